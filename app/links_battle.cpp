@@ -24,6 +24,7 @@
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/method_btn_form.h"
+#include "battle/ui/partner_panel.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "features/events/avg_manage.h"
@@ -457,6 +458,13 @@ void WireBattleBarLinks() {
     if (!BattleMainForm) return;
     BattleMainForm->SetBarMode(mode);
     if (mode == 1) BattleMainForm->Show();
+  };
+  // The status bar's partner panel is a battle panel showing a pet slot.
+  MainStatusLinks().MakePartnerPanel = [](TFq_MainStatus& bar) -> TFq_panel* {
+    return new THv_BattleNpcForm(&bar);
+  };
+  MainStatusLinks().ShowPartnerOnPanel = [](TFq_panel& panel, uint8_t petSlot) {
+    if (auto* p = dynamic_cast<THv_BattleNpcForm*>(&panel)) p->FFighterSlot = petSlot;
   };
   GameUiLinks().ShowBattleBar = [] {
     if (BattleMainForm) BattleMainForm->Show();

@@ -20,6 +20,7 @@
 #include "fixtures/motion_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_actor_pictures.h"
+#include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_movies.h"
@@ -236,6 +237,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleEffectSounds(Folder);
     // Nor the battle turn's command bar, round counter and countdown.
     fixtures::WriteSampleBattleTurnPictures(Folder);
+    // Nor the battle panels' pictures (the partner panels, the mini panels
+    // and the team heads).
+    fixtures::WriteSampleBattlePanelPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
     fixtures::WriteSampleActorPictures(Folder, true);
     // Nor the markers of the mission conditions' targets.
@@ -384,6 +388,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleStallPictures(Folder);
   fixtures::WriteSampleBattleTurnPictures(Folder);
   fixtures::WriteSampleConditionPictures(Folder);
+  fixtures::WriteSampleBattlePanelPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.

@@ -95,6 +95,8 @@ TFq_MainStatus::TFq_MainStatus() {
   BottleButton->SetPicture("Btn_AutoMagicBottle", 0, 0, 21, 21, false, 0, 0, 0, 0);
   BottleButton->SetHint("Heal team from HP/SP bottles");
   BottleButton->OnLeftUp = [this] { BottleButtonClick(); };
+  PartnerPanel = links::Ask(MainStatusLinks().MakePartnerPanel, (TFq_panel*)nullptr, *this);
+  if (PartnerPanel) PartnerPanel->Visible = false;
   LockIcon = new TFq_panel(this);
   LockIcon->SetPicture("Icon_SaveLock", 0, 0, 14, 16, false, 0, 0, 0, 0);
   LockIcon->OnLeftUp = [this] { LockIconClick(); };
@@ -150,7 +152,11 @@ void TFq_MainStatus::StartSlide(uint8_t Mode) {
     SlideStart = 0;
     return;
   }
-  if (Mode == 1) SetShown(true);
+  if (Mode == 1) {
+    SetShown(true);
+    if (PartnerPanel && LocalPlayer && LocalPlayer->CurrentPetSlot == 0)
+      PartnerPanel->Visible = false;
+  }
   // Tick 0 is a real start too: keep the "none" mark apart from it.
   SlideStart = double(GetTickCount()) + 1;
 }
@@ -158,6 +164,7 @@ void TFq_MainStatus::StartSlide(uint8_t Mode) {
 void TFq_MainStatus::SetShown(bool Flag) {
   Shown = Flag;
   if (ElementIcon) ElementIcon->Visible = Flag;
+  if (PartnerPanel && LocalPlayer && LocalPlayer->CurrentPetId != 0) PartnerPanel->Visible = Flag;
 }
 
 void TFq_MainStatus::StepSlide() {
@@ -330,6 +337,19 @@ void TFq_MainStatus::DrawStatus(const THuman& P) {
   DrawExpOf(P, at(5, 156), true);
   DrawGoldDigits(LocalPlayer && &P == LocalPlayer ? LocalPlayer->Gold : 0, at(5, 104), true);
   DrawPowerGauge(200, P.GetAttribute(66), at(-1, 20), element);
+  PlacePartnerPanel(a);
+}
+
+void TFq_MainStatus::PlacePartnerPanel(TPoint A) {
+  if (!PartnerPanel) return;
+  const uint8_t slot = LocalPlayer ? LocalPlayer->CurrentPetSlot : 0;
+  if (slot == 0) {
+    PartnerPanel->Visible = false;
+    return;
+  }
+  PartnerPanel->SetPosition(A.X + 10 - Left, A.Y + 180 - Top);
+  PartnerPanel->Visible = true;
+  links::Call(MainStatusLinks().ShowPartnerOnPanel, *PartnerPanel, slot);
 }
 
 void TFq_MainStatus::Tip(int32_t X, int32_t Y, const std::string& Text, int32_t CharsPerLine) {

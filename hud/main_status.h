@@ -13,6 +13,7 @@ class TMLight;
 class TFq_FixedButton;
 class TFq_panel;
 class TGy_ElementIconPanel;
+class TFq_MainStatus;
 
 // What the status bar reaches above its floor; an unset slot answers
 // neutrally.
@@ -28,6 +29,10 @@ struct TMainStatusLinks {
   std::function<void()> HealTeamSp;
   // Shows or hides the security unlock window; neutral: nothing.
   std::function<void()> ToggleUnlockWindow;
+  // The partner panel, made as a child of the bar; neutral: none.
+  std::function<TFq_panel*(TFq_MainStatus& bar)> MakePartnerPanel;
+  // The partner panel shows the partner of the pet slot; neutral: nothing.
+  std::function<void(TFq_panel& panel, uint8_t petSlot)> ShowPartnerOnPanel;
 };
 TMainStatusLinks& MainStatusLinks();
 
@@ -59,6 +64,8 @@ class TFq_MainStatus : public TFq_FixedForm {
   TFq_panel* JobIcon = nullptr;
   TFq_FixedButton* BottleButton = nullptr;
   TFq_panel* LockIcon = nullptr;
+  // The current partner's panel (none until the battle windows make it).
+  TFq_panel* PartnerPanel = nullptr;
   std::array<TRect, 5> BarRects{};  // 3: HP bar, 4: SP bar
   std::string TipShown;             // the last tip drawn; cleared each frame
 
@@ -85,6 +92,8 @@ class TFq_MainStatus : public TFq_FixedForm {
   // The next map click picks the player to invite into the guild.
   void BeginGuildInvitePick();
   void DrawStatus(const THuman& Player);
+  // The partner panel under the bar for the partner out, hidden without one.
+  void PlacePartnerPanel(TPoint Anchor);
   void UpdateBarRects();
   int32_t BarUnderMouse() const;
   TPoint Anchor() const;

@@ -13,6 +13,7 @@
 
 #include "actors/base_player.h"
 #include "battle/field/field_fighters.h"
+#include "battle/field/mark_icon.h"
 #include "battle/field/skill_stage.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/rules/motion_skill.h"
@@ -190,11 +191,16 @@ void MarksTip(std::string_view text) {
 
 // One icon at position k; answers whether it was found (and drawn).
 bool MarksDrawIcon(uint16_t skill, int32_t barX, int32_t k) {
+  return DrawMarkIcon(skill, Rect(barX + 94 + 15 * k, 121, barX + 109 + 15 * k, 136));
+}
+
+}  // namespace
+
+bool DrawMarkIcon(uint16_t skill, const TRect& at) {
   const bool byItem = MarksShowsItem(skill);
   const uint16_t item = byItem && ItemTable ? ItemTable->ItemOfSkill(skill) : 0;
   const int32_t index = TFightHum::MarkIconPicture(skill);
   if (index < 0) return false;
-  const TRect at = Rect(barX + 94 + 15 * k, 121, barX + 109 + 15 * k, 136);
   PicDB->StretchDraw(index, at, Rect(0, 0, 26, 26), true, 0);
   if (MarksMouseIn(at)) {
     if (byItem)
@@ -204,8 +210,6 @@ bool MarksDrawIcon(uint16_t skill, int32_t barX, int32_t k) {
   }
   return true;
 }
-
-}  // namespace
 
 int32_t TFightHum::MarkIconPicture(uint16_t skill) {
   if (!PicDB) return -1;

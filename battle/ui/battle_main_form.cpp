@@ -6,6 +6,9 @@
 #include "battle/field/fight_field.h"
 #include "battle/field/fighter_members.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/ui/mini_pet_info.h"
+#include "battle/ui/partner_panel.h"
+#include "battle/ui/team_head.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -145,12 +148,23 @@ TGY_BattleMainForm::TGY_BattleMainForm() {
     FButtonPos[size_t(i)] = {b->Left, b->Top};
     if (row.Anchored) FButtonAnchor[size_t(i)] = row.RingAnchor;
   }
-  for (size_t i = 1; i < FMiniPetPanels.size(); ++i)
-    FMiniPetPanels[i] = placeholder();
-  for (size_t i = 1; i < FPartnerPanels.size(); ++i)
-    FPartnerPanels[i] = placeholder();
-  for (size_t i = 1; i < FTeamHeads.size(); ++i)
-    FTeamHeads[i] = placeholder();
+  for (size_t i = 1; i < FMiniPetPanels.size(); ++i) {
+    auto* m = new TGy_MiniPetInfo(this);
+    m->Visible = false;
+    if (i <= 5) m->FPartsOrigin = {19, 0};
+    FMiniPetPanels[i] = m;
+  }
+  for (size_t i = 1; i < FPartnerPanels.size(); ++i) {
+    auto* p = new THv_BattleNpcForm(this);
+    p->Visible = false;
+    if (i <= 10) p->SetSlot(uint16_t(i));
+    FPartnerPanels[i] = p;
+  }
+  for (size_t i = 1; i < FTeamHeads.size(); ++i) {
+    auto* h = new THv_FightTeamHead(this);
+    h->Visible = false;
+    FTeamHeads[i] = h;
+  }
   for (int32_t i = 1; i <= 3; ++i) {
     auto* c = new TFq_FixedButton(this);
     SetButtonPicture(*c, "Btn_Battle_5_1");
@@ -580,6 +594,11 @@ void TGY_BattleMainForm::Show() {
 void TGY_BattleMainForm::Hide() {
   TFq_FixedForm::Hide();
   HideMoveWayForms();
+}
+
+void TGY_BattleMainForm::TeamHeadDblClick() {
+  for (size_t j = 1; j <= 4; ++j)
+    if (FTeamHeads[j]->Visible) FTeamHeads[j]->PortraitDblClick();
 }
 
 // --- Member table ---------------------------------------------------------------------

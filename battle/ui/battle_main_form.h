@@ -13,6 +13,9 @@ class TFq_panel;
 class TGy_ElementIconPanel;
 class THuman;
 class TFightHum;
+class TGy_MiniPetInfo;
+class THv_BattleNpcForm;
+class THv_FightTeamHead;
 
 // What the command bar reaches that other owners build (the command phase,
 // the command check, the move range, the skill windows, the auto-mode
@@ -90,9 +93,12 @@ class TGY_BattleMainForm : public TFq_FixedForm {
   // Element panel 1 shows the status panel's fighter; the others stay hidden.
   std::array<TGy_ElementIconPanel*, 7> FElementPanels{};  // 1..6
   // Children that later panels fill; hidden placeholders until then.
-  std::array<TFq_panel*, 7> FMiniPetPanels{};   // 1..6
-  std::array<TFq_panel*, 13> FPartnerPanels{};  // 1..11 partners, 12 the owner
-  std::array<TFq_panel*, 6> FTeamHeads{};       // 1..5
+  // The partners' mini panels, all hidden (1..5 with their parts at (19, 0)).
+  std::array<TGy_MiniPetInfo*, 7> FMiniPetPanels{};  // 1..6
+  // Partner panel k (1..10) shows pet slot k's fighter; 11 is spare, 12 is
+  // the owner's panel.
+  std::array<THv_BattleNpcForm*, 13> FPartnerPanels{};
+  std::array<THv_FightTeamHead*, 6> FTeamHeads{};  // 1..4 for team rows 2..5; 5 spare
   TBattleMemberTable Members;
 
   // --- Layout and buttons --------------------------------------------------------
@@ -126,6 +132,8 @@ class TGY_BattleMainForm : public TFq_FixedForm {
   void FrameLogic();
   void Show() override;
   void Hide() override;
+  // A double click on the main window goes to every visible team head 1..4.
+  void TeamHeadDblClick();
 
   // --- Status panel and team rows (battle_status_panel.cpp) -------------------
   static constexpr int32_t kTeamRows = 5;
@@ -137,10 +145,6 @@ class TGY_BattleMainForm : public TFq_FixedForm {
   uint8_t FHoverPortrait = 0;             // portrait area under the mouse, 1..8; 0 none
   std::array<TRect, 17> FValueBars{};     // four a row, rows 1..4; only HP and SP are set
   std::array<TRect, 9> FPortraitAreas{};  // two a row, rows 1..4
-  // The fighter each partner panel (1..10, 12 the owner) and team head
-  // (1..4) was given this frame; 0 none.
-  std::array<uint8_t, 13> FPartnerFighter{};
-  std::array<uint8_t, 6> FTeamHeadFighter{};
   TFq_panel* FClassIcon = nullptr;
   std::unique_ptr<THuman> FFigure;  // draws the portrait
   uint8_t FFigureStyle = 0;         // the display style chosen last frame

@@ -11,6 +11,9 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/battle_panel_parts.h"
+#include "battle/ui/partner_panel.h"
+#include "battle/ui/team_head.h"
 #include "data/attribute_codes.h"
 #include "data/calculator.h"
 #include "data/npc_table.h"
@@ -29,7 +32,6 @@
 namespace spanel {
 
 constexpr uint32_t kTipFrame = 0xFF0000, kTipFill = 0xF98B3D, kTipText = 0xFFFFFF;
-constexpr uint32_t kNavy = 0x800000;  // $00BBGGRR
 
 struct TJobIcon {
   int32_t Job;
@@ -219,10 +221,10 @@ void TGY_BattleMainForm::ShowPartnerPanels(const TFightHum& F, TPoint O) {
     if (!pet || pet->CharId == 0) continue;
     const uint8_t t = field.PetIndexByOwner(pet->CharId, me);
     if (t == 0) continue;
-    TFq_panel& p = *FPartnerPanels[size_t(k)];
+    THv_BattleNpcForm& p = *FPartnerPanels[size_t(k)];
     p.SetPosition(O.X + 15 - Left, O.Y + 228 + 46 * j - Top);
     p.Visible = true;
-    FPartnerFighter[size_t(k)] = t;
+    p.FFighterSlot = t;
     ++j;
   }
 }
@@ -234,7 +236,7 @@ uint8_t TGY_BattleMainForm::DrawStatusPanel() {
   }
   for (size_t k = 1; k < FPartnerPanels.size(); ++k) {
     FPartnerPanels[k]->Visible = false;
-    FPartnerFighter[k] = 0;
+    FPartnerPanels[k]->FFighterSlot = 0;
   }
   TFightField* field = FightField();
   const TFightHum* first = field ? field->Fighter(1) : nullptr;
@@ -314,10 +316,10 @@ uint8_t TGY_BattleMainForm::DrawStatusPanel() {
   if (MainStatus) MainStatus->DrawPowerGauge(200, f.GetAttribute(66), at(1, 30), element);
   ShowPartnerPanels(f, o);
   if (f.Kind != 1) {
-    TFq_panel& owner = *FPartnerPanels[12];
+    THv_BattleNpcForm& owner = *FPartnerPanels[12];
     owner.SetPosition(o.X + 15 - Left, o.Y + 185 - Top);
     owner.Visible = true;
-    FPartnerFighter[12] = 1;
+    owner.FFighterSlot = 1;
     if (FAutoButton) FAutoButton->Visible = false;
   }
   return s;
@@ -400,14 +402,7 @@ void TGY_BattleMainForm::DrawExpTip() {
   const int64_t need =
       Calculator && level < 255 ? Calculator->LevelExp(uint8_t(level + 1), curve) : 0;
   const std::string text = "Exp: " + std::to_string(exp - base) + "/" + std::to_string(need);
-  if (FrameBuffer) {
-    const int32_t x = m.X - 1, y = m.Y - 23, w = int32_t(text.size()) * 8 + 7, h = 17;
-    FillRectARGB16(ScreenWidth, ScreenHeight, FrameBuffer, int32_t(ScreenWidth) * 2, x, y, w, h,
-                   ColorToARGB(200, spanel::kTipFill));
-    TRect frame{x, y, x + w - 1, y + h - 1};
-    FrameRect16(ScreenWidth, ScreenHeight, FrameBuffer, frame, TColor(spanel::kNavy), 1);
-  }
-  Tju_Chinese::DrawText(m.X + 2, m.Y - 23, 1, 0xFFFFFF, 0, 100, 16, text);
+  battle_panels::DrawMouseTipBox(m.X, m.Y, text);
 }
 
 void TGY_BattleMainForm::ShowTeamHeads() {
@@ -417,13 +412,13 @@ void TGY_BattleMainForm::ShowTeamHeads() {
   int32_t last = 0;
   for (int32_t j = 1; j <= 4; ++j) {
     FTeamHeads[size_t(j)]->Visible = false;
-    FTeamHeadFighter[size_t(j)] = 0;
+    FTeamHeads[size_t(j)]->FFighterSlot = 0;
     const uint8_t t = TeamRow(j + 1);
     const TFightHum* f = field && t != 0 ? field->Fighter(t) : nullptr;
     if (!f || !first || f->FSide != first->FSide) continue;
     if (std::find(listed.begin(), listed.begin() + last, f->CharId) != listed.begin() + last)
       continue;
-    FTeamHeadFighter[size_t(j)] = t;
+    FTeamHeads[size_t(j)]->SetFighter(t);
     FTeamHeads[size_t(j)]->SetPosition(230 + 80 * (j - 1) - Left, 15 - Top);
     FTeamHeads[size_t(j)]->Visible = true;
     listed[size_t(last)] = f->CharId;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "battle/flow/fight_manage.h"
+#include "battle/ui/battle_main_form.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_input_bar.h"
@@ -166,6 +167,8 @@ void TForm1::DXDraw1DblClick() {
   if (!Ask(h.TakeEventPressMark, false) && InputDevice) InputDevice->InputDblClick();
   Call(h.SportDblClick);
   if (FightManage) FightManage->DblClick();
+  // The team heads whisper to the member whose portrait is under the mouse.
+  if (BattleMainForm) BattleMainForm->TeamHeadDblClick();
 }
 
 void TForm1::FormMouseWheelUp(uint8_t Shift, int32_t X, int32_t Y, bool& Handled) {

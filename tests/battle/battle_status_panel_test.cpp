@@ -12,6 +12,8 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/partner_panel.h"
+#include "battle/ui/team_head.h"
 #include "data/attribute_codes.h"
 #include "fixtures/sample_screens.h"
 #include "graphics/mouse_info.h"
@@ -150,7 +152,7 @@ TEST_F(StatusPanelTest, TheClassIconIsTheLocalPlayersWhileAPetIsShown) {
   EXPECT_EQ(bar_->FClassIcon->PictureName, "Icon_Defender_1");
   // A pet's panel puts the owner's panel in slot 1 and hides the auto button.
   EXPECT_TRUE(bar_->FPartnerPanels[12]->Visible);
-  EXPECT_EQ(bar_->FPartnerFighter[12], 1);
+  EXPECT_EQ(bar_->FPartnerPanels[12]->FFighterSlot, 1);
   player_.StoreAttribute(attr::kJob, 3);
   bar_->DrawStatusPanel();
   EXPECT_FALSE(bar_->FClassIcon->Visible);
@@ -172,7 +174,7 @@ TEST_F(StatusPanelTest, PartnerPanelsStackForTheFightingPetsOnly) {
     const auto it = std::find_if(shown.begin(), shown.end(), [k](auto p) { return p.first == k; });
     EXPECT_EQ(bar_->FPartnerPanels[k]->Visible, it != shown.end());
     if (it == shown.end()) continue;
-    EXPECT_EQ(bar_->FPartnerFighter[k], it->second);
+    EXPECT_EQ(bar_->FPartnerPanels[k]->FFighterSlot, it->second);
     EXPECT_EQ(bar_->FPartnerPanels[k]->Left, 15);
     EXPECT_EQ(bar_->FPartnerPanels[k]->Top, 5 + 228 + 46 * int32_t(it - shown.begin()));
   }
@@ -186,9 +188,9 @@ TEST_F(StatusPanelTest, ATeamMemberListedTwiceGetsOneHead) {
     bar_->AddTeamRow(s);
   EXPECT_EQ(friendly.CharId, 300u);
   bar_->ShowTeamHeads();
-  EXPECT_EQ(bar_->FTeamHeadFighter[1], 6);
-  EXPECT_EQ(bar_->FTeamHeadFighter[2], 0) << "listed already";
-  EXPECT_EQ(bar_->FTeamHeadFighter[3], 0) << "the other side";
+  EXPECT_EQ(bar_->FTeamHeads[1]->FFighterSlot, 6);
+  EXPECT_EQ(bar_->FTeamHeads[2]->FFighterSlot, 0) << "listed already";
+  EXPECT_EQ(bar_->FTeamHeads[3]->FFighterSlot, 0) << "the other side";
   EXPECT_TRUE(bar_->FTeamHeads[1]->Visible);
   EXPECT_EQ(bar_->FTeamHeads[1]->Left, 230);
   EXPECT_EQ(bar_->FTeamHeads[1]->Top, 15);
