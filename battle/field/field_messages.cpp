@@ -465,4 +465,3 @@ bool TFightField::HasUsableBattleItem(int32_t slot) {
   f->FItemId = before;
   return usable;
 }
-

@@ -22,4 +22,3 @@ void RegisterBattleMessages(net::Dispatcher& handlers, net::Composer& builders);
 // battle in progress is fought automatically and the chat bar's slide runs
 // open again from its start.
 void OnAutoPlayGranted();
-

@@ -120,11 +120,6 @@ TGY_BattleMainForm::TGY_BattleMainForm() {
   Visible = false;
   SetPosition(0, 0);
   SetSize(0, 0);
-  auto placeholder = [this] {
-    auto* p = new TFq_panel(this);
-    p->Visible = false;
-    return p;
-  };
   for (size_t i = 1; i < FElementPanels.size(); ++i) {
     FElementPanels[i] = new TGy_ElementIconPanel(this);
     FElementPanels[i]->Visible = false;

@@ -92,7 +92,7 @@ class TGY_BattleMainForm : public TFq_FixedForm {
   TFq_FixedButton* FAutoButton = nullptr;
   // Element panel 1 shows the status panel's fighter; the others stay hidden.
   std::array<TGy_ElementIconPanel*, 7> FElementPanels{};  // 1..6
-  // Children that later panels fill; hidden placeholders until then.
+  // The panels around the field.
   // The partners' mini panels, all hidden (1..5 with their parts at (19, 0)).
   std::array<TGy_MiniPetInfo*, 7> FMiniPetPanels{};  // 1..6
   // Partner panel k (1..10) shows pet slot k's fighter; 11 is spare, 12 is

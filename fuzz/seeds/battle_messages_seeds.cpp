@@ -332,6 +332,8 @@ std::vector<SeedChunk> ConditionRun() {
           battle(fixtures::ItemsDroppedBody(sixteen, 200, 3 + 6 * 2 + 3)),
           battle(fixtures::ItemTakenBody(10, 20)),
           battle(fixtures::ItemTakenBody(10, 20, 4))};
+}
+
 // A battle with the player and a partner, then the field state messages
 // and the partner's look changes: whole, with lying counts and cut short.
 std::vector<SeedChunk> FieldStateRun() {

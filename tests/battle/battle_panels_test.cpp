@@ -31,6 +31,8 @@
 #include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/input/input_device.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
 #include "hud/main_status.h"
 #include "net/queues.h"

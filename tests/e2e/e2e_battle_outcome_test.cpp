@@ -3,8 +3,8 @@
 // Ann, her team mate Ben and her partner Mira against the elder and a slime
 // on the sample meadow. The
 // server names Ann the mission's owner and sends a win and a lose condition
-// before round 1 (golden: the condition window, the partner panel, a mini
-// panel and the team heads around the field); the elder's talk shows in the
+// before round 1 (golden: the condition window, the status panel, the
+// team head of Ben and the target marker over the elder); the elder's talk shows in the
 // story box and holds the round until Ann clicks it closed; an apple lands
 // on a cell; Ann's strike fells the elder, the slime turns to her and the
 // mission's result shows the result window (golden). Once it is gone, Ann
@@ -23,6 +23,11 @@
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/ui/battle_judge_forms.h"
+#include "battle/ui/battle_main_form.h"
+#include "battle/ui/partner_panel.h"
+#include "battle/ui/team_head.h"
 #include "fixtures/battle_outcome_demo.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/event_writers.h"
@@ -150,19 +155,17 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   // The mission before round 1: Ann owns it; one win and one lose line.
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(FramesUntil(e2e::OwnFighterCommanded, 30));
-  // Conditions: EXPECT_EQ(FightField()->ConditionCount, 2);
-  // Conditions: EXPECT_TRUE(FightField()->ConditionsReceived);
-  // Conditions: EXPECT_TRUE(FightField()->HasConditionTexts());
+  EXPECT_EQ(FightField()->ConditionCount, 2);
+  EXPECT_TRUE(FightField()->ConditionsReceived);
+  EXPECT_TRUE(FightField()->HasConditionTexts());
   // The condition window slides in at the round's start and rests: the
   // golden frame a fixed number of frames after the round opened.
   ASSERT_TRUE(Script("", 40));
-  // Condition window: ASSERT_TRUE(BattleJudgeCdnForm && BattleJudgeCdnForm->Visible);
-  // Condition window: EXPECT_EQ(BattleJudgeCdnForm->FSlideOffset, 0) << "slid in";
-  // Partner panel: EXPECT_TRUE(BattleMainForm->FPartnerPanels[1]->Visible);  // Mira, pet slot 1
-  // Partner mini panel: EXPECT_TRUE(BattleMainForm->FMiniPetPanels[1]->Visible);
-  // Team heads: EXPECT_TRUE(BattleMainForm->FTeamHeads[1]->Visible);
-  // Team heads: EXPECT_EQ(int32_t(BattleMainForm->FTeamHeads[1]->FFighterSlot),
-  //                       SlotOf(world_.OtherId));
+  ASSERT_TRUE(BattleJudgeCdnForm && BattleJudgeCdnForm->Visible);
+  EXPECT_EQ(BattleJudgeCdnForm->FSlideOffset, 0) << "slid in";
+  EXPECT_TRUE(BattleMainForm->FPartnerPanels[1]->Visible);  // Mira, pet slot 1
+  EXPECT_TRUE(BattleMainForm->FTeamHeads[1]->Visible);
+  EXPECT_EQ(int32_t(BattleMainForm->FTeamHeads[1]->FFighterSlot), SlotOf(world_.OtherId));
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/battle_outcome_conditions.png", ShownFrame(),
                                   800, 600),
             "");
@@ -172,9 +175,8 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   const size_t beforeTalk = server.Received().size();
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(Script("", 10));
-  // Battle talk: ASSERT_TRUE(StoryMsgBox && StoryMsgBox->Visible);
-  // Battle talk: EXPECT_EQ(StoryMsgBox->Text, <talk 3 of the sample talk table>);
-  if (StoryMsgBox && StoryMsgBox->Visible) {
+  ASSERT_TRUE(StoryMsgBox && StoryMsgBox->Visible);
+  {
     // It has no time-out: it waits for the click, which closes it.
     ASSERT_TRUE(Script("", 60));
     EXPECT_TRUE(StoryMsgBox->Visible);
@@ -183,10 +185,11 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
         e2e::ClickLine(2, Centre(*StoryMsgBox)), nullptr, [] { return !StoryMsgBox->Visible; },
         120));
   }
+  ASSERT_TRUE(Script("", 10));
   e2e::TakeInMessages();
-  // Battle talk closed by the mission's owner:
-  // EXPECT_EQ(RequestsSince(server, beforeTalk),
-  //           std::vector<std::string>{fixtures::TalkClosedRequest()});
+  // Closed by the mission's owner: the server hears of it once.
+  EXPECT_EQ(RequestsSince(server, beforeTalk),
+            std::vector<std::string>{fixtures::TalkClosedRequest()});
 
   // An apple lands on a cell (11/13): its icon lies there among the
   // fighters.
@@ -215,18 +218,18 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   // He falls and is carried off; the slime turns to Ann (86/4).
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(FramesUntil([] { return e2e::FighterById(Npc::kNpcId) == nullptr; }, 120));
-  // Facings: EXPECT_EQ(e2e::FighterById(Scene::kSlimeId)->FacingDir,
-  //                    DirectionToFacing(Scene::kSlimeTurn));
+  EXPECT_EQ(e2e::FighterById(Scene::kSlimeId)->FacingDir, DirectionToFacing(Scene::kSlimeTurn));
 
   // The mission's result (11/248, code 1) shows the result window over the
   // darkened field until its countdown ends.
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(Script("", 2));
-  // Mission result: ASSERT_TRUE(FramesUntil([] { return FightField()->ResultShowing &&
-  //     FightField()->ResultCountdown == 2; }, 200));
-  // Result window: EXPECT_TRUE(BattleResultForm && BattleResultForm->Visible);
-  // Result window: EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/battle_outcome_result.png",
-  //     ShownFrame(), 800, 600), "");
+  ASSERT_TRUE(FramesUntil(
+      [] { return FightField()->ResultShowing && FightField()->ResultCountdown == 2; }, 200));
+  EXPECT_TRUE(BattleResultForm && BattleResultForm->Visible);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/battle_outcome_result.png", ShownFrame(), 800, 600),
+      "");
   ASSERT_TRUE(FramesUntil([] { return !FightField()->ResultShowing; }, 600));
 
   // The result window gone, Ann uses the victory medal from the hot-key bar:
@@ -273,10 +276,13 @@ TEST_F(E2eBattleOutcome, TheDemoServerPlaysTheMissionToItsOutcome) {
   // The world entry brought the medal onto the hot-key bar.
   ASSERT_TRUE(HotKeyForm);
   EXPECT_EQ(HotKeyForm->Assignments[1][Scene::kMedalKey].Id, Scene::kMedal);
-  // Conditions: EXPECT_TRUE(FightField()->HasConditionTexts());
-  // Battle talk: EXPECT_TRUE(StoryMsgBox && StoryMsgBox->Visible);
+  EXPECT_TRUE(FightField()->HasConditionTexts());
+  EXPECT_TRUE(StoryMsgBox && StoryMsgBox->Visible);
 
-  ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::TalkClosedRequest()));
+  // The talk box holds the chat bar too: it is clicked closed, which asks
+  // for the round to go on.
+  ASSERT_TRUE(Run(
+      e2e::ClickLine(2, Centre(*StoryMsgBox)), nullptr, [] { return !StoryMsgBox->Visible; }, 120));
   ASSERT_TRUE(SayByHand(Scene::kNextWord));  // already landed: nothing more
   ASSERT_TRUE(Script("", 30));
   ASSERT_TRUE(FightField()->FieldItems);
@@ -292,8 +298,7 @@ TEST_F(E2eBattleOutcome, TheDemoServerPlaysTheMissionToItsOutcome) {
   ASSERT_TRUE(Pump([] { return e2e::FighterById(Npc::kNpcId) == nullptr; }))
       << e2e::FirstFailure(*demo);
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
-  ASSERT_TRUE(Script("", 10));
-  // Mission result: EXPECT_TRUE(FightField()->ResultShowing);
+  EXPECT_TRUE(Pump([] { return FightField()->ResultShowing != 0; })) << "the result shows";
   ASSERT_TRUE(Pump([] { return !FightField()->ResultShowing; }));
 
   // An answer for another bag slot is not the medal's: the battle goes on.
