@@ -259,8 +259,8 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
 
 // The demo server of --demo-battle-outcome, played by requests written
 // straight to the connection (the clicks are the scripted test's): the
-// fight opens the mission's battle and round 1 with the talk; the talk's
-// close request lands the apple (once: the line "next" after it brings no
+// fight opens the mission's battle and round 1 with its banners; "next"
+// brings the talk, whose close request lands the apple (once: the line "next" after it brings no
 // second one); the strike fells the elder, and "next" then brings the
 // mission's result; an answer for another slot is not taken, the medal's
 // lets Ann leave.
@@ -276,8 +276,13 @@ TEST_F(E2eBattleOutcome, TheDemoServerPlaysTheMissionToItsOutcome) {
   // The world entry brought the medal onto the hot-key bar.
   ASSERT_TRUE(HotKeyForm);
   EXPECT_EQ(HotKeyForm->Assignments[1][Scene::kMedalKey].Id, Scene::kMedal);
+  // The banners show the mission; "next" then brings the elder's talk.
   EXPECT_TRUE(FightField()->HasConditionTexts());
-  EXPECT_TRUE(StoryMsgBox && StoryMsgBox->Visible);
+  EXPECT_TRUE(Pump([] { return BattleJudgeCdnForm && BattleJudgeCdnForm->Visible; }));
+  ASSERT_TRUE(StoryMsgBox);
+  EXPECT_FALSE(StoryMsgBox->Visible);
+  ASSERT_TRUE(SayByHand(Scene::kNextWord));
+  ASSERT_TRUE(Pump([] { return StoryMsgBox->Visible; }));
 
   // The talk box holds the chat bar too: it is clicked closed, which asks
   // for the round to go on.
