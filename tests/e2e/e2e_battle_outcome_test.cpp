@@ -1,15 +1,14 @@
 // The client as the program builds it, headless, against the scripted
 // server, playing a battle with a mission (fixtures/battle_outcome_demo.h):
 // Ann, her team mate Ben and her partner Mira against the elder and a slime
-// on the sample meadow. The
-// server names Ann the mission's owner and sends a win and a lose condition
-// before round 1 (golden: the condition window, the status panel, the
-// team head of Ben and the target marker over the elder); the elder's talk shows in the
-// story box and holds the round until Ann clicks it closed; an apple lands
-// on a cell; Ann's strike fells the elder, the slime turns to her and the
-// mission's result shows the result window (golden). Once it is gone, Ann
-// uses her victory medal from the hot-key bar; its question's OK sends
-// 23/106 once, and the server lets her leave.
+// on the sample meadow. The server names Ann the mission's owner and sends
+// a win and a lose condition before round 1 (golden: the condition window,
+// the status panel, Ben's team head and the target marker over the elder);
+// the elder's talk shows in the story box and holds the round until Ann
+// clicks it closed; an apple lands on a cell; Ann's strike fells the elder,
+// the slime turns to her and the mission's result shows the result window
+// (golden). Once it is gone, Ann uses her victory medal from the hot-key
+// bar; its question's OK sends 23/106 once, and the server lets her leave.
 // The demo server plays the same rules (--demo-battle-outcome).
 #include <gtest/gtest.h>
 
