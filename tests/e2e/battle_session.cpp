@@ -25,6 +25,19 @@
 
 namespace e2e {
 
+int32_t SlotOf(uint32_t id) {
+  const TFightHum* f = FighterById(id);
+  return f ? f->FSlot : 0;
+}
+
+std::vector<std::string> RequestsSince(const fixtures::FakeGameServer& server, size_t from) {
+  const std::vector<std::string> all = server.Received();
+  std::vector<std::string> out;
+  for (size_t i = from; i < all.size(); ++i)
+    if (!all[i].empty() && uint8_t(all[i][0]) != 201) out.push_back(all[i]);
+  return out;
+}
+
 TFightHum* FighterById(uint32_t id) {
   const TFightField* field = FightField();
   if (!field) return nullptr;

@@ -24,6 +24,10 @@ using BattleCell = fixtures::BattleStartScene::Cell;
 // The fighter on the field with this id (shown, slots 1..100); null
 // without a field or such a fighter.
 TFightHum* FighterById(uint32_t id);
+// Its slot; 0 without such a fighter.
+int32_t SlotOf(uint32_t id);
+// The requests the server received from the index on, keep-alives left out.
+std::vector<std::string> RequestsSince(const fixtures::FakeGameServer& server, size_t from);
 // The fighter with this id stands on the cell, and the cell holds it.
 ::testing::AssertionResult FighterOnCell(uint32_t id, BattleCell cell);
 // Every fighter's action slot is idle (the entry actions have played and

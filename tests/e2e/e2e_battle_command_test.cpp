@@ -58,20 +58,6 @@ uint32_t CommandSounds() {
   return SoundPlayer ? SoundPlayer->EffectStarts(CommandSound()) : 0;
 }
 
-int32_t SlotOf(uint32_t id) {
-  const TFightHum* f = e2e::FighterById(id);
-  return f ? f->FSlot : 0;
-}
-
-// The requests after the first `from`, but the keep-alive.
-std::vector<std::string> RequestsSince(const fixtures::FakeGameServer& server, size_t from) {
-  const std::vector<std::string> all = server.Received();
-  std::vector<std::string> since;
-  for (size_t i = from; i < all.size(); ++i)
-    if (!all[i].empty() && uint8_t(all[i][0]) != 201) since.push_back(all[i]);
-  return since;
-}
-
 std::vector<std::string> Kinds(const std::vector<std::string>& bodies) {
   std::vector<std::string> kinds;
   for (const std::string& b : bodies)
@@ -128,8 +114,8 @@ TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
   ASSERT_TRUE(CameraOnOwnFighter());
   RestartFighterAnimations();
   ASSERT_TRUE(FramesUntil([] { return e2e::ActionsAtRest() && e2e::FighterById(Scene::kPetId); }));
-  const int32_t ann = SlotOf(LocalPlayer->Id);
-  const int32_t elder = SlotOf(Npc::kNpcId);
+  const int32_t ann = e2e::SlotOf(LocalPlayer->Id);
+  const int32_t elder = e2e::SlotOf(Npc::kNpcId);
   ASSERT_NE(ann, 0);
   ASSERT_NE(elder, 0);
   e2e::TakeInMessages();
@@ -149,7 +135,7 @@ TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
   EXPECT_TRUE(TimedTextShown("Can't attack this"))
       << (TimedMsgBox ? TimedMsgBox->Text : std::string("no box"));
   e2e::TakeInMessages();
-  EXPECT_EQ(Kinds(RequestsSince(server, before)), std::vector<std::string>{});
+  EXPECT_EQ(Kinds(e2e::RequestsSince(server, before)), std::vector<std::string>{});
   EXPECT_TRUE(AnnCommanded());
   FightField()->SelectSkill(0, 0, 0);
   // The refusal is timed.
@@ -161,7 +147,7 @@ TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
   ASSERT_TRUE(atElder) << "no point on the elder's body over an empty cell";
   ASSERT_TRUE(Script(Clicked(2, *atElder), 10));
   e2e::TakeInMessages();
-  const std::vector<std::string> struck = RequestsSince(server, before);
+  const std::vector<std::string> struck = e2e::RequestsSince(server, before);
   ASSERT_EQ(Kinds(struck), std::vector<std::string>{"50/1"});
   const net::TConnectionState& link = net::Connection();
   const bool same = link.ServerAddress == link.LocalAddress;
@@ -206,7 +192,7 @@ TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
             "");
   ASSERT_TRUE(Script(Clicked(2, CellPoint(target)), 4));
   e2e::TakeInMessages();
-  const std::vector<std::string> moved = RequestsSince(server, beforeMove);
+  const std::vector<std::string> moved = e2e::RequestsSince(server, beforeMove);
   ASSERT_EQ(Kinds(moved), std::vector<std::string>{"50/3"});
   EXPECT_EQ(moved[0], fixtures::BodyWriter(50, 3)
                           .u8(Command::kOwnCell.X)
@@ -219,7 +205,7 @@ TEST_F(E2eBattleCommand, TheClickStrikesTheElderRefusesLuluAndPicksTheMove) {
   // A hundred frames more ask nothing.
   ASSERT_TRUE(Script("", 100));
   e2e::TakeInMessages();
-  EXPECT_EQ(Kinds(RequestsSince(server, beforeMove)), std::vector<std::string>{"50/3"});
+  EXPECT_EQ(Kinds(e2e::RequestsSince(server, beforeMove)), std::vector<std::string>{"50/3"});
   EXPECT_EQ(CommandSounds(), soundsBefore + 2);
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
@@ -244,22 +230,22 @@ TEST_F(E2eBattleCommand, TheDemoServerAnswersTheCommands) {
   })) << AnnCommanded().message()
       << "; " << e2e::FirstFailure(*demo);
   ASSERT_TRUE(FramesUntil([] { return e2e::ActionsAtRest(); }));
-  ASSERT_TRUE(ClickFighterByHand(SlotOf(Npc::kNpcId)))
+  ASSERT_TRUE(ClickFighterByHand(e2e::SlotOf(Npc::kNpcId)))
       << "no point on the elder's body over an empty cell";
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 2 && bool(AnnCommanded()); }))
       << AnnCommanded().message() << "; " << e2e::FirstFailure(*demo) << "; requests "
-      << ::testing::PrintToString(Kinds(RequestsSince(*demo, 0)));
+      << ::testing::PrintToString(Kinds(e2e::RequestsSince(*demo, 0)));
 
   const size_t before = demo->Received().size();
-  const int32_t ann = SlotOf(LocalPlayer->Id);
+  const int32_t ann = e2e::SlotOf(LocalPlayer->Id);
   const TFightHum& own = *FightField()->Fighter(ann);
   const e2e::BattleCell empty{own.FCellX, uint8_t(own.FCellY - 1)};
   const e2e::BattleCell target{uint8_t(own.FCellX - 1), own.FCellY};
   ASSERT_EQ(FightField()->FighterAt(empty.X, empty.Y), 0);
   ASSERT_TRUE(Script(Moved(2, CellPoint(empty)) + Clicked(4, CellPoint(empty)), 4));
   ASSERT_TRUE(Script(Moved(2, CellPoint(target)) + Clicked(6, CellPoint(target)), 6));
-  ASSERT_TRUE(Pump([&] { return RequestsSince(*demo, before).size() == 1; }));
-  EXPECT_EQ(Kinds(RequestsSince(*demo, before)), std::vector<std::string>{"50/3"});
+  ASSERT_TRUE(Pump([&] { return e2e::RequestsSince(*demo, before).size() == 1; }));
+  EXPECT_EQ(Kinds(e2e::RequestsSince(*demo, before)), std::vector<std::string>{"50/3"});
   ASSERT_TRUE(SayByHand("next"));
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 3; })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];

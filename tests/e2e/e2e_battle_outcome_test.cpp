@@ -52,20 +52,6 @@ using Turn = fixtures::BattleTurnScene;
 constexpr int32_t kHp = 25;
 constexpr char kMedalQuestion[] = "Want to use #RVictory Medal/#R to win?";
 
-int32_t SlotOf(uint32_t id) {
-  const TFightHum* f = e2e::FighterById(id);
-  return f ? f->FSlot : 0;
-}
-
-// The requests the server received from the index on, keep-alives left out.
-std::vector<std::string> RequestsSince(const fixtures::FakeGameServer& server, size_t from) {
-  const std::vector<std::string> all = server.Received();
-  std::vector<std::string> out;
-  for (size_t i = from; i < all.size(); ++i)
-    if (!all[i].empty() && uint8_t(all[i][0]) != 201) out.push_back(all[i]);
-  return out;
-}
-
 size_t CountOf(const std::vector<std::string>& requests, const std::string& body) {
   return size_t(std::count(requests.begin(), requests.end(), body));
 }
@@ -147,7 +133,7 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   EXPECT_TRUE(e2e::FighterOnCell(fixtures::PartnerScene::kFollowerId, Scene::kPartnerCell));
   EXPECT_TRUE(e2e::FighterOnCell(Npc::kNpcId, Scene::kElderCell));
   EXPECT_TRUE(e2e::FighterOnCell(Scene::kSlimeId, Scene::kSlimeCell));
-  const int32_t elder = SlotOf(Npc::kNpcId);
+  const int32_t elder = e2e::SlotOf(Npc::kNpcId);
   ASSERT_NE(elder, 0);
   ASSERT_EQ(FightField()->Fighter(elder)->GetAttribute(kHp), int32_t(Scene::kElderHp));
 
@@ -164,7 +150,7 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   EXPECT_EQ(BattleJudgeCdnForm->FSlideOffset, 0) << "slid in";
   EXPECT_TRUE(BattleMainForm->FPartnerPanels[1]->Visible);  // Mira, pet slot 1
   EXPECT_TRUE(BattleMainForm->FTeamHeads[1]->Visible);
-  EXPECT_EQ(int32_t(BattleMainForm->FTeamHeads[1]->FFighterSlot), SlotOf(world_.OtherId));
+  EXPECT_EQ(int32_t(BattleMainForm->FTeamHeads[1]->FFighterSlot), e2e::SlotOf(world_.OtherId));
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/battle_outcome_conditions.png", ShownFrame(),
                                   800, 600),
             "");
@@ -179,7 +165,7 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
     // It has no time-out: it waits for the click, which closes it.
     ASSERT_TRUE(Script("", 60));
     EXPECT_TRUE(StoryMsgBox->Visible);
-    EXPECT_EQ(RequestsSince(server, beforeTalk), std::vector<std::string>{});
+    EXPECT_EQ(e2e::RequestsSince(server, beforeTalk), std::vector<std::string>{});
     ASSERT_TRUE(Run(
         e2e::ClickLine(2, Centre(*StoryMsgBox)), nullptr, [] { return !StoryMsgBox->Visible; },
         120));
@@ -187,7 +173,7 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   ASSERT_TRUE(Script("", 10));
   e2e::TakeInMessages();
   // Closed by the mission's owner: the server hears of it once.
-  EXPECT_EQ(RequestsSince(server, beforeTalk),
+  EXPECT_EQ(e2e::RequestsSince(server, beforeTalk),
             std::vector<std::string>{fixtures::TalkClosedRequest()});
 
   // An apple lands on a cell (11/13): its icon lies there among the
@@ -208,7 +194,7 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   FightField()->SelectSkill(Turn::kStrike, 0, 0);  // as the bar's skill buttons choose it
   ASSERT_TRUE(Script(e2e::ClickLine(2, atElder), 10));
   e2e::TakeInMessages();
-  EXPECT_EQ(RequestsSince(server, beforeStrike), std::vector<std::string>{StrikeRequest()});
+  EXPECT_EQ(e2e::RequestsSince(server, beforeStrike), std::vector<std::string>{StrikeRequest()});
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(FramesUntil(
       [&] { return FightField()->Fighter(elder)->GetAttribute(kHp) == 0 && e2e::ActionsAtRest(); },
@@ -243,7 +229,7 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
       e2e::ClickLine(2, Centre(*MsgBox->OkButton)), nullptr, [] { return !MsgBox->Visible; }, 30));
   ASSERT_TRUE(Script("", 10));
   e2e::TakeInMessages();
-  EXPECT_EQ(RequestsSince(server, beforeMedal),
+  EXPECT_EQ(e2e::RequestsSince(server, beforeMedal),
             std::vector<std::string>{fixtures::VictoryMedalRequest()});
 
   // The server takes the medal and lets Ann leave: her escape ends the
@@ -252,7 +238,7 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(RunUntilBattleLeft()) << "role " << int(LocalPlayer->BattleRole);
   EXPECT_EQ(ThingManage->ItemIdOfSlot(Scene::kMedalSlot), 0);
-  EXPECT_EQ(CountOf(RequestsSince(server, 0), fixtures::VictoryMedalRequest()), 1u);
+  EXPECT_EQ(CountOf(e2e::RequestsSince(server, 0), fixtures::VictoryMedalRequest()), 1u);
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
 }
 
@@ -296,7 +282,7 @@ TEST_F(E2eBattleOutcome, TheDemoServerPlaysTheMissionToItsOutcome) {
             1)
       << "the apple lands once";
 
-  const int32_t elder = SlotOf(Npc::kNpcId);
+  const int32_t elder = e2e::SlotOf(Npc::kNpcId);
   ASSERT_NE(elder, 0);
   ASSERT_TRUE(net::Wk_AddSedQueue(StrikeRequest()));
   ASSERT_TRUE(Pump([] { return e2e::FighterById(Npc::kNpcId) == nullptr; }))

@@ -51,20 +51,6 @@ constexpr int32_t kExp = 36;
 constexpr uint8_t kFallen = 8;
 constexpr uint8_t kCarriedOff = 7;
 
-int32_t SlotOf(uint32_t id) {
-  const TFightHum* f = e2e::FighterById(id);
-  return f ? f->FSlot : 0;
-}
-
-// The requests the server received from the index on, keep-alives left out.
-std::vector<std::string> RequestsSince(const fixtures::FakeGameServer& server, size_t from) {
-  const std::vector<std::string> all = server.Received();
-  std::vector<std::string> out;
-  for (size_t i = from; i < all.size(); ++i)
-    if (!all[i].empty() && uint8_t(all[i][0]) != 201) out.push_back(all[i]);
-  return out;
-}
-
 // Ann's strike on the elder as the command sends it, with its two filler
 // bytes (drawn from the generator; the scripted one answers every draw with
 // kRandomValue).
@@ -114,7 +100,7 @@ class E2eBattle : public e2e::ScriptedBattleFixture {
     FightField()->SelectSkill(Turn::kStrike, 0, 0);
     if (!Script(e2e::ClickLine(2, atElder), 10)) return {"no frames"};
     e2e::TakeInMessages();
-    return RequestsSince(server, before);
+    return e2e::RequestsSince(server, before);
   }
 };
 
@@ -136,8 +122,8 @@ TEST_F(E2eBattle, TwoStrikesFellTheElderAndTheMapShowsTheReward) {
   ASSERT_TRUE(RunUntilBattleShown()) << e2e::FirstFailure(server);
   RestartFighterAnimations();
   ASSERT_TRUE(FramesUntil([] { return e2e::ActionsAtRest() && e2e::FighterById(Scene::kPetId); }));
-  const int32_t ann = SlotOf(LocalPlayer->Id);
-  const int32_t elder = SlotOf(Npc::kNpcId);
+  const int32_t ann = e2e::SlotOf(LocalPlayer->Id);
+  const int32_t elder = e2e::SlotOf(Npc::kNpcId);
   ASSERT_NE(ann, 0);
   ASSERT_NE(elder, 0);
   const auto own = [ann]() -> TFightHum& { return *FightField()->Fighter(ann); };
@@ -233,7 +219,7 @@ TEST_F(E2eBattle, TheDemoServerPlaysTheBattleToItsReward) {
   ASSERT_TRUE(demo);
   OpenDemoBattle(*demo);
   if (HasFatalFailure()) return;
-  const int32_t elder = SlotOf(Npc::kNpcId);
+  const int32_t elder = e2e::SlotOf(Npc::kNpcId);
   ASSERT_NE(elder, 0);
   const auto elderHp = [elder] { return FightField()->Fighter(elder)->GetAttribute(kHp); };
 

@@ -56,16 +56,11 @@ uint32_t TicksStarted() {
   return SoundPlayer ? SoundPlayer->EffectStarts(TickFile()) : 0;
 }
 
-int32_t SlotOf(uint32_t id) {
-  const TFightHum* f = e2e::FighterById(id);
-  return f ? f->FSlot : 0;
-}
-
 // The own fighter is commanded, its countdown runs, and the bar shows it
 // with the commands offered.
 ::testing::AssertionResult OwnFighterCommanded() {
   const TFightField* field = FightField();
-  const int32_t own = LocalPlayer ? SlotOf(LocalPlayer->Id) : 0;
+  const int32_t own = LocalPlayer ? e2e::SlotOf(LocalPlayer->Id) : 0;
   if (!field || own == 0) return ::testing::AssertionFailure() << "no field or no own fighter";
   if (field->CommandedSlot != own || field->CommandCountdown < 0)
     return ::testing::AssertionFailure()
@@ -166,8 +161,8 @@ TEST_F(E2eBattleTurn, TheOwnFighterIsCommandedTheCountdownEndsThePhaseAndTheElde
   ASSERT_TRUE(CameraOnOwnFighter());
   RestartFighterAnimations();
   ASSERT_TRUE(TurnFramesUntil(e2e::ActionsAtRest));
-  const int32_t own = SlotOf(LocalPlayer->Id);
-  const int32_t elder = SlotOf(Npc::kNpcId);
+  const int32_t own = e2e::SlotOf(LocalPlayer->Id);
+  const int32_t elder = e2e::SlotOf(Npc::kNpcId);
   ASSERT_NE(own, 0);
   ASSERT_NE(elder, 0);
   EXPECT_EQ(FightField()->CommandCountdown, -1);
