@@ -347,6 +347,22 @@ void WirePresentationLinks() {
     shake = {now.X, now.Y};
     return true;
   };
+  // A building's blast light waits for the fall, then plays once.
+  LightLinks().BattleElement = [](int32_t element, bool& destroyed, bool& exploding) {
+    const TFightField* f = FightField();
+    const TFieldElement* e = f && element >= 1 && element < TFightField::kElements
+                                 ? f->Elements[size_t(element)].get()
+                                 : nullptr;
+    if (!e) return false;
+    destroyed = e->Destroyed != 0;
+    exploding = e->ExplosionStarted != 0;
+    return true;
+  };
+  LightLinks().StartElementExplosion = [](int32_t element) {
+    TFightField* f = FightField();
+    if (f && element >= 1 && element < TFightField::kElements && f->Elements[size_t(element)])
+      f->Elements[size_t(element)]->ExplosionStarted = 1;
+  };
 }
 
 // The hot-key bar's questions the battle field answers.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/item_layout.h"
+#include "fixtures/building_writers.h"
 #include "fixtures/cg_writers.h"
 #include "fixtures/condition_writers.h"
 #include "fixtures/cursor_writers.h"
@@ -331,6 +332,8 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleNpcMarkSkillTables(Folder);
     if (!fs::exists(fs::path(Folder) / "Data" / "MissionList.dat"))
       fixtures::WriteSampleMissionFiles(Folder);
+    // Nor the battle field's buildings (each written when it differs).
+    fixtures::WriteSampleBuildings(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -402,6 +405,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleServerIni(Folder);
   fixtures::WriteSampleGround(Folder);
   fixtures::WriteSampleSceneDressing(Folder);
+  fixtures::WriteSampleBuildings(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
   fixtures::WriteSampleBattleMusic(Folder);
   fixtures::WriteSampleEffectSounds(Folder);

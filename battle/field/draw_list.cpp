@@ -90,6 +90,13 @@ void TFightField::StepBuildingHits() {
     e->HitReaction = 0;
     e->HitActive = 0;
     e->HitShakeX = 0;
+    // The hit ends on the first frame; a hit that left the building at its
+    // maximum damage starts its blast, the light's wait mostly spent.
+    e->CurrentFrame = 1;
+    if (e->Damage >= e->MaxDurability && !e->Destroyed && !e->BlastPending) {
+      e->BlastPending = 1;
+      ElementLight(b).LastStepTime = double(FrameTime) - kHitShakeMs;
+    }
   }
 }
 

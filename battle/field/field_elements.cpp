@@ -25,10 +25,12 @@ uint32_t SceneTemplate(uint32_t number) {
   return number;
 }
 
+}  // namespace
+
 // Each part of the template is a cell relative to the anchor, one step
 // down-right on the staggered grid; it is placed through the pixel plane so
 // odd and even rows meet as the picture does.
-void ComputeElementCells(TFieldElement& e) {
+void TFightField::ComputeBuildingCells(TFieldElement& e) {
   const TFieldPixel base = BattleCellToScreen(e.AnchorX, e.AnchorY);
   const int32_t parts = std::min<int32_t>(e.PairCount, TFieldElement::kMaxCells);
   for (int32_t k = 0; k < parts; ++k) {
@@ -43,8 +45,6 @@ void ComputeElementCells(TFieldElement& e) {
   e.CellCount = uint16_t(parts);
 }
 
-}  // namespace
-
 void TFightField::PlaceBuilding(int32_t slot, uint32_t number, uint16_t npcId, int32_t x, int32_t y,
                                 uint16_t damage, uint8_t side, uint16_t maxDurability,
                                 uint16_t buildingId, uint8_t sunk, uint8_t shown) {
@@ -58,8 +58,10 @@ void TFightField::PlaceBuilding(int32_t slot, uint32_t number, uint16_t npcId, i
   const uint16_t oldBase = e->BaseTemplate;
   e->Assign(SwmData->Template(index));
   e->Name = std::to_string(t);
+  // The entry's word names the NPC the building is called by and, for a
+  // gate family, its base template; each keeps a value it already has.
   e->NpcId = oldNpc != 0 ? oldNpc : npcId;
-  if (oldBase != 0) e->BaseTemplate = oldBase;
+  e->BaseTemplate = oldBase != 0 ? oldBase : npcId;
   e->MaxDurability = maxDurability;
   e->Damage = std::min(damage, maxDurability);
   e->ShownDamage = e->Damage;
@@ -73,7 +75,7 @@ void TFightField::PlaceBuilding(int32_t slot, uint32_t number, uint16_t npcId, i
   e->BuildingId = buildingId;
   e->Sunk = sunk;
   e->Shown = shown;
-  ComputeElementCells(*e);
+  ComputeBuildingCells(*e);
   if (e->Damage >= e->MaxDurability) {
     e->Destroyed = 1;
     e->ShownDamage = e->Damage;
@@ -105,7 +107,7 @@ void TFightField::SetBuildingDamage(int32_t slot, uint32_t number, uint16_t dama
 void TFightField::RebuildElementCells() {
   const int32_t count = std::min<int32_t>(ElementCount, kMaxBuildingSlot);
   for (int32_t i = 1; i <= count; ++i)
-    if (TFieldElement* e = Elements[size_t(i)].get()) ComputeElementCells(*e);
+    if (TFieldElement* e = Elements[size_t(i)].get()) ComputeBuildingCells(*e);
 }
 
 void TFightField::RebuildElementMap() {

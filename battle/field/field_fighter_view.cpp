@@ -122,6 +122,9 @@ class TFieldForFighters final : public TFighterField {
   void SelectSkill(uint16_t skill, int32_t slot) override { f_.SelectSkill(skill, 0, slot); }
   // The camera follows the commanded fighter, which is the one walking.
   void FollowWalkingFighter(int32_t /*slot*/) override { f_.FollowWalkingFighter(); }
+  void UpdateGatesAt(int32_t x, int32_t y) override { f_.UpdateGatesAt(x, y); }
+  void CloseFreeGates() override { f_.CloseFreeGates(); }
+  bool IsGateCell(int32_t x, int32_t y) const override { return f_.IsGateCell(x, y); }
   int32_t CellHeightLevel(int32_t x, int32_t y) const override {
     const TFightCell* c = f_.CellAt(x, y);
     return c ? c->Height : 0;

@@ -350,6 +350,8 @@ class TFieldElement : public TSetSceElement {
   uint8_t Hover = 0;
   uint8_t Covering = 0;
   uint8_t BlastPending = 0;
+  // The blast light has waited out its delay after the fall.
+  uint8_t ExplosionStarted = 0;
   uint8_t GateOccupied = 0;
   uint8_t AnimationMode = 0;
   // The hit animation: HitReaction (pending), HitStart and HitWait of the

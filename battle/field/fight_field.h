@@ -514,6 +514,30 @@ class TFightField : public TFieldGrid,
   // buildings 1..ElementCount (emptied first: a count of 0 leaves none).
   void RebuildElementCells();
   void RebuildElementMap();
+  // --- Gates, blasts and joins of the buildings (field_buildings.cpp) ---------------
+  // A gate is a building of id 117 or of the gate family's base template.
+  static bool IsGate(const TFieldElement& e);
+  // The building's cells from its anchor and its template's parts.
+  static void ComputeBuildingCells(TFieldElement& e);
+  // A fighter's path crosses (x, y): a closed gate there starts opening, an
+  // open one is held open while the fighter stands in it.
+  void UpdateGatesAt(int32_t x, int32_t y);
+  // (x, y) is a cell of a gate the path search let the commanded fighter pass.
+  bool IsGateCell(int32_t x, int32_t y) const;
+  // Those gates that stand open with nobody in them start closing.
+  void CloseFreeGates();
+  // Each wall piece, then each fence piece, takes the template that joins
+  // it to its diagonal neighbours; walls end toward a junction.
+  void JoinWalls();
+  void JoinFences();
+  // The building takes another template (0 or an unknown number: nothing)
+  // and keeps its state, number text and first cell.
+  void ReplaceBuildingTemplate(int32_t slot, int32_t number);
+  // The NPC stands for a building (its NPC record's kind is 23).
+  static bool IsBuildingNpc(uint32_t npcId);
+  // The hovered building and the point its value text is drawn at; 0 when
+  // none is under the mouse (or the ground is not shown).
+  int32_t HoveredBuildingInfoAt(TPoint& at);
   // --- Facing markers (facing_markers.cpp) ----------------------------------------
   // A cell on which a placed fighter turns to a direction: the own character
   // (kind 2), the pet or partner of the id word (kind 1) or any pet and
@@ -618,7 +642,7 @@ class TFightField : public TFieldGrid,
   void MarkAimedTargets();
   void DrawWeatherWave() {}
   void DrawHoverMarker();
-  void DrawBlasts() {}
+  void DrawBlasts();
   void DrawLastingEffects();
   void DrawSkillLightsAfter();
   void DrawReactionLightsAfter();
@@ -633,7 +657,7 @@ class TFightField : public TFieldGrid,
   void DrawTargetMarks();
   void DrawFighterHpBars();
   void DrawWeather() {}
-  void DrawHoveredBuildingInfo() {}
+  void DrawHoveredBuildingInfo();
   void DrawElementTargetMarkers();
   void DrawSkillSplash();
   void DrawCastleBattleInfo() {}

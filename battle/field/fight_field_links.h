@@ -67,8 +67,6 @@ struct TFightFieldLinks {
   std::function<void()> ShowJudgeWindow;
   // The village name of an owner; neutral: "" (the unit keeps its name).
   std::function<std::string(uint32_t ownerId)> VillageName;
-  // The NPC stands for a building; neutral: false.
-  std::function<bool(uint32_t npcId)> IsBuildingNpc;
   // --- field_camera.cpp ---
   // The shell's camera-follow switch of a spectator; neutral: true (a
   // spectator's camera follows the fighters).

@@ -157,8 +157,7 @@ void TFightField::InitOwnerSteps(TFightHum& f, uint32_t ownerId, int32_t x, int3
       const tables::RecordView record = NpcTable->RecordOf(f.CharId);
       if (record.Data) f.FRobotId = record.U16(kNpcBattlePicture);
     }
-    const auto& isBuilding = FightFieldLinks().IsBuildingNpc;
-    if (isBuilding && isBuilding(f.CharId)) {
+    if (IsBuildingNpc(f.CharId)) {
       const uint8_t index = ElementIndexAt(x, y);
       if (index != 0 && index < kElements && Elements[index]) {
         Elements[index]->Side = f.FSide;

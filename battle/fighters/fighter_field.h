@@ -118,10 +118,13 @@ class TFighterField {
   virtual bool CellCoveredByElement(int32_t /*x*/, int32_t /*y*/) const { return false; }
   // The slot whose footprint covers the cell; 0 none.
   virtual int32_t OccupiedFighterAt(int32_t /*x*/, int32_t /*y*/) const { return 0; }
-  // The mine elements of a cell on a walked path are touched; the touched
-  // ones arm when the walk ends. Neutral: nothing.
+  // A walked path crosses the cell: a closed gate there opens, an open one
+  // is held while the fighter stands in it; when the walk ends the open
+  // gates nobody stands in close. Neutral: nothing.
   virtual void UpdateGatesAt(int32_t /*x*/, int32_t /*y*/) {}
   virtual void CloseFreeGates() {}
+  // The cell belongs to a gate the commanded fighter may pass. Neutral: false.
+  virtual bool IsGateCell(int32_t /*x*/, int32_t /*y*/) const { return false; }
   // The camera follows a walking fighter by its last step. Neutral: nothing.
   virtual void FollowWalkingFighter(int32_t /*slot*/) {}
   // The camera goes to a fighter. Neutral: nothing.

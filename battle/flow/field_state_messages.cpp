@@ -72,6 +72,11 @@ void TFightManage::RecvElements(std::string_view payload) {
   field->ElementCount = count;
   field->RebuildElementCells();
   field->RebuildElementMap();
+  // Walls and fences take their joined pieces once all are placed; a joined
+  // piece may lie on other cells, so the map is built again.
+  field->JoinWalls();
+  field->JoinFences();
+  field->RebuildElementMap();
 }
 
 void TFightManage::RecvElementNpc(std::string_view payload) {

@@ -40,6 +40,7 @@ constexpr int32_t kOtherSlot = 7;
 constexpr uint32_t kShown = 5010;       // shown under its substitute
 constexpr uint32_t kSubstitute = 5011;  // the substitute
 constexpr uint32_t kPictured = 5020;    // battle picture word 2222
+constexpr uint32_t kTowerNpc = 5030;    // an NPC of kind 23: a building
 constexpr uint32_t kPet = 8100;
 constexpr uint32_t kPartner = 8200;
 
@@ -71,6 +72,7 @@ class FieldStepsTest : public PicDbTest {
     npcs.Add().U16(tables::npc_field::Id, uint16_t(kShown)).U16(122, uint16_t(kSubstitute));
     npcs.Add().U16(tables::npc_field::Id, uint16_t(kSubstitute));
     npcs.Add().U16(tables::npc_field::Id, uint16_t(kPictured)).U16(120, 2222);
+    npcs.Add().U16(tables::npc_field::Id, uint16_t(kTowerNpc)).U8(tables::npc_field::Kind, 23);
     tables::ListNoticeSink notices;
     npcs_.LoadFromBytes(npcs.Write(), {}, notices);
     NpcTable = &npcs_;
@@ -337,20 +339,19 @@ TEST_F(FieldStepsTest, NameLineOffsetOnlyForRecordsOneToFiveThousand) {
 }
 
 TEST_F(FieldStepsTest, BuildingNpcGivesItsElementSideAndName) {
-  FightFieldLinks().IsBuildingNpc = [](uint32_t id) { return id == kPictured; };
   fixtures::FightFieldBuilder b;
   TFightField& field = b.Open();
   field.CellAt(2, 30)->Kind = 1;
   field.ElementCount = 1;
   field.Elements[1]->CellCount = 1;
   field.Elements[1]->Cells[0] = {2, 30};
-  const uint8_t npc = Add(field, kPictured, 3, 2, 30);
+  const uint8_t npc = Add(field, kTowerNpc, 3, 2, 30);
   EXPECT_EQ(field.Elements[1]->Side, field.Fighter(npc)->FSide);
   EXPECT_EQ(field.Elements[1]->NpcName, field.Fighter(npc)->Name);
   // Another NPC on the element, or a building NPC off it, leaves it alone.
   field.Elements[1]->Side = 9;
-  Add(field, kShown, 3, 2, 30);
-  Add(field, kPictured, 3, 2, 32);
+  Add(field, kPictured, 3, 2, 30);
+  Add(field, kTowerNpc, 3, 2, 32);
   EXPECT_EQ(field.Elements[1]->Side, 9);
 }
 
