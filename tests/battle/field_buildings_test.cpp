@@ -23,6 +23,7 @@
 #include "player/player.h"
 #include "sound/archive.h"
 #include "tests/support/fight_field_builder.h"
+#include "tests/support/golden_image.h"
 #include "tests/support/pic_db_fixture.h"
 #include "world/scene_element.h"
 
@@ -218,6 +219,30 @@ TEST_F(FieldBuildingsTest, TheSampleSiegeSceneJoinsAsDescribed) {
     EXPECT_EQ(Shows(f, p.Slot), Fm(p.Joined)) << p.What;
     EXPECT_EQ(f.BuildingAt(p.X, p.Y, false), p.Slot) << p.What;
   }
+}
+
+// What a player sees of the scene: the joined walls lie flat, the junction
+// darker with its three end pieces capped toward it; the gate at the run's
+// upper end stands open; the fence runs down-right to its corner. Golden.
+TEST_F(FieldBuildingsTest, TheJoinedSceneAsDrawn) {
+  TFightField& f = Open();
+  for (const fixtures::ElementEntry& e : fixtures::SampleBuildingSceneEntries())
+    f.PlaceBuilding(e.Slot, e.Number, e.NpcId, e.X, e.Y, e.Damage, e.Side, e.MaxDurability,
+                    e.BuildingId, e.Sunk, e.Shown);
+  f.ElementCount = uint16_t(fixtures::SampleBuildingScene().size());
+  Join(f);
+  f.Elements[7]->GateState = 3;
+  f.CameraX = 1140;
+  f.CameraY = 420;
+  ClearFb();
+  f.DrawFlatBuildings();
+  f.BuildDrawList();
+  f.DrawList();
+  constexpr int32_t kRows = 240;
+  EXPECT_EQ(fixtures::CheckGolden("tests/battle/golden/siege_scene_joined.png",
+                                  std::vector<uint16_t>(FrameBuffer, FrameBuffer + 800 * kRows),
+                                  800, kRows),
+            "");
 }
 
 // Fence posts stand beside three gates in a row (the first side of RT, LB,
