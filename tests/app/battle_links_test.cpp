@@ -39,6 +39,7 @@
 #include "hud/main_status.h"
 #include "items/equip_manage.h"
 #include "items/item_window_links.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "player/player_links.h"
 #include "shell/frame/frame_owners.h"
@@ -333,6 +334,32 @@ TEST_F(BattleLinks, LightsFollowTheRunningFieldsShake) {
   ASSERT_TRUE(LightLinks().BattleShake(shake));
   EXPECT_EQ(std::pair(shake.X, shake.Y), std::pair(3, -4));
   EXPECT_NO_THROW(shell::frame::DrawBattleOverlays());
+}
+
+// A building's blast light waits 600 ms after the building fell, then
+// marks the explosion started and plays.
+TEST_F(BattleLinks, ABlastLightWaitsForItsBuildingsFall) {
+  bool destroyed = true, exploding = true;
+  EXPECT_FALSE(LightLinks().BattleElement(1, destroyed, exploding)) << "no field";
+  fixtures::FightFieldBuilder b;
+  TFightField& f = b.Open();
+  ASSERT_TRUE(LightLinks().BattleElement(1, destroyed, exploding));
+  EXPECT_EQ(std::pair(destroyed, exploding), std::pair(false, false));
+  for (const int32_t outside : {0, 201, -3})
+    EXPECT_FALSE(LightLinks().BattleElement(outside, destroyed, exploding)) << outside;
+  EXPECT_NO_THROW(LightLinks().StartElementExplosion(201));
+
+  f.Elements[4]->Destroyed = 1;
+  FrameTime = 1000;
+  TExplodeLight light;
+  light.DrawOnBattleElement(100, 100, 4);
+  EXPECT_EQ(f.Elements[4]->ExplosionStarted, 0) << "within 600 ms of the fall";
+  FrameTime = 1601;
+  light.DrawOnBattleElement(100, 100, 4);
+  EXPECT_EQ(f.Elements[4]->ExplosionStarted, 1);
+  ASSERT_TRUE(LightLinks().BattleElement(4, destroyed, exploding));
+  EXPECT_EQ(std::pair(destroyed, exploding), std::pair(true, true));
+  FrameTime = 0;
 }
 
 // The bag and the hot-key bar reach the field's item choice and its

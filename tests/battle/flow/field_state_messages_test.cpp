@@ -19,11 +19,13 @@
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/table_file.h"
+#include "fixtures/building_writers.h"
 #include "fixtures/field_state_writers.h"
 #include "fixtures/table_writers.h"
 #include "net/field_codec.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "sound/archive.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/net_session.h"
 #include "tests/support/pic_db_fixture.h"
@@ -162,6 +164,29 @@ TEST_F(FieldStateMessages, APlacedBuildingIsDrawnUntilItFalls) {
   EXPECT_EQ(drawnParts(), 0);
   FreeBattleGround();
   platform::SetRng(nullptr);
+}
+
+// Once the scene's buildings stand, walls and fences take their joined
+// pieces (on the sample installation's templates and pictures).
+TEST_F(FieldStateMessages, AScenesWallsAndFencesAreJoined) {
+  fixtures::WriteSampleBuildings(ExeDir);
+  PicDB->OpenPack(ExeDir + "pic\\images_d01.Bmg");
+  SwmPack = new TWk_WmgData("Data\\Swm.dat");
+  TSwmData sample;
+  sample.LoadAll();
+  SwmData = &sample;
+  TFightField& field = builder_.Open();
+  for (TFightCell& c : field.Cells)
+    c.Kind = 1;
+  const std::vector<fixtures::BuildingScenePiece> scene = fixtures::SampleBuildingScene();
+  Receive(fixtures::ElementsBody(uint8_t(scene.size()), fixtures::SampleBuildingSceneEntries()));
+  for (const fixtures::BuildingScenePiece& p : scene) {
+    EXPECT_EQ(Element(p.Slot).PicName, "FM" + std::to_string(p.Joined)) << p.What;
+    EXPECT_EQ(field.BuildingAt(p.X, p.Y, false), p.Slot) << p.What;
+  }
+  SwmData = nullptr;
+  delete SwmPack;
+  SwmPack = nullptr;
 }
 
 TEST_F(FieldStateMessages, TheCountIsTheEntriesTheBodyHolds) {
