@@ -24,6 +24,7 @@
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/partner_writers.h"
 #include "fixtures/scene_city_writers.h"
+#include "fixtures/swm_writers.h"
 #include "fixtures/table_writers.h"
 #include "fixtures/weather_writers.h"
 #include "platform/files.h"
@@ -299,6 +300,29 @@ TEST(SampleInstall, AnOlderSampleGetsTheDressedRainMap) {
 // sample, without the player menu's pictures, with small command buttons,
 // the old web-shop button and a skill table without the attack, gains
 // them all.
+// An older sample's scene elements (the road and a stand-in 20300 only)
+// give way to the battle field's buildings, and their pictures' pack is
+// written.
+TEST(SampleInstall, AnOlderSampleGetsTheBattleFieldsBuildings) {
+  const fixtures::TempDir dir;
+  WriteSampleInstallation(dir.Path());
+  fixtures::SwmRecord stale;
+  stale.Number = 20300;
+  stale.Pairs = {{3, 4}};
+  dir.Write("Data/Swm.dat", fixtures::MakeSwmArchive({stale}));
+  std::filesystem::remove(std::filesystem::path(dir.Path()) / "pic" / "images_d01.Bmg");
+  WriteSampleInstallation(dir.Path());
+
+  platform::SetInstallRoot(dir.Path());
+  platform::ForgetDirectoryCache();
+  const TWk_WmgData elements("Data\\Swm.dat");
+  for (const int32_t n : {20300, 20241, 20191, 21150, 23036, 13557, 20301})
+    EXPECT_TRUE(elements.Contains(std::to_string(n) + ".swm")) << n;
+  EXPECT_TRUE(
+      std::filesystem::exists(std::filesystem::path(dir.Path()) / "pic" / "images_d01.Bmg"));
+  platform::SetInstallRoot("");
+}
+
 TEST(SampleInstall, AnOlderSampleGetsTheWindowPicturesTheCommandLooksAndTheBasicAttack) {
   const fixtures::TempDir dir;
   WriteSampleInstallation(dir.Path());
