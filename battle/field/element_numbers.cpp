@@ -44,10 +44,12 @@ int32_t GroundViewY() { return BattleGround ? BattleGround->FCameraY : 0; }
 void TFieldElement::StartHitNumber(int32_t n, uint16_t value, uint8_t mode, int32_t x, int32_t y,
                                    int32_t groundX) {
   if (n < 1 || n > 2) throw ERangeError();
+  // The unused number moves along, so that it cannot end the shown one
+  // early.
   HitNumbers = {};
+  HitNumbers[1].Mode = HitNumbers[2].Mode = mode;
   THitNumber& h = HitNumbers[size_t(n)];
   h.Value = value;
-  h.Mode = mode;
   h.X = x;
   h.Y = y;
   HitGroundX = groundX;
