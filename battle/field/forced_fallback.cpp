@@ -12,10 +12,10 @@ constexpr uint16_t kFallbackSkill = 60021;
 }  // namespace
 
 void TFightField::RevForcedFallback(std::string_view payload) {
-  // After the major and the minor: cell x and y.
-  if (payload.size() < 4 || !LocalPlayer || LocalPlayerBase()->BattleState == 0) return;
-  const uint8_t x = uint8_t(payload[2]);
-  const uint8_t y = uint8_t(payload[3]);
+  // After the minor: cell x and y.
+  if (payload.size() < 3 || !LocalPlayer || LocalPlayerBase()->BattleState == 0) return;
+  const uint8_t x = uint8_t(payload[1]);
+  const uint8_t y = uint8_t(payload[2]);
   if (!IsValidBattleCell(x, y)) return;
   const uint8_t slot = FighterAt(x, y);
   TFightHum* f = Fighter(slot);

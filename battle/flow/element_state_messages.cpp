@@ -19,8 +19,10 @@ constexpr size_t kLookEntry = 44;
 constexpr size_t kLookSlots = 4;
 constexpr size_t kWornPositions = 6;
 constexpr uint8_t kAllGroups = 255;
-// The payload holds the major and the minor before the body.
-constexpr size_t kBody = 2;
+// The payload's first byte is the minor; the reader counts from 1.
+constexpr size_t kCountAt = 1;
+constexpr size_t kEntriesAt = 2;
+size_t ReaderPos(size_t index) { return index + 1; }
 
 }  // namespace
 
@@ -39,7 +41,7 @@ void TFightManage::SetElementState(uint8_t element, uint8_t mode, uint8_t frames
 }
 
 void TFightManage::RevElementState(std::string_view payload) {
-  if (payload.size() < kBody + kStateEntry) return;
+  if (payload.size() < kCountAt + kStateEntry) return;
   net::Reader r(payload);
   const uint8_t element = r.u8();
   const uint8_t mode = r.u8();
@@ -48,12 +50,12 @@ void TFightManage::RevElementState(std::string_view payload) {
 }
 
 void TFightManage::RevElementStates(std::string_view payload) {
-  if (payload.size() <= kBody) return;
-  const uint8_t n = uint8_t(payload[kBody]);
+  if (payload.size() <= kCountAt) return;
+  const uint8_t n = uint8_t(payload[kCountAt]);
   for (size_t k = 0; k < n; ++k) {
-    const size_t at = kBody + 1 + kStateEntry * k;
+    const size_t at = kEntriesAt + kStateEntry * k;
     if (at + kStateEntry > payload.size()) break;  // every later entry lies past it too
-    net::Reader r(payload, at);
+    net::Reader r(payload, ReaderPos(at));
     const uint8_t element = r.u8();
     const uint8_t mode = r.u8();
     const uint8_t frames = r.u8();
@@ -63,13 +65,13 @@ void TFightManage::RevElementStates(std::string_view payload) {
 
 void TFightManage::RevFighterLooks(std::string_view payload) {
   TFightField* field = FightField();
-  if (!field || payload.size() <= kBody) return;
-  const uint8_t n = uint8_t(payload[kBody]);
+  if (!field || payload.size() <= kCountAt) return;
+  const uint8_t n = uint8_t(payload[kCountAt]);
   field->TurnCounter = n;
   for (size_t i = 1; i <= n; ++i) {
-    const size_t at = kBody + 1 + kLookEntry * (i - 1);
+    const size_t at = kEntriesAt + kLookEntry * (i - 1);
     if (at + kLookEntry > payload.size()) break;  // every later entry lies past it too
-    net::Reader r(payload, at);
+    net::Reader r(payload, ReaderPos(at));
     const uint8_t x = r.u8();
     const uint8_t y = r.u8();
     if (!IsValidBattleCell(x, y)) continue;
