@@ -57,9 +57,9 @@ void TSetSceElement::DrawDurabilityText(int32_t x, int32_t y, int32_t max, int32
     const char c = text[k];
     const int32_t d = c == '/' ? kSlashGlyph : c >= '0' && c <= '9' ? c - '0' : -1;
     if (d < 0) continue;
-    PicDB->DrawRectToBuffer(digits, x + kGlyphWidth * int32_t(k), y + kGlyphHeight,
-                            TRect{0, kGlyphHeight * d, kGlyphWidth, kGlyphHeight * d + kGlyphHeight},
-                            FrameBuffer);
+    PicDB->DrawRectToBuffer(
+        digits, x + kGlyphWidth * int32_t(k), y + kGlyphHeight,
+        TRect{0, kGlyphHeight * d, kGlyphWidth, kGlyphHeight * d + kGlyphHeight}, FrameBuffer);
   }
 }
 

@@ -36,8 +36,12 @@ int32_t ElementDrift(uint8_t side) {
   return 0;
 }
 
-int32_t GroundViewX() { return BattleGround ? BattleGround->FCameraX : 0; }
-int32_t GroundViewY() { return BattleGround ? BattleGround->FCameraY : 0; }
+int32_t GroundViewX() {
+  return BattleGround ? BattleGround->FCameraX : 0;
+}
+int32_t GroundViewY() {
+  return BattleGround ? BattleGround->FCameraY : 0;
+}
 
 }  // namespace
 

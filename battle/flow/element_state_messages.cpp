@@ -22,7 +22,9 @@ constexpr uint8_t kAllGroups = 255;
 // The payload's first byte is the minor; the reader counts from 1.
 constexpr size_t kCountAt = 1;
 constexpr size_t kEntriesAt = 2;
-size_t ReaderPos(size_t index) { return index + 1; }
+size_t ReaderPos(size_t index) {
+  return index + 1;
+}
 
 }  // namespace
 

@@ -25,9 +25,9 @@ class ElementNumbersTest : public PicDbTest {
   void SetUp() override {
     PicDbTest::SetUp();
     for (const auto& [name, tint] : {std::pair{"Num_YellowRed10_2", 0}, {"Num_Blue10_1", 1}})
-      PicDB->AddPicture(fixtures::MakeBmp(fixtures::MakeGlyphStrip(kGlyph, kGlyph, 10,
-                                                                   uint8_t(tint))),
-                        name, "", 0, true);
+      PicDB->AddPicture(
+          fixtures::MakeBmp(fixtures::MakeGlyphStrip(kGlyph, kGlyph, 10, uint8_t(tint))), name, "",
+          0, true);
     ResetDigitPictures();
     LoadNumberPictures();
     NewBattleGround(nullptr)->FCameraX = Pv_TBattleGround::kStartX;
@@ -114,14 +114,13 @@ TEST_F(ElementNumbersTest, NumbersDriftAwayFromTheirSideAndFollowTheGround) {
   };
   // At counter 56 the step draws a jump at 60 (92 %: 9 px glyphs) from its
   // top; a rise one step up, 30 px to the side, at full size.
-  for (const Case c : {Case{1, 0, 1, 56, baseX + 60, lift + 352, 9},
-                       Case{1, 0, 2, 56, baseX - 60, lift + 352, 9},
-                       Case{2, 0, 4, 56, baseX + 60, lift + 352, 9},
-                       Case{1, 0, 1, 10, -1, 0, 0}, Case{1, 0, 3, 56, -1, 0, 0},
-                       Case{1, 1, 1, 0, baseX - 30, lift + 397, kGlyph},
-                       Case{2, 1, 1, 0, baseX + 30, lift + 397, kGlyph},
-                       Case{1, 1, 2, 0, baseX + 30, lift + 397, kGlyph},
-                       Case{2, 1, 2, 0, baseX - 30, lift + 397, kGlyph}}) {
+  for (const Case c :
+       {Case{1, 0, 1, 56, baseX + 60, lift + 352, 9}, Case{1, 0, 2, 56, baseX - 60, lift + 352, 9},
+        Case{2, 0, 4, 56, baseX + 60, lift + 352, 9}, Case{1, 0, 1, 10, -1, 0, 0},
+        Case{1, 0, 3, 56, -1, 0, 0}, Case{1, 1, 1, 0, baseX - 30, lift + 397, kGlyph},
+        Case{2, 1, 1, 0, baseX + 30, lift + 397, kGlyph},
+        Case{1, 1, 2, 0, baseX + 30, lift + 397, kGlyph},
+        Case{2, 1, 2, 0, baseX - 30, lift + 397, kGlyph}}) {
     ClearFb();
     e.Side = c.side;
     e.StartHitNumber(c.n, 7, c.mode, 300, 400, Pv_TBattleGround::kStartX);

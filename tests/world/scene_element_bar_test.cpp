@@ -46,7 +46,8 @@ class ElementBarTest : public PicDbTest {
   // The width of the fill on the bar's first row, from its left end.
   static int32_t FillWidth(int32_t left, int32_t top) {
     int32_t w = 0;
-    while (w < 40 && Fb(left + w, top) == P565(kFill.R, kFill.G, kFill.B)) ++w;
+    while (w < 40 && Fb(left + w, top) == P565(kFill.R, kFill.G, kFill.B))
+      ++w;
     return w;
   }
 
@@ -71,8 +72,8 @@ TEST_F(ElementBarTest, TheFillFollowsTheDurabilityLeft) {
                                  c.width > 0 ? kFill.B : kRail.B))
         << c.max << "/" << c.lost;
     EXPECT_EQ(FillWidth(230, 300), c.width) << c.max << "/" << c.lost;
-    EXPECT_EQ(Fb(269, 300), c.width == 40 ? P565(kFill.R, kFill.G, kFill.B)
-                                          : P565(kRail.R, kRail.G, kRail.B));
+    EXPECT_EQ(Fb(269, 300),
+              c.width == 40 ? P565(kFill.R, kFill.G, kFill.B) : P565(kRail.R, kRail.G, kRail.B));
     EXPECT_EQ(Fb(270, 300), 0) << "the rail is 40 px";
     EXPECT_EQ(Fb(230, 304), 0) << "and 4 px high";
   }
@@ -84,8 +85,8 @@ TEST_F(ElementBarTest, GivenValuesOverrideTheElementsOwn) {
   struct Case {
     int32_t max, current, width;
   };
-  for (const Case c : {Case{200, 50, 10}, Case{10, 30, 40}, Case{0, 30, 0}, Case{-4, -2, 0},
-                       Case{100, -50, 0}}) {
+  for (const Case c :
+       {Case{200, 50, 10}, Case{10, 30, 40}, Case{0, 30, 0}, Case{-4, -2, 0}, Case{100, -50, 0}}) {
     std::fill(FrameBuffer, FrameBuffer + 800 * 600, 0);
     element_.DrawDurabilityBar(200, 300, c.max, c.current, true, 0);
     EXPECT_EQ(FillWidth(230, 288), c.width) << c.max << "/" << c.current;

@@ -98,10 +98,10 @@ TEST_F(SceneChangeMessages, AnElementTakesItsModeFramesAndShownFrame) {
   };
   // Frame count 0 counts as 1; mode 1 shows the last frame, 2 and 3 start
   // over; element 0, one past the count and a mode above 5 change nothing.
-  for (const Case c : {Case{{1, 1, 0}, 1, 1, 1}, Case{{1, 1, 3}, 1, 3, 3}, Case{{1, 2, 4}, 2, 4, 1},
-                       Case{{1, 3, 4}, 3, 4, 1}, Case{{1, 0, 3}, 0, 3, 2},
-                       Case{{1, 5, 2}, 5, 2, 2}, Case{{1, 6, 3}, 0, 1, 2},
-                       Case{{3, 1, 3}, 0, 1, 2}, Case{{0, 1, 3}, 0, 1, 2}}) {
+  for (const Case c :
+       {Case{{1, 1, 0}, 1, 1, 1}, Case{{1, 1, 3}, 1, 3, 3}, Case{{1, 2, 4}, 2, 4, 1},
+        Case{{1, 3, 4}, 3, 4, 1}, Case{{1, 0, 3}, 0, 3, 2}, Case{{1, 5, 2}, 5, 2, 2},
+        Case{{1, 6, 3}, 0, 1, 2}, Case{{3, 1, 3}, 0, 1, 2}, Case{{0, 1, 3}, 0, 1, 2}}) {
     TFightField& field = Buildings(2);
     Receive(fixtures::ElementAnimationBody(c.state));
     const TFieldElement& e = *field.Elements[1];
