@@ -63,6 +63,31 @@ class TSetSceElement : public TSceElement {
   int32_t StatePicture(int32_t percent) const;
   int32_t FootprintPicture(int32_t percent) const;
 
+  // --- The durability bar and its text (scene_element_bar.cpp) -------------
+  // The battle field draws them over the building under the mouse; the city
+  // over its buildings.
+  // The bar's distance below the drawing point.
+  int32_t BarOffsetY = 0;
+  // What the bar shows when no values are given: the maximum and the part
+  // of it lost.
+  virtual uint16_t BarMaximum() const { return Durability; }
+  virtual uint16_t BarLost() const { return Damage; }
+  // The 40 x 4 bar centred over the element drawn at (x, y): the rail, then
+  // the fill for the given current and maximum (or the element's own); with
+  // a city unit index, the text at the same point. A maximum of 0 draws the
+  // rail only.
+  void DrawDurabilityBar(int32_t x, int32_t y, int32_t max, int32_t current, bool given,
+                         int32_t unitIndex) const;
+  // "current/max" in the 8 x 10 cells of "Num_MainInfo", one cell a
+  // character from (x, y + 10): the given values, or those of the local
+  // player's city unit (nothing while the city does not answer).
+  void DrawDurabilityText(int32_t x, int32_t y, int32_t max, int32_t current, bool given,
+                          int32_t unitIndex) const;
+  // The fill's width in pixels, 0..40.
+  static int32_t DurabilityFillWidth(int32_t max, int32_t current);
+  // The element's number text as a number; 0 when it is empty or not one.
+  int32_t NameNumber() const;
+
   void LoadBarPictures();
   void LoadFootprintPictures();
   void LoadFramePictures();
@@ -85,5 +110,8 @@ struct TSceElementLinks {
   // The duration in ms of the hit motion of the fighter's current action
   // (its skill's second motion); empty: -1, no reaction.
   std::function<int32_t(int32_t fighterSlot)> HitMotionMs;
+  // The current and maximum durability of the local player's city unit at
+  // the index; empty: false, no text.
+  std::function<bool(int32_t unitIndex, int32_t& current, int32_t& max)> CityUnitDurability;
 };
 TSceElementLinks& SceElementLinks();

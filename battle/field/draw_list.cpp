@@ -80,6 +80,8 @@ void TFightField::StepBuildingHits() {
     if (e->HitReaction && !e->HitActive && uint32_t(FrameTime - e->HitStart) > e->HitWait) {
       e->HitActive = 1;
       e->HitActiveStart = FrameTime;
+      // Once per hit: shown every frame of the shake it would start over.
+      ShowBuildingDamage(b);
     }
     if (!e->HitActive) continue;
     e->PlayHitSoundOnce();

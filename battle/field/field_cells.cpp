@@ -207,6 +207,8 @@ void TFightField::RemoveFighter(int32_t slot) {
   FighterList.erase(it);
   f->CharId = 0;
   Fighters[slot] = std::make_unique<TFightHum>(slot);
+  // The fresh fighter has no replaced look.
+  TurnValues[slot] = 0;
   FighterList.push_back(Fighters[slot].get());
   if (UsedSlotCount > 0) --UsedSlotCount;
 }

@@ -60,12 +60,16 @@ struct TFieldFighters {
   int32_t RestoreFollowerId = 0;
   int32_t OwnSide = 0;
   int32_t ReachPlayerId = 0;
-  uint8_t LookFighterCount = 0;
+  // The fighter slot of entries 1..4 of the last look message (53/25).
   std::array<uint8_t, 5> LookFighterSlots{};
   // No fighter draws its head texts while set.
   uint8_t NamesHidden = 0;
   // The side a spectator watches.
   uint8_t WatchedSide = 0;
+  // The entry count of the last look message, and each slot's entry number
+  // in the message that last listed it (0: none; cleared with a fresh
+  // fighter): a fighter whose number is within the count shows its
+  // replaced look.
   uint8_t TurnCounter = 0;
   std::array<uint8_t, kSlots> TurnValues{};
   // When set, Update appends the name of each step it runs (tests only).

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/fighters/floating_number.h"
 #include "world/scene_element_placed.h"
 
 class TFightHum;
@@ -353,7 +354,6 @@ class TFieldElement : public TSetSceElement {
   // The blast light has waited out its delay after the fall.
   uint8_t ExplosionStarted = 0;
   uint8_t GateOccupied = 0;
-  uint8_t AnimationMode = 0;
   // The hit animation: HitReaction (pending), HitStart and HitWait of the
   // placed element start it; it then runs 500 ms from HitActiveStart
   // (frame time), shaking the building sideways when ShakesWhenHit is set.
@@ -369,4 +369,46 @@ class TFieldElement : public TSetSceElement {
   // numbers move (0 jump, 1 rise).
   uint16_t NpcId = 0;
   uint8_t HitNumberMode = 0;
+
+  // The bar shows the battle's durability.
+  uint16_t BarMaximum() const override { return MaxDurability; }
+  uint16_t BarLost() const override { return ShownDamage; }
+
+  // --- Hit numbers and floating texts (element_numbers.cpp) ----------------
+  // Two numbers jump (mode 0) or rise (mode 1) off the building once it is
+  // hit: number 1 in "Num_YellowRed10_2", number 2 in "Num_Blue10_1". Start
+  // points are field pixels without the camera; the ground's view x of the
+  // start keeps them in place while the ground scrolls.
+  struct THitNumber {
+    uint16_t Value = 0;  // 0: not shown
+    uint8_t Mode = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Counter = 0;
+    int32_t Height = 0;  // the drawn y of a jumping number
+  };
+  uint8_t HitState = 0;  // 0 none, 1 showing, 2 finished
+  uint8_t HitStarted = 0;
+  std::array<THitNumber, 3> HitNumbers{};  // 1..2
+  int32_t HitGroundX = 0;
+  std::vector<std::unique_ptr<TNumber>> Numbers;
+
+  // Shows the value as number 1 (or 2) from the field pixel.
+  void StartHitNumber(int32_t n, uint16_t value, uint8_t mode, int32_t x, int32_t y,
+                      int32_t groundX);
+  // One frame of both numbers, drawn; cleared when they finish.
+  void DrawHitNumbers();
+  // One frame of number 1 or 2 (RangeError for another).
+  void StepHitNumber(int32_t n);
+  // The scale of jumping numbers in per cent at number 1's counter; 0 not
+  // drawn yet.
+  static int32_t HitNumberPercent(int32_t counter);
+  // A floating text or number from start to end; one starting at the same
+  // y as the last one waits 200 ms longer than it.
+  void AddNumber(const std::string& text, uint8_t style, int32_t startX, int32_t startY,
+                 int32_t endX, int32_t endY, double speed, uint8_t colour);
+  void DrawNumbers();
+  // Steps every number with the field's camera, last first; an arrived one
+  // (or one whose step fails) is freed.
+  void UpdateNumbers();
 };

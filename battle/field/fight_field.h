@@ -538,6 +538,14 @@ class TFightField : public TFieldGrid,
   // The hovered building and the point its value text is drawn at; 0 when
   // none is under the mouse (or the ground is not shown).
   int32_t HoveredBuildingInfoAt(TPoint& at);
+  // --- Building hit numbers, forced fallback (element_numbers.cpp, forced_fallback.cpp) ---
+  // A hit building with both damage flags shows its change over its middle
+  // cell (rising damage as number 1, falling as number 2), or "Miss" when
+  // nothing changed and no text of it is running.
+  void ShowBuildingDamage(int32_t slot);
+  // 53/21: the fighter on the cell takes the fallback command at once, as
+  // if commanded (whoever's it is: the server decides).
+  void RevForcedFallback(std::string_view payload);
   // --- Facing markers (facing_markers.cpp) ----------------------------------------
   // A cell on which a placed fighter turns to a direction: the own character
   // (kind 2), the pet or partner of the id word (kind 1) or any pet and
@@ -663,7 +671,8 @@ class TFightField : public TFieldGrid,
   void DrawCastleBattleInfo() {}
   void DrawTimerOverlay() {}
   void DrawAfterImages(int32_t slot);
-  void DrawBuildingNumbers() {}
+  // Every building's hit numbers and floating texts (element_numbers.cpp).
+  void DrawBuildingNumbers();
   // --- Win and lose conditions (conditions.cpp) --------------------------------
   // Builds a condition from its source (86/3 and 86/7 sub-code 1), or one
   // aimed at an NPC fighter of the side 1..3 (sub-code 3). A kind other than

@@ -179,6 +179,19 @@ class TFightManage : public TFightMarks {
   void RecvElements(std::string_view payload);      // 11/251
   void RecvElementNpc(std::string_view payload);    // 11/252
   void RecvElementState(std::string_view payload);  // 11/253
+  // --- Element states and fighter looks (element_state_messages.cpp) ---
+  // 53/22: one element's animation state; 53/23: a count, then three-byte
+  // entries (an entry past the body or naming element 0 is skipped).
+  void RevElementState(std::string_view payload);
+  void RevElementStates(std::string_view payload);
+  // Element 1..ElementCount, mode 0..5: the mode, the frame count (0 counts
+  // as 1) and the frame it shows; anything else is ignored.
+  void SetElementState(uint8_t element, uint8_t mode, uint8_t frames);
+  // 53/25: a count, then 44-byte entries of the fighters' new looks. An
+  // entry past the body, off the grid or on no fighter changes nothing; a
+  // fifth entry on a fighter, or a worn item on a fighter whose body kind
+  // is outside 1..4, ends the message with what came before applied.
+  void RevFighterLooks(std::string_view payload);
   // 11/14 sub-kinds 1..9: a partner's equipment, accessories and name
   // change during a battle.
   void RecvPartnerLooks(std::string_view payload);

@@ -185,11 +185,16 @@ void RegisterRoundMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(53, 18, ToManager(&M::RecvDamageMark), kOwner);
   handlers.on(53, 19, ToManager(&M::RecvElementShift), kOwner);
   handlers.on(53, 20, ToManager(&M::RecvElementShifts), kOwner);
-  handlers.on(53, 21, To(&L::RevForcedFallback), kOwner);
-  handlers.on(53, 22, To(&L::RevElementState), kOwner);
-  handlers.on(53, 23, To(&L::RevElementStates), kOwner);
+  handlers.on(
+      53, 21,
+      [](std::string_view payload) {
+        if (TFightField* field = FightField()) field->RevForcedFallback(payload);
+      },
+      kOwner);
+  handlers.on(53, 22, ToManager(&M::RevElementState), kOwner);
+  handlers.on(53, 23, ToManager(&M::RevElementStates), kOwner);
   handlers.on(53, 24, ToFieldInBattle(&TFightField::RevFighterJumped), kOwner);
-  handlers.on(53, 25, To(&L::RevFighterLooks), kOwner);
+  handlers.on(53, 25, ToManager(&M::RevFighterLooks), kOwner);
   handlers.on(53, 26, To(&L::RevWeather), kOwner);
 
   builders.on(

@@ -13,6 +13,7 @@
 #include "fixtures/battle_message_writers.h"
 #include "fixtures/condition_writers.h"
 #include "fixtures/demo_rules.h"
+#include "fixtures/element_state_writers.h"
 #include "fixtures/field_message_writers.h"
 #include "fixtures/field_state_writers.h"
 #include "fixtures/frame_writer.h"
@@ -382,6 +383,42 @@ std::vector<SeedChunk> FieldStateRun() {
           on(fixtures::PartnerNameBody(false, 7, 12345, std::string(40, 'a'), 1, 2, 0, 20))};
 }
 
+// A battle with the player, a partner and buildings, then the buildings'
+// animation states, the fighters' new looks and a forced fallback: whole,
+// with lying counts, off the grid and cut short.
+std::vector<SeedChunk> SceneChangeRun() {
+  fixtures::BattleFighterRecord player;
+  player.Kind = 2;
+  player.Id = 7;
+  player.CellX = 5;
+  player.CellY = 6;
+  fixtures::BattleFighterRecord pup = player;
+  pup.Kind = 4;
+  pup.Id = 12345;
+  pup.OwnerId = 7;
+  pup.CellX = 7;
+  const auto on = [](std::string body) -> SeedChunk { return {0, body.substr(1)}; };
+  fixtures::FighterLookEntry look{.X = 5, .Y = 6, .BodyKind = 2};
+  look.Worn[0] = {30001, 30002};
+  fixtures::FighterLookEntry odd = look;
+  odd.X = 7;
+  odd.BodyKind = 9;
+  std::vector<fixtures::FighterLookEntry> six(6, look);
+  return {{0, fixtures::BattleStartBody({}, {player, pup}).substr(1)},
+          on(fixtures::ElementsBody(2, {{.Slot = 1, .Number = 21001, .X = 10, .Y = 20},
+                                        {.Slot = 2, .Number = 21001, .X = 12, .Y = 20}})),
+          on(fixtures::ElementAnimationBody({1, 2, 0})),
+          on(fixtures::ElementAnimationBody({200, 1, 3})),
+          on(fixtures::ElementAnimationBody({2, 9, 3}, 3)),
+          on(fixtures::ElementAnimationsBody(255, {{1, 3, 4}, {0, 1, 1}, {2, 5, 2}})),
+          on(fixtures::FighterLooksBody(2, {look, odd})),
+          on(fixtures::FighterLooksBody(6, six)),
+          on(fixtures::FighterLooksBody(200, {look}, 2 + 1 + 30)),
+          on(fixtures::ForcedFallbackBody(5, 6)),
+          on(fixtures::ForcedFallbackBody(60, 200)),
+          on(fixtures::ForcedFallbackBody(5, 6, 3))};
+}
+
 }  // namespace
 
 void WriteBattleMessagesSeeds(const std::string& root) {
@@ -420,6 +457,7 @@ void WriteBattleMessagesSeeds(const std::string& root) {
                               {7, fixtures::RemoveConditionBody({.Kind = 11}).substr(1)}});
   seed("field_messages", FieldMessagesRun());
   seed("field_state", FieldStateRun());
+  seed("scene_changes", SceneChangeRun());
   seed("short", {{kState, std::string("\1\1", 2)},
                  Battle(BodyWriter(11, 7).u8(2)),
                  Battle(BodyWriter(11, 9).u8(3)),

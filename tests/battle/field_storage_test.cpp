@@ -64,8 +64,8 @@ std::vector<std::string> Describe(const TFightField& f) {
       f.ResultValueA, f.ResultShowing, f.JointAttackCount, f.AutoInEffect);
   add("fighters", f.CommandedSlot, f.OwnPartnerPlaced, f.UsedSlotCount, f.FighterList.size(),
       f.LastRemovedSlot, f.EnterIndex, f.PendingSummonSlot, f.OwnFighterMoved, f.PlayerSide,
-      f.TopEnemySlot, f.RestoreFollowerId, f.OwnSide, f.LookFighterCount, f.NamesHidden,
-      f.WatchedSide, f.TurnCounter, f.OwnFighterPlaced, f.JoinNoticeShown);
+      f.TopEnemySlot, f.RestoreFollowerId, f.OwnSide, f.NamesHidden, f.WatchedSide, f.TurnCounter,
+      f.OwnFighterPlaced, f.JoinNoticeShown);
   add("grid", f.ElementCount, f.GateCount, f.ElementMapBuilt, f.GroundObjectCount, f.LeaveMode,
       f.DefaultFacing, f.ViewKind);
   for (size_t i = 0; i < f.Cells.size(); ++i) {
