@@ -180,7 +180,10 @@ int32_t TFightField::HoveredBuildingInfoAt(TPoint& at) {
 
 void TFightField::DrawHoveredBuildingInfo() {
   TPoint at;
-  if (HoveredBuildingInfoAt(at) == 0) return;
+  const int32_t slot = HoveredBuildingInfoAt(at);
+  if (slot == 0) return;
+  // The value of a building is its durability bar over it.
+  Elements[size_t(slot)]->DrawDurabilityBar(at.X, at.Y, 0, 0, false, 0);
 }
 
 // --- Joins --------------------------------------------------------------------------
