@@ -30,7 +30,6 @@ uint8_t BattleFillerBound();
 struct TRoundMessageLinks {
   using Handler = std::function<void(std::string_view payload)>;
   // --- The battle field's own -------------------------------------------------------
-  std::function<void(std::string_view)> RevInvited;         // 50/14
   std::function<void(std::string_view)> RevForcedFallback;  // 53/21
   std::function<void(std::string_view)> RevElementState;    // 53/22
   std::function<void(std::string_view)> RevElementStates;   // 53/23
