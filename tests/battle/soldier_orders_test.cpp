@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "fixtures/field_state_writers.h"
+#include "fixtures/sample_soldier_orders.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/field_codec.h"
+#include "platform/display_globals.h"
 #include "tests/support/battle_field_test.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
@@ -220,6 +223,30 @@ TEST_F(SoldierOrders, TheNeverShownRetreatSendsItsCodesOnly) {
   CityWar();
   window_->RetreatClick();
   EXPECT_EQ(Sent(), Strings{nettest::B({90, 14})});
+}
+
+TEST_F(SoldierOrders, TheSampleButtonsStandInTheirRows) {
+  for (const fixtures::NamedPicture& p : fixtures::SampleSoldierOrderPictures())
+    WriteBmp("Menu/Skins/Default/" + p.Name + ".bmp", p.Pixels);
+  CityWar();
+  OpenSoldierOrders(5);
+  std::fill(FrameBuffer, FrameBuffer + size_t(800) * 600, uint16_t(0));
+  TFq_HInputDevice away;
+  away.InputMouseMove(0, 799, 599);
+  window_->PaintTree(away);
+  // Each row shows its button's face (the hidden retreat button under the
+  // tactic button never draws).
+  const auto rgb565 = [](int r, int g, int b) {
+    return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | b >> 3);
+  };
+  const uint16_t faces[5] = {rgb565(150, 70, 50), rgb565(150, 100, 40), rgb565(50, 100, 140),
+                             rgb565(60, 120, 60), rgb565(90, 90, 100)};
+  for (int32_t row = 0; row < 5; ++row) {
+    EXPECT_EQ(Fb(300 + 4, 200 + 25 * row + 4), faces[row]) << row;
+    EXPECT_EQ(Fb(300 + 86, 200 + 25 * row + 4), faces[row]) << row;
+  }
+  EXPECT_EQ(Fb(300 + 88, 204), 0) << "nothing right of the buttons";
+  EXPECT_EQ(Fb(304, 200 + 125), 0) << "nothing below the cancel button";
 }
 
 }  // namespace

@@ -384,13 +384,36 @@ class CastleJoin : public TownTarget {
 };
 
 TEST_F(CastleJoin, AWatcherJoinsOnceThroughTheMercenaries) {
-  Mercenary(20, 1);
-  Mercenary(21, 2);
-  EXPECT_TRUE(manage_.JoinCastleMercenaryBattle());
-  EXPECT_EQ(Sent(), Join(41, 0x1234, 7));
-  EXPECT_EQ(searches_, 1);
-  // No entry of that reference: nothing is sent.
-  net_->ClearSent();
+  // A unit that is no mercenary, and a mercenary's id on a fighter that is
+  // no unit, start no search.
+  b_.Place({.Slot = 20,
+            .Id = 11528,
+            .Kind = 7,
+            .Side = 1,
+            .X = Away(20).X,
+            .Y = Away(20).Y,
+            .Owner = 4242});
+  b_.Place({.Slot = 21,
+            .Id = MercenaryNpcIds.At(1),
+            .Kind = 3,
+            .Side = 1,
+            .X = Away(21).X,
+            .Y = Away(21).Y});
+  EXPECT_FALSE(manage_.JoinCastleMercenaryBattle());
+  EXPECT_EQ(searches_, 0);
+  for (int32_t which : {1, 2}) {
+    SCOPED_TRACE(which);
+    Mercenary(22 + which, which);
+    EXPECT_TRUE(manage_.JoinCastleMercenaryBattle());
+    EXPECT_EQ(Sent(), Join(41, 0x1234, 7));
+    EXPECT_EQ(searches_, 1);
+    net_->ClearSent();
+    searches_ = 0;
+    FightField()->Fighter(22 + which)->Kind = 3;  // each kind on its own
+  }
+  // Several mercenaries, but no entry of that reference: nothing is sent.
+  Mercenary(23, 1);
+  Mercenary(24, 2);
   FightField()->CastleJoinRef = 1;
   EXPECT_FALSE(manage_.JoinCastleMercenaryBattle());
   EXPECT_EQ(Sent(), Strings{});
