@@ -3,8 +3,10 @@
 // bar's lock on a target within 20 steps, and a watcher's join through the
 // guild's mercenaries or the monsters' attack (11/1 then 11/2).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +20,9 @@
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/soldier_orders.h"
+#include "fixtures/fake_game_server.h"
+#include "net/game_sockets.h"
+#include "net/queues.h"
 #include "tests/battle/command_fixture.h"
 #include "text/constant_tables.h"
 
@@ -340,7 +345,7 @@ class CastleJoin : public TownTarget {
   void SetUp() override {
     TownTarget::SetUp();
     net_.emplace(std::initializer_list<nettest::Family>{
-        RegisterBattleMessages,
+        RegisterRoundMessages, RegisterSoldierOrderMessages, RegisterBattleMessages,
         [](net::Dispatcher&, net::Composer& builders) { RegisterBattleRequests(builders); }});
     form_ = std::make_unique<TFightForm1>();
     FightForm1 = form_.get();
@@ -357,6 +362,7 @@ class CastleJoin : public TownTarget {
     FightField()->CastleJoinRef = 0x1234;
   }
   void TearDown() override {
+    net::FreeGameSockets();
     FightManageLinks() = {};
     FightForm1 = nullptr;
     form_.reset();
@@ -456,6 +462,53 @@ TEST_F(TownTarget, TheInvitationIsTold) {
   const std::string body = Body({50, 14});
   net_->Connect.Handlers.DispatchMessage(50, std::string_view(body).substr(1));
   EXPECT_EQ(shown_, Strings{"You're invited 3000"});
+}
+
+// The requests leave on the game connection byte for byte: the town-target
+// order in both forms, the unit's and the army's retreat, and the castle
+// join's pair.
+TEST_F(CastleJoin, TheRequestsReachTheServer) {
+  TFightHum& soldier = Soldier();
+  const TBattleCell foe = Away(3);
+  Other(8, foe, 2);
+  Mercenary(20, 1);
+  const Strings expected = {
+      Order({0x09, 0x2D, 1, 2, foe.X, foe.Y}),
+      Order({0x09, 0x2D, 2, soldier.FCellX, soldier.FCellY, 2, foe.X, foe.Y}),
+      Body({90, 15, soldier.FCellX, soldier.FCellY}),
+      Body({90, 16, soldier.FCellX, soldier.FCellY}),
+      Join(41, 0x1234, 7)[0],
+      Join(41, 0x1234, 7)[1],
+  };
+  fixtures::FakeGameServer server;
+  for (const std::string& body : expected)
+    server.ExpectBody(body);
+  server.Start();
+  net::MakeGameSockets({{}, [](platform::TcpSocket& socket) { socket.ReceiveText(); }, {}, {}}, {});
+  ClientSocket1->Open("127.0.0.1", server.Port());
+
+  EXPECT_TRUE(ClickOn(foe, 4));
+  manage_.FPickingTownTarget = 1;
+  TownTactic().SelectedSoldier = 5;
+  EXPECT_TRUE(ClickOn(foe, 0));
+  THv_SoldierRetreatBtnAry buttons;
+  SoldierRetreatBtnAry = &buttons;
+  buttons.FUnitSlot = 5;
+  buttons.RetreatUnitClick();
+  buttons.RetreatArmyClick();
+  SoldierRetreatBtnAry = nullptr;
+  EXPECT_TRUE(manage_.JoinCastleMercenaryBattle());
+
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!server.Done() && std::chrono::steady_clock::now() < end) {
+    net::PollGameSockets();
+    net_->Clock.Advance(100);
+    net::Wk_DelSedQueue();
+    usleep(1000);
+  }
+  EXPECT_TRUE(server.Wait());
+  EXPECT_EQ(server.Failures(), Strings{});
+  EXPECT_EQ(server.Received(), expected);
 }
 
 }  // namespace
