@@ -33,6 +33,7 @@ class SoldierOrders : public BattleFieldTest {
  protected:
   void SetUp() override {
     BattleFieldTest::SetUp();
+    savedQueue_ = SendQueue;  // the session brings its own; the field test frees this one
     net_.emplace(std::initializer_list<nettest::Family>{RegisterSoldierOrderMessages});
     SoldierOrderLinks() = {};
     TownTactic() = {};
@@ -49,6 +50,7 @@ class SoldierOrders : public BattleFieldTest {
     SoldierOrderLinks() = {};
     TownTactic() = {};
     net_.reset();
+    SendQueue = savedQueue_;
     BattleFieldTest::TearDown();
   }
 
@@ -101,6 +103,7 @@ class SoldierOrders : public BattleFieldTest {
   TFq_HInputDevice* savedDevice_ = nullptr;
   THv_SoldierRetreatBtnAry* window_ = nullptr;
   std::optional<nettest::NetSession> net_;
+  StringQueue* savedQueue_ = nullptr;
   Strings shown_;
   fixtures::RecordingTimedMsgBox box_{[this](const std::string& text, int32_t ms) {
     shown_.push_back(text + " " + std::to_string(ms));
