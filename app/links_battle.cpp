@@ -25,10 +25,12 @@
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/method_btn_form.h"
 #include "battle/ui/partner_panel.h"
+#include "battle/ui/soldier_orders.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
+#include "features/guild/guild_manage.h"
 #include "features/skills/skill_usability.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -448,6 +450,27 @@ void WireBattleOutcomeLinks() {
   ItemWindowLinks().AskPendingItem = &AskPendingItem;
 }
 
+// A city-war unit's order buttons, as the fighters, the field's overlays and
+// the command phase reach them; the castle joins read the guild's castle
+// war, mercenaries and join-war window.
+void WireSoldierOrderLinks() {
+  FightHumLinks().OpenArmyOrders = &OpenSoldierOrders;
+  FightFieldLinks().SoldierRetreatFlag = &SoldierRetreatFlag;
+  CommandPhaseLinks().HideRetreatButtons = &HideSoldierOrders;
+  SoldierOrderLinks().StartTownTargetPick = [] {
+    if (FightManage) FightManage->StartTownTargetPick();
+  };
+  TFightManageLinks& manage = FightManageLinks();
+  manage.CastleWarOn = [] {
+    return CastleManage && CastleManage->WarRunning && LocalPlayer &&
+           CastleManage->IsCastleScene(LocalPlayer->SceneNumber);
+  };
+  manage.CastleNpcAttackOn = [] { return JoinWarForm && JoinWarForm->NpcAttackOn != 0; };
+  manage.FindMercenary = [](int32_t word, uint32_t& id, uint8_t& index) {
+    return SummonMercenaryForm && SummonMercenaryForm->FindMercenary(word, id, index);
+  };
+}
+
 }  // namespace
 
 void WireBattleLinks() {
@@ -461,6 +484,7 @@ void WireBattleLinks() {
   WireHotKeyFieldLinks();
   WireBattleBarLinks();
   WireBattleOutcomeLinks();
+  WireSoldierOrderLinks();
 }
 
 // The command bar as the status bar, the fighters, the field, the command

@@ -9,6 +9,7 @@
 #include "battle/flow/organ_messages.h"
 #include "battle/flow/round_messages.h"
 #include "battle/ui/fight_form1.h"
+#include "battle/ui/soldier_orders.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_messages.h"
 #include "features/events/mission_detail.h"
@@ -126,6 +127,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPartnerMessages(handlers, builders);
   RegisterBattleRequests(builders);
   RegisterBattleMessages(handlers, builders);
+  RegisterSoldierOrderMessages(handlers, builders);
   RegisterConditionMessages(handlers);
   RegisterRoundMessages(handlers, builders);
   RegisterOrganFieldMessages(handlers);

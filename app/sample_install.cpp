@@ -26,6 +26,7 @@
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_screens.h"
+#include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_vehicles.h"
 #include "fixtures/scene_city_writers.h"
@@ -241,6 +242,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the battle panels' pictures (the partner panels, the mini panels
     // and the team heads).
     fixtures::WriteSampleBattlePanelPictures(Folder);
+    // Nor the city-war unit's order buttons.
+    fixtures::WriteSampleSoldierOrderPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
     fixtures::WriteSampleActorPictures(Folder, true);
     // Nor the markers of the mission conditions' targets.
@@ -392,6 +395,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattleTurnPictures(Folder);
   fixtures::WriteSampleConditionPictures(Folder);
   fixtures::WriteSampleBattlePanelPictures(Folder);
+  fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.

@@ -13,6 +13,7 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/soldier_orders.h"
 #include "data/attribute_codes.h"
 #include "data/building_table.h"
 #include "data/item_table.h"
@@ -47,22 +48,6 @@ tables::RecordView SkillRecord(uint16_t skill, uint16_t& index) {
 bool Own(const TFightHum& c, TBattleCell cell) {
   return c.FCellX == cell.X && c.FCellY == cell.Y;
 }
-
-// The field's lock-target pick of the command bar; not built yet, so the
-// pick stays open.
-bool PickLockTarget() {
-  return false;
-}
-
-// The retreat button of an own soldier in a city-war battle; no soldier
-// orders exist yet.
-bool TryOpenRetreatButton(int32_t /*slot*/) {
-  return false;
-}
-
-// The two town-target bytes of the city-war tactics window, which is not
-// built yet.
-void ClearTownTacticTarget() {}
 
 // The battle pop-up menus and the bar's use of its chosen skill or item on
 // its selected member; neither is built yet.
@@ -418,7 +403,9 @@ bool TFightManage::IsTargetUnderMouse() {
   const TFieldElement* e = b ? field->Elements[b].get() : nullptr;
   const bool gate122 = e && BuildingTable && BuildingTable->IsBuilding122(e->BuildingId);
   if (gate122 && f == 0) return true;
-  if (f != 0 && (b == 0 || gate122)) return TryOpenRetreatButton(f);
+  // A watcher's click on an own city-war unit opens its order buttons.
+  if (f != 0 && (b == 0 || gate122))
+    if (TFightHum* unit = field->Fighter(f)) return unit->OpenSoldierOrders();
   return false;
 }
 
@@ -428,7 +415,8 @@ void TFightManage::EndMovePick() {
 
 void TFightManage::EndTownTargetPick() {
   FPickingTownTarget = 0;
-  ClearTownTacticTarget();
+  TownTactic().TacticKind = 0;
+  TownTactic().SelectedSoldier = 0;
 }
 
 bool TFightManage::IsMoveChoicePending() const {

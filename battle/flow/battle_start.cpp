@@ -18,6 +18,7 @@
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/fight_form1.h"
+#include "battle/ui/soldier_orders.h"
 #include "data/attribute_codes.h"
 #include "data/map_rules.h"
 #include "data/npc_table.h"
@@ -475,6 +476,7 @@ void TFightManage::LeaveBattleScene() {
   // The next battle shows its conditions again; the GM's panel goes with
   // the battle.
   if (BattleJudgeCdnForm) BattleJudgeCdnForm->FieldClosed();
+  CloseSoldierOrders();
   if (FightForm1 && FightForm1->Visible) FightForm1->Hide();
   if (BattleMainForm) BattleMainForm->ResetTeam();
   TPlayer* me = LocalPlayer;

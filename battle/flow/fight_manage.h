@@ -139,6 +139,25 @@ class TFightManage : public TFightMarks {
   void EndTownTargetPick();
   // The commanded fighter chose to move and waits for its destination.
   bool IsMoveChoicePending() const;
+  // --- City-war clicks and castle joins (town_target.cpp, castle_joins.cpp) -------
+  // The left click of a town-target pick with the chosen tactic (1..4
+  // attack, 5 heal and repair): orders the soldier against the fighter or
+  // building on the cell (90/21) or tells why not. True when the click got
+  // as far as the order step.
+  bool TownTargetClick(uint8_t TacticKind);
+  // The click of a lock-target pick: the commanded fighter locks on to the
+  // enemy building or fighter on the cell within 20 steps. Answers whether
+  // the pick was open.
+  bool PickLockTarget();
+  // A city-war unit's order buttons start the town-target pick.
+  void StartTownTargetPick() { FPickingTownTarget = 1; }
+  // A watcher in a castle scene during the castle war joins through the
+  // guild's mercenaries or the monsters' attack: 11/1 (stop watching) then
+  // 11/2. True when the join went out.
+  bool JoinCastleMercenaryBattle();
+  bool JoinCastleMonsterBattle();
+  // 50/14.
+  void RevInvited(std::string_view Payload);
   // The partner of a joint skill counts as commanded for this round.
   void MarkJointSkillPartner(int32_t actorId, uint16_t skill);
   // 50/4: the local player leaves the battle.
@@ -247,6 +266,8 @@ struct TFightManageLinks {
   std::function<std::optional<int32_t>(uint8_t entry)> EventBattleKind;
   // An event script runs (rewards are then held for later); empty: false.
   std::function<bool()> EventRunning;
+  // The monsters' attack on the castle runs; empty: false.
+  std::function<bool()> CastleNpcAttackOn;
 };
 
 TFightManageLinks& FightManageLinks();

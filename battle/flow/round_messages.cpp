@@ -147,7 +147,7 @@ void RegisterRoundMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(50, 11, ToManager(&M::RecvHoldMark), kOwner);
   handlers.on(50, 12, ToManager(&M::RecvAutoRevive), kOwner);
   handlers.on(50, 13, ToManager(&M::RecvGuardAdd), kOwner);
-  handlers.on(50, 14, To(&L::RevInvited), kOwner);
+  handlers.on(50, 14, ToManager(&M::RevInvited), kOwner);
 
   handlers.on(51, 1, ToManager(&M::RecvFighterAttributes), kOwner);
   handlers.on(

@@ -30,7 +30,6 @@ uint8_t BattleFillerBound();
 struct TRoundMessageLinks {
   using Handler = std::function<void(std::string_view payload)>;
   // --- The battle field's own -------------------------------------------------------
-  std::function<void(std::string_view)> RevInvited;  // 50/14
   std::function<void(std::string_view)> RevWeather;  // 53/26
 };
 

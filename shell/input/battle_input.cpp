@@ -4,6 +4,7 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/flow/fighter_lookups.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/soldier_orders.h"
 #include "player/player.h"
 #include "shell/input/main_mouse.h"
 
@@ -46,9 +47,18 @@ void EndTownTargetPick() {
   if (FightManage) FightManage->EndTownTargetPick();
 }
 
+bool TownTargetPicking() {
+  return FightManage && FightManage->FPickingTownTarget;
+}
+
+void TownTargetPress() {
+  if (FightManage) FightManage->TownTargetClick(TownTactic().TacticKind);
+}
+
 void EndBattleCommand() {
   TFightField* field = FightField();
   if (!field) return;
+  if (FightManage) FightManage->EndMovePick();
   field->CancelChosenAction();
   if (BattleMainForm) {
     BattleMainForm->SetButtonsEnabled(true);

@@ -23,6 +23,10 @@ void FightTargetProbe();
 void EndBattleCommand();
 // The town target pick of the battle manager ends.
 void EndTownTargetPick();
+// The battle manager waits for a town target, and the left click that
+// gives it (with the tactic the tactics window chose).
+bool TownTargetPicking();
+void TownTargetPress();
 // The battle arrow: a cell's height levels (0 off the field or without one)
 // and the battle camera (left alone without a field).
 int32_t BattleCellHeight(int32_t cellX, int32_t cellY);

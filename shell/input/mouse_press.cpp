@@ -205,10 +205,10 @@ void WalkToMouse() {
 void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   const TInputLinks& h = shell::InputLinks();
   const uint8_t battle = LocalPlayer ? LocalPlayer->BattleState : 0;
-  if (battle != 0 && Ask(h.TownTargetPick, false) && FightFieldExists()) {
+  if (battle != 0 && TownTargetPicking() && FightFieldExists()) {
     if (button == mbLeft) {
       if (MouseInfo) MouseInfo->SetCursorKind(7);
-      Call(h.TownTargetPress, x, y);
+      TownTargetPress();
     } else if (button == mbRight) {
       EndTownTargetPick();
     }

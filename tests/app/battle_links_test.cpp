@@ -412,9 +412,11 @@ TEST_F(BattleLinks, ItemsEmoticonsAndTheEndOfACommandChoiceReachTheField) {
   NewBattleGround(nullptr);  // the camera follows only over a ground
   TFightManage manage;
   manage.FPickingTownTarget = 1;
+  manage.FPickingMoveTarget = 1;
   FightManage = &manage;
   shell::input::EndBattleCommand();
   EXPECT_EQ(manage.FPickingTownTarget, 0) << "the town target pick ends too";
+  EXPECT_EQ(manage.FPickingMoveTarget, 0) << "and the lock pick";
   EXPECT_EQ(mouse.NormalKind, 0);
   EXPECT_TRUE(bar.FButtons[1]->Visible) << "the commands are offered again";
   EXPECT_EQ(f.LastFollowed, 2);

@@ -153,19 +153,18 @@ TEST_F(RoundMessages, RepliesReachTheirHandlersOnlyPastTheirGuards) {
     return [&calls, name](std::string_view) { calls.emplace_back(name); };
   };
   l.RevWeather = rec("53/26");
-  l.RevInvited = rec("50/14");
   // The movement points stand for the in-battle replies (53/12, 53/17,
   // 53/24): the cell's fighter takes them only past the guard.
   TFightHum* pointed = nullptr;
   const auto sendAll = [&] {
     calls.clear();
     for (const std::string& body : {B({53, 13, 2}), B({53, 17, 1, 10, 20, 7}), B({53, 26}),
-                                    B({50, 14}), B({50, 99}), B({53, 2}), B({51, 2})})
+                                    B({50, 99}), B({53, 2}), B({51, 2})})
       Receive(body);
     if (pointed && pointed->FServerMoveBonus == 7) calls.emplace_back("53/17");
     return calls;
   };
-  const std::vector<std::string> always = {"53/26", "50/14"};
+  const std::vector<std::string> always = {"53/26"};
 
   // No field: the in-battle replies and the clock reset are dropped.
   EXPECT_EQ(sendAll(), always);
@@ -176,7 +175,7 @@ TEST_F(RoundMessages, RepliesReachTheirHandlersOnlyPastTheirGuards) {
   EXPECT_EQ(field.AttackerSide, 0) << "the side banner waits for a fighter or a watcher";
   EXPECT_EQ(shown_, std::vector<std::string>{"Time been reset 3000"});
   me_.BattleRole = 4;
-  std::vector<std::string> all = {"53/26", "50/14", "53/17"};
+  std::vector<std::string> all = {"53/26", "53/17"};
   EXPECT_EQ(sendAll(), all);
   EXPECT_EQ(field.AttackerSide, 2);
   EXPECT_EQ(field.SideBannerActive, 1);
