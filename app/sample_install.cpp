@@ -21,6 +21,7 @@
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_battle_panels.h"
+#include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_movies.h"
@@ -244,6 +245,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleActorPictures(Folder, true);
     // Nor the markers of the mission conditions' targets.
     fixtures::WriteSampleConditionPictures(Folder);
+    // Nor the battle grid's cell markers and planned-path pieces.
+    fixtures::WriteSampleCellMarkerPictures(Folder);
     // Nor the NPC talk scene: its map, its events, the elder and his texts.
     // The tables, the ground and the archive are written whole.
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::NpcTalkScene::kMap)) {
