@@ -50,8 +50,7 @@ void TFightField::ClearPlannedPath() {
 }
 
 void TFightField::ClearPathIfStale(int32_t slot, int32_t x, int32_t y) {
-  if ((slot > 0 && slot != PathFighter) || x != PathTargetX || y != PathTargetY)
-    ClearPlannedPath();
+  if ((slot > 0 && slot != PathFighter) || x != PathTargetX || y != PathTargetY) ClearPlannedPath();
 }
 
 void TFightField::BuildPlannedPath(int32_t slot, int32_t x, int32_t y) {
@@ -124,8 +123,8 @@ void TFightField::DrawPlannedPath() {
   if (PathFighter != CommandedSlot) ClearPlannedPath();
   if (PathTargetX != BattleMovePickX || PathTargetY != BattleMovePickY) ClearPlannedPath();
   const TFightHum* f = CommandedFighter();
-  if (!f || PathFighter != CommandedSlot || FixedView || f->FPathCount != 0 ||
-      !f->FMoveForAction || f->FHasMoved || PathLength <= 1)
+  if (!f || PathFighter != CommandedSlot || FixedView || f->FPathCount != 0 || !f->FMoveForAction ||
+      f->FHasMoved || PathLength <= 1)
     return;
   const int32_t last = std::min(PathLength, kPathPoints);
   for (int32_t n = 1; n <= last; ++n) {

@@ -19,8 +19,8 @@ constexpr uint16_t kSkill = 11020;
 
 void BM_MoveRangeAndSkillPreview(benchmark::State& state) {
   HundredFighterBattle battle;
-  for (const char* name : {"MeEnter", "MeEnter_2", "EnemyEnter", "EnemyEnter_2", "Escape",
-                           "Escape_2"})
+  for (const char* name :
+       {"MeEnter", "MeEnter_2", "EnemyEnter", "EnemyEnter_2", "Escape", "Escape_2"})
     battle.AddPicture(name, 100, 50);
   namespace sf = tables::skill_field;
   fixtures::TableFileWriter sw(tables::kSkillLayout);

@@ -33,15 +33,15 @@ using CellSet = std::set<std::pair<int32_t, int32_t>>;
 constexpr TBattleCell kActor{20, 40};
 
 // Skills of level 2 with a box reach of 2, by their area kind.
-constexpr uint16_t kSingle = 11000;    // area kind 0: the aimed cell
-constexpr uint16_t kBox = 11005;       // area kind 5: the aimed cell and the box around it
-constexpr uint16_t kVee = 11099;       // area kind 99: the V, also out of reach
-constexpr uint16_t kAround = 11003;    // area kind 3: the actor's own cell
-constexpr uint16_t kOwnSide = 11001;   // target side 1
-constexpr uint16_t kLine = 12002;      // reach shape 1, area kind 2: the line
-constexpr uint16_t kNoAim = 60021;     // the command without a target
-constexpr uint16_t kHidden = 21087;    // never previewed
-constexpr uint16_t kPlainItem = 40002; // uses 60021
+constexpr uint16_t kSingle = 11000;     // area kind 0: the aimed cell
+constexpr uint16_t kBox = 11005;        // area kind 5: the aimed cell and the box around it
+constexpr uint16_t kVee = 11099;        // area kind 99: the V, also out of reach
+constexpr uint16_t kAround = 11003;     // area kind 3: the actor's own cell
+constexpr uint16_t kOwnSide = 11001;    // target side 1
+constexpr uint16_t kLine = 12002;       // reach shape 1, area kind 2: the line
+constexpr uint16_t kNoAim = 60021;      // the command without a target
+constexpr uint16_t kHidden = 21087;     // never previewed
+constexpr uint16_t kPlainItem = 40002;  // uses 60021
 
 class GridMarkersTest : public BattleFieldTest {
  protected:
@@ -306,8 +306,7 @@ class PlannedPathTest : public GridMarkersTest {
     for (int i = 0; i < 16; ++i) {
       const int32_t size = i < 2 ? 6 : 2;
       const fixtures::Rgb c{uint8_t(40 + 12 * i), uint8_t(250 - 12 * i), uint8_t(100 + i)};
-      PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(size, size, c)), names[i], "", 0,
-                        true);
+      PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(size, size, c)), names[i], "", 0, true);
       colours_[names[i]] = P565(c.R, c.G, c.B);
     }
   }
@@ -324,7 +323,8 @@ class PlannedPathTest : public GridMarkersTest {
   std::vector<std::string> Pieces() const {
     std::vector<std::string> out;
     const TFightField& f = *FightField();
-    for (int32_t i = 1; i <= f.PathLength; ++i) out.push_back(PicDB->PicName(f.PathArrows[size_t(i)]));
+    for (int32_t i = 1; i <= f.PathLength; ++i)
+      out.push_back(PicDB->PicName(f.PathArrows[size_t(i)]));
     return out;
   }
   uint16_t At(TBattleCell c, int32_t dx, int32_t dy) const {
@@ -400,10 +400,10 @@ TEST_F(PlannedPathTest, PiecesFollowTheTurnsOfThePath) {
     uint8_t d1, d2;
     const char* piece;
   };
-  for (const Corner& c : {Corner{0, 0, "PathLineL"}, Corner{4, 0, "PathLineL"},
-                          Corner{0, 2, "PathLineR"}, Corner{3, 2, "PathLineR"},
-                          Corner{4, 3, "PathCrossL"}, Corner{2, 4, "PathCrossT"},
-                          Corner{1, 2, "PathCrossR"}, Corner{3, 1, "PathCrossB"}})
+  for (const Corner& c :
+       {Corner{0, 0, "PathLineL"}, Corner{4, 0, "PathLineL"}, Corner{0, 2, "PathLineR"},
+        Corner{3, 2, "PathLineR"}, Corner{4, 3, "PathCrossL"}, Corner{2, 4, "PathCrossT"},
+        Corner{1, 2, "PathCrossR"}, Corner{3, 1, "PathCrossB"}})
     EXPECT_EQ(PicDB->PicName(f.PathPieceFor(2, c.d1, c.d2)), c.piece) << int(c.d1) << int(c.d2);
 }
 
@@ -433,7 +433,8 @@ TEST_F(PlannedPathTest, APathStaysUntilItsFighterOrCellChanges) {
 
   // Bad requests build nothing and keep the path; an unreachable or blocked
   // cell gives a single point, which is never drawn.
-  for (auto [slot, x, y] : {std::tuple{0, mid.X, mid.Y}, std::tuple{1, 51, 3}, std::tuple{1, -1, 3}}) {
+  for (auto [slot, x, y] :
+       {std::tuple{0, mid.X, mid.Y}, std::tuple{1, 51, 3}, std::tuple{1, -1, 3}}) {
     f.BuildPlannedPath(slot, x, y);
     EXPECT_EQ(f.PathLength, 2);
   }
@@ -458,7 +459,8 @@ TEST_F(PlannedPathTest, APathStaysUntilItsFighterOrCellChanges) {
 TEST_F(PlannedPathTest, ALongWalkStopsAtFiftyPoints) {
   TFightField& f = Field();
   for (int32_t x = 0; x <= 50; ++x)
-    for (int32_t y = 0; y <= 100; ++y) f.CellAt(x, y)->ChipValue = 2;
+    for (int32_t y = 0; y <= 100; ++y)
+      f.CellAt(x, y)->ChipValue = 2;
   // Sixty steps down the field's columns: up-right and down-right in turn.
   actor_->FMoveMap.fill(255);
   TBattleCell c{5, 40};
@@ -544,8 +546,8 @@ TEST_F(GridMarkersTest, LayoutsGiveTheCameraItsOrigin) {
     uint8_t layout;
     int32_t x, y;
   };
-  for (const Case& c : {Case{0, 7, 8}, Case{1, 50, -60}, Case{2, 250, 20}, Case{3, 450, 100},
-                        Case{4, 7, 8}}) {
+  for (const Case& c :
+       {Case{0, 7, 8}, Case{1, 50, -60}, Case{2, 250, 20}, Case{3, 450, 100}, Case{4, 7, 8}}) {
     f.ViewKind = c.layout;
     int32_t x = 7, y = 8;
     f.LayoutOrigin(x, y);
