@@ -13,8 +13,8 @@
 #include "data/building_table.h"
 #include "graphics/pic_db.h"
 #include "platform/bytes.h"
-#include "platform/hook_calls.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 
 namespace {
