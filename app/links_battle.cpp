@@ -520,9 +520,13 @@ void WireBattleBarLinks() {
     if (!BattleMainForm) return uint8_t(0);
     return BattleMainForm->FLayout == 1 ? uint8_t(1) : uint8_t(2);
   };
+  // The move button counts as enabled while its picture is not the grey
+  // one: the move pick hides the bar's buttons and its range still shows.
   FightFieldLinks().MoveButtonEnabled = [] {
-    return BattleMainForm && BattleMainForm->FButtons[6]->Visible && !BattleMainForm->ButtonGrey(6);
+    return BattleMainForm && !BattleMainForm->ButtonGrey(6);
   };
+  // Developer switch 4 ("Slg") shows the cell kinds and the blank grid.
+  FightFieldLinks().GridOverlayHidden = [] { return !FCtrl || FCtrl->DebugDrawSwitches[3] != 0; };
   FightFieldLinks().EnableCommandButtons = [] {
     if (BattleMainForm) BattleMainForm->SetButtonsEnabled(true);
   };

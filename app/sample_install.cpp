@@ -22,6 +22,7 @@
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_battle_panels.h"
+#include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_movies.h"
@@ -248,6 +249,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleActorPictures(Folder, true);
     // Nor the markers of the mission conditions' targets.
     fixtures::WriteSampleConditionPictures(Folder);
+    // Nor the battle grid's cell markers and planned-path pieces.
+    fixtures::WriteSampleCellMarkerPictures(Folder);
     // Nor the NPC talk scene: its map, its events, the elder and his texts.
     // The tables, the ground and the archive are written whole.
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::NpcTalkScene::kMap)) {
@@ -396,6 +399,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleConditionPictures(Folder);
   fixtures::WriteSampleBattlePanelPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
+  fixtures::WriteSampleCellMarkerPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.

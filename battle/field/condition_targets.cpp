@@ -104,12 +104,6 @@ void TFightField::DrawElementTargetMarkers() {
   }
 }
 
-void TFightField::DrawMarkerLayers() {
-  // The move range, the skill and item previews and the planned path join
-  // this pass with the command previews.
-  DrawConditionAreas();
-}
-
 void TFightField::DrawConditionAreas() {
   const int32_t count = std::min<int32_t>(ConditionCount, conditions::kMaxConditions);
   for (int32_t n = 1; n <= count; ++n) {

@@ -104,19 +104,7 @@ bool StaysOnLastFollowed(const TFightField& field, const TFightHum& target, int3
 }
 
 void ApplyViewPreset(TFightField& field) {
-  switch (field.ViewKind) {
-    case 1:
-      field.CameraX = 50, field.CameraY = -60;
-      break;
-    case 2:
-      field.CameraX = 250, field.CameraY = 20;
-      break;
-    case 3:
-      field.CameraX = 450, field.CameraY = 100;
-      break;
-    default:
-      break;
-  }
+  field.LayoutOrigin(field.CameraX, field.CameraY);
 }
 
 // Moves the camera so that the point at (dx, dy) from its origin comes to

@@ -85,6 +85,14 @@ struct TFieldGrid {
   std::unique_ptr<TRz_FieldWeather> Weather;
   // When set, MarkCell appends each cell it is handed (tests only).
   std::vector<TBattleCell>* MarkTrace = nullptr;
+  // When set, MarkCell appends each cell with its marker kind (tests only).
+  struct TMarkedCell {
+    int32_t X = 0;
+    int32_t Y = 0;
+    uint8_t Kind = 0;
+    friend bool operator==(const TMarkedCell&, const TMarkedCell&) = default;
+  };
+  std::vector<TMarkedCell>* MarkKindTrace = nullptr;
   // The bounding box of the scene chip's cells (empty until a chip is laid
   // out).
   uint8_t CellMinX = 255;

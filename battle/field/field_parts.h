@@ -22,9 +22,9 @@ class TShowChip {
  public:
   int32_t HoverX = -1;
   int32_t HoverY = -1;
-  // The blank grid of the battle ground starts hidden, and the developer
-  // switch that would show it is not built: nothing is drawn.
-  void DrawBlankChip(int32_t /*x*/, int32_t /*y*/) {}
+  // The battle ground's blank grid: the "none" picture at the field pixel,
+  // while the developer grid overlay is shown (show_chip.cpp).
+  void DrawBlankChip(int32_t x, int32_t y) const;
 
   // --- The marker pictures (show_chip.cpp) ---------------------------------
   static constexpr int32_t kKinds = 15;  // marker kinds 0..14

@@ -13,6 +13,7 @@
 #include "battle/field/field_fighters.h"
 #include "battle/field/field_grid.h"
 #include "battle/field/field_parts.h"
+#include "battle/field/field_path.h"
 #include "battle/field/field_pictures.h"
 #include "battle/field/field_sounds.h"
 #include "battle/field/field_view.h"
@@ -36,7 +37,8 @@ class TFightField : public TFieldGrid,
                     public TFieldCommand,
                     public TFieldPictures,
                     public TFieldDrawState,
-                    public TFieldSounds {
+                    public TFieldSounds,
+                    public TFieldPath {
  public:
   // The creation steps of the battle start: state, pictures, music,
   // transition, cells, slots. A failure outside the per-slot guards frees
@@ -345,6 +347,9 @@ class TFightField : public TFieldGrid,
   // at index count (at most 50).
   void TracePathStep(int32_t slot, TBattleCell& current, int32_t level, const TCellMap& map,
                      int32_t& count);
+  // The same step written into another path than the fighter's own.
+  void TracePathStep(int32_t slot, TBattleCell& current, int32_t level, const TCellMap& map,
+                     int32_t& count, std::array<TBattlePoint, 51>& path);
   // The cell of the path toward the goal the fighter can reach with its
   // movement points and stand on; its own cell when none.
   TBattleCell FindMoveTowardCell(int32_t slot, TBattleCell goal, bool rebuild);
@@ -444,6 +449,44 @@ class TFightField : public TFieldGrid,
   // The ground objects of battle-scene record `record` (0: nothing), at
   // most 50; one that fails to load is skipped.
   void LoadGroundObjects(int32_t record);
+  // The origin the camera takes for layouts 1..3; another layout leaves x
+  // and y as they are.
+  void LayoutOrigin(int32_t& x, int32_t& y) const;
+  uint8_t GetFieldLayout() const { return ViewKind; }
+  // --- Cell markers and pictures at cells (cell_markers.cpp) --------------------------
+  // The picture at a battle-area cell's box corner, raised by its height.
+  void DrawPictureAtCell(int32_t x, int32_t y, int32_t picture);
+  // The developer overlay: every cell's kind marker, unless hidden.
+  void DrawCellKinds();
+  // --- Aiming preview and move range (aim_preview.cpp) ----------------------------------
+  // Marker 2 on every cell the commanded fighter may move to now (a rooted
+  // one only its eight neighbours); none at all ends its move option.
+  void ShowMoveRange();
+  // The reach (marker 5) and, aimed at the cell under the mouse, the hit
+  // area (marker 3) of the commanded fighter's chosen skill or of the skill
+  // its chosen item uses.
+  void ShowSkillPreview();
+  void ShowItemPreview();
+  void ShowAreaPreview(int32_t slot, uint16_t skillIndex);
+  // The hit area of the area kind at the aimed cell; only in reach, except
+  // the V of kind 99.
+  void MarkAreaAtTarget(int32_t slot, uint16_t skillIndex, TBattleCell target, bool inReach,
+                        TBattleCell actor, int32_t size, uint8_t areaKind);
+  // --- The planned path (planned_path.cpp) -----------------------------------------------
+  // Traces the fighter's way to the cell back through its reach map; a path
+  // already built for this fighter and cell stays.
+  void BuildPlannedPath(int32_t slot, int32_t x, int32_t y);
+  void ClearPlannedPath();
+  // Clears the path when it belongs to another fighter or cell.
+  void ClearPathIfStale(int32_t slot, int32_t x, int32_t y);
+  // The piece of every point, the arrowhead on the target and the short
+  // piece at the fighter.
+  void ComputePathArrows();
+  // The picture of a point from the directions (1 LT, 2 LB, 3 RT, 4 RB; 0
+  // none) to its neighbours on the path.
+  int32_t PathPieceFor(int32_t point, uint8_t toPrevious, uint8_t toNext) const;
+  // The path's pictures while the move pick of its fighter is open.
+  void DrawPlannedPath();
   // --- Camera scrolling and field input (field_camera.cpp) ---------------------------
   // The keyboard and drag scrolling are in field_view.h.
   // A skill's camera onto a field point (the fighter in the slot is the one
@@ -642,7 +685,9 @@ class TFightField : public TFieldGrid,
   bool GroundReady() const;
   // The steps that later work fills; those with a body here do nothing yet
   // (the overlays are in field_overlays.cpp).
-  // The marker pass: the conditions' target areas (condition_targets.cpp).
+  // The marker pass, in its fixed order: the cell-kind overlay, the
+  // conditions' target areas, the move range, the skill and item previews,
+  // the planned path and the move pick's figure (cell_markers.cpp).
   void DrawMarkerLayers();
   void DrawSplinters();
   void DrawReactionLightsBefore();

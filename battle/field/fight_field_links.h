@@ -52,6 +52,9 @@ struct TFightFieldLinks {
   // hiding of the game windows behind it (neutral: nothing) and its first
   // and second values (neutral: nothing).
   std::function<bool()> GridShown;
+  // The developer switch that hides the cell-kind overlay and the blank
+  // grid; neutral: true (hidden).
+  std::function<bool()> GridOverlayHidden;
   std::function<uint8_t()> CommandBarLayout;
   std::function<bool()> HangingMode;
   std::function<void()> DrawInstanceTimer;

@@ -258,6 +258,13 @@ void TFightField::BuildMoveCosts(int32_t slot, TBattleCell start, bool wide, TCe
 void TFightField::TracePathStep(int32_t slot, TBattleCell& current, int32_t level,
                                 const TCellMap& map, int32_t& count) {
   TFightHum* f = Fighter(slot);
+  if (f) TracePathStep(slot, current, level, map, count, f->FPath);
+}
+
+void TFightField::TracePathStep(int32_t slot, TBattleCell& current, int32_t level,
+                                const TCellMap& map, int32_t& count,
+                                std::array<TBattlePoint, 51>& path) {
+  TFightHum* f = Fighter(slot);
   if (!f || !IsValidBattleCell(current)) return;
   const int32_t c = map[size_t(At(current))];
   if (c == 1 || c < level) return;
@@ -272,7 +279,7 @@ void TFightField::TracePathStep(int32_t slot, TBattleCell& current, int32_t leve
   for (uint8_t d : {GridRT, GridLT, GridRB, GridLB}) {
     const TBattleCell n = BattleOneStep(current.X, current.Y, d);
     if (!IsValidBattleCell(n) || map[size_t(At(n))] != level - step) continue;
-    f->FPath[size_t(count)] = {n.X, n.Y};
+    path[size_t(count)] = {n.X, n.Y};
     current = n;
     return;
   }

@@ -14,6 +14,7 @@
 #include "graphics/pic_db.h"
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 
 namespace {
@@ -74,6 +75,7 @@ bool TFightField::MarkerOnlyWhereReachable() const {
 
 void TFightField::MarkCell(int32_t x, int32_t y, uint8_t kind) {
   if (MarkTrace) MarkTrace->push_back({x, y});
+  if (MarkKindTrace) MarkKindTrace->push_back({x, y, kind});
   if (!IsBattleAreaCell(x, y) || HasTrap(x, y)) return;
   if (IsChoosingTarget() && MarkerOnlyWhereReachable()) {
     const uint8_t v = CommandedFighter()->FMoveMap[BattleCellIndex(x, y)];
@@ -108,6 +110,11 @@ void TShowChip::DrawPicture(int32_t x, int32_t y, int32_t picture) const {
   if (!field || picture < 0 || !PicDB) return;
   PicDB->DrawToBuffer(picture, platform::Clamp32(int64_t(x) - field->CameraX),
                       platform::Clamp32(int64_t(y) - field->CameraY), FrameBuffer);
+}
+
+void TShowChip::DrawBlankChip(int32_t x, int32_t y) const {
+  if (links::Ask(FightFieldLinks().GridOverlayHidden, true)) return;
+  DrawPicture(x, y, Picture(0));
 }
 
 void TShowChip::DrawChip(int32_t x, int32_t y, uint8_t kind) const {

@@ -2,6 +2,7 @@
 // cursor, and the shared questions of the input handlers.
 #include <string>
 
+#include "battle/field/fight_field.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
@@ -113,12 +114,16 @@ void TForm1::MouseArrowPlay() {
 }
 
 void TForm1::BattleArrowPlay() {
-  const TInputLinks& h = InputLinks();
   if (LocalPlayer && LocalPlayer->BattleState == 4) BattleArrowActive = 0;
+  // The field plans the commanded fighter's way to the cell picked for its
+  // move; a watching player picks none.
+  TFightField* field = FightField();
+  if (field && LocalPlayer && LocalPlayer->BattleState != 4 &&
+      (BattleMovePickX != 0 || BattleMovePickY != 0))
+    field->BuildPlannedPath(field->CommandedSlot, BattleMovePickX, BattleMovePickY);
   if (!BattleArrowActive) return;
   // Battle cells run 0..50 across and 0..100 down; nothing else is a cell.
   if (ArrowX < 0 || ArrowX > 50 || ArrowY < 0 || ArrowY > 100) return;
-  Call(h.PlanPathTo, ArrowX, ArrowY);
   int32_t x = 100 * ArrowX - 150 + (ArrowY % 2 != 0 ? 50 : 0);
   int32_t y = 25 * ArrowY - 25 - 50 * BattleCellHeight(ArrowX, ArrowY);
   int32_t cameraX = 0;

@@ -95,8 +95,6 @@ struct TInputLinks {
   std::function<void(bool right, int32_t x, int32_t y)> StarSkyRelease;
 
   // --- Battle ----------------------------------------------------------------------------------
-  // The battle arrow: the current fighter's path planned to the cell.
-  std::function<void(int32_t cellX, int32_t cellY)> PlanPathTo;
 
   // --- Keys ------------------------------------------------------------------------------
   // The emotion window's action slot, by the number keys and the frame's

@@ -98,8 +98,6 @@ TEST_F(ClickArrowTest, BattleArrowLoopsOverTheCellRaisedByItsHeight) {
   field.CellAt(3, 5)->Height = 1;
   field.CameraX = 20;
   field.CameraY = 10;
-  std::vector<std::pair<int32_t, int32_t>> planned;
-  shell::InputLinks().PlanPathTo = [&](int32_t cx, int32_t cy) { planned.emplace_back(cx, cy); };
   player_.BattleState = 1;
   BattleArrowActive = 1;
   ArrowX = 3;  // odd row: half a cell to the right
@@ -118,7 +116,6 @@ TEST_F(ClickArrowTest, BattleArrowLoopsOverTheCellRaisedByItsHeight) {
     clock_.Advance(120);
   }
   EXPECT_EQ(BattleArrowActive, 1);
-  EXPECT_EQ(planned.size(), 5u);
 
   // Spectators have no arrow; a cell off the field draws nothing.
   player_.BattleState = 4;
@@ -130,6 +127,28 @@ TEST_F(ClickArrowTest, BattleArrowLoopsOverTheCellRaisedByItsHeight) {
   Clear();
   form_.BattleArrowPlay();
   EXPECT_EQ(SquareAt(x, y), 0);
+}
+
+TEST_F(ClickArrowTest, TheBattleStepPlansThePathToTheMovePickUnlessWatching) {
+  fixtures::FightFieldBuilder battle;
+  TFightField& field = battle.Open();
+  TFightHum& f = battle.Place({.Slot = 1, .Id = 5, .Kind = 1, .Side = 1, .X = 10, .Y = 20});
+  field.CommandedSlot = 1;
+  const TBattleCell target = BattleXYStepByCode(10, 20, 1, GridRT);
+  f.FMoveMap.fill(255);
+  f.FMoveMap[size_t(BattleCellIndex(10, 20))] = 1;
+  f.FMoveMap[size_t(BattleCellIndex(target.X, target.Y))] = 3;
+  field.CellAt(target.X, target.Y)->ChipValue = 2;
+  BattleMovePickX = target.X;
+  BattleMovePickY = target.Y;
+  player_.BattleState = 4;
+  form_.BattleArrowPlay();
+  EXPECT_EQ(field.PathFighter, 0) << "a watching player plans nothing";
+  player_.BattleState = 1;
+  form_.BattleArrowPlay();
+  EXPECT_EQ(field.PathFighter, 1);
+  EXPECT_EQ(field.PathLength, 2);
+  BattleMovePickX = BattleMovePickY = 0;
 }
 
 }  // namespace
