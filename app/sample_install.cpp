@@ -21,6 +21,7 @@
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_battle_panels.h"
+#include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_movies.h"
@@ -240,6 +241,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the battle panels' pictures (the partner panels, the mini panels
     // and the team heads).
     fixtures::WriteSampleBattlePanelPictures(Folder);
+    // Nor the battle weather's drops, sparks and shimmer.
+    fixtures::WriteSampleBattleWeatherPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
     fixtures::WriteSampleActorPictures(Folder, true);
     // Nor the markers of the mission conditions' targets.

@@ -616,7 +616,8 @@ class TFightField : public TFieldGrid,
   void DrawReactionLightsBefore();
   void DrawSkillLightsBefore();
   void MarkAimedTargets();
-  void DrawWeatherWave() {}
+  // The weather's wave and its frame layer (field_weather.cpp).
+  void DrawWeatherWave();
   void DrawHoverMarker();
   void DrawBlasts() {}
   void DrawLastingEffects();
@@ -632,7 +633,7 @@ class TFightField : public TFieldGrid,
   void DrawRetreatIcons();
   void DrawTargetMarks();
   void DrawFighterHpBars();
-  void DrawWeather() {}
+  void DrawWeather();
   void DrawHoveredBuildingInfo() {}
   void DrawElementTargetMarkers();
   void DrawSkillSplash();

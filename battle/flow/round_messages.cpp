@@ -190,7 +190,7 @@ void RegisterRoundMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(53, 23, To(&L::RevElementStates), kOwner);
   handlers.on(53, 24, ToFieldInBattle(&TFightField::RevFighterJumped), kOwner);
   handlers.on(53, 25, To(&L::RevFighterLooks), kOwner);
-  handlers.on(53, 26, To(&L::RevWeather), kOwner);
+  handlers.on(53, 26, ToManager(&M::RevWeather), kOwner);
 
   builders.on(
       50, 1, [](uint8_t, uint32_t, net::BodyList& out) { AddCommand(out, 1); }, kOwner);

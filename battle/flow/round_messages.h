@@ -35,7 +35,6 @@ struct TRoundMessageLinks {
   std::function<void(std::string_view)> RevElementState;    // 53/22
   std::function<void(std::string_view)> RevElementStates;   // 53/23
   std::function<void(std::string_view)> RevFighterLooks;    // 53/25
-  std::function<void(std::string_view)> RevWeather;         // 53/26
 };
 
 TRoundMessageLinks& RoundMessageLinks();
