@@ -182,12 +182,19 @@ TEST_F(BattleWeather, LightsAreAddedUpToTheCountOnceAndDrawnUnderTheCamera) {
   EXPECT_EQ(w.Lights[41]->MapX, -100);
   EXPECT_EQ(w.Lights[41]->MapY, 0);
 
-  // The next frame neither re-places the last picture nor counts past it.
+  // The next frame neither re-places the last picture nor counts past it,
+  // and draws (steps) every picture.
   w.Lights[41]->MapX = 333;
+  FrameTime = 10'000;
   field.DrawWeather();
   EXPECT_EQ(w.LightCount, 41);
   EXPECT_EQ(w.Lights.size(), 42u);
   EXPECT_EQ(w.Lights[41]->MapX, 333);
+  for (int32_t i = 1; i <= 41; ++i)
+    EXPECT_EQ(w.Lights[size_t(i)]->CurrentFrame, 2) << i;
+  EXPECT_FALSE(w.AddLight(41)) << "only the picture after the last is added";
+  EXPECT_FALSE(w.AddLight(71));
+  EXPECT_EQ(w.LightCount, 41);
 
   // A lower level with a weak skill thins the layer; the pictures stay.
   Receive(fixtures::BattleWeatherBody(2, kWeakSkill, 3));
