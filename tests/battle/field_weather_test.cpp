@@ -342,6 +342,38 @@ TEST_F(BattleWeather, WashesTintTheFrameByKind) {
   EXPECT_EQ(CountNot(7), 0);
 }
 
+TEST_F(BattleWeather, TheHeatShimmerLiesFaintlyOverTheWholeFrame) {
+  fixtures::WriteSampleBattleWeatherPictures(dir_.Path());
+  platform::ForgetDirectoryCache();
+  TRz_FieldWeather& w = Weather();
+  Receive(fixtures::BattleWeatherBody(1));
+  FillFb(0);
+  w.DrawFlashes();
+  // The sample's streaks lie on rows 12, 13, 36, 37 ...: bent sideways by
+  // the overlay's wave, never up or down, and faint.
+  std::vector<int32_t> rows;
+  for (int32_t y = 0; y < 600; ++y) {
+    for (int32_t x = 0; x < 800; ++x) {
+      if (Fb(x, y) == 0) continue;
+      EXPECT_LE(Fb(x, y) >> 11, 8) << x << " " << y;  // a quarter of the light
+      if (rows.empty() || rows.back() != y) rows.push_back(y);
+    }
+  }
+  EXPECT_GE(rows.size(), 40u);
+  for (const int32_t y : rows)
+    EXPECT_TRUE(y % 24 == 12 || y % 24 == 13) << y;
+  // The one-frame overlay starts over and shows again the next frame.
+  FillFb(0);
+  w.DrawFlashes();
+  EXPECT_GT(CountDrawn(), 0);
+  Receive(fixtures::BattleWeatherBody(2));
+  FillFb(0);
+  w.LightCount = 0;
+  w.FlashTime = w.FlickerTimeA = w.FlickerTimeB = double(GetTickCount());
+  w.DrawFlashes();
+  EXPECT_EQ(CountDrawn(), 0) << "the storm has no shimmer";
+}
+
 TEST_F(BattleWeather, LightningClockStartsWithTheFieldAndFlashesSixToTenSecondsApart) {
   rng_.Set({4});  // the first interval: 5 s
   TFightField& field = b_.Open();
