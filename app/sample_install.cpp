@@ -392,6 +392,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattleTurnPictures(Folder);
   fixtures::WriteSampleConditionPictures(Folder);
   fixtures::WriteSampleBattlePanelPictures(Folder);
+  fixtures::WriteSampleBattleWeatherPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.
