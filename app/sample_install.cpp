@@ -23,6 +23,7 @@
 #include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_cell_markers.h"
+#include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_movies.h"
@@ -245,6 +246,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBattlePanelPictures(Folder);
     // Nor the city-war unit's order buttons.
     fixtures::WriteSampleSoldierOrderPictures(Folder);
+    // Nor the battle weather's drops, sparks and shimmer.
+    fixtures::WriteSampleBattleWeatherPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
     fixtures::WriteSampleActorPictures(Folder, true);
     // Nor the markers of the mission conditions' targets.
@@ -400,6 +403,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattlePanelPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);
+  fixtures::WriteSampleBattleWeatherPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/fighters/floating_number.h"
+#include "actors/light.h"
 #include "world/scene_element_placed.h"
 
 class TFightHum;
@@ -79,20 +80,80 @@ class TbattleFieldItemManager {
   void DrawItem(int32_t x, int32_t y, int32_t r) const;
 };
 
-// The field's weather (filled by the battle weather).
+// The field's weather, switched by the server (53/26): small animated
+// pictures scattered over random cells of the battle scene, a translucent
+// wash over the frame, lightning flashes for kind 2 and a wave over the whole
+// frame for kind 1 (field_weather.cpp). The picture count is thinned while a
+// weather skill's level is low; each round start takes one level.
 class TRz_FieldWeather {
  public:
-  uint8_t Kind = 0;
-  bool Active = false;
-  // Rounds the weather of kinds 1 and 2 still lasts; each round start takes
-  // one.
-  uint16_t RoundsLeft = 0;
-  void Update() {}
+  TRz_FieldWeather();
+  ~TRz_FieldWeather();
+  TRz_FieldWeather(const TRz_FieldWeather&) = delete;
+  TRz_FieldWeather& operator=(const TRz_FieldWeather&) = delete;
+
   // The battle-scene record (1..700) over whose cells the weather scatters
   // its pictures; 0 none. SetScene takes a record of the loaded table that
   // holds a scene number and otherwise keeps the one it has.
   int32_t SceneIndex = 0;
   void SetScene(int32_t index);
+
+  uint8_t Kind = 0;  // 0 none, 1 heat (shimmer and wave), 2 storm (lightning)
+  // The weather's level: each round start takes one while it is above 0.
+  uint8_t RoundsLeft = 0;
+  uint16_t SkillId = 0;  // 0 none; only ids of the skill table
+  // Scattered pictures in use: Lights[1..LightCount]; Lights[0] is a spare.
+  uint8_t LightCount = 0;
+  std::vector<std::unique_ptr<TMAlphaLight>> Lights;
+  int32_t FlashInterval = 0;  // ms between main flashes
+  double FlashTime = 0;       // tick counts of the last main flash and flickers
+  double FlickerTimeA = 0;
+  double FlickerTimeB = 0;
+  std::unique_ptr<TMAlphaLight> Overlay;  // the shimmer of kind 1
+  int32_t WavePhase = 0;                  // 0..159
+  int32_t WaveAmplitude = 20;
+  int32_t WaveBand = 80;
+  int32_t WaveStep = 1;
+  int32_t OverlayX = 0;
+  int32_t OverlayY = 0;
+  int32_t OverlayBlend = 8;
+  int32_t WaveStrength = 40;
+  int32_t WashAlpha = 10;
+
+  // Kind, level and skill back to none; the pictures freed and one fresh
+  // spare at index 0.
+  void Reset();
+  void FreeLights();
+  uint8_t GetKind() const { return Kind; }
+  // Only 0, 1 and 2 are taken.
+  void SetKind(uint8_t kind);
+  uint8_t GetLevel() const { return RoundsLeft; }
+  void SetLevel(uint8_t level) { RoundsLeft = level; }
+  uint16_t GetSkill() const { return SkillId; }
+  // Ids the skill table does not know are ignored.
+  void SetSkill(uint16_t id);
+  // How many pictures the scene and the skill allow now (0 without weather).
+  int32_t WantedLights() const;
+  // Appends picture i (= LightCount + 1) and places it; on failure it is
+  // freed again and the count stays.
+  bool AddLight(int32_t i);
+  // Starts picture i over a random usable chip of the scene; false when ten
+  // tries find none or the kind has no pictures.
+  bool PlaceLight(int32_t i);
+  // Draws the scattered pictures under the camera, adding the missing ones
+  // and recycling those that ended.
+  void UpdateLights(int32_t cameraX, int32_t cameraY);
+  // The overlay of kind 1, the lightning of kind 2.
+  void DrawFlashes();
+  // The frame's weather layer: pictures, wash, flashes (kinds 1 and 2).
+  void Draw(int32_t cameraX, int32_t cameraY);
+  // Kind 1: the whole frame bent by a moving wave.
+  void DrawWave();
+
+ private:
+  // The skill is strong enough for the full layer: level 2 or more and
+  // twice the skill's weather scale at least the level.
+  bool SkillHolds() const;
 };
 
 // One skill action of one fighter against its main target, from the

@@ -693,7 +693,8 @@ class TFightField : public TFieldGrid,
   void DrawReactionLightsBefore();
   void DrawSkillLightsBefore();
   void MarkAimedTargets();
-  void DrawWeatherWave() {}
+  // The weather's wave and its frame layer (field_weather.cpp).
+  void DrawWeatherWave();
   void DrawHoverMarker();
   void DrawBlasts();
   void DrawLastingEffects();
@@ -709,7 +710,7 @@ class TFightField : public TFieldGrid,
   void DrawRetreatIcons();
   void DrawTargetMarks();
   void DrawFighterHpBars();
-  void DrawWeather() {}
+  void DrawWeather();
   void DrawHoveredBuildingInfo();
   void DrawElementTargetMarkers();
   void DrawSkillSplash();

@@ -112,6 +112,9 @@ class TFightManage : public TFightMarks {
   void RecvHoldMark(std::string_view payload);          // 50/11
   void RecvAutoRevive(std::string_view payload);        // 50/12
   void RecvGuardAdd(std::string_view payload);          // 50/13
+  // The field's weather: kind (a new kind resets it), then skill and level,
+  // as far as the body goes; nothing without a field (weather_message.cpp).
+  void RevWeather(std::string_view payload);  // 53/26
   // Starts the actor's action toward the target; nothing for a fallen actor.
   void QueueAction(int32_t actorSlot, int32_t targetSlot);
   // An action aimed at an empty cell gets the spare fighter there.

@@ -14,7 +14,6 @@
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "net/queues.h"
-#include "platform/hook_calls.h"
 #include "platform/random.h"
 #include "platform/settings.h"
 #include "player/local_player.h"
@@ -23,14 +22,6 @@
 namespace {
 
 constexpr std::string_view kOwner = "battle rounds";
-
-TRoundMessageLinks roundSlots;
-
-using Slot = TRoundMessageLinks::Handler TRoundMessageLinks::*;
-
-net::Handler To(Slot slot) {
-  return [slot](std::string_view payload) { links::Call(roundSlots.*slot, payload); };
-}
 
 // The moving and banner replies are dropped unless the local player fights
 // or watches in a standing battle.
@@ -127,12 +118,7 @@ uint8_t BattleFillerBound() {
   return uint8_t(low + Random(int32_t(high - low + 1)));
 }
 
-TRoundMessageLinks& RoundMessageLinks() {
-  return roundSlots;
-}
-
 void RegisterRoundMessages(net::Dispatcher& handlers, net::Composer& builders) {
-  using L = TRoundMessageLinks;
   using M = TFightManage;
   handlers.on(50, 1, ToManager(&M::RevAttackSkill), kOwner);
   handlers.on(50, 2, ToManager(&M::RecvSilentResults), kOwner);
@@ -195,7 +181,7 @@ void RegisterRoundMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(53, 23, ToManager(&M::RevElementStates), kOwner);
   handlers.on(53, 24, ToFieldInBattle(&TFightField::RevFighterJumped), kOwner);
   handlers.on(53, 25, ToManager(&M::RevFighterLooks), kOwner);
-  handlers.on(53, 26, To(&L::RevWeather), kOwner);
+  handlers.on(53, 26, ToManager(&M::RevWeather), kOwner);
 
   builders.on(
       50, 1, [](uint8_t, uint32_t, net::BodyList& out) { AddCommand(out, 1); }, kOwner);

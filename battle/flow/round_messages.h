@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 namespace net {
@@ -24,13 +23,3 @@ void RegisterRoundMessages(net::Dispatcher& handlers, net::Composer& builders);
 // address texts are equal.
 uint8_t BattleFillerBound();
 
-// The handlers of the round replies that later battle work owns, each named
-// after the routine that takes it and given the payload from the minor on.
-// Until then each slot is empty and the reply does nothing.
-struct TRoundMessageLinks {
-  using Handler = std::function<void(std::string_view payload)>;
-  // --- The battle field's own -------------------------------------------------------
-  std::function<void(std::string_view)> RevWeather;  // 53/26
-};
-
-TRoundMessageLinks& RoundMessageLinks();

@@ -18,6 +18,7 @@
 #include "fixtures/field_state_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/round_message_writers.h"
+#include "fixtures/weather_battle_writers.h"
 #include "fuzz/seeds/seeds.h"
 
 namespace fuzzseeds {
@@ -458,6 +459,24 @@ void WriteBattleMessagesSeeds(const std::string& root) {
   seed("field_messages", FieldMessagesRun());
   seed("field_state", FieldStateRun());
   seed("scene_changes", SceneChangeRun());
+  // The weather: a storm with a skill, the same kind again, a refused kind,
+  // bodies cut short, off again; then a round start takes a level.
+  {
+    fixtures::BattleFighterRecord player;
+    player.Kind = 2;
+    player.CellX = 5;
+    player.CellY = 6;
+    const auto weather = [](const std::string& body) -> SeedChunk { return {4, body.substr(1)}; };
+    seed("battle_weather", {{kState, std::string("\1\1", 2)},
+                            {0, fixtures::BattleStartBody({}, {player}).substr(1)},
+                            weather(fixtures::BattleWeatherBody(2, 10001, 3)),
+                            weather(fixtures::BattleWeatherBody(2, 0, 1)),
+                            weather(fixtures::BattleWeatherBody(3, 10001, 2)),
+                            weather(fixtures::BattleWeatherBody(1, 0, 0, 3)),
+                            weather(fixtures::BattleWeatherBody(1, 5, 5, 5)),
+                            {3, fixtures::RoundStartBody(2).substr(1)},
+                            weather(fixtures::BattleWeatherBody(0))});
+  }
   seed("short", {{kState, std::string("\1\1", 2)},
                  Battle(BodyWriter(11, 7).u8(2)),
                  Battle(BodyWriter(11, 9).u8(3)),

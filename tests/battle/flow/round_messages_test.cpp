@@ -24,6 +24,7 @@
 #include "fixtures/round_message_writers.h"
 #include "fixtures/sound_writers.h"
 #include "fixtures/table_writers.h"
+#include "fixtures/weather_battle_writers.h"
 #include "graphics/mouse_info.h"
 #include "net/field_codec.h"
 #include "net/queues.h"
@@ -85,7 +86,6 @@ class RoundMessages : public PicDbTest {
     SoundReady = 0;
     SoundDevice = nullptr;
     SoundLinks() = {};
-    RoundMessageLinks() = {};
     for (const char* key : {"battle.filler", "battle.filler_same_address"})
       platform::ClientSettings().Set(key, platform::Settings::Default(key));
     platform::SetRng(nullptr);
@@ -148,11 +148,6 @@ TEST_F(RoundMessages, EachMinorOfTheRoundMajorsIsRegisteredOnce) {
 
 TEST_F(RoundMessages, RepliesReachTheirHandlersOnlyPastTheirGuards) {
   std::vector<std::string> calls;
-  TRoundMessageLinks& l = RoundMessageLinks();
-  const auto rec = [&calls](const char* name) {
-    return [&calls, name](std::string_view) { calls.emplace_back(name); };
-  };
-  l.RevWeather = rec("53/26");
   // The movement points stand for the in-battle replies (53/12, 53/17,
   // 53/24): the cell's fighter takes them only past the guard.
   TFightHum* pointed = nullptr;
@@ -164,7 +159,7 @@ TEST_F(RoundMessages, RepliesReachTheirHandlersOnlyPastTheirGuards) {
     if (pointed && pointed->FServerMoveBonus == 7) calls.emplace_back("53/17");
     return calls;
   };
-  const std::vector<std::string> always = {"53/26"};
+  const std::vector<std::string> always = {};
 
   // No field: the in-battle replies and the clock reset are dropped.
   EXPECT_EQ(sendAll(), always);
@@ -175,7 +170,7 @@ TEST_F(RoundMessages, RepliesReachTheirHandlersOnlyPastTheirGuards) {
   EXPECT_EQ(field.AttackerSide, 0) << "the side banner waits for a fighter or a watcher";
   EXPECT_EQ(shown_, std::vector<std::string>{"Time been reset 3000"});
   me_.BattleRole = 4;
-  std::vector<std::string> all = {"53/26", "53/17"};
+  std::vector<std::string> all = {"53/17"};
   EXPECT_EQ(sendAll(), all);
   EXPECT_EQ(field.AttackerSide, 2);
   EXPECT_EQ(field.SideBannerActive, 1);
@@ -542,6 +537,16 @@ TEST_F(RoundMessages, LinkedFightersTakeTheirRolesAndAFailureClearsThem) {
   Receive(B({50, 7, 3, 11, 21, 10}));
   EXPECT_EQ(field.LinkCount, 0);
   EXPECT_EQ(field.LinkSlots, (std::array<uint8_t, 5>{}));
+}
+
+TEST_F(RoundMessages, WeatherReplyReachesTheFieldsWeather) {
+  Receive(fixtures::BattleWeatherBody(2, kRevive, 4));  // no field: nothing
+  TFightField& field = Field();
+  EXPECT_EQ(field.Weather->Kind, 0);
+  Receive(fixtures::BattleWeatherBody(2, kRevive, 4));
+  EXPECT_EQ(field.Weather->Kind, 2);
+  EXPECT_EQ(field.Weather->SkillId, kRevive);
+  EXPECT_EQ(field.Weather->RoundsLeft, 4);
 }
 
 }  // namespace round_messages_test
