@@ -115,6 +115,7 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
   fixtures::FakeGameServer server(LongScript());
   EnterBattleWorld(server, {Opening(),
                             fixtures::BattleSceneryRoundBodies(Turn::kFirstCounter),
+                            {fixtures::BattleSceneryGateStepBody()},
                             fixtures::BattleSceneryRoundBodies(Turn::kFirstCounter +
                                                                Turn::kCounterStep),
                             {fixtures::BattleSceneryTowerHitBody()},
@@ -163,6 +164,7 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
   ASSERT_TRUE(Script(e2e::MoveLine(2, gate) + e2e::ClickLine(6, gate), 6));
   e2e::TakeInMessages();
   EXPECT_EQ(e2e::RequestsSince(server, beforeMove), std::vector<std::string>{MoveToGateRequest()});
+  ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(FramesUntil(
       [] { return bool(e2e::FighterOnCell(LocalPlayer->Id, Scene::kGateCell)); }, 200))
       << e2e::FighterOnCell(LocalPlayer->Id, Scene::kGateCell).message();
@@ -248,9 +250,14 @@ TEST_F(E2eBattleScenery, TheDemoServerPlaysTheBuildingsToTheWeather) {
   EXPECT_TRUE(e2e::FighterOnCell(LocalPlayer->Id, Scene::kOwnCell));
   EXPECT_TRUE(e2e::FighterOnCell(fixtures::BattleStartScene::kPetId, Scene::kPetCell));
 
-  // The move onto the gate is answered by round 2.
+  // The move onto the gate is walked and answered by round 2.
   ASSERT_TRUE(net::Wk_AddSedQueue(MoveToGateRequest()));
-  ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 2; })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Pump([] {
+    return FightField()->RoundNumber == 2 &&
+           e2e::FighterOnCell(LocalPlayer->Id, Scene::kGateCell) && e2e::ActionsAtRest();
+  })) << e2e::FirstFailure(*demo);
+  // BU: the gate has opened under Ann.
+  // EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 2);
 
   // "next": the tower's damage, its fall, the weather.
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
