@@ -238,8 +238,8 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
 // The demo server of --demo-battle-scenery, played by requests written
 // straight to the connection (the clicks are the scripted test's): the
 // fight opens the battle on the walled scene with its buildings and round
-// 1; the move onto the gate brings round 2; "next" brings the tower's
-// damage, then its fall, then the weather, and nothing after that.
+// 1; the move onto the gate is walked and brings round 2; "next" brings the
+// tower's damage, then its fall, then the weather, and after that round 3.
 TEST_F(E2eBattleScenery, TheDemoServerPlaysTheBuildingsToTheWeather) {
   const ServerChoice choice("", true, {.BattleScenery = true});
   fixtures::FakeGameServer* demo = choice.Demo();
@@ -273,10 +273,11 @@ TEST_F(E2eBattleScenery, TheDemoServerPlaysTheBuildingsToTheWeather) {
   ASSERT_TRUE(Script("", 30));
   // WE: the weather is on.
   // EXPECT_EQ(FightField()->Weather->Kind, Scene::kWeatherKind);
-  // Nothing comes after the weather: the battle goes on in round 2.
+  // After the weather "next" brings the next round, once.
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
+  ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 3; })) << e2e::FirstFailure(*demo);
   ASSERT_TRUE(Script("", 30));
-  EXPECT_EQ(FightField()->RoundNumber, 2);
+  EXPECT_EQ(FightField()->RoundNumber, 3);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
