@@ -10,9 +10,9 @@
 // blast plays once. Then the weather falls. The demo server plays the same
 // rules (--demo-battle-scenery).
 //
-// Checks of what the buildings, markers, bars and weather do once they
-// are built stand commented out, each under a line naming the part it
-// waits for.
+// Checks of what the buildings, markers, bars and weather do once they are
+// built are written but switched off by the flags below, each block under
+// a line naming the part it waits for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,16 +43,23 @@ namespace {
 using Scene = fixtures::BattleSceneryScene;
 using Turn = fixtures::BattleTurnScene;
 
+// The parts the switched-off checks wait for; each is turned on once its
+// part has been merged.
+constexpr bool kBuildingsBuilt = false;    // buildings, gates, joins, blasts (BU)
+constexpr bool kMarkersBuilt = false;      // markers, previews, planned path (MK)
+constexpr bool kWeatherBuilt = false;      // battle weather (WE)
+constexpr bool kElementBarsBuilt = false;  // element bars and numbers (EL)
+
 // The blast's sound, played once per blast.
 std::string BlastSound() {
   return ExeDir + "sound\\SEB0015.wav";
 }
 
-[[maybe_unused]] uint32_t BlastSounds() {
+uint32_t BlastSounds() {
   return SoundPlayer ? SoundPlayer->EffectStarts(BlastSound()) : 0;
 }
 
-[[maybe_unused]] const TFieldElement* Building(uint8_t slot) {
+const TFieldElement* Building(uint8_t slot) {
   return FightField() ? FightField()->Elements[slot].get() : nullptr;
 }
 
@@ -72,7 +79,7 @@ std::string BlastSound() {
 }
 
 // Pixels that differ between two frames within a box around a point.
-[[maybe_unused]] int32_t ChangedAround(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b,
+int32_t ChangedAround(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b,
                       e2e::ScreenPoint at, int32_t half) {
   int32_t n = 0;
   for (int32_t y = std::max(0, at.Y - half); y < std::min(600, at.Y + half); ++y)
@@ -113,42 +120,42 @@ class E2eBattleScenery : public e2e::ScriptedBattleFixture {
 
 TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeatherFalls) {
   fixtures::FakeGameServer server(LongScript());
-  EnterBattleWorld(server, {Opening(),
-                            fixtures::BattleSceneryRoundBodies(Turn::kFirstCounter),
-                            {fixtures::BattleSceneryGateStepBody()},
-                            fixtures::BattleSceneryRoundBodies(Turn::kFirstCounter +
-                                                               Turn::kCounterStep),
-                            {fixtures::BattleSceneryTowerHitBody()},
-                            fixtures::BattleSceneryTowerFallBodies(),
-                            {fixtures::BattleSceneryWeatherBody()}});
+  EnterBattleWorld(server,
+                   {Opening(),
+                    fixtures::BattleSceneryRoundBodies(Turn::kFirstCounter),
+                    {fixtures::BattleSceneryGateStepBody()},
+                    fixtures::BattleSceneryRoundBodies(Turn::kFirstCounter + Turn::kCounterStep),
+                    {fixtures::BattleSceneryTowerHitBody()},
+                    fixtures::BattleSceneryTowerFallBodies(),
+                    {fixtures::BattleSceneryWeatherBody()}});
   if (HasFatalFailure()) return;
 
   // The battle opens on the walled scene with its eight buildings.
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(RunUntilBattleShown()) << e2e::FirstFailure(server);
   RestartFighterAnimations();
-  ASSERT_TRUE(FramesUntil([] {
-    return e2e::ActionsAtRest() && e2e::FighterById(fixtures::BattleStartScene::kPetId);
-  }));
+  ASSERT_TRUE(FramesUntil(
+      [] { return e2e::ActionsAtRest() && e2e::FighterById(fixtures::BattleStartScene::kPetId); }));
   EXPECT_TRUE(WalledSceneLaidOut());
   EXPECT_TRUE(e2e::FighterOnCell(LocalPlayer->Id, Scene::kOwnCell));
   EXPECT_EQ(FightField()->ElementCount, Scene::kBuildings);
   // BU: every building stands, the walls and fences in their joined
-  // templates (a run down right: end, straight, straight, end; the fence
+  // templates (the run down right: end, straight, straight, end; the fence
   // pair: two straight pieces), the gate closed (state 1).
-  // for (uint8_t slot = 1; slot <= Scene::kBuildings; ++slot)
-  //   ASSERT_TRUE(Building(slot) && Building(slot)->Shown && !Building(slot)->Destroyed) << int(slot);
-  // EXPECT_EQ(Building(Scene::kFirstWallSlot)->Name, "20270");
-  // EXPECT_EQ(Building(Scene::kFirstWallSlot + 1)->Name, "20240");
-  // EXPECT_EQ(Building(Scene::kFirstWallSlot + 2)->Name, "20240");
-  // EXPECT_EQ(Building(Scene::kFirstWallSlot + 3)->Name, "20281");
-  // EXPECT_EQ(Building(Scene::kFirstFenceSlot)->Name, "20201");
-  // EXPECT_EQ(Building(Scene::kFirstFenceSlot + 1)->Name, "20201");
-  // EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 1);
-  // BU: the tower blocks its cells for the path search.
-  // EXPECT_EQ(FightField()->FighterAt(Scene::kTowerCell.X, Scene::kTowerCell.Y), 0);
+  if (kBuildingsBuilt) {
+    for (uint8_t slot = 1; slot <= Scene::kBuildings; ++slot)
+      ASSERT_TRUE(Building(slot) && Building(slot)->Shown && !Building(slot)->Destroyed)
+          << int(slot);
+    const std::vector<std::string> joined{"20270", "20240", "20240", "20281"};
+    for (uint8_t i = 0; i < Scene::kWallPieces; ++i)
+      EXPECT_EQ(Building(uint8_t(Scene::kFirstWallSlot + i))->Name, joined[i]) << int(i);
+    for (uint8_t i = 0; i < Scene::kFencePieces; ++i)
+      EXPECT_EQ(Building(uint8_t(Scene::kFirstFenceSlot + i))->Name, "20201") << int(i);
+    EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 1);
+  }
   // BU, EL: the golden shows the joined walls, the gate, the fence and the
-  // tower, each with its durability bar (EL); made again once they draw.
+  // tower, each with its durability bar (EL); it is made again once they
+  // draw.
   ASSERT_TRUE(Script("", 20));
   EXPECT_EQ(
       fixtures::CheckGolden("tests/e2e/golden/battle_scenery_field.png", ShownFrame(), 800, 600),
@@ -165,32 +172,38 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
   e2e::TakeInMessages();
   EXPECT_EQ(e2e::RequestsSince(server, beforeMove), std::vector<std::string>{MoveToGateRequest()});
   ASSERT_TRUE(SendHeld(server));
-  ASSERT_TRUE(FramesUntil(
-      [] { return bool(e2e::FighterOnCell(LocalPlayer->Id, Scene::kGateCell)); }, 200))
+  ASSERT_TRUE(
+      FramesUntil([] { return bool(e2e::FighterOnCell(LocalPlayer->Id, Scene::kGateCell)); }, 200))
       << e2e::FighterOnCell(LocalPlayer->Id, Scene::kGateCell).message();
   // BU: stepping onto the gate opens it (state 1 to 2).
-  // EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 2);
+  if (kBuildingsBuilt) {
+    EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 2);
+  }
 
   // Round 2: the fire ball chosen (as the bar's skill buttons choose it),
   // the pointer two rows above Ann shows its reach and the area it would
   // hit there.
   ASSERT_TRUE(SendHeld(server));
-  ASSERT_TRUE(FramesUntil(
-      [] { return FightField()->RoundNumber == 2 && e2e::OwnFighterCommanded(); }, 60));
+  ASSERT_TRUE(
+      FramesUntil([] { return FightField()->RoundNumber == 2 && e2e::OwnFighterCommanded(); }, 60));
   ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest));
   const TFightHum& ann = *e2e::FighterById(LocalPlayer->Id);
   const e2e::BattleCell aimed{ann.FCellX, uint8_t(ann.FCellY - 4)};
   ASSERT_TRUE(Script(e2e::MoveLine(2, e2e::CellOnScreen(aimed)), 4));
-  [[maybe_unused]] const std::vector<uint16_t> unaimed = ShownFrame();
+  const std::vector<uint16_t> unaimed = ShownFrame();
   FightField()->SelectSkill(Scene::kFireBall, 0, 0);
   // MK: the sample's fire ball is a range skill Ann can choose (today it is
-  // refused: the record names neither a motion nor a weapon class).
-  // ASSERT_EQ(ann.FSkillId, Scene::kFireBall);
+  // refused: its record names neither a motion nor a weapon class).
+  if (kMarkersBuilt) {
+    ASSERT_EQ(ann.FSkillId, Scene::kFireBall);
+  }
   ASSERT_TRUE(Script(e2e::MoveLine(2, e2e::CellOnScreen(aimed)), 4));
-  [[maybe_unused]] const std::vector<uint16_t> preview = ShownFrame();
-  // MK: the reach rings Ann and the area lies around the aimed cell.
-  // EXPECT_GT(ChangedAround(unaimed, preview, e2e::CellOnScreen({ann.FCellX, ann.FCellY}), 120), 0);
-  // EXPECT_GT(ChangedAround(unaimed, preview, e2e::CellOnScreen(aimed), 60), 0);
+  const std::vector<uint16_t> preview = ShownFrame();
+  // MK: the reach lies around Ann and the area around the aimed cell.
+  if (kMarkersBuilt) {
+    EXPECT_GT(ChangedAround(unaimed, preview, e2e::CellOnScreen({ann.FCellX, ann.FCellY}), 120), 0);
+    EXPECT_GT(ChangedAround(unaimed, preview, e2e::CellOnScreen(aimed), 60), 0);
+  }
   FightField()->SelectSkill(0, 0, 0);
 
   // The move pick: the pointer on a cell two steps left of Ann shows the
@@ -207,33 +220,44 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
       "");
 
   // The server damages the tower (11/253).
+  const std::vector<uint16_t> beforeHit = ShownFrame();
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(Script("", 10));
-  // BU: the damage lands on the tower; EL: its numbers jump off it.
-  // ASSERT_TRUE(Building(Scene::kTowerSlot));
-  // EXPECT_EQ(Building(Scene::kTowerSlot)->Damage, Scene::kTowerHit);
-  // EXPECT_EQ(Building(Scene::kTowerSlot)->Change, Scene::kTowerHit);
+  // BU: the damage lands on the tower.
+  if (kBuildingsBuilt) {
+    ASSERT_TRUE(Building(Scene::kTowerSlot));
+    EXPECT_EQ(Building(Scene::kTowerSlot)->Damage, Scene::kTowerHit);
+    EXPECT_EQ(Building(Scene::kTowerSlot)->Change, Scene::kTowerHit);
+  }
+  // EL: its hit numbers jump off it and its bar shortens.
+  if (kElementBarsBuilt) {
+    EXPECT_GT(ChangedAround(beforeHit, ShownFrame(), e2e::CellOnScreen(Scene::kTowerCell), 80), 0);
+  }
 
   // The tower falls: its cells leave the battle area and its blast plays
   // once.
-  [[maybe_unused]] const uint32_t blastsBefore = BlastSounds();
+  const uint32_t blastsBefore = BlastSounds();
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(Script("", 120));
   // BU: the cells leave the battle area, the blast has played once.
-  // const TFightCell* towerCell = FightField()->CellAt(Scene::kTowerCell.X, Scene::kTowerCell.Y);
-  // EXPECT_EQ(towerCell->Kind, 0);
-  // EXPECT_EQ(towerCell->SavedKind, 1);
-  // EXPECT_TRUE(Building(Scene::kTowerSlot)->Destroyed);
-  // EXPECT_EQ(BlastSounds(), blastsBefore + 1);
+  if (kBuildingsBuilt) {
+    const TFightCell* towerCell = FightField()->CellAt(Scene::kTowerCell.X, Scene::kTowerCell.Y);
+    EXPECT_EQ(towerCell->Kind, 0);
+    EXPECT_EQ(towerCell->SavedKind, 1);
+    EXPECT_TRUE(Building(Scene::kTowerSlot)->Destroyed);
+    EXPECT_EQ(BlastSounds(), blastsBefore + 1);
+  }
 
   // The weather falls (53/26).
-  [[maybe_unused]] const std::vector<uint16_t> dry = ShownFrame();
+  const std::vector<uint16_t> dry = ShownFrame();
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(Script("", 30));
   ASSERT_TRUE(FightField()->Weather);
   // WE: the second kind scatters its pictures over the field.
-  // EXPECT_EQ(FightField()->Weather->Kind, Scene::kWeatherKind);
-  // EXPECT_GT(ChangedAround(dry, ShownFrame(), {400, 300}, 300), 1000);
+  if (kWeatherBuilt) {
+    EXPECT_EQ(FightField()->Weather->Kind, Scene::kWeatherKind);
+    EXPECT_GT(ChangedAround(dry, ShownFrame(), {400, 300}, 300), 1000);
+  }
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
 }
 
@@ -260,21 +284,29 @@ TEST_F(E2eBattleScenery, TheDemoServerPlaysTheBuildingsToTheWeather) {
            e2e::FighterOnCell(LocalPlayer->Id, Scene::kGateCell) && e2e::ActionsAtRest();
   })) << e2e::FirstFailure(*demo);
   // BU: the gate has opened under Ann.
-  // EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 2);
+  if (kBuildingsBuilt) {
+    EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 2);
+  }
 
   // "next": the tower's damage, its fall, the weather.
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
   ASSERT_TRUE(Script("", 30));
   // BU: the damage lands on the tower.
-  // EXPECT_EQ(Building(Scene::kTowerSlot)->Damage, Scene::kTowerHit);
+  if (kBuildingsBuilt) {
+    EXPECT_EQ(Building(Scene::kTowerSlot)->Damage, Scene::kTowerHit);
+  }
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
   ASSERT_TRUE(Script("", 30));
   // BU: the tower's cells leave the battle area.
-  // EXPECT_EQ(FightField()->CellAt(Scene::kTowerCell.X, Scene::kTowerCell.Y)->Kind, 0);
+  if (kBuildingsBuilt) {
+    EXPECT_EQ(FightField()->CellAt(Scene::kTowerCell.X, Scene::kTowerCell.Y)->Kind, 0);
+  }
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
   ASSERT_TRUE(Script("", 30));
   // WE: the weather is on.
-  // EXPECT_EQ(FightField()->Weather->Kind, Scene::kWeatherKind);
+  if (kWeatherBuilt) {
+    EXPECT_EQ(FightField()->Weather->Kind, Scene::kWeatherKind);
+  }
   // After the weather "next" brings the next round, once.
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 3; })) << e2e::FirstFailure(*demo);
