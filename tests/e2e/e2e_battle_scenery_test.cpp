@@ -6,8 +6,9 @@
 // Ann steps onto the gate, which opens; in the next round the pointer with
 // the fire ball chosen shows its reach and the area it would hit, and the
 // move pick shows the planned path to the hovered cell (golden). The server
-// damages the tower, then fells it: its cells leave the battle area and its
-// blast plays once. Then the weather falls. The demo server plays the same
+// damages the tower, then Ann's strike fells it: its blast plays once, and
+// the list that follows takes its cells out of the battle area. Then the
+// weather falls. The demo server plays the same
 // rules (--demo-battle-scenery).
 //
 // Checks of what the buildings, markers, bars and weather do once they are
@@ -127,6 +128,7 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
                     fixtures::BattleSceneryRoundBodies(Turn::kFirstCounter + Turn::kCounterStep),
                     {fixtures::BattleSceneryTowerHitBody()},
                     fixtures::BattleSceneryTowerFallBodies(),
+                    {fixtures::BattleSceneryRuinsBody()},
                     {fixtures::BattleSceneryWeatherBody()}});
   if (HasFatalFailure()) return;
 
@@ -234,17 +236,26 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
     EXPECT_GT(ChangedAround(beforeHit, ShownFrame(), e2e::CellOnScreen(Scene::kTowerCell), 80), 0);
   }
 
-  // The tower falls: its cells leave the battle area and its blast plays
-  // once.
+  // The tower falls under Ann's strike: its blast plays once.
   const uint32_t blastsBefore = BlastSounds();
   ASSERT_TRUE(SendHeld(server));
+  ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest, 300));
   ASSERT_TRUE(Script("", 120));
-  // BU: the cells leave the battle area, the blast has played once.
+  // BU: the strike's hit ends in the blast, which fells the tower.
+  if (kBuildingsBuilt) {
+    EXPECT_TRUE(Building(Scene::kTowerSlot)->Destroyed);
+    EXPECT_EQ(BlastSounds(), blastsBefore + 1);
+  }
+
+  // The list again: the fallen tower's cells leave the battle area.
+  ASSERT_TRUE(SendHeld(server));
+  ASSERT_TRUE(Script("", 60));
+  // BU: the cells leave the battle area (their kind kept), and no second
+  // blast plays.
   if (kBuildingsBuilt) {
     const TFightCell* towerCell = FightField()->CellAt(Scene::kTowerCell.X, Scene::kTowerCell.Y);
     EXPECT_EQ(towerCell->Kind, 0);
     EXPECT_EQ(towerCell->SavedKind, 1);
-    EXPECT_TRUE(Building(Scene::kTowerSlot)->Destroyed);
     EXPECT_EQ(BlastSounds(), blastsBefore + 1);
   }
 
@@ -265,7 +276,8 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
 // straight to the connection (the clicks are the scripted test's): the
 // fight opens the battle on the walled scene with its buildings and round
 // 1; the move onto the gate is walked and brings round 2; "next" brings the
-// tower's damage, then its fall, then the weather, and after that round 3.
+// tower's damage, then its fall, then its ruins leaving the battle area, then
+// the weather, and after that round 3.
 TEST_F(E2eBattleScenery, TheDemoServerPlaysTheBuildingsToTheWeather) {
   const ServerChoice choice("", true, {.BattleScenery = true});
   fixtures::FakeGameServer* demo = choice.Demo();
@@ -288,12 +300,21 @@ TEST_F(E2eBattleScenery, TheDemoServerPlaysTheBuildingsToTheWeather) {
     EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 2);
   }
 
-  // "next": the tower's damage, its fall, the weather.
+  // "next": the tower's damage, its fall, its ruins, the weather.
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
   ASSERT_TRUE(Script("", 30));
   // BU: the damage lands on the tower.
   if (kBuildingsBuilt) {
     EXPECT_EQ(Building(Scene::kTowerSlot)->Damage, Scene::kTowerHit);
+  }
+  // The fall: Ann's strike plays, and the blast after it.
+  ASSERT_TRUE(SayByHand(Scene::kNextWord));
+  ASSERT_TRUE(Script("", 30));
+  ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest, 300));
+  ASSERT_TRUE(Script("", 120));
+  // BU: the blast has felled the tower.
+  if (kBuildingsBuilt) {
+    EXPECT_TRUE(Building(Scene::kTowerSlot)->Destroyed);
   }
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
   ASSERT_TRUE(Script("", 30));
