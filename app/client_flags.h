@@ -100,6 +100,7 @@ struct ClientFlags {
   // The demo server plays a battle with a mission, from its conditions to
   // its outcome (--demo-battle-outcome).
   bool DemoBattleOutcome = false;
+  bool DemoBattleScenery = false;
   std::vector<std::string> Params;
 };
 

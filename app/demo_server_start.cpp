@@ -22,7 +22,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     // The NPC talk scene and the dressed scene have maps of their own; the
     // partners play anywhere; both battle demos stand beside the elder.
     const bool byElder = demo.Battle || demo.BattleStart || demo.BattleTurn || demo.BattleCommand ||
-                         demo.BattleRound || demo.WholeBattle || demo.BattleOutcome;
+                         demo.BattleRound || demo.WholeBattle || demo.BattleOutcome ||
+                         demo.BattleScenery;
     fixtures::DemoWorld world = byElder                ? fixtures::BattleWorld()
                                 : demo.Store           ? fixtures::StoreWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
@@ -55,6 +56,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Cutscene = demo.Cutscene;
     world.QuestsTeam = demo.QuestsTeam;
     world.BattleOutcome = demo.BattleOutcome;
+    world.BattleScenery = demo.BattleScenery;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

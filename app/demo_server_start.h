@@ -56,6 +56,9 @@ struct DemoPlay {
   // Fighting the elder opens a battle with a mission: conditions, a talk, an
   // item, the result window and the victory medal's question.
   bool BattleOutcome = false;
+  // Fighting the elder opens a battle among a gate, a wall run, a fence and
+  // a tower: moves, damage, the tower's fall and the weather.
+  bool BattleScenery = false;
 };
 
 // The server the program plays against, chosen once at start (after the

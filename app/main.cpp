@@ -422,7 +422,8 @@ int main(int argc, char** argv) {
        flags.DemoCreateCharacter, flags.DemoVehicle,     flags.DemoGroundItems,
        flags.DemoStore,           flags.DemoBagUse,      flags.DemoStatus,
        flags.DemoSettings,        flags.DemoCutscene,    flags.DemoDeveloper,
-       flags.DemoMoneyFlags,      flags.DemoQuestsTeam,  flags.DemoBattleOutcome});
+       flags.DemoMoneyFlags,      flags.DemoQuestsTeam,  flags.DemoBattleOutcome,
+       flags.DemoBattleScenery});
 
   TForm1 form;
   Form1 = &form;

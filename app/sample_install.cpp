@@ -229,7 +229,11 @@ void WriteSampleInstallation(const std::string& Folder) {
   if (fs::exists(fs::path(Folder) / "Sinfo.txt")) {
     // A sample written before the battle grounds and the skill motions came
     // cannot start without them.
-    if (!fs::exists(fs::path(Folder) / "Data" / "Chip.dat"))
+    // Nor the walled battle scene, which came later.
+    if (!FileHolds(fs::path(Folder) / "Data" / "Chip.dat",
+                   fixtures::MakeChipFile(fixtures::SampleChipRecords())) ||
+        !FileHolds(fs::path(Folder) / "Data" / "Enter.dat",
+                   fixtures::MakeEnterFile(fixtures::SampleEnterRecords())))
       fixtures::WriteSampleFightSceneTables(Folder);
     // Nor the strike of a round without its hit, sound and reaction.
     if (!FileHolds(fs::path(Folder) / "Data" / "SkillData.MBTM", fixtures::SampleMotionFile()))

@@ -95,6 +95,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoBattleOutcome);
   ASSERT_TRUE(Parse({"--demo-battle-outcome"}, flags));
   EXPECT_TRUE(flags.DemoBattleOutcome);
+  EXPECT_FALSE(flags.DemoBattleScenery);
+  ASSERT_TRUE(Parse({"--demo-battle-scenery"}, flags));
+  EXPECT_TRUE(flags.DemoBattleScenery);
 }
 
 }  // namespace

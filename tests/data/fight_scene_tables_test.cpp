@@ -269,9 +269,9 @@ TEST_F(FightTablesFile, ACutTableKeepsCountZeroAndTheFallbackSceneFindsNothingIn
     std::vector<std::string> Notices;
     uint16_t Chips, Entries, FallbackEntry, FallbackChip;
   } cases[] = {
-      {"whole", std::nullopt, {}, 2, 2, 1, 2},
-      {"Enter.dat cut", FightTableFile::Enter, {"Enter.dat missing"}, 2, 0, 0, 0},
-      {"Chip.dat cut", FightTableFile::Chip, {"Chip.dat missing"}, 0, 2, 1, 0},
+      {"whole", std::nullopt, {}, 3, 3, 1, 2},
+      {"Enter.dat cut", FightTableFile::Enter, {"Enter.dat missing"}, 3, 0, 0, 0},
+      {"Chip.dat cut", FightTableFile::Chip, {"Chip.dat missing"}, 0, 3, 1, 0},
   };
   for (const auto& c : cases) {
     if (c.Cut) {

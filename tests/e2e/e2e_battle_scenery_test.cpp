@@ -1,0 +1,339 @@
+// The client as the program builds it, headless, against the scripted
+// server, fighting among buildings (fixtures/battle_scenery_demo.h): Ann,
+// her pet Lulu, the elder and Ben on the walled sample scene, where the
+// server places a gate of Ann's side, a wall run, a fence and a tower
+// (golden: the joined wall pictures, the gate and the durability bars).
+// Ann steps onto the gate, which opens; in the next round the pointer with
+// the fire ball chosen shows its reach and the area it would hit, and the
+// move pick shows the planned path to the hovered cell (golden). The server
+// damages the tower, then Ann's strike fells it: its blast plays once, and
+// the list that follows takes its cells out of the battle area. Then the
+// weather falls. The demo server plays the same
+// rules (--demo-battle-scenery).
+//
+// Checks of what the buildings, markers, bars and weather do once they are
+// built are written but switched off by the flags below, each block under
+// a line naming the part it waits for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "battle/field/field_parts.h"
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
+#include "battle/flow/fight_manage.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/rules/fight_marks.h"
+#include "fixtures/battle_scenery_demo.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "net/queues.h"
+#include "platform/settings.h"
+#include "player/player.h"
+#include "sound/sound_player.h"
+#include "tests/e2e/battle_session.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::BattleSceneryScene;
+using Turn = fixtures::BattleTurnScene;
+
+// The parts the switched-off checks wait for; each is turned on once its
+// part has been merged.
+constexpr bool kBuildingsBuilt = false;    // buildings, gates, joins, blasts (BU)
+constexpr bool kMarkersBuilt = false;      // markers, previews, planned path (MK)
+constexpr bool kWeatherBuilt = false;      // battle weather (WE)
+constexpr bool kElementBarsBuilt = false;  // element bars and numbers (EL)
+
+// The blast's sound, played once per blast.
+std::string BlastSound() {
+  return ExeDir + "sound\\SEB0015.wav";
+}
+
+uint32_t BlastSounds() {
+  return SoundPlayer ? SoundPlayer->EffectStarts(BlastSound()) : 0;
+}
+
+const TFieldElement* Building(uint8_t slot) {
+  return FightField() ? FightField()->Elements[slot].get() : nullptr;
+}
+
+// The cells of the walled scene are battle cells: the special entry's
+// scene was laid out, not the ground's own.
+::testing::AssertionResult WalledSceneLaidOut() {
+  const TFightField* field = FightField();
+  if (!field) return ::testing::AssertionFailure() << "no field";
+  for (uint8_t x = Scene::kMinX; x <= Scene::kMaxX; ++x)
+    for (uint8_t y = Scene::kMinY; y <= Scene::kMaxY; ++y) {
+      const TFightCell* c = field->CellAt(x, y);
+      if (!c || c->Kind != 1)
+        return ::testing::AssertionFailure()
+               << "cell (" << int(x) << ", " << int(y) << ") kind " << (c ? int(c->Kind) : -1);
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// Pixels that differ between two frames within a box around a point.
+int32_t ChangedAround(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b,
+                      e2e::ScreenPoint at, int32_t half) {
+  int32_t n = 0;
+  for (int32_t y = std::max(0, at.Y - half); y < std::min(600, at.Y + half); ++y)
+    for (int32_t x = std::max(0, at.X - half); x < std::min(800, at.X + half); ++x)
+      n += a[size_t(y * 800 + x)] != b[size_t(y * 800 + x)];
+  return n;
+}
+
+// Ann's move from her cell to the gate as the move pick sends it.
+std::string MoveToGateRequest() {
+  return fixtures::BodyWriter(50, 3)
+      .u8(Scene::kOwnCell.X)
+      .u8(Scene::kOwnCell.Y)
+      .u8(Scene::kGateCell.X)
+      .u8(Scene::kGateCell.Y)
+      .take();
+}
+
+class E2eBattleScenery : public e2e::ScriptedBattleFixture {
+ protected:
+  std::vector<std::string> Opening() const {
+    std::vector<std::string> bodies = fixtures::BattleSceneryOpeningBodies(world_);
+    bodies.insert(bodies.begin() + 2, std::string(1, char(201)));  // the keep-alive's answer
+    return bodies;
+  }
+  // The pointer on an empty cell beside Ann, then a click there: the move
+  // pick opens.
+  bool OpenMovePick() {
+    const TFightHum* own = e2e::FighterById(LocalPlayer->Id);
+    if (!own) return false;
+    const e2e::BattleCell beside{own->FCellX, uint8_t(own->FCellY - 1)};
+    if (FightField()->FighterAt(beside.X, beside.Y) != 0) return false;
+    const e2e::ScreenPoint p = e2e::CellOnScreen(beside);
+    return Script(e2e::MoveLine(2, p) + e2e::ClickLine(4, p), 4) && FightManage &&
+           FightManage->MoveRangeActive == 1;
+  }
+};
+
+TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeatherFalls) {
+  fixtures::FakeGameServer server(LongScript());
+  EnterBattleWorld(server,
+                   {Opening(),
+                    fixtures::BattleSceneryRoundBodies(Turn::kFirstCounter),
+                    {fixtures::BattleSceneryGateStepBody()},
+                    fixtures::BattleSceneryRoundBodies(Turn::kFirstCounter + Turn::kCounterStep),
+                    {fixtures::BattleSceneryTowerHitBody()},
+                    fixtures::BattleSceneryTowerFallBodies(),
+                    {fixtures::BattleSceneryRuinsBody()},
+                    {fixtures::BattleSceneryWeatherBody()}});
+  if (HasFatalFailure()) return;
+
+  // The battle opens on the walled scene with its eight buildings.
+  ASSERT_TRUE(SendHeld(server));
+  ASSERT_TRUE(RunUntilBattleShown()) << e2e::FirstFailure(server);
+  RestartFighterAnimations();
+  ASSERT_TRUE(FramesUntil(
+      [] { return e2e::ActionsAtRest() && e2e::FighterById(fixtures::BattleStartScene::kPetId); }));
+  EXPECT_TRUE(WalledSceneLaidOut());
+  EXPECT_TRUE(e2e::FighterOnCell(LocalPlayer->Id, Scene::kOwnCell));
+  EXPECT_EQ(FightField()->ElementCount, Scene::kBuildings);
+  // BU: every building stands, the walls and fences in their joined
+  // templates (the run down right: end, straight, straight, end; the fence
+  // pair: two straight pieces), the gate closed (state 1).
+  if (kBuildingsBuilt) {
+    for (uint8_t slot = 1; slot <= Scene::kBuildings; ++slot)
+      ASSERT_TRUE(Building(slot) && Building(slot)->Shown && !Building(slot)->Destroyed)
+          << int(slot);
+    const std::vector<std::string> joined{"20270", "20240", "20240", "20281"};
+    for (uint8_t i = 0; i < Scene::kWallPieces; ++i)
+      EXPECT_EQ(Building(uint8_t(Scene::kFirstWallSlot + i))->Name, joined[i]) << int(i);
+    for (uint8_t i = 0; i < Scene::kFencePieces; ++i)
+      EXPECT_EQ(Building(uint8_t(Scene::kFirstFenceSlot + i))->Name, "20201") << int(i);
+    EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 1);
+  }
+  // BU, EL: the golden shows the joined walls, the gate, the fence and the
+  // tower, each with its durability bar (EL); it is made again once they
+  // draw.
+  ASSERT_TRUE(Script("", 20));
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/battle_scenery_field.png", ShownFrame(), 800, 600),
+      "");
+
+  // Round 1: Ann steps onto the gate by the move pick.
+  e2e::TakeInMessages();
+  const size_t beforeMove = server.Received().size();
+  ASSERT_TRUE(SendHeld(server));
+  ASSERT_TRUE(FramesUntil(e2e::OwnFighterCommanded, 30));
+  ASSERT_TRUE(OpenMovePick());
+  const e2e::ScreenPoint gate = e2e::CellOnScreen(Scene::kGateCell);
+  ASSERT_TRUE(Script(e2e::MoveLine(2, gate) + e2e::ClickLine(6, gate), 6));
+  e2e::TakeInMessages();
+  EXPECT_EQ(e2e::RequestsSince(server, beforeMove), std::vector<std::string>{MoveToGateRequest()});
+  ASSERT_TRUE(SendHeld(server));
+  ASSERT_TRUE(
+      FramesUntil([] { return bool(e2e::FighterOnCell(LocalPlayer->Id, Scene::kGateCell)); }, 200))
+      << e2e::FighterOnCell(LocalPlayer->Id, Scene::kGateCell).message();
+  // BU: stepping onto the gate opens it (state 1 to 2).
+  if (kBuildingsBuilt) {
+    EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 2);
+  }
+
+  // Round 2: the fire ball chosen (as the bar's skill buttons choose it),
+  // the pointer two rows above Ann shows its reach and the area it would
+  // hit there.
+  ASSERT_TRUE(SendHeld(server));
+  ASSERT_TRUE(
+      FramesUntil([] { return FightField()->RoundNumber == 2 && e2e::OwnFighterCommanded(); }, 60));
+  ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest));
+  const TFightHum& ann = *e2e::FighterById(LocalPlayer->Id);
+  const e2e::BattleCell aimed{ann.FCellX, uint8_t(ann.FCellY - 4)};
+  ASSERT_TRUE(Script(e2e::MoveLine(2, e2e::CellOnScreen(aimed)), 4));
+  const std::vector<uint16_t> unaimed = ShownFrame();
+  FightField()->SelectSkill(Scene::kFireBall, 0, 0);
+  // MK: the sample's fire ball is a range skill Ann can choose (today it is
+  // refused: its record names neither a motion nor a weapon class).
+  if (kMarkersBuilt) {
+    ASSERT_EQ(ann.FSkillId, Scene::kFireBall);
+  }
+  ASSERT_TRUE(Script(e2e::MoveLine(2, e2e::CellOnScreen(aimed)), 4));
+  const std::vector<uint16_t> preview = ShownFrame();
+  // MK: the reach lies around Ann and the area around the aimed cell.
+  if (kMarkersBuilt) {
+    EXPECT_GT(ChangedAround(unaimed, preview, e2e::CellOnScreen({ann.FCellX, ann.FCellY}), 120), 0);
+    EXPECT_GT(ChangedAround(unaimed, preview, e2e::CellOnScreen(aimed), 60), 0);
+  }
+  FightField()->SelectSkill(0, 0, 0);
+
+  // The move pick: the pointer on a cell two steps left of Ann shows the
+  // path there (golden: the move range and the path's arrows).
+  ASSERT_TRUE(OpenMovePick());
+  const e2e::BattleCell far{uint8_t(ann.FCellX - 1), uint8_t(ann.FCellY + 2)};
+  ASSERT_TRUE(Script(e2e::MoveLine(2, e2e::CellOnScreen(far)), 6));
+  EXPECT_EQ(BattleMovePickX, far.X);
+  EXPECT_EQ(BattleMovePickY, far.Y);
+  // MK: the planned path's arrows from Ann to the hovered cell; the golden
+  // is made again once they draw.
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/battle_scenery_path.png", ShownFrame(), 800, 600),
+      "");
+
+  // The server damages the tower (11/253).
+  const std::vector<uint16_t> beforeHit = ShownFrame();
+  ASSERT_TRUE(SendHeld(server));
+  ASSERT_TRUE(Script("", 10));
+  // BU: the damage lands on the tower.
+  if (kBuildingsBuilt) {
+    ASSERT_TRUE(Building(Scene::kTowerSlot));
+    EXPECT_EQ(Building(Scene::kTowerSlot)->Damage, Scene::kTowerHit);
+    EXPECT_EQ(Building(Scene::kTowerSlot)->Change, Scene::kTowerHit);
+  }
+  // EL: its hit numbers jump off it and its bar shortens.
+  if (kElementBarsBuilt) {
+    EXPECT_GT(ChangedAround(beforeHit, ShownFrame(), e2e::CellOnScreen(Scene::kTowerCell), 80), 0);
+  }
+
+  // The tower falls under Ann's strike: its blast plays once.
+  const uint32_t blastsBefore = BlastSounds();
+  ASSERT_TRUE(SendHeld(server));
+  ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest, 300));
+  ASSERT_TRUE(Script("", 120));
+  // BU: the strike's hit ends in the blast, which fells the tower.
+  if (kBuildingsBuilt) {
+    EXPECT_TRUE(Building(Scene::kTowerSlot)->Destroyed);
+    EXPECT_EQ(BlastSounds(), blastsBefore + 1);
+  }
+
+  // The list again: the fallen tower's cells leave the battle area.
+  ASSERT_TRUE(SendHeld(server));
+  ASSERT_TRUE(Script("", 60));
+  // BU: the cells leave the battle area (their kind kept), and no second
+  // blast plays.
+  if (kBuildingsBuilt) {
+    const TFightCell* towerCell = FightField()->CellAt(Scene::kTowerCell.X, Scene::kTowerCell.Y);
+    EXPECT_EQ(towerCell->Kind, 0);
+    EXPECT_EQ(towerCell->SavedKind, 1);
+    EXPECT_EQ(BlastSounds(), blastsBefore + 1);
+  }
+
+  // The weather falls (53/26).
+  const std::vector<uint16_t> dry = ShownFrame();
+  ASSERT_TRUE(SendHeld(server));
+  ASSERT_TRUE(Script("", 30));
+  ASSERT_TRUE(FightField()->Weather);
+  // WE: the second kind scatters its pictures over the field.
+  if (kWeatherBuilt) {
+    EXPECT_EQ(FightField()->Weather->Kind, Scene::kWeatherKind);
+    EXPECT_GT(ChangedAround(dry, ShownFrame(), {400, 300}, 300), 1000);
+  }
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+}
+
+// The demo server of --demo-battle-scenery, played by requests written
+// straight to the connection (the clicks are the scripted test's): the
+// fight opens the battle on the walled scene with its buildings and round
+// 1; the move onto the gate is walked and brings round 2; "next" brings the
+// tower's damage, then its fall, then its ruins leaving the battle area, then
+// the weather, and after that round 3.
+TEST_F(E2eBattleScenery, TheDemoServerPlaysTheBuildingsToTheWeather) {
+  const ServerChoice choice("", true, {.BattleScenery = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  OpenDemoBattle(*demo);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(WalledSceneLaidOut());
+  EXPECT_EQ(FightField()->ElementCount, Scene::kBuildings);
+  EXPECT_TRUE(e2e::FighterOnCell(LocalPlayer->Id, Scene::kOwnCell));
+  EXPECT_TRUE(e2e::FighterOnCell(fixtures::BattleStartScene::kPetId, Scene::kPetCell));
+
+  // The move onto the gate is walked and answered by round 2.
+  ASSERT_TRUE(net::Wk_AddSedQueue(MoveToGateRequest()));
+  ASSERT_TRUE(Pump([] {
+    return FightField()->RoundNumber == 2 &&
+           e2e::FighterOnCell(LocalPlayer->Id, Scene::kGateCell) && e2e::ActionsAtRest();
+  })) << e2e::FirstFailure(*demo);
+  // BU: the gate has opened under Ann.
+  if (kBuildingsBuilt) {
+    EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 2);
+  }
+
+  // "next": the tower's damage, its fall, its ruins, the weather.
+  ASSERT_TRUE(SayByHand(Scene::kNextWord));
+  ASSERT_TRUE(Script("", 30));
+  // BU: the damage lands on the tower.
+  if (kBuildingsBuilt) {
+    EXPECT_EQ(Building(Scene::kTowerSlot)->Damage, Scene::kTowerHit);
+  }
+  // The fall: Ann's strike plays, and the blast after it.
+  ASSERT_TRUE(SayByHand(Scene::kNextWord));
+  ASSERT_TRUE(Script("", 30));
+  ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest, 300));
+  ASSERT_TRUE(Script("", 120));
+  // BU: the blast has felled the tower.
+  if (kBuildingsBuilt) {
+    EXPECT_TRUE(Building(Scene::kTowerSlot)->Destroyed);
+  }
+  ASSERT_TRUE(SayByHand(Scene::kNextWord));
+  ASSERT_TRUE(Script("", 30));
+  // BU: the tower's cells leave the battle area.
+  if (kBuildingsBuilt) {
+    EXPECT_EQ(FightField()->CellAt(Scene::kTowerCell.X, Scene::kTowerCell.Y)->Kind, 0);
+  }
+  ASSERT_TRUE(SayByHand(Scene::kNextWord));
+  ASSERT_TRUE(Script("", 30));
+  // WE: the weather is on.
+  if (kWeatherBuilt) {
+    EXPECT_EQ(FightField()->Weather->Kind, Scene::kWeatherKind);
+  }
+  // After the weather "next" brings the next round, once.
+  ASSERT_TRUE(SayByHand(Scene::kNextWord));
+  ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 3; })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Script("", 30));
+  EXPECT_EQ(FightField()->RoundNumber, 3);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+}  // namespace
