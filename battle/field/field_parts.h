@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/fighters/floating_number.h"
 #include "actors/light.h"
+#include "battle/fighters/floating_number.h"
 #include "world/scene_element_placed.h"
 
 class TFightHum;

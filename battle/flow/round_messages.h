@@ -22,4 +22,3 @@ void RegisterRoundMessages(net::Dispatcher& handlers, net::Composer& builders);
 // "battle.filler_same_address" while the game connection's remote and local
 // address texts are equal.
 uint8_t BattleFillerBound();
-
