@@ -140,7 +140,7 @@ TEST_F(E2eLogin, ACutEntryFileShowsItsTextAndTheSetUpGoesOnWithAnEmptyTable) {
   ASSERT_TRUE(FightSceneTable && FightEnterTable);
   EXPECT_EQ(FightEnterTable->Count(), 0);
   EXPECT_EQ(FightEnterTable->IndexOf(59001), 0);
-  EXPECT_EQ(FightSceneTable->Count(), 2);
+  EXPECT_EQ(size_t(FightSceneTable->Count()), fixtures::SampleChipRecords().size());
   size_t shown = 0;
   for (const auto& box : boxes_.Log)
     shown += box.Text == "Enter.dat missing";
