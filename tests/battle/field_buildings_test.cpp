@@ -488,9 +488,13 @@ TEST_F(FieldBuildingsTest, AFatalHitEndsInOneBlast) {
 
 TEST_F(FieldBuildingsTest, TheHoveredBuildingsValueStandsOverItsPicture) {
   TFightField& f = Open();
+  // The durability bar's rail and fill, as the skins give them.
+  PicDB->AddPicture(Bmp(40, 4, {30, 25, 25}), "icon_rail2", "", 0, true);
+  PicDB->AddPicture(Bmp(40, 4, {220, 40, 40}), "icon_HP2", "", 0, true);
   f.PlaceBuilding(1, 21090, 0, 10, 20, 0, 1, 100, 130, 0, 1);
   f.ElementCount = 1;
   Join(f);
+  f.CameraX = 400;  // the building on the screen
   const auto hover = [&](int32_t x, int32_t y) {
     f.SnapMap[size_t(BattleCellIndex(x, y))] = {uint8_t(x), uint8_t(y)};
     const TFightCell& at = *f.CellAt(x, y);
@@ -502,6 +506,12 @@ TEST_F(FieldBuildingsTest, TheHoveredBuildingsValueStandsOverItsPicture) {
   ASSERT_EQ(f.HoveredBuildingInfoAt(at), 1);
   const TFieldPixel p = BattleCellToScreen(10, 20);
   EXPECT_EQ(std::pair(at.X, at.Y), std::pair(p.X - f.CameraX, p.Y - f.CameraY - 50));
+  // Its value is its durability bar, centred over the picture.
+  ClearFb();
+  f.DrawHoveredBuildingInfo();
+  const TFieldElement& keep = *f.Elements[1];
+  ASSERT_TRUE(at.X >= 0 && at.X + keep.PicW <= 800 && at.Y >= 0 && at.Y < 590);
+  EXPECT_NE(Fb(at.X + keep.PicW / 2, at.Y + keep.BarOffsetY + 1), 0) << "the bar is drawn";
   f.SpeakerMode = 1;
   EXPECT_EQ(f.HoveredBuildingInfoAt(at), 0) << "not in the speaker's close-up";
   f.SpeakerMode = 0;

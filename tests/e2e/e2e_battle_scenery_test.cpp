@@ -105,6 +105,17 @@ int32_t ChangedAround(const std::vector<uint16_t>& a, const std::vector<uint16_t
   return n;
 }
 
+// The width of the durability bar's fill over a building whose cell lies at
+// the point: the fill's red rows above the picture, 4 pixels high.
+int32_t BarFillOver(const std::vector<uint16_t>& frame, e2e::ScreenPoint cell) {
+  constexpr uint16_t kFill = (220 >> 3) << 11 | (40 >> 2) << 5 | (40 >> 3);
+  int32_t n = 0;
+  for (int32_t y = std::max(0, cell.Y - 120); y < std::min(600, cell.Y - 20); ++y)
+    for (int32_t x = std::max(0, cell.X - 40); x < std::min(800, cell.X + 40); ++x)
+      n += frame[size_t(y * 800 + x)] == kFill;
+  return n / 4;
+}
+
 // Ann's first move as the move pick sends it (a gate is never a move's
 // end: the server leads her onto it).
 std::string MoveToGateRequest() {
@@ -249,7 +260,15 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
     EXPECT_EQ(Building(Scene::kTowerSlot)->Damage, Scene::kTowerHit);
     EXPECT_EQ(Building(Scene::kTowerSlot)->Change, Scene::kTowerHit);
   }
-  // EL: its hit numbers jump off it and its bar shortens.
+  // EL: the pointer on the tower shows its durability bar over it, 40
+  // pixels when whole, shortened by the damage (60 of 100 left: 24).
+  if (kElementBarsBuilt) {
+    const e2e::ScreenPoint tower = e2e::CellOnScreen(Scene::kTowerCell);
+    EXPECT_EQ(BarFillOver(beforeHit, tower), 0) << "no bar while the pointer is elsewhere";
+    ASSERT_TRUE(Script(e2e::MoveLine(2, tower), 4));
+    EXPECT_EQ(BarFillOver(ShownFrame(), tower), 24);
+  }
+  // EL: its hit numbers jump off it.
   if (kElementBarsBuilt && kTowerFallReached) {
     EXPECT_GT(ChangedAround(beforeHit, ShownFrame(), e2e::CellOnScreen(Scene::kTowerCell), 80), 0);
   }
