@@ -296,8 +296,17 @@ void WireFighterLinks() {
     if (!f || !SkillTable || !MotionSkill || slot < 0 || size_t(slot) >= f->Attacks.size())
       return -1;
     const TAttack* attack = f->Attacks[size_t(slot)].get();
-    if (!attack || !attack->Player) return -1;
-    const tables::RecordView skill = SkillTable->RecordOf(attack->Player->SkillId);
+    // The action's skill player marks the cells it hits while it is being
+    // made, before the slot holds it: the fighter's chosen skill is then the
+    // action's.
+    if (!attack || (!attack->Player && attack->ActionKind == 0)) return -1;
+    uint16_t skillId = 0;
+    if (attack->Player)
+      skillId = attack->Player->SkillId;
+    else if (const TFightHum* fighter = f->Fighter(slot))
+      skillId = fighter->FSkillId;
+    if (skillId == 0) return -1;
+    const tables::RecordView skill = SkillTable->RecordOf(skillId);
     if (!skill.Data) return -1;
     const uint16_t motion = MotionSkill->MotionOfSkill(skill.U16(tables::skill_field::Motion2));
     return MotionSkill->Motion(motion).ElementSize;

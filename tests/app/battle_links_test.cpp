@@ -141,7 +141,8 @@ TEST_F(BattleLinks, TheActorDrawingSeesTheRunningField) {
 }
 
 // A struck building waits out the hit motion of the skill the striker's
-// action plays (its second motion), not of the skill the fighter has chosen.
+// action plays (its second motion), not of the skill the fighter has chosen
+// since; while the action's player is being made, it plays the chosen one.
 TEST_F(BattleLinks, AStruckBuildingWaitsOutTheStrikersHitMotion) {
   namespace sf = tables::skill_field;
   fixtures::TableFileWriter writer(tables::kSkillLayout);
@@ -168,6 +169,10 @@ TEST_F(BattleLinks, AStruckBuildingWaitsOutTheStrikersHitMotion) {
   striker.FSkillId = 21002;
   EXPECT_EQ(hitMotionMs(3), -1) << "no action";
   f.Attacks[3] = std::make_unique<TAttack>(3);
+  EXPECT_EQ(hitMotionMs(3), -1) << "an idle action slot";
+  f.Attacks[3]->ActionKind = 1;
+  EXPECT_EQ(hitMotionMs(3), 900)
+      << "the action's player still in the making plays the chosen skill";
   f.Attacks[3]->Player = std::make_unique<TGY_Skill>(3, 0, 21001);
   EXPECT_EQ(hitMotionMs(3), 400);
   EXPECT_EQ(hitMotionMs(101), -1) << "beyond the fighters";

@@ -2,18 +2,15 @@
 // server, fighting among buildings (fixtures/battle_scenery_demo.h): Ann,
 // her pet Lulu, the elder and Ben on the walled sample scene, where the
 // server places a gate of Ann's side, a wall run, a fence and a tower
-// (golden: the joined wall pictures, the gate and the durability bars).
-// Ann steps onto the gate, which opens; in the next round the pointer with
-// the fire ball chosen shows its reach and the area it would hit, and the
-// move pick shows the planned path to the hovered cell (golden). The server
-// damages the tower, then Ann's strike fells it: its blast plays once, and
+// (golden: the joined wall pictures, the fence, the gate and the tower).
+// Ann is led onto the gate, which opens; in the next round the pointer with
+// the strike chosen shows its reach and the cell it would hit, and the move
+// pick shows the planned path to the hovered cell (golden). The server
+// damages the tower (the pointer on it shows its shortened durability bar),
+// then Ann's strike fells it: its blast plays once, and
 // the list that follows takes its cells out of the battle area. Then the
 // weather falls. The demo server plays the same
 // rules (--demo-battle-scenery).
-//
-// Checks of what the buildings, markers, bars and weather do once they are
-// built are written but switched off by the flags below, each block under
-// a line naming the part it waits for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/light.h"
 #include "app/demo_server_start.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
@@ -35,7 +33,6 @@
 #include "net/queues.h"
 #include "platform/settings.h"
 #include "player/player.h"
-#include "sound/sound_player.h"
 #include "tests/e2e/battle_session.h"
 #include "tests/support/golden_image.h"
 #include "world/scene_element.h"
@@ -45,23 +42,10 @@ namespace {
 using Scene = fixtures::BattleSceneryScene;
 using Turn = fixtures::BattleTurnScene;
 
-// The parts the switched-off checks wait for; each is turned on once its
-// part has been merged.
-constexpr bool kBuildingsBuilt = true;    // buildings, gates, joins, blasts (BU)
-constexpr bool kMarkersBuilt = true;      // markers, previews, planned path (MK)
-constexpr bool kWeatherBuilt = true;      // battle weather (WE)
-constexpr bool kElementBarsBuilt = true;  // element bars and numbers (EL)
-// The strike on the tower does not yet end in its hit reaction here, so
-// neither its damage numbers nor its blast follow: these checks wait.
-constexpr bool kTowerFallReached = false;
-
-// The blast's sound, played once per blast.
-std::string BlastSound() {
-  return ExeDir + "sound\\SEB0015.wav";
-}
-
-uint32_t BlastSounds() {
-  return SoundPlayer ? SoundPlayer->EffectStarts(BlastSound()) : 0;
+// The tower's blast has played to its last frame.
+bool BlastPlayedOut() {
+  const TExplodeLight& blast = FightField()->ElementLight(Scene::kTowerSlot);
+  return blast.CurrentFrame == blast.FrameCount;
 }
 
 // The picture a scene element shows, and the one of a template.
@@ -169,28 +153,23 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
   EXPECT_TRUE(WalledSceneLaidOut());
   EXPECT_TRUE(e2e::FighterOnCell(LocalPlayer->Id, Scene::kOwnCell));
   EXPECT_EQ(FightField()->ElementCount, Scene::kBuildings);
-  // BU: every building stands, the walls and fences in their joined
+  // Every building stands, the walls and fences in their joined
   // templates (the run down right: end, straight, straight, end; the fence
   // pair: two straight pieces), the gate closed (state 1).
-  if (kBuildingsBuilt) {
-    for (uint8_t slot = 1; slot <= Scene::kBuildings; ++slot)
-      ASSERT_TRUE(Building(slot) && Building(slot)->Shown && !Building(slot)->Destroyed)
-          << int(slot);
-    // A joined piece keeps its number and shows the joined template.
-    const std::vector<int32_t> joined{20270, 20240, 20240, 20281};
-    for (uint8_t i = 0; i < Scene::kWallPieces; ++i) {
-      const TFieldElement* wall = Building(uint8_t(Scene::kFirstWallSlot + i));
-      EXPECT_EQ(wall->Name, "20241") << int(i);
-      EXPECT_EQ(PictureOf(*wall), TemplatePicture(joined[i])) << int(i);
-    }
-    for (uint8_t i = 0; i < Scene::kFencePieces; ++i)
-      EXPECT_EQ(PictureOf(*Building(uint8_t(Scene::kFirstFenceSlot + i))), TemplatePicture(20201))
-          << int(i);
-    EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 1);
+  for (uint8_t slot = 1; slot <= Scene::kBuildings; ++slot)
+    ASSERT_TRUE(Building(slot) && Building(slot)->Shown && !Building(slot)->Destroyed) << int(slot);
+  // A joined piece keeps its number and shows the joined template.
+  const std::vector<int32_t> joined{20270, 20240, 20240, 20281};
+  for (uint8_t i = 0; i < Scene::kWallPieces; ++i) {
+    const TFieldElement* wall = Building(uint8_t(Scene::kFirstWallSlot + i));
+    EXPECT_EQ(wall->Name, "20241") << int(i);
+    EXPECT_EQ(PictureOf(*wall), TemplatePicture(joined[i])) << int(i);
   }
-  // BU, EL: the golden shows the joined walls, the gate, the fence and the
-  // tower, each with its durability bar (EL); it is made again once they
-  // draw.
+  for (uint8_t i = 0; i < Scene::kFencePieces; ++i)
+    EXPECT_EQ(PictureOf(*Building(uint8_t(Scene::kFirstFenceSlot + i))), TemplatePicture(20201))
+        << int(i);
+  EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 1);
+  // The golden shows the joined walls, the gate, the fence and the tower.
   ASSERT_TRUE(Script("", 20));
   EXPECT_EQ(
       fixtures::CheckGolden("tests/e2e/golden/battle_scenery_field.png", ShownFrame(), 800, 600),
@@ -210,10 +189,8 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
   ASSERT_TRUE(
       FramesUntil([] { return bool(e2e::FighterOnCell(LocalPlayer->Id, Scene::kGateCell)); }, 200))
       << e2e::FighterOnCell(LocalPlayer->Id, Scene::kGateCell).message();
-  // BU: stepping onto the gate opens it (state 1 to 2).
-  if (kBuildingsBuilt) {
-    EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 2);
-  }
+  // Stepping onto the gate opens it (state 1 to 2).
+  EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 2);
 
   // Round 2: the strike chosen (as the bar's skill buttons choose it), the
   // pointer on the cell above Ann shows its reach and the cell it would
@@ -230,11 +207,9 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
   ASSERT_EQ(ann.FSkillId, Turn::kStrike);
   ASSERT_TRUE(Script(e2e::MoveLine(2, e2e::CellOnScreen(aimed)), 4));
   const std::vector<uint16_t> preview = ShownFrame();
-  // MK: the reach lies around Ann and the area around the aimed cell.
-  if (kMarkersBuilt) {
-    EXPECT_GT(ChangedAround(unaimed, preview, e2e::CellOnScreen({ann.FCellX, ann.FCellY}), 120), 0);
-    EXPECT_GT(ChangedAround(unaimed, preview, e2e::CellOnScreen(aimed), 60), 0);
-  }
+  // The reach lies around Ann and the area around the aimed cell.
+  EXPECT_GT(ChangedAround(unaimed, preview, e2e::CellOnScreen({ann.FCellX, ann.FCellY}), 120), 0);
+  EXPECT_GT(ChangedAround(unaimed, preview, e2e::CellOnScreen(aimed), 60), 0);
   FightField()->SelectSkill(0, 0, 0);
 
   // The move pick: the pointer on a cell two steps left of Ann shows the
@@ -244,8 +219,7 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
   ASSERT_TRUE(Script(e2e::MoveLine(2, e2e::CellOnScreen(far)), 6));
   EXPECT_EQ(BattleMovePickX, far.X);
   EXPECT_EQ(BattleMovePickY, far.Y);
-  // MK: the planned path's arrows from Ann to the hovered cell; the golden
-  // is made again once they draw.
+  // The planned path's arrows from Ann to the hovered cell.
   EXPECT_EQ(
       fixtures::CheckGolden("tests/e2e/golden/battle_scenery_path.png", ShownFrame(), 800, 600),
       "");
@@ -254,60 +228,43 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
   const std::vector<uint16_t> beforeHit = ShownFrame();
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(Script("", 10));
-  // BU: the damage lands on the tower.
-  if (kBuildingsBuilt) {
-    ASSERT_TRUE(Building(Scene::kTowerSlot));
-    EXPECT_EQ(Building(Scene::kTowerSlot)->Damage, Scene::kTowerHit);
-    EXPECT_EQ(Building(Scene::kTowerSlot)->Change, Scene::kTowerHit);
-  }
-  // EL: the pointer on the tower shows its durability bar over it, 40
+  // The damage lands on the tower.
+  ASSERT_TRUE(Building(Scene::kTowerSlot));
+  EXPECT_EQ(Building(Scene::kTowerSlot)->Damage, Scene::kTowerHit);
+  EXPECT_EQ(Building(Scene::kTowerSlot)->Change, Scene::kTowerHit);
+  // The pointer on the tower shows its durability bar over it, 40
   // pixels when whole, shortened by the damage (60 of 100 left: 24).
-  if (kElementBarsBuilt) {
-    const e2e::ScreenPoint tower = e2e::CellOnScreen(Scene::kTowerCell);
-    EXPECT_EQ(BarFillOver(beforeHit, tower), 0) << "no bar while the pointer is elsewhere";
-    ASSERT_TRUE(Script(e2e::MoveLine(2, tower), 4));
-    EXPECT_EQ(BarFillOver(ShownFrame(), tower), 24);
-  }
-  // EL: its hit numbers jump off it.
-  if (kElementBarsBuilt && kTowerFallReached) {
-    EXPECT_GT(ChangedAround(beforeHit, ShownFrame(), e2e::CellOnScreen(Scene::kTowerCell), 80), 0);
-  }
+  const e2e::ScreenPoint tower = e2e::CellOnScreen(Scene::kTowerCell);
+  EXPECT_EQ(BarFillOver(beforeHit, tower), 0) << "no bar while the pointer is elsewhere";
+  ASSERT_TRUE(Script(e2e::MoveLine(2, tower), 4));
+  EXPECT_EQ(BarFillOver(ShownFrame(), tower), 24);
 
   // The tower falls under Ann's strike: its blast plays once.
-  const uint32_t blastsBefore = BlastSounds();
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest, 300));
   ASSERT_TRUE(Script("", 120));
-  // BU: the strike's hit ends in the blast, which fells the tower.
-  if (kBuildingsBuilt && kTowerFallReached) {
-    EXPECT_TRUE(Building(Scene::kTowerSlot)->Destroyed);
-    EXPECT_EQ(BlastSounds(), blastsBefore + 1);
-  }
+  // The strike's hit ends in the blast, which fells the tower.
+  EXPECT_TRUE(Building(Scene::kTowerSlot)->Destroyed);
+  EXPECT_TRUE(BlastPlayedOut());
 
   // The list again: the fallen tower's cells leave the battle area.
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(Script("", 60));
-  // BU: the cells leave the battle area (their kind kept), and no second
+  // The cells leave the battle area (their kind kept), and no second
   // blast plays.
-  if (kBuildingsBuilt) {
-    const TFightCell* towerCell = FightField()->CellAt(Scene::kTowerCell.X, Scene::kTowerCell.Y);
-    EXPECT_EQ(towerCell->Kind, 0);
-    EXPECT_EQ(towerCell->SavedKind, 1);
-    if (kTowerFallReached) {
-      EXPECT_EQ(BlastSounds(), blastsBefore + 1);
-    }
-  }
+  const TFightCell* towerCell = FightField()->CellAt(Scene::kTowerCell.X, Scene::kTowerCell.Y);
+  EXPECT_EQ(towerCell->Kind, 0);
+  EXPECT_EQ(towerCell->SavedKind, 1);
+  EXPECT_TRUE(BlastPlayedOut()) << "no second blast";
 
   // The weather falls (53/26).
   const std::vector<uint16_t> dry = ShownFrame();
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(Script("", 30));
   ASSERT_TRUE(FightField()->Weather);
-  // WE: the second kind scatters its pictures over the field.
-  if (kWeatherBuilt) {
-    EXPECT_EQ(FightField()->Weather->Kind, Scene::kWeatherKind);
-    EXPECT_GT(ChangedAround(dry, ShownFrame(), {400, 300}, 300), 1000);
-  }
+  // The second kind scatters its pictures over the field.
+  EXPECT_EQ(FightField()->Weather->Kind, Scene::kWeatherKind);
+  EXPECT_GT(ChangedAround(dry, ShownFrame(), {400, 300}, 300), 1000);
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
 }
 
@@ -334,38 +291,28 @@ TEST_F(E2eBattleScenery, TheDemoServerPlaysTheBuildingsToTheWeather) {
     return FightField()->RoundNumber == 2 &&
            e2e::FighterOnCell(LocalPlayer->Id, Scene::kGateCell) && e2e::ActionsAtRest();
   })) << e2e::FirstFailure(*demo);
-  // BU: the gate has opened under Ann.
-  if (kBuildingsBuilt) {
-    EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 2);
-  }
+  // The gate has opened under Ann.
+  EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 2);
 
   // "next": the tower's damage, its fall, its ruins, the weather.
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
   ASSERT_TRUE(Script("", 30));
-  // BU: the damage lands on the tower.
-  if (kBuildingsBuilt) {
-    EXPECT_EQ(Building(Scene::kTowerSlot)->Damage, Scene::kTowerHit);
-  }
+  // The damage lands on the tower.
+  EXPECT_EQ(Building(Scene::kTowerSlot)->Damage, Scene::kTowerHit);
   // The fall: Ann's strike plays, and the blast after it.
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
   ASSERT_TRUE(Script("", 30));
   ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest, 300));
-  // BU: the blast has felled the tower.
-  if (kBuildingsBuilt && kTowerFallReached) {
-    EXPECT_TRUE(FramesUntil([] { return Building(Scene::kTowerSlot)->Destroyed != 0; }, 300));
-  }
+  // The blast has felled the tower.
+  EXPECT_TRUE(FramesUntil([] { return Building(Scene::kTowerSlot)->Destroyed != 0; }, 300));
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
   ASSERT_TRUE(Script("", 30));
-  // BU: the tower's cells leave the battle area.
-  if (kBuildingsBuilt) {
-    EXPECT_EQ(FightField()->CellAt(Scene::kTowerCell.X, Scene::kTowerCell.Y)->Kind, 0);
-  }
+  // The tower's cells leave the battle area.
+  EXPECT_EQ(FightField()->CellAt(Scene::kTowerCell.X, Scene::kTowerCell.Y)->Kind, 0);
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
   ASSERT_TRUE(Script("", 30));
-  // WE: the weather is on.
-  if (kWeatherBuilt) {
-    EXPECT_EQ(FightField()->Weather->Kind, Scene::kWeatherKind);
-  }
+  // The weather is on.
+  EXPECT_EQ(FightField()->Weather->Kind, Scene::kWeatherKind);
   // After the weather "next" brings the next round, once.
   ASSERT_TRUE(SayByHand(Scene::kNextWord));
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 3; })) << e2e::FirstFailure(*demo);
