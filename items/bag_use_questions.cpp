@@ -311,7 +311,7 @@ void RegisterBagUseRequests(net::Composer& builders) {
   builders.on(
       23, 76,
       [](uint8_t, uint32_t, net::BodyList& out) {
-        out.add(net::Body(23, 76).u8(LocalPlayer ? LocalPlayer->RemoteControlSlot : 0).take());
+        out.add(net::Body(23, 76).u8(LocalPlayer ? LocalPlayer->RemoteSlot : 0).take());
       },
       kOwner);
   builders.on(

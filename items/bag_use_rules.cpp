@@ -373,7 +373,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   if (ItemTable->IsRemoteControl(id)) {
     if (InVehicle()) return ShowTimedMessage("In vehicle, cant use remote", 1500), true;
     if (AnyStallOpen()) return ShowTimedMessage("Close stall to perform this", 2000), true;
-    LocalPlayer->RemoteControlSlot = slot;
+    LocalPlayer->RemoteSlot = slot;
     Send(23, 76, 0);
     Open("TZi_AutoPlayForm", "Show", {}, true);
     return hideStatus(), clear(), true;

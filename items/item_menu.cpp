@@ -111,8 +111,8 @@ void TGy_ItemGridForm::ShowItemMenu(int32_t Slot) {
   if (ItemTable->GetSubKind107Param(id) != 0 && LocalPlayer->Fishing &&
       LocalPlayer->FishingRodSlot == s)
     LocalPlayer->StopFishing();
-  if (ItemTable->IsRemoteControl(id) && LocalPlayer->RemoteOn &&
-      LocalPlayer->RemoteControlSlot == s)
+  if (ItemTable->IsRemoteControl(id) && LocalPlayer->AutoPlayRunning &&
+      LocalPlayer->RemoteSlot == s)
     gui::WindowFacade("TZi_AutoPlayForm").Record("StopAutoPlay");
   if (id == kMenuMagnet && gui::WindowFacade("TKz_MagnetForm").Answer != 0)
     gui::WindowFacade("TKz_MagnetForm").Record("UseMagnet");

@@ -353,6 +353,7 @@ class TPlayer : public TBasePlayer,
   // Copies the command record of the player (n = 0) or of a pet, by slot or
   // by list place; an empty pet slot leaves the output cleared.
   void GetAutoBattleRecord(uint8_t n, bool bySlot, TAutoBattleSettings::TCommandRecord& out) const;
+  void GetAutoBattleRecord(uint8_t n, bool bySlot, TAutoBattleRecord& out) const;
   int32_t GetAutoTargetPos(uint8_t who, uint8_t petSlot) const;
   // who 1 the player, else the pet of petSlot (0: nothing); a target above
   // 255 or a slot above 10 raises ERangeError.

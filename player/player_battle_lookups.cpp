@@ -83,6 +83,17 @@ void TPlayer::GetAutoBattleRecord(uint8_t n, bool bySlot,
   out = AutoBattleSettings.PetCommands[CheckedIndex(slot, 0, kMaxPetSlot)];
 }
 
+void TPlayer::GetAutoBattleRecord(uint8_t n, bool bySlot, TAutoBattleRecord& out) const {
+  out = TAutoBattleRecord{};
+  if (n == 0) {
+    out = AutoBattleRecords[0];
+    return;
+  }
+  const uint8_t slot = bySlot ? n : PetSlotByOrder(n);
+  if (slot == 0) return;
+  out = AutoBattleRecords[CheckedIndex(slot, 0, kMaxPetSlot)];
+}
+
 void TPlayer::RefreshBattleButtons() {
   TPlayerLinks& hooks = PlayerLinks();
   links::Call(hooks.SelectBattleMember, int32_t(1), int32_t(0));

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "player/auto_play_records.h"
+
 // The auto-play settings: thresholds, the two pet records and the command
 // records of the player and of pet slots 0..10.
 struct TAutoBattleSettings {
@@ -29,6 +31,8 @@ struct TPlayerBattleState {
   uint8_t Watching = 0;
   std::array<uint8_t, 2> RoundMarkers{};
   TAutoBattleSettings AutoBattleSettings;
+  // The applied auto-battle records: 0 the player, 1..10 the partner slots.
+  std::array<TAutoBattleRecord, 11> AutoBattleRecords{};
   uint8_t AutoBattleOn = 0;
   // The auto-play program running (0 none), resumed after a reconnection.
   uint32_t AutoPlayValue = 0;

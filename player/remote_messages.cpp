@@ -14,7 +14,7 @@ void RevRemoteFlag(std::string_view payload) {
   net::Reader r(payload);
   const bool on = r.boolean();
   if (!LocalPlayer) return;
-  LocalPlayer->RemoteOn = on ? 1 : 0;
+  LocalPlayer->AutoPlayRunning = on ? 1 : 0;
   // The camp light shows at the player while the flag is on.
   LocalPlayer->CampLightOn = on ? 1 : 0;
 }

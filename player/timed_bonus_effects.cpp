@@ -150,7 +150,7 @@ int32_t TPlayerTimedState::ExpBonusPercent() const {
 
 void TPlayer::RevExpPotion(std::string_view payload) {
   // The automatic potion use may try again.
-  RemoteOnceUsed = 0;
+  ExpItemUsed = 0;
   net::Reader r(payload);
   switch (r.u8()) {
     case 1: {

@@ -72,7 +72,7 @@ void AddRewardLine(std::string& text, const std::string& line) {
 // The auto-battle counters, counted only while the auto-battle runs with
 // the matching switch on.
 void CountAutoBattle(TPlayer& p, int32_t option, int32_t& counter) {
-  if (p.IsAutoBattle() && p.RemoteSwitch[size_t(option)]) ++counter;
+  if (p.IsAutoBattle() && p.AutoPlayOptions[size_t(option)]) ++counter;
 }
 
 bool RewardEventRunning() {
@@ -124,7 +124,7 @@ std::string TFightManage::BuildBattleReward(bool& playerLeveled) {
     text = CutBig5Text(name + " EXP gained: ", kRewardNameCut) + std::to_string(expChange);
   } else if (expChange < 0) {
     text = CutBig5Text(name + "  EXP lost ", kRewardNameCut) + std::to_string(-expChange);
-    CountAutoBattle(*p, 5, p->RemoteDeathCount);
+    CountAutoBattle(*p, 5, p->PlayerLossCount);
   }
   if (newLevel > oldLevel) {
     text += "\r" + name + " leveled up " + std::to_string(newLevel) + " LV";
@@ -136,7 +136,7 @@ std::string TFightManage::BuildBattleReward(bool& playerLeveled) {
   const int32_t exploit = p->StoredAttribute(reward_attr::Exploit);
   if (exploit > s.Exploit[0]) {
     AddRewardLine(text, name + "Exploit Up: " + std::to_string(int64_t(exploit) - s.Exploit[0]));
-    CountAutoBattle(*p, 6, p->RemotePartnerDeathCount);
+    CountAutoBattle(*p, 6, p->PartnerLossCount);
   }
   const int32_t newRank = RewardRank(calc, exploit, newLevel);
   if (newRank > RewardRank(calc, s.Exploit[0], oldLevel)) {
@@ -160,13 +160,13 @@ std::string TFightManage::BuildBattleReward(bool& playerLeveled) {
     if (petLives < s.Lives[i]) {
       AddRewardLine(text,
                     petName + " Lives drops " + std::to_string(int64_t(s.Lives[i]) - petLives));
-      CountAutoBattle(*p, 6, p->RemotePartnerDeathCount);
+      CountAutoBattle(*p, 6, p->PartnerLossCount);
     }
     // The player's own lives are reported with the first pet slot only.
     const int32_t lives = p->StoredAttribute(reward_attr::Lives);
     if (i == 1 && lives < s.Lives[0]) {
       AddRewardLine(text, name + " Lives drops " + std::to_string(int64_t(s.Lives[0]) - lives));
-      CountAutoBattle(*p, 6, p->RemotePartnerDeathCount);
+      CountAutoBattle(*p, 6, p->PartnerLossCount);
     }
     int32_t petNewLevel = 0, petOldLevel = 0;
     RewardLevels(calc, petExp, s.Exp[i], *pet, petNewLevel, petOldLevel);
@@ -182,7 +182,7 @@ std::string TFightManage::BuildBattleReward(bool& playerLeveled) {
       if (petExploit > s.Exploit[i]) {
         AddRewardLine(
             text, petName + "Exploit Up: " + std::to_string(int64_t(petExploit) - s.Exploit[i]));
-        CountAutoBattle(*p, 6, p->RemotePartnerDeathCount);
+        CountAutoBattle(*p, 6, p->PartnerLossCount);
       }
       const int32_t petNewRank = RewardRank(calc, petExploit, petNewLevel);
       if (petNewRank > RewardRank(calc, s.Exploit[i], petOldLevel)) {

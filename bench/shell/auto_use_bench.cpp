@@ -47,12 +47,12 @@ void BM_AutoUseTickFiftySlots(benchmark::State& state) {
   FCtrl = &ctrl;
   TPlayer player;
   LocalPlayer = &player;
-  player.RemoteOn = 1;
-  player.RemoteSwitch[3] = player.RemoteSwitch[7] = player.RemoteSwitch[10] = 1;
-  player.RemoteSwitch[11] = 1;
-  player.RemoteValue = {0, 50, 50, 50, 50, 0, 0, 0};
-  player.RemoteOnceItem[1] = 9999;  // held nowhere: the whole bag is searched
-  player.RemoteDropItem[1] = 9998;
+  player.AutoPlayRunning = 1;
+  player.AutoPlayOptions[3] = player.AutoPlayOptions[7] = player.AutoPlayOptions[10] = 1;
+  player.AutoPlayOptions[11] = 1;
+  player.AutoPlayNumbers = {0, 50, 50, 50, 50, 0, 0, 0};
+  player.ExpItems[1] = 9999;  // held nowhere: the whole bag is searched
+  player.ThrowItems[1] = 9998;
   player.StoreAttribute(205, 100);
   player.StoreAttribute(25, 10);
 
@@ -65,8 +65,8 @@ void BM_AutoUseTickFiftySlots(benchmark::State& state) {
 
   for (auto _ : state) {
     player.AutoUseWait = 0;
-    player.RemoteOnceUsed = 0;
-    player.DropPhase = 2;
+    player.ExpItemUsed = 0;
+    player.ThrowStep = 2;
     ItemUseRequest.Slot = 0;
     form.AutoUseTick();
     benchmark::DoNotOptimize(ItemUseRequest.Slot);

@@ -329,7 +329,7 @@ bool TTimeEffectStatusForm::Condition(uint8_t Kind) const {
   if (!p) return false;
   switch (Kind) {
     case 1:
-      return p->RemoteOn != 0;
+      return p->AutoPlayRunning != 0;
     case 2:
       return p->ExpPotionState == 1;
     case 3:

@@ -52,8 +52,8 @@ bool AutoUseNeeds(int32_t value, int32_t max, int32_t percent) {
 }
 
 bool AutoUseListedDrop(const TPlayer& p, uint16_t id) {
-  for (size_t i = 1; i < p.RemoteDropItem.size(); ++i)
-    if (p.RemoteDropItem[i] != 0 && p.RemoteDropItem[i] == id) return true;
+  for (size_t i = 1; i < p.ThrowItems.size(); ++i)
+    if (p.ThrowItems[i] != 0 && p.ThrowItems[i] == id) return true;
   return false;
 }
 
@@ -89,15 +89,15 @@ struct TSupplyRule {
 // rank after every item that has one.
 int32_t AutoUseFindSupply(const TPlayer& p, const TSupplyRule& rule) {
   if (!ItemTable) return 0;
-  const int32_t first = std::max<int32_t>(p.RemoteBagFirst, 1);
-  const int32_t last = std::min<int32_t>(p.RemoteBagLast, kAutoUseBagSlots);
+  const int32_t first = std::max<int32_t>(p.SupplySlotFirst, 1);
+  const int32_t last = std::min<int32_t>(p.SupplySlotLast, kAutoUseBagSlots);
   int32_t best = 0;
   int64_t bestRank = 0;
   for (int32_t slot = first; slot <= last; ++slot) {
     const uint16_t id = AutoUseBagSlot(p, slot).ItemId;
     if (id == 0 || AutoUseBagSlot(p, slot).Count == 0 || ItemTable->IndexOf(id) == 0) continue;
     if (ItemTable->IsKind24OrId30000(id) || AutoUseReadyItem(p, slot) == 0) continue;
-    if (p.RemoteSwitch[10] && AutoUseListedDrop(p, id)) continue;
+    if (p.AutoPlayOptions[10] && AutoUseListedDrop(p, id)) continue;
     int64_t effect = 0;
     for (int32_t n = 1; n <= 2 && effect == 0; ++n) {
       const TFItem::TEffect e = ItemTable->GetEffect(id, n);
@@ -106,7 +106,7 @@ int32_t AutoUseFindSupply(const TPlayer& p, const TSupplyRule& rule) {
     const bool qualifies = effect != 0 || ItemTable->GetBonus25Kind(id) == rule.BonusKind ||
                            (id == rule.Bottle && rule.BottleStore > 0);
     if (!qualifies) continue;
-    if (!p.RemoteSwitch[7]) return slot;
+    if (!p.AutoPlayOptions[7]) return slot;
     const int64_t rank = effect != 0 ? effect : INT64_MAX;
     if (best == 0 || rank < bestRank) {
       best = slot;
@@ -138,7 +138,7 @@ void AutoUseReturn(TPlayer& p) {
 bool AutoUseSupplies(TForm1& form, TPlayer& p) {
   const TAutoUseLinks& h = AutoUseLinks();
   for (size_t i = 1; i <= 4; ++i)
-    if (p.RemoteValue[i] > kAutoUsePercentCap) p.RemoteValue[i] = kAutoUsePercentCap;
+    if (p.AutoPlayNumbers[i] > kAutoUsePercentCap) p.AutoPlayNumbers[i] = kAutoUsePercentCap;
   const shell::TAutoUsePartner partner = Ask(h.CurrentPartner, shell::TAutoUsePartner{});
 
   // The target in need: 0 the player, the partner's order byte, -1 none.
@@ -152,7 +152,7 @@ bool AutoUseSupplies(TForm1& form, TPlayer& p) {
 
   bool out = false;
   bool usedHp = false;
-  const int32_t hpTarget = needFor(25, 205, p.RemoteValue[1], p.RemoteValue[3]);
+  const int32_t hpTarget = needFor(25, 205, p.AutoPlayNumbers[1], p.AutoPlayNumbers[3]);
   if (hpTarget >= 0) {
     const int32_t slot = AutoUseFindSupply(p, {25, 1, kAutoUseHpBottle, p.HpBottleStore});
     if (slot == 0) {
@@ -163,7 +163,7 @@ bool AutoUseSupplies(TForm1& form, TPlayer& p) {
     }
   }
   if (!usedHp) {
-    const int32_t spTarget = needFor(26, 206, p.RemoteValue[2], p.RemoteValue[4]);
+    const int32_t spTarget = needFor(26, 206, p.AutoPlayNumbers[2], p.AutoPlayNumbers[4]);
     if (spTarget >= 0) {
       const int32_t slot = AutoUseFindSupply(p, {26, 2, kAutoUseSpBottle, p.SpBottleStore});
       if (slot == 0) {
@@ -174,7 +174,7 @@ bool AutoUseSupplies(TForm1& form, TPlayer& p) {
     }
   }
 
-  if (!out || !p.InventoryReceived || !p.RemoteSwitch[4] || p.ReturnPending) return false;
+  if (!out || !p.InventoryReceived || !p.AutoPlayOptions[4] || p.ReturnPending) return false;
   p.StopAutoRoam();
   AutoUseSend(23, 81);
   AutoUseReturn(p);
@@ -190,13 +190,13 @@ bool AutoUseSupplies(TForm1& form, TPlayer& p) {
 }
 
 void AutoUseOnceItems(TPlayer& p) {
-  for (size_t i = 1; i < p.RemoteOnceItem.size(); ++i) {
-    const uint32_t id = p.RemoteOnceItem[i];
+  for (size_t i = 1; i < p.ExpItems.size(); ++i) {
+    const uint32_t id = p.ExpItems[i];
     if (id == 0) continue;
     for (int32_t slot = 1; slot <= kAutoUseBagSlots; ++slot) {
       if (AutoUseReadyItem(p, slot) != id) continue;
       AutoUseItem(slot, false, 0, 0);
-      p.RemoteOnceUsed = 1;
+      p.ExpItemUsed = 1;
       return;
     }
   }
@@ -235,26 +235,26 @@ void AutoUseTakeOffWorn(TPlayer& p) {
       p.TakeOffPending = 1;
     }
   }
-  p.WearChecked = 1;
+  p.TakeOffChecked = 1;
 }
 
 void AutoUseDrops(TPlayer& p) {
-  if (p.DropPhase == 1) {
-    p.DropPhase = 2;
+  if (p.ThrowStep == 1) {
+    p.ThrowStep = 2;
     return;
   }
-  if (p.DropPhase != 2) return;
+  if (p.ThrowStep != 2) return;
   for (int32_t slot = 1; slot <= kAutoUseBagSlots; ++slot) {
     const uint16_t id = AutoUseReadyItem(p, slot);
     if (id != 0 && AutoUseListedDrop(p, id) && ThingManage)
       ThingManage->DropItem(uint8_t(slot), AutoUseBagSlot(p, slot).Count, -1, id);
   }
-  p.DropPhase = 0;
+  p.ThrowStep = 0;
 }
 
 // A death limit reached: true when it sent the player back.
 bool AutoUseDeathReturn(TPlayer& p, uint8_t sw, int32_t deaths, int32_t limit) {
-  if (!p.RemoteSwitch[sw] || deaths < limit || p.ReturnPending) return false;
+  if (!p.AutoPlayOptions[sw] || deaths < limit || p.ReturnPending) return false;
   p.StopAutoRoam();
   AutoUseReturn(p);
   return true;
@@ -268,17 +268,18 @@ void TForm1::AutoUseTick() {
   const uint8_t role = p.BattleRole;
   if (p.AutoUseWait && role != 0 && role != 4) p.AutoUseWait = 0;
 
-  if (role == 0 && p.RemoteOn && p.RemoteSwitch[3] && !p.AutoUseWait && AutoUseSupplies(*this, p))
+  if (role == 0 && p.AutoPlayRunning && p.AutoPlayOptions[3] && !p.AutoUseWait &&
+      AutoUseSupplies(*this, p))
     return;
 
-  if (p.RemoteOn && p.RemoteSwitch[11] && !p.RemoteOnceUsed && p.ExpPotionState != 1)
+  if (p.AutoPlayRunning && p.AutoPlayOptions[11] && !p.ExpItemUsed && p.ExpPotionState != 1)
     AutoUseOnceItems(p);
 
-  if (role != 0 || !p.RemoteOn) return;
-  if (p.RemoteSwitch[9] && !p.TakeOffPending && !p.WearChecked) AutoUseTakeOffWorn(p);
-  if (p.RemoteSwitch[10]) AutoUseDrops(p);
+  if (role != 0 || !p.AutoPlayRunning) return;
+  if (p.AutoPlayOptions[9] && !p.TakeOffPending && !p.TakeOffChecked) AutoUseTakeOffWorn(p);
+  if (p.AutoPlayOptions[10]) AutoUseDrops(p);
 
   if (p.ReturnPending && TimePassed(kAutoUseReturnPauseMs, p.ReturnTime)) p.ReturnPending = 0;
-  if (AutoUseDeathReturn(p, 5, p.RemoteDeathCount, p.RemoteValue[5])) return;
-  AutoUseDeathReturn(p, 6, p.RemotePartnerDeathCount, p.RemoteValue[6]);
+  if (AutoUseDeathReturn(p, 5, p.PlayerLossCount, p.AutoPlayNumbers[5])) return;
+  AutoUseDeathReturn(p, 6, p.PartnerLossCount, p.AutoPlayNumbers[6]);
 }

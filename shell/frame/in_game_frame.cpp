@@ -414,7 +414,7 @@ void BattleStep(TForm1& form) {
   } else if (fightField) {
     // The battle has ended: its scene is left once the transition is over,
     // and the worn-equipment check runs again.
-    if (LocalPlayer) LocalPlayer->WearChecked = 0;
+    if (LocalPlayer) LocalPlayer->TakeOffChecked = 0;
     FCtrl->DispatchPause = 0;
     FCtrl->BattleStarting = 0;
     if (FightManage) FightManage->StartLeaveTransition(FightManage->FLeaveTransition);

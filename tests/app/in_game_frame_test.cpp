@@ -482,10 +482,10 @@ TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
   updates.clear();
   player_.BattleRole = 0;  // the battle is over, its field still stands
   ctrl_.DispatchPause = 1;
-  player_.WearChecked = 1;
+  player_.TakeOffChecked = 1;
   Frame();
   EXPECT_TRUE(updates.empty());
-  EXPECT_EQ(player_.WearChecked, 0) << "the worn check runs again";
+  EXPECT_EQ(player_.TakeOffChecked, 0) << "the worn check runs again";
   EXPECT_EQ(form_.TransKind, 2);
   EXPECT_TRUE(manage_.LeaveUnderway());
   EXPECT_EQ(ctrl_.DispatchPause, 0);
@@ -497,9 +497,9 @@ TEST_F(InGameFrameTest, BattleEndStartsTheLeavingTransition) {
   // While the leaving transition runs the battle is not ended again.
   form_.OnTransitionDone = nullptr;
   ctrl_.BattleStarting = 1;
-  player_.WearChecked = 1;
+  player_.TakeOffChecked = 1;
   Frame();
-  EXPECT_EQ(player_.WearChecked, 1);
+  EXPECT_EQ(player_.TakeOffChecked, 1);
   EXPECT_EQ(ctrl_.BattleStarting, 0);
   EXPECT_FALSE(form_.OnTransitionDone);
   form_.TransKind = 0;

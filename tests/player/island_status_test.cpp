@@ -160,9 +160,9 @@ TEST_F(IslandStatus, TheQuestionsOkSendsTheTeleport) {
 
 TEST_F(IslandStatus, RemoteRepliesSetTheRemoteFlags) {
   EXPECT_TRUE(Receive(B({23, 41, 1})));
-  EXPECT_EQ(P().RemoteOn, 1);
+  EXPECT_EQ(P().AutoPlayRunning, 1);
   EXPECT_TRUE(Receive(B({23, 41, 2})));  // only 1 is true
-  EXPECT_EQ(P().RemoteOn, 0);
+  EXPECT_EQ(P().AutoPlayRunning, 0);
   P().RemotePending = 1;
   EXPECT_TRUE(Receive(B({23, 87, 3})));
   EXPECT_EQ(P().RemotePending, 1);

@@ -87,9 +87,9 @@ TEST(PotionItemOfRateTest, RateCodesAndTheirPotions) {
 }
 
 TEST_F(TimedBonusEffects, ExpPotionStatesNoticesAndPause) {
-  P().RemoteOnceUsed = 1;
+  P().ExpItemUsed = 1;
   EXPECT_TRUE(Send(BodyWriter(5, 17).u8(3).u8(1).u32(125).u8(15)));
-  EXPECT_EQ(P().RemoteOnceUsed, 0);  // the automatic use may go again
+  EXPECT_EQ(P().ExpItemUsed, 0);  // the automatic use may go again
   EXPECT_EQ(P().ExpPotionState, 1);
   EXPECT_EQ(P().ExpPotionRate, 15);
   EXPECT_EQ(Shown(), Lines{"50% EXP Potion Time: 2hr 5min/1500"});

@@ -282,16 +282,16 @@ TEST_F(BattleReward, AutoBattleCountsLossesAndChangesUnderItsSwitches) {
     manage_.ShowBattleReward();
   };
   battle(400, 0, 5);
-  EXPECT_EQ(me_.RemoteDeathCount, 0) << "switch 5 off";
-  me_.RemoteSwitch[5] = 1;
-  me_.RemoteSwitch[6] = 1;
+  EXPECT_EQ(me_.PlayerLossCount, 0) << "switch 5 off";
+  me_.AutoPlayOptions[5] = 1;
+  me_.AutoPlayOptions[6] = 1;
   battle(400, 2, 4);
-  EXPECT_EQ(me_.RemoteDeathCount, 1);
-  EXPECT_EQ(me_.RemotePartnerDeathCount, 2) << "the exploit and the lives lines";
+  EXPECT_EQ(me_.PlayerLossCount, 1);
+  EXPECT_EQ(me_.PartnerLossCount, 2) << "the exploit and the lives lines";
   me_.AutoBattleOn = 0;
   battle(400, 2, 4);
-  EXPECT_EQ(me_.RemoteDeathCount, 1);
-  EXPECT_EQ(me_.RemotePartnerDeathCount, 2);
+  EXPECT_EQ(me_.PlayerLossCount, 1);
+  EXPECT_EQ(me_.PartnerLossCount, 2);
 }
 
 TEST_F(BattleReward, DuringAnEventTheTextsAreHeldJoinedAndShownAfterIt) {

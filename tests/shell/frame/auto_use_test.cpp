@@ -89,9 +89,9 @@ class AutoUseTest : public ::testing::Test {
     h.RecordReturn = [this](uint8_t reason) { Log("log " + std::to_string(reason)); };
     ThingManage = &things_;
 
-    player_.RemoteOn = 1;
-    player_.RemoteSwitch[3] = 1;
-    player_.RemoteValue = {0, 50, 50, 50, 50, 0, 0, 0};
+    player_.AutoPlayRunning = 1;
+    player_.AutoPlayOptions[3] = 1;
+    player_.AutoPlayNumbers = {0, 50, 50, 50, 50, 0, 0, 0};
     player_.InventoryReceived = 1;
     SetHpSp(player_, 100, 100, 100, 100);
   }
@@ -184,10 +184,10 @@ TEST_F(AutoUseTest, AnHpSupplyIsUsedBelowTheRoundedUpShareAndNeverAtFullHp) {
   Bag(4, kPotion500, 3);
   for (const Case& c : cases) {
     SetHpSp(player_, c.Hp, c.MaxHp, 100, 100);
-    player_.RemoteValue[1] = c.Percent;
+    player_.AutoPlayNumbers[1] = c.Percent;
     player_.AutoUseWait = 0;
     EXPECT_EQ(Calls(), c.Uses ? Lines{"use 4 1 1 3 0"} : Lines{}) << c.Hp << "/" << c.MaxHp;
-    EXPECT_EQ(player_.RemoteValue[1], c.StoredPercent);
+    EXPECT_EQ(player_.AutoPlayNumbers[1], c.StoredPercent);
     EXPECT_EQ(player_.AutoUseWait, c.Uses ? 1 : 0);
   }
 }
@@ -195,8 +195,8 @@ TEST_F(AutoUseTest, AnHpSupplyIsUsedBelowTheRoundedUpShareAndNeverAtFullHp) {
 TEST_F(AutoUseTest, TheWeakestSwitchPicksTheSmallestEffectAndSkipsWhatIsNoSupply) {
   SetHpSp(player_, 10, 100, 100, 100);
   player_.HpBottleStore = 1000;
-  player_.RemoteSwitch[10] = 1;
-  player_.RemoteDropItem[2] = kTrash;
+  player_.AutoPlayOptions[10] = 1;
+  player_.ThrowItems[2] = kTrash;
   Bag(1, kStone, 1);      // kind 24
   Bag(2, kTrash, 1);      // on the drop list
   Bag(3, kPotion500, 0);  // none left
@@ -208,12 +208,12 @@ TEST_F(AutoUseTest, TheWeakestSwitchPicksTheSmallestEffectAndSkipsWhatIsNoSupply
   using Pick = std::pair<uint8_t, std::string>;
   for (const auto& [weakest, used] : {Pick{0, "use 5 1 1 3 0"}, Pick{1, "use 6 1 1 3 0"}}) {
     Bag(4, 0, 0);
-    player_.RemoteSwitch[7] = weakest;
+    player_.AutoPlayOptions[7] = weakest;
     player_.AutoUseWait = 0;
     EXPECT_EQ(Calls(), Lines{used});
   }
   // The bag range limits the search.
-  player_.RemoteBagFirst = 7;
+  player_.SupplySlotFirst = 7;
   player_.AutoUseWait = 0;
   EXPECT_EQ(Calls(), Lines{"use 7 1 1 3 0"});
 }
@@ -248,7 +248,7 @@ TEST_F(AutoUseTest, ThePartnerIsServedWhenThePlayerNeedsNothing) {
   partner.PartnerState = 1;
   SetHpSp(partner, 10, 100, 100, 100);
   shell::AutoUseLinks().CurrentPartner = [&] { return shell::TAutoUsePartner{&partner, 2}; };
-  player_.RemoteValue[3] = 50;
+  player_.AutoPlayNumbers[3] = 50;
   Bag(1, kPotion500, 5);
   EXPECT_EQ(Calls(), Lines{"use 1 1 1 3 3"});
 }
@@ -257,7 +257,7 @@ TEST_F(AutoUseTest, SuppliesOutReturnOnceEveryThreeSecondsAndLeaveTheTeamFirst) 
   TTimeEffectStatusForm timeEffects;
   TimeEffectStatusForm = &timeEffects;
   SetHpSp(player_, 10, 100, 100, 100);
-  player_.RemoteSwitch[4] = 1;
+  player_.AutoPlayOptions[4] = 1;
   player_.TeamRole = 1;
   player_.Roaming = 1;
   auto [calls, sent] = Tick();
@@ -277,7 +277,7 @@ TEST_F(AutoUseTest, SuppliesOutReturnOnceEveryThreeSecondsAndLeaveTheTeamFirst) 
   EXPECT_EQ(Tick().second, (Lines{"23/81", "5/8"}));
 
   // Without the inventory list, or with switch 4 off, nothing goes back.
-  for (uint8_t* off : {&player_.InventoryReceived, &player_.RemoteSwitch[4]}) {
+  for (uint8_t* off : {&player_.InventoryReceived, &player_.AutoPlayOptions[4]}) {
     player_.ReturnPending = 0;
     *off = 0;
     EXPECT_EQ(Tick().second, Lines{});
@@ -287,14 +287,14 @@ TEST_F(AutoUseTest, SuppliesOutReturnOnceEveryThreeSecondsAndLeaveTheTeamFirst) 
 }
 
 TEST_F(AutoUseTest, DeathLimitsSendThePlayerBack) {
-  player_.RemoteSwitch[3] = 0;
-  player_.RemoteSwitch[6] = 1;
-  player_.RemoteValue[6] = 3;
-  player_.RemotePartnerDeathCount = 2;
+  player_.AutoPlayOptions[3] = 0;
+  player_.AutoPlayOptions[6] = 1;
+  player_.AutoPlayNumbers[6] = 3;
+  player_.PartnerLossCount = 2;
   player_.Roaming = 1;
   EXPECT_EQ(Tick().second, Lines{});
   EXPECT_EQ(player_.Roaming, 1);
-  player_.RemotePartnerDeathCount = 3;
+  player_.PartnerLossCount = 3;
   auto [calls, sent] = Tick();
   EXPECT_EQ(player_.Roaming, 0) << "the roaming stops";
   EXPECT_EQ(calls, Lines{});
@@ -303,8 +303,8 @@ TEST_F(AutoUseTest, DeathLimitsSendThePlayerBack) {
 }
 
 TEST_F(AutoUseTest, ListedItemsDropOnTheSecondTickAfterAnArrival) {
-  player_.RemoteSwitch[10] = 1;
-  player_.RemoteDropItem[5] = kTrash;
+  player_.AutoPlayOptions[10] = 1;
+  player_.ThrowItems[5] = kTrash;
   player_.StoreAttribute(attr::kLevel, 30);  // no question before the drop
   player_.OnlineTimeEnough = 1;
   Bag(4, kTrash, 7);
@@ -314,17 +314,17 @@ TEST_F(AutoUseTest, ListedItemsDropOnTheSecondTickAfterAnArrival) {
   busy.BusyKind = 1;
   things_.IconState = [&](uint8_t slot) { return slot == 9 ? &busy : nullptr; };
   EXPECT_EQ(Calls(), Lines{});  // idle
-  player_.DropPhase = 1;
+  player_.ThrowStep = 1;
   EXPECT_EQ(Calls(), Lines{});
-  EXPECT_EQ(player_.DropPhase, 2);
+  EXPECT_EQ(player_.ThrowStep, 2);
   EXPECT_EQ(Calls(), Lines{"drop 4 7 1 2005"});  // the busy slot stays
-  EXPECT_EQ(player_.DropPhase, 0);
+  EXPECT_EQ(player_.ThrowStep, 0);
 }
 
 TEST_F(AutoUseTest, OnceItemsAreUsedOnceEvenInBattleButNotDuringAnExpPotion) {
-  player_.RemoteSwitch[3] = 0;
-  player_.RemoteSwitch[11] = 1;
-  player_.RemoteOnceItem = {0, 0, kEther};
+  player_.AutoPlayOptions[3] = 0;
+  player_.AutoPlayOptions[11] = 1;
+  player_.ExpItems = {0, 0, kEther};
   Bag(8, kEther, 1);
   player_.ExpPotionState = 1;
   EXPECT_EQ(Calls(), Lines{});
@@ -347,8 +347,8 @@ TEST_F(AutoUseTest, WornPiecesComeOffOncePerBattleAndManyUsesNeverDivideByZero) 
       {kWornTen, 176, true},                                                      // 74 div 25 = 2
       {kWornLong, 250, false},  {kWornLong, 0, false},  // above 250 uses: never by this rule
   };
-  player_.RemoteSwitch[3] = 0;
-  player_.RemoteSwitch[9] = 1;
+  player_.AutoPlayOptions[3] = 0;
+  player_.AutoPlayOptions[9] = 1;
   TGY_ItemGrid bag(nullptr, 1, 50);
   uint8_t held = 0;
   bag.AddItem(kTrash, 1, held);  // place 1 is taken
@@ -361,13 +361,13 @@ TEST_F(AutoUseTest, WornPiecesComeOffOncePerBattleAndManyUsesNeverDivideByZero) 
     SCOPED_TRACE(std::to_string(c.Item) + " " + std::to_string(c.Wear));
     player_.EquipLooks[3].ItemId = c.Item;
     player_.EquipLooks[3].Wear = c.Wear;
-    player_.WearChecked = player_.TakeOffPending = 0;
+    player_.TakeOffChecked = player_.TakeOffPending = 0;
     equip.EquipSlot = equip.InvSlot = equip.AutoFlag = 0;
     EXPECT_EQ(Tick().second, c.Worn ? Lines{"23/12"} : Lines{});
     EXPECT_EQ(equip.EquipSlot, c.Worn ? 3u : 0u);
     EXPECT_EQ(equip.InvSlot, c.Worn ? 2u : 0u);
     EXPECT_EQ(equip.AutoFlag, c.Worn ? 1 : 0);
-    EXPECT_EQ(player_.WearChecked, 1);
+    EXPECT_EQ(player_.TakeOffChecked, 1);
     EXPECT_EQ(player_.TakeOffPending, c.Worn ? 1 : 0);
     EXPECT_EQ(Tick().second, Lines{});  // checked: once until the battle ends
   }
@@ -384,7 +384,7 @@ TEST_F(AutoUseTest, WornPiecesComeOffOncePerBattleAndManyUsesNeverDivideByZero) 
   player_.EquipLooks[1].Wear = player_.EquipLooks[6].Wear = 240;
   partner.EquipLooks[2].ItemId = kWornPlain;
   partner.EquipLooks[2].Wear = 240;
-  player_.WearChecked = player_.TakeOffPending = 0;
+  player_.TakeOffChecked = player_.TakeOffPending = 0;
   EXPECT_EQ(Tick().second, (Lines{"23/12", "23/12"}));
   EXPECT_EQ(equip.EquipSlot, 6u);
   EXPECT_EQ(equip.InvSlot, 3u);
