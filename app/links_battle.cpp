@@ -252,6 +252,10 @@ void WireFieldMessageLinks() {
   field.BattleTalkClosed = [] {
     if (EventManage) EventManage->CheckWatchedPlayer();
   };
+  // The automatic battle walks through the manager's own move request.
+  field.RequestMove = [](int32_t x, int32_t y) {
+    return FightManage != nullptr && FightManage->RequestMove(true, x, y);
+  };
 }
 
 // What the fighters read and clear of the manager. One leave: a leaving

@@ -10,6 +10,7 @@
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "player/player_battle_state.h"
+#include "player/player_remote_play.h"
 
 TQo_WillCloseForm1* WillCloseForm1 = nullptr;
 
@@ -66,7 +67,7 @@ void TQo_WillCloseForm1::ApplyState() {
 }
 
 bool TQo_WillCloseForm1::AutoReturnApplies() const {
-  const bool autoBattle = LocalPlayer && LocalPlayerBattleState()->AutoBattleOn != 0;
+  const bool autoBattle = LocalPlayer && LocalPlayerRemotePlay()->AutoPlayRunning != 0;
   return SystemForm && SystemForm->AutoReconnect != 0 &&
          (autoBattle || links::Ask(QuitLinks().AutoReconnecting, false));
 }

@@ -227,7 +227,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   if (ItemTable->IsVehicle(id)) {
     // The vehicle manager makes the map, water, wear, in-use, room and
     // same-vehicle checks and parks it (15/9).
-    if (LocalPlayer->AutoBattleOn != 0)
+    if (LocalPlayer->AutoPlayRunning != 0)
       return ShowTimedMessage("Can't use during remote control", 1500), true;
     if (battle) return clear(), true;
     if (SceneCellAt(LocalPlayer->PosX, LocalPlayer->PosY) != 0)

@@ -78,7 +78,7 @@ void TPlayer::StopAutoRoam() {
 }
 
 void TPlayer::RoamStep() {
-  if (!AutoBattleOn || TeamRole == kTeamMember || !Roaming || Idle == 0) return;
+  if (!AutoPlayRunning || TeamRole == kTeamMember || !Roaming || Idle == 0) return;
   const int32_t k = RoamStepIndex % 8 + 1;
   RoamStepIndex = k;
   const TViewFrame view = CurrentViewFrame();

@@ -48,7 +48,7 @@ void TPlayer::ReclickApproachedNpc() {
 }
 
 void TPlayer::StartToolAction() {
-  if (ToolAction != 0 || Fishing != 0 || Gathering != 0 || RidingPet != 0 || AutoBattleOn != 0)
+  if (ToolAction != 0 || Fishing != 0 || Gathering != 0 || RidingPet != 0 || AutoPlayRunning != 0)
     return;
   if (ItemStallOpen != 0 || PetStallOpen != 0 || SecondStallOpen != 0) return;
   if (!ItemTable || !ItemTable->IsCollectingTool(EquipLooks[6].ItemId)) return;

@@ -127,15 +127,11 @@ void TPlayer::PathAdvanced() {
 }
 
 void TPlayer::ResetAutoBattleRecords() {
-  const auto reset = [](TAutoBattleSettings::TCommandRecord& record) {
-    record.fill(0);
-    record[73] = 1;
-    record[74] = 1;
-  };
-  reset(AutoBattleSettings.PlayerCommand);
-  // The record of pet slot 0 is left as it is.
-  for (size_t slot = 1; slot < AutoBattleSettings.PetCommands.size(); ++slot)
-    reset(AutoBattleSettings.PetCommands[slot]);
+  AutoBattleRecords.fill(TAutoBattleRecord{});
+  for (TAutoBattleRecord& record : AutoBattleRecords) {
+    record.StandMode = 1;
+    record.TargetMode = 1;
+  }
 }
 
 void TPlayer::ResetState() {

@@ -193,7 +193,8 @@ class TPlayer : public TBasePlayer,
   void ResetState();
   // World entry: companion colours 1..9 back to the unshifted pattern.
   void ResetCompanionColours();
-  // Empties the command records of the player and of pet slots 1..10.
+  // Every applied auto-battle record back to zero with StandMode and
+  // TargetMode 1.
   void ResetAutoBattleRecords();
   // The server's stop order: a walking player stops where it is and reports
   // it (request 6/2).
@@ -334,7 +335,6 @@ class TPlayer : public TBasePlayer,
   std::vector<std::string> Strings;
 
   // --- Auto-play and battle party --------------------------------------------
-  uint8_t& AutoBattleEnabled = AutoBattleSettings.Enabled;
   // Position 1..4 of pet slot 1..10 in the line-up; 0 when not in it (and
   // for slot 0).
   uint8_t BattlePetPosition(uint8_t slot) const;
@@ -349,10 +349,10 @@ class TPlayer : public TBasePlayer,
   uint8_t SkillLevel(uint8_t row, uint16_t skillId) const;
   uint8_t FreeBattlePosition() const;
   uint8_t BattlePetSlotById(uint32_t charId) const;
-  bool IsAutoBattle() const { return AutoBattleOn && AutoBattleEnabled; }
-  // Copies the command record of the player (n = 0) or of a pet, by slot or
-  // by list place; an empty pet slot leaves the output cleared.
-  void GetAutoBattleRecord(uint8_t n, bool bySlot, TAutoBattleSettings::TCommandRecord& out) const;
+  // Automatic play runs with its automatic-battle option on.
+  bool IsAutoBattle() const { return AutoPlayRunning != 0 && AutoPlayOptions[1] != 0; }
+  // Copies the applied auto-battle record of the player (n = 0) or of a
+  // partner, by slot or by list place; an empty slot leaves it all zero.
   void GetAutoBattleRecord(uint8_t n, bool bySlot, TAutoBattleRecord& out) const;
   int32_t GetAutoTargetPos(uint8_t who, uint8_t petSlot) const;
   // who 1 the player, else the pet of petSlot (0: nothing); a target above

@@ -71,18 +71,6 @@ uint8_t TPlayer::BattlePetSlotById(uint32_t charId) const {
   return 0;
 }
 
-void TPlayer::GetAutoBattleRecord(uint8_t n, bool bySlot,
-                                  TAutoBattleSettings::TCommandRecord& out) const {
-  out.fill(0);
-  if (n == 0) {
-    out = AutoBattleSettings.PlayerCommand;
-    return;
-  }
-  const uint8_t slot = bySlot ? n : PetSlotByOrder(n);
-  if (slot == 0) return;
-  out = AutoBattleSettings.PetCommands[CheckedIndex(slot, 0, kMaxPetSlot)];
-}
-
 void TPlayer::GetAutoBattleRecord(uint8_t n, bool bySlot, TAutoBattleRecord& out) const {
   out = TAutoBattleRecord{};
   if (n == 0) {
@@ -97,16 +85,18 @@ void TPlayer::GetAutoBattleRecord(uint8_t n, bool bySlot, TAutoBattleRecord& out
 void TPlayer::RefreshBattleButtons() {
   TPlayerLinks& hooks = PlayerLinks();
   links::Call(hooks.SelectBattleMember, int32_t(1), int32_t(0));
-  // Byte 8 of a record enables the hand-over of its position mode (byte 73).
-  const TAutoBattleSettings::TCommandRecord& own = AutoBattleSettings.PlayerCommand;
-  if (AutoBattleOn && own[8]) links::Call(hooks.SetBattleAutoMark, int32_t(1), int32_t(0), own[73]);
+  // Option 2 of a record hands its position mode to the command bar.
+  const TAutoBattleRecord& own = AutoBattleRecords[0];
+  if (AutoPlayRunning && own.Options[1])
+    links::Call(hooks.SetBattleAutoMark, int32_t(1), int32_t(0), own.StandMode);
   for (uint8_t i = 1; i <= kMaxPetSlot; ++i) {
     const uint8_t s = PetSlotByOrder(i);
     if (s == 0 || s > kMaxPetSlot) continue;
     const int32_t kind = s == CurrentPetSlot ? 4 : 24;
     links::Call(hooks.SelectBattleMember, kind, int32_t(s));
-    const TAutoBattleSettings::TCommandRecord& rec = AutoBattleSettings.PetCommands[s];
-    if (AutoBattleOn && rec[8]) links::Call(hooks.SetBattleAutoMark, kind, int32_t(s), rec[73]);
+    const TAutoBattleRecord& rec = AutoBattleRecords[s];
+    if (AutoPlayRunning && rec.Options[1])
+      links::Call(hooks.SetBattleAutoMark, kind, int32_t(s), rec.StandMode);
   }
 }
 

@@ -4,25 +4,6 @@
 
 #include "player/auto_play_records.h"
 
-// The auto-play settings: thresholds, the two pet records and the command
-// records of the player and of pet slots 0..10.
-struct TAutoBattleSettings {
-  uint8_t Enabled = 1;  // byte 1 of the block
-  uint8_t EnabledValue = 50;
-  std::array<int32_t, 4> Thresholds{50, 50, 50, 50};
-  std::array<int32_t, 2> Counts{3, 3};
-  struct TPetRecord {
-    std::array<uint8_t, 4> Switches{1, 1, 1, 1};
-    uint8_t Extra = 1;
-    std::array<int32_t, 2> Fours{4, 4};
-    std::array<int32_t, 3> Zeros{};
-  };
-  std::array<TPetRecord, 2> PetRecords{};
-  using TCommandRecord = std::array<uint8_t, 75>;
-  TCommandRecord PlayerCommand{};
-  std::array<TCommandRecord, 11> PetCommands{};
-};
-
 // The local player's auto-play settings, battle party and the battle values
 // the server tells (battle/flow/fighter_changes.cpp).
 struct TPlayerBattleState {
@@ -30,10 +11,8 @@ struct TPlayerBattleState {
   // the battle clears.
   uint8_t Watching = 0;
   std::array<uint8_t, 2> RoundMarkers{};
-  TAutoBattleSettings AutoBattleSettings;
   // The applied auto-battle records: 0 the player, 1..10 the partner slots.
   std::array<TAutoBattleRecord, 11> AutoBattleRecords{};
-  uint8_t AutoBattleOn = 0;
   // The auto-play program running (0 none), resumed after a reconnection.
   uint32_t AutoPlayValue = 0;
   uint8_t AutoHealPills = 0;  // 11/9

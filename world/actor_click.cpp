@@ -100,7 +100,7 @@ void ClickOtherPlayer(TPlayers& other) {
 }
 
 bool ClickCollectingReady(const TPlayer& p) {
-  return p.ToolAction == 0 && p.Gathering == 0 && p.AutoBattleOn == 0 && p.Fishing == 0 &&
+  return p.ToolAction == 0 && p.Gathering == 0 && p.AutoPlayRunning == 0 && p.Fishing == 0 &&
          !ClickStallOpen(p) && p.RidingPet == 0 && ItemTable &&
          ItemTable->IsCollectingTool(p.EquipLooks[6].ItemId);
 }
@@ -206,7 +206,7 @@ void ClickPet(THuman& pet, int32_t index) {
 void ClickVehicle(int32_t vehicle) {
   const TPlayer* p = LocalPlayer;
   if (!p) return;
-  if (p->AutoBattleOn != 0) return ClickRefusal("Can't use during remote control");
+  if (p->AutoPlayRunning != 0) return ClickRefusal("Can't use during remote control");
   if (p->RidingPet == 1) return ClickRefusal("Can't use while riding");
   if (p->TeamRole == 1 && p->TeamSize > 0) {
     const size_t members = std::min<size_t>(p->TeamSize, p->TeamMembers.size() - 1);

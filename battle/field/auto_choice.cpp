@@ -9,6 +9,7 @@
 #include "data/skill_table.h"
 #include "platform/hook_calls.h"
 #include "platform/random.h"
+#include "player/auto_play_records.h"
 #include "player/player.h"
 
 namespace {
@@ -33,25 +34,13 @@ uint8_t TargetOwner(const TFightHum& f) {
   return f.Kind == 1 ? 1 : 2;
 }
 
-// The spread option: the player's automatic battle is switched on and
-// enabled, and the fighter's command record asks to spread the targets.
+// The spread option: the player's automatic battle is on and the fighter's
+// applied record asks to leave the others' targets alone.
 bool SpreadOption(const TFightHum& f) {
-  if (!LocalPlayer || !LocalPlayer->AutoBattleOn || !LocalPlayer->AutoBattleEnabled) return false;
-  TAutoBattleSettings::TCommandRecord record{};
+  if (!LocalPlayer || !LocalPlayer->IsAutoBattle()) return false;
+  TAutoBattleRecord record{};
   LocalPlayer->GetAutoBattleRecord(f.Kind == 1 ? 0 : PetSlotOf(&f), true, record);
-  return record[12] != 0;
-}
-
-// The flanked-target pick and the routes to a fixed target come with the
-// automatic battle; until then there is no flanked target and no route.
-int32_t PickFlankedTarget(const std::vector<int32_t>& /*candidates*/) {
-  return 0;
-}
-bool AutoCheckFighterRoute(int32_t /*slot*/, uint16_t /*skillId*/, int32_t /*target*/) {
-  return false;
-}
-bool AutoCheckElementRoute(int32_t /*slot*/, uint16_t /*skillId*/, int32_t /*element*/) {
-  return false;
+  return record.Options[5] != 0;
 }
 
 }  // namespace

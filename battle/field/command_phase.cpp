@@ -227,6 +227,7 @@ void TFightField::StartRound() {
   AutoItemsDone = 0;
   AutoSupportFlag = 0;
   SavedAutoSkill.fill(0);
+  AutoSequenceAdvanced.fill(0);
   if (FightMarks()) FightMarks()->FPickingMoveTarget = 0;
   if (RoundNumber > 0 && !links::Ask(phaseSlots.BarShown, false)) ShowGameUi(1, false);
   if (FixedView != 0) {

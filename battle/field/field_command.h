@@ -53,6 +53,11 @@ struct TFieldCommand {
   uint8_t AutoItemsDone = 0;
   uint8_t AutoSupportFlag = 0;
   std::array<int16_t, 24> SavedAutoSkill{};
+  // The automatic battle's skill sequence: the step of the player (0) and
+  // of each partner slot 1..10, kept for the battle, and whether it already
+  // advanced this round.
+  std::array<int32_t, 11> AutoSequenceSteps{};
+  std::array<uint8_t, 11> AutoSequenceAdvanced{};
   uint8_t NoCommandThisRound = 0;
   uint8_t JointAttackCount = 0;
   std::array<uint8_t, 6> JointAttackSlots{};

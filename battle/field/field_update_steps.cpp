@@ -1,7 +1,7 @@
 // The named steps of the battle field's frame: the pending cell snap, the
 // idle fighters' snap while a ground-mode action plays, the field lights,
-// the hovered building, and the steps that later battle work fills (the camera's are in
-// field_camera.cpp).
+// the hovered building (the camera's are in field_camera.cpp, the automatic
+// command in auto_battle.cpp).
 #include <algorithm>
 #include <cstddef>
 
@@ -56,9 +56,6 @@ void RestartFourthLight(Pv_TLight& light, const Pv_TMotionInfo_RunTime& m, int32
 void TFightField::ApplyLineUp() {
   if (FightFieldLinks().ApplyLineUp) FightFieldLinks().ApplyLineUp();
 }
-
-// Filled with the automatic battle.
-void TFightField::AutoCommandStep() {}
 
 // Only the building under the mouse is hovered; walls never are.
 void TFightField::UpdateHoveredBuilding() {

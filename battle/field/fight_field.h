@@ -21,6 +21,8 @@
 #include "battle/rules/battle_grid.h"
 #include "platform/rect.h"
 
+struct TAutoBattleRecord;
+
 class TFightHum;
 class THuman;
 
@@ -383,6 +385,44 @@ class TFightField : public TFieldGrid,
   // The fighter stands on a building a lose condition names
   // (condition_targets.cpp).
   bool IsOnConditionTarget(int32_t slot);
+  // --- Automatic battle (auto_battle.cpp) --------------------------------------------
+  // The commanded fighter in automatic mode commands itself: one move at
+  // most, then one skill (50/1) or item (50/2); the next frame may command
+  // the next own fighter the same way.
+  // (AutoCommandStep is one of the frame's named steps above.)
+  // Once per round in side-mode battles with the player's automatic battle
+  // on: the profiles' plans and skills of the player and its partners.
+  void AutoPrepareRound();
+  // The profile's rules in their order (revive, HP, SP, sequence, default
+  // skills) for the actor (0: the commanded fighter); whether one chose.
+  bool AutoPlanByProfile(const TAutoBattleRecord& record, int32_t actor);
+  void AutoChooseSkill(int32_t slot, bool noSend);
+  bool AutoExecuteSkill(int32_t slot, uint16_t skillId, bool useFighterTarget);
+  bool AutoExecuteItem(int32_t slot, uint16_t itemId);
+  // Marks the commanded fighter acted and sends the request aimed at the
+  // cell; nothing when it already acted.
+  void SendAutoSkill(int32_t slot, uint16_t skillId, TBattleCell at);
+  void SendAutoItem(int32_t slot, uint16_t itemId, TBattleCell at);
+  // The move rules: true while a move was just decided and the step waits.
+  bool AutoFollowPlayer(int32_t slot);
+  bool AutoHoldPet(int32_t slot);
+  bool AutoHoldPlayer(int32_t slot);
+  // Whether the skill (or else the basic attack) reaches the target fighter,
+  // or an element, from here or after one move.
+  bool AutoCheckFighterRoute(int32_t slot, uint16_t skillId, int32_t target);
+  bool AutoCheckElementRoute(int32_t slot, uint16_t skillId, int32_t element);
+  // The local player's pet slot of an own pet, partner or clone (0: the
+  // commanded fighter); 0 for anyone else.
+  uint8_t PetOrderOfFighter(int32_t slot) const;
+  // The first bag slot that holds the item and may be used now becomes the
+  // fighter's chosen item.
+  bool AutoPickInventoryItem(uint16_t itemId, int32_t slot);
+  bool AutoSkillAllowed(uint16_t skillId, int32_t actor, int32_t target) const;
+  // Side mode with the round's saved skills holding an area skill: the
+  // first listed fighter with occupied cells up-right and down-left; 0 none.
+  int32_t PickFlankedTarget(const std::vector<int32_t>& candidates) const;
+  // The own character's fighter stands still in automatic battle.
+  bool OwnFighterStandsStill() const;
   // Makes the fighter in the slot the chat input's whisper target.
   void WhisperToFighter(int32_t slot);
 

@@ -81,6 +81,9 @@ struct TFightFieldLinks {
   // the skill picker's saved shortcut at position 1..5 of a fighter by its
   // kind and id (neutral: 0, an empty position).
   std::function<uint16_t(uint8_t kind, uint32_t id, int32_t position)> SavedShortcut;
+  // The battle manager's move request of the commanded fighter to the cell
+  // (auto_battle.cpp); whether it went out. Neutral: false.
+  std::function<bool(int32_t x, int32_t y)> RequestMove;
   // --- Fighter overlays (field_overlays.cpp) ---
   // The retreat flag of army unit entry 0..99 (fighter slot less one) on
   // the army retreat buttons; neutral: 0 (no unit retreats).

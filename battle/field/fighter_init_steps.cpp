@@ -124,7 +124,7 @@ void TFightField::InitJoinSteps(TFightHum& f) {
 
 void TFightField::ReselectEquipMember() {
   if (!EquipForm || !LocalPlayer || !EquipForm->Figure) return;
-  const bool automatic = LocalPlayer->AutoBattleOn != 0 || LocalPlayer->AutoBattleEnabled != 0;
+  const bool automatic = LocalPlayer->AutoPlayRunning != 0 || LocalPlayer->AutoPlayOptions[1] != 0;
   // The window falls back to the player when it has no pet of that order.
   Quietly("equipment window",
           [automatic] { EquipForm->ShowMember(automatic ? EquipForm->MemberIndex : uint8_t(0)); });
@@ -181,7 +181,7 @@ void TFightField::InitEndSteps(TFightHum& f) {
     LocalPlayer->PetRoundTargets.fill(0);
   }
   if (!IsPlayerOrCompanionKind(f.Kind)) f.InitNpcExtras();
-  if (isPlayer && LocalPlayer->AutoBattleOn != 0) {
+  if (isPlayer && LocalPlayer->AutoPlayRunning != 0) {
     Quietly("command bar", [] { LocalPlayer->RefreshBattleButtons(); });
   }
 }

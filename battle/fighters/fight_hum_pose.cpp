@@ -172,6 +172,12 @@ void TFightHum::ResetRound() {
   FHasMoved = 0;
   FHasMoved2 = 0;
   FMovePending = 0;
+  FAutoTargetSlot = 0;
+  FAutoTargetElement = 0;
+  FAutoRouteState = 0;
+  FAutoFixedDone = 0;
+  FAutoMoveMode = 0;
+  FAutoHold = 0;
   FRoundPresentFlags = {};
   FFacingTarget = 0;
   FSecondTarget = 0;

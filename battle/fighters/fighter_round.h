@@ -47,7 +47,6 @@ struct TFighterRound {
   int32_t FFacingTarget = 0;
   int32_t FSecondTarget = 0;
   std::array<uint8_t, 4> FRoundFlags{};
-  uint8_t FAutoSubMode = 0;
   uint8_t FRoundsInBattle = 0;
   std::array<uint8_t, 19> FRoundBlock{};
   uint8_t FResurrectLimit = 0;
@@ -89,14 +88,17 @@ struct TFighterRound {
   // Set when the fighter gave its command this round (and at placement);
   // the round start clears it.
   uint8_t FRoundReport = 0;
-  // --- Automatic choice (auto_choice.cpp) -------------------------------
+  // --- Automatic choice (auto_choice.cpp, auto_battle.cpp) ---------------
   // The automatic target fighter slot and element slot (0 none), the
-  // state of the route toward the fixed target, and whether the fixed
-  // target was handled this round.
+  // state of the route toward the target (0 undecided, 1 the fighter, 2
+  // the element), whether the fixed target was handled this round, and the
+  // move mode (1 follow the player, 2 stay for the character or approach
+  // for the others, 3 stay). All cleared at each round start.
   int32_t FAutoTargetSlot = 0;
   int32_t FAutoTargetElement = 0;
   uint8_t FAutoRouteState = 0;
   uint8_t FAutoFixedDone = 0;
+  uint8_t FAutoMoveMode = 0;
   // --- Fighter changes of the server (battle/flow/fighter_changes.cpp) ------
   uint8_t FReadyMark = 0;
   uint8_t FRemovedMark = 0;

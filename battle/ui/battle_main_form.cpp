@@ -645,7 +645,7 @@ const char* TGY_BattleMainForm::AutoButtonHint() const {
   if (own.AutoMode == 0) return "";
   if (LocalPlayer && LocalPlayer->IsAutoBattle()) return "Adv. Setting";
   if (own.Locked != 0) return "Target";
-  if (links::Ask(BattleMainFormLinks().OwnFighterStandsStill, false)) return "Stand still";
+  if (FightField() && FightField()->OwnFighterStandsStill()) return "Stand still";
   return "Normal auto";
 }
 

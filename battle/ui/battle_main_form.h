@@ -52,9 +52,6 @@ struct TBattleMainFormLinks {
   // The skill record window's request text becomes the byte and 5/18 goes
   // out; neutral: nothing.
   std::function<void(uint8_t code)> SendAutoModeRequest;
-  // The own character's fighter has its automatic position at stand still;
-  // neutral: false.
-  std::function<bool()> OwnFighterStandsStill;
 };
 TBattleMainFormLinks& BattleMainFormLinks();
 

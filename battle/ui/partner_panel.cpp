@@ -144,7 +144,7 @@ void THv_BattleNpcForm::PaintTree(TFq_HInputDevice& Device) {
 void THv_BattleNpcForm::UpdateAutoCaption() {
   if (!bp::InBattle() || !FAutoButton) return;
   const TFightHum* f = FieldFighterAt(FFighterSlot);
-  const uint8_t mode = f ? f->FAutoSubMode : 0;
+  const uint8_t mode = f ? f->FAutoMoveMode : 0;
   std::string hint;
   switch (mode) {
     case 1:

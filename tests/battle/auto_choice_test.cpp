@@ -192,8 +192,10 @@ TEST_F(AutoChoiceTest, FixedTargetOfTheCommandBar) {
 }
 
 TEST_F(AutoChoiceTest, SpreadOptionLeavesTheOthersTargetsAlone) {
-  player_.AutoBattleOn = 1;
-  player_.AutoBattleSettings.PlayerCommand[12] = 1;
+  // Automatic play with its battle option, and the record's option 6.
+  player_.AutoPlayRunning = 1;
+  player_.AutoPlayOptions[1] = 1;
+  player_.AutoBattleRecords[0].Options[5] = 1;
   TFightHum& f = Chooser(1);
   Foe(5, StepCell(kHome, 3, GridLB), 100);
   Foe(6, StepCell(kHome, 6, GridRB), 200);
@@ -211,7 +213,7 @@ TEST_F(AutoChoiceTest, SpreadOptionLeavesTheOthersTargetsAlone) {
   EXPECT_EQ(player_.RoundTarget, 5);
 
   // Without the record's switch the nearest is taken, shared or not.
-  player_.AutoBattleSettings.PlayerCommand[12] = 0;
+  player_.AutoBattleRecords[0].Options[5] = 0;
   player_.PetRoundTargets[3] = 0;
   player_.PetRoundTargets[4] = 5;
   f.FAutoTargetSlot = 0;

@@ -267,13 +267,13 @@ TEST_F(BattleCommand, TheMouseDownModes) {
   me.FSkillId = kFoeSkill;
   MouseOn(Away(6));
 
-  player_.AutoBattleOn = 1;
-  player_.AutoBattleEnabled = 1;
+  player_.AutoPlayRunning = 1;
+  player_.AutoPlayOptions[1] = 1;
   manage_.SetSelectedFighter(2);
   manage_.MouseDown();
   EXPECT_EQ(manage_.FSelectedActive, 0) << "the selection is cleared first";
   EXPECT_EQ(manage_.MoveRangeActive, 0) << "an automatic battle takes no clicks";
-  player_.AutoBattleOn = 0;
+  player_.AutoPlayRunning = 0;
 
   manage_.FPickingMoveTarget = 1;
   manage_.MouseDown();

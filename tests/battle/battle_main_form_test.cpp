@@ -352,8 +352,8 @@ TEST_F(BattleBarTest, FrameRuleOffersWithdrawsAndRunsAutoPlayOnce) {
   // Under automatic battle each frame refreshes the member table and sends
   // nothing.
   own_->FSkillId = 0;
-  player_.AutoBattleOn = 1;
-  player_.AutoBattleEnabled = 1;
+  player_.AutoPlayRunning = 1;
+  player_.AutoPlayOptions[1] = 1;
   PlayerLinks().SelectBattleMember = [this](int32_t k, int32_t s) { bar_->SelectMember(k, s); };
   bar_->FrameLogic();
   bar_->FrameLogic();
@@ -411,12 +411,13 @@ TEST_F(BattleBarTest, PlayerRefreshRegistersEveryPetInListOrder) {
   player_.Pets[2]->ListOrder = 2;
   player_.CurrentPetSlot = 2;
   player_.BattleParty[1] = 6;
-  player_.AutoBattleOn = 1;
-  player_.AutoBattleSettings.PlayerCommand[8] = 1;
-  player_.AutoBattleSettings.PlayerCommand[73] = 2;
-  player_.AutoBattleSettings.PetCommands[6][8] = 1;
-  player_.AutoBattleSettings.PetCommands[6][73] = 1;
-  player_.AutoBattleSettings.PetCommands[2][73] = 2;  // not enabled: not handed over
+  player_.AutoPlayRunning = 1;
+  // Option 2 of a record hands its position mode over.
+  player_.AutoBattleRecords[0].Options[1] = 1;
+  player_.AutoBattleRecords[0].StandMode = 2;
+  player_.AutoBattleRecords[6].Options[1] = 1;
+  player_.AutoBattleRecords[6].StandMode = 1;
+  player_.AutoBattleRecords[2].StandMode = 2;  // not enabled: not handed over
 
   player_.RefreshBattleButtons();
   EXPECT_EQ(bar_->Members.FMembers[1].StandMode, 2);

@@ -213,7 +213,7 @@ TEST_F(FieldStepsTest, PlacedFighterSetUpSteps) {
   FightFieldLinks().VillageName = [](uint32_t owner) {
     return owner == kOther ? std::string("Greenhill Village Of The North") : std::string();
   };
-  player_.AutoBattleOn = 1;
+  player_.AutoPlayRunning = 1;
   player_.PetAutoTargetPos.fill(9);
   player_.AutoTargetPos = 4;
   player_.PetRoundTargets.fill(2);
@@ -322,8 +322,8 @@ TEST_F(FieldStepsTest, EquipmentWindowShowsThePlayerUnlessAutomaticBattleKeepsIt
   int32_t y = 10;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    player_.AutoBattleOn = c.autoOn;
-    player_.AutoBattleEnabled = c.autoEnabled;
+    player_.AutoPlayRunning = c.autoOn;
+    player_.AutoPlayOptions[1] = c.autoEnabled;
     form.MemberIndex = c.selected;
     Add(field, 7001, 3, 1, y += 2);
     EXPECT_EQ(form.MemberIndex, c.shown);

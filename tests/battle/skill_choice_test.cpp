@@ -416,7 +416,8 @@ TEST_F(SkillChoiceTest, AutoInEffectFollowsThePlayersAutoBattleAndTheBar) {
   f.UpdateAutoInEffect();
   EXPECT_EQ(f.AutoInEffect, 1);
   automatic = 0;
-  player_.AutoBattleOn = 1;
+  player_.AutoPlayRunning = 1;
+  player_.AutoPlayOptions[1] = 1;
   f.UpdateAutoInEffect();
   EXPECT_EQ(f.AutoInEffect, 1);
   CommandPhaseLinks().AutoModeOfFighter = nullptr;

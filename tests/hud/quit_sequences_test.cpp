@@ -134,7 +134,7 @@ TEST_F(QuitSequenceTest, TheNoticeGoesBackAndArmsTheReconnectionWhenItApplies) {
     net::Connection().DisconnectReason = "Unable to connect";
     system_.AutoReconnect = c.Option;
     system_.ReconnectState = 2;
-    player_.AutoBattleOn = c.AutoBattle;
+    player_.AutoPlayRunning = c.AutoBattle;
     player_.AutoPlayValue = c.AutoPlay;
     autoReconnecting_ = c.LoginFlag;
     notice.BackToServerList();

@@ -99,8 +99,8 @@ TEST_F(EquipItemActionsTest, SpecialItemsRefuseOrSendTheirRequest) {
 TEST_F(EquipItemActionsTest, RemoteAutoPlayInBattleKeepsHandsOffTheBag) {
   Put(3, kBagPotion, 5);
   player_.BattleRole = 1;
-  player_.AutoBattleOn = 1;
-  player_.AutoBattleEnabled = 1;
+  player_.AutoPlayRunning = 1;
+  player_.AutoPlayOptions[1] = 1;
   form_->IconDblClick(3);
   EXPECT_EQ(shown_, (Strings{"Can't do during remote control"}));
 }

@@ -139,9 +139,9 @@ TEST_F(ItemGridFormTest, AVehicleIsParkedThroughTheVehicleManager) {
   }};
   Put(5, kBagSled, 1);
   form_->Show();
-  player_.AutoBattleOn = 1;
+  player_.AutoPlayRunning = 1;
   form_->IconDblClick(5);
-  player_.AutoBattleOn = 0;
+  player_.AutoPlayRunning = 0;
   player_.BattleState = 1;
   form_->IconDblClick(5);
   player_.BattleState = 0;

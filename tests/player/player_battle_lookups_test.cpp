@@ -104,25 +104,24 @@ TEST_F(PlayerBattleLookupsTest, BattlePartyAndAutoBattleRecords) {
   EXPECT_EQ(player_.BattlePetSlotById(3200), 0) << "not in the party";
   EXPECT_EQ(player_.BattlePetSlotById(0), 0);
 
-  player_.AutoBattleSettings.PlayerCommand[73] = 9;
-  player_.AutoBattleSettings.PetCommands[3][73] = 33;
-  player_.AutoBattleSettings.PetCommands[2][73] = 22;
-  TAutoBattleSettings::TCommandRecord out{};
-  out.fill(0xEE);
+  player_.AutoBattleRecords[0].Thresholds[0] = 9;
+  player_.AutoBattleRecords[3].Thresholds[0] = 33;
+  player_.AutoBattleRecords[2].Thresholds[0] = 22;
+  TAutoBattleRecord out{};
+  out.PartnerId = 0xEE;
   player_.GetAutoBattleRecord(0, true, out);
-  EXPECT_EQ(out[73], 9) << "n = 0 is the player whatever the flag";
+  EXPECT_EQ(out.Thresholds[0], 9) << "n = 0 is the player whatever the flag";
   player_.GetAutoBattleRecord(2, false, out);
-  EXPECT_EQ(out[73], 33) << "list place 2 is slot 3";
+  EXPECT_EQ(out.Thresholds[0], 33) << "list place 2 is slot 3";
   player_.GetAutoBattleRecord(2, true, out);
-  EXPECT_EQ(out[73], 22);
+  EXPECT_EQ(out.Thresholds[0], 22);
   player_.GetAutoBattleRecord(5, false, out);
-  EXPECT_EQ(out[73], 0) << "no pet at place 5: cleared";
-  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(out, TAutoBattleRecord{}) << "no pet at place 5: cleared";
 
-  player_.AutoBattleOn = 1;
-  player_.AutoBattleEnabled = 0;
+  player_.AutoPlayRunning = 1;
+  player_.AutoPlayOptions[1] = 0;
   EXPECT_FALSE(player_.IsAutoBattle());
-  player_.AutoBattleEnabled = 1;
+  player_.AutoPlayOptions[1] = 1;
   EXPECT_TRUE(player_.IsAutoBattle());
   EXPECT_FALSE(player_.PkForbiddenHere());
 }

@@ -81,15 +81,10 @@ TEST_F(PlayerLifecycleTest, TheLocalPlayerBuildsItsPetsSlotsAndModels) {
   EXPECT_EQ(player.VehicleState, 0);
   EXPECT_TRUE(player.DefendSmoke && player.LevelUpLight);
 
-  const TAutoBattleSettings& auto_ = player.AutoBattleSettings;
-  EXPECT_EQ(player.AutoBattleEnabled, 1);
-  EXPECT_EQ(auto_.EnabledValue, 50);
-  EXPECT_EQ(auto_.Thresholds[3], 50);
-  EXPECT_EQ(auto_.Counts[1], 3);
-  EXPECT_EQ(auto_.PetRecords[1].Fours[1], 4);
-  EXPECT_EQ(auto_.PlayerCommand[73] + auto_.PlayerCommand[74], 2);
-  EXPECT_EQ(auto_.PetCommands[10][74], 1);
-  EXPECT_EQ(auto_.PetCommands[0][73], 0);  // pet slot 0 is left alone
+  TAutoBattleRecord reset{};
+  reset.StandMode = reset.TargetMode = 1;
+  for (const TAutoBattleRecord& record : player.AutoBattleRecords)
+    EXPECT_EQ(record, reset);
 }
 
 // A floor keeps its rectangle unless the new one lies inside the grid (cells
@@ -215,13 +210,15 @@ TEST_F(PlayerLifecycleTest, WorldEntryResetClearsTheStayButKeepsTheTables) {
   EXPECT_EQ(fresh.ProgressTable[1].Id, 0);
   EXPECT_EQ(fresh.Gold, 0);
 
-  player.AutoBattleSettings.PlayerCommand[5] = 9;
-  player.AutoBattleSettings.PetCommands[0][5] = 9;
-  player.AutoBattleSettings.PetCommands[3][73] = 0;
+  // Every applied record goes back, the player's and each partner slot's.
+  TAutoBattleRecord reset{};
+  reset.StandMode = reset.TargetMode = 1;
+  player.AutoBattleRecords[0].Options[2] = 1;
+  player.AutoBattleRecords[3].StandMode = 2;
+  player.AutoBattleRecords[10].HealIds[0] = 34001;
   player.ResetAutoBattleRecords();
-  EXPECT_EQ(player.AutoBattleSettings.PlayerCommand[5], 0);
-  EXPECT_EQ(player.AutoBattleSettings.PetCommands[3][73], 1);
-  EXPECT_EQ(player.AutoBattleSettings.PetCommands[0][5], 9);
+  for (const TAutoBattleRecord& record : player.AutoBattleRecords)
+    EXPECT_EQ(record, reset);
 }
 
 TEST_F(PlayerLifecycleTest, WorldEntryResetPutsBackEachFieldOfTheStay) {

@@ -398,7 +398,7 @@ TEST_F(WalkTest, AutoRoamWalksTheCycleAroundWhereItStarted) {
   // 200 left of the centre.
   p.RoamStep();
   EXPECT_EQ(p.RoamStepIndex, 2) << "auto-battle is off";
-  p.AutoBattleOn = 1;
+  p.AutoPlayRunning = 1;
   p.Idle = 0;
   p.RoamStep();
   EXPECT_EQ(p.RoamStepIndex, 2) << "still walking";
@@ -423,7 +423,7 @@ TEST_F(WalkTest, AutoRoamWalksTheCycleAroundWhereItStarted) {
 
 // A walk that raises still leaves the mouse where the player had it.
 TEST_F(WalkTest, AutoRoamPutsTheMouseBackWhenTheWalkRaises) {
-  player_->AutoBattleOn = 1;
+  player_->AutoPlayRunning = 1;
   player_->Roaming = 1;
   input_.SetMousePos(7, 9);
   WalkLinks().EventRunning = []() -> bool { throw std::runtime_error("walk failed"); };

@@ -280,7 +280,7 @@ TEST_F(ActorClickTest, AParkedVehicleTakesTheFirstTeamMemberThatHinders) {
   shown_.clear();
   player_->RidingPet = 1;
   ClickSelected(3402);
-  player_->AutoBattleOn = 1;
+  player_->AutoPlayRunning = 1;
   ClickSelected(3402);
   EXPECT_EQ(shown_, (std::vector<std::string>{"Can't use while riding 1500",
                                               "Can't use during remote control 1500"}));

@@ -268,8 +268,8 @@ TEST_F(BattleReward, PetRankIsComparedOnlyWhenItsExploitChanged) {
 }
 
 TEST_F(BattleReward, AutoBattleCountsLossesAndChangesUnderItsSwitches) {
-  me_.AutoBattleOn = 1;
-  me_.AutoBattleEnabled = 1;
+  me_.AutoPlayRunning = 1;
+  me_.AutoPlayOptions[1] = 1;
   Pet(1, 7001, "Wolf");
   const auto battle = [&](uint32_t expAfter, int32_t exploitAfter, int32_t livesAfter) {
     SetExp(me_, 500);
@@ -288,7 +288,7 @@ TEST_F(BattleReward, AutoBattleCountsLossesAndChangesUnderItsSwitches) {
   battle(400, 2, 4);
   EXPECT_EQ(me_.PlayerLossCount, 1);
   EXPECT_EQ(me_.PartnerLossCount, 2) << "the exploit and the lives lines";
-  me_.AutoBattleOn = 0;
+  me_.AutoPlayRunning = 0;
   battle(400, 2, 4);
   EXPECT_EQ(me_.PlayerLossCount, 1);
   EXPECT_EQ(me_.PartnerLossCount, 2);
