@@ -8,6 +8,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/ui/battle_main_form.h"
 #include "data/skill_layout.h"
+#include "fixtures/auto_battle_writers.h"
 #include "player/auto_play_records.h"
 #include "tests/battle/command_fixture.h"
 
@@ -78,10 +79,10 @@ class AutoBattleTest : public CommandTest {
     me.StoreAttribute(26, sp);
     return me;
   }
-  // The request as the composer writes it: the fighter's cell, the aimed
-  // cell, the skill and the zero filler and glaze bytes.
+  // The request as the composer writes it (zero filler and glaze bytes).
   static std::string SkillRequest(TBattleCell from, TBattleCell to, uint16_t skill) {
-    return Body({50, 1, from.X, from.Y, to.X, to.Y, skill & 0xFF, skill >> 8, 0, 0, 0});
+    return fixtures::AutoSkillRequestBody(uint8_t(from.X), uint8_t(from.Y), uint8_t(to.X),
+                                          uint8_t(to.Y), skill);
   }
 
   TGY_BattleMainForm bar_;
