@@ -1,7 +1,7 @@
 // The automatic battle's step on a full field: ten own fighters in
-// automatic mode, each commanded in turn within one frame, against ninety
-// foes. Each fighter picks its target among the ninety, checks its route
-// (the approach search over its move range) and settles on its command;
+// automatic mode (characters, so no partner records are needed), each
+// commanded in turn within one frame, against ninety foes. Each fighter picks its target among the
+// ninety, checks its route (the approach search over its move range) and settles on its command;
 // nothing leaves the client (no connection). The fighters' round state is
 // put back between frames so every frame decides ten commands ("frame_us").
 #include <benchmark/benchmark.h>
@@ -54,8 +54,7 @@ void BM_AutoCommandStepTenOwnFighters(benchmark::State& state) {
     const int32_t x = own ? 2 + i % 2 : 12 + i % 8;
     const int32_t y = own ? 20 + 2 * i : 4 + 2 * (i / 8);
     field.AddFighterFromRecord(own ? (i == 0 ? 900u : 3100u + uint32_t(i)) : 7000u + uint32_t(i), x,
-                               entry, block, false, own && i > 0 ? 900u : 0u,
-                               own ? (i == 0 ? 1 : 24) : 3, y);
+                               entry, block, false, own && i > 0 ? 900u : 0u, own ? 1 : 3, y);
   }
   for (int32_t slot = 1; slot <= 100; ++slot)
     if (TFightHum* f = field.Fighter(slot)) f->FSide = slot <= 10 ? 1 : 2;

@@ -313,6 +313,30 @@ TEST_F(AutoBattleTest, MoveRulesHoldThePetAndTheStandingCharacterOnce) {
   EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(AutoBattleTest, TheStandStillModeSpendsTheMoveAndTheBarTellsIt) {
+  TFightHum& me = Me();
+  const TBattleCell foe = Away(1);
+  Enemy(2, foe);
+  // The record hands its position mode to the bar; the bar's member stands
+  // still.
+  player_.AutoBattleRecords[0].Options[1] = 1;
+  bar_.Members.FMembers[1].AutoMode = 5;
+  bar_.Members.FMembers[1].StandMode = 2;
+  TFightField& field = *FightField();
+  field.AutoCommandStep();
+  EXPECT_EQ(me.FAutoMoveMode, 2);
+  EXPECT_EQ(me.FHasMoved + me.FHasMoved2, 2);
+  EXPECT_TRUE(Sent().empty()) << "the move is spent, the skill waits a frame";
+  field.AutoCommandStep();
+  EXPECT_EQ(Sent(), Strings{SkillRequest(kHome, foe, 10001)});
+
+  // Commanded by the bar alone, the button's hint names the mode.
+  player_.AutoPlayRunning = 0;
+  EXPECT_STREQ(bar_.AutoButtonHint(), "Stand still");
+  me.FAutoMoveMode = 1;
+  EXPECT_STREQ(bar_.AutoButtonHint(), "Normal auto");
+}
+
 TEST_F(AutoBattleTest, RoutesToTheFixedTarget) {
   TFightHum& me = Me();
   TFightField& field = *FightField();
