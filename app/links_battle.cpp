@@ -20,10 +20,12 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/rules/motion_skill.h"
+#include "battle/ui/auto_battle_settings_form.h"
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/method_btn_form.h"
+#include "battle/ui/method_keys.h"
 #include "battle/ui/partner_panel.h"
 #include "battle/ui/soldier_orders.h"
 #include "data/skill_layout.h"
@@ -484,6 +486,25 @@ void WireSoldierOrderLinks() {
   };
 }
 
+// Skills from the hot-key bar and items from the bag dropped on the method
+// keys of the auto-battle settings.
+void WireAutoBattleSettingsLinks() {
+  const auto keyOf = [](TFq_GrBasic* target) -> TKz_MethodKey* {
+    auto* key = dynamic_cast<TKz_MethodKey*>(target);
+    return key && key->OwnedByAutoBattle == 1 && AutoBattleSettingsForm ? key : nullptr;
+  };
+  HotKeyLinks().DropOnAutoBattleKey = [keyOf](TFq_GrBasic* target, uint16_t skillId) {
+    TKz_MethodKey* key = keyOf(target);
+    if (key) AutoBattleSettingsForm->DropSkillOnKey(*key, skillId);
+    return key != nullptr;
+  };
+  ItemWindowLinks().DropOnAutoBattleKey = [keyOf](TFq_GrBasic* target, uint16_t itemId) {
+    TKz_MethodKey* key = keyOf(target);
+    if (key) AutoBattleSettingsForm->DropItemOnKey(*key, itemId);
+    return key != nullptr;
+  };
+}
+
 }  // namespace
 
 void WireBattleLinks() {
@@ -498,6 +519,7 @@ void WireBattleLinks() {
   WireBattleBarLinks();
   WireBattleOutcomeLinks();
   WireSoldierOrderLinks();
+  WireAutoBattleSettingsLinks();
 }
 
 // The command bar as the status bar, the fighters, the field, the command

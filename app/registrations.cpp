@@ -12,6 +12,7 @@
 #include "actors/scratch_humans.h"
 #include "battle/flow/fight_manage.h"
 #include "battle/rules/motion_skill.h"
+#include "battle/ui/auto_battle_settings_form.h"
 #include "battle/ui/battle_head_form.h"
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
@@ -317,6 +318,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleBar(shell::ProgramWindowFactories());
   RegisterWindowClasses_methodButtons(shell::ProgramWindowFactories());
+  RegisterWindowClasses_autoBattleSettings(shell::ProgramWindowFactories());
+  RegisterAutoBattleSettingsReset(shell::WorldEntry().WindowReset);
   RegisterMethodButtonsEntry(shell::WorldEntry().Entry);
   RegisterWindowClasses_battleHead(shell::ProgramWindowFactories());
   RegisterWindowClasses_fightForm1(shell::ProgramWindowFactories());

@@ -446,6 +446,9 @@ void TFq_HotKeyForm::DropOnBar(TFq_DragItem& Sender, TFq_GrBasic* Target) {
     if (RemovalSlot == source) return;
     restore();
   } else {
+    // A skill dropped on a method key of the auto-battle settings is set
+    // there; the bar keeps it.
+    if (from.Kind == 2) links::Ask(HotKeyLinks().DropOnAutoBattleKey, false, Target, from.Id);
     restore();
   }
   Sender.Source = nullptr;

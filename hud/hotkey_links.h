@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 
+class TFq_GrBasic;
+
 // The battle field's commanded fighter as the hot-key rules read it.
 // Found false: no fighter is commanded (the rules that need one do nothing).
 struct THotKeyFighter {
@@ -74,5 +76,9 @@ struct THotKeyLinks {
   // skill 65535 turns into the player's own command skill; a skill aimed
   // at side 3 is checked by the fighter); neutral: nothing.
   std::function<void(uint16_t skillId)> SelectSkill;
+  // A skill of the bar dropped on a control of the auto-battle settings:
+  // the window takes it when the control is one of its method keys and
+  // answers true; neutral: false.
+  std::function<bool(TFq_GrBasic* target, uint16_t skillId)> DropOnAutoBattleKey;
 };
 THotKeyLinks& HotKeyLinks();

@@ -445,6 +445,10 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
   }
   // A skill key or item slot of an auto-play window takes the item for the
   // key's tag; the window's own ground does nothing.
+  if (window == "TAutoSlgPlayForm") {
+    if (fromBag) links::Ask(ItemWindowLinks().DropOnAutoBattleKey, false, target, uint16_t(id));
+    return;
+  }
   if (IsOneOf(window, {"TZi_AutoPlayForm", "TAutoSlgPlayForm", "TKz_AutoPlayFormPlus"})) {
     if (fromBag && target != target->Root()) Record(window, "TakeItem", {target->Tag, id});
     return;

@@ -39,6 +39,10 @@ struct TItemWindowLinks {
   std::function<bool(TFq_GrBasic* target, uint16_t itemId)> PlaceOnHotKey;
   // The control is one of the hot-key bar's slots; neutral: false.
   std::function<bool(const TFq_GrBasic* target)> IsHotKeySlot;
+  // A bag item dropped on a control of the auto-battle settings: a method
+  // key of that window takes the item (or refuses it) and the answer is
+  // true; neutral: false.
+  std::function<bool(TFq_GrBasic* target, uint16_t itemId)> DropOnAutoBattleKey;
   // The settings window's inter-server flag: the player is on an
   // inter-server (neutral: false).
   std::function<bool()> OnInterServer;

@@ -7,6 +7,7 @@
 #include "actors/follow_npc.h"
 #include "actors/pattern.h"
 #include "actors/players_array.h"
+#include "battle/ui/auto_battle_settings_form.h"
 #include "data/companion_rules.h"
 #include "features/social/partner_links.h"
 #include "features/social/partner_manage.h"
@@ -105,7 +106,7 @@ void TFNpcManage::RevRemovePartner(std::string_view payload) {
   if (local) {
     links::Call(PetListLinks().RefreshPartnerMenu);
     try {
-      links::Call(PartnerLinks().ForgetPartner, npcId);
+      if (AutoBattleSettingsForm) AutoBattleSettingsForm->ForgetPartner(int32_t(npcId));
     } catch (const std::exception&) {
       // The auto-battle records keep the partner; nothing else depends on it.
     }

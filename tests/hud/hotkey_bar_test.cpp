@@ -538,6 +538,34 @@ TEST_F(HotKeyBarTest, ADraggedSlotSwapsIsRemovedOrComesBackByWhereItIsDropped) {
   }
 }
 
+// A skill slot dragged onto another window's control is offered to the
+// auto-battle settings; an item slot is not. The bar keeps both.
+TEST_F(HotKeyBarTest, ASkillDroppedOutsideTheBarIsOfferedToTheAutoBattleSettings) {
+  TFq_HInputDevice device;
+  TFq_DragItem drag;
+  InputDevice = &device;
+  DragItem = &drag;
+  bar_.Visible = true;
+  std::vector<std::pair<TFq_GrBasic*, uint16_t>> offered;
+  HotKeyLinks().DropOnAutoBattleKey = [&](TFq_GrBasic* target, uint16_t id) {
+    offered.emplace_back(target, id);
+    return true;
+  };
+  TFq_GrBasic other;
+  bar_.PlaceItem(1, kHerb, false, -1);
+  bar_.PlaceSkill(5, kFire, false, -1);
+  for (uint8_t slot : {1, 5}) {
+    bar_.Slots[slot]->PictureIndex = 3;
+    bar_.Slots[slot]->LeftButtonDown(ssLeft, 5, 30);
+    device.FStopObject = &other;
+    drag.LeftButtonUp(0, 5, 30);
+  }
+  EXPECT_EQ(offered, (std::vector<std::pair<TFq_GrBasic*, uint16_t>>{{&other, kFire}}));
+  EXPECT_EQ(bar_.Slots[5]->Id(), kFire);
+  EXPECT_EQ(bar_.Slots[1]->Id(), kHerb);
+  EXPECT_TRUE(net_.Sent().empty());
+}
+
 TEST_F(HotKeyBarTest, ABagItemDroppedOnASlotIsPlaced) {
   EXPECT_FALSE(DropItemOnHotKey(&bar_, kHerb));
   EXPECT_TRUE(DropItemOnHotKey(bar_.Slots[3], kHerb));

@@ -4,12 +4,15 @@
 #include <array>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "gui/widgets/fixed_button.h"
 #include "items/bag_drop.h"
 #include "items/garage_form.h"
 #include "items/house_grid.h"
 #include "items/item_grid_form.h"
+#include "items/item_window_links.h"
 #include "tests/items/bag_drop_fixture.h"
 
 namespace itemtest {
@@ -191,7 +194,7 @@ TEST_F(BagDropRulesTest, OnlyBagItemsGoOnAHotKey) {
 }
 
 TEST_F(BagDropRulesTest, AnAutoPlayKeyTakesABagItemForItsTag) {
-  for (const char* name : {"TZi_AutoPlayForm", "TAutoSlgPlayForm", "TKz_AutoPlayFormPlus"}) {
+  for (const char* name : {"TZi_AutoPlayForm", "TKz_AutoPlayFormPlus"}) {
     SCOPED_TRACE(name);
     TFq_FixedForm& window = *NewWindow(name);
     auto* key = new TFq_Component(&window);
@@ -211,6 +214,32 @@ TEST_F(BagDropRulesTest, AnAutoPlayKeyTakesABagItemForItsTag) {
     EXPECT_EQ(gui::WindowFacade(name).Calls, Strings{"TakeItem(3,1001)"});
     EXPECT_EQ(player_.Inventory[2].Count, 4);
   }
+}
+
+// The auto-battle settings decide themselves which of their controls take
+// a bag item; a garage item never reaches them.
+TEST_F(BagDropRulesTest, TheAutoBattleSettingsAreHandedABagItem) {
+  std::vector<std::pair<TFq_GrBasic*, uint16_t>> handed;
+  ItemWindowLinks().DropOnAutoBattleKey = [&](TFq_GrBasic* target, uint16_t id) {
+    handed.emplace_back(target, id);
+    return true;
+  };
+  TFq_FixedForm& window = *NewWindow("TAutoSlgPlayForm");
+  auto* key = new TFq_Component(&window);
+  Bag(2, kBagPotion, 4);
+  Drag(2);
+  Drop(key);
+  TWk_EquipImage* store = OtherIcon(11, 5);
+  store->ItemId = kBagHerb;
+  DragItem->Source = store;
+  DragItem->ItemId = kBagHerb;
+  DragItem->Show();
+  Drop(key);
+  EXPECT_EQ(handed, (std::vector<std::pair<TFq_GrBasic*, uint16_t>>{
+                        {static_cast<TFq_GrBasic*>(key), kBagPotion}}));
+  EXPECT_EQ(player_.Inventory[2].Count, 4);
+  EXPECT_TRUE(gui::WindowFacade("TAutoSlgPlayForm").Calls.empty());
+  ItemWindowLinks().DropOnAutoBattleKey = nullptr;
 }
 
 TEST_F(BagDropRulesTest, TheWasteButtonDestroysOneOrAsksHowMany) {

@@ -2,6 +2,7 @@
 // other players' followers and partners, riding, names and notices.
 #include "actors/horse.h"
 #include "actors/pattern.h"
+#include "battle/ui/auto_battle_settings_form.h"
 #include "tests/social/partner_fixture.h"
 
 namespace {
@@ -25,23 +26,25 @@ class PartnerReplies : public PartnerTest {
 };
 
 TEST_F(PartnerReplies, ALeavingPartnerIsNamedInTheChatOnlyInBattle) {
-  std::vector<uint32_t> forgotten;
+  TAutoSlgPlayForm settings;
+  AutoBattleSettingsForm = &settings;
   int innRefreshes = 0;
-  PartnerLinks().ForgetPartner = [&](uint32_t id) { forgotten.push_back(id); };
   PartnerLinks().RefreshInnLists = [&] { ++innRefreshes; };
   for (const uint8_t battle : {1, 0}) {
     SCOPED_TRACE(int(battle));
     ClearPartners();
     chat_.clear();
     GivePartner(3, kWolf, "Rex");
+    local_.AutoBattleRecords[3].PartnerId = kWolf;
+    local_.AutoBattleRecords[3].Options[0] = 1;
     local_.BattleState = battle;
     EXPECT_TRUE(Receive(Body(2, kLocalId, 3)));
+    EXPECT_EQ(local_.AutoBattleRecords[3], TAutoBattleRecord{}) << "its auto-battle record goes";
     EXPECT_EQ(Pet(3).LookReady, 0);
     EXPECT_EQ(local_.PetCount, 0);
     EXPECT_EQ(chat_, battle ? std::vector<std::string>{"1000:Rexhas left:0/255/0"}
                             : std::vector<std::string>{});
   }
-  EXPECT_EQ(forgotten, (std::vector<uint32_t>{kWolf, kWolf}));
   EXPECT_EQ(innRefreshes, 2);
 }
 
