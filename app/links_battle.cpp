@@ -22,6 +22,7 @@
 #include "battle/rules/motion_skill.h"
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/battle_skill_form.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/method_btn_form.h"
 #include "battle/ui/partner_panel.h"
@@ -480,6 +481,20 @@ void WireSoldierOrderLinks() {
   };
 }
 
+// The skill picker as the field and the fighters below it reach it.
+void WireSkillPickerLinks() {
+  FightFieldLinks().SavedShortcut = [](uint8_t kind, uint32_t id, int32_t position) {
+    return BattleSkillForm ? BattleSkillForm->GetShortcut(kind, id, position) : uint16_t(0);
+  };
+  FightFieldLinks().ShowChosenSkill = [](uint16_t skillId, int32_t slot) {
+    if (BattleSkillForm) BattleSkillForm->RecordSkillUse(skillId, slot);
+  };
+  FightFieldLinks().SetPickedActionKind = [](uint8_t category, uint8_t kind) {
+    if (BattleSkillForm) BattleSkillForm->SetPickedActionKind(category, kind);
+  };
+  FightHumLinks().SkillPickerShown = [] { return BattleSkillForm && BattleSkillForm->Visible; };
+}
+
 }  // namespace
 
 void WireBattleLinks() {
@@ -494,6 +509,7 @@ void WireBattleLinks() {
   WireBattleBarLinks();
   WireBattleOutcomeLinks();
   WireSoldierOrderLinks();
+  WireSkillPickerLinks();
 }
 
 // The command bar as the status bar, the fighters, the field, the command
