@@ -185,6 +185,8 @@ TGy_BattleSkillForm::TGy_BattleSkillForm() {
     l->SetAllColors(0);
     l->Color = 0xF0CAA6;
     l->ShowIcons = false;  // the icon is the line item's picture
+    l->TextOffsetX = 36;
+    l->TextOffsetY = 6;
     l->AllowIconDrag = true;
     return l;
   };
@@ -283,17 +285,15 @@ void TGy_BattleSkillForm::AddSkillLine(TGy_ImgListItem& List, uint16_t SkillId, 
   const uint16_t icon = IconOf(shown);
   const std::string iconName = "Icon_sk" + std::to_string(icon) + "s";
   const int32_t before = List.Count();
-  List.AddItemLine("", iconName, data);
+  // The list draws the main text beside the icon; the line item carries
+  // the icon (for the greyed and forbidden looks) and the level under it.
+  List.AddItemLine(SkillLineText(SkillId), iconName, data);
   if (List.Count() == before) return;
   TLineItem item = DefaultLineItem();
   TLineItemPicture& p = item.Pictures[1];
   p.PictureIndex = PicDB ? PicDB->IndexOfName(iconName) : -1;
   p.PictureWidth = p.BoxWidth = 30;
   p.PictureHeight = p.BoxHeight = 28;
-  TLineItemText& main = item.Texts[1];
-  main.SetText(SkillLineText(SkillId));
-  main.X = 10, main.Y = 0, main.BoxWidth = 214, main.BoxHeight = 30;
-  main.HAlign = 2, main.VAlign = 3;
   TLineItemText& level = item.Texts[2];
   level.SetText(std::to_string(Level));
   level.X = 0, level.Y = 13, level.BoxWidth = 20, level.BoxHeight = 13;
@@ -413,18 +413,21 @@ void TGy_BattleSkillForm::FillCategoryList(uint8_t Category) {
 
 void TGy_BattleSkillForm::LoadSkillShortcuts() {
   const TFightHum* f = SourceOf(Commanded());
-  if (!f) return;
+  if (f) LoadShortcutsOfKind(f->Kind);
+}
+
+void TGy_BattleSkillForm::LoadShortcutsOfKind(uint8_t Kind) {
   const TSavedSkillShortcuts& saved = SavedSkillShortcuts();
-  if (f->Kind == kPlayerKind) {
+  if (Kind == kPlayerKind) {
     std::copy(saved.Player.begin(), saved.Player.end(), FPlayerShortcuts.begin() + 1);
-  } else if (f->Kind == kPetKind) {
+  } else if (Kind == kPetKind) {
     FPetShortcuts.fill(0);
     const uint8_t row = LocalPlayer ? LocalPlayer->CurrentPetSlot : 0;
     const TFollowNpc* pet = PetOfRow(row);
     if (pet && saved.Rows[row - 1].PartnerId == pet->CharId)
       std::copy(saved.Rows[row - 1].Skills.begin(), saved.Rows[row - 1].Skills.end(),
                 FPetShortcuts.begin() + 1);
-  } else if (f->Kind == kPartnerKind) {
+  } else if (Kind == kPartnerKind) {
     std::copy(saved.Rows.begin(), saved.Rows.end(), FPartnerShortcuts.begin() + 1);
   }
 }
@@ -544,7 +547,9 @@ uint16_t TGy_BattleSkillForm::PartnerShortcut(uint32_t PartnerId, int32_t Positi
 }
 
 uint16_t TGy_BattleSkillForm::GetShortcut(uint8_t Kind, uint32_t FighterId, int32_t Position) {
-  LoadSkillShortcuts();
+  // The shortcuts of the kind asked: the automatic battle asks about
+  // fighters other than the commanded one.
+  LoadShortcutsOfKind(Kind);
   FillSkillList();
   if (Position < 1 || Position > 5) return kBasicAttack;
   uint32_t id = 0;
@@ -647,7 +652,10 @@ void TGy_BattleSkillForm::SavePartnerShortcuts(uint32_t FighterId) {
     if (commanded && commanded->Kind == kPetKind) {
       std::copy(FPetShortcuts.begin() + 1, FPetShortcuts.end(), entry.Skills.begin());
     } else if (commanded && commanded->Kind == kPartnerKind) {
-      entry.Skills = FPartnerShortcuts[r].Skills;
+      // The block that holds the partner: a partner's first use takes the
+      // first free block, which need not be its row's.
+      for (uint8_t b = 1; b <= 10; ++b)
+        if (FPartnerShortcuts[b].PartnerId == FighterId) entry.Skills = FPartnerShortcuts[b].Skills;
     }
   }
 }
@@ -733,7 +741,11 @@ void TGy_BattleSkillForm::PickLine(uint16_t Id, bool FromSkillList) {
     return;
   }
   // The owner-aimed skill goes out at once; the window stays open.
-  if (FromSkillList && Id == kOwnerSkill && field->UseSkillOnOwner(Id)) return;
+  const bool open = Visible;
+  if (FromSkillList && Id == kOwnerSkill && field->UseSkillOnOwner(Id)) {
+    if (open && !Visible) TFq_FixedForm::Show();
+    return;
+  }
   field->SelectSkill(Id, 1, 0);
   if (f->FSkillId == 0) return;
   if (f->FSkillId == kCommandSkill) f->FSkillId = PlayerCommandSkill();
@@ -745,6 +757,9 @@ void TGy_BattleSkillForm::PickLine(uint16_t Id, bool FromSkillList) {
     if (side3) f->CheckUseSkill();
   } else if (side3 && FromSkillList) {
     field->CancelChosenAction();
+    // The field's choice closes the picker; a refusal keeps it open as it
+    // was.
+    if (open && !Visible) TFq_FixedForm::Show();
     if (BattleMainForm) BattleMainForm->SetButtonsEnabled(true);
     ShowTimedMessage("Can't use on this target", 1500);
     return;

@@ -74,6 +74,8 @@ class TGy_BattleSkillForm : public TFq_FixedForm {
 
   void ClearLists();
   void LoadSkillShortcuts();
+  // The saved shortcuts of fighters of a kind (1 player, 4 pet, 24 partner).
+  void LoadShortcutsOfKind(uint8_t Kind);
   void FillSkillList();
   void FillCategoryList(uint8_t Category);
   void ShowPlayerShortcuts();
