@@ -351,7 +351,8 @@ void TKz_AutoPlayFormPlus::TabClick(uint8_t Tab) {
 }
 
 void TKz_AutoPlayFormPlus::CheckClick(uint8_t N) {
-  if (CurrentTab == 3 || N < 1 || N > 6) return;
+  // Switch 4 has no box of its own: it follows switch 3.
+  if (CurrentTab == 3 || N < 1 || N > 6 || N == 4) return;
   TAutoMethodRecord& r = TabRecord();
   r.Checks[N - 1] = r.Checks[N - 1] != 0 ? 0 : 1;
   if (N == 3) r.Checks[3] = r.Checks[2];
