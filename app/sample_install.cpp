@@ -28,6 +28,7 @@
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_screens.h"
+#include "fixtures/sample_skill_picker.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_vehicles.h"
@@ -248,6 +249,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the battle panels' pictures (the partner panels, the mini panels
     // and the team heads).
     fixtures::WriteSampleBattlePanelPictures(Folder);
+    // Nor the skill picker's and the method window's pictures.
+    fixtures::WriteSampleSkillPickerPictures(Folder);
     // Nor the city-war unit's order buttons.
     fixtures::WriteSampleSoldierOrderPictures(Folder);
     // Nor the battle weather's drops, sparks and shimmer.
@@ -405,6 +408,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattleTurnPictures(Folder);
   fixtures::WriteSampleConditionPictures(Folder);
   fixtures::WriteSampleBattlePanelPictures(Folder);
+  fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);
   fixtures::WriteSampleBattleWeatherPictures(Folder);

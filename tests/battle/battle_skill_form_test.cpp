@@ -13,7 +13,13 @@
 #include "data/npc_layout.h"
 #include "data/skill_layout.h"
 #include "gui/lists/img_list_item.h"
+#include "text/draw_font.h"
+#include "fixtures/sample_font.h"
+#include "fixtures/sample_screens.h"
+#include "fixtures/sample_skill_picker.h"
+#include "gui/input/input_device.h"
 #include "tests/support/battle_field_test.h"
+#include "tests/support/golden_image.h"
 #include "tests/support/timed_msg_box.h"
 
 namespace {
@@ -47,10 +53,12 @@ class BattleSkillFormTest : public BattleFieldTest {
           .U8(sf::LongReach, 3);
     };
     for (uint16_t id = 10001; id <= 10008; ++id)
-      add(id, id == 10008 ? "Catch" : "Strike", 1, 0);
-    add(kBolt, "Bolt", 1, 11).U8(sf::WeaponClass, 1).Str(sf::Description, sf::DescriptionCapacity,
-                                                          "A bolt of light");
-    add(kPlain, "Plain", 2, 13);
+      add(id, id == 10008 ? "Catch" : "Strike", 1, 0).U16(sf::Icon, id);
+    add(kBolt, "Bolt", 1, 11)
+        .U8(sf::WeaponClass, 1)
+        .U16(sf::Icon, 10003)
+        .Str(sf::Description, sf::DescriptionCapacity, "A bolt of light");
+    add(kPlain, "Plain", 2, 13).U16(sf::Icon, 10002);
     add(kPassive, "Calm", 1, 12).U8(sf::WeaponClass, 1).U16(sf::PassiveMarker, 1);
     add(kSelfSkill, "Ward", 5, 14).U8(sf::WeaponClass, 1).U8(sf::TargetSide, 3);
     add(kGlaze, "Glaze", 1, 15);
@@ -300,6 +308,43 @@ TEST_F(BattleSkillFormTest, AutomaticChoiceTakesTheFirstUsableSavedShortcut) {
   form_->RecordSkillUse(kBolt, 1);
   SavedSkillShortcuts().Player = {form_->FPlayerShortcuts[1], 0, 0, 0, 0};
   EXPECT_EQ(field_->PickAutoSkill(1), kBolt);
+}
+
+// The picker over a player with one learnt skill and two shortcuts, the
+// second refused by the fighter's state (its grey icon).
+TEST_F(BattleSkillFormTest, ThePickerWithItsListsAndAGreyedShortcut) {
+  fixtures::WriteSampleScreenPictures(dir_.Path());
+  fixtures::WriteSampleSkillPickerPictures(dir_.Path());
+  fixtures::WriteSampleFonts(dir_.Path());
+  platform::ForgetDirectoryCache();
+  DrawFont = new TDrawFont(dir_.Path() + "/Font");
+  DrawFont->SetTarget(800, 600, FrameBuffer);
+  FightFieldLinks().CanUseSkill = [](const THuman&, uint16_t& id, uint8_t, bool) {
+    return uint8_t(id == kPlain ? 1 : 0);
+  };
+  player_.SkillGrades[11] = 3;
+  SavedSkillShortcuts().Player = {kBolt, kPlain, 0, 0, 0};
+  form_->Show();
+  EXPECT_EQ(form_->Left, (800 - TGy_BattleSkillForm::kWidth) / 2);
+  std::fill(FrameBuffer, FrameBuffer + size_t(800) * 600, uint16_t(0));
+  TFq_HInputDevice device;
+  device.InputMouseMove(0, 799, 599);
+  form_->PaintTree(device);
+  // The greyed shortcut shows the grey look of its icon.
+  EXPECT_EQ(form_->FShortcutList->LineItems[1].Pictures[1].PictureIndex,
+            PicDB->IndexOfName("Icon_sk10002s_g"));
+  EXPECT_EQ(form_->FShortcutList->LineItems[0].Pictures[1].PictureIndex,
+            PicDB->IndexOfName("Icon_sk10003s"));
+  std::vector<uint16_t> crop;
+  for (int32_t y = 0; y < TGy_BattleSkillForm::kHeight; ++y)
+    for (int32_t x = 0; x < TGy_BattleSkillForm::kWidth; ++x)
+      crop.push_back(Fb(form_->Left + x, form_->Top + y));
+  EXPECT_EQ(fixtures::CheckGolden("tests/battle/golden/battle_skill_picker.png", crop,
+                                  TGy_BattleSkillForm::kWidth, TGy_BattleSkillForm::kHeight),
+            "");
+  delete DrawFont;
+  DrawFont = nullptr;
+  TDrawFont::ResetGlyphCaches();
 }
 
 }  // namespace
