@@ -71,8 +71,8 @@ bool RestoresHpOrSp(uint16_t id) {
   return false;
 }
 
-TFq_FixedButton* MethodButton(TFq_GrBasic* parent, const std::string& picture, int32_t x,
-                              int32_t y, int32_t w, int32_t h) {
+TFq_FixedButton* MethodButton(TFq_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
+                              int32_t w, int32_t h) {
   auto* b = new TFq_FixedButton(parent);
   b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
   b->Focusable = false;
@@ -265,7 +265,8 @@ void TKz_AutoPlayFormPlus::Paint() {
   TFq_FixedForm::Paint();
   if (CurrentTab == 3 || !PicDB) return;
   const TPoint o = AbsolutePos();
-  if (TargetPopupOpen && CheckTargetPopupHover(InputDevice ? InputDevice->GetMousePos() : TPoint{-1, -1})) {
+  if (TargetPopupOpen &&
+      CheckTargetPopupHover(InputDevice ? InputDevice->GetMousePos() : TPoint{-1, -1})) {
     const TPoint at = TargetPopupType == 1
                           ? TPoint{TargetPopupAnchor.X + 43, TargetPopupAnchor.Y - 43}
                           : TPoint{TargetPopupAnchor.X - 3, TargetPopupAnchor.Y - 66};
@@ -281,7 +282,8 @@ void TKz_AutoPlayFormPlus::Paint() {
   for (int32_t e = 1; e <= 3; ++e)
     if (FTargetButtons[size_t(e)]->Visible && r.SequenceSkills[size_t(e - 1)] != 0)
       PicDB->Draw(arrow, o.X + 145, o.Y + 185 + 30 * (e - 1), true, 0);
-  if (FTargetButtons[4]->Visible && r.FaintSkill != 0) PicDB->Draw(arrow, o.X + 133, o.Y + 382, true, 0);
+  if (FTargetButtons[4]->Visible && r.FaintSkill != 0)
+    PicDB->Draw(arrow, o.X + 133, o.Y + 382, true, 0);
   if (EditorsDiffer()) Modified = true;
   FCancelButton->Visible = Modified;
 }
@@ -298,8 +300,8 @@ void TKz_AutoPlayFormPlus::ShowChecks() {
   const TAutoMethodRecord& r = TabRecord();
   for (int32_t n = 1; n <= 6; ++n) {
     TFq_FixedButton& b = *FChecks[size_t(n)];
-    b.SetPicture(r.Checks[size_t(n - 1)] != 0 ? "btn_Check_1" : "btn_UnCheck_1", b.Left, b.Top,
-                 16, 16, true, 0, 0, 16, 16);
+    b.SetPicture(r.Checks[size_t(n - 1)] != 0 ? "btn_Check_1" : "btn_UnCheck_1", b.Left, b.Top, 16,
+                 16, true, 0, 0, 16, 16);
   }
 }
 
@@ -421,8 +423,9 @@ bool TKz_AutoPlayFormPlus::ShowSlot(uint8_t Slot, uint8_t Kind, bool Clear, int3
                                     int32_t Id) {
   if (Slot < 1 || Slot > kKeys) return false;
   TKz_MethodKey& key = *FKeys[Slot];
-  TFq_FixedButton* target =
-      Slot >= 3 && Slot <= 5 ? FTargetButtons[size_t(Slot - 2)] : Slot == 9 ? FTargetButtons[4] : nullptr;
+  TFq_FixedButton* target = Slot >= 3 && Slot <= 5 ? FTargetButtons[size_t(Slot - 2)]
+                            : Slot == 9            ? FTargetButtons[4]
+                                                   : nullptr;
   if (Id == 0 || Clear) {
     key.EntryKind = 0;
     key.ItemId = 0;
@@ -555,8 +558,8 @@ void TKz_AutoPlayFormPlus::DropSkill(uint8_t Slot, int32_t SkillId) {
     const uint16_t skill = uint16_t(std::clamp(id, 0, 0xFFFF));
     if (LocalPlayer->SkillLevel(0, skill) == 0) {
       const uint16_t key = SkillTable ? SkillTable->GetKey(skill) : 0;
-      const bool learnt = key != 0 && key < LocalPlayer->SkillGrades.size() &&
-                          LocalPlayer->SkillGrades[key] != 0;
+      const bool learnt =
+          key != 0 && key < LocalPlayer->SkillGrades.size() && LocalPlayer->SkillGrades[key] != 0;
       if (!learnt) {
         ShowTimedMessage("Select player skill", 2000);
         return;
@@ -680,8 +683,7 @@ bool TKz_AutoPlayFormPlus::CheckTargetPopupHover(TPoint Mouse) {
   const TPoint o = AbsolutePos();
   const int32_t x = Mouse.X - o.X, y = Mouse.Y - o.Y;
   const TPoint a = TargetPopupAnchor;
-  const TPoint box =
-      TargetPopupType == 1 ? TPoint{a.X + 43, a.Y - 43} : TPoint{a.X, a.Y - 63};
+  const TPoint box = TargetPopupType == 1 ? TPoint{a.X + 43, a.Y - 43} : TPoint{a.X, a.Y - 63};
   const bool inBox = x >= box.X && x < box.X + 49 && y >= box.Y && y < box.Y + 66;
   const bool onButton = x >= a.X && x < a.X + 43 && y >= a.Y && y < a.Y + 20;
   if (inBox || onButton) return true;
@@ -713,8 +715,8 @@ void TKz_AutoPlayFormPlus::TargetChoiceClick(uint8_t Choice) {
   TFq_FixedButton* button = nullptr;
   if (slot >= 1 && slot <= 3) {
     const size_t e = slot - 1;
-    const bool ok = r.SequenceKinds[e] == 1 ? Choice != 1
-                                            : sideAllows(SkillSide(r.SequenceSkills[e]), false);
+    const bool ok =
+        r.SequenceKinds[e] == 1 ? Choice != 1 : sideAllows(SkillSide(r.SequenceSkills[e]), false);
     if (!ok) {
       ShowTimedMessage("Can't use on this target", 2000);
       return;

@@ -5,6 +5,7 @@
 
 #include "actors/follow_npc.h"
 #include "battle/field/fight_field.h"
+#include "battle/field/fight_field_links.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/ui/battle_main_form.h"
 #include "data/form_rules.h"
@@ -19,7 +20,6 @@
 #include "gui/lists/img_list_item.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
-#include "battle/field/fight_field_links.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
@@ -132,8 +132,8 @@ std::string Padded(const std::string& text, int32_t width) {
   return pad > 0 ? std::string(size_t(pad), ' ') + text : text;
 }
 
-TFq_FixedButton* PickerButton(TFq_GrBasic* parent, const std::string& picture, int32_t x,
-                              int32_t y, int32_t w, int32_t h) {
+TFq_FixedButton* PickerButton(TFq_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
+                              int32_t w, int32_t h) {
   auto* b = new TFq_FixedButton(parent);
   b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
   b->Focusable = false;
@@ -160,8 +160,8 @@ bool MarkAllowsSkill() {
 
 TGy_BattleSkillForm::TGy_BattleSkillForm() {
   ClassTag = "TGy_BattleSkillForm";
-  SetPicture("Form_BattleSkill_1", (ScreenWidth - kWidth) / 2, (ScreenHeight - kHeight) / 2,
-             kWidth, kHeight, true, 0, 0, kWidth, kHeight);
+  SetPicture("Form_BattleSkill_1", (ScreenWidth - kWidth) / 2, (ScreenHeight - kHeight) / 2, kWidth,
+             kHeight, true, 0, 0, kWidth, kHeight);
   Visible = false;
   FPrevButton = PickerButton(this, "Btn_ArrowUp_BS", 14, 399, 75, 25);
   FPrevButton->SetHint("Previous");
@@ -196,8 +196,8 @@ TGy_BattleSkillForm::TGy_BattleSkillForm() {
   FSkillList->OnItemClick = [this](int32_t i) { SkillListClick(i); };
   static constexpr char kTabIcons[5] = {0, '7', '1', '2', '3'};
   for (int32_t t = 1; t <= 4; ++t) {
-    FTabs[size_t(t)] =
-        PickerButton(this, std::string("Btn_SkillIcon_") + kTabIcons[t], 18 + 42 * (t - 1), 182, 42, 22);
+    FTabs[size_t(t)] = PickerButton(this, std::string("Btn_SkillIcon_") + kTabIcons[t],
+                                    18 + 42 * (t - 1), 182, 42, 22);
     FTabs[size_t(t)]->Tag = t;
     FTabs[size_t(t)]->OnLeftUpTag = [this](int32_t Tag) {
       if (Tag == 1)
@@ -588,8 +588,8 @@ void TGy_BattleSkillForm::RecordSkillUse(uint16_t SkillId, int32_t FighterSlot) 
   FillSkillList();
   ShowCommandedShortcuts();
   TFightField* field = FightField();
-  const TFightHum* f = field && FighterSlot >= 1 && FighterSlot <= 100 ? field->Fighter(FighterSlot)
-                                                                      : nullptr;
+  const TFightHum* f =
+      field && FighterSlot >= 1 && FighterSlot <= 100 ? field->Fighter(FighterSlot) : nullptr;
   if (!f || !LocalPlayer) return;
   uint32_t skill = (IsAttackFamily(SkillId) || SkillId == 10056) ? kBasicAttack : SkillId;
   const uint32_t owner = f->Kind == kPlayerKind ? f->CharId : f->FOwnerId;
@@ -796,11 +796,11 @@ void TGy_BattleSkillForm::UpdateLineIcons() {
       uint16_t id = uint16_t(std::stoul(FSkillList->LineData[size_t(i)]));
       if (IsCommandSkillId(id)) id = kCommandSkill;
       if (commanded->CharId == 0) id = 0;
-      bool usable = tested && links::Ask(FightFieldLinks().CanUseSkill, uint8_t(0),
-                                         static_cast<const THuman&>(*tested), id,
-                                         uint8_t(std::clamp(commanded->GetAttribute(kEnergyAttr),
-                                                            0, 255)),
-                                         false) == 0;
+      bool usable =
+          tested &&
+          links::Ask(FightFieldLinks().CanUseSkill, uint8_t(0), static_cast<const THuman&>(*tested),
+                     id, uint8_t(std::clamp(commanded->GetAttribute(kEnergyAttr), 0, 255)),
+                     false) == 0;
       bool forbidden = false;
       if (usable) {
         const uint16_t companion = field->CheckCompanionSkill(field->CommandedSlot, id, false);
@@ -813,8 +813,7 @@ void TGy_BattleSkillForm::UpdateLineIcons() {
     for (int32_t i = 0; i < FShortcutList->Count(); ++i) {
       uint16_t id = uint16_t(std::stoul(FShortcutList->LineData[size_t(i)]));
       const bool usable = field->CheckSkillChoice(field->CommandedSlot, id, false) == 0;
-      const bool forbidden =
-          usable && acting && !field->IsSkillUsable(field->CommandedSlot, id);
+      const bool forbidden = usable && acting && !field->IsSkillUsable(field->CommandedSlot, id);
       mark(*FShortcutList, i, usable, forbidden);
     }
   } catch (...) {
@@ -890,8 +889,8 @@ void TGy_BattleSkillForm::DrawTip() {
 // --- Registration ----------------------------------------------------------------------
 
 void RegisterWindowClasses_battleSkillPicker(registration::WindowRegistry& Factories) {
-  Factories.AddWindow("TGy_BattleSkillForm", registration::WindowClass<TGy_BattleSkillForm>(
-                                                 "battle", {&BattleSkillForm}));
+  Factories.AddWindow("TGy_BattleSkillForm",
+                      registration::WindowClass<TGy_BattleSkillForm>("battle", {&BattleSkillForm}));
 }
 
 void RegisterBattleSkillListsEntry(registration::StepRegistry& Entry) {

@@ -55,8 +55,8 @@ class TGy_BattleSkillForm : public TFq_FixedForm {
   TGy_ImgListItem* FShortcutList = nullptr;
   TGy_ImgListItem* FSkillList = nullptr;
   int32_t FForbidPicture = -1;
-  std::array<uint32_t, 6> FPlayerShortcuts{};              // 1..5
-  std::array<uint32_t, 6> FPetShortcuts{};                 // 1..5
+  std::array<uint32_t, 6> FPlayerShortcuts{};             // 1..5
+  std::array<uint32_t, 6> FPetShortcuts{};                // 1..5
   std::array<TPartnerShortcuts, 11> FPartnerShortcuts{};  // 1..10
   uint16_t FPlayerTop = 0;
   uint16_t FPetTop = 0;

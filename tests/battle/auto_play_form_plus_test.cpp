@@ -27,8 +27,8 @@ constexpr int32_t kOther = 11005;   // side 5
 constexpr int32_t kRevive = 11008;  // side 1, kind 8
 constexpr int32_t kUnlearnt = 11009;
 // Items.
-constexpr int32_t kPotion = 201;  // HP + 30
-constexpr int32_t kElixir = 202;  // sub-kind 123: HP/SP to the maximum
+constexpr int32_t kPotion = 201;   // HP + 30
+constexpr int32_t kElixir = 202;   // sub-kind 123: HP/SP to the maximum
 constexpr int32_t kFeather = 203;  // sub-kind 118
 constexpr int32_t kStone = 204;    // restores nothing
 
@@ -42,9 +42,9 @@ class AutoPlayFormPlusTest : public BattleFieldTest {
       uint8_t Side, Kind;
       uint16_t Key;
     };
-    for (const S& s : {S{kStrike, 0, 1, 10}, S{kAid, 1, 2, 11}, S{kSelf, 3, 2, 12},
-                       S{kOther, 5, 2, 13}, S{kRevive, 1, 8, 14}, S{kUnlearnt, 0, 1, 15},
-                       S{17019, 0, 1, 16}})
+    for (const S& s :
+         {S{kStrike, 0, 1, 10}, S{kAid, 1, 2, 11}, S{kSelf, 3, 2, 12}, S{kOther, 5, 2, 13},
+          S{kRevive, 1, 8, 14}, S{kUnlearnt, 0, 1, 15}, S{17019, 0, 1, 16}})
       sw.Add()
           .Str(sf::Name, sf::NameCapacity, "Skill")
           .U16(sf::Id, uint16_t(s.Id))
@@ -68,7 +68,8 @@ class AutoPlayFormPlusTest : public BattleFieldTest {
     ItemTable = items_.get();
 
     for (int32_t id : {kStrike, kAid, kSelf, kOther, kRevive, kUnlearnt, 17019})
-      WriteBmp("menu/skins/default/icon_sk" + std::to_string(id) + "s.bmp", Solid(30, 30, {9, 9, 9}));
+      WriteBmp("menu/skins/default/icon_sk" + std::to_string(id) + "s.bmp",
+               Solid(30, 30, {9, 9, 9}));
     for (const char* name : {"Icon_sk60022s", "Icon_sk60021s", "Icon_sk60041s", "1000"})
       WriteBmp(std::string("menu/skins/default/") + name + ".bmp", Solid(30, 30, {9, 9, 9}));
     form_ = std::make_unique<TKz_AutoPlayFormPlus>();
@@ -217,7 +218,7 @@ TEST_F(AutoPlayFormPlusTest, TargetsFollowTheSkillsSideAndTheTab) {
     uint8_t Target;
   };
   const std::vector<Case> cases = {
-      {1, false, kStrike, 1}, {1, false, kAid, 2},  {1, false, kSelf, 2}, {2, false, kSelf, 3},
+      {1, false, kStrike, 1}, {1, false, kAid, 2},   {1, false, kSelf, 2},  {2, false, kSelf, 3},
       {1, false, kOther, 3},  {2, false, kOther, 2}, {1, true, kPotion, 2},
   };
   for (const Case& c : cases) {

@@ -12,23 +12,23 @@
 #include "battle/fighters/fight_hum.h"
 #include "data/npc_layout.h"
 #include "data/skill_layout.h"
-#include "gui/lists/img_list_item.h"
-#include "text/draw_font.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_skill_picker.h"
 #include "gui/input/input_device.h"
+#include "gui/lists/img_list_item.h"
 #include "tests/support/battle_field_test.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/timed_msg_box.h"
+#include "text/draw_font.h"
 
 namespace {
 
 namespace sf = tables::skill_field;
 
-constexpr uint16_t kBolt = 11001;     // element 1, key 11
-constexpr uint16_t kPlain = 11002;    // no element, key 13
-constexpr uint16_t kPassive = 11010;  // passive, key 12
+constexpr uint16_t kBolt = 11001;       // element 1, key 11
+constexpr uint16_t kPlain = 11002;      // no element, key 13
+constexpr uint16_t kPassive = 11010;    // passive, key 12
 constexpr uint16_t kSelfSkill = 11020;  // aimed at the fighter's own side (3)
 constexpr uint16_t kGlaze = 12512;
 constexpr uint32_t kPartner = 5001;  // NPC with innate skills kBolt, kPlain
@@ -105,8 +105,8 @@ class BattleSkillFormTest : public BattleFieldTest {
     pet.LookReady = 1;
     pet.ListOrder = row;
     player_.BattleParty[1] = row;
-    return b_.Place({.Slot = slot, .Id = npc, .Kind = 24, .Side = 1, .X = 22, .Y = 40,
-                     .Owner = kPlayerId});
+    return b_.Place(
+        {.Slot = slot, .Id = npc, .Kind = 24, .Side = 1, .X = 22, .Y = 40, .Owner = kPlayerId});
   }
 
   std::unique_ptr<TFNpc> npcTable_;
@@ -124,11 +124,11 @@ TEST_F(BattleSkillFormTest, UsedSkillsMoveToTheFrontOfThePlayersShortcuts) {
   };
   const std::vector<Case> cases = {
       {"already first", {kPlain, 11003, 0, 0, 0}, kPlain, {kPlain, 11003, 0, 0, 0}},
-      {"attack family counts as first",
-       {10001, kPlain, 0, 0, 0},
-       10004,
-       {10001, kPlain, 0, 0, 0}},
-      {"from position 3", {11003, 11004, kPlain, 11005, 0}, kPlain, {kPlain, 11003, 11004, 11005, 0}},
+      {"attack family counts as first", {10001, kPlain, 0, 0, 0}, 10004, {10001, kPlain, 0, 0, 0}},
+      {"from position 3",
+       {11003, 11004, kPlain, 11005, 0},
+       kPlain,
+       {kPlain, 11003, 11004, 11005, 0}},
       {"new with five: the fifth is lost",
        {11003, 11004, 11005, 11006, 10001},
        kPlain,
@@ -195,8 +195,7 @@ TEST_F(BattleSkillFormTest, PartnerUsesAreRecordedInItsBlockAndSaved) {
   form_->RecordSkillUse(kBolt, 3);
   form_->RecordSkillUse(10005, 3);  // the attack family is kept as 10001
   EXPECT_EQ(SavedSkillShortcuts().Rows[1].PartnerId, kPartner);
-  EXPECT_EQ(SavedSkillShortcuts().Rows[1].Skills,
-            (std::array<uint32_t, 5>{10001, kBolt, 0, 0, 0}));
+  EXPECT_EQ(SavedSkillShortcuts().Rows[1].Skills, (std::array<uint32_t, 5>{10001, kBolt, 0, 0, 0}));
   // A skill the partner does not have is not recorded.
   form_->RecordSkillUse(11003, 3);
   EXPECT_EQ(SavedSkillShortcuts().Rows[1].Skills[0], 10001u);
@@ -231,9 +230,8 @@ TEST_F(BattleSkillFormTest, PlayerListHoldsBasicAttackAndUsableLearntSkills) {
 
 TEST_F(BattleSkillFormTest, PicksAreRefusedWithTheirMessages) {
   std::vector<std::pair<std::string, int32_t>> shown;
-  fixtures::RecordingTimedMsgBox box([&](const std::string& t, int32_t ms) {
-    shown.emplace_back(t, ms);
-  });
+  fixtures::RecordingTimedMsgBox box(
+      [&](const std::string& t, int32_t ms) { shown.emplace_back(t, ms); });
   for (uint16_t key : {11, 12, 14})
     player_.SkillGrades[key] = 1;
   form_->Show();
