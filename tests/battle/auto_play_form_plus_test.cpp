@@ -10,6 +10,11 @@
 #include "battle/ui/method_keys.h"
 #include "data/item_layout.h"
 #include "data/skill_layout.h"
+#include "fixtures/sample_skill_picker.h"
+#include "gui/input/input_device.h"
+#include "gui/lists/editor.h"
+#include "gui/manager/ui_handler.h"
+#include "gui/widgets/fixed_button.h"
 #include "tests/support/battle_field_test.h"
 #include "tests/support/item_fixture.h"
 #include "tests/support/timed_msg_box.h"
@@ -258,6 +263,50 @@ TEST_F(AutoPlayFormPlusTest, TargetChoicesAreCheckedAgainstTheEntry) {
   EXPECT_EQ(form_->TargetPopupSlot, 12);
   form_->TargetChoiceClick(2);
   EXPECT_EQ(Tab().HealTargets[1], 4);
+}
+
+// The window lives beside the automatic-play window: it shows only with it,
+// reads its editors each frame and draws the arrow of a held sequence entry.
+TEST_F(AutoPlayFormPlusTest, ShownBesideTheAutoPlayWindowItReadsItsEditorsAndDrawsArrows) {
+  fixtures::WriteSampleSkillPickerPictures(dir_.Path());
+  platform::ForgetDirectoryCache();
+  TFq_HInputDevice device;
+  device.InputMouseMove(0, 799, 599);
+  TFq_UIHandler handler(&device);
+  TFq_UIHandler* savedHandler = UIHandler;
+  UIHandler = &handler;
+  auto* owner = new TFq_FixedForm();
+  owner->ClassName = "TZi_AutoPlayForm";
+  owner->Visible = false;
+  handler.AddWindow(owner);
+
+  form_->Show();
+  EXPECT_FALSE(form_->Visible) << "not without the automatic-play window";
+  owner->Visible = true;
+  player_.MethodRecords[1].Thresholds[0] = 30;
+  form_->Show();
+  ASSERT_TRUE(form_->Visible);
+  EXPECT_EQ(form_->FEditors[1]->Text, "30");
+  form_->DropItem(3, kPotion);
+
+  std::fill(FrameBuffer, FrameBuffer + size_t(800) * 600, uint16_t(0));
+  form_->FEditors[1]->SetText("45");
+  form_->FEditors[2]->SetText("");
+  form_->PaintTree(device);
+  EXPECT_EQ(form_->WorkingRecords[0].Thresholds[0], 45);
+  EXPECT_EQ(form_->WorkingRecords[0].Thresholds[1], 0) << "an empty editor leaves the value";
+  EXPECT_TRUE(form_->Modified);
+  EXPECT_TRUE(form_->FCancelButton->Visible);
+  // The arrow's shaft before the first sequence entry's target button.
+  EXPECT_EQ(Fb(form_->Left + 145 + 2, form_->Top + 185 + 4), P565(250, 235, 190));
+  EXPECT_NE(Fb(form_->Left + 145 + 2, form_->Top + 185 + 30 + 4), P565(250, 235, 190));
+
+  // Hidden with its owner; hiding cancels the edits.
+  owner->Visible = false;
+  form_->PaintTree(device);
+  EXPECT_FALSE(form_->Visible);
+  EXPECT_EQ(form_->WorkingRecords[0].Thresholds[0], 30);
+  UIHandler = savedHandler;
 }
 
 }  // namespace
