@@ -550,7 +550,9 @@ uint16_t TGy_BattleSkillForm::GetShortcut(uint8_t Kind, uint32_t FighterId, int3
   // The shortcuts of the kind asked: the automatic battle asks about
   // fighters other than the commanded one.
   LoadShortcutsOfKind(Kind);
-  FillSkillList();
+  // The full list only matters on screen (showing refills it); the
+  // automatic battle asks five times per fighter each round.
+  if (Visible) FillSkillList();
   if (Position < 1 || Position > 5) return kBasicAttack;
   uint32_t id = 0;
   if (Kind == kPlayerKind) {
