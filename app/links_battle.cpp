@@ -23,6 +23,7 @@
 #include "battle/ui/auto_battle_settings_form.h"
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/battle_skill_form.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/method_btn_form.h"
 #include "battle/ui/method_keys.h"
@@ -486,40 +487,8 @@ void WireSoldierOrderLinks() {
   };
 }
 
-// Skills from the hot-key bar and items from the bag dropped on the method
-// keys of the auto-battle settings.
-void WireAutoBattleSettingsLinks() {
-  const auto keyOf = [](TFq_GrBasic* target) -> TKz_MethodKey* {
-    auto* key = dynamic_cast<TKz_MethodKey*>(target);
-    return key && key->OwnedByAutoBattle == 1 && AutoBattleSettingsForm ? key : nullptr;
-  };
-  HotKeyLinks().DropOnAutoBattleKey = [keyOf](TFq_GrBasic* target, uint16_t skillId) {
-    TKz_MethodKey* key = keyOf(target);
-    if (key) AutoBattleSettingsForm->DropSkillOnKey(*key, skillId);
-    return key != nullptr;
-  };
-  ItemWindowLinks().DropOnAutoBattleKey = [keyOf](TFq_GrBasic* target, uint16_t itemId) {
-    TKz_MethodKey* key = keyOf(target);
-    if (key) AutoBattleSettingsForm->DropItemOnKey(*key, itemId);
-    return key != nullptr;
-  };
-}
-
-}  // namespace
-
-void WireBattleLinks() {
-  WireManagerRequestLinks();
-  WireFieldLinks();
-  WireFieldMessageLinks();
-  WireFighterLinks();
-  WireBattleStartLinks();
-  WireItemUseLinks();
-  WirePresentationLinks();
-  WireHotKeyFieldLinks();
-  WireBattleBarLinks();
-  WireBattleOutcomeLinks();
-  WireSoldierOrderLinks();
   WireAutoBattleSettingsLinks();
+  WireSkillPickerLinks();
 }
 
 // The command bar as the status bar, the fighters, the field, the command

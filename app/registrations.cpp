@@ -13,9 +13,11 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/rules/motion_skill.h"
 #include "battle/ui/auto_battle_settings_form.h"
+#include "battle/ui/auto_play_form_plus.h"
 #include "battle/ui/battle_head_form.h"
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/battle_skill_form.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/method_btn_form.h"
 #include "battle/ui/soldier_orders.h"
@@ -321,6 +323,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_autoBattleSettings(shell::ProgramWindowFactories());
   RegisterAutoBattleSettingsReset(shell::WorldEntry().WindowReset);
   RegisterMethodButtonsEntry(shell::WorldEntry().Entry);
+  RegisterWindowClasses_battleSkillPicker(shell::ProgramWindowFactories());
+  RegisterBattleSkillListsEntry(shell::WorldEntry().Entry);
+  RegisterWindowClasses_autoPlayMethods(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleHead(shell::ProgramWindowFactories());
   RegisterWindowClasses_fightForm1(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleJudge(shell::ProgramWindowFactories());

@@ -29,6 +29,7 @@
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_screens.h"
+#include "fixtures/sample_skill_picker.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_vehicles.h"
@@ -251,6 +252,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBattlePanelPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
+    // Nor the skill picker's and the method window's pictures.
+    fixtures::WriteSampleSkillPickerPictures(Folder);
     // Nor the city-war unit's order buttons.
     fixtures::WriteSampleSoldierOrderPictures(Folder);
     // Nor the battle weather's drops, sparks and shimmer.
@@ -409,6 +412,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleConditionPictures(Folder);
   fixtures::WriteSampleBattlePanelPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
+  fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);
   fixtures::WriteSampleBattleWeatherPictures(Folder);

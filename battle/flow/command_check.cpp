@@ -16,6 +16,7 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/battle_skill_form.h"
 #include "data/attribute_codes.h"
 #include "data/building_table.h"
 #include "data/form_rules.h"
@@ -544,7 +545,7 @@ void TFightField::SelectSkill(uint16_t skillId, uint8_t option, int32_t slot) {
 
   WidenMoveRange(*f);
   if (BattleMainForm) BattleMainForm->SetButtonsEnabled(false);
-  links::Call(BattleMainFormLinks().HideSkillPicker);
+  if (BattleSkillForm) BattleSkillForm->Hide();
   links::Call(CommandPhaseLinks().HideSkillWindows);
 }
 

@@ -6,6 +6,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/field/fighter_members.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/ui/battle_skill_form.h"
 #include "battle/ui/mini_pet_info.h"
 #include "battle/ui/partner_panel.h"
 #include "battle/ui/team_head.h"
@@ -290,7 +291,7 @@ void TGY_BattleMainForm::UpdateButtonLooks(int32_t Slot) {
 }
 
 void TGY_BattleMainForm::CloseCommands() {
-  links::Call(BattleMainFormLinks().HideSkillPicker);
+  if (BattleSkillForm) BattleSkillForm->Hide();
   ShowFighter(0);
   SetButtonsEnabled(false);
 }
@@ -440,7 +441,7 @@ void TGY_BattleMainForm::DoCommand(int32_t N) {
         break;
       }
       if (N == 7) {
-        links::Call(hooks.ToggleSkillPicker);
+        if (BattleSkillForm) BattleSkillForm->Toggle();
         break;
       }
       uint16_t skill = links::Ask(hooks.SpecialSkillOf, uint16_t(0), c);

@@ -32,9 +32,6 @@ struct TBattleMainFormLinks {
   // The field's hold flag and its no-move flag; neutral: false.
   std::function<bool()> FieldHolding;
   std::function<bool()> MoveForbidden;
-  // The skill picker opens or closes, or hides; neutral: nothing.
-  std::function<void()> ToggleSkillPicker;
-  std::function<void()> HideSkillPicker;
   // The saved skill for the fighter's slot; neutral: 0.
   std::function<uint16_t(int32_t slot)> PickSavedSkill;
   // The auto-mode window of the character (forPlayer) or of the pet takes

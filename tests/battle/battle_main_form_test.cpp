@@ -1,4 +1,5 @@
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/battle_skill_form.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,6 @@ class BattleBarTest : public PicDbTest {
       note("select " + std::to_string(k) + " " + std::to_string(o) + " " + std::to_string(s));
     };
     l.CheckUseSkill = [note](int32_t s) { note("check " + std::to_string(s)); };
-    l.ToggleSkillPicker = [note] { note("picker"); };
     l.ShowMoveWay = [note](int32_t s, bool p) {
       note("moveway " + std::to_string(s) + (p ? " p" : ""));
     };
@@ -296,12 +296,21 @@ TEST_F(BattleBarTest, CommandsReachTheirOwners) {
   own_->FSkillId = 0;
   const std::vector<std::pair<int32_t, std::vector<std::string>>> cases = {
       {1, {"select 60021 1 0"}},  // no skill chosen after it: no check
-      {5, {"moveway 5 p"}},      {7, {"picker"}}, {12, {"select 12001 1 0"}}, {2, {}}, {11, {}},
+      {5, {"moveway 5 p"}},      {7, {}}, {12, {"select 12001 1 0"}}, {2, {}}, {11, {}},
   };
   for (const auto& [n, want] : cases) {
     rec_.Calls.clear();
     bar_->DoCommand(n);
     EXPECT_EQ(rec_.Calls, want) << n;
+  }
+  // The skill button opens and closes the picker.
+  {
+    TGy_BattleSkillForm picker;
+    BattleSkillForm = &picker;
+    bar_->DoCommand(7);
+    EXPECT_TRUE(picker.Visible);
+    bar_->DoCommand(7);
+    EXPECT_FALSE(picker.Visible);
   }
   own_->FSkillId = 10001;
   rec_.Calls.clear();
