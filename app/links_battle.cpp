@@ -20,10 +20,12 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/rules/motion_skill.h"
+#include "battle/ui/auto_play_return_log.h"
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/method_btn_form.h"
+#include "battle/ui/msg_skins_form.h"
 #include "battle/ui/partner_panel.h"
 #include "battle/ui/soldier_orders.h"
 #include "data/skill_layout.h"
@@ -480,6 +482,19 @@ void WireSoldierOrderLinks() {
   };
 }
 
+// The message-box look chooser from the settings window, and the return
+// log's logout, left to the frame.
+void WireSmallAutoWindowLinks() {
+  SystemFormLinks().ToggleMsgSkins = [] {
+    if (MsgSkinsForm) MsgSkinsForm->Toggle();
+  };
+  ReturnLogLinks().LogOutFromFrame = [] {
+    if (!Form1) return;
+    Form1->DeferredAction = kDeferredReturnToServerList;
+    Form1->DeferredSince = FrameNow;
+  };
+}
+
 }  // namespace
 
 void WireBattleLinks() {
@@ -494,6 +509,7 @@ void WireBattleLinks() {
   WireBattleBarLinks();
   WireBattleOutcomeLinks();
   WireSoldierOrderLinks();
+  WireSmallAutoWindowLinks();
 }
 
 // The command bar as the status bar, the fighters, the field, the command
