@@ -21,12 +21,14 @@
 #include "battle/presentation/battle_motion.h"
 #include "battle/rules/motion_skill.h"
 #include "battle/ui/auto_battle_settings_form.h"
+#include "battle/ui/auto_play_return_log.h"
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/battle_skill_form.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/method_btn_form.h"
 #include "battle/ui/method_keys.h"
+#include "battle/ui/msg_skins_form.h"
 #include "battle/ui/partner_panel.h"
 #include "battle/ui/soldier_orders.h"
 #include "data/skill_layout.h"
@@ -487,8 +489,69 @@ void WireSoldierOrderLinks() {
   };
 }
 
+// Skills from the hot-key bar and items from the bag dropped on the method
+// keys of the auto-battle settings.
+void WireAutoBattleSettingsLinks() {
+  const auto keyOf = [](TFq_GrBasic* target) -> TKz_MethodKey* {
+    auto* key = dynamic_cast<TKz_MethodKey*>(target);
+    return key && key->OwnedByAutoBattle == 1 && AutoBattleSettingsForm ? key : nullptr;
+  };
+  HotKeyLinks().DropOnAutoBattleKey = [keyOf](TFq_GrBasic* target, uint16_t skillId) {
+    TKz_MethodKey* key = keyOf(target);
+    if (key) AutoBattleSettingsForm->DropSkillOnKey(*key, skillId);
+    return key != nullptr;
+  };
+  ItemWindowLinks().DropOnAutoBattleKey = [keyOf](TFq_GrBasic* target, uint16_t itemId) {
+    TKz_MethodKey* key = keyOf(target);
+    if (key) AutoBattleSettingsForm->DropItemOnKey(*key, itemId);
+    return key != nullptr;
+  };
+}
+
+// The skill picker as the field and the fighters below it reach it.
+void WireSkillPickerLinks() {
+  FightFieldLinks().SavedShortcut = [](uint8_t kind, uint32_t id, int32_t position) {
+    return BattleSkillForm ? BattleSkillForm->GetShortcut(kind, id, position) : uint16_t(0);
+  };
+  FightFieldLinks().ShowChosenSkill = [](uint16_t skillId, int32_t slot) {
+    if (BattleSkillForm) BattleSkillForm->RecordSkillUse(skillId, slot);
+  };
+  FightFieldLinks().SetPickedActionKind = [](uint8_t category, uint8_t kind) {
+    if (BattleSkillForm) BattleSkillForm->SetPickedActionKind(category, kind);
+  };
+  FightHumLinks().SkillPickerShown = [] { return BattleSkillForm && BattleSkillForm->Visible; };
+}
+
+// The message-box look chooser from the settings window, and the return
+// log's logout, left to the frame.
+void WireSmallAutoWindowLinks() {
+  SystemFormLinks().ToggleMsgSkins = [] {
+    if (MsgSkinsForm) MsgSkinsForm->Toggle();
+  };
+  ReturnLogLinks().LogOutFromFrame = [] {
+    if (!Form1) return;
+    Form1->DeferredAction = kDeferredReturnToServerList;
+    Form1->DeferredSince = FrameNow;
+  };
+}
+
+}  // namespace
+
+void WireBattleLinks() {
+  WireManagerRequestLinks();
+  WireFieldLinks();
+  WireFieldMessageLinks();
+  WireFighterLinks();
+  WireBattleStartLinks();
+  WireItemUseLinks();
+  WirePresentationLinks();
+  WireHotKeyFieldLinks();
+  WireBattleBarLinks();
+  WireBattleOutcomeLinks();
+  WireSoldierOrderLinks();
   WireAutoBattleSettingsLinks();
   WireSkillPickerLinks();
+  WireSmallAutoWindowLinks();
 }
 
 // The command bar as the status bar, the fighters, the field, the command

@@ -8,6 +8,7 @@
 #include "battle/flow/condition_messages.h"
 #include "battle/flow/organ_messages.h"
 #include "battle/flow/round_messages.h"
+#include "battle/ui/auto_play_return_log.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/soldier_orders.h"
 #include "features/events/activity_form.h"
@@ -128,6 +129,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBattleRequests(builders);
   RegisterBattleMessages(handlers, builders);
   RegisterSoldierOrderMessages(handlers, builders);
+  RegisterReturnLogMessages(handlers);
   RegisterConditionMessages(handlers);
   RegisterRoundMessages(handlers, builders);
   RegisterOrganFieldMessages(handlers);

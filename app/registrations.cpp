@@ -14,13 +14,16 @@
 #include "battle/rules/motion_skill.h"
 #include "battle/ui/auto_battle_settings_form.h"
 #include "battle/ui/auto_play_form_plus.h"
+#include "battle/ui/auto_play_return_log.h"
 #include "battle/ui/battle_head_form.h"
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/battle_skill_form.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/method_btn_form.h"
+#include "battle/ui/msg_skins_form.h"
 #include "battle/ui/soldier_orders.h"
+#include "battle/ui/sound_vol_form.h"
 #include "data/calculator.h"
 #include "data/fight_scene_tables.h"
 #include "data/formula_table.h"
@@ -330,6 +333,13 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_fightForm1(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleJudge(shell::ProgramWindowFactories());
   RegisterWindowClasses_soldierOrders(shell::ProgramWindowFactories());
+  // The small automatic-play and settings windows: the return log, the
+  // message-box look and the volumes.
+  RegisterWindowClasses_returnLog(shell::ProgramWindowFactories());
+  RegisterReturnLogSteps(shell::WorldEntry().Entry, shell::ReturnTable());
+  RegisterWindowClasses_msgSkins(shell::ProgramWindowFactories());
+  RegisterMsgSkinsEntry(shell::WorldEntry().Entry);
+  RegisterWindowClasses_soundVolume(shell::ProgramWindowFactories());
   RegisterEquipFormSteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterChatLog(shell::WorldEntry().Entry);
   RegisterSystemFormEntry(shell::WorldEntry().Entry);

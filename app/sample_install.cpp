@@ -30,6 +30,7 @@
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_skill_picker.h"
+#include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_vehicles.h"
@@ -256,6 +257,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSkillPickerPictures(Folder);
     // Nor the city-war unit's order buttons.
     fixtures::WriteSampleSoldierOrderPictures(Folder);
+    // Nor the return log's and the message-box look chooser's pictures.
+    fixtures::WriteSampleSmallAutoWindowPictures(Folder);
     // Nor the battle weather's drops, sparks and shimmer.
     fixtures::WriteSampleBattleWeatherPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
@@ -414,6 +417,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
+  fixtures::WriteSampleSmallAutoWindowPictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);
   fixtures::WriteSampleBattleWeatherPictures(Folder);
   fixtures::WriteSampleFonts(Folder);

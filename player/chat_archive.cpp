@@ -166,3 +166,11 @@ void TPlayer::WriteChatArchive() {
   ChatArchiveLines.clear();
   ChatArchiveWritten = ChatArchiveSize;
 }
+
+std::string ShortDateTimeText(double when) {
+  const TDateParts p = Decode(when);
+  char text[32];
+  std::snprintf(text, sizeof text, "%d/%d/%d %02d:%02d:%02d", p.Year, p.Month, p.Day, p.Hour,
+                p.Minute, p.Second);
+  return text;
+}

@@ -13,3 +13,5 @@ std::string SafeFileNameComponent(std::string_view name);
 // "20261216" for the file name, "2026/12/16 09:05:07" for the batch header.
 std::string ArchiveDayText(double when);
 std::string ArchiveStampText(double when);
+// The short date and long time of a local date-time: "yyyy/M/d HH:mm:ss".
+std::string ShortDateTimeText(double when);

@@ -50,6 +50,9 @@ struct ShellPlatform {
   uint8_t ForceDisplayMode = 0;
 };
 
+// The deferred action that leaves the world for the server list.
+inline constexpr uint8_t kDeferredReturnToServerList = 5;
+
 // The main window: it builds the running system (FormCreate), runs the frames
 // and takes everything down again (FormDestroy).
 class TForm1 {
@@ -97,7 +100,9 @@ class TForm1 {
   uint8_t WebBtnState = 0;
 
   // --- Frame state ------------------------------------------------------------------
-  uint8_t DeferredAction = 0;  // 1 log out, 2 exit, 3/4 enter the game with 1/2
+  // 1 log out, 2 exit, 3/4 enter the game with 1/2, 5 back to the server
+  // list (asked from a message handler, which must not leave the world).
+  uint8_t DeferredAction = 0;
   double DeferredSince = 0;
   double ChatDrawTime = 0;
   double KeepAliveTick = 0;

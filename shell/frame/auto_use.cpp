@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actors/human.h"
+#include "battle/ui/auto_play_return_log.h"
 #include "data/item_records.h"
 #include "data/item_table.h"
 #include "features/pets/time_effect_status.h"
@@ -178,7 +179,7 @@ bool AutoUseSupplies(TForm1& form, TPlayer& p) {
   p.StopAutoRoam();
   AutoUseSend(23, 81);
   AutoUseReturn(p);
-  Call(h.RecordReturn, uint8_t(1));
+  if (AutoPlayReturnLog) AutoPlayReturnLog->AddEntry(1);
   if (TimeEffectStatusForm && TimeEffectStatusForm->SuppliesOutDue()) {
     if (!p.BonusExpOn) {
       TimeEffectStatusForm->BonusExpMode = 3;

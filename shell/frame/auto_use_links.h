@@ -27,8 +27,6 @@ struct TAutoUseLinks {
   // --- Auto-play windows --------------------------------------------------------------
   // The magic-bottle window's target (a pet slot) and kind (1 HP, 2 SP).
   std::function<void(uint8_t petSlot, uint8_t kind)> SetBottleTarget;
-  // A line of the auto-play return log (1 "No supplies, return to Saved").
-  std::function<void(uint8_t reason)> RecordReturn;
 
   // --- The resize --------------------------------------------------------------------
   std::function<TFq_GrBasic*(int32_t frame)> MiniMapFrame;  // the mini map's frame 1 or 2

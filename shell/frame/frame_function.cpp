@@ -23,6 +23,7 @@
 #include "shell/net/keep_alive.h"
 #include "shell/start/login_background.h"
 #include "shell/world/game_control.h"
+#include "shell/world/return_to_server.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
 #include "text/font_hooks.h"
@@ -134,6 +135,11 @@ bool TForm1::DeferredActionStep() {
         DeferredSince = 0;
       }
       FlipMain();
+      return true;
+    case kDeferredReturnToServerList:
+      DeferredAction = 0;
+      DeferredSince = 0;
+      shell::ReturnToServerSelect();
       return true;
     case 3:
     case 4:

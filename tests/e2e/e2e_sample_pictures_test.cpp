@@ -156,6 +156,9 @@ const std::map<std::string, TNeed> kTwoSizes = {
     // are the login's.
     {"Btn_ArrowL_1", {27, 51, "login arrows"}},
     {"Btn_ArrowR_1", {27, 51, "login arrows"}},
+    // The small close mark: 17 square in the command-button chooser, 18
+    // square in the message-box look chooser; the sample's is the first.
+    {"Btn_Close_S_1", {17, 51, "small close mark"}},
     // The element icon: 16 square in the status windows, drawn whole in the
     // team window's 25-square panel.
     {"Icon_Element_0_1", {16, 16, "element icon"}},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "battle/ui/auto_play_return_log.h"
 #include "data/attribute_codes.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -86,7 +87,6 @@ class AutoUseTest : public ::testing::Test {
     shell::ResetAutoUseLinks();
     shell::TAutoUseLinks& h = shell::AutoUseLinks();
     h.SetBottleTarget = [this](uint8_t slot, uint8_t kind) { Log("bottle " + Join({slot, kind})); };
-    h.RecordReturn = [this](uint8_t reason) { Log("log " + std::to_string(reason)); };
     ThingManage = &things_;
 
     player_.AutoPlayRunning = 1;
@@ -260,9 +260,14 @@ TEST_F(AutoUseTest, SuppliesOutReturnOnceEveryThreeSecondsAndLeaveTheTeamFirst) 
   player_.AutoPlayOptions[4] = 1;
   player_.TeamRole = 1;
   player_.Roaming = 1;
+  TAutoPlayGoHomeSaveForm log;
+  AutoPlayReturnLog = &log;
   auto [calls, sent] = Tick();
+  AutoPlayReturnLog = nullptr;
   EXPECT_EQ(player_.Roaming, 0) << "the roaming stops";
-  EXPECT_EQ(calls, (Lines{"log 1"}));
+  EXPECT_EQ(calls, Lines{});
+  ASSERT_EQ(log.Entries.size(), 1u);
+  EXPECT_TRUE(log.Entries[0].ends_with(":00No supplies, return to Saved")) << log.Entries[0];
   EXPECT_EQ(timeEffects.BonusExpMode, 3);
   EXPECT_EQ(sent, (Lines{"23/81", "13/4", "5/8", "5/14", std::string("\x05\x18\x03", 3)}));
 

@@ -10,11 +10,13 @@
 #include "platform/audio.h"
 #include "platform/display_globals.h"
 #include "platform/media_player.h"
+#include "player/player.h"
 #include "shell/frame/shell_links.h"
 #include "shell/world/game_control.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
 #include "tests/shell/main_window/shell_fixture.h"
+#include "world/map.h"
 
 namespace {
 
@@ -130,6 +132,29 @@ TEST_F(FrameTest, DeferredGameEntryLetsFramesRunThenEnters) {
   Frame(30);
   EXPECT_EQ(form_->DeferredAction, 0);
   EXPECT_EQ(passes_, 1);
+}
+
+// Asked from a message handler, which must not leave the world itself: the
+// next frame does it first and ends there.
+TEST_F(FrameTest, AReturnToTheServerListRunsAtTheStartOfTheNextFrame) {
+  ASSERT_TRUE(FCtrl);
+  FCtrl->InWorld = 1;
+  FCtrl->LoggedIn = 1;
+  form_->DeferredAction = kDeferredReturnToServerList;
+  form_->DeferredSince = Now();
+  passes_ = 0;
+  Frame(30);
+  EXPECT_EQ(FCtrl->InWorld, 0);
+  EXPECT_EQ(FCtrl->LoggedIn, 0);
+  EXPECT_EQ(form_->DeferredAction, 0);
+  EXPECT_EQ(passes_, 0);
+  Frame(30);
+  EXPECT_EQ(passes_, 1);
+  // The return made the next character's player and map.
+  delete LocalPlayer;
+  LocalPlayer = nullptr;
+  delete SceneMap;
+  SceneMap = nullptr;
 }
 
 TEST_F(FrameTest, EveryFramePastTheDeferredWaitTrimsThePictureCache) {
