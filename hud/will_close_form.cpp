@@ -9,6 +9,7 @@
 #include "platform/hook_calls.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
+#include "player/player_remote_play.h"
 #include "player/player_battle_state.h"
 
 TQo_WillCloseForm1* WillCloseForm1 = nullptr;
@@ -106,8 +107,9 @@ void TQo_WillCloseForm1::BackToServerList() {
   Hide();
   if (AutoReturnApplies()) {
     links::Call(hooks.SetAutoReconnecting);
-    if (LocalPlayer && LocalPlayerBattleState()->AutoPlayValue != 0)
-      links::Call(hooks.ResumeAutoPlay, LocalPlayerBattleState()->AutoPlayValue);
+    const TPlayerRemotePlay* remote = LocalPlayerRemotePlay();
+    if (remote && remote->AutoPlayRunning && remote->RemoteSlot != 0)
+      links::Call(hooks.ResumeAutoPlay, remote->RemoteSlot);
   }
   links::Call(hooks.ReturnToServerSelect);
   if (SystemForm) SystemForm->ResetReconnect();

@@ -124,7 +124,7 @@ void AutoUseSupply(TPlayer& p, int32_t slot, uint8_t target, bool hp) {
   } else {
     AutoUseItem(slot, true, hp ? 3 : 4, target);
   }
-  p.AutoUseWait = 1;
+  p.SupplyPause = 1;
 }
 
 void AutoUseReturn(TPlayer& p) {
@@ -266,9 +266,9 @@ void TForm1::AutoUseTick() {
   if (!FCtrl || !FCtrl->InWorld || FCtrl->ConnectionLost == 1 || !LocalPlayer) return;
   TPlayer& p = *LocalPlayer;
   const uint8_t role = p.BattleRole;
-  if (p.AutoUseWait && role != 0 && role != 4) p.AutoUseWait = 0;
+  if (p.SupplyPause && role != 0 && role != 4) p.SupplyPause = 0;
 
-  if (role == 0 && p.AutoPlayRunning && p.AutoPlayOptions[3] && !p.AutoUseWait &&
+  if (role == 0 && p.AutoPlayRunning && p.AutoPlayOptions[3] && !p.SupplyPause &&
       AutoUseSupplies(*this, p))
     return;
 
