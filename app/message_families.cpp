@@ -5,6 +5,9 @@
 #include "actors/human_draw.h"
 #include "actors/map_npc_messages.h"
 #include "battle/flow/battle_messages.h"
+#include "battle/ui/auto_play_form.h"
+#include "features/skills/skill_record_form.h"
+#include "shell/frame/auto_use_requests.h"
 #include "battle/flow/condition_messages.h"
 #include "battle/flow/organ_messages.h"
 #include "battle/flow/round_messages.h"
@@ -173,6 +176,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPlayerFrameMessages(builders);
   RegisterFurnitureMessages(handlers, builders);
   RegisterItemUseRequest(builders);
+  RegisterAutoPlayMessages(handlers, builders);
+  RegisterSkillRecordRequests(builders);
+  RegisterAutoUseRequests(builders);
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);
   RegisterNpcShopMessages(handlers, builders);

@@ -17,6 +17,7 @@
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/method_btn_form.h"
+#include "battle/ui/auto_play_form.h"
 #include "battle/ui/soldier_orders.h"
 #include "data/calculator.h"
 #include "data/fight_scene_tables.h"
@@ -318,6 +319,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_battleBar(shell::ProgramWindowFactories());
   RegisterWindowClasses_methodButtons(shell::ProgramWindowFactories());
   RegisterMethodButtonsEntry(shell::WorldEntry().Entry);
+  RegisterWindowClasses_autoPlay(shell::ProgramWindowFactories());
+  RegisterAutoPlayEntry(shell::WorldEntry().Entry);
   RegisterWindowClasses_battleHead(shell::ProgramWindowFactories());
   RegisterWindowClasses_fightForm1(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleJudge(shell::ProgramWindowFactories());

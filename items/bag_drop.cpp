@@ -445,7 +445,12 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
   }
   // A skill key or item slot of an auto-play window takes the item for the
   // key's tag; the window's own ground does nothing.
-  if (IsOneOf(window, {"TZi_AutoPlayForm", "TAutoSlgPlayForm", "TKz_AutoPlayFormPlus"})) {
+  if (window == "TZi_AutoPlayForm") {
+    if (fromBag && target != target->Root())
+      links::Call(ItemWindowLinks().AutoPlaySlotTakesItem, target, int32_t(id));
+    return;
+  }
+  if (IsOneOf(window, {"TAutoSlgPlayForm", "TKz_AutoPlayFormPlus"})) {
     if (fromBag && target != target->Root()) Record(window, "TakeItem", {target->Tag, id});
     return;
   }

@@ -133,6 +133,7 @@ void TPlayer::ResetAutoBattleRecords() {
     record[74] = 1;
   };
   reset(AutoBattleSettings.PlayerCommand);
+  AutoBattleRecords.fill(TAutoBattleRecord{});
   // The record of pet slot 0 is left as it is.
   for (size_t slot = 1; slot < AutoBattleSettings.PetCommands.size(); ++slot)
     reset(AutoBattleSettings.PetCommands[slot]);

@@ -610,6 +610,13 @@ void TZi_AutoPlayForm::AfterLogin(bool Reconnected) {
   if (LocalPlayer->Id != 0) Start();
 }
 
+bool TZi_AutoPlayForm::SceneArrived(bool Reconnected) {
+  if (!AwaitingArrival) return false;
+  AwaitingArrival = false;
+  AfterLogin(Reconnected);
+  return true;
+}
+
 // --- Registration ------------------------------------------------------------------------
 
 void RegisterWindowClasses_autoPlay(registration::WindowRegistry& Factories) {
@@ -619,7 +626,9 @@ void RegisterWindowClasses_autoPlay(registration::WindowRegistry& Factories) {
 
 void RegisterAutoPlayEntry(registration::StepRegistry& Entry) {
   Entry.Register("AutoPlayProfile", [] {
-    if (AutoPlayForm) AutoPlayForm->LoadProfile();
+    if (!AutoPlayForm) return;
+    AutoPlayForm->AwaitingArrival = true;
+    AutoPlayForm->LoadProfile();
   });
   Entry.Register("AutoPlayAdvProfile", [] {
     if (AutoPlayForm) AutoPlayForm->LoadAdvProfile();

@@ -81,6 +81,10 @@ class TZi_AutoPlayForm : public TFq_FixedForm {
   // play running, automatic play resumes with the remembered remote slot;
   // after any other login, roaming is switched off.
   void AfterLogin(bool Reconnected);
+  // Set at each world entry; the first scene arrival after it runs
+  // AfterLogin and answers true.
+  bool AwaitingArrival = false;
+  bool SceneArrived(bool Reconnected);
 
   // --- Profiles (auto_play_profiles.cpp) ----------------------------------------------
   static std::string ProfileKey(int32_t CharacterId);

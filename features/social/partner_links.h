@@ -14,9 +14,6 @@ struct TPartnerLinks {
   // The auto-battle records of a partner that left are forgotten; neutral:
   // nothing.
   std::function<void(uint32_t npcId)> ForgetPartner;
-  // The auto-play profile is read again for the new partner list; neutral:
-  // nothing.
-  std::function<void()> LoadAdvProfile;
   // The status bar's partner portrait shows the current follower; neutral:
   // nothing.
   std::function<void()> ShowStatusBarPet;

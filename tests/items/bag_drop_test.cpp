@@ -191,6 +191,11 @@ TEST_F(BagDropRulesTest, OnlyBagItemsGoOnAHotKey) {
 }
 
 TEST_F(BagDropRulesTest, AnAutoPlayKeyTakesABagItemForItsTag) {
+  // The automatic-play window takes it through its slot; the other two
+  // windows are still facades.
+  ItemWindowLinks().AutoPlaySlotTakesItem = [](TFq_GrBasic* slot, int32_t id) {
+    gui::WindowFacade("TZi_AutoPlayForm").Record("TakeItem", {slot->Tag, id});
+  };
   for (const char* name : {"TZi_AutoPlayForm", "TAutoSlgPlayForm", "TKz_AutoPlayFormPlus"}) {
     SCOPED_TRACE(name);
     TFq_FixedForm& window = *NewWindow(name);
