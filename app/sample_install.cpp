@@ -21,6 +21,7 @@
 #include "fixtures/motion_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_actor_pictures.h"
+#include "fixtures/sample_auto_play.h"
 #include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_cell_markers.h"
@@ -248,6 +249,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the battle panels' pictures (the partner panels, the mini panels
     // and the team heads).
     fixtures::WriteSampleBattlePanelPictures(Folder);
+    fixtures::WriteSampleAutoPlayPictures(Folder);
     // Nor the city-war unit's order buttons.
     fixtures::WriteSampleSoldierOrderPictures(Folder);
     // Nor the battle weather's drops, sparks and shimmer.
@@ -405,6 +407,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattleTurnPictures(Folder);
   fixtures::WriteSampleConditionPictures(Folder);
   fixtures::WriteSampleBattlePanelPictures(Folder);
+  fixtures::WriteSampleAutoPlayPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);
   fixtures::WriteSampleBattleWeatherPictures(Folder);

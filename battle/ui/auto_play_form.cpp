@@ -54,6 +54,7 @@ TFq_Editor* AutoPlayEditor(TFq_GrBasic* Parent, int32_t X, int32_t Y, int32_t W,
                            const std::string& Text) {
   auto* e = new TFq_Editor(Parent);
   e->SetPicture("", X, Y, W, 16, false, 0, 0, 0, 0);
+  e->SetColor(0xFFFFFF);
   e->SetInputFilter(1);
   e->SetMaxLength(MaxDigits);
   e->SetText(Text);

@@ -356,7 +356,8 @@ void TZi_AutoPlayForm::LoadAdvProfile() {
     // An entry whose partner is not in the list is dropped.
     for (size_t slot = 1; slot <= 10; ++slot) {
       const TFollowNpc* pet = p.Pets[slot].get();
-      if (pet && static_cast<const THuman*>(pet)->CharId == uint32_t(r.PartnerId))
+      if (pet && pet->LookReady != 0 &&
+          static_cast<const THuman*>(pet)->CharId == uint32_t(r.PartnerId))
         p.AutoBattleRecords[slot] = r;
     }
   }
