@@ -11,7 +11,6 @@
 #include "battle/field/field_fighters.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/ui/auto_play_form.h"
-#include "login/login_windows.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
 #include "features/events/activity_form.h"
@@ -30,6 +29,7 @@
 #include "hud/status_info_form.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
+#include "login/login_windows.h"
 #include "login/role_viewer.h"
 #include "minigames/sport_manage.h"
 #include "player/player.h"
@@ -203,7 +203,8 @@ void WireWorldLinks() {
     if (!AutoPlayForm) return;
     const bool reconnected = IDPassoredForm && IDPassoredForm->AutoLogin;
     // The reconnection flag has served once the first arrival resumed.
-    if (AutoPlayForm->SceneArrived(reconnected) && IDPassoredForm) IDPassoredForm->AutoLogin = false;
+    if (AutoPlayForm->SceneArrived(reconnected) && IDPassoredForm)
+      IDPassoredForm->AutoLogin = false;
   };
   hooks.ShowSceneTitle = [] {
     if (EventManage && LocalPlayer) EventManage->ShowSceneTitle(LocalPlayer->SceneNumber);

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AutoPlayForm = &form;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   size_t total = 0;
-  for (const std::string& line : auto_play_profile::DecodeLines(bytes)) total += 1 + line.size();
+  for (const std::string& line : auto_play_profile::DecodeLines(bytes))
+    total += 1 + line.size();
   if (total > size) __builtin_trap();
   std::string name = auto_play_profile::SdFileName(TZi_AutoPlayForm::ProfileKey(0));
   for (char& c : name)

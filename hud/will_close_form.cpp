@@ -9,8 +9,8 @@
 #include "platform/hook_calls.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
-#include "player/player_remote_play.h"
 #include "player/player_battle_state.h"
+#include "player/player_remote_play.h"
 
 TQo_WillCloseForm1* WillCloseForm1 = nullptr;
 

@@ -42,7 +42,8 @@ struct TPlayerRemotePlay {
   // keeps its value.
   void ResetAutoPlaySettings() {
     AutoPlayOptions.fill(0);
-    for (size_t n = 1; n <= 4; ++n) AutoPlayNumbers[n] = 50;
+    for (size_t n = 1; n <= 4; ++n)
+      AutoPlayNumbers[n] = 50;
     AutoPlayNumbers[5] = AutoPlayNumbers[6] = 3;
     PlayerLossCount = PartnerLossCount = 0;
     SupplySlotFirst = 1;

@@ -107,7 +107,8 @@ TZi_AutoPlayForm::TZi_AutoPlayForm() {
   Visible = false;
   CloseMark = AutoPlayButton(this, "Btn_Close_S_1", 241, 23, 17, 17);
   CloseButton = AutoPlayButton(this, "Btn_Close_2", 168, 475, 67, 25);
-  for (TFq_FixedButton* close : {CloseMark, CloseButton}) close->OnLeftUp = [this] { Hide(); };
+  for (TFq_FixedButton* close : {CloseMark, CloseButton})
+    close->OnLeftUp = [this] { Hide(); };
   OkButton = AutoPlayButton(this, "Btn_OK_2", 30, 475, 67, 25);
   OkButton->OnLeftUp = [this] { Start(); };
   StopButton = AutoPlayButton(this, "Btn_Stop_2", 99, 475, 67, 25);
@@ -276,8 +277,10 @@ void TZi_AutoPlayForm::Start() {
   if (EditorValue(last) < p.SupplySlotFirst) last.SetText(first.Text);
   p.SupplySlotLast = uint8_t(EditorValue(last));
 
-  for (size_t n = 1; n <= 5; ++n) p.ThrowItems[n] = uint32_t(ThrowItemIds[n]);
-  for (size_t n = 1; n <= 2; ++n) p.ExpItems[n] = uint32_t(ExpItemIds[n]);
+  for (size_t n = 1; n <= 5; ++n)
+    p.ThrowItems[n] = uint32_t(ThrowItemIds[n]);
+  for (size_t n = 1; n <= 2; ++n)
+    p.ExpItems[n] = uint32_t(ExpItemIds[n]);
   p.PlayerLossCount = 0;
   p.PartnerLossCount = 0;
   if (p.AutoPlayOptions[2]) {
@@ -354,7 +357,8 @@ void TZi_AutoPlayForm::Show() {
   TFq_FixedForm::Show();
   if (LocalPlayer) {
     const TPlayer& p = *LocalPlayer;
-    for (int32_t n = 1; n <= kOptions; ++n) SetOption(n, p.AutoPlayOptions[size_t(n)] != 0);
+    for (int32_t n = 1; n <= kOptions; ++n)
+      SetOption(n, p.AutoPlayOptions[size_t(n)] != 0);
     for (int32_t n = 1; n <= 7; ++n)
       NumberEditors[size_t(n)]->SetText(std::to_string(p.AutoPlayNumbers[size_t(n)]));
     for (int32_t n = 1; n <= 4; ++n) {
@@ -363,8 +367,10 @@ void TZi_AutoPlayForm::Show() {
       NumberEditors[size_t(n)]->SetText(std::to_string(PercentBars[size_t(n)]->Position));
     }
   }
-  for (int32_t n = 1; n <= 5; ++n) SetThrowItem(n, ThrowItemIds[size_t(n)]);
-  for (int32_t n = 1; n <= 2; ++n) SetExpItem(n, ExpItemIds[size_t(n)]);
+  for (int32_t n = 1; n <= 5; ++n)
+    SetThrowItem(n, ThrowItemIds[size_t(n)]);
+  for (int32_t n = 1; n <= 2; ++n)
+    SetExpItem(n, ExpItemIds[size_t(n)]);
   if (UpgradedReminder) {
     if (TalkMsgForm) TalkMsgForm->AddMessage(0, "(Reminder):Remote upgraded", 10, 255, 0);
     UpgradedReminder = false;
@@ -474,20 +480,34 @@ std::string AutoPlayBonusText(uint16_t ItemId) {
   if (ItemTable->GetSubKind(ItemId) == 123) return " Hp/Sp: Max";
   const auto label = [](uint16_t code) -> std::string {
     switch (code) {
-      case 25: return "Hp";
-      case 26: return "Sp";
-      case 64: return "Friend";
-      case 72: return "Trust";
-      case 100: return "Bulletproof";
-      case 207: return "MaxHp";
-      case 208: return "MaxSp";
-      case 210: return "ATK";
-      case 211: return "DEF";
-      case 214: return "SPD";
-      case 215: return "MATK";
-      case 216: return "MDEF";
-      case 217: return "Shooting";
-      default: return "";
+      case 25:
+        return "Hp";
+      case 26:
+        return "Sp";
+      case 64:
+        return "Friend";
+      case 72:
+        return "Trust";
+      case 100:
+        return "Bulletproof";
+      case 207:
+        return "MaxHp";
+      case 208:
+        return "MaxSp";
+      case 210:
+        return "ATK";
+      case 211:
+        return "DEF";
+      case 214:
+        return "SPD";
+      case 215:
+        return "MATK";
+      case 216:
+        return "MDEF";
+      case 217:
+        return "Shooting";
+      default:
+        return "";
     }
   };
   std::string text;
@@ -590,8 +610,10 @@ void TZi_AutoPlayForm::TakeItem(TKz_ItemUnit& Slot, int32_t ItemId) {
 
 void TZi_AutoPlayForm::ResetSettings() {
   if (LocalPlayer) LocalPlayer->ResetAutoPlaySettings();
-  for (int32_t n = 1; n <= 5; ++n) ClearThrowItem(n);
-  for (int32_t n = 1; n <= 2; ++n) ClearExpItem(n);
+  for (int32_t n = 1; n <= 5; ++n)
+    ClearThrowItem(n);
+  for (int32_t n = 1; n <= 2; ++n)
+    ClearExpItem(n);
   TimedMode = 1;
 }
 

@@ -81,7 +81,8 @@ std::string EncodeLines(const std::vector<std::string>& Lines) {
   std::string out;
   for (const std::string& line : Lines) {
     out.push_back(char(std::min<size_t>(line.size(), 255)));
-    for (size_t k = 0; k < line.size() && k < 255; ++k) out.push_back(char(line[k] ^ kLineKey));
+    for (size_t k = 0; k < line.size() && k < 255; ++k)
+      out.push_back(char(line[k] ^ kLineKey));
   }
   return out;
 }
@@ -94,7 +95,8 @@ std::vector<std::string> DecodeLines(std::string_view Bytes) {
     ++at;
     if (len > Bytes.size() - at) break;
     std::string line(Bytes.substr(at, len));
-    for (char& c : line) c = char(c ^ kLineKey);
+    for (char& c : line)
+      c = char(c ^ kLineKey);
     lines.push_back(std::move(line));
     at += len;
   }
@@ -106,14 +108,22 @@ void AppendMethodLines(const TAutoMethodRecord& R, std::vector<std::string>& Lin
   for (size_t j = 0; j < R.Checks.size(); ++j)
     if (R.Checks[j]) checks = uint16_t(checks | 1u << j);
   Lines.push_back(WordLine(checks));
-  for (const int32_t v : R.DefaultSkills) Lines.push_back(IntLine(v));
-  for (const int32_t v : R.SequenceSkills) Lines.push_back(IntLine(v));
-  for (const uint8_t v : R.SequenceKinds) Lines.push_back(IntLine(v));
-  for (const uint8_t v : R.SequenceTargets) Lines.push_back(IntLine(v));
-  for (const int32_t v : R.Thresholds) Lines.push_back(IntLine(v));
-  for (const uint8_t v : R.HealKinds) Lines.push_back(IntLine(v));
-  for (const int32_t v : R.HealIds) Lines.push_back(IntLine(v));
-  for (const int32_t v : R.HealTargets) Lines.push_back(IntLine(v));
+  for (const int32_t v : R.DefaultSkills)
+    Lines.push_back(IntLine(v));
+  for (const int32_t v : R.SequenceSkills)
+    Lines.push_back(IntLine(v));
+  for (const uint8_t v : R.SequenceKinds)
+    Lines.push_back(IntLine(v));
+  for (const uint8_t v : R.SequenceTargets)
+    Lines.push_back(IntLine(v));
+  for (const int32_t v : R.Thresholds)
+    Lines.push_back(IntLine(v));
+  for (const uint8_t v : R.HealKinds)
+    Lines.push_back(IntLine(v));
+  for (const int32_t v : R.HealIds)
+    Lines.push_back(IntLine(v));
+  for (const int32_t v : R.HealTargets)
+    Lines.push_back(IntLine(v));
   Lines.push_back(IntLine(R.CompareMode));
   Lines.push_back(IntLine(R.CompareValue));
   Lines.push_back(IntLine(R.FaintSkill));
@@ -124,7 +134,8 @@ bool ReadMethodLines(const std::vector<std::string>& Lines, size_t First, TAutoM
   size_t i = First;
   uint16_t checks = 0;
   if (!LineWord(Lines, i++, checks)) return false;
-  for (size_t j = 0; j < R.Checks.size(); ++j) R.Checks[j] = uint8_t(checks >> j & 1);
+  for (size_t j = 0; j < R.Checks.size(); ++j)
+    R.Checks[j] = uint8_t(checks >> j & 1);
   const auto ints = [&](auto& arr) {
     for (auto& v : arr)
       if (!LineInt(Lines, i++, v)) return false;
@@ -146,11 +157,16 @@ std::vector<std::string> SdLines(const TSdProfile& P) {
   std::vector<std::string> lines;
   lines.push_back(WordLine(P.Version));
   lines.push_back(WordLine(P.OptionBits));
-  for (const int32_t v : P.Numbers) lines.push_back(IntLine(v));
-  for (const int32_t v : P.SlotRange) lines.push_back(IntLine(v));
-  for (const int32_t v : P.ThrowItems) lines.push_back(IntLine(v));
-  for (const TAutoMethodRecord& r : P.Methods) AppendMethodLines(r, lines);
-  for (const int32_t v : P.ExpItems) lines.push_back(IntLine(v));
+  for (const int32_t v : P.Numbers)
+    lines.push_back(IntLine(v));
+  for (const int32_t v : P.SlotRange)
+    lines.push_back(IntLine(v));
+  for (const int32_t v : P.ThrowItems)
+    lines.push_back(IntLine(v));
+  for (const TAutoMethodRecord& r : P.Methods)
+    AppendMethodLines(r, lines);
+  for (const int32_t v : P.ExpItems)
+    lines.push_back(IntLine(v));
   lines.push_back(std::string(1, char(P.TimedMode ? 1 : 0)));
   return lines;
 }
@@ -158,11 +174,16 @@ std::vector<std::string> SdLines(const TSdProfile& P) {
 std::string AdvEntry(const TAutoBattleRecord& R) {
   std::string e;
   PutLe(e, uint32_t(R.PartnerId), 4);
-  for (const uint8_t v : R.Options) e.push_back(char(v));
-  for (const uint16_t v : R.DefaultSkills) PutLe(e, v, 2);
-  for (const uint16_t v : R.SequenceSkills) PutLe(e, v, 2);
-  for (const uint8_t v : R.SequenceTargets) e.push_back(char(v));
-  for (const uint8_t v : R.SequenceKinds) e.push_back(char(v));
+  for (const uint8_t v : R.Options)
+    e.push_back(char(v));
+  for (const uint16_t v : R.DefaultSkills)
+    PutLe(e, v, 2);
+  for (const uint16_t v : R.SequenceSkills)
+    PutLe(e, v, 2);
+  for (const uint8_t v : R.SequenceTargets)
+    e.push_back(char(v));
+  for (const uint8_t v : R.SequenceKinds)
+    e.push_back(char(v));
   for (size_t j = 0; j < 3; ++j) {
     PutLe(e, uint32_t(R.Thresholds[j]), 4);
     e.push_back(char(R.HealKinds[j]));
@@ -180,11 +201,16 @@ TAutoBattleRecord ReadAdvEntry(std::string_view E) {
   size_t at = 0;
   r.PartnerId = int32_t(GetLe(E, at, 4));
   at += 4;
-  for (uint8_t& v : r.Options) v = uint8_t(E[at++]);
-  for (uint16_t& v : r.DefaultSkills) v = uint16_t(GetLe(E, (at += 2) - 2, 2));
-  for (uint16_t& v : r.SequenceSkills) v = uint16_t(GetLe(E, (at += 2) - 2, 2));
-  for (uint8_t& v : r.SequenceTargets) v = uint8_t(E[at++]);
-  for (uint8_t& v : r.SequenceKinds) v = uint8_t(E[at++]);
+  for (uint8_t& v : r.Options)
+    v = uint8_t(E[at++]);
+  for (uint16_t& v : r.DefaultSkills)
+    v = uint16_t(GetLe(E, (at += 2) - 2, 2));
+  for (uint16_t& v : r.SequenceSkills)
+    v = uint16_t(GetLe(E, (at += 2) - 2, 2));
+  for (uint8_t& v : r.SequenceTargets)
+    v = uint8_t(E[at++]);
+  for (uint8_t& v : r.SequenceKinds)
+    v = uint8_t(E[at++]);
   for (size_t j = 0; j < 3; ++j) {
     r.Thresholds[j] = int32_t(GetLe(E, at, 4));
     r.HealKinds[j] = uint8_t(E[at + 4]);
@@ -257,11 +283,15 @@ void TZi_AutoPlayForm::SaveProfile() {
   p.OptionBits = 0;
   for (int32_t n = 1; n <= kOptions; ++n)
     if (Options[size_t(n)]) p.OptionBits = uint16_t(p.OptionBits | 1u << (n - 1));
-  for (size_t n = 1; n <= 7; ++n) p.Numbers[n - 1] = int32_t(EditorValue(*NumberEditors[n]));
-  for (size_t n = 1; n <= 2; ++n) p.SlotRange[n - 1] = int32_t(EditorValue(*SlotRangeEditors[n]));
-  for (size_t n = 1; n <= 5; ++n) p.ThrowItems[n - 1] = ThrowItemIds[n];
+  for (size_t n = 1; n <= 7; ++n)
+    p.Numbers[n - 1] = int32_t(EditorValue(*NumberEditors[n]));
+  for (size_t n = 1; n <= 2; ++n)
+    p.SlotRange[n - 1] = int32_t(EditorValue(*SlotRangeEditors[n]));
+  for (size_t n = 1; n <= 5; ++n)
+    p.ThrowItems[n - 1] = ThrowItemIds[n];
   p.Methods = {WorkingMethodRecord(1), WorkingMethodRecord(2)};
-  for (size_t n = 1; n <= 2; ++n) p.ExpItems[n - 1] = ExpItemIds[n];
+  for (size_t n = 1; n <= 2; ++n)
+    p.ExpItems[n - 1] = ExpItemIds[n];
   p.TimedMode = TimedMode;
   AutoPlayWriteFile(profile::SdFileName(ProfileKey(0)), profile::EncodeLines(profile::SdLines(p)));
 }
@@ -281,7 +311,8 @@ void TZi_AutoPlayForm::LoadProfile() {
   }
   uint16_t bits = 0;
   if (!profile::LineWord(lines, 1, bits)) return;
-  for (int32_t n = 1; n <= kOptions; ++n) SetOption(n, (bits >> (n - 1) & 1) != 0);
+  for (int32_t n = 1; n <= kOptions; ++n)
+    SetOption(n, (bits >> (n - 1) & 1) != 0);
   int32_t v = 0;
   for (size_t n = 1; n <= 7; ++n) {
     if (!profile::LineInt(lines, 1 + n, v)) return;
@@ -303,10 +334,14 @@ void TZi_AutoPlayForm::LoadProfile() {
 
   if (!LocalPlayer) return;
   TPlayer& p = *LocalPlayer;
-  for (size_t n = 1; n <= size_t(kOptions); ++n) p.AutoPlayOptions[n] = Options[n];
-  for (size_t n = 1; n <= 7; ++n) p.AutoPlayNumbers[n] = int32_t(EditorValue(*NumberEditors[n]));
-  for (size_t n = 1; n <= 5; ++n) p.ThrowItems[n] = uint32_t(ThrowItemIds[n]);
-  for (size_t n = 1; n <= 2; ++n) p.ExpItems[n] = uint32_t(ExpItemIds[n]);
+  for (size_t n = 1; n <= size_t(kOptions); ++n)
+    p.AutoPlayOptions[n] = Options[n];
+  for (size_t n = 1; n <= 7; ++n)
+    p.AutoPlayNumbers[n] = int32_t(EditorValue(*NumberEditors[n]));
+  for (size_t n = 1; n <= 5; ++n)
+    p.ThrowItems[n] = uint32_t(ThrowItemIds[n]);
+  for (size_t n = 1; n <= 2; ++n)
+    p.ExpItems[n] = uint32_t(ExpItemIds[n]);
   p.SupplySlotFirst = uint8_t(std::clamp<int64_t>(EditorValue(*SlotRangeEditors[1]), 0, 255));
   p.SupplySlotLast = uint8_t(std::clamp<int64_t>(EditorValue(*SlotRangeEditors[2]), 0, 255));
   TakeMethodRecordsIntoPlayer(methods);

@@ -299,6 +299,9 @@ void RegisterAutoUseRequests(net::Composer& Builders) {
       },
       kAutoUseOwner);
   Builders.on(
-      23, 81, [](uint8_t, uint32_t, net::BodyList& out) { out.add(std::string{char(23), char(81)}); },
+      23, 81,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        out.add(std::string{char(23), char(81)});
+      },
       kAutoUseOwner);
 }

@@ -145,7 +145,8 @@ void ClientSocket1Disconnect(platform::TcpSocket& Socket) {
     ShowNotice(reason, true);
     if (FCtrl) FCtrl->ConnectionLost = 1;
     if (Form1) Form1->StartTransition(1);
-  } else if (AutoReconnect() && ((LocalPlayer && LocalPlayer->AutoPlayRunning) || AutoReconnecting()) &&
+  } else if (AutoReconnect() &&
+             ((LocalPlayer && LocalPlayer->AutoPlayRunning) || AutoReconnecting()) &&
              !ServerListVisible()) {
     HideLoginWindows();
     if (IDPassoredForm) IDPassoredForm->AutoLogin = true;

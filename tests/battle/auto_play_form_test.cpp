@@ -60,10 +60,9 @@ class AutoPlayTest : public PicDbTest {
  public:
   void SetUp() override {
     PicDbTest::SetUp();
-    net_ = std::make_unique<nettest::NetSession>(
-        std::initializer_list<nettest::Family>{
-            RegisterAutoPlayMessages,
-            [](net::Dispatcher&, net::Composer& builders) { RegisterBagUseRequests(builders); }});
+    net_ = std::make_unique<nettest::NetSession>(std::initializer_list<nettest::Family>{
+        RegisterAutoPlayMessages,
+        [](net::Dispatcher&, net::Composer& builders) { RegisterBagUseRequests(builders); }});
     BattleMainFormLinks() = {};
     BattleMainFormLinks().SendAutoModeRequest = [](uint8_t code) {
       net::Wk_AddSedQueue(std::string{char(5), char(18), char(code)});
@@ -115,7 +114,8 @@ class AutoPlayTest : public PicDbTest {
     Lines out;
     for (const std::string& body : net_->Sent()) {
       std::string line;
-      for (const char c : body) line += (line.empty() ? "" : " ") + std::to_string(uint8_t(c));
+      for (const char c : body)
+        line += (line.empty() ? "" : " ") + std::to_string(uint8_t(c));
       out.push_back(line);
     }
     net_->ClearSent();
@@ -123,7 +123,8 @@ class AutoPlayTest : public PicDbTest {
   }
   std::string Hex(const std::string& body) {
     std::string line;
-    for (const char c : body) line += (line.empty() ? "" : " ") + std::to_string(uint8_t(c));
+    for (const char c : body)
+      line += (line.empty() ? "" : " ") + std::to_string(uint8_t(c));
     return line;
   }
   TFq_Editor& Number(int n) { return *form_->NumberEditors[size_t(n)]; }
@@ -192,8 +193,7 @@ TEST_F(AutoPlayTest, StartCorrectsTheEditedSettingsBeforeApplyingThem) {
          EXPECT_EQ(t.form_->Options[8], 0);
          EXPECT_TRUE(t.shown_.empty());
        }},
-      {"the timed log-out is announced as one joined text",
-       [](TZi_AutoPlayForm&) {},
+      {"the timed log-out is announced as one joined text", [](TZi_AutoPlayForm&) {},
        [](AutoPlayTest& t, const TPlayer& p) {
          EXPECT_EQ(p.AutoPlayNumbers[7], 120);
          EXPECT_EQ(t.shown_, (std::vector<std::pair<std::string, int32_t>>{
@@ -271,8 +271,8 @@ TEST_F(AutoPlayTest, StartSendsTheStateByteThenTheSettingsAndWritesBothProfiles)
   expect.OptionBits = 0x7FF & ~(1 << 0) & ~(1 << 6) & ~(1 << 8);
   expect.Numbers = {40, 70, 70, 99, 7, 10, 120};
   expect.TimedMode = 0;
-  EXPECT_EQ(Requests(), (Lines{Hex(fixtures::AutoPlayStateBody(7)),
-                               Hex(fixtures::AutoPlayStartBody(expect))}));
+  EXPECT_EQ(Requests(),
+            (Lines{Hex(fixtures::AutoPlayStateBody(7)), Hex(fixtures::AutoPlayStartBody(expect))}));
   EXPECT_EQ(form_->StartBody.size(), 24u);
   EXPECT_EQ(shown_.back().first, "You'll be 120min afterSaved Point");
   EXPECT_EQ(player_.ThrowStep, 1);
@@ -291,8 +291,8 @@ TEST_F(AutoPlayTest, StartSendsTheStateByteThenTheSettingsAndWritesBothProfiles)
 TEST_F(AutoPlayTest, InAVehicleStartRefusesAndChangesNothing) {
   player_.VehicleState = 2;
   form_->Start();
-  EXPECT_EQ(shown_, (std::vector<std::pair<std::string, int32_t>>{
-                        {"In vehicle, cant use remote", 1500}}));
+  EXPECT_EQ(shown_,
+            (std::vector<std::pair<std::string, int32_t>>{{"In vehicle, cant use remote", 1500}}));
   EXPECT_EQ(player_.AutoPlayRunning, 0);
   EXPECT_EQ(player_.AutoPlayNumbers[5], 3);
   EXPECT_TRUE(Requests().empty());
@@ -425,8 +425,8 @@ TEST_F(AutoPlayTest, ItemSlotsAdmitOnlyWhatMayBeDiscardedOrUsed) {
   // EXP slots take only sub-kind 161, the same way.
   shown_.clear();
   form_->SetExpItem(1, kTrash);
-  EXPECT_EQ(shown_, (std::vector<std::pair<std::string, int32_t>>{
-                        {"Unable to set this item", 2000}}));
+  EXPECT_EQ(shown_,
+            (std::vector<std::pair<std::string, int32_t>>{{"Unable to set this item", 2000}}));
   form_->SetExpItem(1, kExpItem);
   form_->SetExpItem(2, kExpItem);
   EXPECT_EQ(form_->ExpItemIds[1], 0);
@@ -511,8 +511,7 @@ TEST_F(AutoPlayTest, DamagedAndForeignSdProfilesApplyWhatTheyCan) {
          p.CutLine = true;
        },
        true, 1, 0, true, false},
-      {"older version", [](fixtures::SdProfile& p) { p.Version = 3006; }, false, 1, 0, false,
-       true},
+      {"older version", [](fixtures::SdProfile& p) { p.Version = 3006; }, false, 1, 0, false, true},
       {"newer version", [](fixtures::SdProfile& p) { p.Version = 3008; }, false, 1, 0, false,
        false},
       {"a byte field of 256", [](fixtures::SdProfile& p) { p.Methods[1].Values[5] = 256; }, false,
