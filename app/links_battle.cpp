@@ -36,6 +36,7 @@
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
+#include "features/skills/skill_record_form.h"
 #include "features/skills/skill_usability.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -436,6 +437,7 @@ void WireHotKeyFieldLinks() {
 // What the command bar asks of the field, the manager and the skill rules.
 void WireBarOwnLinks() {
   TBattleMainFormLinks& bar = BattleMainFormLinks();
+  bar.SendAutoModeRequest = [](uint8_t code) { SendSkillRecordState(code); };
   bar.SelectSkill = [](uint16_t skill, uint8_t option, int32_t slot) {
     if (TFightField* field = FightField()) field->SelectSkill(skill, option, slot);
   };

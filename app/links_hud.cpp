@@ -6,6 +6,7 @@
 
 #include "actors/follow_npc.h"
 #include "actors/head_text.h"
+#include "battle/ui/auto_play_form.h"
 #include "data/map_rules.h"
 #include "features/events/mission_list.h"
 #include "features/events/movie.h"
@@ -220,8 +221,14 @@ void WireHudLinks() {
     if (LocalPlayer) EraseReconnectRecord(ReconnectKeyOf(LocalPlayer->Id));
   };
   quit.AutoReconnecting = [] { return IDPassoredForm && IDPassoredForm->AutoLogin; };
+  quit.ResumeAutoPlay = [](uint8_t slot) {
+    if (AutoPlayForm) AutoPlayForm->ResumeRemoteSlot = slot;
+  };
 
   TAccountLinks& account = AccountLinks();
+  account.CharacterDeleted = [](uint32_t accountNumber, uint8_t slot) {
+    TZi_AutoPlayForm::DeleteProfileOf(accountNumber, slot);
+  };
   account.UpdateReconnectPassword = [](const std::string& password) {
     if (IDPassoredForm) {
       const std::string account = IDPassoredForm->ReconnectAccount;

@@ -4,7 +4,9 @@
 #include "actors/human_draw.h"
 #include "actors/map_npc.h"
 #include "battle/field/fight_field.h"
+#include "battle/ui/auto_play_form.h"
 #include "battle/ui/battle_head_form.h"
+#include "battle/ui/method_keys.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
@@ -91,6 +93,13 @@ void WireItemsLinks() {
     if (LocalPlayer) LocalPlayer->AutoReplaceFlags = {};
   };
   ItemUseLinks().ShowGameUi = [](uint8_t mode) { ShowGameUi(int32_t(mode), false); };
+  ItemWindowLinks().AutoPlaySlotTakesItem = [](TFq_GrBasic* slot, int32_t itemId) {
+    if (auto* unit = dynamic_cast<TKz_ItemUnit*>(slot); unit && AutoPlayForm)
+      AutoPlayForm->TakeItem(*unit, itemId);
+  };
+  ItemWindowLinks().StopAutoPlay = [] {
+    if (AutoPlayForm) AutoPlayForm->StopAutoPlay();
+  };
   ItemWindowLinks().AnswerEvent = [](uint8_t answer) {
     if (EventManage) EventManage->SendAnswer(answer);
   };

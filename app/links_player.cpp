@@ -209,6 +209,9 @@ void WirePlayerLinks() {
     if (InputBar) InputBar->SetExtraButtonShown(shown);
   };
   WindowGroupLinks().ServerQuestionPending = &ServerQuestionOpen;
+  WindowGroupLinks().AutoPlayRunning = [] {
+    return LocalPlayer && (LocalPlayer->AutoPlayRunning != 0 || LocalPlayer->Roaming != 0);
+  };
   WindowGroupLinks().TakeFurnitureUse = [] {
     return LocalPlayer && LocalPlayer->StopPianoPlaying();
   };

@@ -10,6 +10,7 @@
 #include "actors/role_draw.h"
 #include "battle/field/field_fighters.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/ui/auto_play_form.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
 #include "features/events/activity_form.h"
@@ -28,6 +29,7 @@
 #include "hud/status_info_form.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
+#include "login/login_windows.h"
 #include "login/role_viewer.h"
 #include "minigames/sport_manage.h"
 #include "player/player.h"
@@ -197,6 +199,13 @@ void WireWorldLinks() {
   };
   hooks.CityStage = [] { return EventManage ? EventManage->CityStage : uint8_t(0); };
   hooks.MovieCamera = [] { return Movie ? TPoint{Movie->CameraX, Movie->CameraY} : TPoint{}; };
+  hooks.AutoPlayArrival = [] {
+    if (!AutoPlayForm) return;
+    const bool reconnected = IDPassoredForm && IDPassoredForm->AutoLogin;
+    // The reconnection flag has served once the first arrival resumed.
+    if (AutoPlayForm->SceneArrived(reconnected) && IDPassoredForm)
+      IDPassoredForm->AutoLogin = false;
+  };
   hooks.ShowSceneTitle = [] {
     if (EventManage && LocalPlayer) EventManage->ShowSceneTitle(LocalPlayer->SceneNumber);
   };

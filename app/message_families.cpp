@@ -9,6 +9,7 @@
 #include "battle/flow/organ_messages.h"
 #include "battle/flow/round_messages.h"
 #include "battle/ui/auto_play_return_log.h"
+#include "battle/ui/auto_play_form.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/soldier_orders.h"
 #include "features/events/activity_form.h"
@@ -20,6 +21,7 @@
 #include "features/events/strategy_form.h"
 #include "features/housing/store_messages.h"
 #include "features/pets/time_effect_status.h"
+#include "features/skills/skill_record_form.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "features/trade/stall_messages.h"
@@ -84,6 +86,7 @@
 #include "player/timed_effects.h"
 #include "player/traffic_manage.h"
 #include "player/walk_messages.h"
+#include "shell/frame/auto_use_requests.h"
 #include "shell/net/keep_alive.h"
 #include "shell/world/world_entry_requests.h"
 #include "tools/gm_console.h"
@@ -175,6 +178,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPlayerFrameMessages(builders);
   RegisterFurnitureMessages(handlers, builders);
   RegisterItemUseRequest(builders);
+  RegisterAutoPlayMessages(handlers, builders);
+  RegisterSkillRecordRequests(builders);
+  RegisterAutoUseRequests(builders);
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);
   RegisterNpcShopMessages(handlers, builders);

@@ -15,6 +15,7 @@
 #include "battle/ui/auto_battle_settings_form.h"
 #include "battle/ui/auto_play_form_plus.h"
 #include "battle/ui/auto_play_return_log.h"
+#include "battle/ui/auto_play_form.h"
 #include "battle/ui/battle_head_form.h"
 #include "battle/ui/battle_judge_forms.h"
 #include "battle/ui/battle_main_form.h"
@@ -329,6 +330,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_battleSkillPicker(shell::ProgramWindowFactories());
   RegisterBattleSkillListsEntry(shell::WorldEntry().Entry);
   RegisterWindowClasses_autoPlayMethods(shell::ProgramWindowFactories());
+  RegisterWindowClasses_autoPlay(shell::ProgramWindowFactories());
+  RegisterAutoPlayEntry(shell::WorldEntry().Entry);
   RegisterWindowClasses_battleHead(shell::ProgramWindowFactories());
   RegisterWindowClasses_fightForm1(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleJudge(shell::ProgramWindowFactories());

@@ -22,6 +22,7 @@
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_auto_battle_settings.h"
+#include "fixtures/sample_auto_play.h"
 #include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_cell_markers.h"
@@ -255,6 +256,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
     fixtures::WriteSampleSkillPickerPictures(Folder);
+    fixtures::WriteSampleAutoPlayPictures(Folder);
     // Nor the city-war unit's order buttons.
     fixtures::WriteSampleSoldierOrderPictures(Folder);
     // Nor the return log's and the message-box look chooser's pictures.
@@ -416,6 +418,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattlePanelPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
+  fixtures::WriteSampleAutoPlayPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleSmallAutoWindowPictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);

@@ -30,9 +30,9 @@ struct TQuitLinks {
   // --- Other windows -------------------------------------------------------------
   // Stops a running express delivery.
   std::function<void()> StopDelivery;
-  // The auto-play window takes the local player's auto-play value, so
-  // auto-play resumes after the reconnection.
-  std::function<void(uint32_t Value)> ResumeAutoPlay;
+  // The auto-play window remembers the remote item's slot, so automatic
+  // play resumes after the reconnection.
+  std::function<void(uint8_t RemoteSlot)> ResumeAutoPlay;
 };
 
 TQuitLinks& QuitLinks();

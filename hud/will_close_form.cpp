@@ -107,8 +107,9 @@ void TQo_WillCloseForm1::BackToServerList() {
   Hide();
   if (AutoReturnApplies()) {
     links::Call(hooks.SetAutoReconnecting);
-    if (LocalPlayer && LocalPlayerBattleState()->AutoPlayValue != 0)
-      links::Call(hooks.ResumeAutoPlay, LocalPlayerBattleState()->AutoPlayValue);
+    const TPlayerRemotePlay* remote = LocalPlayerRemotePlay();
+    if (remote && remote->RemoteSlot != 0)
+      links::Call(hooks.ResumeAutoPlay, remote->RemoteSlot);
   }
   links::Call(hooks.ReturnToServerSelect);
   if (SystemForm) SystemForm->ResetReconnect();

@@ -449,7 +449,12 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
     if (fromBag) links::Ask(ItemWindowLinks().DropOnAutoBattleKey, false, target, uint16_t(id));
     return;
   }
-  if (IsOneOf(window, {"TZi_AutoPlayForm", "TAutoSlgPlayForm", "TKz_AutoPlayFormPlus"})) {
+  if (window == "TZi_AutoPlayForm") {
+    if (fromBag && target != target->Root())
+      links::Call(ItemWindowLinks().AutoPlaySlotTakesItem, target, int32_t(id));
+    return;
+  }
+  if (window == "TKz_AutoPlayFormPlus") {
     if (fromBag && target != target->Root()) Record(window, "TakeItem", {target->Tag, id});
     return;
   }

@@ -113,7 +113,7 @@ void TGy_ItemGridForm::ShowItemMenu(int32_t Slot) {
     LocalPlayer->StopFishing();
   if (ItemTable->IsRemoteControl(id) && LocalPlayer->AutoPlayRunning &&
       LocalPlayer->RemoteSlot == s)
-    gui::WindowFacade("TZi_AutoPlayForm").Record("StopAutoPlay");
+    links::Call(ItemWindowLinks().StopAutoPlay);
   if (id == kMenuMagnet && gui::WindowFacade("TKz_MagnetForm").Answer != 0)
     gui::WindowFacade("TKz_MagnetForm").Record("UseMagnet");
   if (const uint8_t bottle = TFItem::GetBottleKind(id); bottle != 0 || id == kMenuHardDrive) {

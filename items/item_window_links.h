@@ -37,6 +37,10 @@ struct TItemWindowLinks {
   // places the item when the control is one of its slots and answers true;
   // neutral: false.
   std::function<bool(TFq_GrBasic* target, uint16_t itemId)> PlaceOnHotKey;
+  // The automatic-play window: a bag item dropped on one of its item slots,
+  // and the remote item's menu stopping automatic play; neutral: nothing.
+  std::function<void(TFq_GrBasic* slot, int32_t itemId)> AutoPlaySlotTakesItem;
+  std::function<void()> StopAutoPlay;
   // The control is one of the hot-key bar's slots; neutral: false.
   std::function<bool(const TFq_GrBasic* target)> IsHotKeySlot;
   // A bag item dropped on a control of the auto-battle settings: a method

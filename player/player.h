@@ -372,7 +372,7 @@ class TPlayer : public TBasePlayer,
   // --- Remote auto-play (the frame's automatic use reads and paces these) ---
   // An automatic use went out; no further supply until its answer (the
   // attribute writes clear it) or a battle starts.
-  uint8_t& AutoUseWait = AutoUsePending;
+  uint8_t& SupplyPause = AutoUsePending;
   void RevIslandStatus(std::string_view payload);
   void OnIslandTeleportYes();
   void RevSecurityLock(std::string_view payload);

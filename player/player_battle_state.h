@@ -13,8 +13,6 @@ struct TPlayerBattleState {
   std::array<uint8_t, 2> RoundMarkers{};
   // The applied auto-battle records: 0 the player, 1..10 the partner slots.
   std::array<TAutoBattleRecord, 11> AutoBattleRecords{};
-  // The auto-play program running (0 none), resumed after a reconnection.
-  uint32_t AutoPlayValue = 0;
   uint8_t AutoHealPills = 0;  // 11/9
   // A watch request went out (set by the request, cleared when the battle
   // scene is left); the server's no-PK mark for the character.

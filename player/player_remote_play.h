@@ -13,7 +13,8 @@ struct TPlayerRemotePlay {
   std::array<uint8_t, 12> AutoPlayOptions{};
   // 1..4 own HP %, own SP %, partner HP %, partner SP %; 5 and 6 the death
   // limits of the player and the partner.
-  std::array<int32_t, 8> AutoPlayNumbers{};
+  // 7 the minutes until the timed log-out or return.
+  std::array<int32_t, 8> AutoPlayNumbers{0, 50, 50, 50, 50, 3, 3, 0};
   uint8_t SupplySlotFirst = 1;  // the slot range searched for supplies
   uint8_t SupplySlotLast = 50;
   std::array<uint32_t, 6> ThrowItems{};  // 1..5, 0 empty
@@ -36,4 +37,19 @@ struct TPlayerRemotePlay {
   std::array<TAutoMethodRecord, 3> MethodRecords{};
   // The bag slot of the remote control in use (request 23/76).
   uint8_t RemoteSlot = 0;
+
+  // The settings a new character or a fresh profile starts from; number 7
+  // keeps its value.
+  void ResetAutoPlaySettings() {
+    AutoPlayOptions.fill(0);
+    for (size_t n = 1; n <= 4; ++n)
+      AutoPlayNumbers[n] = 50;
+    AutoPlayNumbers[5] = AutoPlayNumbers[6] = 3;
+    PlayerLossCount = PartnerLossCount = 0;
+    SupplySlotFirst = 1;
+    SupplySlotLast = 50;
+    ThrowItems.fill(0);
+    ExpItems.fill(0);
+    MethodRecords.fill(TAutoMethodRecord{});
+  }
 };

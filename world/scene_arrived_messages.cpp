@@ -21,6 +21,7 @@ void RevSceneArrived(std::string_view) {
   // and the world entry has told the server so already.
   if (p.Fishing || p.FishingRodSlot) p.StopFishing();
   links::Call(world::WorldLinks().ShowSceneTitle);
+  links::Call(world::WorldLinks().AutoPlayArrival);
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ struct TWorldLinks {
   // After the scene arrival (5/4): the event manager's title of the scene
   // the player stands in (neutral: nothing).
   std::function<void()> ShowSceneTitle;
+  // After the scene arrival (5/4): automatic play resumes after a lost
+  // connection, or stops roaming, on the first arrival of a login (neutral:
+  // nothing).
+  std::function<void()> AutoPlayArrival;
   // The castle editor's placement marks over the ground of a castle scene
   // (neutral: nothing).
   std::function<void()> CastleEditDrawPlacements;

@@ -64,7 +64,7 @@ void BM_AutoUseTickFiftySlots(benchmark::State& state) {
   ThingManage = &things;
 
   for (auto _ : state) {
-    player.AutoUseWait = 0;
+    player.SupplyPause = 0;
     player.ExpItemUsed = 0;
     player.ThrowStep = 2;
     ItemUseRequest.Slot = 0;

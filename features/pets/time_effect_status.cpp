@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/ui/auto_play_form.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "graphics/pic_db.h"
@@ -688,6 +689,8 @@ void TTimeEffectStatusForm::IconLeftClick(int32_t Tag) {
       Queue(5, 25, 1);
       break;
     case 1:
+      if (AutoPlayForm) AutoPlayForm->Show();
+      break;
     case 5:
     case 7:
     case 10:
@@ -706,6 +709,8 @@ void TTimeEffectStatusForm::IconRightClick(int32_t Tag) {
   const auto toggle = [](const std::string& name) { return "Toggle use of #R" + name + "/#R ?"; };
   switch (Tag) {
     case 1:
+      if (AutoPlayForm) AutoPlayForm->StopAutoPlay();
+      break;
     case 7:
     case 27:
       links::Call(TimeEffectLinks().OtherAction, uint8_t(Tag), true);

@@ -26,10 +26,9 @@ struct TTimeEffectLinks {
   // Kind 17 (city prop) and 26 (rice ball) paused; neutral: false.
   std::function<bool(uint8_t kind)> KindPaused;
   // A click whose action belongs to another subsystem's window or check:
-  // left on 1 (auto-play window), 5 (hourglass items), 7 (forage window),
-  // 10 and 11 (instance), 12 (leave ship), 26 (rice ball), 29 (guild
-  // stronghold), 34 (crafting queue); right on 1 (stop auto-play), 7
-  // (close forage), 27 (player menu next to the icon), 33 (the island
+  // left on 5 (hourglass items), 7 (forage window), 10 and 11 (instance),
+  // 12 (leave ship), 26 (rice ball), 29 (guild stronghold), 34 (crafting
+  // queue); right on 7 (close forage), 27 (player menu next to the icon), 33 (the island
   // teleport check after its question); neutral: nothing.
   std::function<void(uint8_t kind, bool right)> OtherAction;
   // The city manager's view mode; neutral: false.

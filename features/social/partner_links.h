@@ -11,9 +11,6 @@ struct TPartnerLinks {
   std::function<void(uint8_t slot)> SetInnSlot;
   // The inn window rebuilds its lists when it is shown; neutral: nothing.
   std::function<void()> RefreshInnLists;
-  // The auto-play profile is read again for the new partner list; neutral:
-  // nothing.
-  std::function<void()> LoadAdvProfile;
   // The status bar's partner portrait shows the current follower; neutral:
   // nothing.
   std::function<void()> ShowStatusBarPet;

@@ -6,6 +6,7 @@
 #include "actors/equip_looks.h"
 #include "actors/follow_npc.h"
 #include "actors/pattern.h"
+#include "battle/ui/auto_play_form.h"
 #include "data/attribute_codes.h"
 #include "data/calculator.h"
 #include "data/companion_rules.h"
@@ -368,7 +369,8 @@ void TFNpcManage::RevInitFNpc(std::string_view payload) {
       ReadPartnerRecord(r);
     LocalPlayer->ShowCurrentPetOnly();
     try {
-      links::Call(PartnerLinks().LoadAdvProfile);
+      // The profile's partner entries find their partners now.
+      if (AutoPlayForm) AutoPlayForm->LoadAdvProfile();
     } catch (const std::exception&) {
       // The profile keeps what it had.
     }

@@ -11,6 +11,9 @@ class TFq_GrBasic;
 struct TAccountLinks {
   // A changed password: the kept reconnection data log in with it from now.
   std::function<void(const std::string& Password)> UpdateReconnectPassword;
+  // The character of this account slot (1 or 2) was deleted: its automatic-
+  // play profile goes too.
+  std::function<void(uint32_t Account, uint8_t Slot)> CharacterDeleted;
 };
 TAccountLinks& AccountLinks();
 

@@ -88,8 +88,10 @@ void RecvDeleteResult(std::string_view payload) {
       // Only the character this client asked to delete loses its file; the
       // name comes from the id, never from the message.
       const uint8_t kind = r.u8();
-      if (asked != 0 && kind == asked && LocalPlayer)
+      if (asked != 0 && kind == asked && LocalPlayer) {
         TFq_SystemForm::DeleteSettingsFile(LocalPlayer->AccountNumber, kind);
+        links::Call(AccountLinks().CharacterDeleted, LocalPlayer->AccountNumber, kind);
+      }
       return;
     }
     case 2:

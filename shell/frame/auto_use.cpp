@@ -17,11 +17,13 @@
 #include "items/equip_manage.h"
 #include "items/item_grid.h"
 #include "items/thing_manage.h"
+#include "net/composer.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "shell/frame/auto_use_links.h"
+#include "shell/frame/auto_use_requests.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "text/helpers.h"
@@ -40,8 +42,8 @@ constexpr int32_t kAutoUseEquipSlots = 6;
 constexpr int32_t kAutoUsePercentCap = 99;
 constexpr uint32_t kAutoUseReturnPauseMs = 3000;
 
-void AutoUseSend(uint8_t major, uint8_t minor) {
-  if (FConnect) FConnect->Send(major, minor, 0);
+void AutoUseSend(uint8_t major, uint8_t minor, uint32_t arg = 0) {
+  if (FConnect) FConnect->Send(major, minor, arg);
 }
 
 // value < ceil(max x percent / 100) and value < max.
@@ -120,12 +122,14 @@ int32_t AutoUseFindSupply(const TPlayer& p, const TSupplyRule& rule) {
 void AutoUseSupply(TPlayer& p, int32_t slot, uint8_t target, bool hp) {
   const uint16_t id = AutoUseBagSlot(p, slot).ItemId;
   if (id == kAutoUseHpBottle || id == kAutoUseSpBottle) {
-    Call(AutoUseLinks().SetBottleTarget, p.PetSlotByOrder(target), uint8_t(hp ? 1 : 2));
-    AutoUseSend(94, 2);
+    const uint8_t petSlot = p.PetSlotByOrder(target);
+    const uint8_t kind = hp ? 1 : 2;
+    Call(AutoUseLinks().SetBottleTarget, petSlot, kind);
+    AutoUseSend(94, 2, uint32_t(petSlot) | uint32_t(kind) << 8);
   } else {
     AutoUseItem(slot, true, hp ? 3 : 4, target);
   }
-  p.AutoUseWait = 1;
+  p.SupplyPause = 1;
 }
 
 void AutoUseReturn(TPlayer& p) {
@@ -267,9 +271,9 @@ void TForm1::AutoUseTick() {
   if (!FCtrl || !FCtrl->InWorld || FCtrl->ConnectionLost == 1 || !LocalPlayer) return;
   TPlayer& p = *LocalPlayer;
   const uint8_t role = p.BattleRole;
-  if (p.AutoUseWait && role != 0 && role != 4) p.AutoUseWait = 0;
+  if (p.SupplyPause && role != 0 && role != 4) p.SupplyPause = 0;
 
-  if (role == 0 && p.AutoPlayRunning && p.AutoPlayOptions[3] && !p.AutoUseWait &&
+  if (role == 0 && p.AutoPlayRunning && p.AutoPlayOptions[3] && !p.SupplyPause &&
       AutoUseSupplies(*this, p))
     return;
 
@@ -283,4 +287,22 @@ void TForm1::AutoUseTick() {
   if (p.ReturnPending && TimePassed(kAutoUseReturnPauseMs, p.ReturnTime)) p.ReturnPending = 0;
   if (AutoUseDeathReturn(p, 5, p.PlayerLossCount, p.AutoPlayNumbers[5])) return;
   AutoUseDeathReturn(p, 6, p.PartnerLossCount, p.AutoPlayNumbers[6]);
+}
+
+void RegisterAutoUseRequests(net::Composer& Builders) {
+  constexpr const char* kAutoUseOwner = "automatic use";
+  // The magic bottle's use: the target's pet slot (0 the player) and the kind
+  // (1 HP, 2 SP), carried in the request's argument.
+  Builders.on(
+      94, 2,
+      [](uint8_t, uint32_t arg, net::BodyList& out) {
+        out.add(std::string{char(94), char(2), char(arg & 0xFF), char(arg >> 8 & 0xFF)});
+      },
+      kAutoUseOwner);
+  Builders.on(
+      23, 81,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        out.add(std::string{char(23), char(81)});
+      },
+      kAutoUseOwner);
 }

@@ -11,7 +11,6 @@
 #include "login/password_window.h"
 #include "login/test_account_windows.h"
 #include "net/queues.h"
-#include "platform/hook_calls.h"
 #include "platform/singletons.h"
 #include "player/player.h"
 #include "shell/main_form.h"
@@ -89,15 +88,6 @@ bool EndFailedServerMove() {
 
 }  // namespace
 
-TConnectionLinks& ConnectionLinks() {
-  static TConnectionLinks hooks;
-  return hooks;
-}
-
-void ResetConnectionLinks() {
-  ConnectionLinks() = TConnectionLinks{};
-}
-
 void CreateGameSockets() {
   net::MakeGameSockets(
       {ClientSocket1Connect, ClientSocket1Read, ClientSocket1Disconnect, ClientSocket1Error},
@@ -130,7 +120,6 @@ void ClientSocket1Read(platform::TcpSocket& Socket) {
 
 void ClientSocket1Disconnect(platform::TcpSocket& Socket) {
   (void)Socket;
-  TConnectionLinks& hooks = ConnectionLinks();
   if (Form1) Form1->Memo1.Clear();
   if (FCtrl) FCtrl->LoggedIn = 0;
   const bool moveFailed = EndFailedServerMove();
@@ -156,7 +145,8 @@ void ClientSocket1Disconnect(platform::TcpSocket& Socket) {
     ShowNotice(reason, true);
     if (FCtrl) FCtrl->ConnectionLost = 1;
     if (Form1) Form1->StartTransition(1);
-  } else if (AutoReconnect() && (links::Ask(hooks.AutoPlayRunning, false) || AutoReconnecting()) &&
+  } else if (AutoReconnect() &&
+             ((LocalPlayer && LocalPlayer->AutoPlayRunning) || AutoReconnecting()) &&
              !ServerListVisible()) {
     HideLoginWindows();
     if (IDPassoredForm) IDPassoredForm->AutoLogin = true;

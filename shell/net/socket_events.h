@@ -16,16 +16,6 @@ class StartupTables;
 
 namespace shell {
 
-// Calls the socket handlers make into subsystems that are not built yet. The
-// program's wiring (app/) fills them.
-struct TConnectionLinks {
-  // TPlayer.AutoPlayRunning (empty: false).
-  std::function<bool()> AutoPlayRunning;
-};
-
-TConnectionLinks& ConnectionLinks();
-void ResetConnectionLinks();
-
 // Makes both sockets (ports 6414 and 6416) with these handlers bound, and
 // zeroes the status tables.
 void CreateGameSockets();

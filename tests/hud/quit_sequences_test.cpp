@@ -49,7 +49,7 @@ class QuitSequenceTest : public ::testing::Test {
     hooks.RestartProgram = [this] { events_.push_back("restart"); };
     hooks.AutoReconnecting = [this] { return autoReconnecting_; };
     hooks.SetAutoReconnecting = [this] { events_.push_back("auto reconnect"); };
-    hooks.ResumeAutoPlay = [this](uint32_t value) {
+    hooks.ResumeAutoPlay = [this](uint8_t value) {
       events_.push_back("resume " + std::to_string(value));
     };
     system_.Visible = systemBox_.Visible = dialogueBox_.Visible = true;
@@ -135,7 +135,7 @@ TEST_F(QuitSequenceTest, TheNoticeGoesBackAndArmsTheReconnectionWhenItApplies) {
     system_.AutoReconnect = c.Option;
     system_.ReconnectState = 2;
     player_.AutoPlayRunning = c.AutoBattle;
-    player_.AutoPlayValue = c.AutoPlay;
+    player_.RemoteSlot = uint8_t(c.AutoPlay);
     autoReconnecting_ = c.LoginFlag;
     notice.BackToServerList();
     EXPECT_EQ(events_, c.Events);

@@ -194,6 +194,11 @@ TEST_F(BagDropRulesTest, OnlyBagItemsGoOnAHotKey) {
 }
 
 TEST_F(BagDropRulesTest, AnAutoPlayKeyTakesABagItemForItsTag) {
+  // The automatic-play window takes it through its slot; the method window
+  // is still a facade.
+  ItemWindowLinks().AutoPlaySlotTakesItem = [](TFq_GrBasic* slot, int32_t id) {
+    gui::WindowFacade("TZi_AutoPlayForm").Record("TakeItem", {slot->Tag, id});
+  };
   for (const char* name : {"TZi_AutoPlayForm", "TKz_AutoPlayFormPlus"}) {
     SCOPED_TRACE(name);
     TFq_FixedForm& window = *NewWindow(name);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/ui/auto_play_form.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -114,6 +115,7 @@ class TimeEffectBarTest : public PicDbTest {
   nettest::NetSession net_{[](net::Dispatcher& h, net::Composer& c) {
     RegisterTimeEffectRequests(c);
     RegisterIslandStatusMessages(h, c);
+    RegisterAutoPlayMessages(h, c);
   }};
   tables::ListNoticeSink notices_;
   std::unique_ptr<TFItem> items_;
@@ -338,6 +340,26 @@ TEST_F(TimeEffectBarTest, GoldenFrameWithAPausedPotionAndTheWarButton) {
     for (int32_t x = kX; x < kX + kW; ++x)
       pixels.push_back(Fb(x, y));
   EXPECT_EQ(fixtures::CheckGolden("tests/pets/golden/time_effect_bar.png", pixels, kW, kH), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The "Remote" icon (kind 1) belongs to the automatic-play window: a left
+// click shows it, a right click stops automatic play.
+TEST_F(TimeEffectBarTest, TheRemoteIconShowsAndStopsAutomaticPlay) {
+  TZi_AutoPlayForm autoPlay;
+  AutoPlayForm = &autoPlay;
+  bar_->IconLeftClick(1);
+  EXPECT_TRUE(autoPlay.Visible);
+  player_.AutoPlayRunning = 1;
+  net_.ClearSent();
+  bar_->IconRightClick(1);
+  EXPECT_EQ(player_.AutoPlayRunning, 0);
+  EXPECT_FALSE(autoPlay.Visible);
+  EXPECT_EQ(net_.Sent(), (Lines{nettest::B({23, 79})}));
+  AutoPlayForm = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "actors/pattern.h"
+#include "battle/ui/auto_play_form.h"
 #include "tests/social/partner_fixture.h"
 
 namespace {
@@ -51,9 +52,18 @@ class PartnerRecords : public PartnerTest {
  protected:
   void SetUp() override {
     PartnerTest::SetUp();
-    PartnerLinks().LoadAdvProfile = [this] { ++profileLoads_; };
+    AutoPlayForm = &autoPlay_;
+    MarkProfileUnread();
   }
-  int profileLoads_ = 0;
+  void TearDown() override {
+    AutoPlayForm = nullptr;
+    PartnerTest::TearDown();
+  }
+  // Reading the adv profile starts from reset records; the mark shows
+  // whether it ran.
+  void MarkProfileUnread() { local_.AutoBattleRecords[0].TargetMode = 9; }
+  bool ProfileRead() const { return local_.AutoBattleRecords[0].TargetMode != 9; }
+  TZi_AutoPlayForm autoPlay_;
 };
 
 TEST_F(PartnerRecords, TwoRecordsFillTheirSlotsOneAfterTheOther) {
@@ -109,7 +119,7 @@ TEST_F(PartnerRecords, TwoRecordsFillTheirSlotsOneAfterTheOther) {
   EXPECT_EQ(bart.PattDigits, looks.PattDigits);
 
   EXPECT_EQ(local_.PetCount, 2);
-  EXPECT_EQ(profileLoads_, 1);
+  EXPECT_TRUE(ProfileRead());
 }
 
 TEST_F(PartnerRecords, ABadRecordIsLoggedAndTheRecordsBeforeItStay) {
@@ -131,7 +141,7 @@ TEST_F(PartnerRecords, ABadRecordIsLoggedAndTheRecordsBeforeItStay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     ClearPartners();
-    profileLoads_ = 0;
+    MarkProfileUnread();
     net_.Log.Clear();
     EXPECT_TRUE(Receive(nettest::B({15, 8}) + c.Records));
     EXPECT_EQ(Log(), std::vector<std::string>{c.Error + kInitProc});
@@ -139,7 +149,7 @@ TEST_F(PartnerRecords, ABadRecordIsLoggedAndTheRecordsBeforeItStay) {
     EXPECT_EQ(Pet(2).Name, "Rex");
     EXPECT_EQ(Pet(5).LookReady, 0);
     EXPECT_EQ(local_.PetCount, 1);
-    EXPECT_EQ(profileLoads_, 0);
+    EXPECT_FALSE(ProfileRead());
   }
 }
 

@@ -185,10 +185,10 @@ TEST_F(AutoUseTest, AnHpSupplyIsUsedBelowTheRoundedUpShareAndNeverAtFullHp) {
   for (const Case& c : cases) {
     SetHpSp(player_, c.Hp, c.MaxHp, 100, 100);
     player_.AutoPlayNumbers[1] = c.Percent;
-    player_.AutoUseWait = 0;
+    player_.SupplyPause = 0;
     EXPECT_EQ(Calls(), c.Uses ? Lines{"use 4 1 1 3 0"} : Lines{}) << c.Hp << "/" << c.MaxHp;
     EXPECT_EQ(player_.AutoPlayNumbers[1], c.StoredPercent);
-    EXPECT_EQ(player_.AutoUseWait, c.Uses ? 1 : 0);
+    EXPECT_EQ(player_.SupplyPause, c.Uses ? 1 : 0);
   }
 }
 
@@ -209,12 +209,12 @@ TEST_F(AutoUseTest, TheWeakestSwitchPicksTheSmallestEffectAndSkipsWhatIsNoSupply
   for (const auto& [weakest, used] : {Pick{0, "use 5 1 1 3 0"}, Pick{1, "use 6 1 1 3 0"}}) {
     Bag(4, 0, 0);
     player_.AutoPlayOptions[7] = weakest;
-    player_.AutoUseWait = 0;
+    player_.SupplyPause = 0;
     EXPECT_EQ(Calls(), Lines{used});
   }
   // The bag range limits the search.
   player_.SupplySlotFirst = 7;
-  player_.AutoUseWait = 0;
+  player_.SupplyPause = 0;
   EXPECT_EQ(Calls(), Lines{"use 7 1 1 3 0"});
 }
 
@@ -226,16 +226,16 @@ TEST_F(AutoUseTest, OneSupplyPerAnswerAndSpWaitsForATickWithoutAnHpUse) {
   EXPECT_EQ(Calls(), Lines{});  // waits for the use's answer
   // The answer raises HP and clears the wait.
   player_.StoreAttribute(25, 100);
-  player_.AutoUseWait = 0;
+  player_.SupplyPause = 0;
   EXPECT_EQ(Calls(), Lines{"use 2 1 1 4 0"});
 
   // A battle clears the wait but uses nothing; the spectator keeps it.
   using RoleCase = std::pair<uint8_t, bool>;
   for (const auto& [role, cleared] : {RoleCase{4, false}, RoleCase{1, true}}) {
-    player_.AutoUseWait = 1;
+    player_.SupplyPause = 1;
     player_.BattleRole = role;
     EXPECT_EQ(Calls(), Lines{});
-    EXPECT_EQ(player_.AutoUseWait, cleared ? 0 : 1);
+    EXPECT_EQ(player_.SupplyPause, cleared ? 0 : 1);
   }
 }
 
@@ -410,7 +410,7 @@ TEST_F(AutoUseTest, NothingRunsOutsideTheWorldOrWithTheConnectionLost) {
   ctrl_.ConnectionLost = 0;
   ThingManage = nullptr;
   EXPECT_EQ(Calls(), Lines{});
-  EXPECT_EQ(player_.AutoUseWait, 0);
+  EXPECT_EQ(player_.SupplyPause, 0);
 }
 
 }  // namespace

@@ -63,7 +63,6 @@ class SocketTest : public ::testing::Test {
     SelectCharacterForm = nullptr;
     IDPassoredForm = nullptr;
     StatusPendingBytes.clear();
-    shell::ResetConnectionLinks();
     net::SetSendTarget({});
     net::FreeGameSockets();
     net::ResetConnection();

@@ -20,7 +20,6 @@ class SocketEventsTest : public SocketTest {
     SocketTest::SetUp();
     CreateCharacterForm = &create_;
     InputPwAndDarkPw = &password_;
-    shell::ConnectionLinks().AutoPlayRunning = [this] { return autoPlay_; };
   }
   void TearDown() override {
     CreateCharacterForm = nullptr;
@@ -48,7 +47,6 @@ class SocketEventsTest : public SocketTest {
 
   TGY_CreateCharacter create_;
   TGy_InputPwAndDarkPw password_;
-  bool autoPlay_ = false;
   platform::TcpSocket socket_;
 };
 
@@ -126,7 +124,7 @@ TEST_F(SocketEventsTest, AnOpenCreateOrPasswordWindowCountsAsTheLoginScreen) {
 
 TEST_F(SocketEventsTest, DisconnectDuringAutoPlayReturnsToTheServerList) {
   system_.AutoReconnect = 1;
-  autoPlay_ = true;
+  player_.AutoPlayRunning = 1;
   characters_.Visible = false;
   notice_.Visible = true;  // the world's notice is not shown again
   ctrl_.InWorld = 1;
