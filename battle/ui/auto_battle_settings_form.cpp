@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/follow_npc.h"
+#include "battle/ui/auto_play_form.h"
 #include "battle/ui/method_keys.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -88,14 +89,14 @@ TAutoBattleRecord AppliedRecordAt(uint8_t Position) {
 
 // The settings follow the automatic-play window: without it shown they
 // neither open nor stay.
-bool AutoPlayWindowShown() {
+bool SettingsFormHostShown() {
   const TFq_Component* w = WindowOfClass("TZi_AutoPlayForm");
   return w && w->Visible;
 }
 
 // The adv profile keeps the applied records between sessions.
 void SaveAutoBattleProfile() {
-  // TZi_AutoPlayForm::SaveAdvProfile lands with the automatic-play window.
+  if (AutoPlayForm) AutoPlayForm->SaveAdvProfile();
 }
 
 // Digits only, at most five: anything else leaves the value.
@@ -308,7 +309,7 @@ void TAutoSlgPlayForm::ForgetPartner(int32_t PartnerId) {
 // --- Showing -----------------------------------------------------------------------
 
 void TAutoSlgPlayForm::Show() {
-  if (!AutoPlayWindowShown()) return;
+  if (!SettingsFormHostShown()) return;
   const uint32_t id = LocalPlayer ? LocalPlayer->Id : 0;
   if (id == CachedPlayerId) {
     // Edits left unapplied when the window closed are dropped.
@@ -334,7 +335,7 @@ std::string TAutoSlgPlayForm::RoleName() const {
 }
 
 void TAutoSlgPlayForm::Paint() {
-  if (!AutoPlayWindowShown()) {
+  if (!SettingsFormHostShown()) {
     Hide();
     return;
   }

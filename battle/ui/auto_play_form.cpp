@@ -5,6 +5,10 @@
 #include <exception>
 #include <string>
 
+#include "battle/field/fight_field.h"
+#include "battle/ui/auto_battle_settings_form.h"
+#include "battle/ui/auto_play_form_plus.h"
+#include "battle/ui/auto_play_return_log.h"
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/method_keys.h"
 #include "data/attribute_codes.h"
@@ -82,19 +86,23 @@ void AutoPlayPutInt(std::string& out, uint32_t v) {
     out.push_back(char(v >> (8 * k) & 0xFF));
 }
 
-// --- Calls into the tabbed method window and the auto-battle window ------------------
-// They land with their own windows; the integrator wires them here.
+// --- The tabbed method window, the auto-battle window and the return log ------------
 
-// TKz_AutoPlayFormPlus::Apply: the working method records into the player.
-void ApplyMethodWindow() {}
-// TAutoSlgPlayForm::Apply: the working auto-battle records into the player.
-void ApplyAutoBattleWindow() {}
-// TAutoSlgPlayForm::ReloadFromPlayer.
-void ReloadAutoBattleWindow() {}
-// TAutoSlgPlayForm::Toggle.
-void ToggleAutoBattleWindow() {}
-// TAutoPlayGoHomeSaveForm::Show: the return log.
-void ShowReturnLog() {}
+void ApplyMethodWindow() {
+  if (AutoPlayFormPlus) AutoPlayFormPlus->Apply();
+}
+void ApplyAutoBattleWindow() {
+  if (AutoBattleSettingsForm) AutoBattleSettingsForm->Apply();
+}
+void ReloadAutoBattleWindow() {
+  if (AutoBattleSettingsForm) AutoBattleSettingsForm->ReloadFromPlayer();
+}
+void ToggleAutoBattleWindow() {
+  if (AutoBattleSettingsForm) AutoBattleSettingsForm->Toggle();
+}
+void ShowReturnLog() {
+  if (AutoPlayReturnLog) AutoPlayReturnLog->Show();
+}
 
 }  // namespace
 
@@ -195,6 +203,11 @@ int64_t TZi_AutoPlayForm::EditorValue(const TFq_Editor& Editor) {
 void TZi_AutoPlayForm::ShowOptionMark(int32_t Index) {
   if (Index < 1 || Index > kOptions || !OptionButtons[size_t(Index)]) return;
   AutoPlayMark(*OptionButtons[size_t(Index)], Options[size_t(Index)] != 0);
+}
+
+void TZi_AutoPlayForm::TimedLogoutReached() {
+  SetOption(8, false);
+  SaveProfile();
 }
 
 void TZi_AutoPlayForm::SetOption(int32_t Index, bool On) {
@@ -344,6 +357,7 @@ void TZi_AutoPlayForm::StopAutoPlay() {
   Hide();
   AutoPlaySendState(7);
   if (BattleMainForm) BattleMainForm->ClearMembers();
+  if (TFightField* field = FightField()) field->AutoInEffect = 0;
 }
 
 void TZi_AutoPlayForm::StopSilently() {

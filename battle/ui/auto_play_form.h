@@ -89,6 +89,9 @@ class TZi_AutoPlayForm : public TFq_FixedForm {
   // --- Profiles (auto_play_profiles.cpp) ----------------------------------------------
   static std::string ProfileKey(int32_t CharacterId);
   void SaveProfile();
+  // The time of the timed log-out is up: the option goes off and stays off
+  // in the profile.
+  void TimedLogoutReached();
   void LoadProfile();
   void SaveAdvProfile();
   void LoadAdvProfile();

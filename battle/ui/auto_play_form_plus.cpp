@@ -47,7 +47,7 @@ constexpr TKeyPlace kHealTargetPlaces[4] = {{0, 0}, {110, 272}, {110, 308}, {85,
 // The automatic-play window owns this one: it shows only beside it. Its
 // row is found by class, so the answer follows that window wherever it is
 // made.
-bool AutoPlayWindowShown() {
+bool MethodFormHostShown() {
   const TFq_Component* w = WindowOfClass("TZi_AutoPlayForm");
   return w && w->Visible;
 }
@@ -227,7 +227,7 @@ void TKz_AutoPlayFormPlus::UpdateDirty() {
 // --- Show and paint ---------------------------------------------------------------------
 
 void TKz_AutoPlayFormPlus::Show() {
-  if (!AutoPlayWindowShown()) return;
+  if (!MethodFormHostShown()) return;
   const int32_t id = LocalPlayer ? int32_t(LocalPlayer->Id) : 0;
   if (id == CachedPlayerId) {
     UpdateDirty();
@@ -258,7 +258,7 @@ bool TKz_AutoPlayFormPlus::EditorsDiffer() const {
 }
 
 void TKz_AutoPlayFormPlus::Paint() {
-  if (!AutoPlayWindowShown()) {
+  if (!MethodFormHostShown()) {
     if (Visible) Hide();
     return;
   }

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "battle/ui/auto_battle_settings_form.h"
 #include "battle/ui/auto_play_form.h"
+#include "battle/ui/auto_play_form_plus.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/talk_settings.h"
@@ -250,24 +252,28 @@ void AutoPlayWriteFile(const std::string& Name, const std::string& Bytes) {
   platform::WriteFileAtomic(Name, Bytes.data(), Bytes.size());
 }
 
-// The method window's working record n (1 player, 2 partner). That window
-// lands on its own; until the integrator wires
-// TKz_AutoPlayFormPlus's working records here, the applied ones stand for
-// them.
+// The method window's working record n (1 player, 2 partner); without the
+// window, the applied one.
 TAutoMethodRecord WorkingMethodRecord(size_t n) {
+  if (AutoPlayFormPlus) return AutoPlayFormPlus->WorkingRecords[n - 1];
   return LocalPlayer ? LocalPlayer->MethodRecords[n] : TAutoMethodRecord{};
 }
 
-// TKz_AutoPlayFormPlus::LoadFromPlayer and ::Apply are wired by the
-// integrator; the records read go straight to the player until then.
+// The records read become the method window's and go into the player.
 void TakeMethodRecordsIntoPlayer(const std::array<TAutoMethodRecord, 2>& Records) {
+  if (AutoPlayFormPlus) {
+    AutoPlayFormPlus->WorkingRecords = Records;
+    AutoPlayFormPlus->Apply();
+    return;
+  }
   if (!LocalPlayer) return;
   LocalPlayer->MethodRecords[1] = Records[0];
   LocalPlayer->MethodRecords[2] = Records[1];
 }
 
-// TAutoSlgPlayForm::ReloadFromPlayer, wired by the integrator.
-void ReloadAutoBattleWorkingRecords() {}
+void ReloadAutoBattleWorkingRecords() {
+  if (AutoBattleSettingsForm) AutoBattleSettingsForm->ReloadFromPlayer();
+}
 
 }  // namespace
 
@@ -298,9 +304,13 @@ void TZi_AutoPlayForm::SaveProfile() {
 
 void TZi_AutoPlayForm::LoadProfile() {
   ResetSettings();
+  if (AutoPlayFormPlus) AutoPlayFormPlus->LoadFromPlayer();
   const std::string name = profile::SdFileName(ProfileKey(0));
   std::string bytes;
-  if (!AutoPlayReadFile(name, bytes)) return;
+  if (!AutoPlayReadFile(name, bytes)) {
+    if (AutoPlayFormPlus) AutoPlayFormPlus->Apply();
+    return;
+  }
   const std::vector<std::string> lines = profile::DecodeLines(bytes);
   uint16_t version = 0;
   if (!profile::LineWord(lines, 0, version)) return;

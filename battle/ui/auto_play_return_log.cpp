@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "battle/ui/auto_play_form.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/dispatcher.h"
@@ -95,8 +96,7 @@ void ResetReturnLogLinks() {
 }
 
 void SwitchOffTimedLogoutAndSaveProfile() {
-  // The automatic-play window switches off its option 8 and saves its sd
-  // profile here once it exists.
+  if (AutoPlayForm) AutoPlayForm->TimedLogoutReached();
 }
 
 TAutoPlayGoHomeSaveForm::TAutoPlayGoHomeSaveForm() {

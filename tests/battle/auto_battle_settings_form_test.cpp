@@ -34,7 +34,7 @@
 #include "tests/support/timed_msg_box.h"
 #include "text/draw_font.h"
 
-namespace {
+namespace auto_battle_settings_form_cases {
 
 namespace sf = tables::skill_field;
 namespace itf = tables::item_field;
@@ -523,4 +523,4 @@ TEST_F(AutoBattleSettingsTest, TheWindowWithSomeKeysSet) {
   TDrawFont::ResetGlyphCaches();
 }
 
-}  // namespace
+}  // namespace auto_battle_settings_form_cases

@@ -12,7 +12,7 @@
 #include "player/auto_play_records.h"
 #include "tests/battle/command_fixture.h"
 
-namespace {
+namespace auto_battle_cases {
 
 namespace sf = tables::skill_field;
 using Strings = std::vector<std::string>;
@@ -421,4 +421,4 @@ TEST_F(AutoBattleTest, RoundStartForgetsTheAutomaticChoices) {
   EXPECT_EQ(FightField()->AutoSequenceSteps[0], 2) << "the step lasts the battle";
 }
 
-}  // namespace
+}  // namespace auto_battle_cases

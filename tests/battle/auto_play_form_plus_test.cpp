@@ -19,7 +19,7 @@
 #include "tests/support/item_fixture.h"
 #include "tests/support/timed_msg_box.h"
 
-namespace {
+namespace auto_play_form_plus_cases {
 
 namespace sf = tables::skill_field;
 namespace itf = tables::item_field;
@@ -309,4 +309,4 @@ TEST_F(AutoPlayFormPlusTest, ShownBesideTheAutoPlayWindowItReadsItsEditorsAndDra
   UIHandler = savedHandler;
 }
 
-}  // namespace
+}  // namespace auto_play_form_plus_cases

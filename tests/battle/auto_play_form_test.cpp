@@ -36,7 +36,7 @@
 #include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
 
-namespace {
+namespace auto_play_form_cases {
 
 namespace f = tables::item_field;
 using Lines = std::vector<std::string>;
@@ -667,4 +667,4 @@ TEST_F(AutoPlayLookTest, TheWindowMatchesGolden) {
             "");
 }
 
-}  // namespace
+}  // namespace auto_play_form_cases

@@ -24,7 +24,7 @@
 #include "tests/support/pic_db_fixture.h"
 #include "text/draw_font.h"
 
-namespace {
+namespace auto_play_return_log_cases {
 
 using LogLines = std::vector<std::string>;
 
@@ -284,4 +284,4 @@ TEST_F(ReturnLogDrawTest, TheWindowShowsTheCurrentEntryOrNoMessages) {
       "");
 }
 
-}  // namespace
+}  // namespace auto_play_return_log_cases

@@ -22,7 +22,7 @@
 #include "tests/support/timed_msg_box.h"
 #include "text/draw_font.h"
 
-namespace {
+namespace battle_skill_form_cases {
 
 namespace sf = tables::skill_field;
 
@@ -345,4 +345,4 @@ TEST_F(BattleSkillFormTest, ThePickerWithItsListsAndAGreyedShortcut) {
   TDrawFont::ResetGlyphCaches();
 }
 
-}  // namespace
+}  // namespace battle_skill_form_cases

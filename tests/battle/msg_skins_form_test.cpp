@@ -19,7 +19,7 @@
 #include "tests/support/golden_image.h"
 #include "tests/support/pic_db_fixture.h"
 
-namespace {
+namespace msg_skins_form_cases {
 
 constexpr uint32_t kSkinCharId = 123;
 
@@ -130,4 +130,4 @@ TEST_F(MsgSkinsTest, TheChooserWithTheDarkLookChosen) {
             "");
 }
 
-}  // namespace
+}  // namespace msg_skins_form_cases

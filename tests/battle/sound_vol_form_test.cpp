@@ -22,7 +22,7 @@
 #include "tests/support/pic_db_fixture.h"
 #include "text/draw_font.h"
 
-namespace {
+namespace sound_vol_form_cases {
 
 constexpr const char* kVolumeClick = "sound\\wav0151.wav";
 const std::string kVolumeBattleMusic =
@@ -226,4 +226,4 @@ TEST_F(SoundVolumeTest, TheWindowWithItsLevels) {
             "");
 }
 
-}  // namespace
+}  // namespace sound_vol_form_cases
