@@ -221,6 +221,8 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
 
   // The picker: the bar's skill button opens it with Ann's list (golden),
   // and closes it again.
+  e2e::TakeInMessages();
+  const size_t beforePicker = server.Received().size();
   ASSERT_TRUE(ClickBarButton(kPickerButton));
   ASSERT_TRUE(Script("", 10));
   if (kSkillPickerBuilt) {
@@ -233,7 +235,10 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
   if (kSkillPickerBuilt) {
     EXPECT_FALSE(WindowShown("TGy_BattleSkillForm"));  // PK's picker closed again
   }
-  EXPECT_TRUE(e2e::OwnFighterCommanded()) << "opening the picker gives no command";
+  // Looking at the skills gives no command.
+  e2e::TakeInMessages();
+  EXPECT_EQ(e2e::RequestsSince(server, beforePicker), std::vector<std::string>{});
+  EXPECT_TRUE(e2e::OwnFighterCommanded());
 
   // Automatic battle on: the bar's auto-mode command and the popup's
   // "normal auto"; Ann's fighter strikes once by itself.
