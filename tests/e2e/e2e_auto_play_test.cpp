@@ -1,13 +1,14 @@
 // The client as the program builds it, headless, against the scripted
 // server: automatic battle and automatic play (fixtures/auto_play_demo.h).
 // In the battle Ann opens the skill picker from the command bar (golden:
-// the picker with its list), then turns automatic battle on from the bar's
-// auto-mode command: her fighter sends exactly one strike (50/1) by itself
-// and nothing more in the 100 frames after. Back on the map she uses the
+// the picker with its list), then the bar's auto-mode command and its
+// "normal auto": her fighter sends exactly one strike (50/1) by itself and
+// nothing more in the 100 frames after. Back on the map she uses the
 // remote control from the bag (23/76), which opens the automatic-play
 // window; with automatic battle and supplies ticked, OK sends 5/18 with
 // state 6 and 23/78 with the settings, byte for byte, writes the profiles,
 // and her low HP makes the frame use the first HP item of the bag (23/82).
+// In the next fight automatic play commands her: one strike with no input.
 // The remote again shows the window, whose Stop sends 23/79 and 5/18 with
 // state 7. At the next world entry the profiles give the settings back and
 // the window shows the same ticks. The demo server plays the same rules
@@ -202,7 +203,10 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
                             BattleOpening(fixtures::AutoPlayAttributesBody(Scene::kLowHp)),
                             fixtures::AutoPlayRoundBodies(Turn::kFirstCounter),
                             fixtures::AutoPlayBattleEndBodies(world_),
-                            fixtures::AutoPlaySupplyAnswerBodies(Scene::kPotionSlot)});
+                            fixtures::AutoPlaySupplyAnswerBodies(Scene::kPotionSlot),
+                            BattleOpening(fixtures::AutoPlayAttributesBody(Scene::kMaxHp)),
+                            fixtures::AutoPlayRoundBodies(Turn::kFirstCounter),
+                            fixtures::AutoPlayBattleEndBodies(world_, Scene::kMaxHp)});
   if (HasFatalFailure()) return;
 
   // The bag with the remote control, and Ann's HP below half.
@@ -252,8 +256,9 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
     ASSERT_TRUE(normal);
     ASSERT_TRUE(Script(ClickAt(Centre(*normal)), 8));
   }
-  if (kAutoBattleBuilt) {
-    // Waits for AB's AutoCommandStep: a 50/1 with no input.
+  if (kMoveWayBuilt && kAutoBattleBuilt) {
+    // Waits for the auto-mode popup and AB's AutoCommandStep: a 50/1 with
+    // no input.
     ASSERT_TRUE(FramesUntil(
         [&] {
           e2e::TakeInMessages();
@@ -270,9 +275,10 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
     EXPECT_TRUE(std::find(afterAuto.begin(), afterAuto.end(),
                           fixtures::AutoStateRequest(Scene::kMoveChoiceState)) != afterAuto.end());
   }
-  if (kAutoBattleBuilt) {
-    // AB's AutoCommandStep: exactly one strike, the basic attack on an
-    // enemy beside Ann, and nothing else in the 100 frames after it.
+  if (kMoveWayBuilt && kAutoBattleBuilt) {
+    // The popup and AB's AutoCommandStep: exactly one strike, the basic
+    // attack on an enemy beside Ann, and nothing else in the 100 frames
+    // after it.
     EXPECT_EQ(CountMinor(afterAuto, 50, 1), 1u);
     EXPECT_EQ(std::count_if(afterAuto.begin(), afterAuto.end(), IsAutoStrike), 1);
     EXPECT_EQ(afterAuto.size(), 2u);
@@ -328,6 +334,38 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(FramesUntil([] { return LocalPlayer->GetAttribute(kHp) == Scene::kMaxHp; }, 30));
   EXPECT_EQ(LocalPlayer->Inventory[Scene::kPotionSlot].Count, Scene::kPotions - 1);
+
+  // The next fight with automatic play running (its automatic-battle
+  // option on): in round 1 Ann's fighter sends exactly one strike with no
+  // input, and nothing more in the 100 frames after it.
+  ASSERT_TRUE(SendHeld(server));
+  ASSERT_TRUE(RunUntilBattleShown()) << e2e::FirstFailure(server);
+  ASSERT_TRUE(FramesUntil(
+      [] { return e2e::ActionsAtRest() && e2e::FighterById(fixtures::BattleStartScene::kPetId); }));
+  e2e::TakeInMessages();
+  const size_t beforeRound = server.Received().size();
+  ASSERT_TRUE(SendHeld(server));
+  ASSERT_TRUE(FramesUntil([] { return FightField()->RoundNumber == 1; }, 30));
+  if (kAutoPlayBuilt && kAutoBattleBuilt) {
+    // Waits for AP's running option 1 and AB's AutoCommandStep: the strike.
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+          e2e::TakeInMessages();
+          return CountMinor(e2e::RequestsSince(server, beforeRound), 50, 1) > 0;
+        },
+        300));
+  }
+  ASSERT_TRUE(Script("", 100));
+  e2e::TakeInMessages();
+  const std::vector<std::string> roundRequests = e2e::RequestsSince(server, beforeRound);
+  if (kAutoPlayBuilt && kAutoBattleBuilt) {
+    // AP's option 1 and AB's AutoCommandStep: one strike, the basic attack
+    // on an enemy beside Ann.
+    EXPECT_EQ(CountMinor(roundRequests, 50, 1), 1u);
+    EXPECT_EQ(std::count_if(roundRequests.begin(), roundRequests.end(), IsAutoStrike), 1);
+  }
+  ASSERT_TRUE(SendHeld(server));
+  ASSERT_TRUE(RunUntilBattleLeft()) << "role " << int(LocalPlayer->BattleRole);
 
   // The remote again shows the window (23/76 again); Stop: 23/79 and 5/18
   // with state 7.
