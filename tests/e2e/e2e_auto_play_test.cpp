@@ -9,8 +9,8 @@
 // state 6 and 23/78 with the settings, byte for byte, writes the profiles,
 // and her low HP makes the frame use the first HP item of the bag (23/82).
 // In the next fight automatic play commands her: one strike with no input.
-// The remote again shows the window, whose Stop sends 23/79 and 5/18 with
-// state 7. At the next world entry the profiles give the settings back and
+// A right click on the remote in the bag stops automatic play: 23/79 and
+// 5/18 with state 7. At the next world entry the profiles give the settings back and
 // the window shows the same ticks. The demo server plays the same rules
 // (--demo-auto-play).
 //
@@ -76,6 +76,10 @@ std::string ClickAt(const std::string& at) {
   return "2 move " + at + "\n3 click " + at + "\n5 move 780 20\n";
 }
 
+std::string RightClickAt(const std::string& at) {
+  return "2 move " + at + "\n3 rclick " + at + "\n5 move 780 20\n";
+}
+
 std::string DoubleClickAt(const std::string& at) {
   return "2 move " + at + "\n3 dblclick " + at + "\n5 move 780 20\n";
 }
@@ -110,11 +114,6 @@ std::string OptionBox(uint8_t n) {
 
 std::string OkButton() {
   return AutoPlayWindowPoint(Scene::kOkLeft + Scene::kButtonWidth / 2,
-                             Scene::kButtonTop + Scene::kButtonHeight / 2);
-}
-
-std::string StopButton() {
-  return AutoPlayWindowPoint(Scene::kStopLeft + Scene::kButtonWidth / 2,
                              Scene::kButtonTop + Scene::kButtonHeight / 2);
 }
 
@@ -367,17 +366,16 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(RunUntilBattleLeft()) << "role " << int(LocalPlayer->BattleRole);
 
-  // The remote again shows the window (23/76 again); Stop: 23/79 and 5/18
+  // Stopped from the bag: while automatic play runs the remote's slot is
+  // busy, and a right click on it stops automatic play: 23/79 and 5/18
   // with state 7.
-  EXPECT_EQ(UseRemote(server),
-            std::vector<std::string>{fixtures::RemoteUseRequest(Scene::kRemoteSlot)});
-  EXPECT_TRUE(WindowShown("TZi_AutoPlayForm"));
+  ASSERT_TRUE(OpenBag());
+  e2e::TakeInMessages();
+  const size_t beforeStop = server.Received().size();
+  ASSERT_TRUE(Script(RightClickAt(Centre(*EquipForm->Icons[Scene::kRemoteSlot])), 10));
+  e2e::TakeInMessages();
   if (kAutoPlayBuilt) {
-    // Waits for AP's automatic-play window: Stop and its requests.
-    e2e::TakeInMessages();
-    const size_t beforeStop = server.Received().size();
-    ASSERT_TRUE(Script(ClickAt(StopButton()), 10));
-    e2e::TakeInMessages();
+    // Waits for AP's StopAutoPlay behind the remote's menu.
     EXPECT_EQ(e2e::RequestsSince(server, beforeStop),
               (std::vector<std::string>{fixtures::AutoPlayStopRequest(),
                                         fixtures::AutoStateRequest(Scene::kStopState)}));
