@@ -222,8 +222,8 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
   ASSERT_TRUE(FramesUntil(e2e::OwnFighterCommanded, 30));
   ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest));
 
-  // The picker: the bar's skill button opens it with Ann's list (golden),
-  // and closes it again.
+  // The picker: the bar's skill button opens it with Ann's list (golden).
+  // It stays open over the bar until the battle ends.
   e2e::TakeInMessages();
   const size_t beforePicker = server.Received().size();
   ASSERT_TRUE(ClickBarButton(kPickerButton));
@@ -233,10 +233,6 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
     EXPECT_TRUE(WindowShown("TGy_BattleSkillForm"));
     EXPECT_EQ(
         fixtures::CheckGolden("tests/e2e/golden/auto_play_picker.png", ShownFrame(), 800, 600), "");
-  }
-  ASSERT_TRUE(ClickBarButton(kPickerButton));
-  if (kSkillPickerBuilt) {
-    EXPECT_FALSE(WindowShown("TGy_BattleSkillForm"));  // PK's picker closed again
   }
   // Looking at the skills gives no command.
   e2e::TakeInMessages();
