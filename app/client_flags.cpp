@@ -79,6 +79,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoBattleOutcome = true;
     } else if (a == "--demo-battle-scenery") {
       flags.DemoBattleScenery = true;
+    } else if (a == "--demo-auto-play") {
+      flags.DemoAutoPlay = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -125,6 +127,6 @@ const char* ClientUsage() {
          "              [--demo-bag-use] [--demo-status] [--demo-settings]\n"
          "              [--demo-developer] [--demo-money-flags] [--demo-cutscene]\n"
          "              [--demo-quests-team] [--demo-battle-outcome]\n"
-         "              [--demo-battle-scenery]\n"
+         "              [--demo-battle-scenery] [--demo-auto-play]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

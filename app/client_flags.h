@@ -101,6 +101,9 @@ struct ClientFlags {
   // its outcome (--demo-battle-outcome).
   bool DemoBattleOutcome = false;
   bool DemoBattleScenery = false;
+  // The demo server plays a battle for automatic battle and a bag with a
+  // remote control and supplies for automatic play (--demo-auto-play).
+  bool DemoAutoPlay = false;
   std::vector<std::string> Params;
 };
 

@@ -23,7 +23,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     // partners play anywhere; both battle demos stand beside the elder.
     const bool byElder = demo.Battle || demo.BattleStart || demo.BattleTurn || demo.BattleCommand ||
                          demo.BattleRound || demo.WholeBattle || demo.BattleOutcome ||
-                         demo.BattleScenery;
+                         demo.BattleScenery || demo.AutoPlay;
     fixtures::DemoWorld world = byElder                ? fixtures::BattleWorld()
                                 : demo.Store           ? fixtures::StoreWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
@@ -57,6 +57,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.QuestsTeam = demo.QuestsTeam;
     world.BattleOutcome = demo.BattleOutcome;
     world.BattleScenery = demo.BattleScenery;
+    world.AutoPlay = demo.AutoPlay;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

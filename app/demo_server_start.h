@@ -59,6 +59,9 @@ struct DemoPlay {
   // Fighting the elder opens a battle among a gate, a wall run, a fence and
   // a tower: moves, damage, the tower's fall and the weather.
   bool BattleScenery = false;
+  // Fighting the elder opens a battle that automatic battle can finish; the
+  // bag holds a remote control and supplies for automatic play.
+  bool AutoPlay = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -98,6 +98,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoBattleScenery);
   ASSERT_TRUE(Parse({"--demo-battle-scenery"}, flags));
   EXPECT_TRUE(flags.DemoBattleScenery);
+  EXPECT_FALSE(flags.DemoAutoPlay);
+  ASSERT_TRUE(Parse({"--demo-auto-play"}, flags));
+  EXPECT_TRUE(flags.DemoAutoPlay);
 }
 
 }  // namespace
