@@ -108,8 +108,7 @@ void TQo_WillCloseForm1::BackToServerList() {
   if (AutoReturnApplies()) {
     links::Call(hooks.SetAutoReconnecting);
     const TPlayerRemotePlay* remote = LocalPlayerRemotePlay();
-    if (remote && remote->RemoteSlot != 0)
-      links::Call(hooks.ResumeAutoPlay, remote->RemoteSlot);
+    if (remote && remote->RemoteSlot != 0) links::Call(hooks.ResumeAutoPlay, remote->RemoteSlot);
   }
   links::Call(hooks.ReturnToServerSelect);
   if (SystemForm) SystemForm->ResetReconnect();

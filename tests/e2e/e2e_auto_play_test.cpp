@@ -51,12 +51,12 @@ namespace {
 using Scene = fixtures::AutoPlayScene;
 using Turn = fixtures::BattleTurnScene;
 
-// What the road waits for, each built by its own hand; the integrator turns
-// a switch on once that part is in.
-constexpr bool kSkillPickerBuilt = false;  // PK: the battle skill picker TGy_BattleSkillForm
-constexpr bool kMoveWayBuilt = false;      // the bar's auto-mode popup TFieldPlayerMoveWay
-constexpr bool kAutoBattleBuilt = false;   // AB: the field's AutoCommandStep
-constexpr bool kAutoPlayBuilt = false;     // AP: TZi_AutoPlayForm, its requests and profiles
+constexpr bool kSkillPickerBuilt = true;
+// The bar's auto-mode popup (TFieldPlayerMoveWay) is not built yet: turning
+// automatic battle on inside a battle waits for it.
+constexpr bool kMoveWayBuilt = false;
+constexpr bool kAutoBattleBuilt = true;
+constexpr bool kAutoPlayBuilt = true;
 
 constexpr int32_t kHp = 25;
 constexpr uint8_t kPickerButton = 7, kAutoModeButton = 5;
@@ -229,7 +229,7 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
   ASSERT_TRUE(ClickBarButton(kPickerButton));
   ASSERT_TRUE(Script("", 10));
   if (kSkillPickerBuilt) {
-    // Waits for PK's skill picker: shown with its list, as the golden shows.
+    // The skill picker shows with its list, as the golden shows.
     EXPECT_TRUE(WindowShown("TGy_BattleSkillForm"));
     EXPECT_EQ(
         fixtures::CheckGolden("tests/e2e/golden/auto_play_picker.png", ShownFrame(), 800, 600), "");
@@ -252,7 +252,7 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
     ASSERT_TRUE(Script(ClickAt(Centre(*normal)), 8));
   }
   if (kMoveWayBuilt && kAutoBattleBuilt) {
-    // Waits for the auto-mode popup and AB's AutoCommandStep: a 50/1 with
+    // The auto-mode popup, then the field's automatic command: a 50/1 with
     // no input.
     ASSERT_TRUE(FramesUntil(
         [&] {
@@ -271,7 +271,7 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
                           fixtures::AutoStateRequest(Scene::kMoveChoiceState)) != afterAuto.end());
   }
   if (kMoveWayBuilt && kAutoBattleBuilt) {
-    // The popup and AB's AutoCommandStep: exactly one strike, the basic
+    // The popup and the automatic command: exactly one strike, the basic
     // attack on an enemy beside Ann, and nothing else in the 100 frames
     // after it.
     EXPECT_EQ(CountMinor(afterAuto, 50, 1), 1u);
@@ -296,7 +296,7 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
   // with the settings, then the first HP item of the bag used on Ann.
   std::vector<std::vector<uint16_t>> ticked;
   if (kAutoPlayBuilt) {
-    // Waits for AP's automatic-play window: the ticks, OK and its requests.
+    // The automatic-play window: the ticks, OK and its requests.
     ASSERT_TRUE(Script(ClickAt(OptionBox(Scene::kBattleOption)), 6));
     ASSERT_TRUE(Script(ClickAt(OptionBox(Scene::kSupplyOption)), 6));
     ASSERT_TRUE(Script("", 3));
@@ -342,7 +342,7 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(FramesUntil([] { return FightField()->RoundNumber == 1; }, 30));
   if (kAutoPlayBuilt && kAutoBattleBuilt) {
-    // Waits for AP's running option 1 and AB's AutoCommandStep: the strike.
+    // Automatic play runs with option 1: the field strikes by itself.
     ASSERT_TRUE(FramesUntil(
         [&] {
           e2e::TakeInMessages();
@@ -354,7 +354,7 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
   e2e::TakeInMessages();
   const std::vector<std::string> roundRequests = e2e::RequestsSince(server, beforeRound);
   if (kAutoPlayBuilt && kAutoBattleBuilt) {
-    // AP's option 1 and AB's AutoCommandStep: one strike, the basic attack
+    // Option 1 and the automatic command: one strike, the basic attack
     // on an enemy beside Ann.
     EXPECT_EQ(CountMinor(roundRequests, 50, 1), 1u);
     EXPECT_EQ(std::count_if(roundRequests.begin(), roundRequests.end(), IsAutoStrike), 1);
@@ -371,7 +371,7 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
   ASSERT_TRUE(Script(RightClickAt(Centre(*EquipForm->Icons[Scene::kRemoteSlot])), 10));
   e2e::TakeInMessages();
   if (kAutoPlayBuilt) {
-    // Waits for AP's StopAutoPlay behind the remote's menu.
+    // The remote's menu stops automatic play.
     EXPECT_EQ(e2e::RequestsSince(server, beforeStop),
               (std::vector<std::string>{fixtures::AutoPlayStopRequest(),
                                         fixtures::AutoStateRequest(Scene::kStopState)}));
@@ -393,7 +393,7 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Pump(BagIn)) << e2e::FirstFailure(again);
   if (kAutoPlayBuilt) {
-    // Waits for AP's profiles: read at the world entry and applied.
+    // The profiles are read at the world entry and applied.
     const fixtures::AutoPlayStartSettings first = fixtures::AutoPlayFirstStart();
     for (size_t n = 1; n <= 11; ++n)
       EXPECT_EQ(LocalPlayer->AutoPlayOptions[n], first.Options[n]) << "option " << n;
@@ -405,7 +405,7 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
   EXPECT_EQ(UseRemote(again),
             std::vector<std::string>{fixtures::RemoteUseRequest(Scene::kRemoteSlot)});
   if (kAutoPlayBuilt) {
-    // Waits for AP's automatic-play window: the boxes drawn as before OK.
+    // The automatic-play window draws its boxes as before OK.
     ASSERT_TRUE(Script("", 3));
     std::vector<std::vector<uint16_t>> shown;
     for (const TFq_GrBasic* c : Window("TZi_AutoPlayForm")->Children)
