@@ -10,6 +10,7 @@
 #include "battle/ui/method_keys.h"
 #include "data/item_layout.h"
 #include "data/skill_layout.h"
+#include "fixtures/sample_auto_battle_settings.h"
 #include "fixtures/sample_skill_picker.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
@@ -269,6 +270,7 @@ TEST_F(AutoPlayFormPlusTest, TargetChoicesAreCheckedAgainstTheEntry) {
 // reads its editors each frame and draws the arrow of a held sequence entry.
 TEST_F(AutoPlayFormPlusTest, ShownBesideTheAutoPlayWindowItReadsItsEditorsAndDrawsArrows) {
   fixtures::WriteSampleSkillPickerPictures(dir_.Path());
+  fixtures::WriteSampleAutoBattleSettingsPictures(dir_.Path());
   platform::ForgetDirectoryCache();
   TFq_HInputDevice device;
   device.InputMouseMove(0, 799, 599);
@@ -298,8 +300,14 @@ TEST_F(AutoPlayFormPlusTest, ShownBesideTheAutoPlayWindowItReadsItsEditorsAndDra
   EXPECT_TRUE(form_->Modified);
   EXPECT_TRUE(form_->FCancelButton->Visible);
   // The arrow's shaft before the first sequence entry's target button.
-  EXPECT_EQ(Fb(form_->Left + 145 + 2, form_->Top + 185 + 4), P565(250, 235, 190));
-  EXPECT_NE(Fb(form_->Left + 145 + 2, form_->Top + 185 + 30 + 4), P565(250, 235, 190));
+  const auto arrowAt = [&](int32_t top) {
+    for (int32_t y = 0; y < 14; ++y)
+      for (int32_t x = 0; x < 18; ++x)
+        if (Fb(form_->Left + 145 + x, form_->Top + top + y) == P565(250, 220, 90)) return true;
+    return false;
+  };
+  EXPECT_TRUE(arrowAt(185));
+  EXPECT_FALSE(arrowAt(185 + 30));
 
   // Hidden with its owner; hiding cancels the edits.
   owner->Visible = false;

@@ -157,8 +157,10 @@ const std::map<std::string, TNeed> kTwoSizes = {
     {"Btn_ArrowL_1", {27, 51, "login arrows"}},
     {"Btn_ArrowR_1", {27, 51, "login arrows"}},
     // The small close mark: 17 square in the command-button chooser, 18
-    // square in the message-box look chooser; the sample's is the first.
+    // square in the message-box look chooser and 21 wide in the battle skill
+    // picker; the sample's is the first.
     {"Btn_Close_S_1", {17, 51, "small close mark"}},
+    {"Btn_Close_s_1", {17, 51, "small close mark"}},
     // The element icon: 16 square in the status windows, drawn whole in the
     // team window's 25-square panel.
     {"Icon_Element_0_1", {16, 16, "element icon"}},
