@@ -407,7 +407,7 @@ void TZi_AutoPlayForm::Paint() {
     TPerScrollBar& bar = *PercentBars[size_t(n)];
     bar.UpdateHint();
     const TPoint at = bar.AbsolutePos();
-    Tju_Chinese::DrawText(at.X + bar.Width, at.Y - 3, 0, kAutoPlayWhite, 0, 0, 16,
+    Tju_Chinese::DrawText(at.X + bar.Width, at.Y - 3, 0, kAutoPlayWhite, 0, 40, 16,
                           std::to_string(bar.Position) + "%");
   }
 }
