@@ -482,6 +482,22 @@ TEST_F(AutoPlayTest, ProfilesReadBackWhatStartWrote) {
   EXPECT_FALSE(form_->UpgradedReminder);
 }
 
+// The return log's "time achieved" switches the timed action off and keeps
+// it off in the profile read at the next entry.
+TEST_F(AutoPlayTest, TheTimedActionsEndSwitchesItOffInTheProfile) {
+  form_->Options[8] = 1;
+  form_->TimedLogoutReached();
+  EXPECT_EQ(form_->Options[8], 0);
+  ASSERT_FALSE(ReadFile(SdName()).empty());
+
+  form_ = std::make_unique<TZi_AutoPlayForm>();
+  AutoPlayForm = form_.get();
+  form_->Options[8] = 1;
+  form_->LoadProfile();
+  EXPECT_EQ(form_->Options[8], 0);
+  EXPECT_EQ(player_.AutoPlayOptions[8], 0);
+}
+
 TEST_F(AutoPlayTest, DamagedAndForeignSdProfilesApplyWhatTheyCan) {
   fixtures::SdProfile base;
   base.OptionBits = 0x0005;
