@@ -67,3 +67,10 @@ uint32_t BitField(uint32_t value, uint8_t width, uint8_t n) {
 bool DirExists(std::string_view path) {
   return platform::DirExists(path);
 }
+
+std::string PadLeft(std::string_view text, int32_t width) {
+  const int64_t pad = int64_t(width) - int64_t(text.size());
+  std::string out = pad > 0 ? std::string(size_t(pad), ' ') : std::string();
+  out += text;
+  return out;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Small helpers that code everywhere uses. Time comes from platform/clock.h:
@@ -33,3 +34,7 @@ uint32_t BitField(uint32_t value, uint8_t width, uint8_t n);
 
 // The platform's directory test, on a game path (see platform/files.h).
 bool DirExists(std::string_view path);
+
+// "%*s": the text right-aligned in a field of `width` bytes, never cut; a
+// width at or below the text's length (negative included) pads nothing.
+std::string PadLeft(std::string_view text, int32_t width);

@@ -24,6 +24,7 @@
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
 #include "player/player.h"
+#include "text/helpers.h"
 
 TGy_BattleSkillForm* BattleSkillForm = nullptr;
 
@@ -124,12 +125,6 @@ TFightHum* SourceOf(TFightHum* f) {
   if (!f || f->Kind != kCloneKind || !field) return f;
   const uint8_t src = field->CloneOwnerIndex(f->FSlot);
   return src != 0 ? field->Fighter(src) : nullptr;
-}
-
-std::string Padded(const std::string& text, int32_t width) {
-  // "%*s": right-aligned in the width, never cut.
-  const int32_t pad = width - int32_t(text.size());
-  return pad > 0 ? std::string(size_t(pad), ' ') + text : text;
 }
 
 TFq_FixedButton* PickerButton(TFq_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
@@ -243,18 +238,18 @@ void TGy_BattleSkillForm::ClearLists() {
 // --- Lines --------------------------------------------------------------------------
 
 std::string TGy_BattleSkillForm::SkillLineText(uint16_t SkillId) const {
-  if (IsAttackFamily(SkillId)) return "Basic Attack" + Padded("", 13);
+  if (IsAttackFamily(SkillId)) return "Basic Attack" + PadLeft("", 13);
   if (!SkillTable) return "";
   if (SkillId == kCatch) {
     const std::string name = SkillTable->GetName(kCatch);
-    return "Catch" + Padded("", 21 - int32_t(name.size()));
+    return "Catch" + PadLeft("", 21 - int32_t(name.size()));
   }
   if (SkillId == kCommandSkill || IsCommandSkillId(SkillId)) {
     const uint16_t cmd = PlayerCommandSkill();
     const std::string name = SkillTable->GetName(cmd);
     const tables::RecordView r = SkillTable->RecordOf(cmd);
     const std::string cost = std::to_string(NoRecord(r) ? 0 : r.U16(sf::SpCost)) + " sp";
-    return name + Padded(cost, 21 - int32_t(name.size()));
+    return name + PadLeft(cost, 21 - int32_t(name.size()));
   }
   const tables::RecordView r = SkillTable->RecordOf(SkillId);
   if (NoRecord(r)) return "";
@@ -269,7 +264,7 @@ std::string TGy_BattleSkillForm::SkillLineText(uint16_t SkillId) const {
       cost = 0;
     }
   }
-  return name + Padded(std::to_string(cost) + " SP", 21 - int32_t(name.size()));
+  return name + PadLeft(std::to_string(cost) + " SP", 21 - int32_t(name.size()));
 }
 
 void TGy_BattleSkillForm::AddSkillLine(TGy_ImgListItem& List, uint16_t SkillId, uint8_t Level) {

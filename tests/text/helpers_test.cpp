@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -188,3 +189,14 @@ TEST(Helpers, StartupFoldersAreCreatedWhenMissing) {
 }
 
 }  // namespace
+
+TEST(PadLeft, RightAlignsWithoutCuttingAndIgnoresShortOrNegativeWidths) {
+  struct Case {
+    const char* text;
+    int32_t width;
+    const char* want;
+  } cases[] = {{"12 SP", 8, "   12 SP"}, {"12 SP", 5, "12 SP"}, {"12 SP", 2, "12 SP"},
+               {"", 3, "   "},           {"ab", -4, "ab"},      {"ab", INT32_MIN, "ab"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(PadLeft(c.text, c.width), c.want) << c.text << c.width;
+}
