@@ -81,6 +81,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoBattleScenery = true;
     } else if (a == "--demo-auto-play") {
       flags.DemoAutoPlay = true;
+    } else if (a == "--demo-skills") {
+      flags.DemoSkills = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -128,5 +130,6 @@ const char* ClientUsage() {
          "              [--demo-developer] [--demo-money-flags] [--demo-cutscene]\n"
          "              [--demo-quests-team] [--demo-battle-outcome]\n"
          "              [--demo-battle-scenery] [--demo-auto-play]\n"
+         "              [--demo-skills]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

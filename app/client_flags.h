@@ -104,6 +104,9 @@ struct ClientFlags {
   // The demo server plays a battle for automatic battle and a bag with a
   // remote control and supplies for automatic play (--demo-auto-play).
   bool DemoAutoPlay = false;
+  // The demo server plays the skill windows and the elder's teaching with a
+  // character knowing four skills (--demo-skills).
+  bool DemoSkills = false;
   std::vector<std::string> Params;
 };
 

@@ -5,6 +5,7 @@
 
 #include "data/server_ini.h"
 #include "fixtures/demo_rules.h"
+#include "fixtures/demo_skills.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/server_ini_writer.h"
 
@@ -25,6 +26,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                          demo.BattleRound || demo.WholeBattle || demo.BattleOutcome ||
                          demo.BattleScenery || demo.AutoPlay;
     fixtures::DemoWorld world = byElder                ? fixtures::BattleWorld()
+                                : demo.Skills          ? fixtures::SkillsWorld()
                                 : demo.Store           ? fixtures::StoreWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
@@ -58,6 +60,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.BattleOutcome = demo.BattleOutcome;
     world.BattleScenery = demo.BattleScenery;
     world.AutoPlay = demo.AutoPlay;
+    world.Skills = demo.Skills;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

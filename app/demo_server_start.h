@@ -62,6 +62,9 @@ struct DemoPlay {
   // Fighting the elder opens a battle that automatic battle can finish; the
   // bag holds a remote control and supplies for automatic play.
   bool AutoPlay = false;
+  // Beside the elder, knowing four skills, with a partner and a forget card:
+  // the skill windows' requests are answered and the elder teaches.
+  bool Skills = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -423,7 +423,7 @@ int main(int argc, char** argv) {
        flags.DemoStore,           flags.DemoBagUse,      flags.DemoStatus,
        flags.DemoSettings,        flags.DemoCutscene,    flags.DemoDeveloper,
        flags.DemoMoneyFlags,      flags.DemoQuestsTeam,  flags.DemoBattleOutcome,
-       flags.DemoBattleScenery,   flags.DemoAutoPlay});
+       flags.DemoBattleScenery,   flags.DemoAutoPlay,    flags.DemoSkills});
 
   TForm1 form;
   Form1 = &form;

@@ -31,6 +31,7 @@
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_skill_picker.h"
+#include "fixtures/sample_skills_demo.h"
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
@@ -331,6 +332,11 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleSkillTable(Folder);
     if (OlderSampleItemTable(fs::path(Folder) / "Data" / "Item.Dat"))
       fixtures::WriteSampleItemTable(Folder);
+    // Nor the skills demo's places on the skill trees and its skills' icons.
+    if (!FileHolds(fs::path(Folder) / "Data" / "SkMenu.Dat",
+                   fixtures::SampleSkillMenuTable().Write()))
+      fixtures::WriteSampleSceneCityTables(Folder);
+    fixtures::WriteSampleSkillsDemoPictures(Folder);
     // Nor the full-width characters of the demo texts.
     if (!fs::exists(fs::path(Folder) / "Font" / "CM1212.fnt")) fixtures::WriteSampleFonts(Folder);
     // Nor the dressed rain map: its ground and scene record, its weather
@@ -418,6 +424,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattlePanelPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
+  fixtures::WriteSampleSkillsDemoPictures(Folder);
   fixtures::WriteSampleAutoPlayPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleSmallAutoWindowPictures(Folder);

@@ -101,6 +101,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoAutoPlay);
   ASSERT_TRUE(Parse({"--demo-auto-play"}, flags));
   EXPECT_TRUE(flags.DemoAutoPlay);
+  EXPECT_FALSE(flags.DemoSkills);
+  ASSERT_TRUE(Parse({"--demo-skills"}, flags));
+  EXPECT_TRUE(flags.DemoSkills);
 }
 
 }  // namespace
