@@ -27,13 +27,13 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "app/demo_server_start.h"
+#include "data/skill_table.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/sample_skills_demo.h"
-#include "data/skill_table.h"
 #include "graphics/mouse_info.h"
 #include "gui/base/gr_basic.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -194,10 +194,9 @@ class E2eSkills : public e2e::InputClientFixture {
     const int32_t slot = HumManage ? HumManage->PlayerSlotById(benId) : 0;
     if (slot < 1 || !PlayersArray[size_t(slot)]) return std::nullopt;
     const TPlayers& ben = *PlayersArray[size_t(slot)];
-    return PointOver(ben.PosX - SceneMap->ViewX, ben.PosY - SceneMap->ViewY,
-                     [slot](const TTargetRecord& t) {
-                       return t.Active && t.Kind == 2 && t.Index == slot;
-                     });
+    return PointOver(
+        ben.PosX - SceneMap->ViewX, ben.PosY - SceneMap->ViewY,
+        [slot](const TTargetRecord& t) { return t.Active && t.Kind == 2 && t.Index == slot; });
   }
 
   // The click on the elder: one 20/1 leaves.
@@ -206,8 +205,8 @@ class E2eSkills : public e2e::InputClientFixture {
       return false;
     if (!WaitForViewAtRest()) return false;
     const TMapNpc& elder = *MapNpcs[fixtures::NpcTalkScene::kRole];
-    const std::optional<e2e::ScreenPoint> on = PointOver(
-        elder.X - SceneMap->ViewX, elder.Y - SceneMap->ViewY, [](const TTargetRecord& t) {
+    const std::optional<e2e::ScreenPoint> on =
+        PointOver(elder.X - SceneMap->ViewX, elder.Y - SceneMap->ViewY, [](const TTargetRecord& t) {
           return t.Active && t.Kind == 3 && t.Index == fixtures::NpcTalkScene::kRole;
         });
     if (!on) {
@@ -229,7 +228,8 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
   if (kSkillWindowBuilt) {
     // Ctrl+S: the skill window on its first page, as the golden shows.
     ASSERT_TRUE(OpenSkillWindow());
-    ASSERT_TRUE(Run("", nullptr, [] { return true; }, 3));
+    ASSERT_TRUE(Run(
+        "", nullptr, [] { return true; }, 3));
     const TFq_Component* window = WindowOfClass("TGy_SkillForm");
     EXPECT_EQ(window->Left, Scene::kSkillLeft);
     EXPECT_EQ(window->Top, Scene::kSkillTop);
@@ -244,8 +244,9 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
                         SkillWindowPoint(tab3, Scene::kTabTop + 11) + "\n",
                     nullptr, [] { return true; }));
     const int32_t lineY = Scene::kListTop + Scene::kLineStep * MendLine() + 14;
-    ASSERT_TRUE(Run(ClickAt(Scene::kSkillLeft + Scene::kListLeft + 100, Scene::kSkillTop + lineY),
-                    nullptr, [] { return MouseMode == 15; }, 30));
+    ASSERT_TRUE(Run(
+        ClickAt(Scene::kSkillLeft + Scene::kListLeft + 100, Scene::kSkillTop + lineY), nullptr,
+        [] { return MouseMode == 15; }, 30));
     EXPECT_FALSE(WindowShown("TGy_SkillForm"));
 
     // The click on Ben: exactly one 51/1 with the heal, and his thanks.
@@ -255,7 +256,8 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
     ASSERT_TRUE(Run("2 click " + PointText(onBen->X, onBen->Y) + "\n3 move 700 560\n", nullptr,
                     [&] { return ChatHolds(Scene::kThanks); }))
         << e2e::FirstFailure(*server);
-    ASSERT_TRUE(Run("", nullptr, [] { return true; }, 20));
+    ASSERT_TRUE(Run(
+        "", nullptr, [] { return true; }, 20));
     EXPECT_EQ(Requests(*server, 51, 1),
               Bodies{fixtures::SkillUseRequest(0, 2, world.OtherId, 0, Tables::kMend)});
     EXPECT_EQ(MouseMode, 0);
@@ -265,10 +267,12 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
     // The partner tab: the memory page in the skill window's place, Twin
     // Cut remembered in its upper list.
     ASSERT_TRUE(OpenSkillWindow());
-    ASSERT_TRUE(Run(ClickAt(Scene::kSkillLeft + Scene::kPartnerTabLeft + Scene::kTabWidth / 2,
-                            Scene::kSkillTop + Scene::kTabTop + 11),
-                    nullptr, [] { return WindowShown("TGy_SkillRecordForm"); }, 30));
-    ASSERT_TRUE(Run("", nullptr, [] { return true; }, 3));
+    ASSERT_TRUE(Run(
+        ClickAt(Scene::kSkillLeft + Scene::kPartnerTabLeft + Scene::kTabWidth / 2,
+                Scene::kSkillTop + Scene::kTabTop + 11),
+        nullptr, [] { return WindowShown("TGy_SkillRecordForm"); }, 30));
+    ASSERT_TRUE(Run(
+        "", nullptr, [] { return true; }, 3));
     const TFq_Component* page = WindowOfClass("TGy_SkillRecordForm");
     // The second line of the upper list, empty before the drag.
     const auto secondLine = [&] {
@@ -291,7 +295,8 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
     const int32_t toY = page->Top + Scene::kMemoryListTop + Scene::kMemoryStep * 3 + 10;
     ASSERT_TRUE(Run(DragFromTo(fromX, fromY, fromX, toY), nullptr,
                     [&] { return Requests(*server, 5, 18).size() > before; }));
-    ASSERT_TRUE(Run("", nullptr, [] { return true; }, 10));
+    ASSERT_TRUE(Run(
+        "", nullptr, [] { return true; }, 10));
     const Bodies sets = Requests(*server, 5, 18);
     ASSERT_EQ(sets.size(), before + 1);
     const std::string& set = sets.back();
@@ -307,17 +312,19 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
     // The forget card from the bag: the tree view in forget mode.
     ASSERT_TRUE(Run(
         kCtrlI, nullptr, [] { return EquipForm && EquipForm->Visible; }, 30));
-    ASSERT_TRUE(Run(DoubleClickAt(Centre(*EquipForm->Icons[Scene::kForgetCardSlot])), nullptr,
-                    [] { return WindowShown("TSkillTreeViewForm"); }, 30));
+    ASSERT_TRUE(Run(
+        DoubleClickAt(Centre(*EquipForm->Icons[Scene::kForgetCardSlot])), nullptr,
+        [] { return WindowShown("TSkillTreeViewForm"); }, 30));
     // Twin Cut's panel, OK in both questions: one 94/8 with the card's slot
     // and the skill's record, and the server lowers Twin Cut a grade.
     const fixtures::SkillPanelPoint panel = fixtures::SkillTreePanelOf(Tables::kTwinCut);
-    ASSERT_TRUE(Run(ClickAt(Scene::kTreeViewLeft + panel.X + Scene::kPanelSize / 2,
-                            Scene::kTreeViewTop + panel.Y + Scene::kPanelSize / 2),
-                    nullptr, [] { return MsgBox && MsgBox->Visible; }, 30));
+    ASSERT_TRUE(Run(
+        ClickAt(Scene::kTreeViewLeft + panel.X + Scene::kPanelSize / 2,
+                Scene::kTreeViewTop + panel.Y + Scene::kPanelSize / 2),
+        nullptr, [] { return MsgBox && MsgBox->Visible; }, 30));
     for (int question = 0; question < 2; ++question) {
-      ASSERT_TRUE(Run("", nullptr, [] { return MsgBox->Visible && MsgBox->OkButton->Visible; },
-                      30))
+      ASSERT_TRUE(Run(
+          "", nullptr, [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }, 30))
           << "question " << question;
       ASSERT_TRUE(Run("2 move " + Centre(*MsgBox->OkButton) + "\n3 click " +
                           Centre(*MsgBox->OkButton) + "\n4 move 700 560\n",
@@ -331,8 +338,9 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
     EXPECT_EQ(LocalPlayer->Inventory[Scene::kForgetCardSlot].ItemId, 0);
 
     // Tab 6: Tibby's page from the server's 15/34.
-    ASSERT_TRUE(Run(ClickAt(Scene::kTreeViewLeft + kTreeTab6X, Scene::kTreeViewTop + kTreeTab6Y),
-                    nullptr, [] { return WindowShown("TSkillNpcViewForm"); }, 30));
+    ASSERT_TRUE(Run(
+        ClickAt(Scene::kTreeViewLeft + kTreeTab6X, Scene::kTreeViewTop + kTreeTab6Y), nullptr,
+        [] { return WindowShown("TSkillNpcViewForm"); }, 30));
     for (int i = 0; i < 3; ++i)
       ASSERT_TRUE(Run(kEscape, nullptr, [] { return true; }));
   }
@@ -340,19 +348,22 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
   // The elder teaches: the first click brings his study window (23/251).
   ASSERT_TRUE(ClickTheElder(*server)) << e2e::FirstFailure(*server);
   if (kStudyWindowsBuilt) {
-    ASSERT_TRUE(Run("", nullptr, [] { return WindowShown("TSkillStudyForm"); }, 60));
+    ASSERT_TRUE(Run(
+        "", nullptr, [] { return WindowShown("TSkillStudyForm"); }, 60));
     // Mend, the first icon: one 23/146, and Mend rises to grade 3.
     ASSERT_TRUE(Run(ClickAt(kStudyLeft + kStudyIconX + 14, kStudyTop + kStudyIconY + 14), nullptr,
                     [] { return GradeOf(Tables::kMendKey) == 3; }))
         << e2e::FirstFailure(*server);
     EXPECT_EQ(Requests(*server, 23, 146), Bodies{fixtures::SkillStudyRequest(1, Tables::kMend)});
-    ASSERT_TRUE(Run(ClickAt(kStudyLeft + kStudyCloseX + 8, kStudyTop + kStudyCloseY + 8), nullptr,
-                    [] { return !WindowShown("TSkillStudyForm"); }, 30));
+    ASSERT_TRUE(Run(
+        ClickAt(kStudyLeft + kStudyCloseX + 8, kStudyTop + kStudyCloseY + 8), nullptr,
+        [] { return !WindowShown("TSkillStudyForm"); }, 30));
   }
   // The second click: the skill tree start window (23/244).
   ASSERT_TRUE(ClickTheElder(*server)) << e2e::FirstFailure(*server);
   if (kStudyWindowsBuilt) {
-    ASSERT_TRUE(Run("", nullptr, [] { return WindowShown("TSkillTreeForm"); }, 60));
+    ASSERT_TRUE(Run(
+        "", nullptr, [] { return WindowShown("TSkillTreeForm"); }, 60));
   }
   EXPECT_EQ(Requests(*server, 20, 1).size(), 2u);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
@@ -368,8 +379,13 @@ TEST_F(E2eSkills, TheDemoServerAnswersUseForgetLearningAndMemory) {
   fixtures::FakeGameServer* demo = EnterSkillsWorld(choice);
   if (!demo) return;
   const fixtures::DemoWorld world = fixtures::SkillsWorld();
-  // Tibby's innate skills arrived with her (Mend is her second).
+  // Tibby arrived with the grades of her three innate skills (Mend is her
+  // second), which the partner pages and the skill window show.
   ASSERT_TRUE(LocalPlayer->Pets[Scene::kPartnerSlot]);
+  const THuman& tibby = *LocalPlayer->Pets[Scene::kPartnerSlot];
+  EXPECT_EQ(tibby.NpcId(), Tables::kPartnerNpc);
+  for (size_t j = 0; j < Scene::kPartnerGrades.size(); ++j)
+    EXPECT_EQ(tibby.InnateSkillLevels[j + 1], Scene::kPartnerGrades[j]) << "innate skill " << j + 1;
 
   // The heal on Ben.
   ASSERT_TRUE(
