@@ -260,7 +260,11 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
         "", nullptr, [] { return true; }, 20));
     EXPECT_EQ(Requests(*server, 51, 1),
               Bodies{fixtures::SkillUseRequest(0, 2, world.OtherId, 0, Tables::kMend)});
-    EXPECT_EQ(MouseMode, 0);
+    // The heal stays armed until a click on the ground lets it go.
+    EXPECT_EQ(MouseMode, 15);
+    ASSERT_TRUE(Run(
+        ClickAt(620, 520), nullptr, [] { return MouseMode == 0; }, 30));
+    EXPECT_EQ(Requests(*server, 51, 1).size(), 1u);
   }
 
   if (kSkillWindowBuilt && kMemoryPageBuilt) {
