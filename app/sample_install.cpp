@@ -31,6 +31,7 @@
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_skill_picker.h"
+#include "fixtures/sample_skill_study.h"
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
@@ -257,6 +258,11 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the skill picker's and the method window's pictures.
     fixtures::WriteSampleSkillPickerPictures(Folder);
     fixtures::WriteSampleAutoPlayPictures(Folder);
+    // Nor the skill teacher's study and skill tree windows, nor their skills
+    // on the first tree page.
+    fixtures::WriteSampleSkillStudyPictures(Folder);
+    if (!FileHolds(fs::path(Folder) / "Data" / "SkMenu.Dat", fixtures::SampleSkillMenuTable().Write()))
+      fixtures::WriteSampleSceneCityTables(Folder);
     // Nor the city-war unit's order buttons.
     fixtures::WriteSampleSoldierOrderPictures(Folder);
     // Nor the return log's and the message-box look chooser's pictures.
