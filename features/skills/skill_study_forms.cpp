@@ -139,7 +139,7 @@ std::string LearnFirstText(uint16_t prerequisite) {
 void DrawStudyLevel(int32_t X, int32_t Y, uint8_t Level, uint32_t Colour) {
   if (Level == 0) return;
   const std::string digits = std::to_string(Level);
-  Tju_Chinese::DrawText(X + (digits.size() == 1 ? 17 : 12), Y + 15, 2, Colour, 0, 0, 15, digits);
+  Tju_Chinese::DrawText(X + (digits.size() == 1 ? 17 : 12), Y + 15, 2, Colour, 0, kStudyIcon, 15, digits);
 }
 
 TFollowNpc* PetWithInnateSkill(uint16_t SkillId, uint8_t& Entry) {

@@ -87,7 +87,7 @@ void TSkillTreeButton::Paint() {
   const TPoint at = AbsolutePos();
   if (Level != 0) {
     const std::string digits = std::to_string(Level);
-    Tju_Chinese::DrawText(at.X + (digits.size() == 1 ? 17 : 12), at.Y + 15, 2, Color, 0, 0, 15,
+    Tju_Chinese::DrawText(at.X + (digits.size() == 1 ? 17 : 12), at.Y + 15, 2, Color, 0, kTreeIcon, 15,
                           digits);
   }
   if (Light && !Light->PictureName.empty() && Light->FrameCount != 0) {
@@ -204,8 +204,8 @@ void TSkillTreeForm::BuildPage() {
     const int32_t left = CellLeft(e[3]), top = CellTop(e[2]);
     const std::string name = SkillTable->GetName(id);
     TSkillTreeButton& learn = *LearnIcons[size_t(j)];
-    PlaceTreeButton(learn, "con_sk" + std::to_string(SkillTable->GetMotionId(id)) + "_g", left,
-                    top, kTreeIcon);
+    const uint16_t motion = SkillTable->RecordOf(id).U16(ttf::Motion2);
+    PlaceTreeButton(learn, "con_sk" + std::to_string(motion) + "_g", left, top, kTreeIcon);
     learn.Tag = k;
     learn.Hint = name;
     TSkillTreeButton& icon = *Icons[size_t(j)];
