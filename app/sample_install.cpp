@@ -261,7 +261,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the skill teacher's study and skill tree windows, nor their skills
     // on the first tree page.
     fixtures::WriteSampleSkillStudyPictures(Folder);
-    if (!FileHolds(fs::path(Folder) / "Data" / "SkMenu.Dat", fixtures::SampleSkillMenuTable().Write()))
+    if (!FileHolds(fs::path(Folder) / "Data" / "SkMenu.Dat",
+                   fixtures::SampleSkillMenuTable().Write()))
       fixtures::WriteSampleSceneCityTables(Folder);
     // Nor the city-war unit's order buttons.
     fixtures::WriteSampleSoldierOrderPictures(Folder);

@@ -139,7 +139,8 @@ std::string LearnFirstText(uint16_t prerequisite) {
 void DrawStudyLevel(int32_t X, int32_t Y, uint8_t Level, uint32_t Colour) {
   if (Level == 0) return;
   const std::string digits = std::to_string(Level);
-  Tju_Chinese::DrawText(X + (digits.size() == 1 ? 17 : 12), Y + 15, 2, Colour, 0, kStudyIcon, 15, digits);
+  Tju_Chinese::DrawText(X + (digits.size() == 1 ? 17 : 12), Y + 15, 2, Colour, 0, kStudyIcon, 15,
+                        digits);
 }
 
 TFollowNpc* PetWithInnateSkill(uint16_t SkillId, uint8_t& Entry) {
@@ -169,7 +170,8 @@ TSkillStudy::TSkillStudy(TFq_GrBasic* Parent) : TFq_panel(Parent) {
 void TSkillStudy::Paint() {
   if (!Visible) return;
   const TPoint at = AbsolutePos();
-  if (ResolvePicture()) PicDB->DrawRect(PictureIndex, at.X, at.Y, Rect(0, 0, kStudyIcon, kStudyIcon), true, 0);
+  if (ResolvePicture())
+    PicDB->DrawRect(PictureIndex, at.X, at.Y, Rect(0, 0, kStudyIcon, kStudyIcon), true, 0);
   DrawStudyLevel(at.X, at.Y, Level, Color);
   if (!Hint.empty())
     Tju_Chinese::DrawText12(at.X + 25 - 4 * int32_t(Hint.size()), at.Y + 35, 2, Color, 0, 0, 16,
@@ -186,7 +188,8 @@ TSkillNpcStudy::TSkillNpcStudy(TFq_GrBasic* Parent) : TFq_FixedButton(Parent) {
 void TSkillNpcStudy::Paint() {
   if (!Visible) return;
   const TPoint at = AbsolutePos();
-  if (ResolvePicture()) PicDB->DrawRect(PictureIndex, at.X, at.Y, Rect(0, 0, kStudyIcon, kStudyIcon), true, 0);
+  if (ResolvePicture())
+    PicDB->DrawRect(PictureIndex, at.X, at.Y, Rect(0, 0, kStudyIcon, kStudyIcon), true, 0);
   DrawStudyLevel(at.X, at.Y, Level, Color);
 }
 
@@ -201,7 +204,8 @@ TSkillNpcStudyg::TSkillNpcStudyg(TFq_GrBasic* Parent) : TFq_panel(Parent) {
 void TSkillNpcStudyg::Paint() {
   if (!Visible) return;
   const TPoint at = AbsolutePos();
-  if (ResolvePicture()) PicDB->DrawRect(PictureIndex, at.X, at.Y, Rect(0, 0, kStudyIcon, kStudyIcon), true, 0);
+  if (ResolvePicture())
+    PicDB->DrawRect(PictureIndex, at.X, at.Y, Rect(0, 0, kStudyIcon, kStudyIcon), true, 0);
   DrawStudyLevel(at.X, at.Y, Level, Color);
 }
 
@@ -465,7 +469,8 @@ void TSkillNpcStudyForm::RefreshSlots() {
         found = true;
         break;
       }
-      const uint8_t category = StudySkillKnown(first) ? StudyRecord(first).U8(stf::FirstGradeFlag) : 1;
+      const uint8_t category =
+          StudySkillKnown(first) ? StudyRecord(first).U8(stf::FirstGradeFlag) : 1;
       if (category != 0 && category != 2) {
         found = true;
         break;

@@ -87,8 +87,8 @@ void TSkillTreeButton::Paint() {
   const TPoint at = AbsolutePos();
   if (Level != 0) {
     const std::string digits = std::to_string(Level);
-    Tju_Chinese::DrawText(at.X + (digits.size() == 1 ? 17 : 12), at.Y + 15, 2, Color, 0, kTreeIcon, 15,
-                          digits);
+    Tju_Chinese::DrawText(at.X + (digits.size() == 1 ? 17 : 12), at.Y + 15, 2, Color, 0, kTreeIcon,
+                          15, digits);
   }
   if (Light && !Light->PictureName.empty() && Light->FrameCount != 0) {
     // The light loops: back to its first frame once it reached its last.
@@ -143,8 +143,8 @@ TSkillTreeForm::~TSkillTreeForm() {
 
 void TSkillTreeForm::SetBackground(bool SecondLook) {
   const bool water = TreeElement() == 2;
-  const std::string name = std::string(water ? "Form_SKillWaterS" : "Form_SKillFireS") +
-                           (SecondLook ? "2" : "1");
+  const std::string name =
+      std::string(water ? "Form_SKillWaterS" : "Form_SKillFireS") + (SecondLook ? "2" : "1");
   if (PictureName != name) {
     PictureName = name;
     PictureIndex = -1;

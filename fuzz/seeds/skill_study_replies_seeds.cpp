@@ -25,8 +25,7 @@ void WriteSkillStudyRepliesSeeds(const std::string& root) {
             StudySeed(0, fixtures::StudyListBody(false, {12003, 12004, 0})));
   WriteSeed(root, t, "player_seven",
             StudySeed(0, fixtures::StudyListBody(false, {1, 2, 3, 12001, 12002, 12003, 65535})));
-  WriteSeed(root, t, "player_count_lies",
-            StudySeed(0, fixtures::StudyListBody(false, 4, {12001})));
+  WriteSeed(root, t, "player_count_lies", StudySeed(0, fixtures::StudyListBody(false, 4, {12001})));
   WriteSeed(root, t, "partner_pet", StudySeed(1, fixtures::StudyListBody(true, {12002, 12001})));
   WriteSeed(root, t, "partner_empty", StudySeed(1, fixtures::StudyListBody(true, {})));
 }

@@ -60,13 +60,13 @@ class SkillStudyTest : public PicDbTest {
     tables::ListNoticeSink notices;
     fixtures::TableFileWriter w(tables::kSkillLayout);
     const SkillRow rows[] = {
-        {kAlpha, 1, "Alpha", 3},          {kBeta, 2, "Beta", 5, kAlpha},
-        {kGamma, 3, "Gamma", 5, kBeta},   {kDelta, 4, "Delta", 5, kAlpha, kBeta},
-        {kFire, 5, "Fire", 5, kAlpha},    {kSpecial, 6, "Special", 5, kAlpha},
-        {kFreeSpecial, 7, "Free", 5},     {kCb, 8, "Cb", 5},
-        {kBrawn, 9, "Brawn", 5},          {kPaw, 20, "Paw", 2},
-        {kClaw, 21, "Claw", 4, kPaw},     {kFang, 22, "Fang", 4, kClaw},
-        {kRoar, 23, "Roar", 4, 0, 0, 1},  {kHowl, 24, "Howl", 4, kRoar},
+        {kAlpha, 1, "Alpha", 3},         {kBeta, 2, "Beta", 5, kAlpha},
+        {kGamma, 3, "Gamma", 5, kBeta},  {kDelta, 4, "Delta", 5, kAlpha, kBeta},
+        {kFire, 5, "Fire", 5, kAlpha},   {kSpecial, 6, "Special", 5, kAlpha},
+        {kFreeSpecial, 7, "Free", 5},    {kCb, 8, "Cb", 5},
+        {kBrawn, 9, "Brawn", 5},         {kPaw, 20, "Paw", 2},
+        {kClaw, 21, "Claw", 4, kPaw},    {kFang, 22, "Fang", 4, kClaw},
+        {kRoar, 23, "Roar", 4, 0, 0, 1}, {kHowl, 24, "Howl", 4, kRoar},
     };
     for (const SkillRow& r : rows) {
       w.Add()
@@ -97,8 +97,8 @@ class SkillStudyTest : public PicDbTest {
     // prerequisites, its second none.
     SkillMenuList = {};
     const std::vector<std::pair<uint16_t, uint16_t>> menu = {
-        {kAlpha, 0}, {kBeta, 0}, {kGamma, 0}, {kDelta, 0},      {kFire, 0},
-        {kSpecial, kAlpha}, {kSpecial, 0}, {kFreeSpecial, 0}, {kCb, 0}, {kBrawn, 0}};
+        {kAlpha, 0},        {kBeta, 0},    {kGamma, 0},       {kDelta, 0}, {kFire, 0},
+        {kSpecial, kAlpha}, {kSpecial, 0}, {kFreeSpecial, 0}, {kCb, 0},    {kBrawn, 0}};
     SkillMenuCount = uint16_t(menu.size());
     for (size_t k = 0; k < menu.size(); ++k) {
       SkillMenuList[k + 1][1] = menu[k].first;
@@ -285,7 +285,9 @@ TEST_F(SkillStudyTest, PartnerSlotFollowsThePetsGrades) {
     uint16_t Offered, Shown;
   };
   const Case cases[] = {
-      {0, 0, kFang, kPaw},   {2, 0, kFang, kClaw}, {2, 4, kFang, kFang},
+      {0, 0, kFang, kPaw},
+      {2, 0, kFang, kClaw},
+      {2, 4, kFang, kFang},
       {0, 0, kHowl, kHowl},  // Roar is category 1: Howl stays
   };
   for (const Case& c : cases) {
@@ -330,7 +332,11 @@ TEST_F(SkillStudyTest, PlayerRefusalsComeInTheirOrder) {
       {"bag first", kCb, 0, true, true, {"Make sure to have 1 slot", 1200}},
       {"battle", kCb, 0, false, true, {"Can't use here", 1200}},
       {"closed", kCb, 0, false, false, {"CB is closed", 1200}},
-      {"strength", kBrawn, 0, false, false,
+      {"strength",
+       kBrawn,
+       0,
+       false,
+       false,
        {"STR must be higher than INT by 100 to learn this skill", 1500}},
       {"first prerequisite", kBeta, 0, false, false, {"Learn [Alpha] to get this", 1200}},
       {"second prerequisite", kDelta, 3, false, false, {"Learn [Beta] to get this", 1200}},

@@ -19,7 +19,6 @@
 #include "fixtures/sample_skill_study.h"
 #include "fixtures/skill_study_writers.h"
 #include "fixtures/table_writers.h"
-#include "text/draw_font.h"
 #include "gui/input/input_device.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -27,6 +26,7 @@
 #include "tests/support/net_session.h"
 #include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
+#include "text/draw_font.h"
 
 namespace skill_tree_form_cases {
 
@@ -142,8 +142,8 @@ TEST_F(SkillTreeFormTest, PageButtonsStopAtTheEndsAndTellWhichWasPressedLast) {
     const char* Background;
   };
   const Step steps[] = {
-      {1, false, 1, "unchanged"},        {3, false, 2, "Form_SKillFireS1"},
-      {1, true, 2, "Form_SKillFireS2"},  {4, true, 4, "unchanged"},
+      {1, false, 1, "unchanged"},       {3, false, 2, "Form_SKillFireS1"},
+      {1, true, 2, "Form_SKillFireS2"}, {4, true, 4, "unchanged"},
       {2, true, 3, "Form_SKillFireS2"},
   };
   for (const Step& s : steps) {
@@ -224,9 +224,9 @@ TEST_F(SkillTreeFormTest, LearningRefusesOrSendsTheEntry) {
   F().LearnSkill(heal);
   F().LearnSkill(0);
   F().LearnSkill(6);
-  EXPECT_EQ(shown_, (std::vector<std::pair<std::string, int32_t>>{{"CB is closed", 1200},
-                                                                   {"Reached max grade", 1200},
-                                                                   {"Can't use here", 1200}}));
+  EXPECT_EQ(shown_,
+            (std::vector<std::pair<std::string, int32_t>>{
+                {"CB is closed", 1200}, {"Reached max grade", 1200}, {"Can't use here", 1200}}));
   EXPECT_TRUE(session_.Sent().empty());
 }
 
