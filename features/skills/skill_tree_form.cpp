@@ -227,6 +227,9 @@ void TSkillTreeForm::UpdateButtons() {
     const TSkillMenuEntry* e = TreeEntry(Icons[size_t(j)]->Tag);
     if (!e || (*e)[1] == 0 || (*e)[4] != Page || int32_t((*e)[5]) != element) continue;
     const uint16_t id = (*e)[1];
+    // A skill the table lacks has no grades to mark (its highest grade of 0
+    // would read as mastered).
+    if (TreeMaxGrade(id) == 0 && SkillTable->IndexOf(id) == 0) continue;
     const uint8_t level = TreeGrade(id);
     const uint8_t top = TreeMaxGrade(id);
     if (level >= top) Lights[size_t(j)]->Visible = true;

@@ -211,6 +211,17 @@ TEST_F(SkillTreeFormTest, MarksFollowTheGrades) {
   EXPECT_FALSE(F().LearnIcons[size_t(blaze)]->Visible);
 }
 
+TEST_F(SkillTreeFormTest, SkillMissingFromTheTableGetsNoMarks) {
+  SkillMenuList[6] = {0, 999, 3, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  SkillMenuCount = 6;
+  Open();
+  F().UpdateButtons();
+  const int32_t j = ButtonOf(999);
+  ASSERT_NE(j, 0);
+  for (auto* list : {&F().Lights, &F().LearnIcons, &F().Frames, &F().Icons})
+    EXPECT_FALSE((*list)[size_t(j)]->Visible);
+}
+
 TEST_F(SkillTreeFormTest, LearningRefusesOrSendsTheEntry) {
   Open();
   const int32_t heal = F().Icons[size_t(ButtonOf(kHeal))]->Tag;
