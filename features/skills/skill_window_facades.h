@@ -6,8 +6,7 @@
 
 // The skill windows' icon controls and the few window fields the skill
 // pop-ups read, until the skill windows themselves land and take these
-// classes over. Each icon's Tag is its index: the skill menu entry it shows,
-// or the entry of the partner learning window's list.
+// classes over. Each icon's Tag is its index: the skill menu entry it shows.
 
 // An icon of the player's skill tree page.
 class TSkillTreeView : public TFq_Component {
