@@ -2,6 +2,8 @@
 // the mouse by its pop-up role, and the inventory asks for a rebuild after
 // it changed.
 #include "app/links.h"
+#include "features/skills/skill_study_forms.h"
+#include "features/skills/skill_tree_form.h"
 #include "features/skills/skill_window_facades.h"
 #include "gui/base/gui_links.h"
 #include "gui/lists/tree_list.h"
@@ -47,13 +49,16 @@ void WireSkillPopups(TGuiLinks& gui) {
       SkillEntry<TSkillStudy>([](const TSkillIconView& view) {
         if (PopInfoForm) PopInfoForm->ShowSkillStudyInfo(view);
       });
-  gui.Popups[size_t(TPopupRole::NpcStudy)] =
-      SkillEntry<TSkillNpcStudy>([](const TSkillIconView& view) {
-        const auto& list = PartnerSkillFacade().StudyList;
-        const uint16_t id =
-            view.Index >= 0 && size_t(view.Index) < list.size() ? list[size_t(view.Index)] : 0;
-        if (PopInfoForm) PopInfoForm->ShowPartnerSkillStudyInfo(view, id);
-      });
+  // Both icons of a partner study slot: the Tag is the slot, the skill the
+  // one the slot stands for now.
+  gui.Popups[size_t(TPopupRole::NpcStudy)] = [](TFq_GrBasic& control, TFq_HInputDevice&) {
+    if (!dynamic_cast<TSkillNpcStudy*>(&control) && !dynamic_cast<TSkillNpcStudyg*>(&control))
+      return false;
+    const TSkillIconView view = ViewOf(control);
+    const uint16_t id = SkillNpcStudyForm ? SkillNpcStudyForm->ShownIdOfSlot(view.Index) : 0;
+    if (PopInfoForm) PopInfoForm->ShowPartnerSkillStudyInfo(view, id);
+    return true;
+  };
   gui.Popups[size_t(TPopupRole::SkillTree)] =
       SkillEntry<TSkillTreeView>([](const TSkillIconView& view) {
         if (SkillInfoForm) SkillInfoForm->ShowSkillTreeInfo(view, SkillTreeViewFacade().ForgetMode);

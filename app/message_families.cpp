@@ -22,6 +22,8 @@
 #include "features/housing/store_messages.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_record_form.h"
+#include "features/skills/skill_study_forms.h"
+#include "features/skills/skill_tree_form.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "features/trade/stall_messages.h"
@@ -180,6 +182,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterItemUseRequest(builders);
   RegisterAutoPlayMessages(handlers, builders);
   RegisterSkillRecordRequests(builders);
+  RegisterSkillStudyMessages(handlers, builders);
+  RegisterSkillTreeMessages(handlers, builders);
   RegisterAutoUseRequests(builders);
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);

@@ -43,6 +43,8 @@
 #include "features/events/task_view.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
+#include "features/skills/skill_study_forms.h"
+#include "features/skills/skill_tree_form.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
@@ -336,6 +338,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_fightForm1(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleJudge(shell::ProgramWindowFactories());
   RegisterWindowClasses_soldierOrders(shell::ProgramWindowFactories());
+  // The skill teacher's windows: the study windows and the skill tree start window.
+  RegisterWindowClasses_skillStudy(shell::ProgramWindowFactories());
+  RegisterWindowClasses_skillTree(shell::ProgramWindowFactories());
   // The small automatic-play and settings windows: the return log, the
   // message-box look and the volumes.
   RegisterWindowClasses_returnLog(shell::ProgramWindowFactories());

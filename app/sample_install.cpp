@@ -31,6 +31,7 @@
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_skill_picker.h"
+#include "fixtures/sample_skill_study.h"
 #include "fixtures/sample_skills_demo.h"
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_soldier_orders.h"
@@ -258,6 +259,12 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the skill picker's and the method window's pictures.
     fixtures::WriteSampleSkillPickerPictures(Folder);
     fixtures::WriteSampleAutoPlayPictures(Folder);
+    // Nor the skill teacher's study and skill tree windows, nor the skills
+    // of the study windows and of the skills demo on the skill trees.
+    fixtures::WriteSampleSkillStudyPictures(Folder);
+    if (!FileHolds(fs::path(Folder) / "Data" / "SkMenu.Dat",
+                   fixtures::SampleSkillMenuTable().Write()))
+      fixtures::WriteSampleSceneCityTables(Folder);
     // Nor the city-war unit's order buttons.
     fixtures::WriteSampleSoldierOrderPictures(Folder);
     // Nor the return log's and the message-box look chooser's pictures.
@@ -332,10 +339,7 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleSkillTable(Folder);
     if (OlderSampleItemTable(fs::path(Folder) / "Data" / "Item.Dat"))
       fixtures::WriteSampleItemTable(Folder);
-    // Nor the skills demo's places on the skill trees and its skills' icons.
-    if (!FileHolds(fs::path(Folder) / "Data" / "SkMenu.Dat",
-                   fixtures::SampleSkillMenuTable().Write()))
-      fixtures::WriteSampleSceneCityTables(Folder);
+    // Nor the skills demo's skill icons.
     fixtures::WriteSampleSkillsDemoPictures(Folder);
     // Nor the full-width characters of the demo texts.
     if (!fs::exists(fs::path(Folder) / "Font" / "CM1212.fnt")) fixtures::WriteSampleFonts(Folder);
@@ -425,6 +429,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);
+  fixtures::WriteSampleSkillStudyPictures(Folder);
   fixtures::WriteSampleAutoPlayPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleSmallAutoWindowPictures(Folder);

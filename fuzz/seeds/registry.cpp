@@ -20,6 +20,7 @@
 #include "fuzz/seeds/pack_seeds.h"
 #include "fuzz/seeds/partner_records_seeds.h"
 #include "fuzz/seeds/server_ini_seeds.h"
+#include "fuzz/seeds/skill_study_replies_seeds.h"
 #include "fuzz/seeds/sound_seeds.h"
 #include "fuzz/seeds/table_scene_seeds.h"
 #include "fuzz/seeds/table_seeds.h"
@@ -88,6 +89,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteSceneInfoSeeds);
   writers.emplace_back(WriteMotionSkillSeeds);
   writers.emplace_back(WritePartnerRecordsSeeds);
+  writers.emplace_back(WriteSkillStudyRepliesSeeds);
   writers.emplace_back(WriteMovieScriptSeeds);
   writers.emplace_back(WriteChatMessagesSeeds);
   writers.emplace_back(WriteHotKeysSeeds);

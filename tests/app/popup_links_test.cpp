@@ -7,7 +7,13 @@
 
 #include <memory>
 
+#include "actors/follow_npc.h"
 #include "app/links.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "data/skill_layout.h"
+#include "data/skill_table.h"
+#include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_window_facades.h"
 #include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
@@ -17,6 +23,8 @@
 #include "hud/skill_button.h"
 #include "items/inventory_messages.h"
 #include "items/item_icon.h"
+#include "player/local_player.h"
+#include "player/player.h"
 #include "tests/support/item_fixture.h"
 
 namespace {
@@ -90,6 +98,40 @@ TEST_F(PopupLinks, EachRoleReachesItsBuilder) {
   EXPECT_FALSE(pop_.Visible);
   EXPECT_FALSE(skill_.Visible);
   EXPECT_FALSE(GuiLinks().VisibleItemPopup(left, top));
+}
+
+// Both icons of a partner study slot ask for the skill their slot stands for
+// now, which the window keeps.
+TEST_F(PopupLinks, PartnerStudyIconsReadTheirSlotsSkill) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter sw(tables::kSkillLayout);
+  sw.Add().U16(tables::skill_field::Id, 15001).U16(tables::skill_field::Key, 1);
+  TFSkill skills;
+  skills.LoadFromBytes(sw.Write(), {}, notices);
+  SkillTable = &skills;
+  fixtures::TableFileWriter nw(tables::kNpcLayout);
+  nw.Add().U16(tables::npc_field::Id, 3001).U16(tables::npc_field::Skills, 15001);
+  TFNpc npcs;
+  npcs.LoadFromBytes(nw.Write(), {}, notices);
+  NpcTable = &npcs;
+  TPlayer player;
+  player.Pets[1] = std::make_unique<TFollowNpc>(3001, 0);
+  player.Pets[1]->CharId = 3001;
+  LocalPlayer = &player;
+  TSkillNpcStudyForm form;
+  SkillNpcStudyForm = &form;
+  form.RevStudyList(std::string("\xFC\x02\x00\x00\x99\x3A", 6));  // [0, 15001]
+
+  EXPECT_TRUE(Hover(*form.Icons[2]));
+  EXPECT_TRUE(Hover(*form.GreyIcons[2]));
+  EXPECT_EQ(pop_.BuildCount, 2u);
+  EXPECT_TRUE(Hover(*form.GreyIcons[1]));  // an empty slot builds nothing
+  EXPECT_EQ(pop_.BuildCount, 2u);
+
+  SkillNpcStudyForm = nullptr;
+  LocalPlayer = nullptr;
+  NpcTable = nullptr;
+  SkillTable = nullptr;
 }
 
 }  // namespace
