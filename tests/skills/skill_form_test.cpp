@@ -394,6 +394,40 @@ TEST_F(SkillFormTest, TheOwnerSkillOnAMarkedCellDoesNothing) {
   EXPECT_EQ(Sent()[0].substr(0, 2), nettest::B({50, 1}));
 }
 
+TEST_F(SkillFormTest, InABattleALineBecomesTheCommandedFightersSkill) {
+  TFightField& f = b_.Open();
+  TFightHum& me = b_.Place({.Slot = 1, .Id = kPlayerId, .Kind = 1, .Side = 1, .X = 10, .Y = 40});
+  f.CommandedSlot = 1;
+  player_.BattleRole = 1;
+  struct Case {
+    const char* Name;
+    int32_t Page;
+    uint16_t Skill;
+    uint16_t State;  // the fighter's first effect state
+    std::string Message;
+    uint16_t Chosen;
+  };
+  const Case cases[] = {
+      {"chosen", 1, kFoe, 0, "", kFoe},
+      {"passive", 4, kCraft, 0, "Can't use passive skill", 0},
+      {"sealed against kind 5", 3, kOther, 178, "Can't use when sealed", 0},
+      {"SP sealed", 1, kFoe, 181, "Can't use when sealed", 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> shown;
+    fixtures::RecordingTimedMsgBox box([&](const std::string& t, int32_t) { shown.push_back(t); });
+    me.FSkillId = 0;
+    me.FStatus[3].Class = c.State;
+    modes_.clear();
+    Click(c.Page, c.Skill);
+    EXPECT_EQ(shown, c.Message.empty() ? Strings{} : Strings{c.Message}) << c.Name;
+    EXPECT_EQ(me.FSkillId, c.Chosen) << c.Name;
+    EXPECT_EQ(form_->Visible, c.Chosen == 0) << c.Name;
+    EXPECT_EQ(modes_, c.Chosen ? std::vector<uint8_t>{15} : std::vector<uint8_t>{}) << c.Name;
+    EXPECT_EQ(form_->PendingSkill, 0u) << "nothing is armed in a battle";
+  }
+}
+
 TEST_F(SkillFormTest, TheFieldLeavesTheSkillWindowShownUnderRemoteControl) {
   TFightField& f = b_.Open();
   b_.Place({.Slot = 1, .Id = kPlayerId, .Kind = 1, .Side = 1, .X = 10, .Y = 40});
