@@ -23,6 +23,8 @@ void WireSocialLinks();
 void WirePanelsLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.
 void WirePopupLinks();
+// The skill window's entries of the map, battle and attribute tables.
+void WireSkillFormLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

@@ -12,6 +12,7 @@
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/pets/time_effect_status.h"
+#include "features/skills/skill_form.h"
 #include "features/social/team_manage.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
@@ -74,6 +75,7 @@ void WireButtonBars() {
     // The stage browser's mission page is the quest list; until that
     // browser lands, its button opens the quest list itself.
     if (tag == 5 && Hv_MissionList) return Hv_MissionList->Toggle();
+    if (tag == 2 && SkillForm) return SkillForm->Toggle();
     static const char* const kClasses[10] = {nullptr,
                                              nullptr,
                                              "TGy_SkillForm",

@@ -21,6 +21,7 @@
 #include "features/events/strategy_form.h"
 #include "features/housing/store_messages.h"
 #include "features/pets/time_effect_status.h"
+#include "features/skills/skill_form.h"
 #include "features/skills/skill_record_form.h"
 #include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_tree_form.h"
@@ -184,6 +185,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterSkillRecordRequests(builders);
   RegisterSkillStudyMessages(handlers, builders);
   RegisterSkillTreeMessages(handlers, builders);
+  RegisterSkillFormRequests(builders);
   RegisterAutoUseRequests(builders);
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);

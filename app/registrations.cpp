@@ -45,6 +45,7 @@
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_tree_form.h"
+#include "features/skills/skill_form.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
@@ -383,5 +384,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_calculator(tables);
   RegisterStartup_sceneAndCityTables(tables);
   RegisterStartup_fightSceneTables(tables);
+  // The skill window and its world-entry reset.
+  RegisterWindowClasses_skillForm(shell::ProgramWindowFactories());
+  RegisterSkillFormEntry(shell::WorldEntry().Entry);
   WireAllLinks();
 }

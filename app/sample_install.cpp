@@ -33,6 +33,7 @@
 #include "fixtures/sample_skill_picker.h"
 #include "fixtures/sample_skill_study.h"
 #include "fixtures/sample_skills_demo.h"
+#include "fixtures/sample_skill_window.h"
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
@@ -258,6 +259,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
     fixtures::WriteSampleSkillPickerPictures(Folder);
+    fixtures::WriteSampleSkillWindowPictures(Folder);
     fixtures::WriteSampleAutoPlayPictures(Folder);
     // Nor the skill teacher's study and skill tree windows, nor the skills
     // of the study windows and of the skills demo on the skill trees.
@@ -430,6 +432,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);
   fixtures::WriteSampleSkillStudyPictures(Folder);
+  fixtures::WriteSampleSkillWindowPictures(Folder);
   fixtures::WriteSampleAutoPlayPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleSmallAutoWindowPictures(Folder);

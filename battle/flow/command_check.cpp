@@ -546,7 +546,9 @@ void TFightField::SelectSkill(uint16_t skillId, uint8_t option, int32_t slot) {
   WidenMoveRange(*f);
   if (BattleMainForm) BattleMainForm->SetButtonsEnabled(false);
   if (BattleSkillForm) BattleSkillForm->Hide();
-  links::Call(CommandPhaseLinks().HideSkillWindows);
+  // Under remote control (automatic play) the skill windows stay shown.
+  if (!LocalPlayer || LocalPlayer->AutoPlayRunning == 0)
+    links::Call(CommandPhaseLinks().HideSkillWindows);
 }
 
 uint8_t TFightField::NthFrontFighter(uint8_t side, uint8_t n) const {

@@ -14,6 +14,7 @@
 #include "data/item_table.h"
 #include "features/events/event_manage.h"
 #include "features/events/task_view.h"
+#include "features/skills/skill_form.h"
 #include "features/social/team_form.h"
 #include "graphics/pic_db.h"
 #include "gui/base/gr_basic.h"
@@ -152,8 +153,11 @@ void TShortcutKeyTable::Reset() {
                                                                                   : KeyAnswer::Pass;
                   }});
   Rows.push_back({0, ssCtrl, 0, [](uint16_t&, uint8_t) { return KeyAnswer::Refused; }});
-  for (const char key : {'E', 'F', 'G', 'S'})
+  for (const char key : {'E', 'F', 'G'})
     SetCtrlKey(uint16_t(key), {});
+  SetCtrlKey('S', [] {
+    if (SkillForm) SkillForm->Toggle();
+  });
   // The character status window names Ctrl+A in its hint; the key is its
   // only way in.
   SetCtrlKey('A', [] {

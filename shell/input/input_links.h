@@ -54,11 +54,6 @@ struct TInputLinks {
   std::function<bool()> CityWalkAllowed;
   std::function<bool()> CastleWalkAllowed;
 
-  // --- Skills, items, camps ------------------------------------------------------------
-  std::function<void()> CancelSkillTarget;
-  std::function<bool()> SkillTargetPending;
-  std::function<void()> ClearSkillTarget;
-
   // --- Housing, city and castle ---------------------------------------------------------
   std::function<uint8_t()> PillarDecorMode;
   std::function<void(uint8_t mode)> SetDecorMode;

@@ -4,6 +4,7 @@
 
 #include "battle/flow/fight_manage.h"
 #include "battle/ui/battle_main_form.h"
+#include "features/skills/skill_form.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_input_bar.h"
@@ -125,8 +126,8 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
       return;
     }
   }
-  if (Button == mbRight && Ask(h.SkillTargetPending, false)) {
-    Call(h.ClearSkillTarget);
+  if (Button == mbRight && SkillForm && SkillForm->SkillPending()) {
+    SkillForm->ClearSkillTarget();
     return;
   }
   if (Ask(h.StarSkyActive, false)) {

@@ -7,6 +7,7 @@
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/housing/utensil_manage.h"
+#include "features/skills/skill_form.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -72,7 +73,7 @@ bool ActorHovered() {
 }
 
 void CancelSkillTarget() {
-  Call(shell::InputLinks().CancelSkillTarget);
+  if (SkillForm) SkillForm->CancelSkillTarget();
 }
 
 // The modes that keep the actor clicks working while riding along.
