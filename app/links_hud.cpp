@@ -11,6 +11,8 @@
 #include "features/events/mission_list.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
+#include "features/skills/hotkey_marks.h"
+#include "features/skills/skill_planners.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/team_manage.h"
 #include "gui/manager/ui_handler.h"
@@ -100,6 +102,17 @@ void WireHotKeyRules() {
   keys.MiniGameType = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
   keys.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
   keys.IsWarEnemy = [] { return LocalPlayer && IsCastleWarEnemy(LocalPlayer->CharId); };
+  keys.RefreshSlotMarks = [] {
+    if (HotKeyForm) RefreshSlotMarks(*HotKeyForm);
+  };
+  // The skill-point planners: Ctrl+K the player's, Ctrl+Shift+K the current
+  // pet's (the Shift row first, as Ctrl+K's row matches it too).
+  shell::ShortcutKeyTable().Set('K', ssCtrl | ssShift, ssCtrl | ssShift,
+                                [](uint16_t&, uint8_t) {
+                                  TogglePartnerSkillTreePlanner();
+                                  return shell::KeyAnswer::Used;
+                                });
+  shell::ShortcutKeyTable().SetCtrlKey('K', ToggleSkillTreePlanner);
 }
 
 // The player-information switches the map's drawing reads, and the

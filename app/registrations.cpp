@@ -42,6 +42,8 @@
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
 #include "features/pets/pet_status_form.h"
+#include "features/skills/partner_skill_list.h"
+#include "features/skills/skill_planners.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_boxes.h"
@@ -336,6 +338,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_fightForm1(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleJudge(shell::ProgramWindowFactories());
   RegisterWindowClasses_soldierOrders(shell::ProgramWindowFactories());
+  // The skill-point planners and the partner's battle skill strip.
+  RegisterWindowClasses_skillPlanners(shell::ProgramWindowFactories());
+  RegisterWindowClasses_partnerSkillList(shell::ProgramWindowFactories());
   // The small automatic-play and settings windows: the return log, the
   // message-box look and the volumes.
   RegisterWindowClasses_returnLog(shell::ProgramWindowFactories());

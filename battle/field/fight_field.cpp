@@ -7,6 +7,8 @@
 #include "actors/base_player.h"
 #include "actors/human.h"
 #include "actors/light.h"
+#include "battle/field/command_phase.h"
+#include "platform/hook_calls.h"
 #include "actors/two_entry_table.h"
 #include "battle/field/field_fighter_view.h"
 #include "battle/fighters/fight_hum.h"
@@ -345,6 +347,7 @@ TFightField::~TFightField() {
     if (Links().ClearTransitionHandler) Links().ClearTransitionHandler();
   });
   FreeAll();
+  Guard("partner skill list", [] { links::Call(CommandPhaseLinks().HidePartnerSkillList); });
   Guard("status bar", [] {
     if (!LocalSpectating() && MainStatus) MainStatus->SetBattleMode(0);
   });
