@@ -31,6 +31,7 @@
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_skill_picker.h"
+#include "fixtures/sample_skill_planners.h"
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
@@ -257,6 +258,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the skill picker's and the method window's pictures.
     fixtures::WriteSampleSkillPickerPictures(Folder);
     fixtures::WriteSampleAutoPlayPictures(Folder);
+    // Nor the skill-point planners' and the partner skill strip's.
+    fixtures::WriteSampleSkillPlannerPictures(Folder);
     // Nor the city-war unit's order buttons.
     fixtures::WriteSampleSoldierOrderPictures(Folder);
     // Nor the return log's and the message-box look chooser's pictures.
@@ -419,6 +422,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleAutoPlayPictures(Folder);
+  fixtures::WriteSampleSkillPlannerPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleSmallAutoWindowPictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);

@@ -204,6 +204,7 @@ uint16_t ShownInnateSkill(const THuman& Partner, uint8_t N) {
 
 TFq_TreeNodeBtn::TFq_TreeNodeBtn(TFq_GrBasic* Parent) : TFq_FixedButton(Parent) {
   ClassTag = "TFq_TreeNodeBtn";
+  PixelHitTest = false;  // the whole square counts, the frame's hollow too
 }
 
 void TFq_TreeNodeBtn::Paint() {

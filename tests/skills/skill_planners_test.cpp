@@ -11,10 +11,18 @@
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "fixtures/sample_font.h"
+#include "fixtures/sample_screens.h"
+#include "fixtures/sample_skill_planners.h"
 #include "fixtures/table_writers.h"
+#include "graphics/digit_pictures.h"
+#include "gui/input/input_device.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "tests/support/battle_field_test.h"
+#include "tests/support/golden_image.h"
 #include "tests/support/timed_msg_box.h"
+#include "text/draw_font.h"
 
 namespace {
 
@@ -239,6 +247,40 @@ TEST_F(SkillTreeFormTest, OkKeepsTheWindowOnMap10701AndClosesElsewhere) {
   form_->OkClick();
   EXPECT_FALSE(form_->Visible);
   EXPECT_TRUE(SendQueue->empty());
+}
+
+// The player's own page with two levels on its first node, the mouse over
+// it: the points, the level-up mark, the node's level and description.
+TEST_F(SkillTreeFormTest, GoldenOfThePlayersOwnPage) {
+  fixtures::WriteSampleScreenPictures(dir_.Path());
+  fixtures::WriteSampleSkillPlannerPictures(dir_.Path());
+  fixtures::WriteSampleFonts(dir_.Path());
+  platform::ForgetDirectoryCache();
+  LoadNumberPictures();
+  DrawFont = new TDrawFont(dir_.Path() + "/Font");
+  DrawFont->SetTarget(800, 600, FrameBuffer);
+  FrameTime = 0;
+  Open();
+  Click(0, 0);
+  Click(0, 0);
+  Click(0, 8);
+  TFq_HInputDevice device;
+  device.InputMouseMove(0, form_->Left + 296 + 16, form_->Top + 80 + 16);
+  std::fill(FrameBuffer, FrameBuffer + size_t(800) * 600, uint16_t(0));
+  for (int frame = 0; frame < 2; ++frame)
+    form_->PaintTree(device);
+  std::vector<uint16_t> crop;
+  for (int32_t y = 0; y < form_->Height; ++y)
+    for (int32_t x = 0; x < form_->Width; ++x)
+      crop.push_back(Fb(form_->Left + x, form_->Top + y));
+  delete DrawFont;
+  DrawFont = nullptr;
+  TDrawFont::ResetGlyphCaches();
+  ResetDigitPictures();
+  EXPECT_EQ(form_->DescriptionText.substr(0, 15), "Learn first3pts");
+  EXPECT_EQ(fixtures::CheckGolden("tests/skills/golden/skill_tree_own_page.png", crop,
+                                  form_->Width, form_->Height),
+            "");
 }
 
 // --- Partner planner --------------------------------------------------------------------------
