@@ -11,9 +11,9 @@
 #include "features/events/mission_list.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
+#include "features/pets/time_effect_status.h"
 #include "features/skills/hotkey_marks.h"
 #include "features/skills/skill_planners.h"
-#include "features/pets/time_effect_status.h"
 #include "features/social/team_manage.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
@@ -22,6 +22,7 @@
 #include "hud/chat_links.h"
 #include "hud/chat_window.h"
 #include "hud/gm_target.h"
+#include "hud/hotkey_bar.h"
 #include "hud/hotkey_links.h"
 #include "hud/huminfo_form.h"
 #include "hud/main_buttons.h"
@@ -107,11 +108,10 @@ void WireHotKeyRules() {
   };
   // The skill-point planners: Ctrl+K the player's, Ctrl+Shift+K the current
   // pet's (the Shift row first, as Ctrl+K's row matches it too).
-  shell::ShortcutKeyTable().Set('K', ssCtrl | ssShift, ssCtrl | ssShift,
-                                [](uint16_t&, uint8_t) {
-                                  TogglePartnerSkillTreePlanner();
-                                  return shell::KeyAnswer::Used;
-                                });
+  shell::ShortcutKeyTable().Set('K', ssCtrl | ssShift, ssCtrl | ssShift, [](uint16_t&, uint8_t) {
+    TogglePartnerSkillTreePlanner();
+    return shell::KeyAnswer::Used;
+  });
   shell::ShortcutKeyTable().SetCtrlKey('K', ToggleSkillTreePlanner);
 }
 

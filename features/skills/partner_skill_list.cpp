@@ -97,8 +97,8 @@ void TFq_NPCSkillForm::AddSkill(uint16_t SkillId) {
                  24);
     b.AltPicture = PicDB ? PicDB->IndexOfName("btn_blank2") : -1;
     b.ItemId = SkillId;
-    const uint16_t cost = SkillTable ? SkillTable->RecordOf(SkillId).U16(tables::skill_field::SpCost)
-                                     : uint16_t(0);
+    const uint16_t cost =
+        SkillTable ? SkillTable->RecordOf(SkillId).U16(tables::skill_field::SpCost) : uint16_t(0);
     if (SkillId != kPlaceholderSkill) {
       b.SetHint(SkillNameOf(SkillId) + " SP:" + std::to_string(cost));
       b.ShowHint = true;

@@ -21,8 +21,8 @@
 #include "hud/menus/system_menus.h"
 #include "platform/display_globals.h"
 #include "platform/registration.h"
-#include "text/chinese.h"
 #include "player/player.h"
+#include "text/chinese.h"
 
 TFq_SkillTreeForm* SkillTreeForm = nullptr;
 TFq_NPCSkillTreeForm* NPCSkillTreeForm = nullptr;
@@ -48,11 +48,11 @@ constexpr TPlannerNodeRow kPlannerPage1[] = {
     {10015, 320, 287, 11, -1}, {10014, 367, 287, 11, -1}, {10009, 447, 241, 10, -1},
     {14026, 300, 160, -1, -1}};
 constexpr TPlannerNodeRow kPlannerPage2[] = {
-    {11001, 296, 80, -1, -1},  {11003, 241, 131, 0, -1},  {11005, 187, 163, 1, -1},
-    {11008, 139, 197, 2, -1},  {11011, 187, 234, 3, -1},  {11015, 221, 285, 4, -1},
-    {11014, 270, 285, 4, -1},  {11002, 351, 131, 0, -1},  {11004, 419, 163, 7, -1},
-    {11007, 397, 224, 8, -1},  {11010, 345, 254, 9, -1},  {11013, 398, 286, 10, -1},
-    {11006, 445, 224, 8, -1},  {11009, 498, 254, 12, -1}, {11012, 445, 286, 13, -1},
+    {11001, 296, 80, -1, -1}, {11003, 241, 131, 0, -1},  {11005, 187, 163, 1, -1},
+    {11008, 139, 197, 2, -1}, {11011, 187, 234, 3, -1},  {11015, 221, 285, 4, -1},
+    {11014, 270, 285, 4, -1}, {11002, 351, 131, 0, -1},  {11004, 419, 163, 7, -1},
+    {11007, 397, 224, 8, -1}, {11010, 345, 254, 9, -1},  {11013, 398, 286, 10, -1},
+    {11006, 445, 224, 8, -1}, {11009, 498, 254, 12, -1}, {11012, 445, 286, 13, -1},
     {14026, 300, 160, -1, -1}};
 constexpr TPlannerNodeRow kPlannerPage3[] = {
     {12001, 296, 80, -1, -1},  {12003, 241, 131, 0, -1},  {12006, 176, 163, 1, -1},
@@ -62,10 +62,10 @@ constexpr TPlannerNodeRow kPlannerPage3[] = {
     {12007, 499, 206, 11, -1}, {12010, 499, 252, 12, -1}, {12013, 450, 284, 13, -1},
     {14026, 300, 160, -1, -1}};
 constexpr TPlannerNodeRow kPlannerPage4[] = {
-    {13001, 296, 80, -1, -1}, {13003, 241, 131, 0, -1}, {13005, 176, 163, 1, -1},
-    {13008, 125, 195, 2, -1}, {13012, 177, 227, 3, -1}, {13011, 223, 227, 3, -1},
-    {13014, 199, 285, 4, 5},  {13002, 351, 131, 0, -1}, {13004, 419, 166, 7, -1},
-    {13007, 356, 221, 8, -1}, {13010, 306, 250, 9, -1}, {13013, 356, 285, 10, -1},
+    {13001, 296, 80, -1, -1}, {13003, 241, 131, 0, -1},  {13005, 176, 163, 1, -1},
+    {13008, 125, 195, 2, -1}, {13012, 177, 227, 3, -1},  {13011, 223, 227, 3, -1},
+    {13014, 199, 285, 4, 5},  {13002, 351, 131, 0, -1},  {13004, 419, 166, 7, -1},
+    {13007, 356, 221, 8, -1}, {13010, 306, 250, 9, -1},  {13013, 356, 285, 10, -1},
     {13006, 405, 221, 8, -1}, {13009, 474, 250, 12, -1}, {14026, 300, 160, -1, -1}};
 
 // Page 5: a fixed grid; only the first sixteen nodes name skills.
@@ -148,25 +148,11 @@ void ToggleOnLineTips() {
 // --- Words and final skills ----------------------------------------------------------------
 
 std::string TargetKindWord(uint8_t Kind) {
-  static constexpr const char* kWords[] = {"",
-                                           "Attack",
-                                           "Attack",
-                                           "Attack",
-                                           "Assistance",
-                                           "Recovery",
-                                           "Recover",
-                                           "Cure",
-                                           "Revive",
-                                           "clone",
-                                           "Wait",
-                                           "Catch",
-                                           "Run away",
-                                           "Use item",
-                                           "Recover HP/SP",
-                                           "Weaken",
-                                           "Kill enemies",
-                                           "Special",
-                                           "Cure+Restore"};
+  static constexpr const char* kWords[] = {
+      "",         "Attack",       "Attack",   "Attack",      "Assistance",
+      "Recovery", "Recover",      "Cure",     "Revive",      "clone",
+      "Wait",     "Catch",        "Run away", "Use item",    "Recover HP/SP",
+      "Weaken",   "Kill enemies", "Special",  "Cure+Restore"};
   return Kind < std::size(kWords) ? kWords[Kind] : "";
 }
 
@@ -376,7 +362,8 @@ void TFq_SkillTreeForm::SelectPage(int32_t Index) {
   if (Index < 0 || Index >= kPages) return;
   if (Index == RefusedPage(PlayerType())) {
     static constexpr const char* kRefusals[] = {"Can't learn fire skill", "Can't learn wind skill",
-                                                "Can't learn Earth skill", "Can't learn this skill"};
+                                                "Can't learn Earth skill",
+                                                "Can't learn this skill"};
     PlannerMessage(kRefusals[PlayerType() - 1]);
     return;
   }
@@ -675,8 +662,8 @@ void RefreshPartnerSkillTree() {
 }
 
 void RegisterWindowClasses_skillPlanners(registration::WindowRegistry& Factories) {
-  Factories.AddWindow("TFq_SkillTreeForm",
-                      registration::WindowClass<TFq_SkillTreeForm>("features/skills", {&SkillTreeForm}));
+  Factories.AddWindow("TFq_SkillTreeForm", registration::WindowClass<TFq_SkillTreeForm>(
+                                               "features/skills", {&SkillTreeForm}));
   Factories.AddWindow("TFq_NPCSkillTreeForm", registration::WindowClass<TFq_NPCSkillTreeForm>(
                                                   "features/skills", {&NPCSkillTreeForm}));
 }

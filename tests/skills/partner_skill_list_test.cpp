@@ -30,7 +30,9 @@ class PartnerSkillListTest : public BattleFieldTest {
     player_.BattleRole = 0;
     fixtures::TableFileWriter sw(tables::kSkillLayout);
     const std::vector<std::tuple<uint16_t, const char*, uint16_t>> skills = {
-        {13001, "Water Drop", 30}, {11005, "Gust", 12}, {12016, "Earthquake", 5},
+        {13001, "Water Drop", 30},
+        {11005, "Gust", 12},
+        {12016, "Earthquake", 5},
         {14026, "Sealed", 50}};
     for (const auto& [id, name, sp] : skills)
       sw.Add()

@@ -43,12 +43,18 @@ class PlannerTest : public BattleFieldTest {
     BattleFieldTest::SetUp();
     player_.BattleRole = 0;
     const std::vector<PlannerSkill> skills = {
-        {10001, "Fire Ball"},           {10003, "Fire Wall", 3, 5, 10001},
-        {11001, "Wind Cut"},            {12001, "Rock", 6},
-        {13001, "Water Drop"},          {13011, "Ice Shard"},
-        {13012, "Frost Nova"},          {13014, "Blizzard", 2, 30, 13012},
-        {13015, "Deluge"},              {12016, "Earthquake", 4, 40},
-        {11005, "Gust"},                {14026, "Sealed"},
+        {10001, "Fire Ball"},
+        {10003, "Fire Wall", 3, 5, 10001},
+        {11001, "Wind Cut"},
+        {12001, "Rock", 6},
+        {13001, "Water Drop"},
+        {13011, "Ice Shard"},
+        {13012, "Frost Nova"},
+        {13014, "Blizzard", 2, 30, 13012},
+        {13015, "Deluge"},
+        {12016, "Earthquake", 4, 40},
+        {11005, "Gust"},
+        {14026, "Sealed"},
         {13013, "A name long enough to be cut"},
     };
     fixtures::TableFileWriter sw(tables::kSkillLayout);
@@ -64,8 +70,11 @@ class PlannerTest : public BattleFieldTest {
     }
     UseSkills(sw);
     fixtures::TableFileWriter nw(tables::kNpcLayout);
-    nw.Add().U16(nf::Id, 3001).U16(nf::Skills, 13001).U16(nf::Skills + 2, 11005).U16(
-        nf::Skills + 4, 12016);
+    nw.Add()
+        .U16(nf::Id, 3001)
+        .U16(nf::Skills, 13001)
+        .U16(nf::Skills + 2, 11005)
+        .U16(nf::Skills + 4, 12016);
     nw.Add().U16(nf::Id, 3002).U16(nf::Skills, 13011).U16(nf::Skills + 2, 13012);
     tables::ListNoticeSink notices;
     npcs_.LoadFromBytes(nw.Write(), {}, notices);
@@ -187,9 +196,12 @@ TEST_F(SkillTreeFormTest, PagesRefusedByTheTypeStayClosedAndOtherTypesOpenThePag
     std::string Text;
   };
   const std::vector<Case> cases = {
-      {1, 0, 2, "Can't learn fire skill"}, {2, 1, 3, "Can't learn wind skill"},
-      {3, 2, 0, "Can't learn Earth skill"}, {4, 3, 1, "Can't learn this skill"},
-      {0, 0, -1, ""},                       {7, 0, -1, ""},
+      {1, 0, 2, "Can't learn fire skill"},
+      {2, 1, 3, "Can't learn wind skill"},
+      {3, 2, 0, "Can't learn Earth skill"},
+      {4, 3, 1, "Can't learn this skill"},
+      {0, 0, -1, ""},
+      {7, 0, -1, ""},
   };
   for (const Case& c : cases) {
     SetType(c.Type);
@@ -221,10 +233,10 @@ TEST_F(SkillTreeFormTest, PagesRefusedByTheTypeStayClosedAndOtherTypesOpenThePag
 TEST_F(SkillTreeFormTest, CancelGivesBackTheCurrentPageOnlyAndReopeningStartsAgain) {
   Open();
   form_->Show();
-  Click(0, 0);        // 3
-  Click(0, 0);        // 1
+  Click(0, 0);  // 3
+  Click(0, 0);  // 1
   form_->SelectPage(1);
-  Click(1, 0);        // 6
+  Click(1, 0);  // 6
   EXPECT_EQ(form_->Points, 10);
   form_->CancelClick();
   EXPECT_FALSE(form_->Visible);
@@ -278,8 +290,8 @@ TEST_F(SkillTreeFormTest, GoldenOfThePlayersOwnPage) {
   TDrawFont::ResetGlyphCaches();
   ResetDigitPictures();
   EXPECT_EQ(form_->DescriptionText.substr(0, 15), "Learn first3pts");
-  EXPECT_EQ(fixtures::CheckGolden("tests/skills/golden/skill_tree_own_page.png", crop,
-                                  form_->Width, form_->Height),
+  EXPECT_EQ(fixtures::CheckGolden("tests/skills/golden/skill_tree_own_page.png", crop, form_->Width,
+                                  form_->Height),
             "");
 }
 
