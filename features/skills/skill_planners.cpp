@@ -559,8 +559,19 @@ void TFq_NPCSkillTreeForm::ShowPartner(THuman* APartner) {
   }
 }
 
+THuman* TFq_NPCSkillTreeForm::CarriedPartner() {
+  // A partner released or traded since it was shown is gone from the pet
+  // slots; the window forgets it rather than read a freed figure.
+  if (Partner && LocalPlayer) {
+    for (const auto& pet : LocalPlayer->Pets)
+      if (pet.get() == Partner) return Partner;
+  }
+  Partner = nullptr;
+  return nullptr;
+}
+
 void TFq_NPCSkillTreeForm::Refresh() {
-  if (Partner) ShowPartner(Partner);
+  if (THuman* partner = CarriedPartner()) ShowPartner(partner);
 }
 
 void TFq_NPCSkillTreeForm::NodeClick(int32_t Tag) {
@@ -592,8 +603,8 @@ void TFq_NPCSkillTreeForm::OkClick() {
   }
   if (PlanBody.empty()) return;
   PlanPetSlot = 0;
-  if (LocalPlayer && Partner) {
-    const uint8_t slot = LocalPlayer->PetSlotById(uint32_t(Partner->CharId));
+  if (const THuman* partner = CarriedPartner()) {
+    const uint8_t slot = LocalPlayer->PetSlotById(uint32_t(partner->CharId));
     if (slot >= 1 && slot <= 4) PlanPetSlot = slot;
   }
   Hide();

@@ -136,6 +136,11 @@ class TFq_NPCSkillTreeForm : public TFq_FixedForm {
   void Paint() override;
   void PaintTree(TFq_HInputDevice& Device) override;
   void SetColor(uint32_t Color) override;
+
+ private:
+  // The partner while it is still one of the local player's pets; else the
+  // window drops it.
+  THuman* CarriedPartner();
 };
 
 extern TFq_SkillTreeForm* SkillTreeForm;

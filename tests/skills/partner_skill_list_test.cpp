@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "battle/field/command_phase.h"
 #include "battle/rules/motion_skill.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -48,6 +49,7 @@ class PartnerSkillListTest : public BattleFieldTest {
     NPCSkillForm = &form_;
   }
   void TearDown() override {
+    CommandPhaseLinks().HidePartnerSkillList = nullptr;
     NPCSkillForm = nullptr;
     MotionSkill = nullptr;
     BattleFieldTest::TearDown();
@@ -137,7 +139,8 @@ TEST_F(PartnerSkillListTest, AClickChoosesOnlyAnEnabledSkillInABattleAndAlwaysHi
   }
 }
 
-TEST_F(PartnerSkillListTest, TheCommandPhaseOffersTheStripForTheCurrentPetOnly) {
+TEST_F(PartnerSkillListTest,
+       TheCommandPhaseOffersTheStripForTheCurrentPetOnlyAndTheBattlesEndHidesIt) {
   player_.BattleRole = 1;
   b_.PlaceAll({{.Slot = 1, .Id = kPlayerId, .Kind = 1, .X = 5, .Y = 10},
                {.Slot = 3, .Id = kPartnerNpc, .Kind = 4, .X = 7, .Y = 10}});
@@ -147,6 +150,12 @@ TEST_F(PartnerSkillListTest, TheCommandPhaseOffersTheStripForTheCurrentPetOnly) 
   EXPECT_FALSE(form_.Visible);
   OfferPartnerSkillList(3);
   HidePartnerSkillList();
+  EXPECT_FALSE(form_.Visible);
+  // The end of the battle takes it away too.
+  CommandPhaseLinks().HidePartnerSkillList = &HidePartnerSkillList;
+  OfferPartnerSkillList(3);
+  CloseFightField();
+  CommandPhaseLinks().HidePartnerSkillList = nullptr;
   EXPECT_FALSE(form_.Visible);
 }
 

@@ -299,11 +299,15 @@ TEST_F(SkillTreeFormTest, GoldenOfThePlayersOwnPage) {
 
 class NPCSkillTreeFormTest : public PlannerTest {
  protected:
+  // The local player's pet in slot 1.
   TFollowNpc& Partner(uint32_t npc, uint16_t item = 0) {
-    pet_ = std::make_unique<TFollowNpc>(1, 0);
-    pet_->CharId = npc;
-    pet_->StoreAttribute(37, 5);
-    pet_->EquipLooks[6].ItemId = item;
+    auto pet = std::make_unique<TFollowNpc>(1, 0);
+    pet->CharId = npc;
+    pet->LookReady = 1;
+    pet->StoreAttribute(37, 5);
+    pet->EquipLooks[6].ItemId = item;
+    player_.Pets[1] = std::move(pet);
+    pet_ = player_.Pets[1].get();
     return *pet_;
   }
   void Open(TFollowNpc& partner) {
@@ -313,7 +317,7 @@ class NPCSkillTreeFormTest : public PlannerTest {
   TFq_TreeNodeBtn& Node(int32_t n) { return *form_.Nodes[size_t(n)]; }
 
   TFq_NPCSkillTreeForm form_;
-  std::unique_ptr<TFollowNpc> pet_;
+  TFollowNpc* pet_ = nullptr;
 };
 
 TEST_F(NPCSkillTreeFormTest, AFinalSkillHidesBehindThePlaceholderUnlessAnOpeningItemIsWorn) {
@@ -375,10 +379,17 @@ TEST_F(NPCSkillTreeFormTest, AMissingThirdSkillLeavesItsNodeDisabledAndOkNeedsAR
   EXPECT_FALSE(form_.Visible);
   EXPECT_EQ(form_.PlanBody, std::string("\xD4\x32\x02", 3)) << "13012, level 2";
   EXPECT_TRUE(SendQueue->empty());
+  EXPECT_EQ(form_.PlanPetSlot, 1);
   // Refresh refills from the partner: the plan is gone.
   form_.Refresh();
   EXPECT_EQ(form_.Points, 5);
   EXPECT_EQ(Node(2).Pending, 0);
+  // A partner that left the player is forgotten, not read.
+  form_.NodeClick(2);
+  player_.Pets[1].reset();
+  form_.Refresh();
+  EXPECT_EQ(form_.Partner, nullptr);
+  EXPECT_EQ(Node(2).Pending, 1);
 }
 
 }  // namespace
