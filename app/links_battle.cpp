@@ -36,6 +36,7 @@
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
+#include "features/skills/partner_skill_list.h"
 #include "features/skills/skill_record_form.h"
 #include "features/skills/skill_usability.h"
 #include "graphics/mouse_info.h"
@@ -608,7 +609,9 @@ void WireBattleBarLinks() {
   TCommandPhaseLinks& phase = CommandPhaseLinks();
   phase.ShowBarFighter = [](int32_t slot) {
     if (BattleMainForm) BattleMainForm->ShowFighter(slot);
+    OfferPartnerSkillList(slot);
   };
+  phase.HidePartnerSkillList = &HidePartnerSkillList;
   phase.BarFighter = [] { return BattleMainForm ? int32_t(BattleMainForm->FShownFighter) : 0; };
   phase.BarShown = [] { return BattleMainForm && BattleMainForm->Visible; };
   phase.ClearBar = [] {

@@ -13,6 +13,8 @@
 #include "features/guild/guild_manage.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_form.h"
+#include "features/skills/hotkey_marks.h"
+#include "features/skills/skill_planners.h"
 #include "features/social/team_manage.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
@@ -21,6 +23,7 @@
 #include "hud/chat_links.h"
 #include "hud/chat_window.h"
 #include "hud/gm_target.h"
+#include "hud/hotkey_bar.h"
 #include "hud/hotkey_links.h"
 #include "hud/huminfo_form.h"
 #include "hud/main_buttons.h"
@@ -102,6 +105,16 @@ void WireHotKeyRules() {
   keys.MiniGameType = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
   keys.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
   keys.IsWarEnemy = [] { return LocalPlayer && IsCastleWarEnemy(LocalPlayer->CharId); };
+  keys.RefreshSlotMarks = [] {
+    if (HotKeyForm) RefreshSlotMarks(*HotKeyForm);
+  };
+  // The skill-point planners: Ctrl+K the player's, Ctrl+Shift+K the current
+  // pet's (the Shift row first, as Ctrl+K's row matches it too).
+  shell::ShortcutKeyTable().Set('K', ssCtrl | ssShift, ssCtrl | ssShift, [](uint16_t&, uint8_t) {
+    TogglePartnerSkillTreePlanner();
+    return shell::KeyAnswer::Used;
+  });
+  shell::ShortcutKeyTable().SetCtrlKey('K', ToggleSkillTreePlanner);
 }
 
 // The player-information switches the map's drawing reads, and the

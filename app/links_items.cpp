@@ -10,6 +10,7 @@
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
+#include "features/skills/skill_planners.h"
 #include "gui/base/gui_links.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_log.h"
@@ -65,6 +66,7 @@ void WireItemsLinks() {
   ItemWindowLinks().StatusShownPosition = [] {
     return StatusInfoForm && StatusInfoForm->Visible ? StatusInfoForm->ShownPosition : uint8_t(0);
   };
+  EquipMessageLinks().RefreshPartnerSkillTree = &RefreshPartnerSkillTree;
   EquipMessageLinks().ShowStatusPartner = [](uint8_t member) {
     if (StatusInfoForm) StatusInfoForm->ShowStatusPartner(member);
   };

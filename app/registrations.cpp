@@ -46,6 +46,8 @@
 #include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_tree_form.h"
 #include "features/skills/skill_form.h"
+#include "features/skills/partner_skill_list.h"
+#include "features/skills/skill_planners.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
@@ -342,6 +344,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The skill teacher's windows: the study windows and the skill tree start window.
   RegisterWindowClasses_skillStudy(shell::ProgramWindowFactories());
   RegisterWindowClasses_skillTree(shell::ProgramWindowFactories());
+  // The skill-point planners and the partner's battle skill strip.
+  RegisterWindowClasses_skillPlanners(shell::ProgramWindowFactories());
+  RegisterWindowClasses_partnerSkillList(shell::ProgramWindowFactories());
   // The small automatic-play and settings windows: the return log, the
   // message-box look and the volumes.
   RegisterWindowClasses_returnLog(shell::ProgramWindowFactories());

@@ -34,6 +34,7 @@
 #include "fixtures/sample_skill_study.h"
 #include "fixtures/sample_skills_demo.h"
 #include "fixtures/sample_skill_window.h"
+#include "fixtures/sample_skill_planners.h"
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
@@ -267,6 +268,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     if (!FileHolds(fs::path(Folder) / "Data" / "SkMenu.Dat",
                    fixtures::SampleSkillMenuTable().Write()))
       fixtures::WriteSampleSceneCityTables(Folder);
+    // Nor the skill-point planners' and the partner skill strip's.
+    fixtures::WriteSampleSkillPlannerPictures(Folder);
     // Nor the city-war unit's order buttons.
     fixtures::WriteSampleSoldierOrderPictures(Folder);
     // Nor the return log's and the message-box look chooser's pictures.
@@ -434,6 +437,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSkillStudyPictures(Folder);
   fixtures::WriteSampleSkillWindowPictures(Folder);
   fixtures::WriteSampleAutoPlayPictures(Folder);
+  fixtures::WriteSampleSkillPlannerPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleSmallAutoWindowPictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);

@@ -159,6 +159,19 @@ void TFq_HotKeyForm::SetSlotForbidden(uint8_t Slot, bool Flag) {
   Slots[Slot]->Forbidden = Flag;
 }
 
+void TFq_HotKeyForm::SetSlotContent(uint8_t Slot, uint8_t Kind, uint8_t Value, int32_t Picture,
+                                    uint16_t Id) {
+  if (Slot < 1 || Slot > kSlots) throw ERangeError();
+  THotKeyImage& v = *Slots[Slot];
+  v.Kind = Kind;
+  v.ItemId = Id;
+  v.Wear = Value;
+  if (v.PictureIndex != Picture) {
+    v.PictureName.clear();
+    v.PictureIndex = Picture;
+  }
+}
+
 std::string TFq_HotKeyForm::ItemHint(uint16_t Id) {
   if (!ItemTable) return {};
   TFItem::TItemRecord r{};
@@ -381,6 +394,7 @@ void TFq_HotKeyForm::PaintTree(TFq_HInputDevice& Device) {
     if (Right() > int32_t(ScreenWidth)) Left = int32_t(ScreenWidth) - Width;
     if (Bottom() > int32_t(ScreenHeight) - 50) Top = int32_t(ScreenHeight) - 50 - Height;
   }
+  links::Call(HotKeyLinks().RefreshSlotMarks);
   TFq_FixedForm::PaintTree(Device);
 }
 

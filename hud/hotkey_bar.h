@@ -52,6 +52,9 @@ class TFq_HotKeyForm : public TFq_FixedForm {
   void ShowAndStoreSlot(uint8_t Slot, uint8_t Page, uint8_t Kind, uint16_t Id, int32_t Picture,
                         uint8_t Wear);
   void SetSlotForbidden(uint8_t Slot, bool Flag);
+  // The refreshed look of a slot: its kind, value byte, picture and id; the
+  // hint, the click and the battle choice stay as they are.
+  void SetSlotContent(uint8_t Slot, uint8_t Kind, uint8_t Value, int32_t Picture, uint16_t Id);
   void ClearSlot(uint8_t Slot, uint8_t Page);
   void ClearAll();
   // Page -1: the shown page. Answers whether the shortcut was placed.

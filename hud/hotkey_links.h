@@ -80,5 +80,9 @@ struct THotKeyLinks {
   // the window takes it when the control is one of its method keys and
   // answers true; neutral: false.
   std::function<bool(TFq_GrBasic* target, uint16_t skillId)> DropOnAutoBattleKey;
+  // Once a frame while the bar is visible, before its slots paint: the
+  // slots of the shown page follow the player's state (items carried,
+  // skills usable, blocked marks); neutral: nothing.
+  std::function<void()> RefreshSlotMarks;
 };
 THotKeyLinks& HotKeyLinks();

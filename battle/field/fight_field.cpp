@@ -8,6 +8,7 @@
 #include "actors/human.h"
 #include "actors/light.h"
 #include "actors/two_entry_table.h"
+#include "battle/field/command_phase.h"
 #include "battle/field/field_fighter_view.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/rules/battle_member_table.h"
@@ -19,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "platform/recycled_blocks.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
@@ -345,6 +347,7 @@ TFightField::~TFightField() {
     if (Links().ClearTransitionHandler) Links().ClearTransitionHandler();
   });
   FreeAll();
+  Guard("partner skill list", [] { links::Call(CommandPhaseLinks().HidePartnerSkillList); });
   Guard("status bar", [] {
     if (!LocalSpectating() && MainStatus) MainStatus->SetBattleMode(0);
   });
