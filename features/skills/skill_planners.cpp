@@ -24,7 +24,7 @@
 #include "player/player.h"
 #include "text/chinese.h"
 
-TFq_SkillTreeForm* SkillTreeForm = nullptr;
+TFq_SkillTreeForm* SkillPlannerForm = nullptr;
 TFq_NPCSkillTreeForm* NPCSkillTreeForm = nullptr;
 
 namespace {
@@ -648,11 +648,11 @@ void TFq_NPCSkillTreeForm::Paint() {
 // --- Openers and registration ----------------------------------------------------------------
 
 void ToggleSkillTreePlanner() {
-  if (!SkillTreeForm) return;
-  if (SkillTreeForm->Visible) {
-    SkillTreeForm->Hide();
+  if (!SkillPlannerForm) return;
+  if (SkillPlannerForm->Visible) {
+    SkillPlannerForm->Hide();
   } else {
-    SkillTreeForm->Show();
+    SkillPlannerForm->Show();
   }
 }
 
@@ -674,7 +674,7 @@ void RefreshPartnerSkillTree() {
 
 void RegisterWindowClasses_skillPlanners(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TFq_SkillTreeForm", registration::WindowClass<TFq_SkillTreeForm>(
-                                               "features/skills", {&SkillTreeForm}));
+                                               "features/skills", {&SkillPlannerForm}));
   Factories.AddWindow("TFq_NPCSkillTreeForm", registration::WindowClass<TFq_NPCSkillTreeForm>(
                                                   "features/skills", {&NPCSkillTreeForm}));
 }

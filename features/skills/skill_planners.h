@@ -143,7 +143,7 @@ class TFq_NPCSkillTreeForm : public TFq_FixedForm {
   THuman* CarriedPartner();
 };
 
-extern TFq_SkillTreeForm* SkillTreeForm;
+extern TFq_SkillTreeForm* SkillPlannerForm;
 extern TFq_NPCSkillTreeForm* NPCSkillTreeForm;
 
 // The openers: Ctrl+K toggles the player's planner; Ctrl+Shift+K the

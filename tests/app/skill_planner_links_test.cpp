@@ -23,14 +23,14 @@ class SkillPlannerLinks : public ::testing::Test {
     shell::ShortcutKeyTable().Reset();
     LocalPlayer = &player_;
     player_.StoreAttribute(24, 2);
-    SkillTreeForm = &player_form_;
+    SkillPlannerForm = &player_form_;
     NPCSkillTreeForm = &partner_form_;
     WireHudLinks();
   }
   ~SkillPlannerLinks() override {
     shell::ShortcutKeyTable().Reset();
     HotKeyLinks() = {};
-    SkillTreeForm = nullptr;
+    SkillPlannerForm = nullptr;
     NPCSkillTreeForm = nullptr;
     HotKeyForm = nullptr;
     LocalPlayer = nullptr;

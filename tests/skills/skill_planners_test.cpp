@@ -95,7 +95,7 @@ class PlannerTest : public BattleFieldTest {
 
 // --- Player planner ------------------------------------------------------------------------
 
-class SkillTreeFormTest : public PlannerTest {
+class SkillPlannerTest : public PlannerTest {
  protected:
   void Open() {
     form_ = std::make_unique<TFq_SkillTreeForm>();
@@ -107,7 +107,7 @@ class SkillTreeFormTest : public PlannerTest {
   std::unique_ptr<TFq_SkillTreeForm> form_;
 };
 
-TEST_F(SkillTreeFormTest, TheFirstLevelCostsThePriceDoubledAwayFromTheOwnPageThenOnePointEach) {
+TEST_F(SkillPlannerTest, TheFirstLevelCostsThePriceDoubledAwayFromTheOwnPageThenOnePointEach) {
   struct Case {
     const char* Name;
     int32_t Page, Node, Points;
@@ -137,7 +137,7 @@ TEST_F(SkillTreeFormTest, TheFirstLevelCostsThePriceDoubledAwayFromTheOwnPageThe
   }
 }
 
-TEST_F(SkillTreeFormTest, LevelTenRefusesBeforeAnyPointTestAndTheHintCarriesTheLevel) {
+TEST_F(SkillPlannerTest, LevelTenRefusesBeforeAnyPointTestAndTheHintCarriesTheLevel) {
   player_.StoreAttribute(37, 12);
   Open();
   for (int i = 0; i < 10; ++i)
@@ -156,7 +156,7 @@ TEST_F(SkillTreeFormTest, LevelTenRefusesBeforeAnyPointTestAndTheHintCarriesTheL
   EXPECT_EQ(Node(3, 11).Hint, "A name long enough t Grade1");
 }
 
-TEST_F(SkillTreeFormTest, PrerequisitesNameTheSkillToLearnAndBlizzardTakesEither) {
+TEST_F(SkillPlannerTest, PrerequisitesNameTheSkillToLearnAndBlizzardTakesEither) {
   player_.StoreAttribute(37, 99);
   Open();
   Click(0, 1);
@@ -176,7 +176,7 @@ TEST_F(SkillTreeFormTest, PrerequisitesNameTheSkillToLearnAndBlizzardTakesEither
   EXPECT_EQ(texts_.size(), before);
 }
 
-TEST_F(SkillTreeFormTest, DescriptionsCountThePriceOfTheirPageAndNameThePrerequisites) {
+TEST_F(SkillPlannerTest, DescriptionsCountThePriceOfTheirPageAndNameThePrerequisites) {
   Open();
   EXPECT_EQ(Node(0, 1).Description,
             "Learn first3pts, needed per LV1pts, canRecovery"
@@ -188,7 +188,7 @@ TEST_F(SkillTreeFormTest, DescriptionsCountThePriceOfTheirPageAndNameThePrerequi
   EXPECT_EQ(Node(0, 0).Hint, "Fire Ball");
 }
 
-TEST_F(SkillTreeFormTest, PagesRefusedByTheTypeStayClosedAndOtherTypesOpenThePageOne) {
+TEST_F(SkillPlannerTest, PagesRefusedByTheTypeStayClosedAndOtherTypesOpenThePageOne) {
   struct Case {
     int32_t Type;
     int32_t Own;      // the page the window opens on
@@ -230,7 +230,7 @@ TEST_F(SkillTreeFormTest, PagesRefusedByTheTypeStayClosedAndOtherTypesOpenThePag
   EXPECT_EQ(Node(4, 0).SkillId, 14001u);
 }
 
-TEST_F(SkillTreeFormTest, CancelGivesBackTheCurrentPageOnlyAndReopeningStartsAgain) {
+TEST_F(SkillPlannerTest, CancelGivesBackTheCurrentPageOnlyAndReopeningStartsAgain) {
   Open();
   form_->Show();
   Click(0, 0);  // 3
@@ -249,7 +249,7 @@ TEST_F(SkillTreeFormTest, CancelGivesBackTheCurrentPageOnlyAndReopeningStartsAga
   EXPECT_TRUE(Node(0, 0).Locked);
 }
 
-TEST_F(SkillTreeFormTest, OkKeepsTheWindowOnMap10701AndClosesElsewhere) {
+TEST_F(SkillPlannerTest, OkKeepsTheWindowOnMap10701AndClosesElsewhere) {
   Open();
   player_.MapNo = 10701;
   form_->OkClick();
@@ -263,7 +263,7 @@ TEST_F(SkillTreeFormTest, OkKeepsTheWindowOnMap10701AndClosesElsewhere) {
 
 // The player's own page with two levels on its first node, the mouse over
 // it: the points, the level-up mark, the node's level and description.
-TEST_F(SkillTreeFormTest, GoldenOfThePlayersOwnPage) {
+TEST_F(SkillPlannerTest, GoldenOfThePlayersOwnPage) {
   fixtures::WriteSampleScreenPictures(dir_.Path());
   fixtures::WriteSampleSkillPlannerPictures(dir_.Path());
   fixtures::WriteSampleFonts(dir_.Path());
