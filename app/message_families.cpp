@@ -180,6 +180,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterItemUseRequest(builders);
   RegisterAutoPlayMessages(handlers, builders);
   RegisterSkillRecordRequests(builders);
+  RegisterSkillRecordReplies(handlers);
   RegisterAutoUseRequests(builders);
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);
