@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "actors/follow_npc.h"
 #include "battle/field/fight_field.h"
@@ -78,8 +78,8 @@ bool RecAlwaysOwned(uint32_t id) {
 
 // The attack variants a partner remembers as the basic attack.
 uint32_t RecPartnerSkillOf(uint32_t id) {
-  if ((id >= 10002 && id <= 10007) || (id >= 10018 && id <= 10020) || id == 10026 ||
-      id == 10027 || id == 10056)
+  if ((id >= 10002 && id <= 10007) || (id >= 10018 && id <= 10020) || id == 10026 || id == 10027 ||
+      id == 10056)
     return kRecBasicAttack;
   return id;
 }
@@ -340,7 +340,8 @@ std::string TGy_SkillRecordForm::CaptionOf(uint16_t SkillId, uint16_t Record,
   if (SkillLine && SkillId == kRecItemUse) return name + PadLeft("", 17);
   const tables::RecordView r = SkillTable->RecordOf(Record);
   if (RecNoRecord(r)) return "";
-  if (SkillId == kRecCommand) return name + PadLeft(std::to_string(r.U16(srf::SpCost)) + " sp", rest);
+  if (SkillId == kRecCommand)
+    return name + PadLeft(std::to_string(r.U16(srf::SpCost)) + " sp", rest);
   uint32_t cost = r.U16(srf::SpCost);
   if (r.U8(srf::SpPercent) != 0) {
     int32_t maxSp = 0;
@@ -602,8 +603,8 @@ void TGy_SkillRecordForm::SetPartnerShortcut(int32_t NpcId, int32_t SkillId, uin
     ShowTimedMessage("Skill is set", 2000);
     return;
   }
-  bool accepted = s == kRecCatch || s == kRecBasicAttack ||
-                  (s <= 0xFFFF && RecGranted(slot, uint16_t(s)) != 0);
+  bool accepted =
+      s == kRecCatch || s == kRecBasicAttack || (s <= 0xFFFF && RecGranted(slot, uint16_t(s)) != 0);
   for (int32_t j = 1; j <= 6 && !accepted; ++j)
     accepted = s != 0 && RecInnateSkill(uint32_t(NpcId), j) == s;
   if (accepted) {
@@ -947,8 +948,7 @@ void TGy_SkillRecordForm::DrawHoveredTip() {
   if (!list) return;
   const int32_t row = list->HoverRow;
   const int32_t line = list->TopIndex + row;
-  if (row < 0 || (list->RowCount > 0 && row >= list->RowCount) || line < 0 ||
-      line >= list->Count())
+  if (row < 0 || (list->RowCount > 0 && row >= list->RowCount) || line < 0 || line >= list->Count())
     return;
   const uint32_t s = RecLineSkill(*list, line);
   const uint16_t rec = s <= 0xFFFF ? RecShownRecord(uint16_t(s)) : 0;

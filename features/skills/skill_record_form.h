@@ -54,8 +54,8 @@ class TGy_SkillRecordForm : public TFq_FixedForm {
   // One text for the program, held before the window is built.
   static inline std::string RequestText;
 
-  uint8_t ShownRow = 0;  // 0 the player, n the pet at list place n
-  int32_t Page = 1;      // 6 once the memory page was opened
+  uint8_t ShownRow = 0;                 // 0 the player, n the pet at list place n
+  int32_t Page = 1;                     // 6 once the memory page was opened
   std::array<uint32_t, 5> PetMemory{};  // the current pet's entry's skills
 
   // The player's remembered skills (slot 1 at index 0) and the partner

@@ -24,11 +24,11 @@ namespace skill_record_form_cases {
 namespace sf = tables::skill_field;
 using fixtures::SkillMemoryEntry;
 
-constexpr uint16_t kFire = 11001;    // learnt at key 11, class 1
-constexpr uint16_t kWater = 11002;   // learnt at key 12
-constexpr uint16_t kBurst = 11003;   // energy 30, learnt at key 13
-constexpr uint16_t kRoar = 11004;    // energy 20, learnt at key 14
-constexpr uint16_t kLost = 11005;    // key 15, never learnt
+constexpr uint16_t kFire = 11001;   // learnt at key 11, class 1
+constexpr uint16_t kWater = 11002;  // learnt at key 12
+constexpr uint16_t kBurst = 11003;  // energy 30, learnt at key 13
+constexpr uint16_t kRoar = 11004;   // energy 20, learnt at key 14
+constexpr uint16_t kLost = 11005;   // key 15, never learnt
 constexpr uint16_t kGlaze = 12512;
 constexpr uint16_t kWolf = 5001;  // innate: kFire, kBurst, kRoar
 constexpr uint16_t kBear = 5002;  // innate: kWater
@@ -78,8 +78,8 @@ class SkillRecordFormTest : public BattleFieldTest {
     NpcTable = npcTable_.get();
 
     outerQueue_ = SendQueue;
-    net_ = std::make_unique<nettest::NetSession>(std::initializer_list<nettest::Family>{
-        [](net::Dispatcher& h, net::Composer& b) {
+    net_ = std::make_unique<nettest::NetSession>(
+        std::initializer_list<nettest::Family>{[](net::Dispatcher& h, net::Composer& b) {
           RegisterSkillRecordRequests(b);
           RegisterSkillRecordReplies(h);
         }});
@@ -182,8 +182,8 @@ TEST_F(SkillRecordFormTest, AFileOfTheWrongSizeLoadsAsFarAsItGoesAndIsRewrittenW
     std::vector<uint32_t> First;  // entry 1 after the load
     uint32_t LastNpc;             // entry 10's NPC after the load
   };
-  for (const Case& c : {Case{150, {kFire, 0, 0, 0, 0}, kWolf},  // first 140 bytes, packed
-                        Case{139, {0, kFire, 0, 0, 0}, kWolf},  // entry 10 short: nothing packed
+  for (const Case& c : {Case{150, {kFire, 0, 0, 0, 0}, kWolf},   // first 140 bytes, packed
+                        Case{139, {0, kFire, 0, 0, 0}, kWolf},   // entry 10 short: nothing packed
                         Case{20, {0, kFire, 0, 0, 0}, 4242}}) {  // entries 3..10 keep theirs
     SCOPED_TRACE(c.Size);
     for (auto& e : TGy_SkillRecordForm::MemoryEntries())
@@ -243,7 +243,8 @@ TEST_F(SkillRecordFormTest, CleanPartnerMemoryMovesEntriesToTheirPetsSlotAndDrop
 TEST_F(SkillRecordFormTest, PlayerChangesSendTheirBodiesAndWaitForTheReply) {
   TGy_SkillRecordForm::PlayerMemory() = {kFire, kWater, kBurst, kRoar, 0};
   form_->OpenMemoryPage();
-  ASSERT_EQ(Data(*form_->FMemoryList), (std::vector<std::string>{"11001", "11002", "11003", "11004"}));
+  ASSERT_EQ(Data(*form_->FMemoryList),
+            (std::vector<std::string>{"11001", "11002", "11003", "11004"}));
   ASSERT_EQ(Data(*form_->FSkillList),
             (std::vector<std::string>{"10001", "10008", "11001", "11002", "11003", "11004"}));
   net_->ClearSent();
@@ -255,9 +256,11 @@ TEST_F(SkillRecordFormTest, PlayerChangesSendTheirBodiesAndWaitForTheReply) {
                               fixtures::SkillMemorySwapRequest(1, kFire, 4, kRoar),
                               fixtures::SkillMemoryClearRequest(2, kWater),
                           }));
-  EXPECT_EQ(Data(*form_->FMemoryList), (std::vector<std::string>{"11001", "11002", "11003", "11004"}));
+  EXPECT_EQ(Data(*form_->FMemoryList),
+            (std::vector<std::string>{"11001", "11002", "11003", "11004"}));
   Receive(fixtures::SkillMemoryListBody({kRoar, kFire, kBurst, kWater, 0}));
-  EXPECT_EQ(Data(*form_->FMemoryList), (std::vector<std::string>{"11004", "11001", "11003", "11002"}));
+  EXPECT_EQ(Data(*form_->FMemoryList),
+            (std::vector<std::string>{"11004", "11001", "11003", "11002"}));
 }
 
 TEST_F(SkillRecordFormTest, DropsBesideTheLinesAddOnlyWhileFewerThanFive) {
@@ -293,9 +296,8 @@ TEST_F(SkillRecordFormTest, TheListReplyPacksOncePerPassAndStopsAtTheFirstEmpty)
 
 TEST_F(SkillRecordFormTest, TheResultReplyShowsItsText) {
   std::vector<std::string> shown;
-  fixtures::RecordingTimedMsgBox box([&](const std::string& t, int32_t ms) {
-    shown.push_back(t + "/" + std::to_string(ms));
-  });
+  fixtures::RecordingTimedMsgBox box(
+      [&](const std::string& t, int32_t ms) { shown.push_back(t + "/" + std::to_string(ms)); });
   for (uint8_t r : {1, 2, 3})
     Receive(fixtures::SkillMemoryResultBody(r));
   EXPECT_EQ(shown, (std::vector<std::string>{"Skill is set/2000", "Select player skill/2000"}));
@@ -336,7 +338,7 @@ TEST_F(SkillRecordFormTest, PartnerDropsAreCheckedStoredAndSaved) {
   form_->OpenMemoryPage();
   ASSERT_EQ(Data(*form_->FSkillList),
             (std::vector<std::string>{"10001", "10008", "11001", "11003", "11004"}));
-  form_->SetShortcut(0, 10005);  // an attack variant is remembered as 10001
+  form_->SetShortcut(0, 10005);   // an attack variant is remembered as 10001
   form_->SetShortcut(1, kWater);  // not the wolf's
   form_->SetShortcut(1, kFire);
   form_->SetShortcut(2, kFire);  // already there
