@@ -80,5 +80,9 @@ struct THotKeyLinks {
   // the window takes it when the control is one of its method keys and
   // answers true; neutral: false.
   std::function<bool(TFq_GrBasic* target, uint16_t skillId)> DropOnAutoBattleKey;
+  // A skill of the bar dropped on a control of the skill memory page: the
+  // page remembers it when the control is its memory list and answers true;
+  // neutral: false.
+  std::function<bool(TFq_GrBasic* target, uint16_t skillId)> DropOnSkillMemory;
 };
 THotKeyLinks& HotKeyLinks();

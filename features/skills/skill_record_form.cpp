@@ -707,6 +707,16 @@ void TGy_SkillRecordForm::DropSkill(TFq_DragItem& Drag, TFq_GrBasic* Target, int
   clearSource();
 }
 
+bool TGy_SkillRecordForm::DropHotKeySkill(TFq_GrBasic* Target, uint16_t SkillId, int32_t Line) {
+  if (!Target || Target != FMemoryList || SkillId == 0) return false;
+  const int32_t d = Line != -2 ? Line : FMemoryList->CursorIndex();
+  if (d >= 0 && d < FMemoryList->Count())
+    SetShortcut(uint8_t(std::min(d, 4)), SkillId);
+  else if (FMemoryList->Count() < 5)
+    SetShortcut(uint8_t(FMemoryList->Count()), SkillId);
+  return true;
+}
+
 // --- Replies --------------------------------------------------------------------------------
 
 void TGy_SkillRecordForm::RevSkillList(std::string_view Payload) {

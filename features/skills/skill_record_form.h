@@ -107,6 +107,10 @@ class TGy_SkillRecordForm : public TFq_FixedForm {
   // The drop of a line dragged out of either list. Line is the line of
   // Target under the mouse (-1 none); the default asks the target list.
   void DropSkill(TFq_DragItem& Drag, TFq_GrBasic* Target, int32_t Line = -2);
+  // A hot-key slot's skill dropped on Target: remembered at the memory
+  // list's line under the mouse, or after its lines while fewer than five;
+  // false when Target is not the memory list.
+  bool DropHotKeySkill(TFq_GrBasic* Target, uint16_t SkillId, int32_t Line = -2);
 
   // 5/11 sub-code 1: the player's five remembered skills.
   void RevSkillList(std::string_view Payload);

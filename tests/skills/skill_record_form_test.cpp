@@ -268,10 +268,15 @@ TEST_F(SkillRecordFormTest, DropsBesideTheLinesAddOnlyWhileFewerThanFive) {
   form_->OpenMemoryPage();
   net_->ClearSent();
   Drag(*form_->FSkillList, 4, 3, -1);
-  EXPECT_EQ(net_->Sent(), std::vector<std::string>{fixtures::SkillMemorySetRequest(3, kBurst)});
+  // A hot-key slot's skill dropped on the list goes the same way.
+  EXPECT_TRUE(form_->DropHotKeySkill(form_->FMemoryList, kRoar, 0));
+  EXPECT_FALSE(form_->DropHotKeySkill(form_->FSkillList, kRoar, 0));
+  EXPECT_EQ(net_->Sent(), (std::vector<std::string>{fixtures::SkillMemorySetRequest(3, kBurst),
+                                                    fixtures::SkillMemorySetRequest(1, kRoar)}));
   Receive(fixtures::SkillMemoryListBody({kFire, kWater, kBurst, kRoar, 10001}));
   net_->ClearSent();
   Drag(*form_->FSkillList, 4, 3, -1);
+  EXPECT_TRUE(form_->DropHotKeySkill(form_->FMemoryList, kRoar, -1));
   Drag(*form_->FMemoryList, 2, 2, 2);  // onto itself
   EXPECT_TRUE(net_->Sent().empty());
 }
