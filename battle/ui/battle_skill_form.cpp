@@ -900,5 +900,8 @@ void RegisterWindowClasses_battleSkillPicker(registration::WindowRegistry& Facto
 void RegisterBattleSkillListsEntry(registration::StepRegistry& Entry) {
   Entry.Register("BattleSkillLists", [] {
     if (BattleSkillForm) BattleSkillForm->ClearLists();
+    // The partner entries are the character's own file's; a character
+    // without one must not take over the last one's.
+    SavedSkillShortcuts().Rows = {};
   });
 }

@@ -151,5 +151,6 @@ class WindowRegistry;
 class StepRegistry;
 }  // namespace registration
 void RegisterWindowClasses_battleSkillPicker(registration::WindowRegistry& Factories);
-// The world entry empties the picker's lists.
+// The world entry empties the picker's lists and forgets the partner
+// entries of the character before.
 void RegisterBattleSkillListsEntry(registration::StepRegistry& Entry);

@@ -951,9 +951,9 @@ void TGy_SkillRecordForm::PaintTree(TFq_HInputDevice& Device) {
 void TGy_SkillRecordForm::DrawHoveredTip() {
   if (!SkillTable) return;
   TGy_ImgListItem* list = nullptr;
-  if (FSkillList->Hovered && FSkillList->Count() > 0)
+  if (FSkillList->HoverRow >= 0 && FSkillList->Count() > 0)
     list = FSkillList;
-  else if (FMemoryList->Hovered && FMemoryList->Count() > 0)
+  else if (FMemoryList->HoverRow >= 0 && FMemoryList->Count() > 0)
     list = FMemoryList;
   if (!list) return;
   const int32_t row = list->HoverRow;
@@ -1004,6 +1004,15 @@ void RegisterSkillRecordReplies(net::Dispatcher& Handlers) {
 void RegisterWindowClasses_skillRecord(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TGy_SkillRecordForm", registration::WindowClass<TGy_SkillRecordForm>(
                                                  "features/skills", {&SkillRecordForm}));
+}
+
+void OpenSkillMemoryPage(int32_t Left, int32_t Top, uint8_t ShownRow) {
+  if (!SkillRecordForm) return;
+  SkillRecordForm->Left = Left;
+  SkillRecordForm->Top = Top;
+  SkillRecordForm->ShownRow = ShownRow;
+  SkillRecordForm->OpenMemoryPage();
+  SkillRecordForm->Show();
 }
 
 void OpenSkillWindowPage(int32_t, int32_t, int32_t, uint8_t) {

@@ -149,6 +149,10 @@ void RegisterSkillRecordRequests(net::Composer& Builders);
 void RegisterSkillRecordReplies(net::Dispatcher& Handlers);
 void RegisterWindowClasses_skillRecord(registration::WindowRegistry& Factories);
 
+// The skill window's partner tab: the memory page takes the skill window's
+// place and shown row, opens and shows.
+void OpenSkillMemoryPage(int32_t Left, int32_t Top, uint8_t ShownRow);
+
 // Where the skill window and the skill tree view take over; the integrator
 // fills them when those windows land.
 // The skill window moves to (Left, Top), shows the row and opens page n.

@@ -12,12 +12,20 @@
 #include "battle/fighters/fight_hum.h"
 #include "data/npc_layout.h"
 #include "data/skill_layout.h"
+#include "fixtures/sample_font.h"
+#include "fixtures/sample_screens.h"
+#include "fixtures/sample_skill_memory.h"
+#include "fixtures/sample_skill_picker.h"
 #include "fixtures/skill_memory_writers.h"
+#include "gui/input/input_device.h"
 #include "items/drag_item.h"
 #include "net/field_codec.h"
+#include "platform/registration.h"
 #include "tests/support/battle_field_test.h"
+#include "tests/support/golden_image.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
+#include "text/draw_font.h"
 
 namespace skill_record_form_cases {
 
@@ -52,11 +60,14 @@ class SkillRecordFormTest : public BattleFieldTest {
           .U8(sf::MaxGrade, 3)
           .U16(sf::Icon, 7);
     };
+    // Icons of the sample installation's skill pictures.
     for (uint16_t id = 10001; id <= 10008; ++id)
-      add(id, id == 10008 ? "Catch" : "Strike", 0);
-    add(kFire, "Fire", 11).Str(sf::Description, sf::DescriptionCapacity, "Burns");
-    add(kWater, "Water", 12);
-    add(kBurst, "Burst", 13).U16(sf::Requirement, 30);
+      add(id, id == 10008 ? "Catch" : "Strike", 0).U16(sf::Icon, id);
+    add(kFire, "Fire", 11)
+        .U16(sf::Icon, 10003)
+        .Str(sf::Description, sf::DescriptionCapacity, "Burns the foe");
+    add(kWater, "Water", 12).U16(sf::Icon, 10002);
+    add(kBurst, "Burst", 13).U16(sf::Requirement, 30).U16(sf::Icon, 10002);
     add(kRoar, "Roar", 14).U16(sf::Requirement, 20);
     add(kLost, "Lost", 15);
     add(kGlaze, "Glaze", 16);
@@ -236,6 +247,23 @@ TEST_F(SkillRecordFormTest, CleanPartnerMemoryMovesEntriesToTheirPetsSlotAndDrop
   TGy_SkillRecordForm::MemoryEntries()[0] = {};
   form_->RefreshLines();  // once per run
   EXPECT_EQ(TGy_SkillRecordForm::MemoryEntries()[0], TPartnerShortcuts{});
+}
+
+TEST_F(SkillRecordFormTest, AnotherCharacterWithoutAFileTakesNoPartnerEntriesOver) {
+  struct Steps : registration::StepRegistry {
+    void Register(std::string_view, registration::Action Run) override { Entry = std::move(Run); }
+    registration::Action Entry;
+  } steps;
+  RegisterBattleSkillListsEntry(steps);
+  Pet(1, 1, kWolf);
+  TGy_SkillRecordForm::MemoryEntries()[0] = {kWolf, 0, {kFire, 0, 0, 0, 0}};
+  TGy_SkillRecordForm::PlayerMemory() = {kFire, 0, 0, 0, 0};
+  player_.CharId = 901;  // no memory file
+  steps.Entry();
+  form_->SyncSkillMemory();
+  EXPECT_EQ(TGy_SkillRecordForm::MemoryEntries()[0], TPartnerShortcuts{});
+  // The player's list is the server's; its next 5/11 replaces it.
+  EXPECT_EQ(TGy_SkillRecordForm::PlayerMemory()[0], kFire);
 }
 
 // --- The player's remembered skills ---------------------------------------------------------
@@ -426,6 +454,55 @@ TEST_F(SkillRecordFormTest, EnergySkillOfTakesThePlayersLastAndAPartnersFirst) {
   EXPECT_EQ(form_->EnergySkillOf(9), 0);  // no fighter
   TGy_SkillRecordForm::PlayerMemory() = {kFire, kWater, 0, 0, 0};
   EXPECT_EQ(form_->EnergySkillOf(1), 0);
+}
+
+// --- Drawing -------------------------------------------------------------------------------
+
+// A partner's memory page: its name over the tabs, two remembered skills
+// above and its skills below; a hovered skill line draws its tip beside
+// the window.
+TEST_F(SkillRecordFormTest, APartnersMemoryPageAndTheTipOfAHoveredLine) {
+  fixtures::WriteSampleScreenPictures(dir_.Path());
+  fixtures::WriteSampleSkillPickerPictures(dir_.Path());
+  fixtures::WriteSampleSkillMemoryPictures(dir_.Path());
+  fixtures::WriteSampleFonts(dir_.Path());
+  platform::ForgetDirectoryCache();
+  DrawFont = new TDrawFont(dir_.Path() + "/Font");
+  DrawFont->SetTarget(800, 600, FrameBuffer);
+  Pet(1, 1, kWolf).Name = "Wolfy";
+  TGy_SkillRecordForm::MemoryEntries()[0] = {kWolf, 0, {kFire, kBurst, 0, 0, 0}};
+  form_->SaveSkillMemory();
+  form_->ShownRow = 1;
+  form_->OpenMemoryPage();
+  form_->Show();
+  ASSERT_EQ(form_->Left, (800 - TGy_SkillRecordForm::kWidth) / 2);
+  std::fill(FrameBuffer, FrameBuffer + size_t(800) * 600, uint16_t(0));
+  TFq_HInputDevice device;
+  device.InputMouseMove(0, 799, 599);
+  form_->PaintTree(device);
+  std::vector<uint16_t> crop;
+  for (int32_t y = 0; y < TGy_SkillRecordForm::kHeight; ++y)
+    for (int32_t x = 0; x < TGy_SkillRecordForm::kWidth; ++x)
+      crop.push_back(Fb(form_->Left + x, form_->Top + y));
+  EXPECT_EQ(fixtures::CheckGolden("tests/skills/golden/skill_memory_page.png", crop,
+                                  TGy_SkillRecordForm::kWidth, TGy_SkillRecordForm::kHeight),
+            "");
+  // The tip of skill line 2 (Fire) lies right of the list: x = list + 208 + 40.
+  const int32_t listX = form_->Left + 24, rowY = form_->Top + 285 + 32 * 2;
+  const auto tipDrawn = [&] {
+    int n = 0;
+    for (int32_t x = listX + 266; x < listX + 266 + 60; ++x)  // right of the window
+      n += Fb(x, rowY + 4) != 0;
+    return n;
+  };
+  EXPECT_EQ(tipDrawn(), 0);
+  device.InputMouseMove(0, listX + 50, rowY + 10);
+  form_->PaintTree(device);
+  form_->PaintTree(device);
+  EXPECT_GT(tipDrawn(), 30);
+  delete DrawFont;
+  DrawFont = nullptr;
+  TDrawFont::ResetGlyphCaches();
 }
 
 }  // namespace skill_record_form_cases
