@@ -903,5 +903,6 @@ void RegisterBattleSkillListsEntry(registration::StepRegistry& Entry) {
     // The partner entries are the character's own file's; a character
     // without one must not take over the last one's.
     SavedSkillShortcuts().Rows = {};
+    SavedSkillShortcuts().RowsOwner = 0;
   });
 }

@@ -27,6 +27,9 @@ struct TPartnerShortcuts {
 struct TSavedSkillShortcuts {
   std::array<uint32_t, 5> Player{};
   std::array<TPartnerShortcuts, 10> Rows{};
+  // The player whose file the rows were last read for (0: none); the rows
+  // are written only into that player's file.
+  uint32_t RowsOwner = 0;
 };
 TSavedSkillShortcuts& SavedSkillShortcuts();
 

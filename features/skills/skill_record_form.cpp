@@ -766,6 +766,7 @@ std::string TGy_SkillRecordForm::MemoryFileName() {
 }
 
 void TGy_SkillRecordForm::LoadSkillMemory() {
+  SavedSkillShortcuts().RowsOwner = LocalPlayer ? LocalPlayer->Id : 0;
   const std::optional<std::string> path = platform::ResolvePath(MemoryFileName());
   if (!path || !platform::IsRegularFile(*path)) return;
   // A longer file gives its first 140 bytes.
@@ -799,7 +800,10 @@ void TGy_SkillRecordForm::SaveSkillMemory() {
   for (TPartnerShortcuts& e : MemoryEntries())
     if (e.PartnerId != 0) e.Skills[4] = 0;
   const std::array<uint8_t, kFileBytes> image = RecImageOf(MemoryEntries());
-  if (!LocalPlayer) return;
+  // Only into the file the entries were read for: a save before the
+  // character's first load (a hide at log-in) must not overwrite its file.
+  if (!LocalPlayer || LocalPlayer->Id == 0 || SavedSkillShortcuts().RowsOwner != LocalPlayer->Id)
+    return;
   // Written whole through a temporary file: a failed save keeps the old one.
   platform::CreateDir("user");
   platform::WriteFileAtomic(MemoryFileName(), image.data(), image.size());

@@ -96,6 +96,7 @@ class SkillRecordFormTest : public BattleFieldTest {
         }});
     form_ = std::make_unique<TGy_SkillRecordForm>();
     SkillRecordForm = form_.get();
+    form_->LoadSkillMemory();  // no file yet: the entries are player 900's
   }
   void TearDown() override {
     form_.reset();
@@ -249,19 +250,33 @@ TEST_F(SkillRecordFormTest, CleanPartnerMemoryMovesEntriesToTheirPetsSlotAndDrop
   EXPECT_EQ(TGy_SkillRecordForm::MemoryEntries()[0], TPartnerShortcuts{});
 }
 
-TEST_F(SkillRecordFormTest, AnotherCharacterWithoutAFileTakesNoPartnerEntriesOver) {
+TEST_F(SkillRecordFormTest, EntriesAreWrittenOnlyIntoTheFileTheyWereReadFor) {
   struct Steps : registration::StepRegistry {
     void Register(std::string_view, registration::Action Run) override { Entry = std::move(Run); }
     registration::Action Entry;
   } steps;
   RegisterBattleSkillListsEntry(steps);
   Pet(1, 1, kWolf);
-  TGy_SkillRecordForm::MemoryEntries()[0] = {kWolf, 0, {kFire, 0, 0, 0, 0}};
+  std::array<SkillMemoryEntry, 10> file{};
+  file[0] = {kWolf, 0, {kFire, 0, 0, 0, 0}};
+  WriteMemory(fixtures::SkillMemoryFileBytes(file));
+  form_->SyncSkillMemory();
   TGy_SkillRecordForm::PlayerMemory() = {kFire, 0, 0, 0, 0};
-  player_.CharId = 901;  // no memory file
+  // A new entry into the world forgets the rows; a hide before the next
+  // load writes nothing, even for the same character.
   steps.Entry();
+  EXPECT_EQ(TGy_SkillRecordForm::MemoryEntries()[0], TPartnerShortcuts{});
+  form_->Hide();
+  EXPECT_EQ(FileBytes(), fixtures::SkillMemoryFileBytes(file));
+  // Another character without a file takes nothing over and writes only
+  // its own file once its rows were read.
+  player_.CharId = 901;
+  form_->SaveSkillMemory();
+  EXPECT_FALSE(platform::FileExists("user\\901NpcSkillMem.Dat"));
   form_->SyncSkillMemory();
   EXPECT_EQ(TGy_SkillRecordForm::MemoryEntries()[0], TPartnerShortcuts{});
+  form_->SaveSkillMemory();
+  EXPECT_TRUE(platform::FileExists("user\\901NpcSkillMem.Dat"));
   // The player's list is the server's; its next 5/11 replaces it.
   EXPECT_EQ(TGy_SkillRecordForm::PlayerMemory()[0], kFire);
 }
