@@ -342,6 +342,19 @@ TEST_F(SkillRecordFormTest, TheListReplyPacksOncePerPassAndStopsAtTheFirstEmpty)
                net::RangeError);
 }
 
+TEST_F(SkillRecordFormTest, InABattleTheListReplyRefreshesTheSkillPicker) {
+  b_.Open().CommandedSlot = 1;
+  b_.Place({.Slot = 1, .Id = kPlayerId, .Kind = 1, .Side = 1, .X = 20, .Y = 40});
+  TGy_BattleSkillForm picker;
+  BattleSkillForm = &picker;
+  Receive(fixtures::SkillMemoryListBody({kWater, kFire, 0, 0, 0}));
+  EXPECT_EQ(Data(*picker.FShortcutList), (std::vector<std::string>{"11002", "11001"}));
+  player_.BattleRole = 0;
+  Receive(fixtures::SkillMemoryListBody({kFire, 0, 0, 0, 0}));
+  EXPECT_EQ(Data(*picker.FShortcutList), (std::vector<std::string>{"11002", "11001"}));
+  BattleSkillForm = nullptr;
+}
+
 TEST_F(SkillRecordFormTest, TheResultReplyShowsItsText) {
   std::vector<std::string> shown;
   fixtures::RecordingTimedMsgBox box(
