@@ -439,6 +439,19 @@ void WireHotKeyFieldLinks() {
 void WireBarOwnLinks() {
   TBattleMainFormLinks& bar = BattleMainFormLinks();
   bar.SendAutoModeRequest = [](uint8_t code) { SendSkillRecordState(code); };
+  bar.PickSavedSkill = [](int32_t slot) -> uint16_t {
+    return SkillRecordForm ? SkillRecordForm->EnergySkillOf(slot) : 0;
+  };
+  TBattleSkillFormLinks& picker = BattleSkillFormLinks();
+  picker.SyncSkillMemory = [] {
+    if (SkillRecordForm) SkillRecordForm->SyncSkillMemory();
+  };
+  picker.StoreSkillMemory = [] {
+    if (!SkillRecordForm) return;
+    SkillRecordForm->SaveSkillMemory();
+    SkillRecordForm->SyncSkillMemory();
+    SkillRecordForm->RefreshPartnerMemory();
+  };
   bar.SelectSkill = [](uint16_t skill, uint8_t option, int32_t slot) {
     if (TFightField* field = FightField()) field->SelectSkill(skill, option, slot);
   };

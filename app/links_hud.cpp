@@ -15,6 +15,7 @@
 #include "features/skills/skill_form.h"
 #include "features/skills/hotkey_marks.h"
 #include "features/skills/skill_planners.h"
+#include "features/skills/skill_record_form.h"
 #include "features/social/team_manage.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
@@ -102,6 +103,9 @@ void WireButtonBars() {
 // answers wait for it.
 void WireHotKeyRules() {
   THotKeyLinks& keys = HotKeyLinks();
+  keys.DropOnSkillMemory = [](TFq_GrBasic* target, uint16_t skillId) {
+    return SkillRecordForm && SkillRecordForm->DropHotKeySkill(target, skillId);
+  };
   keys.MiniGameType = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
   keys.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
   keys.IsWarEnemy = [] { return LocalPlayer && IsCastleWarEnemy(LocalPlayer->CharId); };

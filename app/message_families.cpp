@@ -186,6 +186,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterSkillStudyMessages(handlers, builders);
   RegisterSkillTreeMessages(handlers, builders);
   RegisterSkillFormRequests(builders);
+  RegisterSkillRecordReplies(handlers);
   RegisterAutoUseRequests(builders);
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);

@@ -48,6 +48,7 @@
 #include "features/skills/skill_form.h"
 #include "features/skills/partner_skill_list.h"
 #include "features/skills/skill_planners.h"
+#include "features/skills/skill_record_form.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
@@ -334,6 +335,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterMethodButtonsEntry(shell::WorldEntry().Entry);
   RegisterWindowClasses_battleSkillPicker(shell::ProgramWindowFactories());
   RegisterBattleSkillListsEntry(shell::WorldEntry().Entry);
+  RegisterWindowClasses_skillRecord(shell::ProgramWindowFactories());
   RegisterWindowClasses_autoPlayMethods(shell::ProgramWindowFactories());
   RegisterWindowClasses_autoPlay(shell::ProgramWindowFactories());
   RegisterAutoPlayEntry(shell::WorldEntry().Entry);

@@ -30,6 +30,7 @@
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_screens.h"
+#include "fixtures/sample_skill_memory.h"
 #include "fixtures/sample_skill_picker.h"
 #include "fixtures/sample_skill_study.h"
 #include "fixtures/sample_skills_demo.h"
@@ -261,6 +262,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the skill picker's and the method window's pictures.
     fixtures::WriteSampleSkillPickerPictures(Folder);
     fixtures::WriteSampleSkillWindowPictures(Folder);
+    fixtures::WriteSampleSkillMemoryPictures(Folder);
     fixtures::WriteSampleAutoPlayPictures(Folder);
     // Nor the skill teacher's study and skill tree windows, nor the skills
     // of the study windows and of the skills demo on the skill trees.
@@ -436,6 +438,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSkillsDemoPictures(Folder);
   fixtures::WriteSampleSkillStudyPictures(Folder);
   fixtures::WriteSampleSkillWindowPictures(Folder);
+  fixtures::WriteSampleSkillMemoryPictures(Folder);
   fixtures::WriteSampleAutoPlayPictures(Folder);
   fixtures::WriteSampleSkillPlannerPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);

@@ -460,9 +460,10 @@ void TFq_HotKeyForm::DropOnBar(TFq_DragItem& Sender, TFq_GrBasic* Target) {
     if (RemovalSlot == source) return;
     restore();
   } else {
-    // A skill dropped on a method key of the auto-battle settings is set
-    // there; the bar keeps it.
-    if (from.Kind == 2) links::Ask(HotKeyLinks().DropOnAutoBattleKey, false, Target, from.Id);
+    // A skill dropped on the skill memory page's list or on a method key
+    // of the auto-battle settings is set there; the bar keeps it.
+    if (from.Kind == 2 && !links::Ask(HotKeyLinks().DropOnSkillMemory, false, Target, from.Id))
+      links::Ask(HotKeyLinks().DropOnAutoBattleKey, false, Target, from.Id);
     restore();
   }
   Sender.Source = nullptr;

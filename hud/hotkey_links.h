@@ -84,5 +84,9 @@ struct THotKeyLinks {
   // slots of the shown page follow the player's state (items carried,
   // skills usable, blocked marks); neutral: nothing.
   std::function<void()> RefreshSlotMarks;
+  // A skill of the bar dropped on a control of the skill memory page: the
+  // page remembers it when the control is its memory list and answers true;
+  // neutral: false.
+  std::function<bool(TFq_GrBasic* target, uint16_t skillId)> DropOnSkillMemory;
 };
 THotKeyLinks& HotKeyLinks();

@@ -33,6 +33,11 @@ TSavedSkillShortcuts& SavedSkillShortcuts() {
   return table;
 }
 
+TBattleSkillFormLinks& BattleSkillFormLinks() {
+  static TBattleSkillFormLinks links;
+  return links;
+}
+
 namespace {
 
 namespace sf = tables::skill_field;
@@ -412,6 +417,7 @@ void TGy_BattleSkillForm::LoadSkillShortcuts() {
 }
 
 void TGy_BattleSkillForm::LoadShortcutsOfKind(uint8_t Kind) {
+  links::Call(BattleSkillFormLinks().SyncSkillMemory);
   const TSavedSkillShortcuts& saved = SavedSkillShortcuts();
   if (Kind == kPlayerKind) {
     std::copy(saved.Player.begin(), saved.Player.end(), FPlayerShortcuts.begin() + 1);
@@ -655,6 +661,7 @@ void TGy_BattleSkillForm::SavePartnerShortcuts(uint32_t FighterId) {
         if (FPartnerShortcuts[b].PartnerId == FighterId) entry.Skills = FPartnerShortcuts[b].Skills;
     }
   }
+  links::Call(BattleSkillFormLinks().StoreSkillMemory);
 }
 
 void TGy_BattleSkillForm::SetPickedActionKind(uint8_t Category, uint8_t Kind) {
@@ -893,5 +900,9 @@ void RegisterWindowClasses_battleSkillPicker(registration::WindowRegistry& Facto
 void RegisterBattleSkillListsEntry(registration::StepRegistry& Entry) {
   Entry.Register("BattleSkillLists", [] {
     if (BattleSkillForm) BattleSkillForm->ClearLists();
+    // The partner entries are the character's own file's; a character
+    // without one must not take over the last one's.
+    SavedSkillShortcuts().Rows = {};
+    SavedSkillShortcuts().RowsOwner = 0;
   });
 }

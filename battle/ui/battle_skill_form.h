@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "gui/forms/fixed_form.h"
@@ -20,14 +21,29 @@ struct TPartnerShortcuts {
 };
 
 // The saved shortcut table the picker copies from and saves into: the
-// player's five and one entry per pet row 1..10 (index 0 is row 1). The
-// skill record window keeps and writes it once that window exists; until
-// then it lives here, in memory for the session.
+// player's five (as the server last sent them) and one entry per pet slot
+// 1..10 (index 0 is slot 1). The skill record window keeps it as its
+// remembered skills and reads and writes the partner entries' file.
 struct TSavedSkillShortcuts {
   std::array<uint32_t, 5> Player{};
   std::array<TPartnerShortcuts, 10> Rows{};
+  // The player whose file the rows were last read for (0: none); the rows
+  // are written only into that player's file.
+  uint32_t RowsOwner = 0;
 };
 TSavedSkillShortcuts& SavedSkillShortcuts();
+
+// What the picker reaches of the skill record window, which keeps the
+// table's file; each slot does nothing while empty. Filled in
+// app/links_battle.cpp.
+struct TBattleSkillFormLinks {
+  // The partner entries are read again from their file before a copy.
+  std::function<void()> SyncSkillMemory;
+  // A pet's or partner's entry was written: the file is saved and read
+  // again, and the record window's list rebuilt.
+  std::function<void()> StoreSkillMemory;
+};
+TBattleSkillFormLinks& BattleSkillFormLinks();
 
 // The battle skill picker: the commanded fighter's five shortcut skills
 // above and every skill it can pick now below (filtered by four tabs), with
@@ -138,5 +154,6 @@ class WindowRegistry;
 class StepRegistry;
 }  // namespace registration
 void RegisterWindowClasses_battleSkillPicker(registration::WindowRegistry& Factories);
-// The world entry empties the picker's lists.
+// The world entry empties the picker's lists and forgets the partner
+// entries of the character before.
 void RegisterBattleSkillListsEntry(registration::StepRegistry& Entry);
