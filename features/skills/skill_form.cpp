@@ -1,5 +1,7 @@
 #include "features/skills/skill_form.h"
 
+#include "features/skills/skill_record_form.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -149,15 +151,6 @@ uint16_t SkillFormDataId(const std::string& data) {
   if (ec != std::errc() || v > 0xFFFF) return 0;
   return uint16_t(v);
 }
-
-// The partner skill window takes over at the window's place on its memory
-// page. The integrator points this at TGy_SkillRecordForm (moved to Left,
-// Top, given Row, OpenMemoryPage, Show).
-void OpenSkillRecordMemoryPage(int32_t /*Left*/, int32_t /*Top*/, uint8_t /*Row*/) {}
-
-// The skill tree view shows in view mode. The integrator points this at
-// TSkillTreeViewForm (forget mode off, Show).
-void ShowSkillTreeViewMode() {}
 
 }  // namespace
 
@@ -382,12 +375,12 @@ void TGy_SkillForm::PrevNextClick(int32_t Tag) {
 
 void TGy_SkillForm::OpenPartnerSkills() {
   const TPoint at = AbsolutePos();
-  OpenSkillRecordMemoryPage(at.X, at.Y, ShownRow);
   Hide();
+  OpenSkillMemoryPage(at.X, at.Y, ShownRow);
 }
 
 void TGy_SkillForm::TreeClick() {
-  ShowSkillTreeViewMode();
+  ShowSkillTreeView();
 }
 
 void TGy_SkillForm::ResetView() {

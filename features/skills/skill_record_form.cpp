@@ -1,5 +1,7 @@
 #include "features/skills/skill_record_form.h"
 
+#include "features/skills/skill_form.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -1019,8 +1021,13 @@ void OpenSkillMemoryPage(int32_t Left, int32_t Top, uint8_t ShownRow) {
   SkillRecordForm->Show();
 }
 
-void OpenSkillWindowPage(int32_t, int32_t, int32_t, uint8_t) {
-  // The skill window takes the place, the row and the page here.
+void OpenSkillWindowPage(int32_t N, int32_t Left, int32_t Top, uint8_t ShownRow) {
+  if (!SkillForm) return;
+  SkillForm->Left = Left;
+  SkillForm->Top = Top;
+  SkillForm->ShownRow = ShownRow;
+  SkillForm->SelectPage(N);
+  SkillForm->Show();
 }
 
 void ShowSkillTreeView() {

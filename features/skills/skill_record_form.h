@@ -153,9 +153,9 @@ void RegisterWindowClasses_skillRecord(registration::WindowRegistry& Factories);
 // place and shown row, opens and shows.
 void OpenSkillMemoryPage(int32_t Left, int32_t Top, uint8_t ShownRow);
 
-// Where the skill window and the skill tree view take over; the integrator
-// fills them when those windows land.
-// The skill window moves to (Left, Top), shows the row and opens page n.
+// The memory page's tabs 1 to 4: the skill window moves to (Left, Top),
+// shows the row and opens page n.
 void OpenSkillWindowPage(int32_t N, int32_t Left, int32_t Top, uint8_t ShownRow);
-// The skill tree view shows in view mode.
+// The skill tree view shows in view mode (the skill window's and the memory
+// page's Tree buttons).
 void ShowSkillTreeView();

@@ -259,7 +259,7 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
     ASSERT_TRUE(Run(
         "", nullptr, [] { return true; }, 20));
     EXPECT_EQ(Requests(*server, 51, 1),
-              Bodies{fixtures::SkillUseRequest(0, 2, world.OtherId, 0, Tables::kMend)});
+              Bodies{fixtures::SkillUseRequestBytes(0, 2, world.OtherId, 0, Tables::kMend)});
     // The heal stays armed until a click on the ground lets it go.
     EXPECT_EQ(MouseMode, 15);
     ASSERT_TRUE(Run(
@@ -393,7 +393,7 @@ TEST_F(E2eSkills, TheDemoServerAnswersUseForgetLearningAndMemory) {
 
   // The heal on Ben.
   ASSERT_TRUE(
-      net::Wk_AddSedQueue(fixtures::SkillUseRequest(0, 2, world.OtherId, 0, Tables::kMend)));
+      net::Wk_AddSedQueue(fixtures::SkillUseRequestBytes(0, 2, world.OtherId, 0, Tables::kMend)));
   ASSERT_TRUE(Pump([] { return ChatHolds(Scene::kThanks); })) << e2e::FirstFailure(*demo);
 
   // The forget: the card used up, Twin Cut down from 30,000 EXP by 13,000,
