@@ -18,4 +18,5 @@ void WireAllLinks() {
   WireEventsLinks();
   WireSocialLinks();
   WirePanelsLinks();
+  WireSkillTreeLinks();
 }

@@ -23,6 +23,7 @@ void WireSocialLinks();
 void WirePanelsLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.
 void WirePopupLinks();
+void WireSkillTreeLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

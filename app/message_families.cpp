@@ -22,6 +22,7 @@
 #include "features/housing/store_messages.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_record_form.h"
+#include "features/skills/skill_tree_view.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "features/trade/stall_messages.h"
@@ -180,6 +181,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterItemUseRequest(builders);
   RegisterAutoPlayMessages(handlers, builders);
   RegisterSkillRecordRequests(builders);
+  RegisterSkillTreeMessages(handlers, builders);
   RegisterAutoUseRequests(builders);
   RegisterBattleItemRequests(builders);
   RegisterInventoryMessages(handlers, builders);

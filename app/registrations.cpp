@@ -43,6 +43,7 @@
 #include "features/events/task_view.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
+#include "features/skills/skill_tree_view.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
@@ -329,6 +330,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterMethodButtonsEntry(shell::WorldEntry().Entry);
   RegisterWindowClasses_battleSkillPicker(shell::ProgramWindowFactories());
   RegisterBattleSkillListsEntry(shell::WorldEntry().Entry);
+  RegisterWindowClasses_skillTreeView(shell::ProgramWindowFactories());
   RegisterWindowClasses_autoPlayMethods(shell::ProgramWindowFactories());
   RegisterWindowClasses_autoPlay(shell::ProgramWindowFactories());
   RegisterAutoPlayEntry(shell::WorldEntry().Entry);

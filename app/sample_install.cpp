@@ -31,6 +31,7 @@
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_skill_picker.h"
+#include "fixtures/sample_skill_tree.h"
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
@@ -256,6 +257,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
     fixtures::WriteSampleSkillPickerPictures(Folder);
+    fixtures::WriteSampleSkillTreePictures(Folder);
     fixtures::WriteSampleAutoPlayPictures(Folder);
     // Nor the city-war unit's order buttons.
     fixtures::WriteSampleSoldierOrderPictures(Folder);
@@ -418,6 +420,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattlePanelPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
+  fixtures::WriteSampleSkillTreePictures(Folder);
   fixtures::WriteSampleAutoPlayPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleSmallAutoWindowPictures(Folder);

@@ -18,24 +18,6 @@ class TSkillTreeButton : public TFq_Component {
   }
 };
 
-// An icon of the player's skill tree page.
-class TSkillTreeView : public TFq_Component {
- public:
-  explicit TSkillTreeView(TFq_GrBasic* Parent = nullptr) : TFq_Component(Parent) {
-    ClassTag = "TSkillTreeView";
-    PopupRole = TPopupRole::SkillTree;
-  }
-};
-
-// An icon of the partner skill tree page.
-class TSkillTreeNpcView : public TFq_Component {
- public:
-  explicit TSkillTreeNpcView(TFq_GrBasic* Parent = nullptr) : TFq_Component(Parent) {
-    ClassTag = "TSkillTreeNpcView";
-    PopupRole = TPopupRole::NpcSkillTree;
-  }
-};
-
 // An icon of the skill learning window.
 class TSkillStudy : public TFq_Component {
  public:
@@ -54,20 +36,9 @@ class TSkillNpcStudy : public TFq_Component {
   }
 };
 
-// The skill tree page's forget mode (both tree pages read this one flag).
-struct TSkillTreeViewFacade {
-  bool ForgetMode = false;
-};
-TSkillTreeViewFacade& SkillTreeViewFacade();
-
-// The partner skill windows: the learning window's skill list (entries
-// 1..100 by icon index; 0 none) and the partner tree page's grade table by
-// row (a partner NPC's record byte 105) and skill slot 1..6.
+// The partner skill learning window's skill list (entries 1..100 by icon
+// index; 0 none).
 struct TPartnerSkillFacade {
   std::array<uint16_t, 101> StudyList{};
-  std::array<std::array<uint8_t, 7>, 256> Grades{};
-  // The partner page's own dependants test for the forget label; set by
-  // the page when it lands. Empty: no dependants.
-  bool (*HasDependants)(uint16_t PartnerNpc, uint16_t SkillId) = nullptr;
 };
 TPartnerSkillFacade& PartnerSkillFacade();

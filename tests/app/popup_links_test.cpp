@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/links.h"
+#include "features/skills/skill_tree_view.h"
 #include "features/skills/skill_window_facades.h"
 #include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
@@ -36,7 +37,7 @@ class PopupLinks : public ::testing::Test {
   void TearDown() override {
     ResetGuiLinks();
     InventoryMessageLinks().RebuildItemPopup = nullptr;
-    SkillTreeViewFacade() = {};
+    SkillTreeViewForm = nullptr;
     PopInfoForm = nullptr;
     SkillInfoForm = nullptr;
     ItemTable = nullptr;
@@ -77,8 +78,10 @@ TEST_F(PopupLinks, EachRoleReachesItsBuilder) {
   EXPECT_TRUE(Hover(recipes));
   EXPECT_FALSE(pop_.Visible);
 
-  // The tree page's forget mode reaches the skill pop-up.
-  SkillTreeViewFacade().ForgetMode = true;
+  // The tree window's forget mode reaches the skill pop-up.
+  TSkillTreeViewForm treeForm;
+  SkillTreeViewForm = &treeForm;
+  treeForm.ForgetMode = true;
   TSkillTreeView tree;
   EXPECT_TRUE(Hover(tree));
   EXPECT_TRUE(skill_.ForgetMode);
