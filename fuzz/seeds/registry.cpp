@@ -38,6 +38,7 @@ void WriteMethodButtonSeeds(const std::string& root);
 void WriteReturnLogSeeds(const std::string& root);
 void WriteAutoPlayProfileSeeds(const std::string& root);
 void WriteMissionListSeeds(const std::string& root);
+void WriteSkillTreeSeeds(const std::string& root);
 void WriteCgSeeds(const std::string& root);
 void WriteMovieScriptSeeds(const std::string& root);
 void WriteFixedActionsSeeds(const std::string& root);
@@ -99,6 +100,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteReturnLogSeeds);
   writers.emplace_back(WriteAutoPlayProfileSeeds);
   writers.emplace_back(WriteMissionListSeeds);
+  writers.emplace_back(WriteSkillTreeSeeds);
   writers.emplace_back(WriteFixedActionsSeeds);
   writers.emplace_back(WritePlayerNoticeSeeds);
   writers.emplace_back(WriteEventDisplaysSeeds);
