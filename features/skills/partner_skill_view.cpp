@@ -437,14 +437,3 @@ void TSkillNpcViewForm::SendForget() {
   if (PendingPanel <= 50) Learned[PendingPanel]->Confirmed = Base[PendingPanel]->Confirmed = true;
   if (FConnect) FConnect->Send(94, 9, 0);
 }
-
-int32_t TSkillNpcViewForm::PartnerSkillExpOfEntry(int32_t Entry) const {
-  if (Entry < 1 || Entry > SkillMenuCount || !SkillTable) return 0;
-  const uint16_t id = SkillMenuList[size_t(Entry)][1];
-  const tables::RecordView r = SkillTable->RecordOf(id);
-  if (PartnerNoRecord(r) || r.U16(psf::Id) == 0) return 0;
-  const TFollowNpc* pet = CompanionPet();
-  if (!pet) return 0;
-  const uint8_t column = PartnerColumnOf(uint16_t(pet->CharId), id);
-  return column ? pet->InnateSkillPoints[column] : 0;
-}

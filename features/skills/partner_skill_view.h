@@ -77,8 +77,6 @@ class TSkillNpcViewForm : public TFq_FixedForm {
   void SendForget();
   void CancelForget() {}
   void ClearConfirmed();
-  // The owned pet's skill EXP of an entry's skill; 0 otherwise.
-  int32_t PartnerSkillExpOfEntry(int32_t Entry) const;
   // The grade shown for a companion NPC's innate skill column (the level
   // table by the NPC's row); 0 outside the table.
   int32_t GradeOf(int32_t Row, int32_t Column) const;

@@ -13,6 +13,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/popups/skill_info.h"
 #include "items/thing_manage.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
@@ -537,13 +538,8 @@ void TSkillTreeViewForm::ForgetSkill(uint32_t SkillIndex, uint32_t Panel) {
   const std::array<uint8_t, 4> cards = FindForgetCards();
   if (!cards[1] && !cards[2] && !cards[3])
     return ShowTimedMessage("Can't forget skill, no card", 1500);
-  for (uint32_t i = 1; i <= DependantScanEnd(); ++i) {
-    const tables::RecordView d = SkillTable->Record(i);
-    if (TreeNoRecord(d)) continue;
-    if ((d.U16(stf::Prerequisite1) == id || d.U16(stf::Prerequisite2) == id) &&
-        TreeExpOfKey(d.U16(stf::Key)) > 0)
-      return ShowTimedMessage("Forget related skill first", 1500);
-  }
+  // The pop-up's own dependants test: the same scan, bounded to the table.
+  if (LearnedSkillDependsOn(id)) return ShowTimedMessage("Forget related skill first", 1500);
   PendingSkill = SkillIndex;
   PendingPanel = Panel;
   PendingCard = PreferredForgetCard(cards);
@@ -569,19 +565,6 @@ void TSkillTreeViewForm::ConfirmForgetLevel() {
 void TSkillTreeViewForm::SendForget() {
   if (PendingPanel <= 50) Learned[PendingPanel]->Confirmed = Base[PendingPanel]->Confirmed = true;
   if (FConnect) FConnect->Send(94, 8, 0);
-}
-
-uint16_t TSkillTreeViewForm::RangePictureOfSkill(uint16_t SkillId) {
-  for (int32_t k = 1; k <= SkillMenuCount; ++k)
-    if (SkillMenuList[size_t(k)][1] == SkillId) return SkillMenuList[size_t(k)][13];
-  return 0;
-}
-
-int32_t TSkillTreeViewForm::SkillExpOfEntry(int32_t Entry) {
-  if (Entry < 1 || Entry > SkillMenuCount || !SkillTable) return 0;
-  const tables::RecordView r = SkillTable->RecordOf(SkillMenuList[size_t(Entry)][1]);
-  if (TreeNoRecord(r) || r.U16(stf::Id) == 0 || r.U16(stf::Key) == 0) return 0;
-  return TreeExpOfKey(r.U16(stf::Key));
 }
 
 // --- Registration --------------------------------------------------------------------

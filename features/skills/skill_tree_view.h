@@ -120,11 +120,6 @@ class TSkillTreeViewForm : public TFq_FixedForm {
   void CancelForget() {}
   void ClearConfirmed();
   void ChooseBackground();
-  // Word 13 of the first skill menu entry of the skill; 0 none.
-  static uint16_t RangePictureOfSkill(uint16_t SkillId);
-  // The player's skill EXP of an entry's skill; 0 for a skill without a
-  // record, with id word 0 or key 0.
-  static int32_t SkillExpOfEntry(int32_t Entry);
   // The opener's way in: forget mode set, then Show.
   void Open(bool Forget);
 
