@@ -96,6 +96,7 @@ bool TreeSitsLower(uint16_t id) {
 }  // namespace
 
 int32_t ParseSkillMenuLines(std::span<const uint8_t> Bytes, TSkillMenuLines& Lines) {
+  Lines.assign(kSkillMenuLineSlots + 1, TSkillMenuLine{});
   const int32_t count = int32_t(Bytes.size() / kSkillMenuLineSize);
   for (int32_t n = 1; n <= count && n <= kSkillMenuLineSlots; ++n) {
     const uint8_t* p = Bytes.data() + size_t(n - 1) * kSkillMenuLineSize;
@@ -297,7 +298,7 @@ TSkillTreeViewForm::~TSkillTreeViewForm() {
 }
 
 void TSkillTreeViewForm::LoadMenuLines() {
-  Lines = {};
+  Lines.assign(kSkillMenuLineSlots + 1, TSkillMenuLine{});
   LineCount = 0;
   std::vector<uint8_t> bytes;
   if (!platform::ReadWholeFile("data\\SkMenuLine.dat", bytes)) return;

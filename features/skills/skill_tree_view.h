@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "gui/components/panel.h"
 #include "gui/forms/fixed_form.h"
@@ -26,9 +27,12 @@ struct TSkillMenuLine {
 
 inline constexpr int32_t kSkillMenuLineSize = 16;
 inline constexpr int32_t kSkillMenuLineSlots = 1000;
-using TSkillMenuLines = std::array<TSkillMenuLine, kSkillMenuLineSlots + 1>;  // 1..1000
+// Slots 1..1000 (kept on the heap, exactly that long, so that a slot past
+// the last is caught by the checking builds).
+using TSkillMenuLines = std::vector<TSkillMenuLine>;
 
-// Fills slots 1.. from the file's bytes (a kind-0 record leaves its slot
+// Empties the table to its 1000 slots and fills slots 1.. from the file's
+// bytes (a kind-0 record leaves its slot
 // empty, numbering still advances); stops after slot 1000. Answers the
 // file's whole record count, which may exceed the slots read.
 int32_t ParseSkillMenuLines(std::span<const uint8_t> Bytes, TSkillMenuLines& Lines);
@@ -92,7 +96,7 @@ class TSkillTreeViewForm : public TFq_FixedForm {
   uint8_t Page = 1;
   uint8_t Tab = 1;
   bool ForgetMode = false;
-  TSkillMenuLines Lines{};
+  TSkillMenuLines Lines = TSkillMenuLines(kSkillMenuLineSlots + 1);
   int32_t LineCount = 0;
   std::array<TSkillTreeView*, 51> Learned{};
   std::array<TSkillTreeView*, 51> Base{};
