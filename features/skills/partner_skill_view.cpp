@@ -241,11 +241,8 @@ void TSkillNpcViewForm::TabChanged() {
   std::string name;
   if (Tab == 6)
     name = "Form_SKillNpc" + TwoDigits(Companion) + "1" + (forget ? "Dec" : "");
-  else if (forget)
-    name = "Form_SkillDec";
   else
-    name =
-        LocalPlayer && LocalPlayer->GetAttribute(24) == 2 ? "Form_SkFormWater" : "Form_SkFormFire";
+    name = PlayerTreeBackground(forget);
   if (name != PictureName) {
     PictureName = name;
     PictureIndex = -1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/attribute_codes.h"
 #include "data/item_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_menu_table.h"
@@ -330,13 +331,14 @@ void TSkillTreeViewForm::ClearConfirmed() {
     Learned[i]->Confirmed = Base[i]->Confirmed = false;
 }
 
+std::string PlayerTreeBackground(bool Forget) {
+  if (Forget) return "Form_SkillDec";
+  return LocalPlayer && LocalPlayer->GetAttribute(attr::kType) == 2 ? "Form_SkFormWater"
+                                                                    : "Form_SkFormFire";
+}
+
 void TSkillTreeViewForm::ChooseBackground() {
-  std::string name;
-  if (ForgetMode)
-    name = "Form_SkillDec";
-  else
-    name =
-        LocalPlayer && LocalPlayer->GetAttribute(24) == 2 ? "Form_SkFormWater" : "Form_SkFormFire";
+  const std::string name = PlayerTreeBackground(ForgetMode);
   if (name != PictureName) {
     PictureName = name;
     PictureIndex = -1;
@@ -398,7 +400,8 @@ void TSkillTreeViewForm::PageUp() {
 bool TSkillTreeViewForm::Placed(int32_t Entry) const {
   if (!LocalPlayer || Entry < 1 || Entry > SkillMenuCount) return false;
   const TSkillMenuEntry& e = SkillMenuList[size_t(Entry)];
-  if (e[1] == 0 || e[5] != uint16_t(LocalPlayer->GetAttribute(24)) || e[6] != 0) return false;
+  if (e[1] == 0 || e[5] != uint16_t(LocalPlayer->GetAttribute(attr::kType)) || e[6] != 0)
+    return false;
   if (Tab == 1) return e[4] == Page;
   return e[11] == Page && e[12] == Tab;
 }

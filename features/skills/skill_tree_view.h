@@ -153,6 +153,9 @@ uint32_t DependantScanEnd();
 // The first question, "Want to forget-" and the name, cut to 35 bytes.
 std::string ForgetQuestion(const std::string& Name);
 std::string ForgetLevelQuestion(int32_t From, int32_t To);
+// The player's tree background: the forget page, else water or fire by the
+// player's element.
+std::string PlayerTreeBackground(bool Forget);
 // The question boxes: the first question, then the level question.
 void AskForget(const std::string& Text, std::function<void()> OnOK);
 void AskForgetLevel(const std::string& Text, std::function<void()> OnOK);

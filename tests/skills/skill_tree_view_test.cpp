@@ -121,6 +121,18 @@ TEST_F(SkillTreeViewTest, PageButtonsFollowEachTabsPageCount) {
   }
 }
 
+TEST_F(SkillTreeViewTest, BackgroundFollowsModeAndElement) {
+  TSkillTreeViewForm form;
+  form.Show();
+  EXPECT_EQ(form.PictureName, "Form_SkFormFire");
+  player_.SetAttribute(24, 2);
+  form.SelectTab(3);
+  EXPECT_EQ(form.PictureName, "Form_SkFormWater");
+  form.Open(true);
+  EXPECT_EQ(form.PictureName, "Form_SkillDec");
+  EXPECT_EQ(form.Tab, 1);
+}
+
 // --- Lines and arrow heads ------------------------------------------------------------
 
 class SkillTreeLinesTest : public SkillTreeViewTest {
