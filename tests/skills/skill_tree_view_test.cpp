@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/sample_skill_picker.h"
 #include "fixtures/sample_skill_tree.h"
 #include "fixtures/skill_menu_line_writers.h"
 #include "gui/input/input_device.h"
@@ -209,9 +210,12 @@ TEST_F(SkillTreeLinesTest, AThousandAndOneRecordsDrawTheFirstThousand) {
 }
 
 // The sample tree page: the fire background, the tabs, the skills of page
-// 1 (the first learned, grade 4) and the sample lines with their heads.
+// 1 (the first and the strike learned) and the sample lines with their
+// heads.
 TEST_F(SkillTreeViewTest, GoldenTreePageWithLines) {
   for (const auto& p : fixtures::SampleSkillTreePictures())
+    PicDB->AddPicture(fixtures::MakeBmp(p.Pixels), p.Name, "", 0, true);
+  for (const auto& p : fixtures::SampleSkillPickerPictures())
     PicDB->AddPicture(fixtures::MakeBmp(p.Pixels), p.Name, "", 0, true);
   const fixtures::Rgb arrow{230, 200, 90};
   AddPicture("Icon_Arrow_9", 6, 10, arrow);
@@ -219,9 +223,12 @@ TEST_F(SkillTreeViewTest, GoldenTreePageWithLines) {
   AddPicture("Icon_Arrow_1", 6, 6, fixtures::Rgb{250, 120, 40});
   AddPicture("Icon_Arrow_2", 6, 6, fixtures::Rgb{250, 120, 40});
   Write("Data/SkMenuLine.dat", fixtures::SampleSkMenuLines().Write());
-  LoadSkills({{100, 1}, {200, 2}, {300, 3}});
-  SetEntries({Entry(100, 1, 1, 1), Entry(200, 2, 1, 1), Entry(300, 3, 1, 1)});
+  LoadSkills(
+      {{100, 1}, {200, 2}, {300, 3}, {10001, 4, 3, 0, 0, 10001}, {10002, 5, 3, 0, 0, 10002}});
+  SetEntries({Entry(100, 1, 1, 1), Entry(200, 2, 1, 1), Entry(300, 3, 1, 1), Entry(10001, 1, 3, 1),
+              Entry(10002, 2, 3, 1)});
   Learn(1, 4, 45000);
+  Learn(4, 2, 20000);
   TSkillTreeViewForm form;
   form.Left = form.Top = 0;
   form.Show();
