@@ -19,4 +19,5 @@ void WireAllLinks() {
   WireSocialLinks();
   WirePanelsLinks();
   WireSkillFormLinks();
+  WireSkillTreeLinks();
 }

@@ -25,6 +25,8 @@ void WirePanelsLinks();
 void WirePopupLinks();
 // The skill window's entries of the map, battle and attribute tables.
 void WireSkillFormLinks();
+// The skill tree pages' entries of the item-use and quest tables.
+void WireSkillTreeLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

@@ -2,9 +2,10 @@
 // the mouse by its pop-up role, and the inventory asks for a rebuild after
 // it changed.
 #include "app/links.h"
+#include "features/skills/partner_skill_view.h"
 #include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_tree_form.h"
-#include "features/skills/skill_window_facades.h"
+#include "features/skills/skill_tree_view.h"
 #include "gui/base/gui_links.h"
 #include "gui/lists/tree_list.h"
 #include "hud/popups/pop_info_form.h"
@@ -40,6 +41,11 @@ PopupEntry SkillEntry(Build build) {
   };
 }
 
+// Both tree pages read the player tree window's forget mode.
+bool TreeForgetMode() {
+  return SkillTreeViewForm && SkillTreeViewForm->ForgetMode;
+}
+
 void WireSkillPopups(TGuiLinks& gui) {
   gui.Popups[size_t(TPopupRole::SkillButton)] =
       SkillEntry<TSkillTreeButton>([](const TSkillIconView& view) {
@@ -61,22 +67,18 @@ void WireSkillPopups(TGuiLinks& gui) {
   };
   gui.Popups[size_t(TPopupRole::SkillTree)] =
       SkillEntry<TSkillTreeView>([](const TSkillIconView& view) {
-        if (SkillInfoForm) SkillInfoForm->ShowSkillTreeInfo(view, SkillTreeViewFacade().ForgetMode);
+        if (SkillInfoForm) SkillInfoForm->ShowSkillTreeInfo(view, TreeForgetMode());
       });
   gui.Popups[size_t(TPopupRole::NpcSkillTree)] =
       SkillEntry<TSkillTreeNpcView>([](const TSkillIconView& view) {
         TPartnerSkillPage page;
         page.Grade = [](int32_t row, int32_t slot) -> uint8_t {
-          const auto& grades = PartnerSkillFacade().Grades;
-          if (row < 0 || size_t(row) >= grades.size() || slot < 0 || slot > 6) return 0;
-          return grades[size_t(row)][size_t(slot)];
+          return SkillNpcViewForm ? uint8_t(SkillNpcViewForm->GradeOf(row, slot)) : uint8_t(0);
         };
         page.HasDependants = [](uint16_t npc, uint16_t skill) {
-          const auto test = PartnerSkillFacade().HasDependants;
-          return test && test(npc, skill);
+          return SkillNpcViewForm && SkillNpcViewForm->HasDependants(npc, skill);
         };
-        if (SkillInfoForm)
-          SkillInfoForm->ShowPartnerSkillTreeInfo(view, SkillTreeViewFacade().ForgetMode, page);
+        if (SkillInfoForm) SkillInfoForm->ShowPartnerSkillTreeInfo(view, TreeForgetMode(), page);
       });
 }
 

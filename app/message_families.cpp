@@ -25,6 +25,7 @@
 #include "features/skills/skill_record_form.h"
 #include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_tree_form.h"
+#include "features/skills/skill_tree_view.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "features/trade/stall_messages.h"
@@ -185,6 +186,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterSkillRecordRequests(builders);
   RegisterSkillStudyMessages(handlers, builders);
   RegisterSkillTreeMessages(handlers, builders);
+  RegisterSkillTreeViewMessages(handlers, builders);
   RegisterSkillFormRequests(builders);
   RegisterSkillRecordReplies(handlers);
   RegisterAutoUseRequests(builders);

@@ -49,6 +49,7 @@
 #include "features/skills/skill_record_form.h"
 #include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_tree_form.h"
+#include "features/skills/skill_tree_view.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
@@ -336,6 +337,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_battleSkillPicker(shell::ProgramWindowFactories());
   RegisterBattleSkillListsEntry(shell::WorldEntry().Entry);
   RegisterWindowClasses_skillRecord(shell::ProgramWindowFactories());
+  RegisterWindowClasses_skillTreeView(shell::ProgramWindowFactories());
   RegisterWindowClasses_autoPlayMethods(shell::ProgramWindowFactories());
   RegisterWindowClasses_autoPlay(shell::ProgramWindowFactories());
   RegisterAutoPlayEntry(shell::WorldEntry().Entry);

@@ -34,6 +34,7 @@
 #include "fixtures/sample_skill_picker.h"
 #include "fixtures/sample_skill_planners.h"
 #include "fixtures/sample_skill_study.h"
+#include "fixtures/sample_skill_tree.h"
 #include "fixtures/sample_skill_window.h"
 #include "fixtures/sample_skills_demo.h"
 #include "fixtures/sample_small_auto_windows.h"
@@ -263,6 +264,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSkillPickerPictures(Folder);
     fixtures::WriteSampleSkillWindowPictures(Folder);
     fixtures::WriteSampleSkillMemoryPictures(Folder);
+    fixtures::WriteSampleSkillTreePictures(Folder);
     fixtures::WriteSampleAutoPlayPictures(Folder);
     // Nor the skill teacher's study and skill tree windows, nor the skills
     // of the study windows and of the skills demo on the skill trees.
@@ -439,6 +441,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSkillStudyPictures(Folder);
   fixtures::WriteSampleSkillWindowPictures(Folder);
   fixtures::WriteSampleSkillMemoryPictures(Folder);
+  fixtures::WriteSampleSkillTreePictures(Folder);
   fixtures::WriteSampleAutoPlayPictures(Folder);
   fixtures::WriteSampleSkillPlannerPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);

@@ -208,8 +208,8 @@ bool PlainItemEnds(const TUse& u) {
     HandHeld("TMagicSparForm", "OpenWithStone", {u.Slot, mode}, u.Slot);
     return true;
   }
-  if (const uint8_t k = ItemTable->GetKind34408(u.Item); k != 0)
-    return Hand("TSkillTreeViewForm", "OpenItemMode", {k}, true), true;
+  if (ItemTable->GetKind34408(u.Item) != 0)
+    return links::Call(ItemUseLinks().OpenSkillForget), true;
   if (u.Item == 34524) return HandHeld("TEquipRestoreForm", "OpenWithTool", {u.Slot}, u.Slot), true;
   if (IsOneOf(u.Item, {34560, 34561}))
     return HandHeld("TElementChangeForm", "OpenWithTool", {u.Slot}, u.Slot), true;

@@ -19,6 +19,9 @@ struct TItemUseLinks {
   std::function<void(uint8_t mode)> ShowGameUi;
   // The pet ticket window takes the item (true); neutral: false.
   std::function<bool(uint16_t item, uint8_t slot)> UsePetTicket;
+  // A forget card opens the skill tree pages in forget mode; neutral:
+  // nothing.
+  std::function<void()> OpenSkillForget;
 };
 TItemUseLinks& ItemUseLinks();
 

@@ -1,6 +1,7 @@
 #include "features/skills/skill_record_form.h"
 
 #include "features/skills/skill_form.h"
+#include "features/skills/skill_tree_view.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,7 +21,6 @@
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "features/skills/skill_drop.h"
-#include "features/skills/skill_window_facades.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/tip_box.h"
@@ -321,7 +321,6 @@ void TGy_SkillRecordForm::PrevNextClick(int32_t Tag) {
 }
 
 void TGy_SkillRecordForm::TreeClick() {
-  SkillTreeViewFacade().ForgetMode = false;
   ShowSkillTreeView();
 }
 
@@ -1031,5 +1030,5 @@ void OpenSkillWindowPage(int32_t N, int32_t Left, int32_t Top, uint8_t ShownRow)
 }
 
 void ShowSkillTreeView() {
-  // The skill tree view shows here.
+  if (SkillTreeViewForm) SkillTreeViewForm->Open(false);
 }

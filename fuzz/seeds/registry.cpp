@@ -40,6 +40,7 @@ void WriteReturnLogSeeds(const std::string& root);
 void WriteAutoPlayProfileSeeds(const std::string& root);
 void WriteSkillMemorySeeds(const std::string& root);
 void WriteMissionListSeeds(const std::string& root);
+void WriteSkillTreeSeeds(const std::string& root);
 void WriteCgSeeds(const std::string& root);
 void WriteMovieScriptSeeds(const std::string& root);
 void WriteFixedActionsSeeds(const std::string& root);
@@ -103,6 +104,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteAutoPlayProfileSeeds);
   writers.emplace_back(WriteSkillMemorySeeds);
   writers.emplace_back(WriteMissionListSeeds);
+  writers.emplace_back(WriteSkillTreeSeeds);
   writers.emplace_back(WriteFixedActionsSeeds);
   writers.emplace_back(WritePlayerNoticeSeeds);
   writers.emplace_back(WriteEventDisplaysSeeds);

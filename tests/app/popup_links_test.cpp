@@ -14,7 +14,7 @@
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "features/skills/skill_study_forms.h"
-#include "features/skills/skill_window_facades.h"
+#include "features/skills/skill_tree_view.h"
 #include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/tree_list.h"
@@ -44,7 +44,7 @@ class PopupLinks : public ::testing::Test {
   void TearDown() override {
     ResetGuiLinks();
     InventoryMessageLinks().RebuildItemPopup = nullptr;
-    SkillTreeViewFacade() = {};
+    SkillTreeViewForm = nullptr;
     PopInfoForm = nullptr;
     SkillInfoForm = nullptr;
     ItemTable = nullptr;
@@ -85,8 +85,10 @@ TEST_F(PopupLinks, EachRoleReachesItsBuilder) {
   EXPECT_TRUE(Hover(recipes));
   EXPECT_FALSE(pop_.Visible);
 
-  // The tree page's forget mode reaches the skill pop-up.
-  SkillTreeViewFacade().ForgetMode = true;
+  // The tree window's forget mode reaches the skill pop-up.
+  TSkillTreeViewForm treeForm;
+  SkillTreeViewForm = &treeForm;
+  treeForm.ForgetMode = true;
   TSkillTreeView tree;
   EXPECT_TRUE(Hover(tree));
   EXPECT_TRUE(skill_.ForgetMode);

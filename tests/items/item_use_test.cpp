@@ -34,7 +34,7 @@ constexpr uint16_t kRuby = 30'208;       // a socket stone (kind 52)
 constexpr uint16_t kOpal = 30'209;       // a socket stone (kind 54)
 constexpr uint16_t kHate = 34'354, kPartnerPick = 34'551, kAtkPill = 34'435;
 constexpr uint16_t kBattleItem = 34'166, kGuard = 34'210, kGold100 = 30'276;
-constexpr uint16_t kVoucher = 34'334, kDesign = 34'884;
+constexpr uint16_t kVoucher = 34'334, kDesign = 34'884, kForgetCard = 34'414;
 constexpr uint16_t kPill1 = 36'100, kPill6 = 36'105;  // companion 12002's
 constexpr uint32_t kCompanion = 12'002;               // companion index 1
 constexpr uint8_t kSlot = 7, kPetSlot = 2;
@@ -62,8 +62,8 @@ class ItemUseTest : public ItemsTest {
     AddItem(w, kOpal, "Opal").U8(f::Kind, 54);
     AddItem(w, kExpBook, "Tome").U8(f::SubKind, 113);
     AddItem(w, kAtkPill, "Pill").U8(f::SubKind, 175);
-    for (const uint16_t id :
-         {kHate, kPartnerPick, kBattleItem, kGuard, kGold100, kVoucher, kDesign, kPill1, kPill6})
+    for (const uint16_t id : {kHate, kPartnerPick, kBattleItem, kGuard, kGold100, kVoucher, kDesign,
+                              kPill1, kPill6, kForgetCard})
       AddItem(w, id, "Thing");
     tables::ListNoticeSink notices;
     items_ = LoadItems(w, notices);
@@ -337,6 +337,15 @@ TEST_F(ItemUseTest, ThePartnerChoiceOpensItsWindowFirst) {
   Put(kSlot, kPartnerPick, 1);
   manage_.UseItem(kSlot, 1, 1, 0, 0);
   EXPECT_EQ(gui::WindowFacade("TOq_PetChoseForm2").Calls, Strings{"OpenForItem(7)"});
+}
+
+TEST_F(ItemUseTest, AForgetCardOpensTheSkillTreeInForgetModeAndSendsNothing) {
+  Put(kSlot, kForgetCard, 1);
+  int opened = 0;
+  ItemUseLinks().OpenSkillForget = [&] { ++opened; };
+  manage_.UseItem(kSlot, 1, 0, 0, 0);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(net_.Sent().empty());
 }
 
 // The stone window holds one slot: the slot it held before loses its busy
