@@ -90,6 +90,7 @@ std::string TwoDigits(int32_t n) {
 
 TSkillTreeNpcView::TSkillTreeNpcView(TFq_GrBasic* Parent) : TFq_panel(Parent) {
   ClassTag = "TSkillTreeNpcView";
+  PixelHitTest = false;  // the whole icon square answers
   PopupRole = TPopupRole::NpcSkillTree;
   SetSize(28, 28);
   Focusable = false;

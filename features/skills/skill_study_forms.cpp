@@ -161,6 +161,7 @@ TFollowNpc* PetWithInnateSkill(uint16_t SkillId, uint8_t& Entry) {
 
 TSkillStudy::TSkillStudy(TFq_GrBasic* Parent) : TFq_panel(Parent) {
   ClassTag = "TSkillStudy";
+  PixelHitTest = false;  // the whole icon square answers
   PopupRole = TPopupRole::SkillStudy;
   Focusable = false;
   ShowHint = false;
@@ -180,6 +181,7 @@ void TSkillStudy::Paint() {
 
 TSkillNpcStudy::TSkillNpcStudy(TFq_GrBasic* Parent) : TFq_FixedButton(Parent) {
   ClassTag = "TSkillNpcStudy";
+  PixelHitTest = false;  // the whole icon square answers
   PopupRole = TPopupRole::NpcStudy;
   Focusable = false;
   SetSize(kStudyIcon, kStudyIcon);
@@ -195,6 +197,7 @@ void TSkillNpcStudy::Paint() {
 
 TSkillNpcStudyg::TSkillNpcStudyg(TFq_GrBasic* Parent) : TFq_panel(Parent) {
   ClassTag = "TSkillNpcStudyg";
+  PixelHitTest = false;  // the whole icon square answers
   PopupRole = TPopupRole::NpcStudy;
   Focusable = false;
   HoverLook = false;

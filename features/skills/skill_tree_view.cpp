@@ -177,6 +177,7 @@ void AskForgetLevel(const std::string& Text, std::function<void()> OnOK) {
 
 TSkillTreeView::TSkillTreeView(TFq_GrBasic* Parent) : TFq_panel(Parent) {
   ClassTag = "TSkillTreeView";
+  PixelHitTest = false;  // the whole icon square answers
   PopupRole = TPopupRole::SkillTree;
   SetSize(28, 28);
   Focusable = false;

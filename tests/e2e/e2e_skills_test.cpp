@@ -61,19 +61,19 @@ using Bodies = std::vector<std::string>;
 // --- The windows this road waits for (switch on once merged) ---
 // TGy_SkillForm: Ctrl+S, its pages and tabs, the line click that arms a
 // skill, the click on a player that sends 51/1.
-constexpr bool kSkillWindowBuilt = false;
+constexpr bool kSkillWindowBuilt = true;
 // TGy_SkillRecordForm: the memory page from the partner tab, its two lists,
 // the drag into the upper list (5/18 sub-code 1) and the 5/11 reply.
-constexpr bool kMemoryPageBuilt = false;
+constexpr bool kMemoryPageBuilt = true;
 // TSkillTreeViewForm: the forget card opening it in forget mode, the two
 // questions and 94/8; TSkillNpcViewForm: tab 6 with the 15/34 levels.
-constexpr bool kTreeViewBuilt = false;
+constexpr bool kTreeViewBuilt = true;
 // TSkillStudyForm (23/251, 23/146) and TSkillTreeForm (23/244).
-constexpr bool kStudyWindowsBuilt = false;
+constexpr bool kStudyWindowsBuilt = true;
 
-// The tree view's tab 6 (the partner pages), from its top left corner: to
-// be confirmed against the tree view's layout when it lands.
-constexpr int32_t kTreeTab6X = 300, kTreeTab6Y = 45;
+// The middle of the tree view's tab 6 (the partner pages), 86 x 31 at
+// (438, 13) from its top left corner.
+constexpr int32_t kTreeTab6X = 438 + 43, kTreeTab6Y = 13 + 15;
 // The study window (256 x 179, centred): its first icon of a list of two,
 // 28 x 28.
 constexpr int32_t kStudyLeft = 272, kStudyTop = 210;
@@ -322,16 +322,20 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
     // Twin Cut's panel, OK in both questions: one 94/8 with the card's slot
     // and the skill's record, and the server lowers Twin Cut a grade.
     const fixtures::SkillPanelPoint panel = fixtures::SkillTreePanelOf(Tables::kTwinCut);
+    // The bag goes (Ctrl+I again), uncovering the tree.
+    ASSERT_TRUE(Run(
+        kCtrlI, nullptr, [] { return !EquipForm->Visible; }, 30));
     ASSERT_TRUE(Run(
         ClickAt(Scene::kTreeViewLeft + panel.X + Scene::kPanelSize / 2,
                 Scene::kTreeViewTop + panel.Y + Scene::kPanelSize / 2),
         nullptr, [] { return MsgBox && MsgBox->Visible; }, 30));
-    for (int question = 0; question < 2; ++question) {
+    // The first question in the main box, the second in the second box.
+    for (TFq_TalkMsgFormPlus* box : {MsgBox, MsgBox3 ? MsgBox3 : MsgBox}) {
       ASSERT_TRUE(Run(
-          "", nullptr, [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }, 30))
-          << "question " << question;
-      ASSERT_TRUE(Run("2 move " + Centre(*MsgBox->OkButton) + "\n3 click " +
-                          Centre(*MsgBox->OkButton) + "\n4 move 700 560\n",
+          "", nullptr, [box] { return box->Visible && box->OkButton->Visible; }, 30))
+          << (box == MsgBox ? "first" : "second") << " question";
+      ASSERT_TRUE(Run("2 move " + Centre(*box->OkButton) + "\n3 click " + Centre(*box->OkButton) +
+                          "\n4 move 700 560\n",
                       nullptr, [] { return true; }));
     }
     ASSERT_TRUE(Run("", nullptr, [] { return GradeOf(Tables::kTwinCutKey) == 2; }))
