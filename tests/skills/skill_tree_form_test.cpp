@@ -17,6 +17,7 @@
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_skill_study.h"
+#include "fixtures/sample_skill_tree.h"
 #include "fixtures/skill_study_writers.h"
 #include "fixtures/table_writers.h"
 #include "gui/input/input_device.h"
@@ -254,9 +255,11 @@ TEST_F(SkillTreeFormTest, AtMostFiftyEntriesArePlaced) {
 
 TEST_F(SkillTreeFormTest, StartWindowGolden) {
   // The sample installation's pictures: the fire page, the close and page
-  // buttons, the frame strip, the light and the sample skills' icons.
+  // buttons, the frame strip, the light and the sample skills' icons (the
+  // coloured ones come with the skill tree's pictures).
   fixtures::WriteSampleScreenPictures(dir_.Path());
   fixtures::WriteSampleSkillStudyPictures(dir_.Path());
+  fixtures::WriteSampleSkillTreePictures(dir_.Path());
   fixtures::WriteSampleFonts(dir_.Path());
   platform::ForgetDirectoryCache();
   PicDB->ForgetMisses();
