@@ -74,6 +74,8 @@ constexpr bool kStudyWindowsBuilt = true;
 // The middle of the tree view's tab 6 (the partner pages), 86 x 31 at
 // (438, 13) from its top left corner.
 constexpr int32_t kTreeTab6X = 438 + 43, kTreeTab6Y = 13 + 15;
+// The middle of the partner page's next-companion arrow, 17 x 17 at (320, 80).
+constexpr int32_t kNextCompanionX = 320 + 8, kNextCompanionY = 80 + 8;
 // The study window (256 x 179, centred): its first icon of a list of two,
 // 28 x 28.
 constexpr int32_t kStudyLeft = 272, kStudyTop = 210;
@@ -345,10 +347,27 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
                   Scene::kForgetCardSlot, fixtures::SampleSkillRecordOf(Tables::kTwinCut))});
     EXPECT_EQ(LocalPlayer->Inventory[Scene::kForgetCardSlot].ItemId, 0);
 
-    // Tab 6: Tibby's page from the server's 15/34.
+    // Tab 6: the first companion's page is Tibby's, her three skills along
+    // the first row with the levels she and the server's 15/34 tell; the
+    // next companion's page has none of them.
     ASSERT_TRUE(Run(
         ClickAt(Scene::kTreeViewLeft + kTreeTab6X, Scene::kTreeViewTop + kTreeTab6Y), nullptr,
         [] { return WindowShown("TSkillNpcViewForm"); }, 30));
+    ASSERT_TRUE(Run(
+        "", nullptr, [] { return true; }, 3));
+    const auto firstRow = [this] {
+      const std::vector<uint16_t> frame = ShownFrame();
+      std::vector<uint16_t> out;
+      for (int32_t y = Scene::kTreeViewTop + 73; y < Scene::kTreeViewTop + 73 + 28; ++y)
+        for (int32_t x = Scene::kTreeViewLeft + 36; x < Scene::kTreeViewLeft + 36 + 3 * 40; ++x)
+          out.push_back(frame[size_t(y) * 800 + size_t(x)]);
+      return out;
+    };
+    const std::vector<uint16_t> tibbyRow = firstRow();
+    ASSERT_TRUE(Run(
+        ClickAt(Scene::kTreeViewLeft + kNextCompanionX, Scene::kTreeViewTop + kNextCompanionY),
+        nullptr, [] { return true; }, 10));
+    EXPECT_NE(firstRow(), tibbyRow) << "Tibby's page drew no skills";
     for (int i = 0; i < 3; ++i)
       ASSERT_TRUE(Run(kEscape, nullptr, [] { return true; }));
   }
