@@ -311,7 +311,14 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
     const uint32_t skill = uint8_t(set[4]) | uint8_t(set[5]) << 8;
     EXPECT_EQ(set, fixtures::SkillMemorySetRequest(2, skill));
     EXPECT_NE(secondLine(), emptyLine) << "the 5/11 list did not draw the skill";
-    ASSERT_TRUE(Run(kEscape, nullptr, [] { return true; }));
+    // The page's first tab leads back to the skill window, in its place.
+    ASSERT_TRUE(Run(
+        ClickAt(page->Left + Scene::kTabLefts[0] + Scene::kTabWidth / 2,
+                page->Top + Scene::kTabTop + 11),
+        nullptr, [] { return WindowShown("TGy_SkillForm") && !WindowShown("TGy_SkillRecordForm"); },
+        30));
+    EXPECT_EQ(WindowOfClass("TGy_SkillForm")->Left, page->Left);
+    ASSERT_TRUE(Run(kEscape, nullptr, [] { return !WindowShown("TGy_SkillForm"); }));
   }
 
   if (kTreeViewBuilt) {
