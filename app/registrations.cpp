@@ -32,6 +32,7 @@
 #include "data/mark_table.h"
 #include "data/npc_table.h"
 #include "data/scene_city_startup.h"
+#include "data/relate_tbl_mng.h"
 #include "data/skill_table.h"
 #include "features/events/activity_form.h"
 #include "features/events/avg_manage.h"
@@ -392,6 +393,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_fightManage(tables, shell::WorldEntry().Entry);
   RegisterStartup_calculator(tables);
   RegisterStartup_sceneAndCityTables(tables);
+  RegisterStartup_relateTblMng(tables);
   RegisterStartup_fightSceneTables(tables);
   // The skill window and its world-entry reset.
   RegisterWindowClasses_skillForm(shell::ProgramWindowFactories());
