@@ -5,6 +5,7 @@
 // (88/13) and when the walk ends (88/102).
 #include "player/route_walk.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "actors/players_array.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
+#include "data/relate_tbl_mng.h"
 #include "data/scene_table.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
@@ -73,15 +75,18 @@ void ClickNpc(uint16_t slot, bool showFar) {
   links::Call(RouteWalkLinks().ClickMapNpc, slot, showFar);
 }
 
-// The doors toward a map; without the route finder only the current map is
-// reached, with no door.
+// The doors toward a map, each step the door's place in its scene; without
+// the door graph only the current map is reached, with no door.
 bool FindRoute(TPlayer& p, uint16_t to) {
   p.SceneRouteCount = 0;
-  const TRouteWalkLinks& h = RouteWalkLinks();
-  if (!h.FindRoute) return to == p.MapNo;
-  if (!h.FindRoute(p.MapNo, to, p.SceneRoute, p.SceneRouteCount)) return false;
-  if (p.SceneRouteCount < 0 || p.SceneRouteCount > TPlayerRouteWalk::kMaxSceneSteps)
-    p.SceneRouteCount = 0;
+  if (!RelateTblMng) return to == p.MapNo;
+  if (!RelateTblMng->FindRoute(p.MapNo, to)) return false;
+  const int32_t count = std::clamp(RelateTblMng->RouteLength, 0, TPlayerRouteWalk::kMaxSceneSteps);
+  for (int32_t k = 1; k <= count; ++k) {
+    const TSceneDoorLink& door = RelateTblMng->RouteSteps[size_t(k)];
+    p.SceneRoute[size_t(k)] = {door.FromScene, door.DoorX, door.DoorY};
+  }
+  p.SceneRouteCount = count;
   return true;
 }
 
@@ -324,7 +329,6 @@ void TPlayer::StartGpsWalk() {
   SceneRouteMode = step->Kind == 2 ? 1 : 0;
   if (SceneRouteMode == 0) return;
 
-  links::Call(RouteWalkLinks().ClearRouteSearch);
   const uint16_t last = step->PointCount;
   GpsTargetMap = step->PointMap[last];
   GpsTargetX = step->PointX[last];

@@ -93,13 +93,6 @@ struct TRouteWalkLinks {
   // Map NPC slot 1..100 becomes the selected target and is clicked, with or
   // without the "too far" text; neutral: nothing.
   std::function<void(uint16_t slot, bool showFar)> ClickMapNpc;
-  // The doors from one scene to another into route (1..count, at most 100);
-  // false when no way is known. Neutral: the same scene is reached with no
-  // door, any other is not.
-  std::function<bool(uint16_t from, uint16_t to, std::array<TSceneRouteStep, 101>& route,
-                     int32_t& count)>
-      FindRoute;
-  std::function<void()> ClearRouteSearch;  // neutral: nothing
   // The map of a player of the world list; false when not listed (neutral).
   std::function<bool(uint32_t id, uint16_t& map)> WorldPlayerMap;
   std::function<void(uint32_t id, uint16_t map)> SetWorldPlayerMap;  // neutral: nothing

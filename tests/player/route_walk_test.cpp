@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,8 +13,11 @@
 #include "actors/battle_view.h"
 #include "actors/map_npc.h"
 #include "data/map_rules.h"
+#include "data/relate_tbl_mng.h"
+#include "data/scene_table.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/route_walk_writers.h"
+#include "fixtures/scene_door_writers.h"
 #include "net/field_reader.h"
 #include "player/route_walk.h"
 #include "tests/player/walk_fixture.h"
@@ -32,6 +36,7 @@ class RouteWalkTest : public WalkTest {
     WalkTest::SetUp();
     if (!builders_.find(88, 13)) RegisterRouteWalkMessages(handlers_, builders_);
     player_->MapNo = kMap;
+    RelateTblMng = nullptr;
     RouteWalkLinks().ClickMapNpc = [this](uint16_t slot, bool showFar) {
       clicks_.push_back(std::to_string(slot) + (showFar ? " far" : " near"));
     };
@@ -39,6 +44,7 @@ class RouteWalkTest : public WalkTest {
   }
   void TearDown() override {
     RouteWalkLinks() = {};
+    RelateTblMng = nullptr;
     BattleViewLinks() = {};
     for (auto& npc : MapNpcs)
       npc.reset();
@@ -299,13 +305,17 @@ TEST_F(RouteWalkTest, SceneWalksFindTheirWayOrSayWhyNot) {
 // A door too far for one leg gets a stop halfway; reaching the stop drops
 // it and the next leg goes to the door.
 TEST_F(RouteWalkTest, AFarDoorIsReachedOverAStopHalfway) {
-  RouteWalkLinks().FindRoute = [](uint16_t, uint16_t, std::array<TSceneRouteStep, 101>& route,
-                                  int32_t& count) {
-    route[1] = {kMap, 9000, 100};
-    route[2] = {kOtherMap, 50, 50};
-    count = 2;
-    return true;
-  };
+  // kMap's door at (9000, 100) leads to a third map, whose door at (50, 50)
+  // leads to kOtherMap.
+  constexpr uint16_t kThirdMap = 10003;
+  TFSceneData scenes;
+  TFSceneData* scenesPtr = &scenes;
+  for (const uint16_t id : {kMap, kOtherMap, kThirdMap}) scenes.AddScene(id, 1);
+  auto doors = std::make_unique<TRelateTblMng>(&scenesPtr);
+  doors->ReadDoorText(fixtures::DoorFileText(
+      {{kMap, {fixtures::DoorGroup{0, 9000, 100, kThirdMap, 0, 0}}},
+       {kThirdMap, {fixtures::DoorGroup{0, 50, 50, kOtherMap, 0, 0}}}}));
+  RelateTblMng = doors.get();
   ArriveAt(100, 100);
   player_->SetGpsTarget(kOtherMap, 60, 60);
   player_->WalkIssuedMap = kMap;
@@ -318,6 +328,8 @@ TEST_F(RouteWalkTest, AFarDoorIsReachedOverAStopHalfway) {
   EXPECT_EQ(player_->SceneRouteCount, 2);
   EXPECT_EQ(player_->SceneRoute[1].X, 9000);
   EXPECT_EQ(std::tuple(player_->MapWalkDestX, player_->MapWalkActive), std::tuple(9000, 1));
+  EXPECT_EQ(player_->SceneRoute[2].Map, kThirdMap);
+  RelateTblMng = nullptr;
 }
 
 TEST_F(RouteWalkTest, NpcTalksAfterTheEventAndOnArrival) {
