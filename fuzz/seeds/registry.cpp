@@ -46,6 +46,7 @@ void WriteMovieScriptSeeds(const std::string& root);
 void WriteFixedActionsSeeds(const std::string& root);
 void WritePlayerNoticeSeeds(const std::string& root);
 void WriteEventDisplaysSeeds(const std::string& root);
+void WriteSceneDoorsSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -108,6 +109,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteFixedActionsSeeds);
   writers.emplace_back(WritePlayerNoticeSeeds);
   writers.emplace_back(WriteEventDisplaysSeeds);
+  writers.emplace_back(WriteSceneDoorsSeeds);
   return writers;
 }
 
