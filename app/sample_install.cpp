@@ -30,6 +30,7 @@
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_screens.h"
+#include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_skill_memory.h"
 #include "fixtures/sample_skill_picker.h"
 #include "fixtures/sample_skill_planners.h"
@@ -361,6 +362,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     }
     // Nor the stall signs (each written only when missing).
     fixtures::WriteSampleStallPictures(Folder);
+    // Nor the doors between the sample scenes.
+    if (!fs::exists(fs::path(Folder) / "Data" / "RelateSceneDoor.dat"))
+      fixtures::WriteSampleSceneDoors(Folder);
     // Nor the cut-scene and its ground.
     if (!FileHolds(
             fs::path(Folder) / "sty" / (std::to_string(fixtures::CutsceneScene::kMovie) + ".sty"),
@@ -470,6 +474,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMovies(Folder);
   WriteSampleFixedActions(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
+  fixtures::WriteSampleSceneDoors(Folder);
   // The scene music names: a header line, then one name a line.
   fs::create_directories(fs::path(Folder) / "sound");
   const std::string music = "music\r\nBGM0001\r\n";

@@ -8,6 +8,7 @@
 
 #include "data/scene_table.h"
 #include "fixtures/fixture_writers.h"
+#include "fixtures/sample_scene_doors.h"
 #include "fixtures/scene_door_writers.h"
 #include "platform/debug_log.h"
 #include "platform/files.h"
@@ -277,6 +278,24 @@ TEST_F(SceneDoorsTest, LoadsBothFilesOfTheInstallation) {
   doors_->LoadDoorTables();
   EXPECT_EQ(doors_->LinkCount(101), 0);
   platform::SetInstallRoot(before);
+}
+
+TEST(SceneDoorsSample, SampleInstallationLeadsFromMeadowToTheRainField) {
+  TFSceneData scenes;
+  TFSceneData* ptr = &scenes;
+  for (const uint16_t id : {100, 150, 200}) scenes.AddScene(id, 1);
+  auto doors = std::make_unique<TRelateTblMng>(&ptr);
+  fixtures::TempDir dir;
+  fixtures::WriteSampleSceneDoors(dir.Path());
+  const std::string before = platform::InstallRoot();
+  platform::SetInstallRoot(dir.Path());
+  doors->LoadDoorTables();
+  platform::SetInstallRoot(before);
+  ASSERT_TRUE(doors->FindRoute(100, 150));
+  EXPECT_EQ(doors->RouteLength, 2);
+  EXPECT_EQ(doors->RouteSteps[2].FromScene, 200);
+  ASSERT_TRUE(doors->FindRoute(150, 100));
+  EXPECT_EQ(doors->RouteLength, 1);
 }
 
 }  // namespace
