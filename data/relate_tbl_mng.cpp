@@ -18,8 +18,10 @@ namespace {
 // A decimal 32-bit number with optional surrounding blanks and sign; false for
 // anything else (empty, other characters, too large).
 bool DoorNumber(std::string_view text, int64_t& out) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ')
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+    text.remove_suffix(1);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   int32_t value = 0;
@@ -29,7 +31,9 @@ bool DoorNumber(std::string_view text, int64_t& out) {
   return true;
 }
 
-bool DoorIdInRange(int64_t v) { return v >= 0 && v <= 65535; }
+bool DoorIdInRange(int64_t v) {
+  return v >= 0 && v <= 65535;
+}
 
 // The file's lines without their line ends.
 template <typename Fn>
@@ -64,8 +68,7 @@ std::string_view ReadAllDoorFile(std::string_view path, std::vector<uint8_t>& by
 
 }  // namespace
 
-TRelateTblMng::TRelateTblMng(TFSceneData* const* scenes)
-    : scenes_(scenes ? scenes : &SceneTable) {}
+TRelateTblMng::TRelateTblMng(TFSceneData* const* scenes) : scenes_(scenes ? scenes : &SceneTable) {}
 
 int32_t TRelateTblMng::BlockOf(uint16_t sceneId) const {
   const TFSceneData* table = *scenes_;
@@ -180,8 +183,8 @@ void TRelateTblMng::ReadDoorText2(std::string_view text) {
       if (!DoorNumber(TakeDoorField(rest, kSeps[f]), v[f])) return false;
     }
     if (!DoorIdInRange(v[0]) || !DoorIdInRange(v[3])) {
-      LogDroppedDoor(kFile, "door " + std::to_string(v[0]) + " -> " + std::to_string(v[3]) +
-                                " out of range");
+      LogDroppedDoor(
+          kFile, "door " + std::to_string(v[0]) + " -> " + std::to_string(v[3]) + " out of range");
       return true;
     }
     TSceneDoorLink link;
@@ -208,7 +211,8 @@ void TRelateTblMng::ClearSearch() {
   VisitCount = 0;
   RouteLength = 0;
   RouteSteps.fill(TSceneDoorLink{});
-  for (auto& row : linkTried_) row.fill(false);
+  for (auto& row : linkTried_)
+    row.fill(false);
   sceneVisited_.fill(false);
 }
 
@@ -261,7 +265,8 @@ bool TRelateTblMng::FindRoute(uint16_t fromScene, uint16_t toScene) {
     if (!found || RouteLength < bestLength) {
       best_.fill(TSceneDoorLink{});
       bestLength = RouteLength;
-      for (int32_t k = 1; k <= bestLength; ++k) best_[size_t(k)] = RouteSteps[size_t(k)];
+      for (int32_t k = 1; k <= bestLength; ++k)
+        best_[size_t(k)] = RouteSteps[size_t(k)];
     }
     found = true;
   }

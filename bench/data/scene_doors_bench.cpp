@@ -27,7 +27,8 @@ struct DoorBenchGraph {
   std::unique_ptr<TRelateTblMng> Doors;
 
   DoorBenchGraph() {
-    for (uint16_t id = 1; id <= kDoorBenchScenes; ++id) Scenes->AddScene(id, 1);
+    for (uint16_t id = 1; id <= kDoorBenchScenes; ++id)
+      Scenes->AddScene(id, 1);
     Doors = std::make_unique<TRelateTblMng>(&ScenesPtr);
     // Scene s leads to 50 scenes spread over the graph, so a search that
     // cannot succeed walks until the depth and visit limits stop it.
@@ -52,7 +53,8 @@ DoorBenchGraph& DoorGraph() {
 void BM_FindRouteNoRoute(benchmark::State& state) {
   TRelateTblMng& doors = *DoorGraph().Doors;
   const int64_t before = doorBenchAllocations.load();
-  for (auto _ : state) benchmark::DoNotOptimize(doors.FindRoute(1, kLonelyScene));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(doors.FindRoute(1, kLonelyScene));
   state.counters["allocs"] = double(doorBenchAllocations.load() - before);
   state.counters["visits"] = double(doors.VisitCount);
 }
@@ -62,7 +64,8 @@ void BM_FindRouteDirectDoor(benchmark::State& state) {
   TRelateTblMng& doors = *DoorGraph().Doors;
   const uint16_t to = doors.Link(1, 1).ToScene;
   const int64_t before = doorBenchAllocations.load();
-  for (auto _ : state) benchmark::DoNotOptimize(doors.FindRoute(1, to));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(doors.FindRoute(1, to));
   state.counters["allocs"] = double(doorBenchAllocations.load() - before);
   if (doors.RouteLength != 1) state.SkipWithError("the first door is not a direct hit");
 }
@@ -80,5 +83,9 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}

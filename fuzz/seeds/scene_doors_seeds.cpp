@@ -30,8 +30,8 @@ void WriteSceneDoorsSeeds(const std::string& root) {
   seed("lying_count_and_missing_bar",
        fixtures::DoorFileText({lying, {2, {noBar, DoorGroup{0, 1, 1, 1, 0, 0}}}}), "t\r\n");
   seed("out_of_range",
-       fixtures::DoorFileText({{70000, {DoorGroup{0, 1, 1, 2, 0, 0}}},
-                               {1, {DoorGroup{-1, 1, 1, 99999, 0, 0}}}}),
+       fixtures::DoorFileText(
+           {{70000, {DoorGroup{0, 1, 1, 2, 0, 0}}}, {1, {DoorGroup{-1, 1, 1, 99999, 0, 0}}}}),
        fixtures::Door2FileText({{1, 99999999999, 1, 2}, {2, 1, 1, 70000}}));
   seed("cut_short", fixtures::CutText(first, first.size() / 2),
        fixtures::CutText(second, second.size() - 3));

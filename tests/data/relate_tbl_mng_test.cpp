@@ -22,7 +22,8 @@ using fixtures::DoorSceneLine;
 class SceneDoorsTest : public ::testing::Test {
  protected:
   SceneDoorsTest() {
-    for (uint16_t id = 101; id <= 130; ++id) scenes_->AddScene(id, 1);
+    for (uint16_t id = 101; id <= 130; ++id)
+      scenes_->AddScene(id, 1);
     doors_ = std::make_unique<TRelateTblMng>(&scenesPtr_);
   }
 
@@ -40,7 +41,8 @@ class SceneDoorsTest : public ::testing::Test {
   }
   std::vector<uint16_t> Route() const {
     std::vector<uint16_t> out;
-    for (int32_t k = 1; k <= doors_->RouteLength; ++k) out.push_back(doors_->RouteSteps[size_t(k)].ToScene);
+    for (int32_t k = 1; k <= doors_->RouteLength; ++k)
+      out.push_back(doors_->RouteSteps[size_t(k)].ToScene);
     return out;
   }
 
@@ -113,11 +115,13 @@ TEST_F(SceneDoorsTest, RouteCases) {
 TEST_F(SceneDoorsTest, HundredStepsFoundButNotHundredAndOne) {
   TFSceneData big;
   TFSceneData* bigPtr = &big;
-  for (uint16_t id = 1001; id <= 1102; ++id) big.AddScene(id, 1);
+  for (uint16_t id = 1001; id <= 1102; ++id)
+    big.AddScene(id, 1);
   auto doors = std::make_unique<TRelateTblMng>(&bigPtr);
   auto chain = [&](uint16_t last) {
     std::vector<DoorSceneLine> lines;
-    for (uint16_t id = 1001; id < last; ++id) lines.push_back({id, {To(uint16_t(id + 1))}});
+    for (uint16_t id = 1001; id < last; ++id)
+      lines.push_back({id, {To(uint16_t(id + 1))}});
     doors->ClearDoors();
     doors->ReadDoorText(fixtures::DoorFileText(lines));
   };
@@ -200,7 +204,8 @@ struct BadValueCase {
 // as a number ends the file.
 TEST_F(SceneDoorsTest, BadValuesTable) {
   const std::vector<BadValueCase> cases = {
-      {"ToScene beyond 16 bits", "101,2,(0,1,1|70000,0,0)(0,1,1|102,0,0)", "101,1,1,70000|", 1, true},
+      {"ToScene beyond 16 bits", "101,2,(0,1,1|70000,0,0)(0,1,1|102,0,0)", "101,1,1,70000|", 1,
+       true},
       {"negative door tag", "101,1,(-1,1,1|102,0,0)", "", 0, true},
       {"scene id beyond 16 bits", "70000,1,(0,1,1|102,0,0)", "70000,1,1,102|", 0, true},
       {"x beyond 32 bits", "101,1,(0,99999999999,1|102,0,0)", "101,99999999999,1,102|", 0, false},
@@ -223,7 +228,8 @@ TEST_F(SceneDoorsTest, BadValuesTable) {
   }
   platform::SetDeveloperLog(nullptr);
   bool logged = false;
-  for (const std::string& line : log.Lines()) logged |= line.find("record dropped") != std::string::npos;
+  for (const std::string& line : log.Lines())
+    logged |= line.find("record dropped") != std::string::npos;
   EXPECT_TRUE(logged);
 }
 
@@ -252,12 +258,12 @@ TEST_F(SceneDoorsTest, FourHundredLinksOverBothFiles) {
 TEST(SceneDoorsHigh, SceneIndexedBeyondTheTableHasNoDoors) {
   auto scenes = std::make_unique<TFSceneData>();
   TFSceneData* ptr = scenes.get();
-  for (uint16_t id = 1; id <= 1502; ++id) scenes->AddScene(id, 1);
+  for (uint16_t id = 1; id <= 1502; ++id)
+    scenes->AddScene(id, 1);
   auto doors = std::make_unique<TRelateTblMng>(&ptr);
-  doors->ReadDoorText(
-      fixtures::DoorFileText({{1501, {DoorGroup{0, 0, 0, 1, 0, 0}}},
-                              {1, {DoorGroup{0, 0, 0, 1501, 0, 0}}},
-                              {2, {DoorGroup{0, 0, 0, 1, 0, 0}}}}));
+  doors->ReadDoorText(fixtures::DoorFileText({{1501, {DoorGroup{0, 0, 0, 1, 0, 0}}},
+                                              {1, {DoorGroup{0, 0, 0, 1501, 0, 0}}},
+                                              {2, {DoorGroup{0, 0, 0, 1, 0, 0}}}}));
   EXPECT_EQ(doors->LinkCount(1501), 0);
   EXPECT_EQ(doors->LinkCount(2), 1);  // read on after the dropped line
   EXPECT_TRUE(doors->FindRoute(1, 1501));
@@ -283,7 +289,8 @@ TEST_F(SceneDoorsTest, LoadsBothFilesOfTheInstallation) {
 TEST(SceneDoorsSample, SampleInstallationLeadsFromMeadowToTheRainField) {
   TFSceneData scenes;
   TFSceneData* ptr = &scenes;
-  for (const uint16_t id : {100, 150, 200}) scenes.AddScene(id, 1);
+  for (const uint16_t id : {100, 150, 200})
+    scenes.AddScene(id, 1);
   auto doors = std::make_unique<TRelateTblMng>(&ptr);
   fixtures::TempDir dir;
   fixtures::WriteSampleSceneDoors(dir.Path());

@@ -310,11 +310,12 @@ TEST_F(RouteWalkTest, AFarDoorIsReachedOverAStopHalfway) {
   constexpr uint16_t kThirdMap = 10003;
   TFSceneData scenes;
   TFSceneData* scenesPtr = &scenes;
-  for (const uint16_t id : {kMap, kOtherMap, kThirdMap}) scenes.AddScene(id, 1);
+  for (const uint16_t id : {kMap, kOtherMap, kThirdMap})
+    scenes.AddScene(id, 1);
   auto doors = std::make_unique<TRelateTblMng>(&scenesPtr);
-  doors->ReadDoorText(fixtures::DoorFileText(
-      {{kMap, {fixtures::DoorGroup{0, 9000, 100, kThirdMap, 0, 0}}},
-       {kThirdMap, {fixtures::DoorGroup{0, 50, 50, kOtherMap, 0, 0}}}}));
+  doors->ReadDoorText(
+      fixtures::DoorFileText({{kMap, {fixtures::DoorGroup{0, 9000, 100, kThirdMap, 0, 0}}},
+                              {kThirdMap, {fixtures::DoorGroup{0, 50, 50, kOtherMap, 0, 0}}}}));
   RelateTblMng = doors.get();
   ArriveAt(100, 100);
   player_->SetGpsTarget(kOtherMap, 60, 60);
