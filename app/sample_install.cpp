@@ -24,6 +24,7 @@
 #include "fixtures/sample_auto_battle_settings.h"
 #include "fixtures/sample_auto_play.h"
 #include "fixtures/sample_battle_panels.h"
+#include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_figures.h"
@@ -258,6 +259,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the battle panels' pictures (the partner panels, the mini panels
     // and the team heads).
     fixtures::WriteSampleBattlePanelPictures(Folder);
+    // Nor the trade security lock's windows.
+    fixtures::WriteSampleTradeLockPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -435,6 +438,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattleTurnPictures(Folder);
   fixtures::WriteSampleConditionPictures(Folder);
   fixtures::WriteSampleBattlePanelPictures(Folder);
+  fixtures::WriteSampleTradeLockPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);
