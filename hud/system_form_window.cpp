@@ -177,9 +177,7 @@ TFq_SystemForm::TFq_SystemForm() {
     DisplayBoxes[box]->Visible = false;
   }
   ExchangeLockButton = SettingsNewButton(this, "Btn_ExchangeLockSet", 205, 317, 135, 25);
-  ExchangeLockButton->OnLeftUp = [] {
-    links::Call(SystemFormLinks().ToggleExchangeLock);
-  };
+  ExchangeLockButton->OnLeftUp = [] { links::Call(SystemFormLinks().ToggleExchangeLock); };
   AutoReconnect = 0;
   Visible = false;
 }

@@ -14,16 +14,15 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
                                            "panels", {&PlayerRBForm, &PlayerRBForm2}));
   Factories.AddWindow("TTradeRBForm",
                       registration::WindowClass<TTradeRBForm>("panels", {&TradeRBForm}));
-  Factories.AddWindow("TExchangeLockForm", registration::WindowClass<TExchangeLockForm>(
-                                               "panels", {&ExchangeLockForm}));
+  Factories.AddWindow("TExchangeLockForm",
+                      registration::WindowClass<TExchangeLockForm>("panels", {&ExchangeLockForm}));
   Factories.AddWindow("TExchangeLockChangForm", registration::WindowClass<TExchangeLockChangForm>(
                                                     "panels", {&ExchangeLockChangForm}));
-  Factories.AddWindow("TExchangeLockCancelForm",
-                      registration::WindowClass<TExchangeLockCancelForm>(
-                          "panels", {&ExchangeLockCancelForm}));
-  Factories.AddWindow("TRz_SaveTradePassSetForm",
-                      registration::WindowClass<TRz_SaveTradePassSetForm>(
-                          "panels", {&SaveTradePassSetForm}));
+  Factories.AddWindow("TExchangeLockCancelForm", registration::WindowClass<TExchangeLockCancelForm>(
+                                                     "panels", {&ExchangeLockCancelForm}));
+  Factories.AddWindow(
+      "TRz_SaveTradePassSetForm",
+      registration::WindowClass<TRz_SaveTradePassSetForm>("panels", {&SaveTradePassSetForm}));
   Factories.AddWindow("TRz_SaveTradeUnLockForm", registration::WindowClass<TRz_SaveTradeUnLockForm>(
                                                      "panels", {&SaveTradeUnLockForm}));
 }

@@ -7,15 +7,15 @@
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
-#include "net/connect.h"
-#include "platform/secret.h"
 #include "hud/system_form.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
+#include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "panels/trade_code_forms.h"
 #include "platform/registration.h"
+#include "platform/secret.h"
 #include "player/player.h"
 
 TExchangeLockForm* ExchangeLockForm = nullptr;
@@ -39,8 +39,7 @@ T* NewLockControl(TFq_GrBasic* Parent, const std::string& Picture, int32_t X, in
 }
 
 void RepictureLockControl(TFq_GrBasic* Control, const std::string& Picture, int32_t W, int32_t H) {
-  if (Control)
-    Control->SetPicture(Picture, Control->Left, Control->Top, W, H, true, 0, 0, W, H);
+  if (Control) Control->SetPicture(Picture, Control->Left, Control->Top, W, H, true, 0, 0, W, H);
 }
 
 void ToggleLockWindow(TFq_FixedForm* Window) {
@@ -125,8 +124,7 @@ TExchangeLockForm::TExchangeLockForm() {
   LockIcon->Visible = false;
   LockIcon->OnLeftUp = [this] { OpenUnlock(); };
   for (int32_t box = 1; box <= 4; ++box) {
-    auto* button = NewLockControl<TFq_FixedButton>(this, kBoxOff, 24, 40 + 18 * (box - 1),
-                                                   16, 16);
+    auto* button = NewLockControl<TFq_FixedButton>(this, kBoxOff, 24, 40 + 18 * (box - 1), 16, 16);
     button->Tag = box;
     button->OnLeftUpTag = [this](int32_t No) { ToggleBox(No); };
     BoxButtons[size_t(box)] = button;
@@ -233,8 +231,8 @@ void TExchangeLockForm::CloseAsked() {
   }
   if (!MsgBox) return;
   MsgBox->ShowMessageBox(
-      "Closing will not save the changes. Are you sure to close?", true, [this] { Hide(); },
-      [] {}, false);
+      "Closing will not save the changes. Are you sure to close?", true, [this] { Hide(); }, [] {},
+      false);
 }
 
 void TExchangeLockForm::OpenSetCode() {
@@ -342,7 +340,8 @@ void TExchangeLockForm::RevLockStatus(std::string_view Payload) {
 TExchangeLockChangForm::TExchangeLockChangForm() {
   ClassTag = "TExchangeLockChangForm";
   SetPicture("Form_ExchangeLockChang", 180, 150, 440, 300, true, 0, 0, 440, 300);
-  AddCloseButtons(this, 440, 262, 142, 231, [this] { Hide(); }, [this] { Submit(); });
+  AddCloseButtons(
+      this, 440, 262, 142, 231, [this] { Hide(); }, [this] { Submit(); });
   for (int32_t i = 1; i <= 3; ++i) {
     TFq_Editor* field = NewSecurityCodeField(this, 200, 90 + 29 * (i - 1));
     field->Tag = i;
@@ -432,7 +431,8 @@ void TExchangeLockChangForm::RevChangeResult(uint8_t Result) {
 TExchangeLockCancelForm::TExchangeLockCancelForm() {
   ClassTag = "TExchangeLockCancelForm";
   SetPicture("Form_ExchangeLockCancel", 277, 224, 245, 151, true, 0, 0, 245, 151);
-  AddCloseButtons(this, 245, 114, 40, 138, [this] { Hide(); }, [this] { Submit(); });
+  AddCloseButtons(
+      this, 245, 114, 40, 138, [this] { Hide(); }, [this] { Submit(); });
   Field = NewSecurityCodeField(this, 90, 70);
   Visible = false;
 }

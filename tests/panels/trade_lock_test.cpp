@@ -9,8 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures/sample_auto_play.h"
+#include "fixtures/sample_screens.h"
+#include "fixtures/sample_trade_lock.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/panel.h"
+#include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
@@ -20,7 +24,9 @@
 #include "panels/trade_lock_forms.h"
 #include "player/player.h"
 #include "player/usability_checks.h"
+#include "tests/support/golden_image.h"
 #include "tests/support/net_session.h"
+#include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
 
 namespace {
@@ -31,8 +37,7 @@ using Strings = std::vector<std::string>;
 class TradeLock : public ::testing::Test {
  protected:
   TradeLock()
-      : net_({RegisterTradeLockMessages}),
-        timed_([this](const std::string& text, int32_t ms) {
+      : net_({RegisterTradeLockMessages}), timed_([this](const std::string& text, int32_t ms) {
           shown_.push_back(text + "/" + std::to_string(ms));
         }) {
     LocalPlayer = &player_;
@@ -196,8 +201,8 @@ TEST_F(TradeLock, LockedKindsReplySetsTheBoxesAndEachKindIsRefusedWithItsText) {
   const struct {
     int32_t kind;
     const char* text;
-  } kinds[] = {{1, "Unlock to buy items"},  {2, "Unlock to trade items"},
-               {3, "Unlock to set a stall"}, {4, "Unlock to express items"},
+  } kinds[] = {{1, "Unlock to buy items"},     {2, "Unlock to trade items"},
+               {3, "Unlock to set a stall"},   {4, "Unlock to express items"},
                {5, "Unlock to discard items"}, {6, "Unlock to do compounding"},
                {7, "Unlock to store items"}};
   for (const auto& k : kinds) {
@@ -305,8 +310,9 @@ TEST_F(TradeLock, ChangeCodeChecksInOrderAndSendsCapitals) {
   EXPECT_EQ(change_.Fields[2]->Text, "NEW2Y8");
   net::Connection().CaptureProtocol = true;  // the debug copy of the next request
   change_.Submit();
-  EXPECT_EQ(net_.Sent(), Strings{B({35, 7, 7, 'O', 'L', 'D', '1', 'X', '9', 'Z', 6, 'N', 'E',
-                                    'W', '2', 'Y', '8'})});
+  EXPECT_EQ(
+      net_.Sent(),
+      Strings{B({35, 7, 7, 'O', 'L', 'D', '1', 'X', '9', 'Z', 6, 'N', 'E', 'W', '2', 'Y', '8'})});
   // The code went out without a trace in the capture or the log.
   EXPECT_EQ(CapturedProtocolBody, "");
   for (const std::string& line : net_.Log.Lines())
@@ -410,8 +416,7 @@ TEST_F(TradeLock, SetCodeWindowChecksMovesAndAnswers) {
   EXPECT_TRUE(net_.Sent().empty());
   Type(setCode_.Editors[2], "ABCDEFGHIJ");
   setCode_.EnterPressed();
-  EXPECT_EQ(net_.Sent(),
-            Strings{B({35, 5, 10, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'})});
+  EXPECT_EQ(net_.Sent(), Strings{B({35, 5, 10, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'})});
   EXPECT_TRUE(setCode_.Visible);
 
   const struct {
@@ -452,3 +457,50 @@ TEST_F(TradeLock, UnlockWindowSendsTheCodeAndEmptiesItOnAWrongOne) {
 }
 
 }  // namespace
+
+namespace trade_lock_golden {
+namespace {
+
+// The settings window as the sample installation draws it, with a code set
+// and locked: boxes 1 and 2 ticked, the unlock, change and remove buttons,
+// the closed lock icon.
+class TradeLockPicture : public PicDbTest {
+ protected:
+  void SetUp() override {
+    PicDbTest::SetUp();
+    LocalPlayer = &player_;
+    ExchangeLockForm = nullptr;
+  }
+  void TearDown() override {
+    ExchangeLockForm = nullptr;
+    LocalPlayer = nullptr;
+    PicDbTest::TearDown();
+  }
+  TPlayer player_;
+};
+
+TEST_F(TradeLockPicture, SettingsWindowMatchesGolden) {
+  fixtures::WriteSampleScreenPictures(dir_.Path());
+  fixtures::WriteSampleAutoPlayPictures(dir_.Path());
+  fixtures::WriteSampleTradeLockPictures(dir_.Path());
+  platform::ForgetDirectoryCache();
+  TExchangeLockForm lock;
+  ExchangeLockForm = &lock;
+  lock.Enabled = 1;
+  player_.SecurityLockSet = 1;
+  lock.ToggleBox(1);
+  lock.ToggleBox(2);
+  lock.Visible = true;
+  TFq_HInputDevice device;
+  device.MouseX = -100;
+  lock.PaintTree(device);
+  std::vector<uint16_t> shot;
+  for (int32_t y = lock.Top; y < lock.Top + 292; ++y)
+    for (int32_t x = lock.Left; x < lock.Left + 186; ++x)
+      shot.push_back(Fb(x, y));
+  EXPECT_EQ(fixtures::CheckGolden("tests/panels/golden/trade_lock_settings.png", shot, 186, 292),
+            "");
+}
+
+}  // namespace
+}  // namespace trade_lock_golden
