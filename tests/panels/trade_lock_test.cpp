@@ -22,6 +22,7 @@
 #include "net/queues.h"
 #include "panels/trade_code_forms.h"
 #include "panels/trade_lock_forms.h"
+#include "platform/registration.h"
 #include "player/player.h"
 #include "player/usability_checks.h"
 #include "tests/support/golden_image.h"
@@ -143,6 +144,29 @@ TEST_F(TradeLock, BoxFourStandsForAllKindsAndSaveSendsTheNineFlags) {
   ASSERT_TRUE(Receive(B({104, 14, 2})));
   EXPECT_EQ(Shown(), Strings{"Setting complete/2000"});
   EXPECT_FALSE(lock_.Visible);
+}
+
+// The world entry's step forgets the boxes and flags of the last character.
+class RecordingLockSteps : public registration::StepRegistry {
+ public:
+  void Register(std::string_view Key, registration::Action Run) override {
+    keys.emplace_back(Key);
+    runs.push_back(std::move(Run));
+  }
+  Strings keys;
+  std::vector<registration::Action> runs;
+};
+
+TEST_F(TradeLock, WorldEntryClearsTheBoxes) {
+  Enable();
+  ASSERT_TRUE(Receive(B({104, 13, 0xFF, 0x01})));
+  RecordingLockSteps steps;
+  RegisterTradeLockSteps(steps);
+  ASSERT_EQ(steps.keys, Strings{"TradeLockForm"});
+  steps.runs[0]();
+  EXPECT_EQ(Boxes(), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(lock_.KindFlags[2], 0);
+  EXPECT_EQ(lock_.BoxButtons[1]->PictureName, "btn_UnCheck_1");
 }
 
 TEST_F(TradeLock, SaveAndCloseWithChangedBoxesDependOnTheLockState) {
