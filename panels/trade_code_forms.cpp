@@ -67,13 +67,11 @@ TRz_SaveTradePassSetForm::TRz_SaveTradePassSetForm() {
     Editors[size_t(i)] = editor;
   }
   Visible = false;
-  if (!TradePassSetWindow) TradePassSetWindow = this;
 }
 
 TRz_SaveTradePassSetForm::~TRz_SaveTradePassSetForm() {
   WipeSecurityCodeField(Editors[1]);
   WipeSecurityCodeField(Editors[2]);
-  if (TradePassSetWindow == this) TradePassSetWindow = nullptr;
   if (SaveTradePassSetForm == this) SaveTradePassSetForm = nullptr;
 }
 
@@ -162,12 +160,10 @@ TRz_SaveTradeUnLockForm::TRz_SaveTradeUnLockForm() {
   Editor->OnEnter = [this] { Submit(); };
   Editor->OnLeftUp = [this] { FocusEditor(); };
   Visible = false;
-  if (!TradeUnlockWindow) TradeUnlockWindow = this;
 }
 
 TRz_SaveTradeUnLockForm::~TRz_SaveTradeUnLockForm() {
   WipeSecurityCodeField(Editor);
-  if (TradeUnlockWindow == this) TradeUnlockWindow = nullptr;
   if (SaveTradeUnLockForm == this) SaveTradeUnLockForm = nullptr;
 }
 

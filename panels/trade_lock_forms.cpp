@@ -21,8 +21,6 @@
 TExchangeLockForm* ExchangeLockForm = nullptr;
 TExchangeLockChangForm* ExchangeLockChangForm = nullptr;
 TExchangeLockCancelForm* ExchangeLockCancelForm = nullptr;
-TFq_FixedForm* TradePassSetWindow = nullptr;
-TFq_FixedForm* TradeUnlockWindow = nullptr;
 
 namespace {
 
@@ -217,10 +215,10 @@ void TExchangeLockForm::SaveSettings() {
     if (FConnect) FConnect->Send(94, 16, 0);
   } else if (LockCodeSet()) {
     ShowTimedMessage("Enter unlock password to change settings", 2'500);
-    if (TradeUnlockWindow) TradeUnlockWindow->Show();
+    if (SaveTradeUnLockForm) SaveTradeUnLockForm->Show();
   } else {
     ShowTimedMessage(kOpenLockFirst, 2'500);
-    ToggleLockWindow(TradePassSetWindow);
+    ToggleLockWindow(SaveTradePassSetForm);
   }
 }
 
@@ -236,7 +234,7 @@ void TExchangeLockForm::CloseAsked() {
 }
 
 void TExchangeLockForm::OpenSetCode() {
-  ToggleLockWindow(TradePassSetWindow);
+  ToggleLockWindow(SaveTradePassSetForm);
 }
 
 void TExchangeLockForm::OpenUnlock() {
@@ -244,7 +242,7 @@ void TExchangeLockForm::OpenUnlock() {
     ShowTimedMessage("Unlocked! But will be locked upon next login", 1'500);
     return;
   }
-  ToggleLockWindow(TradeUnlockWindow);
+  ToggleLockWindow(SaveTradeUnLockForm);
 }
 
 void TExchangeLockForm::OpenChangeCode() {
@@ -253,7 +251,7 @@ void TExchangeLockForm::OpenChangeCode() {
     return;
   }
   ShowTimedMessage(kOpenLockFirst, 2'500);
-  ToggleLockWindow(TradePassSetWindow);
+  ToggleLockWindow(SaveTradePassSetForm);
 }
 
 void TExchangeLockForm::OpenRemoveLock() {

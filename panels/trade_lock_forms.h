@@ -121,9 +121,6 @@ void WipeSecurityCodeField(TFq_Editor* Field);
 extern TExchangeLockForm* ExchangeLockForm;
 extern TExchangeLockChangForm* ExchangeLockChangForm;
 extern TExchangeLockCancelForm* ExchangeLockCancelForm;
-// The windows that set a first code and open the lock until the next login.
-extern TFq_FixedForm* TradePassSetWindow;
-extern TFq_FixedForm* TradeUnlockWindow;
 
 // The lock is offered and its window exists.
 bool TradeLockFeatureOn();
