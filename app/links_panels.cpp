@@ -5,11 +5,15 @@
 #include "gui/input/input_device.h"
 #include "hud/chat_links.h"
 #include "hud/chat_window.h"
+#include "hud/main_status.h"
 #include "hud/system_form_links.h"
 #include "items/equip_form.h"
 #include "panels/black_name_list_form.h"
 #include "panels/panel_links.h"
 #include "panels/player_rb_form.h"
+#include "panels/trade_code_forms.h"
+#include "panels/trade_lock_forms.h"
+#include "player/usability_checks.h"
 #include "shell/input/input_links.h"
 #include "shell/input/main_mouse.h"
 #include "shell/main_form.h"
@@ -20,6 +24,16 @@
 void WirePanelsLinks() {
   TPanelLinks& panel = PanelLinks();
   panel.SceneTransitionRunning = [] { return Form1 && Form1->TransitionRunning(); };
+
+  // The trade security lock: its settings window says whether the server
+  // offers it; the settings and status bar buttons open its windows.
+  UsabilityLinks().LockFeatureOn = &TradeLockFeatureOn;
+  SystemFormLinks().ToggleExchangeLock = [] {
+    if (ExchangeLockForm) ExchangeLockForm->Toggle();
+  };
+  MainStatusLinks().ToggleUnlockWindow = [] {
+    if (SaveTradeUnLockForm) SaveTradeUnLockForm->Toggle();
+  };
 
   // A right click on an actor opens the main window's popup.
   TActorSetLinks& actors = ActorSetLinks();

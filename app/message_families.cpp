@@ -62,6 +62,7 @@
 #include "net/dispatcher.h"
 #include "panels/black_name_list_form.h"
 #include "panels/player_rb_form.h"
+#include "panels/trade_lock_forms.h"
 #include "player/battle_item_answers.h"
 #include "player/chat_ban_messages.h"
 #include "player/emote_requests.h"
@@ -131,6 +132,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMissionReviewMessages(handlers, builders);
   RegisterStrategyMessages(handlers);
   RegisterActivityMessages(handlers, builders);
+  RegisterTradeLockMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterBattleRequests(builders);

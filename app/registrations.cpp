@@ -79,6 +79,7 @@
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
 #include "panels/register_windows.h"
+#include "panels/trade_lock_forms.h"
 #include "platform/audio.h"
 #include "platform/display_globals.h"
 #include "platform/media_player.h"
@@ -318,6 +319,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_missionReview(shell::ProgramWindowFactories());
   RegisterWindowClasses_activity(shell::ProgramWindowFactories());
   RegisterActivitySteps(shell::WorldEntry().Entry, shell::ReturnTable());
+  RegisterTradeLockSteps(shell::WorldEntry().Entry);
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());

@@ -41,6 +41,7 @@
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
+#include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_vehicles.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/server_ini_writer.h"
@@ -259,6 +260,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the battle panels' pictures (the partner panels, the mini panels
     // and the team heads).
     fixtures::WriteSampleBattlePanelPictures(Folder);
+    // Nor the trade security lock's windows.
+    fixtures::WriteSampleTradeLockPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -439,6 +442,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattleTurnPictures(Folder);
   fixtures::WriteSampleConditionPictures(Folder);
   fixtures::WriteSampleBattlePanelPictures(Folder);
+  fixtures::WriteSampleTradeLockPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);

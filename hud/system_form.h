@@ -159,6 +159,8 @@ class TFq_SystemForm : public TFq_Form {
   TFq_FixedButton* BattleButton = nullptr;
   std::array<TFq_FixedButton*, 3> SetupButtons{};  // channels, player info, blacklist
   std::array<TFq_FixedButton*, 2> DisplayBoxes{};
+  // Shown while the server offers the trade security lock.
+  TFq_FixedButton* ExchangeLockButton = nullptr;
   int32_t DisplaySizeChoice = 0;
 
  private:

@@ -176,9 +176,8 @@ TFq_SystemForm::TFq_SystemForm() {
     DisplayBoxes[box]->OnLeftUpTag = [this](int32_t Tag) { SetDisplaySize(uint8_t(Tag)); };
     DisplayBoxes[box]->Visible = false;
   }
-  SettingsNewButton(this, "Btn_ExchangeLockSet", 205, 317, 135, 25)->OnLeftUp = [] {
-    links::Call(SystemFormLinks().ToggleExchangeLock);
-  };
+  ExchangeLockButton = SettingsNewButton(this, "Btn_ExchangeLockSet", 205, 317, 135, 25);
+  ExchangeLockButton->OnLeftUp = [] { links::Call(SystemFormLinks().ToggleExchangeLock); };
   AutoReconnect = 0;
   Visible = false;
 }

@@ -3,6 +3,8 @@
 #include "gui/manager/window_registry.h"
 #include "panels/black_name_list_form.h"
 #include "panels/player_rb_form.h"
+#include "panels/trade_code_forms.h"
+#include "panels/trade_lock_forms.h"
 #include "panels/trade_rb_form.h"
 
 void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
@@ -12,4 +14,15 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
                                            "panels", {&PlayerRBForm, &PlayerRBForm2}));
   Factories.AddWindow("TTradeRBForm",
                       registration::WindowClass<TTradeRBForm>("panels", {&TradeRBForm}));
+  Factories.AddWindow("TExchangeLockForm",
+                      registration::WindowClass<TExchangeLockForm>("panels", {&ExchangeLockForm}));
+  Factories.AddWindow("TExchangeLockChangForm", registration::WindowClass<TExchangeLockChangForm>(
+                                                    "panels", {&ExchangeLockChangForm}));
+  Factories.AddWindow("TExchangeLockCancelForm", registration::WindowClass<TExchangeLockCancelForm>(
+                                                     "panels", {&ExchangeLockCancelForm}));
+  Factories.AddWindow(
+      "TRz_SaveTradePassSetForm",
+      registration::WindowClass<TRz_SaveTradePassSetForm>("panels", {&SaveTradePassSetForm}));
+  Factories.AddWindow("TRz_SaveTradeUnLockForm", registration::WindowClass<TRz_SaveTradeUnLockForm>(
+                                                     "panels", {&SaveTradeUnLockForm}));
 }

@@ -88,6 +88,14 @@ void WriteFieldReaderSeeds(const std::string& root) {
   WriteSeed(root, t, "move_back", Bytes{103, 1, 2});
   WriteSeed(root, t, "move_unknown", Bytes{103, 1, 7});
   WriteSeed(root, t, "move_to_last_server", Bytes{104, 15});
+  // The trade lock: the locked kinds (whole and short mask), its status
+  // kinds with and without their value, and the code results.
+  WriteSeed(root, t, "lock_kinds", Bytes{104, 13, 0x01, 0x01});
+  WriteSeed(root, t, "lock_kinds_short", Bytes{104, 13, 0x12});
+  WriteSeed(root, t, "lock_offered", Bytes{104, 14, 3, 1});
+  WriteSeed(root, t, "lock_status_no_value", Bytes{104, 14, 1});
+  WriteSeed(root, t, "lock_removed", Bytes{35, 5, 4, 0});
+  WriteSeed(root, t, "lock_code_no_result", Bytes{35, 5, 1});
   WriteSeed(root, t, "interserver_refusal", Bytes{103, 2, 3});
   // Event notices: a count far beyond the body, a name length above 255,
   // the general switch and a scene blessing.
