@@ -104,7 +104,7 @@ void ReportMissingExpansion() {
 uint16_t NpcHeadOffset(uint32_t npcId) {
   const uint16_t index = NpcTable ? NpcTable->IndexOf(npcId) : 0;
   const tables::RecordView record = index != 0 ? NpcTable->Record(index) : tables::RecordView{};
-  if (record.Data == nullptr || record.Size == 0) return 0;
+  if (record.Empty()) return 0;
   const uint16_t body = record.U16(nf::Figure);
   Trole_show* family = RoleShowSet("001");
   Trole_show* set = SelectRoleShowPart(body, family);
@@ -117,7 +117,7 @@ uint16_t NpcHeadOffset(uint32_t npcId) {
 void THuman::SetupFromNpcRecord(uint32_t npcId) {
   const uint16_t index = NpcTable ? NpcTable->IndexOf(npcId) : 0;
   const tables::RecordView record = index != 0 ? NpcTable->Record(index) : tables::RecordView{};
-  if (record.Data == nullptr || record.Size == 0) {
+  if (record.Empty()) {
     ReportMissingExpansion();
     return;
   }

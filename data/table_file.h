@@ -131,6 +131,8 @@ std::string DuplicateNotice(std::string_view text, uint32_t recordNumber);
 struct RecordView {
   const uint8_t* Data = nullptr;
   uint16_t Size = 0;
+  // No record behind the view (an unknown id looks up to an empty view).
+  bool Empty() const { return Data == nullptr || Size == 0; }
   uint8_t U8(uint32_t offset) const;
   uint16_t U16(uint32_t offset) const;
   int32_t I32(uint32_t offset) const;

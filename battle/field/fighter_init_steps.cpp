@@ -57,7 +57,7 @@ uint16_t NpcNameLineOffset(uint32_t npcIndex) {
   if (npcIndex == 0 || npcIndex > 5000 || !NpcTable) return 0;
   try {
     const tables::RecordView record = NpcTable->Record(npcIndex);
-    if (record.Data == nullptr || record.Size == 0) return 0;
+    if (record.Empty()) return 0;
     return NpcHeadOffset(record.U16(12));
   } catch (...) {
     return 0;

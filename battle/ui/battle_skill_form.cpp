@@ -48,14 +48,10 @@ constexpr uint8_t kPetKind = 4;
 constexpr uint8_t kPartnerKind = 24;
 constexpr uint8_t kCloneKind = 32;
 
-bool NoRecord(const tables::RecordView& r) {
-  return r.Data == nullptr || r.Size == 0;
-}
-
 uint16_t IconOf(uint16_t id) {
   if (!SkillTable) return 0;
   const tables::RecordView r = SkillTable->RecordOf(id);
-  return NoRecord(r) ? 0 : r.U16(tables::skill_field::Icon);
+  return r.Empty() ? 0 : r.U16(tables::skill_field::Icon);
 }
 
 bool IsAttackFamily(uint32_t id) {
@@ -101,7 +97,7 @@ TFollowNpc* PetOfRow(uint8_t row) {
 uint16_t InnateSkill(uint32_t npcId, int32_t slot) {
   if (!NpcTable) return 0;
   const tables::RecordView r = NpcTable->RecordOf(npcId);
-  if (NoRecord(r)) return 0;
+  if (r.Empty()) return 0;
   return r.U16(uint16_t(tables::npc_field::Skills + 2 * (slot - 1)));
 }
 
@@ -146,7 +142,7 @@ bool MarkAllowsSkill() {
   try {
     if (MarkTable) {
       const tables::RecordView r = MarkTable->RecordOf(21279);
-      if (!NoRecord(r)) word = r.U16(258);
+      if (!r.Empty()) word = r.U16(258);
     }
   } catch (...) {
     word = 0;
@@ -253,11 +249,11 @@ std::string TGy_BattleSkillForm::SkillLineText(uint16_t SkillId) const {
     const uint16_t cmd = PlayerCommandSkill();
     const std::string name = SkillTable->GetName(cmd);
     const tables::RecordView r = SkillTable->RecordOf(cmd);
-    const std::string cost = std::to_string(NoRecord(r) ? 0 : r.U16(sf::SpCost)) + " sp";
+    const std::string cost = std::to_string(r.Empty() ? 0 : r.U16(sf::SpCost)) + " sp";
     return name + PadLeft(cost, 21 - int32_t(name.size()));
   }
   const tables::RecordView r = SkillTable->RecordOf(SkillId);
-  if (NoRecord(r)) return "";
+  if (r.Empty()) return "";
   const std::string name = SkillTable->GetName(SkillId);
   uint32_t cost = r.U16(sf::SpCost);
   if (r.U8(sf::SpPercent) != 0) {
@@ -735,7 +731,7 @@ void TGy_BattleSkillForm::PickLine(uint16_t Id, bool FromSkillList) {
       return;
     }
   }
-  if (spSealed && !NoRecord(r) && (r.U16(sf::SpCost) != 0 || r.U8(sf::SpPercent) != 0)) {
+  if (spSealed && !r.Empty() && (r.U16(sf::SpCost) != 0 || r.U8(sf::SpPercent) != 0)) {
     ShowTimedMessage("Can't use when sealed", 1200);
     return;
   }
@@ -852,7 +848,7 @@ std::string TGy_BattleSkillForm::TipText(uint16_t SkillId, bool FromSkillList,
     return "Attack";
   }
   const tables::RecordView r = SkillTable->RecordOf(id);
-  if (NoRecord(r)) return "";
+  if (r.Empty()) return "";
   std::string text = r.Str(sf::Description, sf::DescriptionCapacity);
   const uint16_t energy = r.U16(sf::Requirement);
   if (energy != 0) {

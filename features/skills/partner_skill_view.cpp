@@ -45,10 +45,6 @@ namespace {
 
 namespace psf = tables::skill_field;
 
-bool PartnerNoRecord(const tables::RecordView& r) {
-  return r.Data == nullptr || r.Size == 0;
-}
-
 uint8_t PartnerRowOf(uint16_t npc) {
   return NpcTable ? NpcTable->GetByte105(npc) : 0;
 }
@@ -67,7 +63,7 @@ uint8_t PartnerPlayerLevel(uint16_t skill) {
 bool PartnerMarkHides(uint16_t npc, uint16_t skill) {
   if (npc != 12052 || (skill != 21079 && skill != 21080) || !MarkTable) return false;
   const tables::RecordView r = MarkTable->RecordOf(21279);
-  if (PartnerNoRecord(r)) return false;
+  if (r.Empty()) return false;
   const uint16_t word = r.U16(258);
   return word != 0 && !(LocalPlayer && LocalPlayer->TestFlagBit(word) != 0);
 }
@@ -297,10 +293,10 @@ void TSkillNpcViewForm::BuildPartnerPage() {
       if (column == 0) continue;
       if (GradeOf(PartnerRowOf(npc), column) != 0) Learned[j]->Visible = true;
     } else if (e[9] == 2) {
-      if (PartnerNoRecord(r)) continue;
+      if (r.Empty()) continue;
       if (PartnerPlayerLevel(id) > 0) Learned[j]->Visible = true;
     }
-    const uint16_t icon = PartnerNoRecord(r) ? 0 : r.U16(psf::Icon);
+    const uint16_t icon = r.Empty() ? 0 : r.U16(psf::Icon);
     const std::string name = SkillTable ? SkillTable->GetName(id) : std::string();
     Learned[j]->PictureName = "BtnSk" + std::to_string(id);
     Base[j]->PictureName = "Icon_sk" + std::to_string(icon) + "s_g";
@@ -338,7 +334,7 @@ void TSkillNpcViewForm::UpdateLevels() {
       int32_t& cell = Levels[row][column];
       if (cell == 0 && SkillTable) {
         const tables::RecordView r = SkillTable->RecordOf(id);
-        if (!PartnerNoRecord(r)) cell = r.U8(psf::MaxGrade);
+        if (!r.Empty()) cell = r.U8(psf::MaxGrade);
       }
     } else if (e[9] == 2) {
       const uint8_t level = PartnerPlayerLevel(id);
@@ -372,7 +368,7 @@ void TSkillNpcViewForm::ForgetSkill(uint32_t SkillIndex, uint32_t Panel) {
   if (!LocalPlayer || !SkillTable || LocalPlayer->BattleRole != 0) return;
   if (SkillIndex == 0 || SkillIndex > SkillTable->RecordCount()) return;
   const tables::RecordView r = SkillTable->Record(SkillIndex);
-  if (PartnerNoRecord(r)) return;
+  if (r.Empty()) return;
   const uint16_t id = r.U16(psf::Id);
   const uint16_t npc = kCompanions[std::clamp<uint8_t>(Companion, 1, 15)].NpcId;
   PendingPet = LocalPlayer->PetSlotById(npc);
@@ -405,7 +401,7 @@ bool TSkillNpcViewForm::HasDependants(uint16_t NpcId, uint16_t SkillId) const {
   const TFollowNpc& pet = *LocalPlayer->Pets[slot];
   for (uint32_t i = 1; i <= DependantScanEnd(); ++i) {
     const tables::RecordView d = SkillTable->Record(i);
-    if (PartnerNoRecord(d)) continue;
+    if (d.Empty()) continue;
     if (d.U16(psf::Prerequisite1) != SkillId && d.U16(psf::Prerequisite2) != SkillId) continue;
     const uint8_t column = PartnerColumnOf(NpcId, d.U16(psf::Id));
     if (column != 0 && pet.InnateSkillPoints[column] > 0) return true;
@@ -420,7 +416,7 @@ void TSkillNpcViewForm::ConfirmForgetLevel() {
   const TFollowNpc* pet = LocalPlayer->Pets[PendingPet].get();
   if (!pet || PendingSkill == 0 || PendingSkill > SkillTable->RecordCount()) return;
   const tables::RecordView r = SkillTable->Record(PendingSkill);
-  if (PartnerNoRecord(r)) return;
+  if (r.Empty()) return;
   const int64_t amount =
       std::max<int64_t>(0, ForgetAmount(LocalPlayer->Inventory[PendingCard].Content));
   const int64_t exp = pet->InnateSkillPoints[PendingColumn];

@@ -61,10 +61,6 @@ constexpr int32_t kSkillFormEnergyAttr = 66;
 constexpr int32_t kSkillFormTextStep = 18;
 constexpr int32_t kSkillFormRefusalMs = 1200;
 
-bool SkillFormNoRecord(const tables::RecordView& r) {
-  return r.Data == nullptr || r.Size == 0;
-}
-
 bool SkillFormKnows(uint16_t id) {
   if (!SkillTable || id == 0) return false;
   const uint16_t i = SkillTable->IndexOf(id);
@@ -93,7 +89,7 @@ TFollowNpc* SkillFormPet(uint8_t slot) {
 uint16_t SkillFormInnate(uint32_t npc, int32_t j) {
   if (!NpcTable) return 0;
   const tables::RecordView r = NpcTable->RecordOf(npc);
-  if (SkillFormNoRecord(r)) return 0;
+  if (r.Empty()) return 0;
   return r.U16(uint16_t(tables::npc_field::Skills + 2 * (j - 1)));
 }
 
@@ -105,7 +101,7 @@ uint16_t SkillFormAttr(const THuman& h, int32_t attr) {
 bool SkillFormMarkHides(uint32_t npc, uint16_t skill) {
   if (npc != 12052 || (skill != 21079 && skill != 21080) || !MarkTable) return false;
   const tables::RecordView r = MarkTable->RecordOf(21279);
-  const uint16_t flag = SkillFormNoRecord(r) ? 0 : r.U16(258);
+  const uint16_t flag = r.Empty() ? 0 : r.U16(258);
   return flag != 0 && !(LocalPlayer && LocalPlayer->TestFlagBit(flag) == 1);
 }
 
@@ -219,7 +215,7 @@ std::string TGy_SkillForm::Caption(uint16_t SkillId) const {
     return SkillTable->GetName(SkillId) + PadLeft("", 21);
   const uint16_t shown = SkillFormShownId(SkillId);
   const tables::RecordView r = SkillTable->RecordOf(shown);
-  if (SkillFormNoRecord(r)) return "";
+  if (r.Empty()) return "";
   const std::string name = SkillTable->GetName(shown);
   const int32_t width = 25 - int32_t(name.size());
   if (SkillId == kCommandSkill)
@@ -505,7 +501,7 @@ void TGy_SkillForm::LineClickInBattle(uint16_t S) {
       return;
     }
   }
-  if (state(181) && !SkillFormNoRecord(r) && (r.U16(sf::SpCost) != 0 || r.U8(sf::SpPercent) != 0)) {
+  if (state(181) && !r.Empty() && (r.U16(sf::SpCost) != 0 || r.U8(sf::SpPercent) != 0)) {
     ShowTimedMessage("Can't use when sealed", kSkillFormRefusalMs);
     return;
   }

@@ -55,10 +55,6 @@ constexpr uint8_t kRecPetKind = 4;
 constexpr uint8_t kRecPartnerKind = 24;
 constexpr uint8_t kRecCloneKind = 32;
 
-bool RecNoRecord(const tables::RecordView& r) {
-  return r.Data == nullptr || r.Size == 0;
-}
-
 bool RecAttackFamily(uint32_t id) {
   return id >= 10001 && id <= 10007;
 }
@@ -102,7 +98,7 @@ std::string RecIconName(uint16_t id) {
   uint16_t icon = 0;
   if (SkillTable) {
     const tables::RecordView r = SkillTable->RecordOf(RecShownRecord(id));
-    if (!RecNoRecord(r)) icon = r.U16(srf::Icon);
+    if (!r.Empty()) icon = r.U16(srf::Icon);
   }
   return "Icon_sk" + std::to_string(icon) + "s";
 }
@@ -115,7 +111,7 @@ TFollowNpc* RecPetOfSlot(uint8_t slot) {
 uint16_t RecInnateSkill(uint32_t npcId, int32_t j) {
   if (!NpcTable) return 0;
   const tables::RecordView r = NpcTable->RecordOf(npcId);
-  if (RecNoRecord(r)) return 0;
+  if (r.Empty()) return 0;
   return r.U16(uint16_t(tables::npc_field::Skills + 2 * (j - 1)));
 }
 
@@ -144,7 +140,7 @@ bool RecMarkAllows() {
   try {
     if (MarkTable) {
       const tables::RecordView r = MarkTable->RecordOf(21279);
-      if (!RecNoRecord(r)) word = r.U16(258);
+      if (!r.Empty()) word = r.U16(258);
     }
   } catch (...) {
     word = 0;
@@ -340,7 +336,7 @@ std::string TGy_SkillRecordForm::CaptionOf(uint16_t SkillId, uint16_t Record,
   if (SkillId == kRecCatch) return "Catch" + PadLeft("", SkillLine ? 17 : rest);
   if (SkillLine && SkillId == kRecItemUse) return name + PadLeft("", 17);
   const tables::RecordView r = SkillTable->RecordOf(Record);
-  if (RecNoRecord(r)) return "";
+  if (r.Empty()) return "";
   if (SkillId == kRecCommand)
     return name + PadLeft(std::to_string(r.U16(srf::SpCost)) + " sp", rest);
   uint32_t cost = r.U16(srf::SpCost);

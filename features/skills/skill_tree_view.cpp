@@ -71,10 +71,6 @@ tables::RecordView TreeSkillRecord(uint32_t index) {
   return SkillTable->Record(index);
 }
 
-bool TreeNoRecord(const tables::RecordView& r) {
-  return r.Data == nullptr || r.Size == 0;
-}
-
 // The player's skill EXP and level at a key (0..500).
 int32_t TreeExpOfKey(uint16_t key) {
   return LocalPlayer && key < LocalPlayer->SkillExps.size() ? LocalPlayer->SkillExps[key] : 0;
@@ -211,7 +207,7 @@ void TSkillTreeView::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
 
 void TSkillTreeView::ShowSkillMission(uint32_t SkillIndex, bool RecordCompletion) {
   const tables::RecordView r = TreeSkillRecord(SkillIndex);
-  if (SkillIndex == 0 || TreeNoRecord(r)) return;
+  if (SkillIndex == 0 || r.Empty()) return;
   TSkillMissionInfoFacade& info = SkillMissionInfo();
   const int32_t m = r.I32(stf::LearntAt);
   const uint16_t id = r.U16(stf::Id);
@@ -429,7 +425,7 @@ void TSkillTreeViewForm::BuildPage() {
     const TSkillMenuEntry& e = SkillMenuList[size_t(k)];
     const uint16_t id = e[1];
     const tables::RecordView r = SkillTable ? SkillTable->RecordOf(id) : tables::RecordView{};
-    const uint16_t icon = TreeNoRecord(r) ? 0 : r.U16(stf::Icon);
+    const uint16_t icon = r.Empty() ? 0 : r.U16(stf::Icon);
     const std::string name = SkillTable ? SkillTable->GetName(id) : std::string();
     int32_t x, y;
     if (Tab == 1) {
@@ -533,7 +529,7 @@ void TSkillTreeViewForm::ForgetSkill(uint32_t SkillIndex, uint32_t Panel) {
   PendingCard = 0;
   if (!LocalPlayer || !SkillTable || LocalPlayer->BattleRole != 0) return;
   const tables::RecordView r = TreeSkillRecord(SkillIndex);
-  if (TreeNoRecord(r)) return;
+  if (r.Empty()) return;
   const uint16_t id = r.U16(stf::Id);
   if (TreeExpOfKey(r.U16(stf::Key)) == 0) return;
   const uint8_t category = r.U8(stf::FirstGradeFlag);
@@ -554,7 +550,7 @@ void TSkillTreeViewForm::ForgetSkill(uint32_t SkillIndex, uint32_t Panel) {
 
 void TSkillTreeViewForm::ConfirmForgetLevel() {
   const tables::RecordView r = TreeSkillRecord(PendingSkill);
-  if (TreeNoRecord(r) || !LocalPlayer || PendingCard < 1 || PendingCard > 50) return;
+  if (r.Empty() || !LocalPlayer || PendingCard < 1 || PendingCard > 50) return;
   const uint16_t id = r.U16(stf::Id);
   const uint16_t key = r.U16(stf::Key);
   const int64_t amount =
