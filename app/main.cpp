@@ -423,7 +423,8 @@ int main(int argc, char** argv) {
        flags.DemoStore,           flags.DemoBagUse,      flags.DemoStatus,
        flags.DemoSettings,        flags.DemoCutscene,    flags.DemoDeveloper,
        flags.DemoMoneyFlags,      flags.DemoQuestsTeam,  flags.DemoBattleOutcome,
-       flags.DemoBattleScenery,   flags.DemoAutoPlay,    flags.DemoSkills});
+       flags.DemoBattleScenery,   flags.DemoAutoPlay,    flags.DemoSkills,
+       flags.DemoTrade});
 
   TForm1 form;
   Form1 = &form;
