@@ -42,7 +42,8 @@ void BM_PartnerOfferOfTwenty(benchmark::State& state) {
   const std::string_view payload = std::string_view(body).substr(1);
   for (auto _ : state) {
     form.PartnerCells = {};
-    for (TThing& t : player.PartnerTradeItems) t.Clear();
+    for (TThing& t : player.PartnerTradeItems)
+      t.Clear();
     manage.RevTradeOffer(payload);
     benchmark::DoNotOptimize(form.PartnerCells.data());
   }

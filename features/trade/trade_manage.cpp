@@ -15,8 +15,8 @@
 #include "items/item_grid.h"
 #include "items/trade_item_form.h"
 #include "items/trade_utensil_form.h"
-#include "net/field_codec.h"
 #include "net/connect.h"
+#include "net/field_codec.h"
 #include "net/field_reader.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
@@ -51,9 +51,9 @@ enum class TradeCheckTm : uint8_t {
 // The order each kind checks in; the account kind of the target and the
 // request itself follow the last.
 constexpr std::array<TradeCheckTm, 11> kPlayerTradeChecksTm = {
-    TradeCheckTm::Map,     TradeCheckTm::MiniGame,   TradeCheckTm::Switch,
-    TradeCheckTm::Fishing, TradeCheckTm::OwnStall,   TradeCheckTm::TargetStall,
-    TradeCheckTm::Collecting, TradeCheckTm::Mining,  TradeCheckTm::Busy,
+    TradeCheckTm::Map,        TradeCheckTm::MiniGame, TradeCheckTm::Switch,
+    TradeCheckTm::Fishing,    TradeCheckTm::OwnStall, TradeCheckTm::TargetStall,
+    TradeCheckTm::Collecting, TradeCheckTm::Mining,   TradeCheckTm::Busy,
     TradeCheckTm::Spectator,  TradeCheckTm::Level};
 // Furniture looks at what the target is doing before the mini-game.
 constexpr std::array<TradeCheckTm, 11> kFurnitureTradeChecksTm = {
@@ -212,7 +212,8 @@ uint8_t PlacePartnerItemTm(std::array<uint8_t, 21>& cells, uint8_t w, uint8_t h)
         free = cells[size_t((row + y) * kGridColumnsTm + column + x + 1)] == 0;
     if (!free) continue;
     for (uint8_t y = 0; y < h; ++y)
-      for (uint8_t x = 0; x < w; ++x) cells[size_t((row + y) * kGridColumnsTm + column + x + 1)] = p;
+      for (uint8_t x = 0; x < w; ++x)
+        cells[size_t((row + y) * kGridColumnsTm + column + x + 1)] = p;
     return p;
   }
   return 0;
@@ -230,12 +231,21 @@ bool TradeRepliesHeld() {
 }
 
 TTradeResultText ItemTradeResultText(uint8_t Code, bool WindowShown) {
-  static constexpr const char* kTexts[] = {
-      "System busy, trade later", "Target disconnected",   "Player is busy",
-      nullptr,                    "Trade complete",        "Players on diff maps",
-      "Not enough money",         "Too many items placed", "Can't trade now",
-      "Target's trade opted out", "Can't trade now",       "Can't have two trades",
-      nullptr,                    nullptr,                 "Can't trade crafting partner"};
+  static constexpr const char* kTexts[] = {"System busy, trade later",
+                                           "Target disconnected",
+                                           "Player is busy",
+                                           nullptr,
+                                           "Trade complete",
+                                           "Players on diff maps",
+                                           "Not enough money",
+                                           "Too many items placed",
+                                           "Can't trade now",
+                                           "Target's trade opted out",
+                                           "Can't trade now",
+                                           "Can't have two trades",
+                                           nullptr,
+                                           nullptr,
+                                           "Can't trade crafting partner"};
   if (Code == 3) return {WindowShown ? "Trade cancelled" : "Cancel deal", 3000};
   if (Code < std::size(kTexts) && kTexts[Code]) return {kTexts[Code], 3000};
   return {"Trade interrupt", 1000};
@@ -346,8 +356,7 @@ void TTradeFNpcManage::RevTradeAsk(std::string_view Payload) {
 void TTradeFNpcManage::RevTradeResult(std::string_view Payload) {
   const uint8_t code = ReadTradeCodeTm(Payload);
   if (TradeRepliesHeld()) return;
-  const TTradeResultText t =
-      PartnerTradeResultText(code, TradeFNpcMenu && TradeFNpcMenu->Visible);
+  const TTradeResultText t = PartnerTradeResultText(code, TradeFNpcMenu && TradeFNpcMenu->Visible);
   ShowTimedMessage(t.Text, t.Ms);
   if (!TradeFNpcMenu) return;
   if (code == 4) TradeFNpcMenu->PartnerSlot = 0;
@@ -355,10 +364,9 @@ void TTradeFNpcManage::RevTradeResult(std::string_view Payload) {
 }
 
 void RevTradeRefused(std::string_view Payload) {
-  static constexpr const char* kTexts[] = {nullptr, "Player LV below 10!",
-                                           "Can't trade! Insufficient game time!",
-                                           "Target online time not enoug",
-                                           "Can't trade, target LV below 10"};
+  static constexpr const char* kTexts[] = {
+      nullptr, "Player LV below 10!", "Can't trade! Insufficient game time!",
+      "Target online time not enoug", "Can't trade, target LV below 10"};
   const uint8_t code = ReadTradeCodeTm(Payload);
   if (code < std::size(kTexts) && kTexts[code]) ShowTimedMessage(kTexts[code], 2000);
 }

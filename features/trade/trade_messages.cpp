@@ -41,23 +41,40 @@ void AddTargetRequestTm(net::Composer& builders, uint8_t minor, Manage*& manage)
 
 void RegisterTradeMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(
-      25, 1, [](std::string_view p) { if (TradeManage) TradeManage->RevTradeAsk(p); },
+      25, 1,
+      [](std::string_view p) {
+        if (TradeManage) TradeManage->RevTradeAsk(p);
+      },
       kTradeOwnerTm);
   handlers.on(
-      25, 2, [](std::string_view p) { if (TradeManage) TradeManage->RevTradeResult(p); },
+      25, 2,
+      [](std::string_view p) {
+        if (TradeManage) TradeManage->RevTradeResult(p);
+      },
       kTradeOwnerTm);
   handlers.on(
-      25, 3, [](std::string_view p) { if (TradeManage) TradeManage->RevTradeOffer(p); },
+      25, 3,
+      [](std::string_view p) {
+        if (TradeManage) TradeManage->RevTradeOffer(p);
+      },
       kTradeOwnerTm);
   handlers.on(
-      25, 10, [](std::string_view p) { if (TradeFNpcManage) TradeFNpcManage->RevTradeAsk(p); },
+      25, 10,
+      [](std::string_view p) {
+        if (TradeFNpcManage) TradeFNpcManage->RevTradeAsk(p);
+      },
       kTradeOwnerTm);
   handlers.on(
       25, 11,
-      [](std::string_view p) { if (TradeFNpcManage) TradeFNpcManage->RevTradeResult(p); },
+      [](std::string_view p) {
+        if (TradeFNpcManage) TradeFNpcManage->RevTradeResult(p);
+      },
       kTradeOwnerTm);
   handlers.on(
-      25, 12, [](std::string_view p) { if (TradeFNpcMenu) TradeFNpcMenu->RevPartnerOffer(p); },
+      25, 12,
+      [](std::string_view p) {
+        if (TradeFNpcMenu) TradeFNpcMenu->RevPartnerOffer(p);
+      },
       kTradeOwnerTm);
   handlers.on(25, 43, RevTradeRefused, kTradeOwnerTm);
 
@@ -84,7 +101,8 @@ void RegisterTradeMessages(net::Dispatcher& handlers, net::Composer& builders) {
       25, 11,
       [](uint8_t, uint32_t, net::BodyList& out) {
         if (!TradeFNpcMenu) return;
-        out.add(net::Body(25, 11).u32(TradeFNpcMenu->OwnGoldValue()).u8(TradeFNpcMenu->PartnerSlot));
+        out.add(
+            net::Body(25, 11).u32(TradeFNpcMenu->OwnGoldValue()).u8(TradeFNpcMenu->PartnerSlot));
       },
       kTradeOwnerTm);
   builders.on(

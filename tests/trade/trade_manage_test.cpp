@@ -41,12 +41,12 @@ constexpr uint32_t kTraderBenId = 7002;  // an ordinary account
 constexpr uint32_t kTraderGmId = 150;
 constexpr int32_t kTraderBenSlot = 5;
 
-constexpr uint16_t kGem = 4001;     // 1 x 1, stackable
-constexpr uint16_t kChest = 4002;   // 2 x 2
-constexpr uint16_t kPole = 4003;    // 6 x 1: wider than the grid
-constexpr uint16_t kFlat = 4004;    // width and height 0: one cell
-constexpr uint16_t kSword = 4005;   // 1 x 1, worn, never stacked
-constexpr uint16_t kTower = 4006;   // 1 x 5: taller than the grid
+constexpr uint16_t kGem = 4001;    // 1 x 1, stackable
+constexpr uint16_t kChest = 4002;  // 2 x 2
+constexpr uint16_t kPole = 4003;   // 6 x 1: wider than the grid
+constexpr uint16_t kFlat = 4004;   // width and height 0: one cell
+constexpr uint16_t kSword = 4005;  // 1 x 1, worn, never stacked
+constexpr uint16_t kTower = 4006;  // 1 x 5: taller than the grid
 
 class TradeManageTest : public ::testing::Test {
  public:
@@ -106,9 +106,7 @@ class TradeManageTest : public ::testing::Test {
   void Receive(const std::string& body) {
     net_.Connect.Handlers.DispatchMessage(uint8_t(body[0]), std::string_view(body).substr(1));
   }
-  void ShowAll() {
-    itemForm_.Visible = partnerMenu_.Visible = furnitureForm_.Visible = true;
-  }
+  void ShowAll() { itemForm_.Visible = partnerMenu_.Visible = furnitureForm_.Visible = true; }
   std::string Told() const {
     std::string all;
     for (const std::string& t : told_)
@@ -149,49 +147,92 @@ TEST_F(TradeManageTest, EachKindChecksInItsOrderAndStopsAtTheFirstRefusal) {
   };
   const auto none = [](TradeManageTest&, TPlayer&, TPlayers&) {};
   const auto miniGame = [](TradeManageTest& t, TPlayer&, TPlayers&) { t.miniGame_ = true; };
-  const auto switchOff = [](TradeManageTest& t, TPlayer&, TPlayers&) {
-    t.system_.Switches[6] = 2;
-  };
+  const auto switchOff = [](TradeManageTest& t, TPlayer&, TPlayers&) { t.system_.Switches[6] = 2; };
   const auto fishing = [](TradeManageTest&, TPlayer&, TPlayers& b) { b.Fishing = 1; };
   const Case cases[] = {
       {"item passes", 9, none, "", {B({25, 1, 0x5A, 0x1B, 0, 0})}, "ipf"},
       {"partner passes", 10, none, "", {B({25, 10, 0x5A, 0x1B, 0, 0})}, "ipf"},
       {"furniture passes", 19, none, "", {B({25, 40, 0x5A, 0x1B, 0, 0})}, "ipf"},
-      {"map refused", 9, [](TradeManageTest&, TPlayer& me, TPlayers&) { me.MapNo = 10079; },
-       "Can't trade here/1200", {}, "ipf"},
+      {"map refused",
+       9,
+       [](TradeManageTest&, TPlayer& me, TPlayers&) { me.MapNo = 10079; },
+       "Can't trade here/1200",
+       {},
+       "ipf"},
       {"item mini-game closes silently", 9, miniGame, "", {}, "pf"},
       {"partner mini-game cancels silently", 10, miniGame, "", {}, "if"},
       {"item switch off", 9, switchOff, "Trade is locked/2000", {}, "pf"},
       {"partner switch off", 10, switchOff, "", {}, "if"},
       {"furniture switch off cancels", 19, switchOff, "", {B({25, 42, 2})}, "ipf"},
-      {"item: mini-game before the target", 9,
-       [](TradeManageTest& t, TPlayer&, TPlayers& b) { t.miniGame_ = true, b.Fishing = 1; }, "",
-       {}, "pf"},
-      {"furniture: the target before the mini-game", 19,
+      {"item: mini-game before the target",
+       9,
        [](TradeManageTest& t, TPlayer&, TPlayers& b) { t.miniGame_ = true, b.Fishing = 1; },
-       "Fishing now/2000", {}, "ipf"},
+       "",
+       {},
+       "pf"},
+      {"furniture: the target before the mini-game",
+       19,
+       [](TradeManageTest& t, TPlayer&, TPlayers& b) { t.miniGame_ = true, b.Fishing = 1; },
+       "Fishing now/2000",
+       {},
+       "ipf"},
       {"fishing", 10, fishing, "Fishing now/2000", {}, "ipf"},
-      {"own stall before the target's", 9,
+      {"own stall before the target's",
+       9,
        [](TradeManageTest&, TPlayer& me, TPlayers& b) { me.PetStallOpen = b.ItemStallOpen = 1; },
-       "Can't do. Stall open/2000", {}, "ipf"},
-      {"target's stall", 10,
+       "Can't do. Stall open/2000",
+       {},
+       "ipf"},
+      {"target's stall",
+       10,
        [](TradeManageTest&, TPlayer&, TPlayers& b) { b.SecondStallOpen = 1; },
-       "Target is setting stall/2000", {}, "ipf"},
-      {"collecting", 9, [](TradeManageTest&, TPlayer&, TPlayers& b) { b.ToolAction = 1; },
-       "Collecting now/2000", {}, "ipf"},
-      {"mining", 19, [](TradeManageTest&, TPlayer&, TPlayers& b) { b.Gathering = 1; },
-       "Mining now/2000", {}, "ipf"},
-      {"furniture: the target's stall before the switch", 19,
-       [](TradeManageTest& t, TPlayer&, TPlayers& b) { t.system_.Switches[6] = 2, b.ItemStallOpen = 1; },
-       "Target is setting stall/2000", {}, "ipf"},
-      {"busy", 9, [](TradeManageTest&, TPlayer&, TPlayers& b) { b.Busy = 1; },
-       "Unable to apply, player is busy/1500", {}, "ipf"},
-      {"spectating", 10, [](TradeManageTest&, TPlayer&, TPlayers& b) { b.BattleState = 4; },
-       "Target is spectating/1500", {}, "ipf"},
-      {"level 9", 9, [](TradeManageTest&, TPlayer&, TPlayers& b) { b.StoreAttribute(35, 9); },
-       "Player's LV below 10!/1500", {}, "ipf"},
-      {"game master", 19, [](TradeManageTest&, TPlayer&, TPlayers& b) { b.CharId = kTraderGmId; },
-       "Unable to trade/1200", {}, "ipf"},
+       "Target is setting stall/2000",
+       {},
+       "ipf"},
+      {"collecting",
+       9,
+       [](TradeManageTest&, TPlayer&, TPlayers& b) { b.ToolAction = 1; },
+       "Collecting now/2000",
+       {},
+       "ipf"},
+      {"mining",
+       19,
+       [](TradeManageTest&, TPlayer&, TPlayers& b) { b.Gathering = 1; },
+       "Mining now/2000",
+       {},
+       "ipf"},
+      {"furniture: the target's stall before the switch",
+       19,
+       [](TradeManageTest& t, TPlayer&, TPlayers& b) {
+         t.system_.Switches[6] = 2, b.ItemStallOpen = 1;
+       },
+       "Target is setting stall/2000",
+       {},
+       "ipf"},
+      {"busy",
+       9,
+       [](TradeManageTest&, TPlayer&, TPlayers& b) { b.Busy = 1; },
+       "Unable to apply, player is busy/1500",
+       {},
+       "ipf"},
+      {"spectating",
+       10,
+       [](TradeManageTest&, TPlayer&, TPlayers& b) { b.BattleState = 4; },
+       "Target is spectating/1500",
+       {},
+       "ipf"},
+      {"level 9",
+       9,
+       [](TradeManageTest&, TPlayer&, TPlayers& b) { b.StoreAttribute(35, 9); },
+       "Player's LV below 10!/1500",
+       {},
+       "ipf"},
+      {"game master",
+       19,
+       [](TradeManageTest&, TPlayer&, TPlayers& b) { b.CharId = kTraderGmId; },
+       "Unable to trade/1200",
+       {},
+       "ipf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -369,7 +410,8 @@ TEST_F(TradeManageTest, ThePartnersOfferFillsTheGridRowByRow) {
   EXPECT_EQ(itemForm_.PartnerGold->Text, "1234");
   EXPECT_TRUE(itemForm_.PartnerOfferReceived);
   const auto& set = net_.Player.PartnerTradeItems;
-  for (const int32_t p : {1, 3, 11}) EXPECT_EQ(set[size_t(p)].ItemId, kChest) << p;
+  for (const int32_t p : {1, 3, 11})
+    EXPECT_EQ(set[size_t(p)].ItemId, kChest) << p;
   EXPECT_EQ(set[5].ItemId, kFlat);
   EXPECT_EQ(set[10].ItemId, kFlat);
 }
@@ -393,7 +435,8 @@ TEST_F(TradeManageTest, AnItemLargerThanTheGridEndsTheTradeAndKeepsWhatCameBefor
     net_.Player.PartnerTradeItems[2].Clear();
     told_.clear();
     itemForm_.Visible = true;
-    Receive(TradeOfferBody(50, {TradeOfferItem{kSword}, TradeOfferItem{big}, TradeOfferItem{kGem}}));
+    Receive(
+        TradeOfferBody(50, {TradeOfferItem{kSword}, TradeOfferItem{big}, TradeOfferItem{kGem}}));
     EXPECT_EQ(Told(), "Can't trade that much items/2000");
     EXPECT_FALSE(itemForm_.Visible);
     EXPECT_FALSE(itemForm_.PartnerOfferReceived);
@@ -416,8 +459,8 @@ TEST_F(TradeManageTest, AGoldOnlyOfferOnlyMarksThePartnerConfirmed) {
 }
 
 TEST_F(TradeManageTest, ARecordLandsInTheSlotFieldsOfTheInventoryRecord) {
-  TradeOfferItem sword{kSword, 3, 120, 0x01020304, 0x0506, 7, 8, 0x090A, 45000.5, 11, 12, 0x0D0E,
-                       0x0F10};
+  TradeOfferItem sword{kSword, 3,       120, 0x01020304, 0x0506, 7,     8,
+                       0x090A, 45000.5, 11,  12,         0x0D0E, 0x0F10};
   Receive(TradeOfferBody(0, {sword, TradeOfferItem{kGem, 9}}));
   const TThing& t = net_.Player.PartnerTradeItems[1];
   EXPECT_EQ(t.ItemId, kSword);
@@ -446,7 +489,8 @@ TEST_F(TradeManageTest, RequestBodiesComeFromTheManagersAndTheWindows) {
   itemForm_.AnswerByte = 1;
   partnerMenu_.PartnerSlot = 3;
   partnerMenu_.Decision = 2;
-  for (const uint8_t minor : {1, 2, 3, 10, 11, 12, 40}) FConnect->Send(25, minor, 0);
+  for (const uint8_t minor : {1, 2, 3, 10, 11, 12, 40})
+    FConnect->Send(25, minor, 0);
   // An empty gold box and no items: the gold 0 ends the body.
   itemForm_.OwnGold->Text = "";
   itemForm_.SlotString.clear();
