@@ -96,7 +96,6 @@ struct World : NetFuzzWorld {
     TradeFNpcManage = nullptr;
     TradeManage = nullptr;
     ItemTable = nullptr;
-    HumManage = nullptr;
     SportManage = nullptr;
     TimedMsgBox = nullptr;
   }

@@ -83,7 +83,6 @@ class TradeManageTest : public ::testing::Test {
   ~TradeManageTest() override {
     FreePlayersArray();
     RuleCheckLinks().MiniGameRunning = nullptr;
-    HumManage = nullptr;
     SystemForm = nullptr;
     TradeUtensilForm = nullptr;
     TradeFNpcMenu = nullptr;
