@@ -83,6 +83,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoAutoPlay = true;
     } else if (a == "--demo-skills") {
       flags.DemoSkills = true;
+    } else if (a == "--demo-trade") {
+      flags.DemoTrade = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -130,6 +132,6 @@ const char* ClientUsage() {
          "              [--demo-developer] [--demo-money-flags] [--demo-cutscene]\n"
          "              [--demo-quests-team] [--demo-battle-outcome]\n"
          "              [--demo-battle-scenery] [--demo-auto-play]\n"
-         "              [--demo-skills]\n"
+         "              [--demo-skills] [--demo-trade]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

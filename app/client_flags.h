@@ -107,6 +107,9 @@ struct ClientFlags {
   // The demo server plays the skill windows and the elder's teaching with a
   // character knowing four skills (--demo-skills).
   bool DemoSkills = false;
+  // The demo server plays a player trade with Ben beside the character
+  // (--demo-trade).
+  bool DemoTrade = false;
   std::vector<std::string> Params;
 };
 

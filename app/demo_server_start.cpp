@@ -6,6 +6,7 @@
 #include "data/server_ini.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
+#include "fixtures/demo_trade.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/server_ini_writer.h"
 
@@ -27,6 +28,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                          demo.BattleScenery || demo.AutoPlay;
     fixtures::DemoWorld world = byElder                ? fixtures::BattleWorld()
                                 : demo.Skills          ? fixtures::SkillsWorld()
+                                : demo.Trade           ? fixtures::TradeWorld()
                                 : demo.Store           ? fixtures::StoreWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
@@ -61,6 +63,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.BattleScenery = demo.BattleScenery;
     world.AutoPlay = demo.AutoPlay;
     world.Skills = demo.Skills;
+    world.Trade = demo.Trade;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

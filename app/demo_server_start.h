@@ -65,6 +65,9 @@ struct DemoPlay {
   // Beside the elder, knowing four skills, with a partner and a forget card:
   // the skill windows' requests are answered and the elder teaches.
   bool Skills = false;
+  // Ben beside the character: a trade with him is paired, his offer comes,
+  // acceptance completes it; the local line "lock" locks trading.
+  bool Trade = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -18,6 +18,7 @@ void WireAllLinks() {
   WireEventsLinks();
   WireSocialLinks();
   WirePanelsLinks();
+  WireTradeLinks();
   WireSkillFormLinks();
   WireSkillTreeLinks();
 }

@@ -21,6 +21,8 @@ void WireBattleBarLinks();
 void WireEventsLinks();
 void WireSocialLinks();
 void WirePanelsLinks();
+// The trade managers' entries of the actor click and the settings window.
+void WireTradeLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.
 void WirePopupLinks();
 // The skill window's entries of the map, battle and attribute tables.

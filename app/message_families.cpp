@@ -29,6 +29,7 @@
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "features/trade/stall_messages.h"
+#include "features/trade/trade_messages.h"
 #include "hud/account/account_messages.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
@@ -198,6 +199,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMarketMessages(handlers, builders);
   RegisterGarageRequests(builders);
   RegisterTradeUtensilMessages(handlers, builders);
+  RegisterTradeMessages(handlers, builders);
   RegisterHouseStoreMessages(handlers);
   RegisterBankMessages(handlers, builders);
   RegisterPlaceItemRequest(builders);

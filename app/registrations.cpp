@@ -55,6 +55,7 @@
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
 #include "features/social/team_manage.h"
+#include "features/trade/trade_manage.h"
 #include "graphics/cloud_manage.h"
 #include "graphics/ensign.h"
 #include "graphics/mouse_info.h"
@@ -384,6 +385,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
   RegisterStartup_gmTools(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
+  RegisterStartup_tradeManage(tables);
   RegisterStartup_items(tables);
   RegisterStartup_bank(tables);
   RegisterStartup_groundItems(tables);

@@ -29,11 +29,6 @@ struct TPanelLinks {
   std::function<void()> ShowJoinWarForm;
   std::function<void()> ShowSceneExpForm;
   std::function<void(int32_t BagNumber)> HideTacticsBag;
-
-  // --- Trade (neutral: nothing) ------------------------------------------------------
-  std::function<void()> RequestItemTrade;     // 25/1
-  std::function<void()> RequestPartnerTrade;  // 25/10
-  std::function<void()> RequestUtensilTrade;  // 25/40
 };
 
 TPanelLinks& PanelLinks();

@@ -2,11 +2,10 @@
 
 #include <string>
 
+#include "features/trade/trade_manage.h"
 #include "graphics/mouse_info.h"
 #include "gui/widgets/fixed_button.h"
-#include "panels/panel_links.h"
 #include "panels/player_rb_form.h"
-#include "platform/hook_calls.h"
 #include "player/usability_checks.h"
 
 TTradeRBForm* TradeRBForm = nullptr;
@@ -37,20 +36,19 @@ TTradeRBForm::~TTradeRBForm() {
 void TTradeRBForm::ButtonClick(int32_t No) {
   // The lock tells "Unlock to trade items" itself; both popups stay open.
   if (CheckSecurityLock(kTradeLockAction, 0)) return;
-  const TPanelLinks& hooks = PanelLinks();
   // The trade routines clear MouseMode themselves.
   switch (No) {
     case 1:
       MouseMode = 9;
-      links::Call(hooks.RequestItemTrade);
+      if (TradeManage) TradeManage->RequestTrade();
       break;
     case 2:
       MouseMode = 10;
-      links::Call(hooks.RequestPartnerTrade);
+      if (TradeFNpcManage) TradeFNpcManage->RequestTrade();
       break;
     case 3:
       MouseMode = 19;
-      links::Call(hooks.RequestUtensilTrade);
+      if (TradeUtensilManage) TradeUtensilManage->RequestTrade();
       break;
     default:
       break;

@@ -26,6 +26,7 @@
 #include "fuzz/seeds/table_seeds.h"
 #include "fuzz/seeds/table_skill_seeds.h"
 #include "fuzz/seeds/text_screening_seeds.h"
+#include "fuzz/seeds/trade_messages_seeds.h"
 #include "fuzz/seeds/world_list_seeds.h"
 
 namespace fuzzseeds {
@@ -62,6 +63,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteFrameSplitterSeeds);
   writers.emplace_back(WriteFieldReaderSeeds);
   writers.emplace_back(WriteInventoryMessagesSeeds);
+  writers.emplace_back(WriteTradeMessagesSeeds);
   writers.emplace_back(WriteTableSeeds);
   writers.emplace_back(WriteTableSceneSeeds);
   writers.emplace_back(WriteTableSkillSeeds);

@@ -104,6 +104,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoSkills);
   ASSERT_TRUE(Parse({"--demo-skills"}, flags));
   EXPECT_TRUE(flags.DemoSkills);
+  EXPECT_FALSE(flags.DemoTrade);
+  ASSERT_TRUE(Parse({"--demo-trade"}, flags));
+  EXPECT_TRUE(flags.DemoTrade);
 }
 
 }  // namespace

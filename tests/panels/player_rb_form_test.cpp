@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/item_table.h"
+#include "features/trade/trade_manage.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
@@ -309,8 +310,8 @@ TEST_F(PlayerPopup, FittingABagNeedsABagNumberOfTheSevenWindows) {
 }
 
 TEST_F(PlayerPopup, TradeKeepsThePopupAndTheTradeKindsDieWithIt) {
-  std::vector<uint8_t> modes;
-  PanelLinks().RequestPartnerTrade = [&] { modes.push_back(MouseMode); };
+  TTradeFNpcManage partnerTrade;
+  TradeFNpcManage = &partnerTrade;
   MouseMode = 7;
   popup_.Open(42, 1, 300, 200);
   PaintedButtons();
@@ -329,11 +330,14 @@ TEST_F(PlayerPopup, TradeKeepsThePopupAndTheTradeKindsDieWithIt) {
   trade_.PaintTree(device);
   EXPECT_FALSE(trade_.Visible);
 
-  // A trade kind sets its mode, and both popups close.
+  // A trade kind sets its mode, its request uses it up (no player is
+  // selected: nothing is asked), and both popups close.
   popup_.Open(42, 1, 300, 200);
   popup_.Buttons[10]->Press();
   trade_.Buttons[2]->Press();
-  EXPECT_EQ(modes, std::vector<uint8_t>{10});
+  TradeFNpcManage = nullptr;
+  EXPECT_EQ(MouseMode, 0);
+  EXPECT_EQ(partnerTrade.TargetId, 0u);
   EXPECT_FALSE(trade_.Visible);
   EXPECT_FALSE(popup_.Visible);
 }

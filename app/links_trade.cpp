@@ -1,0 +1,26 @@
+#include "app/links.h"
+
+#include "features/trade/partner_trade_menu.h"
+#include "features/trade/trade_manage.h"
+#include "hud/system_form_links.h"
+#include "items/trade_item_form.h"
+#include "world/actor_click.h"
+
+// A click on another player under a trade mode asks the trade managers; the
+// settings window asks whether a player trade runs.
+void WireTradeLinks() {
+  TActorClickLinks& click = ActorClickLinks();
+  click.RequestItemTrade = [](TPlayers& p) {
+    if (TradeManage) TradeManage->RequestTradeWith(&p);
+  };
+  click.RequestPartnerTrade = [](TPlayers& p) {
+    if (TradeFNpcManage) TradeFNpcManage->RequestTradeWith(&p);
+  };
+  click.RequestFurnitureTrade = [](TPlayers& p) {
+    if (TradeUtensilManage) TradeUtensilManage->RequestTradeWith(&p);
+  };
+  // The furniture trade window is asked directly by the settings window.
+  SystemFormLinks().TradeWindowShown = [] {
+    return (TradeItemForm && TradeItemForm->Visible) || (TradeFNpcMenu && TradeFNpcMenu->Visible);
+  };
+}

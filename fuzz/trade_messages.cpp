@@ -1,0 +1,122 @@
+// The trade replies: major 25 (the player trades and their refusals), 35 (the
+// security code results), 95 (the auction) and 104/13-14 (the trade lock).
+// The first input byte picks the row, the rest is the body after its minor,
+// dispatched with the program's own registration and wiring over a local
+// player with Ben in view, a small item table (one cell, 2 x 2, wider and
+// taller than the trade grid, width 0), the three trade managers, the trade
+// windows and the auction. Nothing may read or write outside a buffer, a
+// grid or an item list; a short body or a slot out of range is logged and
+// survived.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "actors/players_array.h"
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "features/trade/auction_manage.h"
+#include "features/trade/partner_trade_menu.h"
+#include "features/trade/trade_manage.h"
+#include "fixtures/table_writers.h"
+#include "fuzz/net_fuzz_world.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "items/trade_item_form.h"
+#include "items/trade_utensil_form.h"
+#include "minigames/sport_manage.h"
+#include "world/actor_set.h"
+
+namespace {
+
+struct TradeRow {
+  uint8_t Major;
+  uint8_t Minor;
+};
+constexpr TradeRow kTradeRows[] = {{25, 1},  {25, 2},  {25, 3},   {25, 10}, {25, 11}, {25, 12},
+                                   {25, 40}, {25, 41}, {25, 42},  {25, 43}, {25, 44}, {35, 5},
+                                   {95, 0},  {95, 1},  {95, 2},   {95, 3},  {95, 4},  {95, 5},
+                                   {95, 6},  {95, 7},  {104, 13}, {104, 14}};
+
+struct World : NetFuzzWorld {
+  TFq_TalkMsgFormPlus timed;
+  TSportManage sport;
+  TFItem items;
+  THumManage actors;
+  TTradeManage tradeManage;
+  TTradeFNpcManage partnerManage;
+  TTradeUtensilManage furnitureManage;
+  TGy_TradeItemForm tradeForm;
+  TWk_TradeFNpcMenu partnerMenu;
+  TGy_TradeUtensilForm furnitureForm;
+  TOq_AuctionManage auction;
+  std::string body;
+
+  World() {
+    TimedMsgBox = &timed;
+    SportManage = &sport;
+    HumManage = &actors;
+    ctrl.InWorld = 1;
+    namespace f = tables::item_field;
+    fixtures::TableFileWriter w(tables::kItemLayout);
+    const auto add = [&w](uint16_t id, uint8_t pos, uint8_t width, uint8_t height) {
+      w.Add()
+          .Str(f::Name, f::NameCapacity, "Item")
+          .U16(f::Id, id)
+          .U8(f::EquipPos, pos)
+          .U8(f::Width, width)
+          .U8(f::Height, height);
+    };
+    add(1, 0, 1, 1);
+    add(2, 1, 2, 2);
+    add(3, 1, 6, 1);
+    add(4, 1, 1, 5);
+    add(5, 1, 0, 0);
+    tables::ListNoticeSink notices;
+    items.LoadFromBytes(w.Write(), {}, notices);
+    ItemTable = &items;
+    player.CharId = 1000;
+    CreatePlayersArray();
+    PlayersArray[1] = std::make_unique<TPlayers>(1);
+    PlayersArray[1]->CharId = 1001;
+    TradeManage = &tradeManage;
+    TradeFNpcManage = &partnerManage;
+    TradeUtensilManage = &furnitureManage;
+    TradeItemForm = &tradeForm;
+    TradeFNpcMenu = &partnerMenu;
+    TradeUtensilForm = &furnitureForm;
+    AuctionManage = &auction;
+  }
+  ~World() {
+    PlayersArray[1].reset();
+    AuctionManage = nullptr;
+    TradeUtensilForm = nullptr;
+    TradeFNpcMenu = nullptr;
+    TradeItemForm = nullptr;
+    TradeUtensilManage = nullptr;
+    TradeFNpcManage = nullptr;
+    TradeManage = nullptr;
+    ItemTable = nullptr;
+    SportManage = nullptr;
+    TimedMsgBox = nullptr;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static World world;
+  if (size == 0) return 0;
+  const TradeRow row = kTradeRows[data[0] % std::size(kTradeRows)];
+  world.body.assign({char(row.Major), char(row.Minor)});
+  world.body.append(reinterpret_cast<const char*>(data) + 1, size - 1);
+  // A mini-game now and then, so the held replies run too.
+  world.sport.GameType = size > 1 && data[size - 1] % 7 == 0 ? 1 : 0;
+  world.connect.DispatchBody(world.body);
+  // The partner's offer is placed whole or not at all: a position never
+  // names a cell outside the grid.
+  for (const uint8_t anchor : world.tradeForm.PartnerCells)
+    if (anchor > TGy_TradeItemForm::kCells) __builtin_trap();
+  world.tradeForm.PartnerCells = {};
+  world.Reset();
+  return 0;
+}

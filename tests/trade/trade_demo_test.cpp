@@ -1,0 +1,192 @@
+// The demo server's trade rules played by requests: the client's managers
+// and composer build each request, a plain socket carries it framed and
+// scrambled to the demo server on 127.0.0.1, and its answers go back into
+// the client's dispatcher.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/players_array.h"
+#include "data/item_table.h"
+#include "features/trade/trade_manage.h"
+#include "features/trade/trade_messages.h"
+#include "fixtures/character_record_writer.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/demo_trade.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "fixtures/table_writers.h"
+#include "graphics/mouse_info.h"
+#include "gui/lists/editor.h"
+#include "items/trade_item_form.h"
+#include "tests/player/player_net.h"
+#include "tests/support/timed_msg_box.h"
+
+namespace tradedemotest {
+namespace {
+
+using Bodies = std::vector<std::string>;
+using Scene = fixtures::TradeScene;
+
+// One connection to the demo server, speaking its framing.
+class DemoLine {
+ public:
+  explicit DemoLine(const fixtures::FakeGameServer& server) : key_(server.Key()) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(server.Port());
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = fd_ >= 0 && connect(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0;
+  }
+  ~DemoLine() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool Connected() const { return connected_; }
+
+  // Sends a body and collects `count` answer bodies (fewer after 3 s).
+  Bodies Exchange(const std::string& body, size_t count) {
+    const std::string frame = fixtures::ScrambledFrame(body, key_);
+    if (write(fd_, frame.data(), frame.size()) != ssize_t(frame.size())) return {};
+    Bodies got;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (got.size() < count && std::chrono::steady_clock::now() < end) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      pending_ += fixtures::Xor(std::string_view(buffer, size_t(n)), key_);
+      while (pending_.size() >= 4) {
+        const size_t length = uint8_t(pending_[2]) | size_t(uint8_t(pending_[3])) << 8;
+        if (pending_.size() < 4 + length) break;
+        got.push_back(pending_.substr(4, length));
+        pending_.erase(0, 4 + length);
+      }
+    }
+    return got;
+  }
+
+ private:
+  uint8_t key_;
+  int fd_ = -1;
+  bool connected_ = false;
+  std::string pending_;
+};
+
+class TradeDemo : public ::testing::Test {
+ protected:
+  TradeDemo() {
+    RegisterTradeMessages(net_.Connect.Handlers, net_.Connect.Builders);
+    tables::ListNoticeSink notices;
+    items_.LoadFromBytes(fixtures::SampleItemTable().Write(), {}, notices);
+    ItemTable = &items_;
+    TradeManage = &manage_;
+    TradeItemForm = &form_;
+    if (!form_.PartnerGold) form_.PartnerGold = new TFq_Editor(&form_);
+    if (!form_.OwnGold) form_.OwnGold = new TFq_Editor(&form_);
+    net_.Player.CharId = world_.AccountNumber;
+    net_.Player.MapNo = world_.Map;
+    FreePlayersArray();
+    PlayersArray[3] = std::make_unique<TPlayers>(3);
+    PlayersArray[3]->CharId = world_.OtherId;
+    PlayersArray[3]->StoreAttribute(35, 12);
+    fixtures::AddDemoRules(server_, world_);
+    server_.Start();
+  }
+  ~TradeDemo() override {
+    FreePlayersArray();
+    TradeItemForm = nullptr;
+    TradeManage = nullptr;
+    ItemTable = nullptr;
+    MouseMode = 0;
+  }
+
+  // The request the client queued last, carried to the server; its answers
+  // are dispatched back.
+  Bodies Carry(DemoLine& line, size_t answers) {
+    const Bodies sent = net_.Sent();
+    EXPECT_FALSE(sent.empty());
+    if (sent.empty()) return {};
+    net_.ClearSent();
+    requests_.push_back(sent.back());
+    Bodies got = line.Exchange(sent.back(), answers);
+    for (const std::string& body : got)
+      if (uint8_t(body[0]) == 25)
+        net_.Connect.Handlers.DispatchMessage(25, std::string_view(body).substr(1));
+    return got;
+  }
+
+  PlayerNet net_;
+  TFItem items_;
+  TTradeManage manage_;
+  TGy_TradeItemForm form_;
+  fixtures::DemoWorld world_ = fixtures::TradeWorld();
+  fixtures::FakeGameServer server_;
+  Bodies requests_;
+  std::vector<std::string> told_;
+  fixtures::RecordingTimedMsgBox timed_{[this](const std::string& text, int32_t ms) {
+    told_.push_back(text + "/" + std::to_string(ms));
+  }};
+};
+
+TEST_F(TradeDemo, PairedOfferedAndCompletedThenLocked) {
+  DemoLine line(server_);
+  ASSERT_TRUE(line.Connected());
+
+  // Ann asks Ben: the pairing answers.
+  MouseMode = 9;
+  manage_.RequestTradeWith(PlayersArray[3].get());
+  EXPECT_EQ(Carry(line, 1), Bodies{fixtures::TradePairedBody(world_)});
+
+  // Her offer: 100 gold and the spice box; Ben's offer fills the grid (his
+  // box at 1, his stones at 3).
+  form_.OwnGold->Text = "100";
+  form_.SlotString = std::string(1, char(Scene::kOwnBoxSlot));
+  FConnect->Send(25, 2, 0);
+  EXPECT_EQ(Carry(line, 1), Bodies{fixtures::BenOfferBody()});
+  EXPECT_EQ(form_.PartnerGold->Text, "300");
+  EXPECT_TRUE(form_.PartnerOfferReceived);
+  EXPECT_EQ(form_.PartnerCells[1], 1);
+  EXPECT_EQ(form_.PartnerCells[7], 1);
+  EXPECT_EQ(form_.PartnerCells[3], 3);
+  EXPECT_EQ(net_.Player.PartnerTradeItems[3].Count, Scene::kBenStones);
+
+  // A cancel is taken silently; the acceptance completes the trade: the bag
+  // without the box offered, Ben's items in it, 9,000 - 100 + 300 gold.
+  form_.AnswerByte = 2;
+  FConnect->Send(25, 3, 0);
+  EXPECT_TRUE(Carry(line, 0).empty());
+  form_.AnswerByte = 1;
+  FConnect->Send(25, 3, 0);
+  form_.Visible = true;
+  const Bodies done = Carry(line, 3);
+  EXPECT_EQ(done, fixtures::TradeCompleteBodies(100, {Scene::kOwnBoxSlot}));
+  ASSERT_EQ(done.size(), 3u);
+  EXPECT_EQ(done[2], fixtures::BodyWriter(26, 4).u32(fixtures::ListFigures::Gold + 200).take());
+  EXPECT_EQ(told_, std::vector<std::string>{"Trade complete/3000"});
+  EXPECT_FALSE(form_.Visible);
+
+  // "lock": the feature on, the lock set, the item trade locked.
+  requests_.push_back(fixtures::BodyWriter(2, 2).bytes(Scene::kLockWord).take());
+  EXPECT_EQ(line.Exchange(requests_.back(), 3), fixtures::TradeLockBodies());
+
+  // The server saw exactly these bodies.
+  const Bodies want{fixtures::TradeAskRequest(world_.OtherId),
+                    fixtures::TradeOfferRequest(100, {Scene::kOwnBoxSlot}),
+                    fixtures::TradeAnswerRequest(2), fixtures::TradeAnswerRequest(1),
+                    fixtures::BodyWriter(2, 2).bytes(Scene::kLockWord).take()};
+  EXPECT_EQ(requests_, want);
+  EXPECT_EQ(server_.Received(), want);
+}
+
+}  // namespace
+}  // namespace tradedemotest
