@@ -72,8 +72,9 @@ const TThing* TradeBagThing(int32_t slot) {
 
 TGy_TradeItemForm::TGy_TradeItemForm() {
   ClassTag = "TGy_TradeItemForm";
-  SetPicture("Form_TradeItem_1", (ScreenWidth - kTradeItemFormW) / 2, (ScreenHeight - kTradeItemFormH) / 2,
-             kTradeItemFormW, kTradeItemFormH, true, 0, 0, kTradeItemFormW, kTradeItemFormH);
+  SetPicture("Form_TradeItem_1", (ScreenWidth - kTradeItemFormW) / 2,
+             (ScreenHeight - kTradeItemFormH) / 2, kTradeItemFormW, kTradeItemFormH, true, 0, 0,
+             kTradeItemFormW, kTradeItemFormH);
   LayoutIcons(209, 59);
   for (int32_t i = 1; i <= kSlots; ++i) {
     Icons[size_t(i)]->OnLeftDownTag = [this](int32_t slot) { InventoryIconDown(slot); };
@@ -149,8 +150,8 @@ bool TGy_TradeItemForm::PlaceRefused(int32_t Slot, bool Kind53) {
     ShowTimedMessage("Can't sell directly, too big!", 2000);
     return true;
   }
-  if (id != 0 &&
-      (ItemTable->IsVehicle(id) || ItemTable->IsFurniture(id) || (Kind53 && ItemTable->IsKind53(id)))) {
+  if (id != 0 && (ItemTable->IsVehicle(id) || ItemTable->IsFurniture(id) ||
+                  (Kind53 && ItemTable->IsKind53(id)))) {
     ShowTimedMessage("Not an item", 2000);
     return true;
   }

@@ -43,9 +43,9 @@ class TGy_TradeItemForm : public TGy_ItemGridForm {
   bool PartnerOfferReceived = false;  // set by the trade manager
   bool Pressed = false;               // a press on a bag icon passed the checks
   int32_t PressedSlot = 0;
-  bool PressSeen = false;  // any press on a bag icon, consumed by the next release
-  uint8_t AnswerByte = 0;  // 25/3: 1 accept, 2 cancel
-  std::string SlotString;  // 25/2: one bag slot per offered item
+  bool PressSeen = false;   // any press on a bag icon, consumed by the next release
+  uint8_t AnswerByte = 0;   // 25/3: 1 accept, 2 cancel
+  std::string SlotString;   // 25/2: one bag slot per offered item
   int32_t PartnerSlot = 0;  // the partner's slot in the player table
 
   // The server paired the two players; an id no player in view has is ignored.

@@ -223,8 +223,13 @@ TEST_F(TradeItemFormTest, PickingRefusals) {
        {{"Can't trade this", 2000}, {"Can't trade this", 2000}}},
       {"not tradable", kToken, nullptr, {{"Can't trade this", 2000}}},
       {"forged", kGem, [](TThing& t) { t.ForgeLevel = 2; }, {{"Can't trade this", 2000}}},
-      {"socketed", kGem, [](TThing& t) { t.InsertedItemId = kPearl; }, {{"Can't trade this", 2000}}},
-      {"a filled bag", kPouch, [](TThing& t) { t.ContentFlag = 1; },
+      {"socketed",
+       kGem,
+       [](TThing& t) { t.InsertedItemId = kPearl; },
+       {{"Can't trade this", 2000}}},
+      {"a filled bag",
+       kPouch,
+       [](TThing& t) { t.ContentFlag = 1; },
        {{"Clear and close Pouch", 1500}}},
       {"another look", kGem, [](TThing& t) { t.LookItemId = kPearl; }, {}},
       {"held back", kHeld, nullptr, {}},
@@ -488,8 +493,8 @@ TEST_F(TradeItemFormTest, TheOpenWindowWithBothOffers) {
   Db().AddPicture(fixtures::MakeBmp(button({40, 140, 60})), "Btn_ok_s", "", 0, true);
   Db().AddPicture(fixtures::MakeBmp(button({40, 80, 160})), "Btn_Trade_2", "", 0, true);
   Db().AddPicture(fixtures::MakeBmp(button({160, 50, 40})), "Btn_close_2", "", 0, true);
-  Db().AddPicture(fixtures::MakeBmp(fixtures::Picture(17, 51, {160, 50, 40})), "Btn_Close_s_1",
-                  "", 0, true);
+  Db().AddPicture(fixtures::MakeBmp(fixtures::Picture(17, 51, {160, 50, 40})), "Btn_Close_s_1", "",
+                  0, true);
   Solid("btn_ok_gray", 67, 25, {90, 90, 90});
   Solid("btn_trade_gray", 67, 25, {90, 90, 90});
   Solid(std::to_string(kGem), 32, 32, {200, 40, 40});
