@@ -42,6 +42,7 @@
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_trade_lock.h"
+#include "fixtures/sample_trade_window.h"
 #include "fixtures/sample_vehicles.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/server_ini_writer.h"
@@ -262,6 +263,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBattlePanelPictures(Folder);
     // Nor the trade security lock's windows.
     fixtures::WriteSampleTradeLockPictures(Folder);
+    // Nor the item trade window.
+    fixtures::WriteSampleTradeWindowPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -443,6 +446,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleConditionPictures(Folder);
   fixtures::WriteSampleBattlePanelPictures(Folder);
   fixtures::WriteSampleTradeLockPictures(Folder);
+  fixtures::WriteSampleTradeWindowPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);

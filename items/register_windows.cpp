@@ -9,6 +9,7 @@
 #include "items/market_forms.h"
 #include "items/npc_shop.h"
 #include "items/throw_num_menu.h"
+#include "items/trade_item_form.h"
 #include "items/trade_utensil_form.h"
 #include "platform/registration.h"
 
@@ -21,6 +22,8 @@ void RegisterWindowClasses_items(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TGy_SaleToNpcForm>("items", {&SaleToNpcForm}));
   Factories.AddWindow("TGy_GarageForm",
                       registration::WindowClass<TGy_GarageForm>("items", {&GarageForm}));
+  Factories.AddWindow("TGy_TradeItemForm",
+                      registration::WindowClass<TGy_TradeItemForm>("items", {&TradeItemForm}));
   Factories.AddWindow("TGy_TradeUtensilForm", registration::WindowClass<TGy_TradeUtensilForm>(
                                                   "items", {&TradeUtensilForm}));
   Factories.AddWindow("TWk_SaleMenu",

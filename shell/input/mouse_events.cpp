@@ -10,6 +10,7 @@
 #include "hud/chat_input_bar.h"
 #include "hud/menus/system_menus.h"
 #include "items/drag_item.h"
+#include "items/trade_item_form.h"
 #include "platform/clock.h"
 #include "shell/input/battle_input.h"
 #include "shell/input/input_common.h"
@@ -136,7 +137,7 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
   }
   Call(h.SportMouseUp);
   Call(h.SocialMouseUp);
-  if (Ask(h.TradePickingRelease, false)) return;
+  if (TradeItemForm && TradeItemForm->TakePickingRelease()) return;
   if (world) {
     if (Button == mbLeft && InputBar) InputBar->EmoticonMouseUp(X, Y);
     if (FindCastleScene(PlayerMap())) Call(h.CastleMouseUp);
