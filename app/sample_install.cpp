@@ -41,6 +41,7 @@
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
+#include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_vehicles.h"
 #include "fixtures/scene_city_writers.h"
@@ -262,6 +263,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBattlePanelPictures(Folder);
     // Nor the trade security lock's windows.
     fixtures::WriteSampleTradeLockPictures(Folder);
+  fixtures::WriteSamplePartnerTradePictures(Folder);
+    // Nor the partner trade window.
+    fixtures::WriteSamplePartnerTradePictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
