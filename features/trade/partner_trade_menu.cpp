@@ -19,7 +19,6 @@
 #include "items/item_window_links.h"
 #include "net/connect.h"
 #include "net/field_reader.h"
-#include "platform/arith_errors.h"
 #include "player/player.h"
 
 TWk_TradeFNpcMenu* TradeFNpcMenu = nullptr;
@@ -447,7 +446,7 @@ void TWk_TradeFNpcMenu::RevPartnerOffer(std::string_view Payload) {
     const TEquip e = ReadPartnerItem(r);
     const uint8_t position = ItemTable ? ItemTable->GetEquipPos(e.ItemId) : 0;
     if (position == 0) continue;
-    if (position > 6) throw ERangeError();
+    if (position > 6) throw net::RangeError("partner offer record out of range");
     FillIcon(*OtherWorn[position], e, true);
   }
   const uint8_t carried = r.u8();
@@ -456,7 +455,7 @@ void TWk_TradeFNpcMenu::RevPartnerOffer(std::string_view Payload) {
     const TEquip e = ReadPartnerItem(r);
     const uint8_t slot = r.u8();
     if (slot == 0) continue;
-    if (slot > 12) throw ERangeError();
+    if (slot > 12) throw net::RangeError("partner offer record out of range");
     FillIcon(*OtherCarried[slot], e, slot >= 7 && slot <= 11);
   }
   InfoBlock.fill(0);

@@ -96,7 +96,7 @@ class TWk_TradeFNpcMenu : public TFq_Form {
   void AcceptTrade();
   // The other side's offer (25/12), payload from the minor on. A worn
   // record of a position above 6 or a carried slot above 12 raises
-  // ERangeError; what came before stays filled.
+  // net::RangeError; what came before stays filled.
   void RevPartnerOffer(std::string_view Payload);
   // The own gold as a number; an empty editor counts 0.
   uint32_t OwnGoldValue() const;
