@@ -29,6 +29,7 @@
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_movies.h"
+#include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_skill_memory.h"
@@ -41,7 +42,6 @@
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
-#include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_vehicles.h"
 #include "fixtures/scene_city_writers.h"
@@ -263,7 +263,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBattlePanelPictures(Folder);
     // Nor the trade security lock's windows.
     fixtures::WriteSampleTradeLockPictures(Folder);
-  fixtures::WriteSamplePartnerTradePictures(Folder);
+    fixtures::WriteSamplePartnerTradePictures(Folder);
     // Nor the partner trade window.
     fixtures::WriteSamplePartnerTradePictures(Folder);
     // Nor the auto-battle settings window's pictures.

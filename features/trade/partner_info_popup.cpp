@@ -100,14 +100,13 @@ void TWk_PopFNpcInfoForm::PaintAt(int32_t MouseX, int32_t MouseY) {
   if (FrameBuffer && ScreenWidth != 0) {
     const int32_t rows =
         int32_t(std::min<size_t>(ScreenHeight, kFrameBufferBytes / 2 / ScreenWidth));
-    FillRectARGB16(ScreenWidth, rows, FrameBuffer, ScreenWidth * 2, box.Left, box.Top,
-                   box.Width(), box.Height(),
-                   ColorToARGB(uint8_t(std::max(TipAlpha - 50, 0)), kPopupFill));
+    FillRectARGB16(ScreenWidth, rows, FrameBuffer, ScreenWidth * 2, box.Left, box.Top, box.Width(),
+                   box.Height(), ColorToARGB(uint8_t(std::max(TipAlpha - 50, 0)), kPopupFill));
   }
   TFq_Form::Paint();
   for (size_t i = 0; i < Lines.size(); ++i) {
     const uint32_t colour = Lines[i].starts_with("Appear:") ? kPopupAppearText : kPopupText;
-    Tju_Chinese::DrawText(box.Left + 10, box.Top + 10 + kLineHeight * int32_t(i), 0, colour, 0,
-                          130, 16, Lines[i]);
+    Tju_Chinese::DrawText(box.Left + 10, box.Top + 10 + kLineHeight * int32_t(i), 0, colour, 0, 130,
+                          16, Lines[i]);
   }
 }

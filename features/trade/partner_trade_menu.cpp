@@ -143,8 +143,10 @@ TWk_TradeFNpcMenu::TWk_TradeFNpcMenu() {
   OwnName = PartnerTradeEditor(this, 310, 50, 160, 20, 0xFFFFFF);
   OtherGold = PartnerTradeEditor(this, 128, 387, 83, 13, 0xFFFF);
   OwnGold = PartnerTradeEditor(this, 344, 387, 83, 13, 0xFFFFFF);
+  // Only the own gold takes the focus: the other three are filled by the
+  // window and the server.
   for (TFq_Editor* e : {OtherName, OwnName, OtherGold})
-    e->ReadOnly = true;
+    e->Focusable = false;
   for (TFq_Editor* e : {OtherGold, OwnGold})
     e->SetAlignment(2);
   OwnGold->SetInputFilter(1);
@@ -154,9 +156,9 @@ TWk_TradeFNpcMenu::TWk_TradeFNpcMenu() {
 
   CloseButton = PartnerTradeButton(this, "Btn_Close_s_1", 436, 22, 17, 17, true);
   CloseButton->OnLeftUp = [this] { CancelTrade(); };
-  LeftArrow = PartnerTradeButton(this, "Btn_ArrowL_1", 229, 216, 15, 22, true);
+  LeftArrow = PartnerTradeButton(this, "Btn_ArrowL_1", 229, 216, 27, 17, true);
   LeftArrow->OnLeftUp = [this] { PreviousPartner(); };
-  RightArrow = PartnerTradeButton(this, "Btn_ArrowR_1", 431, 216, 15, 22, true);
+  RightArrow = PartnerTradeButton(this, "Btn_ArrowR_1", 431, 216, 27, 17, true);
   RightArrow->OnLeftUp = [this] { NextPartner(); };
   OkButton = PartnerTradeButton(this, "Btn_OK_2", 118, 411, 67, 25, true);
   OkButton->OnLeftUp = [this] { ConfirmOffer(); };
@@ -185,7 +187,8 @@ TWk_TradeFNpcMenu::TWk_TradeFNpcMenu() {
   for (int32_t k = 1; k <= 12; ++k) {
     // Slots 7..11 have places; the others are held but never shown.
     const int32_t column = k >= 7 && k <= 11 ? k - 7 : 0;
-    OwnCarried[size_t(k)] = PartnerTradeIcon(this, kOwnCarriedX + kCarriedPitch * column, kCarriedY);
+    OwnCarried[size_t(k)] =
+        PartnerTradeIcon(this, kOwnCarriedX + kCarriedPitch * column, kCarriedY);
     OtherCarried[size_t(k)] =
         PartnerTradeIcon(this, kOtherCarriedX + kCarriedPitch * column, kCarriedY);
   }

@@ -11,9 +11,9 @@
 #include "features/trade/partner_trade_menu.h"
 #include "graphics/pic_db.h"
 #include "graphics/small_pictures.h"
-#include "gui/widgets/fixed_button.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/element_icon_panel.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/main_status.h"
 #include "player/player.h"
 #include "text/chinese.h"
@@ -23,9 +23,9 @@ namespace {
 struct TPartnerSideSpots {
   TPoint Figure, Level, Hp, Name, Life, Dash, Cage, Plus;
 };
-constexpr TPartnerSideSpots kOwnSpots{{343, 240}, {286, 77}, {268, 362}, {300, 96},
-                                      {345, 345}, {289, 343}, {400, 77}, {370, 77}};
-constexpr TPartnerSideSpots kOtherSpots{{133, 240}, {72, 77}, {56, 362}, {84, 97},
+constexpr TPartnerSideSpots kOwnSpots{{343, 240}, {286, 77},  {268, 362}, {300, 96},
+                                      {345, 345}, {289, 343}, {400, 77},  {370, 77}};
+constexpr TPartnerSideSpots kOtherSpots{{133, 240}, {72, 77},  {56, 362}, {84, 97},
                                         {130, 345}, {73, 343}, {185, 77}, {155, 77}};
 constexpr uint32_t kBlockedNameColour = 0x1594FF;
 constexpr uint32_t kOwnNameColour = 0xFFFF00;

@@ -42,10 +42,10 @@ constexpr uint16_t kReborn = 12003;     // kind 32
 constexpr uint16_t kMercenary = 12004;  // mercenary flag
 constexpr uint16_t kWolfLook = 12005;   // only lends its look
 // Items.
-constexpr uint16_t kSword = 30002;   // worn position 1
-constexpr uint16_t kRing = 30010;    // worn position 7 (no place in the window)
-constexpr uint16_t kBound = 30011;   // restriction bit 2
-constexpr uint16_t kCharm = 30012;   // position 0
+constexpr uint16_t kSword = 30002;  // worn position 1
+constexpr uint16_t kRing = 30010;   // worn position 7 (no place in the window)
+constexpr uint16_t kBound = 30011;  // restriction bit 2
+constexpr uint16_t kCharm = 30012;  // position 0
 constexpr uint16_t kAnyModel = 34194;
 constexpr uint16_t kBag = 25154;
 constexpr uint16_t kFireSkill = 20001;
@@ -59,8 +59,9 @@ class PartnerTrade : public ::testing::Test {
     fixtures::TableFileWriter items(tables::kItemLayout, kTestKeys);
     AddItem(items, kSword, "Sword").U8(itf::EquipPos, 1);
     AddItem(items, kRing, "Ring").U8(itf::EquipPos, 7);
-    AddItem(items, kBound, "Bound Blade of the Long Name").U8(itf::EquipPos, 2).U16(
-        itf::RestrictFlags, 2);
+    AddItem(items, kBound, "Bound Blade of the Long Name")
+        .U8(itf::EquipPos, 2)
+        .U16(itf::RestrictFlags, 2);
     AddItem(items, kCharm, "Charm");
     AddItem(items, kAnyModel, "Mask").U8(itf::EquipPos, 3);
     AddItem(items, kBag, "Pouch");
@@ -77,7 +78,10 @@ class PartnerTrade : public ::testing::Test {
         .U16(nf::MarkWord, 1);
     npcs.Add().U16(nf::Id, kNoTrade).Str(nf::Name, nf::NameCapacity, "Holy").U8(nf::Byte105, 1);
     npcs.Add().U16(nf::Id, kReborn).Str(nf::Name, nf::NameCapacity, "Phoenix").U8(nf::Kind, 32);
-    npcs.Add().U16(nf::Id, kMercenary).Str(nf::Name, nf::NameCapacity, "Merc").U16(nf::Mercenary, 1);
+    npcs.Add()
+        .U16(nf::Id, kMercenary)
+        .Str(nf::Name, nf::NameCapacity, "Merc")
+        .U16(nf::Mercenary, 1);
     npcs.Add().U16(nf::Id, kWolfLook).Str(nf::Name, nf::NameCapacity, "Wolf");
     npcs_ = std::make_unique<TFNpc>();
     const fixtures::Bytes bytes = npcs.Write();
@@ -435,10 +439,19 @@ fixtures::PartnerTradeOffer FoxOffer() {
   o.Worn = {{.ItemId = kSword, .UpgradeByte = 2, .ModelId = kSword},
             {.ItemId = kCharm},  // position 0: skipped
             {.ItemId = kAnyModel}};
-  o.Carried = {{.ItemId = kCharm, .Slot = 7}, {.ItemId = kCharm, .Slot = 0},
-               {.ItemId = kSword, .Slot = 12}};
-  o.Info = {.NpcId = kFox, .Hp = 250, .Sp = 60, .Str = 11, .Con = 12, .Int = 13, .Wis = 14,
-            .Agi = 15, .Level = 21, .Friendship = 1, .AlteredLook = 0};
+  o.Carried = {
+      {.ItemId = kCharm, .Slot = 7}, {.ItemId = kCharm, .Slot = 0}, {.ItemId = kSword, .Slot = 12}};
+  o.Info = {.NpcId = kFox,
+            .Hp = 250,
+            .Sp = 60,
+            .Str = 11,
+            .Con = 12,
+            .Int = 13,
+            .Wis = 14,
+            .Agi = 15,
+            .Level = 21,
+            .Friendship = 1,
+            .AlteredLook = 0};
   return o;
 }
 
@@ -470,8 +483,8 @@ TEST_F(PartnerTrade, OfferFillsTheOtherSideAndThePopup) {
   EXPECT_EQ(menu_->InfoBlock[125] | (menu_->InfoBlock[126] << 8), kWolfLook);
   EXPECT_EQ(menu_->InfoPopup->Lines,
             (Lines{"[Fox]", "LV: 21", "HP: 250", "SP: 60", "Max HP:300", "Max SP:80", "Friend77",
-                   "STR:11", "CON:12", "INT:13", "WIS:14", "AGI:15", "Element:Fire",
-                   "Appear:Wolf", "Skill: "}));
+                   "STR:11", "CON:12", "INT:13", "WIS:14", "AGI:15", "Element:Fire", "Appear:Wolf",
+                   "Skill: "}));
 }
 
 TEST_F(PartnerTrade, EmptyOfferStillFillsFigureAndPopup) {
