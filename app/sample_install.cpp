@@ -263,7 +263,6 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBattlePanelPictures(Folder);
     // Nor the trade security lock's windows.
     fixtures::WriteSampleTradeLockPictures(Folder);
-    fixtures::WriteSamplePartnerTradePictures(Folder);
     // Nor the partner trade window.
     fixtures::WriteSamplePartnerTradePictures(Folder);
     // Nor the auto-battle settings window's pictures.
@@ -447,6 +446,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleConditionPictures(Folder);
   fixtures::WriteSampleBattlePanelPictures(Folder);
   fixtures::WriteSampleTradeLockPictures(Folder);
+  fixtures::WriteSamplePartnerTradePictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);
