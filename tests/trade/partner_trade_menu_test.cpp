@@ -19,6 +19,7 @@
 #include "features/trade/partner_trade_menu.h"
 #include "fixtures/partner_trade_writers.h"
 #include "gui/lists/editor.h"
+#include "gui/widgets/element_icon_panel.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/item_icon.h"
 #include "items/item_window_links.h"
@@ -563,6 +564,28 @@ TEST(PartnerInfoPopup, UnknownNpcEndsAfterTheElementAndNamesAreCut) {
   EXPECT_EQ(popup.Lines.size(), 13u);
   EXPECT_EQ(popup.Lines.front(), "[]");
   EXPECT_EQ(popup.Lines.back(), "Element:None");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PartnerTrade, PaintShowsTradeAfterBothOffersAndCancelsInBattle) {
+  OpenWithFox();
+  Receive(FoxOffer());
+  menu_->Paint();
+  EXPECT_FALSE(menu_->TradeButton->Visible);  // the own offer is not sent yet
+  menu_->ConfirmOffer();
+  menu_->Paint();
+  EXPECT_TRUE(menu_->TradeButton->Visible);
+  EXPECT_TRUE(menu_->OwnElement->Visible);
+  EXPECT_TRUE(menu_->OwnExpIcon->Visible);  // flag 149, EXP not converted
+  Sent();
+  Me().BattleState = 4;
+  menu_->Paint();
+  EXPECT_EQ(Sent(), (Lines{"25 12 2"}));
+  EXPECT_FALSE(menu_->Visible);
+  EXPECT_FALSE(menu_->OfferReceived);
 }
 
 }  // namespace
