@@ -35,7 +35,7 @@ std::string PopupCut(std::string s, size_t n) {
   return s;
 }
 
-const char* ElementName(uint8_t e) {
+const char* PopupElementName(uint8_t e) {
   static constexpr const char* kNames[] = {"None", "Eart", "Watr", "Fire", "Wind", "Life"};
   return e < 6 ? kNames[e] : "";
 }
@@ -69,7 +69,8 @@ void TWk_PopFNpcInfoForm::SetInfo(std::span<const uint8_t> Block) {
   } kStats[] = {{"STR:", 17}, {"CON:", 19}, {"INT:", 21}, {"WIS:", 23}, {"AGI:", 25}};
   for (const auto& s : kStats)
     Lines.push_back(s.Label + std::to_string(PopupWord(Block, s.At)));
-  Lines.push_back(std::string("Element:") + ElementName(NpcTable ? NpcTable->GetByte57(npc) : 0));
+  Lines.push_back(std::string("Element:") +
+                  PopupElementName(NpcTable ? NpcTable->GetByte57(npc) : 0));
   const tables::RecordView record = NpcTable ? NpcTable->RecordOf(npc) : tables::RecordView{};
   if (!record.Data) return;
   if (const uint16_t look = PopupWord(Block, 125); look != 0)

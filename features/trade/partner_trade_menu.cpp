@@ -29,17 +29,17 @@ constexpr uint8_t kPartnerTradeMajor = 25;
 constexpr uint16_t kAnyModelItem = 34194;
 constexpr int32_t kWornRecordBytes = 19;
 
-struct TIconSpot {
+struct TPetTradeIconSpot {
   int32_t X, Y;
 };
 // Worn positions 1..6 of the own side; the other side lies 215 px left.
-constexpr TIconSpot kOwnWornSpots[7] = {{0, 0},     {251, 127}, {392, 231}, {251, 179},
-                                        {392, 179}, {251, 231}, {392, 127}};
-constexpr int32_t kSideShift = 215;
-constexpr int32_t kCarriedY = 300;
-constexpr int32_t kOwnCarriedX = 250;
-constexpr int32_t kOtherCarriedX = 35;
-constexpr int32_t kCarriedPitch = 36;
+constexpr TPetTradeIconSpot kPetTradeOwnWornSpots[7] = {
+    {0, 0}, {251, 127}, {392, 231}, {251, 179}, {392, 179}, {251, 231}, {392, 127}};
+constexpr int32_t kPetTradeSideShift = 215;
+constexpr int32_t kPetTradeCarriedY = 300;
+constexpr int32_t kPetTradeOwnCarriedX = 250;
+constexpr int32_t kPetTradeOtherCarriedX = 35;
+constexpr int32_t kPetTradeCarriedPitch = 36;
 
 TFq_FixedButton* PartnerTradeButton(TFq_GrBasic* parent, const std::string& picture, int32_t x,
                                     int32_t y, int32_t w, int32_t h, bool shown,
@@ -74,11 +74,11 @@ void SendPartnerTrade(uint8_t minor) {
   if (FConnect) FConnect->Send(kPartnerTradeMajor, minor, 0);
 }
 
-bool AnyStallOpen(const TBasePlayer& p) {
+bool PetTradeStallOpen(const TBasePlayer& p) {
   return p.ItemStallOpen != 0 || p.PetStallOpen != 0 || p.SecondStallOpen != 0;
 }
 
-uint16_t PartnerNpc(const THuman& h) {
+uint16_t PetTradeNpcOf(const THuman& h) {
   return uint16_t(h.CharId);
 }
 
@@ -99,19 +99,19 @@ TEquip ReadPartnerItem(net::Reader& r) {
   return e;
 }
 
-void FillIcon(TWk_EquipImage& icon, const TEquip& e, bool shown) {
+void FillPetTradeIcon(TWk_EquipImage& icon, const TEquip& e, bool shown) {
   icon.SetFromEquip(e);
   icon.Visible = shown && e.ItemId != 0;
 }
 
-void EmptyIcon(TWk_EquipImage& icon) {
+void EmptyPetTradeIcon(TWk_EquipImage& icon) {
   icon.SetFromEquip(TEquip());
   icon.SetHint("");
   icon.Visible = false;
 }
 
 // Upgraded, remodelled or trade-restricted items stay with their owner.
-bool ItemBlocked(const TEquip& e, bool full, bool carried) {
+bool PetTradeItemBlocked(const TEquip& e, bool full, bool carried) {
   if (ItemTable && (ItemTable->GetRestrictFlags(e.ItemId) & 2) != 0) return true;
   if (e.ForgeLevel != 0) return true;
   if (e.LookItemId != 0 && e.LookItemId != e.ItemId && e.ItemId != kAnyModelItem) return true;
@@ -127,7 +127,7 @@ TFollowNpc* OwnPartnerIn(uint8_t slot) {
   return p && p->LookReady != 0 ? p : nullptr;
 }
 
-bool MiniGameRunsNow() {
+bool PetTradeMiniGameRuns() {
   const auto& f = ItemWindowLinks().MiniGameRunning;
   return f && f();
 }
@@ -180,17 +180,17 @@ TWk_TradeFNpcMenu::TWk_TradeFNpcMenu() {
   OwnExpIcon = PartnerTradeButton(this, "Icon_RidePetEXPChang", 414, 358, 18, 17, false, expHint);
 
   for (int32_t i = 1; i <= 6; ++i) {
-    const TIconSpot s = kOwnWornSpots[i];
+    const TPetTradeIconSpot s = kPetTradeOwnWornSpots[i];
     OwnWorn[size_t(i)] = PartnerTradeIcon(this, s.X, s.Y);
-    OtherWorn[size_t(i)] = PartnerTradeIcon(this, s.X - kSideShift, s.Y);
+    OtherWorn[size_t(i)] = PartnerTradeIcon(this, s.X - kPetTradeSideShift, s.Y);
   }
   for (int32_t k = 1; k <= 12; ++k) {
     // Slots 7..11 have places; the others are held but never shown.
     const int32_t column = k >= 7 && k <= 11 ? k - 7 : 0;
-    OwnCarried[size_t(k)] =
-        PartnerTradeIcon(this, kOwnCarriedX + kCarriedPitch * column, kCarriedY);
-    OtherCarried[size_t(k)] =
-        PartnerTradeIcon(this, kOtherCarriedX + kCarriedPitch * column, kCarriedY);
+    OwnCarried[size_t(k)] = PartnerTradeIcon(
+        this, kPetTradeOwnCarriedX + kPetTradeCarriedPitch * column, kPetTradeCarriedY);
+    OtherCarried[size_t(k)] = PartnerTradeIcon(
+        this, kPetTradeOtherCarriedX + kPetTradeCarriedPitch * column, kPetTradeCarriedY);
   }
   InfoPopup = std::make_unique<TWk_PopFNpcInfoForm>();
   OwnFigure = std::make_unique<THuman>(-2);
@@ -229,18 +229,18 @@ void TWk_TradeFNpcMenu::Hide() {
 void TWk_TradeFNpcMenu::EmptyIcons() {
   for (auto* icons : {&OwnWorn, &OtherWorn})
     for (size_t i = 1; i < icons->size(); ++i)
-      EmptyIcon(*(*icons)[i]);
+      EmptyPetTradeIcon(*(*icons)[i]);
   for (auto* icons : {&OwnCarried, &OtherCarried})
     for (size_t i = 1; i < icons->size(); ++i)
-      EmptyIcon(*(*icons)[i]);
+      EmptyPetTradeIcon(*(*icons)[i]);
 }
 
 bool TWk_TradeFNpcMenu::StallRefused() const {
-  if (LocalPlayer && AnyStallOpen(*LocalPlayer)) {
+  if (LocalPlayer && PetTradeStallOpen(*LocalPlayer)) {
     ShowTimedMessage("Can't do. Stall open", 2000);
     return true;
   }
-  if (const TPlayers* other = PlayerInSlot(TargetSlot); other && AnyStallOpen(*other)) {
+  if (const TPlayers* other = PlayerInSlot(TargetSlot); other && PetTradeStallOpen(*other)) {
     ShowTimedMessage("Target is setting stall", 2000);
     return true;
   }
@@ -302,23 +302,23 @@ void TWk_TradeFNpcMenu::TakeOwnPartner() {
   const TFollowNpc* p = OwnPartnerIn(PartnerSlot);
   if (!p) {
     for (size_t i = 1; i < OwnWorn.size(); ++i)
-      EmptyIcon(*OwnWorn[i]);
+      EmptyPetTradeIcon(*OwnWorn[i]);
     for (size_t k = 1; k < OwnCarried.size(); ++k)
-      EmptyIcon(*OwnCarried[k]);
+      EmptyPetTradeIcon(*OwnCarried[k]);
     return;
   }
   OwnFigure->Assign(*p);
   Own = {};
   Own.ExpConverted = p->FlagByte;
-  if (NpcTable) OwnFigure->Name = NpcTable->GetName(PartnerNpc(*p));
+  if (NpcTable) OwnFigure->Name = NpcTable->GetName(PetTradeNpcOf(*p));
   Own.Life = uint8_t(p->GetAttribute(attr::kLoyalty));
   Own.AlteredLook = p->LookNpcId;
   Own.InCage = p->Caged != 0 ? 1 : 0;
   Own.Potential = p->Potential;
   for (size_t i = 1; i < OwnWorn.size(); ++i)
-    FillIcon(*OwnWorn[i], p->EquipLooks[i], true);
+    FillPetTradeIcon(*OwnWorn[i], p->EquipLooks[i], true);
   for (size_t k = 1; k < OwnCarried.size(); ++k)
-    FillIcon(*OwnCarried[k], p->CostumeLooks[k], k >= 7 && k <= 11);
+    FillPetTradeIcon(*OwnCarried[k], p->CostumeLooks[k], k >= 7 && k <= 11);
   for (const int32_t a : {attr::kLevel, attr::kHp, attr::kMaxHp, attr::kSp, attr::kMaxSp})
     OwnFigure->StoreAttribute(a, p->GetAttribute(a));
 }
@@ -328,12 +328,12 @@ uint16_t TWk_TradeFNpcMenu::FirstBlockedItem(bool Full) const {
   if (!p) return 0;
   for (size_t i = 1; i <= 6; ++i) {
     const TEquip& e = p->EquipLooks[i];
-    if (e.ItemId != 0 && ItemBlocked(e, Full, false)) return e.ItemId;
+    if (e.ItemId != 0 && PetTradeItemBlocked(e, Full, false)) return e.ItemId;
   }
   // Slot 12 has no place in the window and is not offered.
   for (size_t k = 7; k <= 11; ++k) {
     const TEquip& e = p->CostumeLooks[k];
-    if (e.ItemId != 0 && ItemBlocked(e, Full, true)) return e.ItemId;
+    if (e.ItemId != 0 && PetTradeItemBlocked(e, Full, true)) return e.ItemId;
   }
   return 0;
 }
@@ -349,7 +349,7 @@ void RefuseBlockedItem(uint16_t item) {
 // The first refusal of the chosen partner, or null.
 const char* PartnerRefusal(const TFollowNpc& p, uint8_t slot, const TPartnerTradeValues& v,
                            int32_t& ms) {
-  const uint16_t npc = PartnerNpc(p);
+  const uint16_t npc = PetTradeNpcOf(p);
   ms = 1200;
   if (NpcTable && NpcTable->GetByte105(npc) != 0) return "Can't trade";
   if (p.Foraging != 0) return "Remove equips first";
@@ -401,11 +401,11 @@ void TWk_TradeFNpcMenu::ConfirmOffer() {
 void TWk_TradeFNpcMenu::AcceptTrade() {
   if (StallRefused()) return;
   if (const TFollowNpc* p = OwnPartnerIn(PartnerSlot);
-      p && NpcTable && NpcTable->GetByte105(PartnerNpc(*p)) != 0) {
+      p && NpcTable && NpcTable->GetByte105(PetTradeNpcOf(*p)) != 0) {
     ShowTimedMessage("Can't trade", 1200);
     return;
   }
-  if (MiniGameRunsNow()) {
+  if (PetTradeMiniGameRuns()) {
     ShowTimedMessage("Feature disabled", 1200);
     return;
   }
@@ -450,7 +450,7 @@ void TWk_TradeFNpcMenu::RevPartnerOffer(std::string_view Payload) {
     const uint8_t position = ItemTable ? ItemTable->GetEquipPos(e.ItemId) : 0;
     if (position == 0) continue;
     if (position > 6) throw net::RangeError("partner offer record out of range");
-    FillIcon(*OtherWorn[position], e, true);
+    FillPetTradeIcon(*OtherWorn[position], e, true);
   }
   const uint8_t carried = r.u8();
   for (uint8_t n = 0; n < carried; ++n) {
@@ -459,7 +459,7 @@ void TWk_TradeFNpcMenu::RevPartnerOffer(std::string_view Payload) {
     const uint8_t slot = r.u8();
     if (slot == 0) continue;
     if (slot > 12) throw net::RangeError("partner offer record out of range");
-    FillIcon(*OtherCarried[slot], e, slot >= 7 && slot <= 11);
+    FillPetTradeIcon(*OtherCarried[slot], e, slot >= 7 && slot <= 11);
   }
   InfoBlock.fill(0);
   const std::string block = r.bytes(kInfoBlockSize);

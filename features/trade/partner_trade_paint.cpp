@@ -23,14 +23,14 @@ namespace {
 struct TPartnerSideSpots {
   TPoint Figure, Level, Hp, Name, Life, Dash, Cage, Plus;
 };
-constexpr TPartnerSideSpots kOwnSpots{{343, 240}, {286, 77},  {268, 362}, {300, 96},
-                                      {345, 345}, {289, 343}, {400, 77},  {370, 77}};
-constexpr TPartnerSideSpots kOtherSpots{{133, 240}, {72, 77},  {56, 362}, {84, 97},
-                                        {130, 345}, {73, 343}, {185, 77}, {155, 77}};
-constexpr uint32_t kBlockedNameColour = 0x1594FF;
-constexpr uint32_t kOwnNameColour = 0xFFFF00;
-constexpr uint32_t kOtherNameColour = 0xF0CAA6;
-constexpr uint32_t kPotentialColour = 0xFFFF;
+constexpr TPartnerSideSpots kPetTradeOwnSpots{{343, 240}, {286, 77},  {268, 362}, {300, 96},
+                                              {345, 345}, {289, 343}, {400, 77},  {370, 77}};
+constexpr TPartnerSideSpots kPetTradeOtherSpots{{133, 240}, {72, 77},  {56, 362}, {84, 97},
+                                                {130, 345}, {73, 343}, {185, 77}, {155, 77}};
+constexpr uint32_t kPetTradeBlockedName = 0x1594FF;
+constexpr uint32_t kPetTradeOwnName = 0xFFFF00;
+constexpr uint32_t kPetTradeOtherName = 0xF0CAA6;
+constexpr uint32_t kPetTradePotentialColour = 0xFFFF;
 
 void DrawTradePicture(const char* name, int32_t x, int32_t y) {
   if (PicDB) PicDB->Draw(PicDB->IndexOfName(name), x, y, true, 0);
@@ -55,7 +55,7 @@ void TWk_TradeFNpcMenu::Paint() {
 void TWk_TradeFNpcMenu::PaintSide(bool OwnSide, TPoint O) {
   THuman* fig = OwnSide ? OwnFigure.get() : static_cast<THuman*>(OtherFigure.get());
   const TPartnerTradeValues& v = OwnSide ? Own : Other;
-  const TPartnerSideSpots& s = OwnSide ? kOwnSpots : kOtherSpots;
+  const TPartnerSideSpots& s = OwnSide ? kPetTradeOwnSpots : kPetTradeOtherSpots;
   TGy_ElementIconPanel* element = OwnSide ? OwnElement : OtherElement;
   TFq_FixedButton* expIcon = OwnSide ? OwnExpIcon : OtherExpIcon;
   const bool shown = OwnSide ? PartnerSlot != 0 : OfferReceived && fig->LookReady != 0;
@@ -75,9 +75,10 @@ void TWk_TradeFNpcMenu::PaintSide(bool OwnSide, TPoint O) {
     MainStatus->DrawHpDigits(fig->GetAttribute(attr::kHp), fig->GetAttribute(attr::kMaxHp),
                              {O.X + s.Hp.X, O.Y + s.Hp.Y}, false);
   }
-  uint32_t nameColour = kOtherNameColour;
+  uint32_t nameColour = kPetTradeOtherName;
   if (OwnSide)
-    nameColour = NpcTable && NpcTable->GetByte105(npc) != 0 ? kBlockedNameColour : kOwnNameColour;
+    nameColour =
+        NpcTable && NpcTable->GetByte105(npc) != 0 ? kPetTradeBlockedName : kPetTradeOwnName;
   Tju_Chinese::DrawText(O.X + s.Name.X, O.Y + s.Name.Y, 0, nameColour, 0, 160, 16, fig->Name);
   DrawLifeIcon(v.Life, O.X + s.Life.X, O.Y + s.Life.Y);
   Tju_Chinese::DrawText12(O.X + s.Dash.X, O.Y + s.Dash.Y, 0, 0xFFFFFF, 0, 40, 12, "--");
@@ -85,7 +86,7 @@ void TWk_TradeFNpcMenu::PaintSide(bool OwnSide, TPoint O) {
   element->Visible = true;
   if (v.InCage != 0) {
     DrawTradePicture("Icon_PetInCage", O.X + s.Cage.X, O.Y + s.Cage.Y);
-    Tju_Chinese::DrawText(O.X + s.Plus.X, O.Y + s.Plus.Y, 0, kPotentialColour, 0, 40, 16,
+    Tju_Chinese::DrawText(O.X + s.Plus.X, O.Y + s.Plus.Y, 0, kPetTradePotentialColour, 0, 40, 16,
                           "+" + std::to_string(v.Potential));
   }
   expIcon->Visible = NpcTable && NpcTable->IsFlag149(npc) && v.ExpConverted == 0;

@@ -26,6 +26,8 @@
 #include "tests/support/pic_db_fixture.h"
 #include "text/draw_font.h"
 
+namespace partner_trade_draw_cases {
+
 namespace {
 
 namespace nf = tables::npc_field;
@@ -124,3 +126,5 @@ TEST_F(PartnerTradeDraw, BothOffersShowTheirValues) {
 }
 
 }  // namespace
+
+}  // namespace partner_trade_draw_cases

@@ -29,6 +29,8 @@
 #include "tests/support/item_fixture.h"
 #include "tests/support/timed_msg_box.h"
 
+namespace partner_trade_cases {
+
 namespace {
 
 namespace nf = tables::npc_field;
@@ -589,3 +591,5 @@ TEST_F(PartnerTrade, PaintShowsTradeAfterBothOffersAndCancelsInBattle) {
 }
 
 }  // namespace
+
+}  // namespace partner_trade_cases
