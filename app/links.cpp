@@ -21,4 +21,5 @@ void WireAllLinks() {
   WireTradeLinks();
   WireSkillFormLinks();
   WireSkillTreeLinks();
+  WirePartnerTradeLinks();
 }

@@ -29,6 +29,8 @@ void WirePopupLinks();
 void WireSkillFormLinks();
 // The skill tree pages' entries of the item-use and quest tables.
 void WireSkillTreeLinks();
+// The partner trade window's entry of the usability checks.
+void WirePartnerTradeLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

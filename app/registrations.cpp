@@ -56,6 +56,7 @@
 #include "features/social/team_form.h"
 #include "features/social/team_manage.h"
 #include "features/trade/trade_manage.h"
+#include "features/trade/partner_trade_menu.h"
 #include "graphics/cloud_manage.h"
 #include "graphics/ensign.h"
 #include "graphics/mouse_info.h"
@@ -331,6 +332,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_petStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
+  RegisterWindowClasses_partnerTrade(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleBar(shell::ProgramWindowFactories());

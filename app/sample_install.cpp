@@ -29,6 +29,7 @@
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_movies.h"
+#include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_skill_memory.h"
@@ -265,6 +266,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleTradeLockPictures(Folder);
     // Nor the item trade window.
     fixtures::WriteSampleTradeWindowPictures(Folder);
+    // Nor the partner trade window.
+    fixtures::WriteSamplePartnerTradePictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -447,6 +450,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattlePanelPictures(Folder);
   fixtures::WriteSampleTradeLockPictures(Folder);
   fixtures::WriteSampleTradeWindowPictures(Folder);
+  fixtures::WriteSamplePartnerTradePictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);
