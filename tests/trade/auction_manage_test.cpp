@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "features/trade/auction_manage.h"
 #include "features/trade/auction_windows.h"
 #include "fixtures/auction_writers.h"
+#include "fixtures/demo_auction.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/fixture_writers.h"
 #include "hud/chat_lines.h"
@@ -479,6 +481,56 @@ TEST_F(AuctionTest, RequestsReachTheServerByteForByte) {
   EXPECT_TRUE(server.Wait());
   EXPECT_EQ(server.Failures(), Lines{});
   EXPECT_EQ(server.Received(), expected);
+  net::FreeGameSockets();
+}
+
+TEST_F(AuctionTest, DemoRulesListBidAndSell) {
+  using S = fixtures::AuctionDemoScene;
+  fixtures::DemoWorld world;
+  net_.Player.CharId = world.AccountNumber;
+  fixtures::FakeGameServer server;
+  fixtures::AddAuctionDemoRules(server, world);
+  server.Start();
+  net::MakeGameSockets(
+      {{}, [](platform::TcpSocket& socket) { net::ReceiveGameBytes(socket.ReceiveText()); }, {},
+       {}},
+      {});
+  ClientSocket1->Open("127.0.0.1", server.Port());
+  const auto playUntil = [this](const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      net::PollGameSockets();
+      net_.Clock.Advance(100);
+      net::Wk_DelSedQueue();
+      net::Wk_DelRevQueue();
+      usleep(1000);
+    }
+    return done();
+  };
+
+  window_.Show();
+  ASSERT_TRUE(playUntil([this] { return Stand(3).Present != 0; }));
+  EXPECT_EQ((std::vector<int32_t>{Stand(1).ItemIcon->ItemId, Stand(2).ItemIcon->ItemId,
+                                  Stand(3).ItemIcon->ItemId}),
+            (std::vector<int32_t>{S::kShortSword, S::kKnightSword, S::kApple}));
+  EXPECT_EQ(std::tuple(Stand(2).BidderId, Stand(2).Price, Stand(2).QueueCount),
+            std::tuple(world.OtherId, S::kKnightSwordPrice, uint8_t(1)));
+
+  window_.CurrentStand = 2;
+  window_.BidPrice = 1'300;
+  Stand(2).BidItemId = S::kKnightSword;
+  net_.Connect.Send(95, 2, 0);
+  ASSERT_TRUE(playUntil([this] { return Stand(2).Present == 0; }));
+  EXPECT_EQ(window_.AuctionLog.size(), 1u);
+  EXPECT_NE(window_.LogLine.find("Bid won: "), std::string::npos);
+
+  window_.CurrentStand = 1;
+  window_.ChosenSlot = 6;
+  window_.SellPrice = 250;
+  net_.Connect.Send(95, 1, 0);
+  ASSERT_TRUE(playUntil([this] { return Stand(1).OwnQueuePos != 0; }));
+  EXPECT_EQ(std::tuple(Stand(1).OwnQueuePos, Stand(1).AcceptedSlot, Stand(1).AcceptedPrice),
+            std::tuple(S::kSellPlace, uint8_t(6), uint32_t(250)));
   net::FreeGameSockets();
 }
 
