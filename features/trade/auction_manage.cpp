@@ -231,8 +231,7 @@ void TOq_AuctionManage::WriteLog() {
   std::string text;
   for (const std::string& line : AuctionLog)
     text += line + kLineEnd;
-  if (!platform::CreateDir("User") ||
-      !platform::WriteFileAtomic(name, text.data(), text.size())) {
+  if (!platform::CreateDir("User") || !platform::WriteFileAtomic(name, text.data(), text.size())) {
     platform::DeveloperLogLine("auction log not written: " + name);
   }
 }

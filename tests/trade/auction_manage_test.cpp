@@ -160,8 +160,8 @@ fixtures::AuctionListing SwordListing() {
 using ListingView =
     std::tuple<uint32_t, uint8_t, uint32_t, uint32_t, uint32_t, std::string, uint8_t, uint8_t>;
 ListingView ViewOf(const TOq_AucInlet& s) {
-  return {s.Present, s.OwnQueuePos, s.SellerId, s.Price, s.BidderId,
-          s.BidderName, s.Countdown, s.QueueCount};
+  return {s.Present,  s.OwnQueuePos, s.SellerId,  s.Price,
+          s.BidderId, s.BidderName,  s.Countdown, s.QueueCount};
 }
 
 TEST_F(AuctionTest, ListingReadsTheLayoutOfTheBranch) {
@@ -183,11 +183,11 @@ TEST_F(AuctionTest, ListingReadsTheLayoutOfTheBranch) {
     // Seven waiting, five ids read.
     EXPECT_EQ(Stand(2).QueuedItems, (std::array<uint16_t, 6>{0, 501, 502, 503, 504, 505}));
     const TWk_EquipImage& icon = *Stand(2).ItemIcon;
-    EXPECT_EQ(std::tuple(icon.ItemId, icon.Count, icon.Wear, icon.Attribute1, icon.ForgeLevel,
-                         icon.Value1, icon.AmmoItemId, icon.Content, icon.InsertedItemId),
-              std::tuple(int32_t(kSword), int32_t(3), uint8_t(200), uint8_t(9), uint8_t(7),
-                         uint32_t(0x21222324), int16_t(0x3132), uint16_t(0x4142),
-                         uint16_t(0x5152)));
+    EXPECT_EQ(
+        std::tuple(icon.ItemId, icon.Count, icon.Wear, icon.Attribute1, icon.ForgeLevel,
+                   icon.Value1, icon.AmmoItemId, icon.Content, icon.InsertedItemId),
+        std::tuple(int32_t(kSword), int32_t(3), uint8_t(200), uint8_t(9), uint8_t(7),
+                   uint32_t(0x21222324), int16_t(0x3132), uint16_t(0x4142), uint16_t(0x5152)));
     EXPECT_EQ(std::tuple(icon.TimeValue, icon.PlusLevel, icon.Attribute3, icon.LookItemId,
                          icon.PictureIndex),
               std::tuple(45000.25, uint8_t(6), uint8_t(0x92), uint16_t(0x6162),
@@ -274,7 +274,8 @@ TEST_F(AuctionTest, NewBidFollowsTheOwnItemOnlyOnBranchOne) {
                 ? fixtures::AuctionNewBidBody(2, 9001, 777, 30)
                 : fixtures::AuctionNewBidByNameBody(2, "Bartholomew Quince", 777, 30));
     EXPECT_EQ(Stand(2).OwnPrice, c.WantOwnPrice) << c.What;
-    EXPECT_EQ(std::tuple(Stand(2).Price, Stand(2).Countdown), std::tuple(uint32_t(777), uint8_t(30)))
+    EXPECT_EQ(std::tuple(Stand(2).Price, Stand(2).Countdown),
+              std::tuple(uint32_t(777), uint8_t(30)))
         << c.What;
     EXPECT_EQ(Stand(2).BidderId, c.Server % 100 == 1 ? 9001u : 0u) << c.What;
     EXPECT_EQ(Stand(2).BidderName, c.Server % 100 == 1 ? "" : "Bartholomew Qu") << c.What;
@@ -299,7 +300,7 @@ TEST_F(AuctionTest, SmallReplies) {
 }
 
 TEST_F(AuctionTest, ResultsLogAndTellTheirTexts) {
-  const double clientNow = 46000.5;  // 2025/12/09 12:00:00
+  const double clientNow = 46000.5;     // 2025/12/09 12:00:00
   const double messageTime = 45999.75;  // 2025/12/08 18:00:00
   net_.Clock.SetNow(clientNow);
   net_.Player.Inventory[9].ItemId = kRing;
@@ -418,10 +419,9 @@ TEST_F(AuctionTest, OpenAndCloseAlwaysSendAndKeepTheLog) {
   window_.Show();
   EXPECT_EQ(window_.AuctionLog, Lines{"kept"});
   window_.Hide();
-  EXPECT_EQ(net_.Sent(), (Lines{fixtures::AuctionWatchRequest(true),
-                                fixtures::AuctionWatchRequest(false),
-                                fixtures::AuctionWatchRequest(true),
-                                fixtures::AuctionWatchRequest(false)}));
+  EXPECT_EQ(net_.Sent(),
+            (Lines{fixtures::AuctionWatchRequest(true), fixtures::AuctionWatchRequest(false),
+                   fixtures::AuctionWatchRequest(true), fixtures::AuctionWatchRequest(false)}));
 }
 
 TEST_F(AuctionTest, TheTradeLockKeepsTheWindowShut) {
@@ -468,8 +468,7 @@ TEST_F(AuctionTest, RequestsReachTheServerByteForByte) {
   for (const std::string& body : expected)
     server.ExpectBody(body);
   server.Start();
-  net::MakeGameSockets({{}, [](platform::TcpSocket& socket) { socket.ReceiveText(); }, {}, {}},
-                       {});
+  net::MakeGameSockets({{}, [](platform::TcpSocket& socket) { socket.ReceiveText(); }, {}, {}}, {});
   ClientSocket1->Open("127.0.0.1", server.Port());
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   while (!server.Done() && std::chrono::steady_clock::now() < end) {
@@ -492,7 +491,9 @@ TEST_F(AuctionTest, DemoRulesListBidAndSell) {
   fixtures::AddAuctionDemoRules(server, world);
   server.Start();
   net::MakeGameSockets(
-      {{}, [](platform::TcpSocket& socket) { net::ReceiveGameBytes(socket.ReceiveText()); }, {},
+      {{},
+       [](platform::TcpSocket& socket) { net::ReceiveGameBytes(socket.ReceiveText()); },
+       {},
        {}},
       {});
   ClientSocket1->Open("127.0.0.1", server.Port());
