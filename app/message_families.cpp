@@ -28,6 +28,7 @@
 #include "features/skills/skill_tree_view.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
+#include "features/trade/auction_manage.h"
 #include "features/trade/stall_messages.h"
 #include "features/trade/trade_messages.h"
 #include "hud/account/account_messages.h"
@@ -219,4 +220,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);
   RegisterStallMessages(handlers, builders);
+  RegisterAuctionMessages(handlers, builders);
 }

@@ -12,6 +12,7 @@ platform::TcpSocket* ClientSocket3 = nullptr;
     platform::TrackSingleton("ClientSocket3", ClientSocket3);
 std::array<uint8_t, kServerTableSize> ServerStatusTable{};
 std::array<uint16_t, kServerTableSize> ServerNumberTable{};
+uint16_t ChosenServerNumber = 0;
 std::string StatusPendingBytes;
 
 namespace net {

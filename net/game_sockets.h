@@ -21,6 +21,9 @@ extern std::array<uint8_t, kServerTableSize> ServerStatusTable;
 // The server number of each row of the server list over all groups, in list
 // order (filled by the server list).
 extern std::array<uint16_t, kServerTableSize> ServerNumberTable;
+// The number of the server entered, from the last server-info reply; its
+// last two decimal digits are the branch.
+extern uint16_t ChosenServerNumber;
 // The 0 to 2 bytes of a status record still incomplete.
 extern std::string StatusPendingBytes;
 

@@ -42,8 +42,14 @@ struct TOq_AucInlet {
 
   // Everything but OwnPrice and BidItemId.
   void Clear();
-  // A listing (95/0) after the stand and present bytes.
+  // A listing (95/0) after the stand and present bytes. Branch 1 servers
+  // send the own queue position, the seller and the bidder's id; the others
+  // the bidder's name. A field missing at the end raises net::RangeError
+  // with what came before kept.
   void ReadListing(std::string_view Fields, bool Branch1);
+  // Nothing on auction here any more (95/0 without a listing): like Clear,
+  // but QueueCount and AcceptedSlot stay.
+  void EmptyListing();
   void SendCancel() const;  // 95/3
   // The stand's clicks (the auction windows).
   void SellClick();
@@ -66,6 +72,10 @@ class TOq_AuctionManage : public TFq_FixedForm {
   std::vector<std::string> AuctionLog;
   std::string LogLine;
   double ResultTime = 0;
+  // The prices the sell and bid windows' OK take from their editors; the
+  // requests 95/1 and 95/2 send them.
+  uint32_t SellPrice = 0;
+  uint32_t BidPrice = 0;
 
   void Show() override;  // security lock, 95/0 with 1, the log loaded
   void Hide() override;  // 95/0 with 0, the log written
@@ -73,6 +83,15 @@ class TOq_AuctionManage : public TFq_FixedForm {
   void RevAuction(std::string_view Payload);  // major 95, from the minor on
   // Whether selling and bidding work here: the server number's branch is 1.
   static bool IsBranch1();
+  // "User\<id>Auc.Dat" of the local player; empty without one.
+  static std::string LogFileName();
+  // The log of the local player from its file (empty when there is none).
+  void LoadLog();
+  // The whole log into its file, through a temporary file. A log not yet
+  // loaded for this player is loaded first, so no earlier line is lost.
+  void WriteLog();
+  // A result's line at the end of the log, then the file written.
+  void AppendLogLine(const std::string& Line);
 
   // --- the windows ---
   TOq_AucSellForm* SellForm = nullptr;
@@ -81,7 +100,24 @@ class TOq_AuctionManage : public TFq_FixedForm {
   TFq_FixedForm* HelpForm = nullptr;
   int32_t AucIconPic = -1;
   void Paint() override;
+
+ private:
+  void RevListing(std::string_view Payload);
+  void RevSellAnswer(std::string_view Payload);
+  void RevNewBid(std::string_view Payload);
+  void RevResult(std::string_view Payload);
+  bool LogHeldForLocalPlayer() const;
+  // The player whose file AuctionLog holds; a log that could not be read is
+  // never written back over its file.
+  uint32_t logOwner_ = 0;
+  bool logLoaded_ = false;
+  bool logUnreadable_ = false;
 };
+
+// The date and time of an auction log line: "yyyy/mm/dd  hh:mm:ss".
+std::string AuctionLogTime(double When);
+// The full-width comma of the chat lines (Big5).
+inline constexpr const char* kBig5FullComma = "\xA1\x41";
 
 extern TOq_AuctionManage* AuctionManage;
 

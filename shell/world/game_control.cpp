@@ -16,7 +16,6 @@
 TFCtrl* FCtrl = nullptr;
 [[maybe_unused]] const bool kTrackedFCtrl = platform::TrackSingleton("FCtrl", FCtrl);
 
-uint16_t ChosenServerNumber = 0;
 uint8_t ChosenServerFlag = 0;
 std::string ChosenServerName;
 

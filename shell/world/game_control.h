@@ -82,8 +82,8 @@ class TFCtrl {
 
 extern TFCtrl* FCtrl;
 
-// The last server-info reply: the server's number, its flag and its name.
-extern uint16_t ChosenServerNumber;
+// The last server-info reply: its flag and its name (the server's number is
+// ChosenServerNumber, net/game_sockets.h).
 extern uint8_t ChosenServerFlag;
 extern std::string ChosenServerName;
 

@@ -3,6 +3,7 @@
 #include "hud/system_form.h"
 #include "login/login_replies.h"
 #include "login/login_windows.h"
+#include "net/game_sockets.h"
 #include "player/player.h"
 #include "shell/main_form.h"
 #include "shell/start/login_background.h"

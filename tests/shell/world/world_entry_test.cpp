@@ -21,6 +21,7 @@
 #include "login/login_replies.h"
 #include "login/login_windows.h"
 #include "net/connect.h"
+#include "net/game_sockets.h"
 #include "net/queues.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
