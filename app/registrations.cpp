@@ -80,6 +80,7 @@
 #include "net/connect.h"
 #include "panels/register_windows.h"
 #include "panels/trade_lock_forms.h"
+#include "features/trade/auction_windows.h"
 #include "platform/audio.h"
 #include "platform/display_globals.h"
 #include "platform/media_player.h"
@@ -332,6 +333,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
+  RegisterWindowClasses_auction(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleBar(shell::ProgramWindowFactories());
   RegisterWindowClasses_methodButtons(shell::ProgramWindowFactories());
   RegisterWindowClasses_autoBattleSettings(shell::ProgramWindowFactories());

@@ -80,6 +80,8 @@ class TOq_AuctionManage : public TFq_FixedForm {
   TOq_AucInfoForm* InfoForm = nullptr;
   TFq_FixedForm* HelpForm = nullptr;
   int32_t AucIconPic = -1;
+  uint32_t SellPrice = 0;
+  uint32_t BidPrice = 0;
   void Paint() override;
 };
 
