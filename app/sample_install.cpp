@@ -21,6 +21,7 @@
 #include "fixtures/motion_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_actor_pictures.h"
+#include "fixtures/sample_auction.h"
 #include "fixtures/sample_auto_battle_settings.h"
 #include "fixtures/sample_auto_play.h"
 #include "fixtures/sample_battle_panels.h"
@@ -262,6 +263,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBattlePanelPictures(Folder);
     // Nor the trade security lock's windows.
     fixtures::WriteSampleTradeLockPictures(Folder);
+    // Nor the auction's windows.
+    fixtures::WriteSampleAuctionPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -443,6 +446,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleConditionPictures(Folder);
   fixtures::WriteSampleBattlePanelPictures(Folder);
   fixtures::WriteSampleTradeLockPictures(Folder);
+  fixtures::WriteSampleAuctionPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);

@@ -109,7 +109,7 @@ int32_t SignedModifier(uint8_t nibble) {
   return (nibble & 8) ? -magnitude : magnitude;
 }
 
-// The last child of the main window: it draws what lies over the window's
+// The first child of the main window: it draws what lies over the window's
 // controls (icons over the sell buttons, the stands' texts, the bubble).
 class TAucMainOverlay : public TFq_Component {
  public:
@@ -223,10 +223,13 @@ std::string AuctionBonusLine(uint16_t ItemId, int32_t Slot, uint8_t Modifiers) {
 
 TOq_AuctionManage::TOq_AuctionManage() {
   ClassTag = "TOq_AuctionManage";
-  SetPicture("Form_AucMain_1", (ScreenWidth - 583) / 2, (ScreenHeight - 487) / 2, 583, 487, true,
-             0, 0, 583, 487);
+  SetPicture("Form_AucMain_1", (ScreenWidth - 583) / 2, (ScreenHeight - 487) / 2, 583, 487, true, 0,
+             0, 583, 487);
   AucIconPic = PicDB ? PicDB->IndexOrLoad("Icon_Auc_1") : -1;
-  for (size_t i = 0; i < Stands.size(); ++i) Stands[i].Index = uint8_t(i);
+  // The first child is drawn last, over every control.
+  new TAucMainOverlay(this);
+  for (size_t i = 0; i < Stands.size(); ++i)
+    Stands[i].Index = uint8_t(i);
   for (int32_t i = 1; i <= 3; ++i) {
     TOq_AucInlet& s = Stands[size_t(i)];
     s.ItemIcon = AucIcon(this, 120 + 144 * (i - 1) - (i == 3 ? 1 : 0), 91);
@@ -250,7 +253,6 @@ TOq_AuctionManage::TOq_AuctionManage() {
     close->CloseSound = true;
     close->OnLeftUp = [this] { Hide(); };
   }
-  new TAucMainOverlay(this);
   SellForm = new TOq_AucSellForm();
   BidForm = new TOq_AucBidForm();
   InfoForm = new TOq_AucInfoForm();
@@ -330,8 +332,8 @@ void AskAuctionCancel(int32_t Stand) {
 
 TOq_AucSellForm::TOq_AucSellForm() {
   ClassTag = "TOq_AucSellForm";
-  SetPicture("Form_AucSell_1", (ScreenWidth - 365) / 2, (ScreenHeight - 454) / 2, 365, 454, true,
-             0, 0, 365, 454);
+  SetPicture("Form_AucSell_1", (ScreenWidth - 365) / 2, (ScreenHeight - 454) / 2, 365, 454, true, 0,
+             0, 365, 454);
   LayoutIcons(178, 80);
   for (int32_t i = 1; i <= kSlots; ++i) {
     TWk_EquipImage& icon = *Icons[size_t(i)];
@@ -402,7 +404,8 @@ void TOq_AucSellForm::ChooseItem(int32_t Slot) {
   if (mark && mark->BusyKind != 0 && mark->BusyKind != kAucChosenBusy)
     return ShowTimedMessage("Locked, can't use item", 2000);
   if (TFItem::IsBagItem(id) && thing.ContentFlag != 0) {
-    if (MsgBox) MsgBox->ShowMessage("Clear and close " + ItemTable->GetName(id), 1500, false, false);
+    if (MsgBox)
+      MsgBox->ShowMessage("Clear and close " + ItemTable->GetName(id), 1500, false, false);
     return;
   }
   if (m->ChosenSlot != 0 && m->ChosenSlot != Slot) {
@@ -474,7 +477,8 @@ void TOq_AucSellForm::PaintTree(TFq_HInputDevice& Device) {
   const TPoint at = AbsolutePos();
   const uint8_t stand = m->CurrentStand;
   AucText(at.X + 72, at.Y + 59, kAucWhite, std::to_string(stand));
-  if (stand <= 3) AucText(at.X + 180, at.Y + 59, kAucWhite, AucPadded(m->Stands[stand].QueueCount, 3));
+  if (stand <= 3)
+    AucText(at.X + 180, at.Y + 59, kAucWhite, AucPadded(m->Stands[stand].QueueCount, 3));
   if (Preview->Count != 0) AucText(at.X + 74, at.Y + 113, kAucWhite, AucPadded(Preview->Count, 2));
   if (m->ChosenSlot != 0) {
     if (const TWk_EquipImage* icon = BagMarkIcon(m->ChosenSlot)) Preview->Count = icon->Count;
@@ -584,14 +588,16 @@ void TOq_AucInfoForm::ShowListingsPage() {
   SetAucButtonPicture(*this, "Form_AucInfo_2");
   ListingsTab->StayDown = true;
   LogTab->StayDown = false;
-  for (TFq_FixedButton* b : LineButtons) b->Visible = false;
+  for (TFq_FixedButton* b : LineButtons)
+    b->Visible = false;
 }
 
 void TOq_AucInfoForm::ShowLogPage() {
   SetAucButtonPicture(*this, "Form_AucInfo_1");
   LogTab->StayDown = true;
   ListingsTab->StayDown = false;
-  for (TFq_FixedButton* b : LineButtons) b->Visible = true;
+  for (TFq_FixedButton* b : LineButtons)
+    b->Visible = true;
   LogPos = 0;
 }
 
@@ -674,9 +680,9 @@ void RegisterWindowClasses_auction(registration::WindowRegistry& Factories) {
             // The sub-windows have no rows of their own: the window manager
             // takes them (and frees them) with the main window.
             if (!UIHandler) return;
-            for (TFq_FixedForm* w : {static_cast<TFq_FixedForm*>(m.SellForm),
-                                     static_cast<TFq_FixedForm*>(m.BidForm),
-                                     static_cast<TFq_FixedForm*>(m.InfoForm), m.HelpForm})
+            for (TFq_FixedForm* w :
+                 {static_cast<TFq_FixedForm*>(m.SellForm), static_cast<TFq_FixedForm*>(m.BidForm),
+                  static_cast<TFq_FixedForm*>(m.InfoForm), m.HelpForm})
               if (w) UIHandler->AddWindow(w);
           }));
 }

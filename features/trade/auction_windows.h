@@ -68,8 +68,8 @@ class TOq_AucInfoForm : public TFq_FixedForm {
   TOq_AucInfoForm();
   int32_t LogPos = 0;  // the log line shown, counted back from the newest
 
-  std::array<TWk_EquipImage*, 4> ListingIcons{};       // 1..3
-  std::array<TFq_FixedButton*, 4> CancelButtons{};     // 1..3
+  std::array<TWk_EquipImage*, 4> ListingIcons{};    // 1..3
+  std::array<TFq_FixedButton*, 4> CancelButtons{};  // 1..3
   TFq_FixedButton* ListingsTab = nullptr;
   TFq_FixedButton* LogTab = nullptr;
   std::array<TFq_FixedButton*, 3> LineButtons{};  // previous, next, delete
