@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/attribute_labels.h"
 #include "data/item_records.h"
@@ -111,6 +113,8 @@ int32_t SignedModifier(uint8_t nibble) {
 
 // The first child of the main window: it draws what lies over the window's
 // controls (icons over the sell buttons, the stands' texts, the bubble).
+// It also keeps the four sub-windows until the window manager takes them,
+// so a window that is never registered frees them with itself.
 class TAucMainOverlay : public TFq_Component {
  public:
   explicit TAucMainOverlay(TOq_AuctionManage* owner) : TFq_Component(owner), owner_(owner) {
@@ -119,9 +123,17 @@ class TAucMainOverlay : public TFq_Component {
   bool HitTest(int32_t, int32_t) override { return false; }
   void Paint() override;
 
+  std::vector<std::unique_ptr<TFq_FixedForm>> SubWindows;
+
  private:
   TOq_AuctionManage* owner_;
 };
+
+TAucMainOverlay* AucOverlayOf(TOq_AuctionManage& m) {
+  for (TFq_GrBasic* child : m.Children)
+    if (auto* overlay = dynamic_cast<TAucMainOverlay*>(child)) return overlay;
+  return nullptr;
+}
 
 void DrawAucBubble(int32_t mx, int32_t my) {
   if (FrameBuffer) {
@@ -227,7 +239,7 @@ TOq_AuctionManage::TOq_AuctionManage() {
              0, 583, 487);
   AucIconPic = PicDB ? PicDB->IndexOrLoad("Icon_Auc_1") : -1;
   // The first child is drawn last, over every control.
-  new TAucMainOverlay(this);
+  auto* overlay = new TAucMainOverlay(this);
   for (size_t i = 0; i < Stands.size(); ++i)
     Stands[i].Index = uint8_t(i);
   for (int32_t i = 1; i <= 3; ++i) {
@@ -257,6 +269,10 @@ TOq_AuctionManage::TOq_AuctionManage() {
   BidForm = new TOq_AucBidForm();
   InfoForm = new TOq_AucInfoForm();
   HelpForm = new TOq_AucHelpForm();
+  for (TFq_FixedForm* w :
+       {static_cast<TFq_FixedForm*>(SellForm), static_cast<TFq_FixedForm*>(BidForm),
+        static_cast<TFq_FixedForm*>(InfoForm), HelpForm})
+    overlay->SubWindows.emplace_back(w);
   Visible = false;
 }
 
@@ -673,16 +689,15 @@ TOq_AucHelpForm::TOq_AucHelpForm() {
 // --- Registration ---------------------------------------------------------------------
 
 void RegisterWindowClasses_auction(registration::WindowRegistry& Factories) {
-  Factories.AddWindow(
-      "TOq_AuctionManage",
-      registration::WindowClass<TOq_AuctionManage>(
-          "features/trade", {&AuctionManage}, [](TOq_AuctionManage& m, int32_t) {
-            // The sub-windows have no rows of their own: the window manager
-            // takes them (and frees them) with the main window.
-            if (!UIHandler) return;
-            for (TFq_FixedForm* w :
-                 {static_cast<TFq_FixedForm*>(m.SellForm), static_cast<TFq_FixedForm*>(m.BidForm),
-                  static_cast<TFq_FixedForm*>(m.InfoForm), m.HelpForm})
-              if (w) UIHandler->AddWindow(w);
-          }));
+  Factories.AddWindow("TOq_AuctionManage",
+                      registration::WindowClass<TOq_AuctionManage>(
+                          "features/trade", {&AuctionManage}, [](TOq_AuctionManage& m, int32_t) {
+                            // The sub-windows have no rows of their own: the window manager
+                            // takes them (and frees them) with the main window.
+                            TAucMainOverlay* overlay = AucOverlayOf(m);
+                            if (!UIHandler || !overlay) return;
+                            for (std::unique_ptr<TFq_FixedForm>& w : overlay->SubWindows)
+                              UIHandler->AddWindow(w.release());
+                            overlay->SubWindows.clear();
+                          }));
 }

@@ -46,7 +46,7 @@ void SetAuctionServer(uint16_t number) {
   if (LocalPlayer) LocalPlayer->HomeServer = number;
 }
 
-class AuctionTest : public itemtest::ItemWindowTest {
+class AuctionWindowsTest : public itemtest::ItemWindowTest {
  protected:
   void SetUp() override {
     ItemWindowTest::SetUp();
@@ -77,11 +77,7 @@ class AuctionTest : public itemtest::ItemWindowTest {
   }
   void TearDown() override {
     AuctionManage = nullptr;
-    delete auction_->SellForm;
-    delete auction_->BidForm;
-    delete auction_->InfoForm;
-    delete auction_->HelpForm;
-    auction_.reset();
+    auction_.reset();  // its sub-windows with it
     ItemWindowTest::TearDown();
   }
   // Skips a test of the sell and bid paths when the auction's branch cannot
@@ -143,7 +139,7 @@ TEST(AuctionUnitPrice, CutsToTwoDecimalsAndDropsTrailingZeros) {
     EXPECT_EQ(AuctionUnitPrice(c.bid, c.count), c.text) << c.bid << " on " << c.count;
 }
 
-TEST_F(AuctionTest, BonusLinesTakeTheModifiersAndThePercentSign) {
+TEST_F(AuctionWindowsTest, BonusLinesTakeTheModifiersAndThePercentSign) {
   const struct {
     uint16_t id;
     int slot;
@@ -167,7 +163,7 @@ TEST_F(AuctionTest, BonusLinesTakeTheModifiersAndThePercentSign) {
 
 // --- The stands' clicks ---------------------------------------------------------------
 
-TEST_F(AuctionTest, OffBranchOneBothButtonsOfEveryStandSendThePlayerThere) {
+TEST_F(AuctionWindowsTest, OffBranchOneBothButtonsOfEveryStandSendThePlayerThere) {
   SetAuctionServer(102);
   if (TOq_AuctionManage::IsBranch1()) GTEST_SKIP() << "the auction's branch is not set here";
   for (int i = 1; i <= 3; ++i) {
@@ -182,7 +178,7 @@ TEST_F(AuctionTest, OffBranchOneBothButtonsOfEveryStandSendThePlayerThere) {
   EXPECT_EQ(auction_->CurrentStand, 0);
 }
 
-TEST_F(AuctionTest, SellButtonRefusesInOrder) {
+TEST_F(AuctionWindowsTest, SellButtonRefusesInOrder) {
   if (!Branch1()) GTEST_SKIP() << "the auction's branch cannot be set to 1 here";
   const struct {
     uint8_t wedding, level, online, ownPos;
@@ -208,7 +204,7 @@ TEST_F(AuctionTest, SellButtonRefusesInOrder) {
   EXPECT_EQ(auction_->SellForm->PriceEdit->Text, "1");
 }
 
-TEST_F(AuctionTest, BidButtonRefusesInOrderAndOpensAtPricePlusOne) {
+TEST_F(AuctionWindowsTest, BidButtonRefusesInOrderAndOpensAtPricePlusOne) {
   if (!Branch1()) GTEST_SKIP() << "the auction's branch cannot be set to 1 here";
   const struct {
     uint8_t wedding;
@@ -242,7 +238,7 @@ TEST_F(AuctionTest, BidButtonRefusesInOrderAndOpensAtPricePlusOne) {
 
 // --- The bid window -------------------------------------------------------------------
 
-TEST_F(AuctionTest, BidOkChecksSlotGoldItemAndPriceBeforeSending) {
+TEST_F(AuctionWindowsTest, BidOkChecksSlotGoldItemAndPriceBeforeSending) {
   List(1, kHerbs, 100, 4);
   auction_->CurrentStand = 1;
   Stand(1).BidItemId = kHerbs;
@@ -277,7 +273,7 @@ TEST_F(AuctionTest, BidOkChecksSlotGoldItemAndPriceBeforeSending) {
             std::vector<std::string>{net::Body(95, 2).u8(1).u32(101).u16(kHerbs).take()});
 }
 
-TEST_F(AuctionTest, BidWindowShowsTheUnitPriceOfTheStack) {
+TEST_F(AuctionWindowsTest, BidWindowShowsTheUnitPriceOfTheStack) {
   List(2, kHerbs, 4, 0);
   auction_->CurrentStand = 2;
   TOq_AucBidForm& bid = *auction_->BidForm;
@@ -297,7 +293,7 @@ TEST_F(AuctionTest, BidWindowShowsTheUnitPriceOfTheStack) {
 
 // --- The sell window ------------------------------------------------------------------
 
-TEST_F(AuctionTest, ChoosingAnItemRefusesWhatCannotBeSold) {
+TEST_F(AuctionWindowsTest, ChoosingAnItemRefusesWhatCannotBeSold) {
   auction_->CurrentStand = 1;
   TOq_AucSellForm& sell = *auction_->SellForm;
   Put(1, kChest, 1);
@@ -348,7 +344,7 @@ TEST_F(AuctionTest, ChoosingAnItemRefusesWhatCannotBeSold) {
   EXPECT_EQ(sell.Preview->ItemId, 0);
 }
 
-TEST_F(AuctionTest, SellOkRefusesWrongPricesAndAFullQueue) {
+TEST_F(AuctionWindowsTest, SellOkRefusesWrongPricesAndAFullQueue) {
   auction_->CurrentStand = 2;
   TOq_AucSellForm& sell = *auction_->SellForm;
   Put(4, kSword, 1);
@@ -394,7 +390,7 @@ TEST_F(AuctionTest, SellOkRefusesWrongPricesAndAFullQueue) {
 
 // --- The main window's sell buttons and the information window ----------------------
 
-TEST_F(AuctionTest, CancelShowsOnlyWhileTheOwnItemHasNoBid) {
+TEST_F(AuctionWindowsTest, CancelShowsOnlyWhileTheOwnItemHasNoBid) {
   const struct {
     uint8_t ownPos;
     uint32_t bidder;
@@ -423,17 +419,26 @@ TEST_F(AuctionTest, CancelShowsOnlyWhileTheOwnItemHasNoBid) {
     EXPECT_EQ(info.CancelButtons[1]->Visible, c.infoCancel);
     EXPECT_EQ(info.ListingIcons[1]->Visible, c.ownPos != 0);
   }
-  // The cancel button asks before anything goes out.
+  // The cancel button asks first, naming the item put up at that stand.
+  TFq_TalkMsgFormPlus question;
+  TFq_TalkMsgFormPlus* const saved = MsgBox;
+  MsgBox = &question;
+  info.ListingIcons[1]->ItemId = kSword;
   Stand(1).OwnQueuePos = 1;
   Stand(1).BidderId = 0;
   auction_->Paint();
-  shown_.clear();
   Stand(1).SellButton->Press();
+  std::string asked;
+  for (const std::string& line : question.Lines)
+    asked += line;
+  EXPECT_EQ(asked, "Cancel [ Sword] auction?");
+  EXPECT_TRUE(question.OnOK != nullptr);
   EXPECT_TRUE(net_.Sent().empty());
   EXPECT_FALSE(auction_->SellForm->Visible);
+  MsgBox = saved;
 }
 
-TEST_F(AuctionTest, LogPageStepsThroughLinesAndDeletesTheOneShown) {
+TEST_F(AuctionWindowsTest, LogPageStepsThroughLinesAndDeletesTheOneShown) {
   TOq_AucInfoForm& info = *auction_->InfoForm;
   info.Show();
   EXPECT_FALSE(info.LineButtons[0]->Visible);
@@ -478,7 +483,7 @@ TEST_F(AuctionTest, LogPageStepsThroughLinesAndDeletesTheOneShown) {
 
 // --- The main window's picture ------------------------------------------------------
 
-TEST_F(AuctionTest, MainWindowWithTwoStandsMatchesGolden) {
+TEST_F(AuctionWindowsTest, MainWindowWithTwoStandsMatchesGolden) {
   fixtures::WriteSampleScreenPictures(dir_.Path());
   fixtures::WriteSampleAuctionPictures(dir_.Path());
   fixtures::WriteSampleFonts(dir_.Path());
@@ -521,10 +526,6 @@ TEST_F(AuctionTest, MainWindowWithTwoStandsMatchesGolden) {
   delete DrawFont;
   DrawFont = nullptr;
   TDrawFont::ResetGlyphCaches();
-  delete m.SellForm;
-  delete m.BidForm;
-  delete m.InfoForm;
-  delete m.HelpForm;
 }
 
 }  // namespace
