@@ -57,6 +57,7 @@
 #include "features/social/team_manage.h"
 #include "features/trade/trade_manage.h"
 #include "features/trade/partner_trade_menu.h"
+#include "features/trade/auction_windows.h"
 #include "graphics/cloud_manage.h"
 #include "graphics/ensign.h"
 #include "graphics/mouse_info.h"
@@ -335,6 +336,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_partnerTrade(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
+  RegisterWindowClasses_auction(shell::ProgramWindowFactories());
   RegisterWindowClasses_battleBar(shell::ProgramWindowFactories());
   RegisterWindowClasses_methodButtons(shell::ProgramWindowFactories());
   RegisterWindowClasses_autoBattleSettings(shell::ProgramWindowFactories());

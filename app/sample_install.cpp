@@ -21,6 +21,7 @@
 #include "fixtures/motion_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_actor_pictures.h"
+#include "fixtures/sample_auction.h"
 #include "fixtures/sample_auto_battle_settings.h"
 #include "fixtures/sample_auto_play.h"
 #include "fixtures/sample_battle_panels.h"
@@ -268,6 +269,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleTradeWindowPictures(Folder);
     // Nor the partner trade window.
     fixtures::WriteSamplePartnerTradePictures(Folder);
+    // Nor the auction's windows.
+    fixtures::WriteSampleAuctionPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -451,6 +454,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleTradeLockPictures(Folder);
   fixtures::WriteSampleTradeWindowPictures(Folder);
   fixtures::WriteSamplePartnerTradePictures(Folder);
+  fixtures::WriteSampleAuctionPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);
