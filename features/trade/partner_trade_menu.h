@@ -79,6 +79,8 @@ class TWk_TradeFNpcMenu : public TFq_Form {
 
   void Show() override;
   void Hide() override;
+  // Esc cancels the trade, as Close and Cancel do.
+  void CloseByEsc() override { CancelTrade(); }
   void Paint() override;
   void PaintTree(TFq_HInputDevice& Device) override;
   void SetColor(uint32_t Color) override;

@@ -41,6 +41,9 @@ class TFq_Component : public TFq_GrBasic {
   // Windows ask their manager to activate them (true) or to give the top
   // place up (false); plain controls do nothing.
   virtual void SetActive(bool) {}
+  // What Esc does to the window when it is the topmost closable one: most
+  // just hide; a window whose close button also tells the server does that.
+  virtual void CloseByEsc() { Hide(); }
   TFq_Component* AsComponent() override { return this; }
   // The manager's view of the window classes.
   virtual TFq_panel* AsPanel() { return nullptr; }

@@ -174,7 +174,7 @@ TFq_Component* TFq_UIHandler::CloseTopmost() {
     }
     // The mini map on top stops Esc, except in the short memory mode.
     if (!shortMemory && window->EscRole == TEscRole::BlocksEsc) return nullptr;
-    window->Hide();
+    window->CloseByEsc();
     PlayCloseSound();
     return window;
   }

@@ -172,6 +172,17 @@ TEST_F(UIHandlerTest, EscHidesTheTopmostClosableWindow) {
   handler_->CloseTopmost();
   EXPECT_TRUE(first->Visible);
   EXPECT_FALSE(second->Visible);
+  // A window that has its own way of closing on Esc gets it instead.
+  struct EscCounting : TFq_FixedForm {
+    int Escapes = 0;
+    void CloseByEsc() override { ++Escapes; }
+  };
+  auto* own = new EscCounting;
+  own->SetSize(10, 10);
+  own->Show();
+  handler_->AddWindow(own);
+  EXPECT_EQ(handler_->CloseTopmost(), own);
+  EXPECT_EQ(own->Escapes, 1);
   MemoryMode = memoryMode;
 }
 

@@ -43,7 +43,9 @@ constexpr uint32_t kOwnId = 700;
 
 // The server number that makes the auction's branch. The auction model
 // reads it; this is the one place a test sets it.
-void SetAuctionServer(uint16_t number) { ChosenServerNumber = number; }
+void SetAuctionServer(uint16_t number) {
+  ChosenServerNumber = number;
+}
 
 class AuctionWindowsTest : public itemtest::ItemWindowTest {
  protected:
@@ -450,6 +452,7 @@ TEST_F(AuctionWindowsTest, LogPageStepsThroughLinesAndDeletesTheOneShown) {
   EXPECT_EQ(info.LogPos, 0);
   info.DeleteLine();
 
+  auction_->LoadLog();  // as the window's opening does
   auction_->AuctionLog = {"a", "b", "c"};
   EXPECT_EQ(info.ShownLine(), "c");  // the newest first
   info.NextLine();
@@ -469,6 +472,10 @@ TEST_F(AuctionWindowsTest, LogPageStepsThroughLinesAndDeletesTheOneShown) {
   EXPECT_EQ(info.LogPos, 0);
   info.NextLine();
   info.DeleteLine();  // at the oldest line: the oldest goes
+  EXPECT_EQ(auction_->AuctionLog, std::vector<std::string>{"c"});
+  // Each delete writes the file.
+  auction_->AuctionLog.clear();
+  auction_->LoadLog();
   EXPECT_EQ(auction_->AuctionLog, std::vector<std::string>{"c"});
   info.DeleteLine();
   EXPECT_TRUE(auction_->AuctionLog.empty());

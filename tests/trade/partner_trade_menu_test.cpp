@@ -428,6 +428,11 @@ TEST_F(PartnerTrade, CancelSendsTwoAndHides) {
   EXPECT_FALSE(menu_->Visible);
   EXPECT_EQ(menu_->PartnerSlot, 0);
   EXPECT_EQ(TradedPartnerSlot(), 0);
+  // Esc cancels the same way.
+  OpenWithFox();
+  menu_->CloseByEsc();
+  EXPECT_EQ(Sent(), (Lines{"25 12 2"}));
+  EXPECT_FALSE(menu_->Visible);
 }
 
 fixtures::PartnerTradeOffer FoxOffer() {

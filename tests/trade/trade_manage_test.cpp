@@ -158,16 +158,16 @@ TEST_F(TradeManageTest, EachKindChecksInItsOrderAndStopsAtTheFirstRefusal) {
        "Can't trade here/1200",
        {},
        "ipf"},
-      {"item mini-game closes silently", 9, miniGame, "", {}, "pf"},
-      {"partner mini-game cancels silently", 10, miniGame, "", {}, "if"},
-      {"item switch off", 9, switchOff, "Trade is locked/2000", {}, "pf"},
-      {"partner switch off", 10, switchOff, "", {}, "if"},
+      {"item mini-game closes silently", 9, miniGame, "", {B({25, 3, 2})}, "pf"},
+      {"partner mini-game cancels silently", 10, miniGame, "", {B({25, 12, 2})}, "if"},
+      {"item switch off", 9, switchOff, "Trade is locked/2000", {B({25, 3, 2})}, "pf"},
+      {"partner switch off", 10, switchOff, "", {B({25, 12, 2})}, "if"},
       {"furniture switch off cancels", 19, switchOff, "", {B({25, 42, 2})}, "ipf"},
       {"item: mini-game before the target",
        9,
        [](TradeManageTest& t, TPlayer&, TPlayers& b) { t.miniGame_ = true, b.Fishing = 1; },
        "",
-       {},
+       {B({25, 3, 2})},
        "pf"},
       {"furniture: the target before the mini-game",
        19,
@@ -323,9 +323,13 @@ TEST_F(TradeManageTest, ResultCodesShowTheirTextsThenTheWindowsClose) {
     told_.clear();
     ShowAll();
     partnerMenu_.PartnerSlot = 3;
+    net_.ClearSent();
     Receive(TradeCodeBody(2, row.Code));
     Receive(TradeCodeBody(11, row.Code));
     EXPECT_EQ(Told(), std::string(row.Item) + "|" + row.Partner);
+    // Closing the item trade tells the server, also after "Trade complete";
+    // the partner trade's end sends nothing.
+    EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({25, 3, 2})});
     EXPECT_FALSE(itemForm_.Visible);
     EXPECT_FALSE(partnerMenu_.Visible);
     // A completed partner trade forgets the chosen partner.
@@ -336,8 +340,6 @@ TEST_F(TradeManageTest, ResultCodesShowTheirTextsThenTheWindowsClose) {
   Receive(TradeCodeBody(2, 3));
   Receive(TradeCodeBody(11, 3));
   EXPECT_EQ(Told(), "Cancel deal/3000|Cancel deal/3000");
-  // The partner trade's end sends nothing.
-  EXPECT_TRUE(net_.Sent().empty());
 }
 
 TEST_F(TradeManageTest, RepliesAreHeldDuringAMiniGameOrWithTheTradeSwitchOff) {
@@ -382,8 +384,9 @@ TEST_F(TradeManageTest, ShortBodiesStopAtTheMissingField) {
   EXPECT_THROW(Receive(B({25, 1, 0x5A, 0x1B})), net::RangeError);
   EXPECT_THROW(Receive(B({25, 2})), net::RangeError);
   EXPECT_THROW(Receive(B({25, 43})), net::RangeError);
+  const std::string goldBefore = itemForm_.PartnerGold->Text;
   EXPECT_THROW(Receive(B({25, 3, 100, 0, 0})), net::RangeError);
-  EXPECT_EQ(itemForm_.PartnerGold->Text, "");
+  EXPECT_EQ(itemForm_.PartnerGold->Text, goldBefore);
   EXPECT_FALSE(itemForm_.PartnerOfferReceived);
   EXPECT_TRUE(told_.empty());
 }
@@ -425,7 +428,9 @@ TEST_F(TradeManageTest, AnItemThatFindsNoRoomGoesToTheSpareSlot) {
   EXPECT_TRUE(itemForm_.PartnerOfferReceived);
 }
 
-TEST_F(TradeManageTest, AnItemLargerThanTheGridEndsTheTradeAndKeepsWhatCameBefore) {
+// The records before the large one are placed, then the trade's close
+// empties both offers and tells the server.
+TEST_F(TradeManageTest, AnItemLargerThanTheGridEndsTheTrade) {
   for (const uint16_t big : {kPole, kTower}) {
     SCOPED_TRACE(big);
     itemForm_.PartnerCells = {};
@@ -433,15 +438,17 @@ TEST_F(TradeManageTest, AnItemLargerThanTheGridEndsTheTradeAndKeepsWhatCameBefor
     net_.Player.PartnerTradeItems[1].Clear();
     net_.Player.PartnerTradeItems[2].Clear();
     told_.clear();
+    net_.ClearSent();
     itemForm_.Visible = true;
     Receive(
         TradeOfferBody(50, {TradeOfferItem{kSword}, TradeOfferItem{big}, TradeOfferItem{kGem}}));
     EXPECT_EQ(Told(), "Can't trade that much items/2000");
+    EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({25, 3, 2})});
     EXPECT_FALSE(itemForm_.Visible);
     EXPECT_FALSE(itemForm_.PartnerOfferReceived);
-    EXPECT_EQ(net_.Player.PartnerTradeItems[1].ItemId, kSword);
-    EXPECT_EQ(net_.Player.PartnerTradeItems[2].ItemId, 0);  // the gem is not read
-    EXPECT_EQ(Cells(itemForm_), "a..../...../...../.....");
+    for (const TThing& t : net_.Player.PartnerTradeItems)
+      EXPECT_EQ(t.ItemId, 0);
+    EXPECT_EQ(Cells(itemForm_), "...../...../...../.....");
   }
 }
 
