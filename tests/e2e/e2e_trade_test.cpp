@@ -1,0 +1,246 @@
+// The client as the program builds it, headless, against the demo server's
+// trade rules (fixtures/demo_trade.h, --demo-trade), played by input as a
+// person plays: a right click on Ben, Trade, the items kind: exactly one
+// 25/1 with his id, and the pairing opens the trade window. The spice box is
+// picked from the bag, 100 gold typed, OK: 25/2 byte for byte, and Ben's
+// offer (25/3) fills the upper grid (golden: the window). Trade: 25/3 with 1,
+// "Trade complete", the window closes and the bag and the gold change.
+// The business menu (Ctrl+G) opens the auction (95/0 with 1): three stands;
+// the bid button of the second and the bid window's OK send 95/2 at one gold
+// above the price. Last, the local line "lock" has the server lock trading;
+// the next trade is refused with the lock's text and sends nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "actors/players_array.h"
+#include "app/demo_server_start.h"
+#include "features/trade/auction_manage.h"
+#include "features/trade/auction_windows.h"
+#include "features/trade/money_menu.h"
+#include "fixtures/character_record_writer.h"
+#include "fixtures/demo_auction.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/demo_trade.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "graphics/mouse_info.h"
+#include "gui/base/gr_basic.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/lists/editor.h"
+#include "hud/chat_input_bar.h"
+#include "gui/widgets/fixed_button.h"
+#include "items/item_icon.h"
+#include "items/trade_item_form.h"
+#include "panels/player_rb_form.h"
+#include "panels/trade_rb_form.h"
+#include "player/player.h"
+#include "shell/world/game_control.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+#include "world/actor_set.h"
+#include "world/map.h"
+
+namespace {
+
+using Scene = fixtures::TradeScene;
+using Bodies = std::vector<std::string>;
+
+constexpr int32_t kTradeButton = 10;      // the player popup's Trade
+constexpr int32_t kItemKindButton = 1;    // the trade-kind popup's items
+constexpr uint32_t kOfferedGold = 100;
+
+std::string PointText(int32_t x, int32_t y) {
+  return std::to_string(x) + " " + std::to_string(y);
+}
+
+// The middle of a control placed at (x, y), w x h, in a window.
+std::string InWindow(const TFq_GrBasic& window, int32_t x, int32_t y, int32_t w, int32_t h) {
+  return PointText(window.Left + x + w / 2, window.Top + y + h / 2);
+}
+
+std::string Centre(const TFq_GrBasic& control) {
+  const TRect r = control.AbsoluteRect();
+  return PointText((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+// A click as a person gives it: the pointer there first, press, release,
+// then away from every window.
+std::string ClickAt(const std::string& p) {
+  return "2 move " + p + "\n3 press " + p + " left\n4 release " + p + " left\n6 move 700 560\n";
+}
+
+Bodies Requests(const fixtures::FakeGameServer& server, uint8_t major, uint8_t minor) {
+  Bodies out;
+  for (const std::string& body : server.Received())
+    if (body.size() >= 2 && uint8_t(body[0]) == major && uint8_t(body[1]) == minor)
+      out.push_back(body);
+  return out;
+}
+
+bool Told(const std::string& text) {
+  return TimedMsgBox && TimedMsgBox->Visible && TimedMsgBox->Text == text;
+}
+
+bool EntryArrived() {
+  return LocalPlayer && LocalPlayer->Inventory[Scene::kOwnBoxSlot].ItemId == Scene::kSpiceBox &&
+         LocalPlayer->OnlineTimeEnough;
+}
+
+class E2eTrade : public e2e::InputClientFixture {
+ protected:
+  fixtures::FakeGameServer* EnterTradeWorld(const ServerChoice& choice) {
+    fixtures::FakeGameServer* demo = choice.Demo();
+    if (!demo) {
+      ADD_FAILURE() << "no demo server";
+      return nullptr;
+    }
+    Start();
+    EnterDemoWorld();
+    if (HasFatalFailure()) return nullptr;
+    if (!Pump(EntryArrived)) {
+      ADD_FAILURE() << "the bag did not arrive " << e2e::FirstFailure(*demo);
+      return nullptr;
+    }
+    return demo;
+  }
+
+  // The first point above Ben's feet that the frame hovers him with.
+  std::optional<e2e::ScreenPoint> PointOnBen(uint32_t benId) {
+    if (!WaitForViewAtRest()) return std::nullopt;
+    const int32_t slot = HumManage ? HumManage->PlayerSlotById(benId) : 0;
+    if (slot < 1 || !PlayersArray[size_t(slot)]) return std::nullopt;
+    const TPlayers& ben = *PlayersArray[size_t(slot)];
+    return PointOver(
+        ben.PosX - SceneMap->ViewX, ben.PosY - SceneMap->ViewY,
+        [slot](const TTargetRecord& t) { return t.Active && t.Kind == 2 && t.Index == slot; });
+  }
+
+  // Right click on Ben, Trade, then the items kind of the trade popup,
+  // which goes unless the security lock refuses.
+  bool AskBenForItemTrade(uint32_t benId, bool refused = false) {
+    const std::optional<e2e::ScreenPoint> on = PointOnBen(benId);
+    if (!on) {
+      ADD_FAILURE() << "no point of the screen hovers Ben";
+      return false;
+    }
+    if (!Run(
+            "2 rclick " + PointText(on->X, on->Y) + "\n", nullptr,
+            [] { return PlayerRBForm && PlayerRBForm->Visible; }, 30))
+      return false;
+    const TFq_FixedButton* trade = PlayerRBForm->Buttons[kTradeButton];
+    if (!trade || !trade->Visible) {
+      ADD_FAILURE() << "the player popup has no Trade button";
+      return false;
+    }
+    if (!Run(
+            ClickAt(Centre(*trade)), nullptr, [] { return TradeRBForm && TradeRBForm->Visible; },
+            30))
+      return false;
+    return Run(
+        ClickAt(Centre(*TradeRBForm->Buttons[kItemKindButton])), nullptr,
+        [refused] { return refused ? Told("Unlock to trade items") : !TradeRBForm->Visible; }, 30);
+  }
+};
+
+TEST_F(E2eTrade, TradeWithBenAuctionAndLockByHand) {
+  const ServerChoice choice("", true, {.Trade = true});
+  fixtures::FakeGameServer* server = EnterTradeWorld(choice);
+  if (!server) return;
+  const fixtures::DemoWorld world = fixtures::TradeWorld();
+  ASSERT_TRUE(TradeItemForm);
+
+  // --- The item trade ---
+  ASSERT_TRUE(AskBenForItemTrade(world.OtherId));
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return TradeItemForm->Visible; }, 60))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(Requests(*server, 25, 1), Bodies{fixtures::TradeAskRequest(world.OtherId)});
+  EXPECT_EQ(MouseMode, 0);
+
+  // The spice box picked from the bag lands on the own grid's first cell.
+  const TWk_EquipImage& box = *TradeItemForm->Icons[Scene::kOwnBoxSlot];
+  ASSERT_TRUE(Run(
+      ClickAt(Centre(box)), nullptr, [] { return TradeItemForm->OwnEntries[1] != 0; }, 30));
+  EXPECT_EQ(TradeItemForm->OwnEntries[1], Scene::kOwnBoxSlot);
+  EXPECT_EQ(TradeItemForm->OfferedCount, 1);
+
+  // The gold typed over the "0", then OK: 25/2 with the gold and the slot.
+  const std::string gold = Centre(*TradeItemForm->OwnGold);
+  ASSERT_TRUE(Run(ClickAt(gold) + "7 key 8\n8 text " + std::to_string(kOfferedGold) + "\n", nullptr,
+                  [] { return TradeItemForm->OwnGold->Text == std::to_string(kOfferedGold); }));
+  ASSERT_TRUE(Run(
+      ClickAt(Centre(*TradeItemForm->OkButton)), nullptr,
+      [] { return TradeItemForm->PartnerOfferReceived && TradeItemForm->TradeButton->Visible; },
+      60))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(Requests(*server, 25, 2),
+            Bodies{fixtures::TradeOfferRequest(kOfferedGold, {Scene::kOwnBoxSlot})});
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return true; }, 3));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/trade_window.png", PixelsOf(*TradeItemForm),
+                                  TradeItemForm->Width, TradeItemForm->Height),
+            "");
+
+  // Trade: 25/3 with 1; the server's end closes the window, which tells the
+  // server once more (25/3 with 2); Ben's stones lie in the bag.
+  ASSERT_TRUE(Run(
+      ClickAt(Centre(*TradeItemForm->TradeButton)), nullptr,
+      [] { return !TradeItemForm->Visible && Told("Trade complete"); }, 60))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(Requests(*server, 25, 3),
+            (Bodies{fixtures::TradeAnswerRequest(1), fixtures::TradeAnswerRequest(2)}));
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return LocalPlayer->Inventory[3].ItemId == Scene::kBlueStone &&
+           LocalPlayer->Gold == int32_t(fixtures::ListFigures::Gold - kOfferedGold + Scene::kBenGold);
+  }));
+  EXPECT_EQ(LocalPlayer->Inventory[3].Count, Scene::kBenStones);
+
+  // --- The auction ---
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 71\n4 key 17 up\n5 move 700 560\n", nullptr,
+                  [] { return MoneyMenu && MoneyMenu->Visible; }, 30));
+  ASSERT_TRUE(Run(
+      ClickAt(Centre(*MoneyMenu->AuctionButton)), nullptr,
+      [] { return AuctionManage && AuctionManage->Visible && AuctionManage->Stands[2].Present; },
+      60))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(Requests(*server, 95, 0), Bodies{std::string("\x5f\x00\x01", 3)});
+  using Auction = fixtures::AuctionDemoScene;
+  EXPECT_EQ(AuctionManage->Stands[2].Price, Auction::kKnightSwordPrice);
+  // The second stand's bid button, then OK at the price the window offers.
+  ASSERT_TRUE(Run(
+      ClickAt(Centre(*AuctionManage->Stands[2].BidButton)), nullptr,
+      [] { return AuctionManage->BidForm && AuctionManage->BidForm->Visible; }, 30));
+  ASSERT_TRUE(Run(
+      ClickAt(InWindow(*AuctionManage->BidForm, 34, 110, 67, 25)), nullptr,
+      [&] { return !Requests(*server, 95, 2).empty(); }, 60))
+      << e2e::FirstFailure(*server);
+  const uint32_t bid = Auction::kKnightSwordPrice + 1;
+  EXPECT_EQ(Requests(*server, 95, 2),
+            Bodies{fixtures::BodyWriter(95, 2)
+                       .u8(2)
+                       .u32(bid)
+                       .u16(Auction::kKnightSword)
+                       .take()});
+  // The auction window closes on its own button: 95/0 with 0.
+  ASSERT_TRUE(Run(
+      ClickAt(InWindow(*AuctionManage, 357, 458, 88, 25)), nullptr,
+      [] { return !AuctionManage->Visible; }, 30));
+  EXPECT_EQ(Requests(*server, 95, 0).back(), std::string("\x5f\x00\x00", 3));
+
+  // --- The lock ---
+  ASSERT_TRUE(Run(ClickAt(Centre(*InputBar->TextBox)) + "7 text " + Scene::kLockWord + "\n8 key 13\n",
+                  nullptr, [] { return LocalPlayer->SecurityLockSet != 0; }, 60))
+      << e2e::FirstFailure(*server);
+  ASSERT_TRUE(AskBenForItemTrade(world.OtherId, true));
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return true; }, 10));
+  EXPECT_EQ(Requests(*server, 25, 1).size(), 1u);
+  EXPECT_FALSE(TradeItemForm->Visible);
+}
+
+}  // namespace
