@@ -20,4 +20,5 @@ void WireAllLinks() {
   WirePanelsLinks();
   WireSkillFormLinks();
   WireSkillTreeLinks();
+  WireMoneyMenuLinks();
 }

@@ -27,6 +27,9 @@ void WirePopupLinks();
 void WireSkillFormLinks();
 // The skill tree pages' entries of the item-use and quest tables.
 void WireSkillTreeLinks();
+// The business menu's entries: the main window's mouse, the castle's bans,
+// the mini-game and the server played on.
+void WireMoneyMenuLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

@@ -28,6 +28,7 @@
 #include "features/skills/skill_tree_view.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
+#include "features/trade/money_menu.h"
 #include "features/trade/stall_messages.h"
 #include "hud/account/account_messages.h"
 #include "hud/chat_input_bar_register.h"
@@ -217,4 +218,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);
   RegisterStallMessages(handlers, builders);
+  RegisterMoneyMenuMessages(handlers, builders);
 }

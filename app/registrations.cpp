@@ -54,6 +54,7 @@
 #include "features/social/partner_manage.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
+#include "features/trade/money_menu.h"
 #include "features/social/team_manage.h"
 #include "graphics/cloud_manage.h"
 #include "graphics/ensign.h"
@@ -400,5 +401,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The skill window and its world-entry reset.
   RegisterWindowClasses_skillForm(shell::ProgramWindowFactories());
   RegisterSkillFormEntry(shell::WorldEntry().Entry);
+  // The business menu and its drop-gold window.
+  RegisterWindowClasses_moneyMenu(shell::ProgramWindowFactories());
   WireAllLinks();
 }

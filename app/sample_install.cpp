@@ -40,6 +40,7 @@
 #include "fixtures/sample_skills_demo.h"
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_soldier_orders.h"
+#include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_vehicles.h"
@@ -262,6 +263,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBattlePanelPictures(Folder);
     // Nor the trade security lock's windows.
     fixtures::WriteSampleTradeLockPictures(Folder);
+    // Nor the business menu and the drop-gold window.
+    fixtures::WriteSampleMoneyMenuPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -443,6 +446,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleConditionPictures(Folder);
   fixtures::WriteSampleBattlePanelPictures(Folder);
   fixtures::WriteSampleTradeLockPictures(Folder);
+  fixtures::WriteSampleMoneyMenuPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);
