@@ -223,10 +223,9 @@ bool TWk_MoneyMenu::StallRefused(TStallKind Kind) {
     return true;
   }
   // A second press of a kind's own button is no second stall.
-  const bool other = Kind == TStallKind::Item ? p.PetStallOpen != 0 || p.SecondStallOpen != 0
-                     : Kind == TStallKind::Pet
-                         ? p.ItemStallOpen != 0 || p.SecondStallOpen != 0
-                         : p.ItemStallOpen != 0 || p.PetStallOpen != 0;
+  const bool other = Kind == TStallKind::Item  ? p.PetStallOpen != 0 || p.SecondStallOpen != 0
+                     : Kind == TStallKind::Pet ? p.ItemStallOpen != 0 || p.SecondStallOpen != 0
+                                               : p.ItemStallOpen != 0 || p.PetStallOpen != 0;
   if (other) {
     Say("Can't set two stalls at once", 2000);
     return true;
