@@ -22,4 +22,5 @@ void WireAllLinks() {
   WireSkillFormLinks();
   WireSkillTreeLinks();
   WirePartnerTradeLinks();
+  WireMoneyMenuLinks();
 }

@@ -31,6 +31,9 @@ void WireSkillFormLinks();
 void WireSkillTreeLinks();
 // The partner trade window's entry of the usability checks.
 void WirePartnerTradeLinks();
+// The business menu's entries: the main window's mouse, the castle's bans,
+// the mini-game and the server played on.
+void WireMoneyMenuLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

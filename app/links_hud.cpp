@@ -17,6 +17,7 @@
 #include "features/skills/skill_planners.h"
 #include "features/skills/skill_record_form.h"
 #include "features/social/team_manage.h"
+#include "features/trade/money_menu.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 #include "hud/account/account_links.h"
@@ -93,7 +94,7 @@ void WireButtonBars() {
     if (tag >= 0 && tag < 10 && kClasses[tag]) ToggleStandIn(kClasses[tag]);
   };
   buttons.OpenFuncWindow = [](int32_t tag) {
-    if (tag == 6) ToggleStandIn("TWk_MoneyMenu");
+    if (tag == 6 && MoneyMenu) MoneyMenu->ToggleVisible();
     if (tag == 10) ToggleStandIn("TOq_JoinWarForm");
   };
   // The join button invites while the own player leads a team.

@@ -29,6 +29,7 @@
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "features/trade/auction_manage.h"
+#include "features/trade/money_menu.h"
 #include "features/trade/stall_messages.h"
 #include "features/trade/trade_messages.h"
 #include "hud/account/account_messages.h"
@@ -221,4 +222,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBlacklistMessages(handlers, builders);
   RegisterStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);
+  RegisterMoneyMenuMessages(handlers, builders);
 }

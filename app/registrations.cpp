@@ -58,6 +58,7 @@
 #include "features/trade/auction_windows.h"
 #include "features/trade/partner_trade_menu.h"
 #include "features/trade/trade_manage.h"
+#include "features/trade/money_menu.h"
 #include "graphics/cloud_manage.h"
 #include "graphics/ensign.h"
 #include "graphics/mouse_info.h"
@@ -406,5 +407,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The skill window and its world-entry reset.
   RegisterWindowClasses_skillForm(shell::ProgramWindowFactories());
   RegisterSkillFormEntry(shell::WorldEntry().Entry);
+  // The business menu and its drop-gold window.
+  RegisterWindowClasses_moneyMenu(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -29,6 +29,7 @@
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
+#include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_scene_doors.h"
@@ -271,6 +272,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSamplePartnerTradePictures(Folder);
     // Nor the auction's windows.
     fixtures::WriteSampleAuctionPictures(Folder);
+    // Nor the business menu and the drop-gold window.
+    fixtures::WriteSampleMoneyMenuPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -455,6 +458,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleTradeWindowPictures(Folder);
   fixtures::WriteSamplePartnerTradePictures(Folder);
   fixtures::WriteSampleAuctionPictures(Folder);
+  fixtures::WriteSampleMoneyMenuPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);

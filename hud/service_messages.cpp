@@ -72,6 +72,10 @@ TServiceMessageLinks& ServiceMessageLinks() {
   return links;
 }
 
+bool IsInterserverServer(uint16_t) {
+  return false;
+}
+
 void RegisterServiceMessages(net::Dispatcher& handlers, net::Composer& builders) {
   handlers.on(41, 1, Forward(&TServiceMessageLinks::SerialOpen), kServiceOwner);
   handlers.on(41, 2, Forward(&TServiceMessageLinks::SerialCode), kServiceOwner);

@@ -15,6 +15,10 @@ class Composer;
 // forgotten partner skills (67).
 void RegisterServiceMessages(net::Dispatcher& handlers, net::Composer& builders);
 
+// Whether the server of this number hosts players of several servers (the
+// interserver); no server does yet.
+bool IsInterserverServer(uint16_t Server);
+
 // What the service replies reach above this floor; an unset slot answers
 // neutrally.
 struct TServiceMessageLinks {

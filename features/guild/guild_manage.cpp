@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/boxes/talk_msg_form.h"
+
 TWk_OrganManage* OrganManage = nullptr;
 TBrManage* BrManage = nullptr;
 TCastleManage* CastleManage = nullptr;
@@ -57,4 +59,20 @@ bool IsCastleWarEnemy(uint32_t PlayerId) {
 
 bool IsGuildFoe(uint32_t PlayerId) {
   return IsBattleRoyaleFoe(PlayerId) || IsCastleWarEnemy(PlayerId);
+}
+
+bool TCastleManage::IsCastleBanScene(uint16_t Map) {
+  return Map == 10065 || Map == 10066 || Map == 10068;
+}
+
+bool TCastleManage::CheckTradeBan(uint16_t Map) {
+  if (!IsCastleBanScene(Map)) return false;
+  ShowTimedMessage("Can't trade here", 2000);
+  return true;
+}
+
+bool TCastleManage::CheckStallBan(uint16_t Map) {
+  if (!IsCastleBanScene(Map)) return false;
+  ShowTimedMessage("Stalls not allowed", 2000);
+  return true;
 }

@@ -54,6 +54,11 @@ class TCastleManage {
   bool IsCastleScene(uint16_t Map) const { return CastleScenes.count(Map) != 0; }
   // The castle war's veto of teleports from a scene: it vetoes none.
   static bool IsBlockedScene(uint16_t) { return false; }
+  // The castle's own scenes (10065, 10066, 10068) refuse trading and stalls:
+  // true after "Can't trade here" or "Stalls not allowed" in the timed box.
+  static bool IsCastleBanScene(uint16_t Map);
+  static bool CheckTradeBan(uint16_t Map);
+  static bool CheckStallBan(uint16_t Map);
 };
 
 // The guild's hired mercenaries: an entry names the mercenary and the index

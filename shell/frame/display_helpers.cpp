@@ -16,6 +16,7 @@
 #include "features/events/task_view.h"
 #include "features/skills/skill_form.h"
 #include "features/social/team_form.h"
+#include "features/trade/money_menu.h"
 #include "graphics/pic_db.h"
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
@@ -153,7 +154,7 @@ void TShortcutKeyTable::Reset() {
                                                                                   : KeyAnswer::Pass;
                   }});
   Rows.push_back({0, ssCtrl, 0, [](uint16_t&, uint8_t) { return KeyAnswer::Refused; }});
-  for (const char key : {'E', 'F', 'G'})
+  for (const char key : {'E', 'F'})
     SetCtrlKey(uint16_t(key), {});
   SetCtrlKey('S', [] {
     if (SkillForm) SkillForm->Toggle();
@@ -162,6 +163,9 @@ void TShortcutKeyTable::Reset() {
   // only way in.
   SetCtrlKey('A', [] {
     if (StatusInfoForm) StatusInfoForm->ToggleVisible();
+  });
+  SetCtrlKey('G', [] {
+    if (MoneyMenu) MoneyMenu->ToggleVisible();
   });
   SetCtrlKey('I', [] {
     if (EquipForm) EquipForm->ToggleVisible();

@@ -13,6 +13,7 @@
 #include "data/item_table.h"
 #include "features/events/event_manage.h"
 #include "features/events/task_view.h"
+#include "features/trade/money_menu.h"
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
 #include "gui/manager/all_form_manager.h"
@@ -161,6 +162,14 @@ TEST_F(DisplayHelpersTest, CtrlLettersOpenTheirWindowsAndMWantsAMissionItem) {
   EXPECT_TRUE(press('A', ssCtrl));
   EXPECT_FALSE(status.Visible);
   StatusInfoForm = nullptr;
+  // Ctrl+G opens and closes the business menu.
+  TWk_MoneyMenu business;
+  MoneyMenu = &business;
+  EXPECT_TRUE(press('G', ssCtrl));
+  EXPECT_TRUE(business.Visible);
+  EXPECT_TRUE(press('G', ssCtrl));
+  EXPECT_FALSE(business.Visible);
+  MoneyMenu = nullptr;
   EXPECT_FALSE(press('Q', ssCtrl));
   EXPECT_FALSE(press('M', 0));
 
