@@ -32,7 +32,7 @@ void WireSkillTreeLinks();
 // The partner trade window's entry of the usability checks.
 void WirePartnerTradeLinks();
 // The business menu's entries: the main window's mouse, the castle's bans,
-// the mini-game and the server played on.
+// and the mini-game.
 void WireMoneyMenuLinks();
 
 // All of the above, in this order.

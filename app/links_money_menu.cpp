@@ -15,5 +15,4 @@ void WireMoneyMenuLinks() {
   menu.CheckTradeBan = &TCastleManage::CheckTradeBan;
   menu.CheckStallBan = &TCastleManage::CheckStallBan;
   menu.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
-  menu.CurrentServer = [] { return ChosenServerNumber; };
 }

@@ -42,9 +42,7 @@ TFq_FixedButton* MarketButton(TFq_GrBasic* parent, const char* picture, int32_t 
 }
 
 TFq_Editor* AmountEditor(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w) {
-  auto* e = new TFq_Editor(parent);
-  e->SetPicture("", x, y, w, 24, true, 0, 0, w, 24);
-  e->SetColor(0xFFFFFF);
+  TFq_Editor* e = NewTextField(parent, x, y, w, 24);
   e->SetInputFilter(1);
   e->SetMaxLength(7);
   e->SetAlignment(2);

@@ -75,14 +75,11 @@ TWk_ThrowThingNumMenu::TWk_ThrowThingNumMenu() {
   SetPicture("Form_ThrowThing", (int32_t(ScreenWidth) - kWidth) / 2,
              (int32_t(ScreenHeight) - kHeight) / 2, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
   SetBorders(0, 0, 0, 0);
-  CountField = new TFq_Editor(this);
-  CountField->SetPicture("", 43, 31, 100, 24, false, 0, 0, 0, 0);
+  CountField = NewTextField(this, 43, 31, 100, 24);
   CountField->SetInputFilter(1);
   CountField->SetAlignment(2);
   CountField->SetMaxLength(10);
-  CountField->Color = 0xFFFFFF;
   CountField->Focusable = true;
-  CountField->PixelHitTest = false;  // the whole field takes the click
   CountField->OnEnter = [this] { Confirm(); };
   OkButton = count_dialog::NewButton(this, "btn_ok_s", 34, 65, 67, 25);
   OkButton->OnLeftUp = [this] { Confirm(); };

@@ -45,13 +45,6 @@ TFq_FixedButton* TradeItemButton(TFq_GrBasic* parent, const char* picture, int32
   return b;
 }
 
-TFq_Editor* TradeItemEditor(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h) {
-  auto* e = new TFq_Editor(parent);
-  e->SetPicture("", x, y, w, h, true, 0, 0, w, h);
-  e->SetColor(0xFFFFFF);
-  return e;
-}
-
 TWk_EquipImage* TradeOfferIcon(TFq_GrBasic* parent, int32_t cell, int32_t x0, int32_t y0) {
   auto* icon = new TWk_EquipImage(parent);
   icon->ClassTag = "TradeOfferItem";
@@ -85,12 +78,12 @@ TGy_TradeItemForm::TGy_TradeItemForm() {
     OwnIcons[size_t(n)] = TradeOfferIcon(this, n, 24, 239);
     OwnIcons[size_t(n)]->OnRightUpTag = [this](int32_t cell) { OfferIconRightUp(cell); };
   }
-  PartnerName = TradeItemEditor(this, 65, 50, 120, 20);
+  PartnerName = NewTextField(this, 65, 50, 120, 20);
   PartnerName->ReadOnly = true;
-  PartnerGold = TradeItemEditor(this, 90, 209, 70, 24);
+  PartnerGold = NewTextField(this, 90, 209, 70, 24);
   PartnerGold->ReadOnly = true;
   PartnerGold->SetAlignment(2);
-  OwnGold = TradeItemEditor(this, 108, 380, 83, 24);
+  OwnGold = NewTextField(this, 108, 380, 83, 24);
   OwnGold->SetInputFilter(1);
   OwnGold->SetMaxLength(9);
   OwnGold->SetAlignment(2);

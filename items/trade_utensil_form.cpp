@@ -59,13 +59,6 @@ TFq_FixedButton* TradeButtonAt(TFq_GrBasic* parent, const char* picture, int32_t
   return b;
 }
 
-TFq_Editor* TradeEditor(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h) {
-  auto* e = new TFq_Editor(parent);
-  e->SetPicture("", x, y, w, h, true, 0, 0, w, h);
-  e->SetColor(0xFFFFFF);
-  return e;
-}
-
 bool SettingUpStall(const TBasePlayer& p) {
   return p.ItemStallOpen != 0 || p.PetStallOpen != 0 || p.SecondStallOpen != 0;
 }
@@ -88,14 +81,14 @@ TGy_TradeUtensilForm::TGy_TradeUtensilForm() {
     icon->Tag = i;
     PartnerIcons[size_t(i)] = icon;
   }
-  PartnerName = TradeEditor(this, 20, 45, 160, 20);
+  PartnerName = NewTextField(this, 20, 45, 160, 20);
   PartnerName->ReadOnly = true;
-  OwnName = TradeEditor(this, 199, 45, 160, 20);
+  OwnName = NewTextField(this, 199, 45, 160, 20);
   OwnName->ReadOnly = true;
-  PartnerGold = TradeEditor(this, 101, 416, 97, 16);
+  PartnerGold = NewTextField(this, 101, 416, 97, 16);
   PartnerGold->ReadOnly = true;
   PartnerGold->SetAlignment(2);
-  OwnGold = TradeEditor(this, 285, 416, 83, 13);
+  OwnGold = NewTextField(this, 285, 416, 83, 13);
   OwnGold->SetInputFilter(1);
   OwnGold->SetMaxLength(9);
   OwnGold->SetAlignment(2);

@@ -49,9 +49,7 @@ TFq_FixedButton* AucButton(TFq_GrBasic* parent, const char* picture, int32_t x, 
 
 TFq_Editor* AucEditor(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h,
                       bool digits) {
-  auto* e = new TFq_Editor(parent);
-  e->SetPicture("", x, y, w, h, true, 0, 0, w, h);
-  e->SetColor(kAucWhite);
+  TFq_Editor* e = NewTextField(parent, x, y, w, h, kAucWhite);
   e->SetAlignment(2);
   e->SetMaxLength(7);
   if (digits) e->SetInputFilter(1);

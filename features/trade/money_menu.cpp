@@ -1,5 +1,7 @@
 #include "features/trade/money_menu.h"
 
+#include "net/game_sockets.h"
+
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -177,7 +179,7 @@ bool TWk_MoneyMenu::TradeRefused() {
     Say("Temporarily unavailable here", 1200);
     return true;
   }
-  if (IsInterserverServer(links::Ask(MoneyMenuLinks().CurrentServer, uint16_t(0)))) {
+  if (IsInterserverServer(ChosenServerNumber)) {
     Say("No trading this map", 1200);
     return true;
   }
@@ -294,14 +296,11 @@ TWk_ThrowMoenyMenu::TWk_ThrowMoenyMenu() {
   ClassTag = "TWk_ThrowMoenyMenu";
   SetPicture("Form_ThrowMoney", 540, 1, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
   SetBorders(0, 0, 0, 0);
-  AmountField = new TFq_Editor(this);
-  AmountField->SetPicture("", 57, 31, 100, 24, false, 0, 0, 0, 0);
+  AmountField = NewTextField(this, 57, 31, 100, 24);
   AmountField->SetInputFilter(1);
   AmountField->SetAlignment(2);
   AmountField->SetMaxLength(10);
-  AmountField->Color = 0xFFFFFF;
   AmountField->Focusable = true;
-  AmountField->PixelHitTest = false;
   using money_menu::NewMenuButton;
   OkButton = NewMenuButton(this, "btn_ok_s", 34, 65, 67, 25);
   OkButton->OnLeftUp = [this] { DropGold(); };

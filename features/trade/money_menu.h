@@ -109,8 +109,6 @@ struct TMoneyMenuLinks {
   std::function<bool(uint16_t map)> CheckStallBan;
   // A mini-game runs; neutral: false.
   std::function<bool()> MiniGameRunning;
-  // The number of the server played on; neutral: 0.
-  std::function<uint16_t()> CurrentServer;
 };
 TMoneyMenuLinks& MoneyMenuLinks();
 

@@ -54,14 +54,6 @@ TFq_FixedButton* PartnerTradeButton(TFq_GrBasic* parent, const std::string& pict
   return b;
 }
 
-TFq_Editor* PartnerTradeEditor(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h,
-                               uint32_t colour) {
-  auto* e = new TFq_Editor(parent);
-  e->SetPicture("", x, y, w, h, false, 0, 0, 0, 0);
-  e->Color = colour;
-  return e;
-}
-
 TWk_EquipImage* PartnerTradeIcon(TFq_GrBasic* parent, int32_t x, int32_t y) {
   auto* icon = new TWk_EquipImage(parent);
   icon->SetPicture("", x, y, 32, 32, true, 0, 0, 32, 32);
@@ -139,14 +131,16 @@ TWk_TradeFNpcMenu::TWk_TradeFNpcMenu() {
   SetPicture("Form_TradePet_1", 171, 80, kWidth, kHeight, false, 0, 0, 0, 0);
   SetBorders(64, 38, 14, 44);
 
-  OtherName = PartnerTradeEditor(this, 93, 50, 160, 20, 0xFFFFFF);
-  OwnName = PartnerTradeEditor(this, 310, 50, 160, 20, 0xFFFFFF);
-  OtherGold = PartnerTradeEditor(this, 128, 387, 83, 13, 0xFFFF);
-  OwnGold = PartnerTradeEditor(this, 344, 387, 83, 13, 0xFFFFFF);
-  // Only the own gold takes the focus: the other three are filled by the
+  OtherName = NewTextField(this, 93, 50, 160, 20, 0xFFFFFF);
+  OwnName = NewTextField(this, 310, 50, 160, 20, 0xFFFFFF);
+  OtherGold = NewTextField(this, 128, 387, 83, 13, 0xFFFF);
+  OwnGold = NewTextField(this, 344, 387, 83, 13, 0xFFFFFF);
+  // Only the own gold is typed in: the other three are filled by the
   // window and the server.
-  for (TFq_Editor* e : {OtherName, OwnName, OtherGold})
+  for (TFq_Editor* e : {OtherName, OwnName, OtherGold}) {
     e->Focusable = false;
+    e->ReadOnly = true;
+  }
   for (TFq_Editor* e : {OtherGold, OwnGold})
     e->SetAlignment(2);
   OwnGold->SetInputFilter(1);

@@ -114,7 +114,15 @@ void TFq_Editor::Relayout() {
 void TFq_Editor::SetText(const std::string& S) {
   Text = S;
   TextLength = int32_t(S.size());
-  if (ReadOnly) return;
+  if (ReadOnly) {
+    // No caret to keep here: a right-aligned display field (gold, prices)
+    // would otherwise go on showing the window of its old text, or nothing.
+    if (RightAligned()) {
+      CaretPos = TextLength;
+      CaretColumn = VisibleBytes;
+    }
+    return;
+  }
   uint16_t key = kEnd;
   KeyDown(key, 0);
 }
@@ -561,4 +569,13 @@ void TEditor::DrawHint() {
   DrawTipBoxEx(int32_t(std::clamp<int64_t>(left, INT32_MIN / 2, INT32_MAX / 2)),
                int32_t(std::clamp<int64_t>(top, INT32_MIN / 2, INT32_MAX / 2)), Hint, 27, 16,
                0xFFFFFF, 0xF98B3D, 0xFF0000);
+}
+
+TFq_Editor* NewTextField(TFq_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width,
+                         int32_t Height, uint32_t Color) {
+  auto* e = new TFq_Editor(Parent);
+  e->SetPicture("", Left, Top, Width, Height, true, 0, 0, Width, Height);
+  e->SetColor(Color);
+  e->PixelHitTest = false;
+  return e;
 }

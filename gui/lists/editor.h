@@ -119,3 +119,9 @@ class TEditor : public TFq_Editor {
 // The clipboard's text in the game's code page, up to its first zero byte;
 // empty when it holds no text.
 std::string GetClipboardText();
+
+// A field drawn on its window's own picture, with none of its own: without
+// a picture the pixel hit test would let every click through, so the whole
+// rectangle takes the click.
+TFq_Editor* NewTextField(TFq_GrBasic* Parent, int32_t Left, int32_t Top, int32_t Width,
+                         int32_t Height, uint32_t Color = 0xFFFFFF);

@@ -32,8 +32,8 @@
 #include "gui/base/gr_basic.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
-#include "hud/chat_input_bar.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "items/item_icon.h"
 #include "items/trade_item_form.h"
 #include "panels/player_rb_form.h"
@@ -50,8 +50,8 @@ namespace {
 using Scene = fixtures::TradeScene;
 using Bodies = std::vector<std::string>;
 
-constexpr int32_t kTradeButton = 10;      // the player popup's Trade
-constexpr int32_t kItemKindButton = 1;    // the trade-kind popup's items
+constexpr int32_t kTradeButton = 10;    // the player popup's Trade
+constexpr int32_t kItemKindButton = 1;  // the trade-kind popup's items
 constexpr uint32_t kOfferedGold = 100;
 
 std::string PointText(int32_t x, int32_t y) {
@@ -82,8 +82,9 @@ Bodies Requests(const fixtures::FakeGameServer& server, uint8_t major, uint8_t m
   return out;
 }
 
+// The timed box's newest line (it keeps the lines still shown above it).
 bool Told(const std::string& text) {
-  return TimedMsgBox && TimedMsgBox->Visible && TimedMsgBox->Text == text;
+  return TimedMsgBox && TimedMsgBox->Visible && TimedMsgBox->Text.ends_with(text);
 }
 
 bool EntryArrived() {
@@ -172,7 +173,8 @@ TEST_F(E2eTrade, TradeWithBenAuctionAndLockByHand) {
   // The gold typed over the "0", then OK: 25/2 with the gold and the slot.
   const std::string gold = Centre(*TradeItemForm->OwnGold);
   ASSERT_TRUE(Run(ClickAt(gold) + "7 key 8\n8 text " + std::to_string(kOfferedGold) + "\n", nullptr,
-                  [] { return TradeItemForm->OwnGold->Text == std::to_string(kOfferedGold); }));
+                  [] { return TradeItemForm->OwnGold->Text == std::to_string(kOfferedGold); }))
+      << "gold editor: \"" << TradeItemForm->OwnGold->Text << "\"";
   ASSERT_TRUE(Run(
       ClickAt(Centre(*TradeItemForm->OkButton)), nullptr,
       [] { return TradeItemForm->PartnerOfferReceived && TradeItemForm->TradeButton->Visible; },
@@ -190,19 +192,25 @@ TEST_F(E2eTrade, TradeWithBenAuctionAndLockByHand) {
   // server once more (25/3 with 2); Ben's stones lie in the bag.
   ASSERT_TRUE(Run(
       ClickAt(Centre(*TradeItemForm->TradeButton)), nullptr,
-      [] { return !TradeItemForm->Visible && Told("Trade complete"); }, 60))
+      [&] {
+        return !TradeItemForm->Visible && Told("Trade complete") &&
+               Requests(*server, 25, 3).size() == 2;
+      },
+      60))
       << e2e::FirstFailure(*server);
   EXPECT_EQ(Requests(*server, 25, 3),
             (Bodies{fixtures::TradeAnswerRequest(1), fixtures::TradeAnswerRequest(2)}));
   ASSERT_TRUE(Run("", nullptr, [] {
     return LocalPlayer->Inventory[3].ItemId == Scene::kBlueStone &&
-           LocalPlayer->Gold == int32_t(fixtures::ListFigures::Gold - kOfferedGold + Scene::kBenGold);
+           LocalPlayer->Gold ==
+               int32_t(fixtures::ListFigures::Gold - kOfferedGold + Scene::kBenGold);
   }));
   EXPECT_EQ(LocalPlayer->Inventory[3].Count, Scene::kBenStones);
 
   // --- The auction ---
-  ASSERT_TRUE(Run("2 key 17 down\n3 key 71\n4 key 17 up\n5 move 700 560\n", nullptr,
-                  [] { return MoneyMenu && MoneyMenu->Visible; }, 30));
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 71\n4 key 17 up\n5 move 700 560\n", nullptr,
+      [] { return MoneyMenu && MoneyMenu->Visible; }, 30));
   ASSERT_TRUE(Run(
       ClickAt(Centre(*MoneyMenu->AuctionButton)), nullptr,
       [] { return AuctionManage && AuctionManage->Visible && AuctionManage->Stands[2].Present; },
@@ -221,11 +229,7 @@ TEST_F(E2eTrade, TradeWithBenAuctionAndLockByHand) {
       << e2e::FirstFailure(*server);
   const uint32_t bid = Auction::kKnightSwordPrice + 1;
   EXPECT_EQ(Requests(*server, 95, 2),
-            Bodies{fixtures::BodyWriter(95, 2)
-                       .u8(2)
-                       .u32(bid)
-                       .u16(Auction::kKnightSword)
-                       .take()});
+            Bodies{fixtures::BodyWriter(95, 2).u8(2).u32(bid).u16(Auction::kKnightSword).take()});
   // The auction window closes on its own button: 95/0 with 0.
   ASSERT_TRUE(Run(
       ClickAt(InWindow(*AuctionManage, 357, 458, 88, 25)), nullptr,
@@ -233,9 +237,11 @@ TEST_F(E2eTrade, TradeWithBenAuctionAndLockByHand) {
   EXPECT_EQ(Requests(*server, 95, 0).back(), std::string("\x5f\x00\x00", 3));
 
   // --- The lock ---
-  ASSERT_TRUE(Run(ClickAt(Centre(*InputBar->TextBox)) + "7 text " + Scene::kLockWord + "\n8 key 13\n",
-                  nullptr, [] { return LocalPlayer->SecurityLockSet != 0; }, 60))
-      << e2e::FirstFailure(*server);
+  ASSERT_TRUE(Run(
+      ClickAt(Centre(*InputBar->TextBox)) + "7 text " + Scene::kLockWord + "\n8 key 13\n", nullptr,
+      [] { return LocalPlayer->SecurityLockSet != 0; }, 60))
+      << e2e::FirstFailure(*server) << " said: "
+      << (Requests(*server, 2, 2).empty() ? "nothing" : Requests(*server, 2, 2).back());
   ASSERT_TRUE(AskBenForItemTrade(world.OtherId, true));
   ASSERT_TRUE(Run(
       "", nullptr, [] { return true; }, 10));

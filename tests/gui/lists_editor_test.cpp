@@ -193,6 +193,14 @@ TEST(EditorKeys, EventsReadOnlyAndChatEmoteUnits) {
   ro.ReadOnly = true;
   ro.SetText("longer");
   EXPECT_EQ(ro.CaretPos, 1);
+  // A right-aligned display field shows the end of its new text.
+  Editor shown;
+  shown.ReadOnly = true;
+  shown.SetAlignment(2);
+  shown.SetText("300");
+  EXPECT_EQ(shown.ShownText(), "300");
+  shown.SetText("12");
+  EXPECT_EQ(shown.ShownText(), "12");
   ro.Key(kBackspace);
   ro.Type("x");
   EXPECT_EQ(ro.Text, "longer");
