@@ -85,16 +85,12 @@ void AddCloseButtons(TFq_FixedForm* Form, int32_t Width, int32_t BottomY, int32_
 }  // namespace
 
 TFq_Editor* NewSecurityCodeField(TFq_GrBasic* Parent, int32_t X, int32_t Y) {
-  auto* field = new TFq_Editor(Parent);
+  TFq_Editor* field = NewTextField(Parent, X, Y, 103, 12);
   field->ClassTag = "IDField";  // typed and pasted letters become capitals
-  field->SetPosition(X, Y);
-  field->SetSize(103, 12);
   field->SetInputFilter(2);
   field->SetMaxLength(10);
   field->Password = true;
   field->AllowPaste = true;
-  field->PixelHitTest = false;
-  field->SetColor(0xFFFFFF);
   return field;
 }
 

@@ -155,7 +155,7 @@ void TWk_MoneyMenu::Paint() {
   TFq_Form::Paint();
   if (!Visible || !LocalPlayer) return;
   const TPoint at = AbsolutePos();
-  const std::string gold = std::to_string(LocalPlayer->Money);
+  const std::string gold = std::to_string(LocalPlayer->Gold);
   for (size_t i = 0; i < gold.size(); ++i)
     Tju_Chinese::DrawText(at.X + 70 + 8 * int32_t(i), at.Y + 70, 0, 0xFFFFFF, 0, 16, 16,
                           std::string_view(&gold[i], 1));
@@ -363,7 +363,7 @@ void TWk_ThrowMoenyMenu::DropGold() {
   if (IsHouseMap(map)) return Say("Don't drop in house", 1500);
   const std::optional<int64_t> amount = Amount();
   if (!amount || *amount < 0) return AmountField->SetText("0");
-  if (*amount > LocalPlayer->Money) return Say("Not enough gold", 1200);
+  if (*amount > LocalPlayer->Gold) return Say("Not enough gold", 1200);
   if (map == kPausedMap) return Say("Temporarily unavailable here", 1200);
   if (*amount < kLeastDrop) return;
   if (FConnect) FConnect->Send(23, 16, 0);

@@ -381,7 +381,7 @@ void TWk_TradeFNpcMenu::ConfirmOffer() {
     }
   }
   if (OwnGold->Text.empty()) OwnGold->SetText("0");
-  const int64_t money = LocalPlayer ? LocalPlayer->Money : 0;
+  const int64_t money = LocalPlayer ? LocalPlayer->Gold : 0;
   if (int64_t(OwnGoldValue()) > money) {
     ShowTimedMessage("Not enough gold", 1200);
     return;

@@ -26,6 +26,7 @@
 #include "fixtures/demo_auction.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_trade.h"
+#include "fixtures/demo_trade_lock.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "graphics/mouse_info.h"
@@ -36,6 +37,7 @@
 #include "hud/chat_input_bar.h"
 #include "items/item_icon.h"
 #include "items/trade_item_form.h"
+#include "net/queues.h"
 #include "panels/player_rb_form.h"
 #include "panels/trade_rb_form.h"
 #include "player/player.h"
@@ -247,6 +249,51 @@ TEST_F(E2eTrade, TradeWithBenAuctionAndLockByHand) {
       "", nullptr, [] { return true; }, 10));
   EXPECT_EQ(Requests(*server, 25, 1).size(), 1u);
   EXPECT_FALSE(TradeItemForm->Visible);
+}
+
+// The demo server's lock rules, played by requests written straight to the
+// connection (the lock and code windows that send them are played in a
+// window): a wrong code is refused, the demo's code unlocks, the saved kinds
+// come back as their mask, and removing the lock with the code clears it.
+TEST_F(E2eTrade, TheDemoServerAnswersTheLockWindows) {
+  const ServerChoice choice("", true, {.Trade = true});
+  fixtures::FakeGameServer* server = EnterTradeWorld(choice);
+  if (!server) return;
+  using Lock = fixtures::TradeLockDemoScene;
+  const auto code = [](uint8_t minor, const std::string& text) {
+    return fixtures::BodyWriter(35, minor).pstr(text).take();
+  };
+  ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(2, 2).bytes(Scene::kLockWord).take()));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->SecurityLockSet != 0; })) << e2e::FirstFailure(*server);
+
+  ASSERT_TRUE(net::Wk_AddSedQueue(code(6, "WRONG1")));
+  ASSERT_TRUE(Pump([] { return Told("Wrong pass"); })) << e2e::FirstFailure(*server);
+  EXPECT_EQ(LocalPlayer->SecurityUnlocked, 0);
+  ASSERT_TRUE(net::Wk_AddSedQueue(code(6, Lock::kDemoLockCode)));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->SecurityUnlocked == 1; }))
+      << e2e::FirstFailure(*server);
+
+  // Buying and discarding ticked (kinds 1 and 5): mask 0x0011.
+  ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(94, 16)
+                                      .u8(2)
+                                      .u8(1)
+                                      .u8(0)
+                                      .u8(0)
+                                      .u8(0)
+                                      .u8(1)
+                                      .u8(0)
+                                      .u8(0)
+                                      .u8(0)
+                                      .u8(0)
+                                      .take()));
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer->LockedKinds[1] == 1 && LocalPlayer->LockedKinds[5] == 1;
+  })) << e2e::FirstFailure(*server);
+  EXPECT_EQ(LocalPlayer->LockedKinds[2], 0);
+
+  ASSERT_TRUE(net::Wk_AddSedQueue(code(8, Lock::kDemoLockCode)));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->SecurityLockSet == 0; })) << e2e::FirstFailure(*server);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
 }  // namespace

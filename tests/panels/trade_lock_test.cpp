@@ -463,6 +463,10 @@ TEST_F(TradeLock, SetCodeWindowChecksMovesAndAnswers) {
 TEST_F(TradeLock, UnlockWindowSendsTheCodeAndEmptiesItOnAWrongOne) {
   player_.SecurityLockSet = 1;
   unlock_.Show();
+  // The masked code is drawn inside its field, not at the window's corner.
+  const TFq_Editor& field = *unlock_.Editor;
+  EXPECT_EQ(field.TextX, field.Left + 4);
+  EXPECT_GE(field.TextY, field.Top - field.CharHeight);
   Type(unlock_.Editor, "abcde");
   unlock_.Submit();
   EXPECT_EQ(Shown(), Strings{"Enter 6-10 letters or numbers/1500"});

@@ -53,7 +53,7 @@ class MoneyMenuGolden : public PicDbTest {
 };
 
 TEST_F(MoneyMenuGolden, TheMenuWithItsButtonsAndTheGold) {
-  player_.Money = 1234567;
+  player_.Gold = 1234567;
   TWk_MoneyMenu menu;
   menu.Show();
   std::fill_n(FrameBuffer, size_t(800) * 600, uint16_t(0));

@@ -45,7 +45,7 @@ class MoneyMenuTest : public ::testing::Test {
     Me().StoreAttribute(attr::kLevel, 30);
     Me().OnlineTimeEnough = 1;
     Me().MapNo = kTownMap;
-    Me().Money = 500;
+    Me().Gold = 500;
     MouseInfo = &mouse_;
     MoneyMenuLinks().SetupMouse = [this](uint8_t mode) { mode_ = mode; };
     // The castle's bans tell their own refusal.

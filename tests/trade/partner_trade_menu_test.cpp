@@ -106,7 +106,7 @@ class PartnerTrade : public ::testing::Test {
         },
         "test");
     Me().Name = "Ann";
-    Me().Money = 5000;
+    Me().Gold = 5000;
     other_ = &InView(kOtherSlot, kOtherId);
     other_->Name = "Ben";
     menu_ = std::make_unique<TWk_TradeFNpcMenu>();
@@ -300,7 +300,7 @@ TEST_F(PartnerTrade, OkRefusesInChainOrder) {
       {"bound item, long name cut",
        [](PartnerTrade&, TFollowNpc& p) { p.CostumeLooks[9].ItemId = kBound; },
        "Inventory[ Bound Blade o ]Item is non-tradeable/2000"},
-      {"too much gold", [](PartnerTrade& t, TFollowNpc&) { t.Me().Money = 0; },
+      {"too much gold", [](PartnerTrade& t, TFollowNpc&) { t.Me().Gold = 0; },
        "Not enough gold/1200"},
   };
   for (const Case& c : cases) {
@@ -311,7 +311,7 @@ TEST_F(PartnerTrade, OkRefusesInChainOrder) {
     Me().BattleParty = {};
     Me().PetDeadFlags = {};
     Me().RidingPet = 0;
-    Me().Money = 5000;
+    Me().Gold = 5000;
     // The partner's values are taken when the arrow chooses it.
     TFollowNpc& fox = Partner(2, kFox, 1);
     fox.EquipLooks[4].ItemId = kSword;
