@@ -290,6 +290,12 @@ TEST_F(E2eTrade, TheDemoServerAnswersTheLockWindows) {
     return LocalPlayer->LockedKinds[1] == 1 && LocalPlayer->LockedKinds[5] == 1;
   })) << e2e::FirstFailure(*server);
   EXPECT_EQ(LocalPlayer->LockedKinds[2], 0);
+  // Asking again (the lock window's opening) brings the saved kinds back.
+  LocalPlayer->LockedKinds = {};
+  ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(94, 16).u8(1).take()));
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer->LockedKinds[1] == 1 && LocalPlayer->LockedKinds[5] == 1;
+  })) << e2e::FirstFailure(*server);
 
   ASSERT_TRUE(net::Wk_AddSedQueue(code(8, Lock::kDemoLockCode)));
   ASSERT_TRUE(Pump([] { return LocalPlayer->SecurityLockSet == 0; })) << e2e::FirstFailure(*server);
