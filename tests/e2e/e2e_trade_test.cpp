@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "actors/players_array.h"
 #include "app/demo_server_start.h"
 #include "features/trade/auction_manage.h"
@@ -41,7 +42,6 @@
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
-#include "actors/follow_npc.h"
 #include "items/item_icon.h"
 #include "items/trade_item_form.h"
 #include "panels/player_rb_form.h"
@@ -58,8 +58,8 @@ namespace {
 using Scene = fixtures::TradeScene;
 using Bodies = std::vector<std::string>;
 
-constexpr int32_t kTradeButton = 10;    // the player popup's Trade
-constexpr int32_t kItemKindButton = 1;  // the trade-kind popup's items
+constexpr int32_t kTradeButton = 10;       // the player popup's Trade
+constexpr int32_t kItemKindButton = 1;     // the trade-kind popup's items
 constexpr int32_t kPartnerKindButton = 2;  // and its partners
 constexpr uint32_t kOfferedGold = 100;
 
@@ -302,8 +302,8 @@ TEST_F(E2eTrade, PartnerTradeWithBenByHand) {
   EXPECT_EQ(Requests(*server, 25, 11).front(), std::string("\x19\x0b\0\0\0\0\x01", 7));
   EXPECT_EQ(TradeFNpcMenu->OtherGold->Text, std::to_string(Scene::kBenPartnerGold));
   EXPECT_EQ(TradeFNpcMenu->OwnGold->Text, "0");
-  EXPECT_EQ(TradeFNpcMenu->OtherWorn[1]->ItemId, Scene::kBenPartnerCap);
-  EXPECT_TRUE(TradeFNpcMenu->OtherWorn[1]->Visible);
+  EXPECT_EQ(TradeFNpcMenu->OtherWorn[3]->ItemId, Scene::kBenPartnerSword);
+  EXPECT_TRUE(TradeFNpcMenu->OtherWorn[3]->Visible);
   EXPECT_EQ(TradeFNpcMenu->OtherName->Text, PlayersArray[size_t(TradeFNpcMenu->TargetSlot)]->Name);
 
   // Trade: 25/12 with 1; "Trade complete" hides the window; the new list

@@ -241,8 +241,8 @@ TEST_F(TradeDemo, PartnerTradePairedOfferedAndCompleted) {
   EXPECT_TRUE(partnerMenu_->OfferReceived);
   EXPECT_EQ(partnerMenu_->OtherGold->Text, std::to_string(Scene::kBenPartnerGold));
   EXPECT_EQ(partnerMenu_->OtherFigure->GetAttribute(attr::kLevel), Scene::kBenPartnerLevel);
-  EXPECT_EQ(partnerMenu_->OtherWorn[1]->ItemId, Scene::kBenPartnerCap);
-  EXPECT_TRUE(partnerMenu_->OtherWorn[1]->Visible);
+  EXPECT_EQ(partnerMenu_->OtherWorn[3]->ItemId, Scene::kBenPartnerSword);
+  EXPECT_TRUE(partnerMenu_->OtherWorn[3]->Visible);
 
   // A cancel is taken silently; Trade completes: Mira leaves Ann's slot,
   // Lulu joins, the window hides, the gold is 9,000 - 50 + 200.
@@ -274,15 +274,16 @@ TEST_F(TradeDemo, PartnerTradeWithoutPartnerAndStrayRequests) {
   const Bodies none = fixtures::PartnerTradeCompleteBodies(world_, 0, 0);
   ASSERT_EQ(none.size(), 3u);
   EXPECT_EQ(TradeDemoAddedNpc(none[0]), Scene::kBenPartner);
-  EXPECT_EQ(none[2], fixtures::BodyWriter(26, 4)
-                         .u32(fixtures::ListFigures::Gold + Scene::kBenPartnerGold)
-                         .take());
+  EXPECT_EQ(
+      none[2],
+      fixtures::BodyWriter(26, 4).u32(fixtures::ListFigures::Gold + Scene::kBenPartnerGold).take());
 
   DemoLine line(server_);
   ASSERT_TRUE(line.Connected());
   EXPECT_TRUE(line.Exchange(fixtures::PartnerTradeAskRequest(world_.OtherId + 1), 0).empty());
   EXPECT_TRUE(line.Exchange(fixtures::BodyWriter(25, 11).u32(5).take(), 0).empty());
-  EXPECT_EQ(line.Exchange(fixtures::PartnerTradeAskRequest(world_.OtherId), 1),
+  // Room for one answer more than is due: the strays' would come first.
+  EXPECT_EQ(line.Exchange(fixtures::PartnerTradeAskRequest(world_.OtherId), 2),
             Bodies{fixtures::PartnerTradePairedBody(world_)});
 }
 
