@@ -9,6 +9,11 @@
 // the bid button of the second and the bid window's OK send 95/2 at one gold
 // above the price. Last, the local line "lock" has the server lock trading;
 // the next trade is refused with the lock's text and sends nothing.
+// The partner trade: right click on Ben, Trade, the partners kind: 25/10
+// with his id opens the partner trade window. The right arrow picks Mira,
+// OK sends 25/11 (no gold, her slot) and Ben's offer (25/12) fills the left
+// side; Trade sends 25/12 with 1, "Trade complete" hides the window and
+// Lulu stands in Mira's slot of the partner list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,11 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "actors/players_array.h"
 #include "app/demo_server_start.h"
 #include "features/trade/auction_manage.h"
 #include "features/trade/auction_windows.h"
 #include "features/trade/money_menu.h"
+#include "features/trade/partner_trade_menu.h"
 #include "fixtures/character_record_writer.h"
 #include "fixtures/demo_auction.h"
 #include "fixtures/demo_rules.h"
@@ -29,6 +36,7 @@
 #include "fixtures/demo_trade_lock.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/partner_writers.h"
 #include "graphics/mouse_info.h"
 #include "gui/base/gr_basic.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -52,8 +60,9 @@ namespace {
 using Scene = fixtures::TradeScene;
 using Bodies = std::vector<std::string>;
 
-constexpr int32_t kTradeButton = 10;    // the player popup's Trade
-constexpr int32_t kItemKindButton = 1;  // the trade-kind popup's items
+constexpr int32_t kTradeButton = 10;       // the player popup's Trade
+constexpr int32_t kItemKindButton = 1;     // the trade-kind popup's items
+constexpr int32_t kPartnerKindButton = 2;  // and its partners
 constexpr uint32_t kOfferedGold = 100;
 
 std::string PointText(int32_t x, int32_t y) {
@@ -87,6 +96,12 @@ Bodies Requests(const fixtures::FakeGameServer& server, uint8_t major, uint8_t m
 // The timed box's newest line (it keeps the lines still shown above it).
 bool Told(const std::string& text) {
   return TimedMsgBox && TimedMsgBox->Visible && TimedMsgBox->Text.ends_with(text);
+}
+
+// The NPC id of Ann's partner in a slot, 0 for none.
+uint32_t PartnerIn(uint8_t slot) {
+  const TFollowNpc* p = LocalPlayer ? LocalPlayer->Pets[slot].get() : nullptr;
+  return p && p->LookReady != 0 ? p->CharId : 0;
 }
 
 bool EntryArrived() {
@@ -123,9 +138,9 @@ class E2eTrade : public e2e::InputClientFixture {
         [slot](const TTargetRecord& t) { return t.Active && t.Kind == 2 && t.Index == slot; });
   }
 
-  // Right click on Ben, Trade, then the items kind of the trade popup,
-  // which goes unless the security lock refuses.
-  bool AskBenForItemTrade(uint32_t benId, bool refused = false) {
+  // Right click on Ben, Trade, then a kind of the trade popup, which goes
+  // unless the security lock refuses.
+  bool AskBenForTrade(uint32_t benId, int32_t kindButton, bool refused = false) {
     const std::optional<e2e::ScreenPoint> on = PointOnBen(benId);
     if (!on) {
       ADD_FAILURE() << "no point of the screen hovers Ben";
@@ -145,7 +160,7 @@ class E2eTrade : public e2e::InputClientFixture {
             30))
       return false;
     return Run(
-        ClickAt(Centre(*TradeRBForm->Buttons[kItemKindButton])), nullptr,
+        ClickAt(Centre(*TradeRBForm->Buttons[kindButton])), nullptr,
         [refused] { return refused ? Told("Unlock to trade items") : !TradeRBForm->Visible; }, 30);
   }
 };
@@ -158,7 +173,7 @@ TEST_F(E2eTrade, TradeWithBenAuctionAndLockByHand) {
   ASSERT_TRUE(TradeItemForm);
 
   // --- The item trade ---
-  ASSERT_TRUE(AskBenForItemTrade(world.OtherId));
+  ASSERT_TRUE(AskBenForTrade(world.OtherId, kItemKindButton));
   ASSERT_TRUE(Run(
       "", nullptr, [] { return TradeItemForm->Visible; }, 60))
       << e2e::FirstFailure(*server);
@@ -244,7 +259,7 @@ TEST_F(E2eTrade, TradeWithBenAuctionAndLockByHand) {
       [] { return LocalPlayer->SecurityLockSet != 0; }, 60))
       << e2e::FirstFailure(*server) << " said: "
       << (Requests(*server, 2, 2).empty() ? "nothing" : Requests(*server, 2, 2).back());
-  ASSERT_TRUE(AskBenForItemTrade(world.OtherId, true));
+  ASSERT_TRUE(AskBenForTrade(world.OtherId, kItemKindButton, true));
   ASSERT_TRUE(Run(
       "", nullptr, [] { return true; }, 10));
   EXPECT_EQ(Requests(*server, 25, 1).size(), 1u);
@@ -300,6 +315,66 @@ TEST_F(E2eTrade, TheDemoServerAnswersTheLockWindows) {
   ASSERT_TRUE(net::Wk_AddSedQueue(code(8, Lock::kDemoLockCode)));
   ASSERT_TRUE(Pump([] { return LocalPlayer->SecurityLockSet == 0; })) << e2e::FirstFailure(*server);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// The partner trade: right click on Ben, Trade, the partners kind; the
+// right arrow picks Mira, OK offers her, Ben's offer fills the left side,
+// Trade ends it and Lulu stands in Mira's slot.
+TEST_F(E2eTrade, PartnerTradeWithBenByHand) {
+  const ServerChoice choice("", true, {.Trade = true});
+  fixtures::FakeGameServer* server = EnterTradeWorld(choice);
+  if (!server) return;
+  const fixtures::DemoWorld world = fixtures::TradeWorld();
+  ASSERT_TRUE(TradeFNpcMenu);
+  using Partners = fixtures::PartnerScene;
+  ASSERT_TRUE(Pump([] {
+    return PartnerIn(Scene::kMiraSlot) == Partners::kFollowerId &&
+           PartnerIn(Scene::kPonySlot) == Partners::kRidePetId;
+  })) << "Ann's partners did not arrive";
+
+  ASSERT_TRUE(AskBenForTrade(world.OtherId, kPartnerKindButton));
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return TradeFNpcMenu->Visible; }, 60))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(Requests(*server, 25, 10), Bodies{fixtures::PartnerTradeAskRequest(world.OtherId)});
+  EXPECT_EQ(MouseMode, 0);
+  EXPECT_EQ(std::pair(TradeFNpcMenu->Left, TradeFNpcMenu->Top), std::pair(171, 80));
+  EXPECT_FALSE(TradeFNpcMenu->TradeButton->Visible);
+
+  // The right arrow picks the first of her partners.
+  ASSERT_TRUE(Run(
+      ClickAt(InWindow(*TradeFNpcMenu, 431, 216, 27, 17)), nullptr,
+      [] { return TradeFNpcMenu->PartnerSlot == Scene::kMiraSlot; }, 30))
+      << "partner slot " << int(TradeFNpcMenu->PartnerSlot);
+
+  // OK: 25/11 with no gold and her slot; Ben's offer fills the left side
+  // and the Trade button shows.
+  ASSERT_TRUE(Run(
+      ClickAt(InWindow(*TradeFNpcMenu, 118, 411, 67, 25)), nullptr,
+      [] { return TradeFNpcMenu->OfferReceived && TradeFNpcMenu->TradeButton->Visible; }, 60))
+      << e2e::FirstFailure(*server) << " told: " << (TimedMsgBox ? TimedMsgBox->Text : "");
+  EXPECT_EQ(Requests(*server, 25, 11),
+            Bodies{fixtures::PartnerTradeOfferRequest(0, Scene::kMiraSlot)});
+  EXPECT_EQ(Requests(*server, 25, 11).front(), std::string("\x19\x0b\0\0\0\0\x01", 7));
+  EXPECT_EQ(TradeFNpcMenu->OtherGold->Text, std::to_string(Scene::kBenPartnerGold));
+  EXPECT_EQ(TradeFNpcMenu->OwnGold->Text, "0");
+  EXPECT_EQ(TradeFNpcMenu->OtherWorn[3]->ItemId, Scene::kBenPartnerSword);
+  EXPECT_TRUE(TradeFNpcMenu->OtherWorn[3]->Visible);
+  EXPECT_EQ(TradeFNpcMenu->OtherName->Text, PlayersArray[size_t(TradeFNpcMenu->TargetSlot)]->Name);
+
+  // Trade: 25/12 with 1; "Trade complete" hides the window; the new list
+  // has Lulu in Mira's slot, the pony stays; Ben's gold arrives.
+  ASSERT_TRUE(Run(
+      ClickAt(InWindow(*TradeFNpcMenu, 199, 411, 67, 25)), nullptr,
+      [] { return !TradeFNpcMenu->Visible && Told("Trade complete"); }, 60))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(Requests(*server, 25, 12), Bodies{fixtures::PartnerTradeAnswerRequest(1)});
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return PartnerIn(Scene::kMiraSlot) == Scene::kBenPartner &&
+           LocalPlayer->Gold == int32_t(fixtures::ListFigures::Gold + Scene::kBenPartnerGold);
+  }));
+  EXPECT_EQ(PartnerIn(Scene::kPonySlot), Partners::kRidePetId);
+  EXPECT_EQ(TradeFNpcMenu->PartnerSlot, 0);
 }
 
 }  // namespace
