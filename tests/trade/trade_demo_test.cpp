@@ -224,7 +224,7 @@ TEST_F(TradeDemo, PartnerTradePairedOfferedAndCompleted) {
   mira.ListOrder = 1;
   mira.StoreAttribute(attr::kLoyalty, 80);
   net_.Player.PetCount = 1;
-  net_.Player.Money = fixtures::ListFigures::Gold;
+  net_.Player.Gold = fixtures::ListFigures::Gold;
 
   // Ann asks Ben for a partner trade: the pairing opens the window.
   MouseMode = 10;
