@@ -37,14 +37,6 @@ constexpr uint16_t kTradePurse = 34232;
 constexpr uint16_t kTradeAnyLookItem = 34194;
 constexpr int32_t kTradeBagRows = 10;
 
-TFq_FixedButton* TradeItemButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                                 int32_t w, int32_t h) {
-  auto* b = new TFq_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
-  b->Focusable = false;
-  return b;
-}
-
 TWk_EquipImage* TradeOfferIcon(TFq_GrBasic* parent, int32_t cell, int32_t x0, int32_t y0) {
   auto* icon = new TWk_EquipImage(parent);
   icon->ClassTag = "TradeOfferItem";
@@ -87,15 +79,15 @@ TGy_TradeItemForm::TGy_TradeItemForm() {
   OwnGold->SetInputFilter(1);
   OwnGold->SetMaxLength(9);
   OwnGold->SetAlignment(2);
-  for (TFq_FixedButton* close : {TradeItemButton(this, "Btn_Close_s_1", 372, 23, 17, 17),
-                                 TradeItemButton(this, "Btn_close_2", 247, 413, 67, 25)}) {
+  for (TFq_FixedButton* close : {NewPictureButton(this, "Btn_Close_s_1", 372, 23, 17, 17),
+                                 NewPictureButton(this, "Btn_close_2", 247, 413, 67, 25)}) {
     close->CloseSound = true;
     close->OnLeftUp = [this] { CloseTrade(); };
   }
-  TradeButton = TradeItemButton(this, "Btn_Trade_2", 166, 413, 67, 25);
+  TradeButton = NewPictureButton(this, "Btn_Trade_2", 166, 413, 67, 25);
   TradeButton->OnLeftUp = [this] { TradeClick(); };
   TradeButton->Visible = false;
-  OkButton = TradeItemButton(this, "Btn_ok_s", 85, 413, 67, 25);
+  OkButton = NewPictureButton(this, "Btn_ok_s", 85, 413, 67, 25);
   OkButton->OnLeftUp = [this] { OkClick(); };
   if (PicDB) {
     okGray_ = PicDB->IndexOfName("btn_ok_gray");

@@ -51,14 +51,6 @@ constexpr const char* kResultTexts[] = {
     "Can't trade crafting partner",
 };
 
-TFq_FixedButton* TradeButtonAt(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                               int32_t w, int32_t h) {
-  auto* b = new TFq_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
-  b->Focusable = false;
-  return b;
-}
-
 bool SettingUpStall(const TBasePlayer& p) {
   return p.ItemStallOpen != 0 || p.PetStallOpen != 0 || p.SecondStallOpen != 0;
 }
@@ -92,12 +84,12 @@ TGy_TradeUtensilForm::TGy_TradeUtensilForm() {
   OwnGold->SetInputFilter(1);
   OwnGold->SetMaxLength(9);
   OwnGold->SetAlignment(2);
-  OkButton = TradeButtonAt(this, "Btn_Ok_s", 81, 440, 67, 25);
+  OkButton = NewPictureButton(this, "Btn_Ok_s", 81, 440, 67, 25);
   OkButton->OnLeftUp = [this] { OkClick(); };
-  TradeButton = TradeButtonAt(this, "Btn_Trade_2", 162, 440, 67, 25);
+  TradeButton = NewPictureButton(this, "Btn_Trade_2", 162, 440, 67, 25);
   TradeButton->OnLeftUp = [this] { TradeClick(); };
-  for (TFq_FixedButton* close : {TradeButtonAt(this, "Btn_Close_2", 243, 440, 67, 25),
-                                 TradeButtonAt(this, "Btn_Close_s_1", 364, 23, 17, 17)}) {
+  for (TFq_FixedButton* close : {NewPictureButton(this, "Btn_Close_2", 243, 440, 67, 25),
+                                 NewPictureButton(this, "Btn_Close_s_1", 364, 23, 17, 17)}) {
     close->CloseSound = true;
     close->OnLeftUp = [this] { CancelTrade(); };
   }

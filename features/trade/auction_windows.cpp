@@ -39,14 +39,6 @@ constexpr uint32_t kAucWhite = 0xFFFFFF;
 constexpr uint32_t kAucYellow = 0x00FFFF;
 constexpr int32_t kAucStandPitch = 143;
 
-TFq_FixedButton* AucButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                           int32_t w, int32_t h) {
-  auto* b = new TFq_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
-  b->Focusable = false;
-  return b;
-}
-
 TFq_Editor* AucEditor(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h,
                       bool digits) {
   TFq_Editor* e = NewTextField(parent, x, y, w, h, kAucWhite);
@@ -245,21 +237,21 @@ TOq_AuctionManage::TOq_AuctionManage() {
     s.ItemIcon = AucIcon(this, 120 + 144 * (i - 1) - (i == 3 ? 1 : 0), 91);
     s.ItemIcon->SetSourceKind(45, 0);
     s.ItemIcon->Tag = i;
-    s.SellButton = AucButton(this, "btn_Auc_1", 179 + kAucStandPitch * (i - 1), 405, 56, 21);
+    s.SellButton = NewPictureButton(this, "btn_Auc_1", 179 + kAucStandPitch * (i - 1), 405, 56, 21);
     s.SellButton->SetHint("Sell an item");
     s.SellButton->OnLeftUp = [this, i] { Stands[size_t(i)].SellClick(); };
-    s.BidButton = AucButton(this, "btn_Bid_1", 117 + kAucStandPitch * (i - 1), 405, 56, 21);
+    s.BidButton = NewPictureButton(this, "btn_Bid_1", 117 + kAucStandPitch * (i - 1), 405, 56, 21);
     s.BidButton->SetHint("Bid to buy");
     s.BidButton->OnLeftUp = [this, i] { Stands[size_t(i)].BidClick(); };
   }
-  AucButton(this, "Btn_myAuc_1", 145, 458, 88, 25)->OnLeftUp = [this] {
+  NewPictureButton(this, "Btn_myAuc_1", 145, 458, 88, 25)->OnLeftUp = [this] {
     if (InfoForm) InfoForm->Show();
   };
-  AucButton(this, "Btn_Help_2", 251, 458, 88, 25)->OnLeftUp = [this] {
+  NewPictureButton(this, "Btn_Help_2", 251, 458, 88, 25)->OnLeftUp = [this] {
     if (HelpForm) HelpForm->Show();
   };
-  for (TFq_FixedButton* close : {AucButton(this, "Btn_Close_1", 357, 458, 88, 25),
-                                 AucButton(this, "Btn_Close_S_1", 561, 23, 17, 17)}) {
+  for (TFq_FixedButton* close : {NewPictureButton(this, "Btn_Close_1", 357, 458, 88, 25),
+                                 NewPictureButton(this, "Btn_Close_S_1", 561, 23, 17, 17)}) {
     close->CloseSound = true;
     close->OnLeftUp = [this] { Hide(); };
   }
@@ -361,10 +353,10 @@ TOq_AucSellForm::TOq_AucSellForm() {
       if (slot == ChosenSlotOf() && Icons[size_t(slot)]->ItemId != 0) ClearChoice();
     };
   }
-  AucButton(this, "Btn_Close_S_1", 343, 23, 17, 17)->OnLeftUp = [this] { Hide(); };
-  AucButton(this, "Btn_OK_2", 69, 425, 67, 25)->OnLeftUp = [this] { OkClick(); };
-  AucButton(this, "Btn_Cancel_s", 150, 425, 67, 25)->OnLeftUp = [this] { ClearChoice(); };
-  AucButton(this, "Btn_close_2", 231, 425, 67, 25)->OnLeftUp = [this] { Hide(); };
+  NewPictureButton(this, "Btn_Close_S_1", 343, 23, 17, 17)->OnLeftUp = [this] { Hide(); };
+  NewPictureButton(this, "Btn_OK_2", 69, 425, 67, 25)->OnLeftUp = [this] { OkClick(); };
+  NewPictureButton(this, "Btn_Cancel_s", 150, 425, 67, 25)->OnLeftUp = [this] { ClearChoice(); };
+  NewPictureButton(this, "Btn_close_2", 231, 425, 67, 25)->OnLeftUp = [this] { Hide(); };
   PriceEdit = AucEditor(this, 98, 114, 62, 12, true);
   Preview = AucIcon(this, 28, 105);
   Preview->ClassTag = "ItemImage";
@@ -505,8 +497,8 @@ TOq_AucBidForm::TOq_AucBidForm() {
   ClassTag = "TOq_AucBidForm";
   SetPicture("Form_AucBid_1", (ScreenWidth - 209) / 2, (ScreenHeight - 130) / 2, 209, 130, true, 0,
              0, 209, 130);
-  AucButton(this, "Btn_OK_2", 34, 110, 67, 25)->OnLeftUp = [this] { OkClick(); };
-  AucButton(this, "Btn_Cancel_s", 109, 110, 67, 25)->OnLeftUp = [this] { Hide(); };
+  NewPictureButton(this, "Btn_OK_2", 34, 110, 67, 25)->OnLeftUp = [this] { OkClick(); };
+  NewPictureButton(this, "Btn_Cancel_s", 109, 110, 67, 25)->OnLeftUp = [this] { Hide(); };
   BidEdit = AucEditor(this, 48, 35, 115, 15, true);
   UnitPriceEdit = AucEditor(this, 88, 54, 80, 20, false);
   Visible = false;
@@ -565,29 +557,29 @@ TOq_AucInfoForm::TOq_AucInfoForm() {
   ClassTag = "TOq_AucInfoForm";
   SetPicture("Form_AucInfo_2", (ScreenWidth - 337) / 2, (ScreenHeight - 248) / 2, 337, 248, true, 0,
              0, 337, 248);
-  AucButton(this, "Btn_Close_S_1", 314, 23, 17, 17)->OnLeftUp = [this] { Hide(); };
-  AucButton(this, "Btn_close_2", 137, 219, 67, 25)->OnLeftUp = [this] { Hide(); };
-  ListingsTab = AucButton(this, "Btn_AucInfo_2", 17, 45, 66, 22);
+  NewPictureButton(this, "Btn_Close_S_1", 314, 23, 17, 17)->OnLeftUp = [this] { Hide(); };
+  NewPictureButton(this, "Btn_close_2", 137, 219, 67, 25)->OnLeftUp = [this] { Hide(); };
+  ListingsTab = NewPictureButton(this, "Btn_AucInfo_2", 17, 45, 66, 22);
   ListingsTab->OnLeftUp = [this] { ShowListingsPage(); };
-  LogTab = AucButton(this, "Btn_AucInfo_1", 82, 45, 66, 22);
+  LogTab = NewPictureButton(this, "Btn_AucInfo_1", 82, 45, 66, 22);
   LogTab->OnLeftUp = [this] { ShowLogPage(); };
   for (int32_t i = 1; i <= 3; ++i) {
     TWk_EquipImage* icon = AucIcon(this, 25, 71 + 34 * i);
     icon->ClassTag = "ItemImage";
     icon->Visible = false;
     ListingIcons[size_t(i)] = icon;
-    TFq_FixedButton* cancel = AucButton(this, "Btn_Cancel_7", 262, 75 + 34 * i, 56, 21);
+    TFq_FixedButton* cancel = NewPictureButton(this, "Btn_Cancel_7", 262, 75 + 34 * i, 56, 21);
     cancel->Tag = i;
     cancel->SetHint("Cancel Sale");
     cancel->Visible = false;
     cancel->OnLeftUp = [this, i] { CancelClick(i); };
     CancelButtons[size_t(i)] = cancel;
   }
-  LineButtons[0] = AucButton(this, "Btn_PrePage_1", 67, 190, 67, 25);
+  LineButtons[0] = NewPictureButton(this, "Btn_PrePage_1", 67, 190, 67, 25);
   LineButtons[0]->OnLeftUp = [this] { PrevLine(); };
-  LineButtons[1] = AucButton(this, "Btn_NextPage_1", 137, 190, 67, 25);
+  LineButtons[1] = NewPictureButton(this, "Btn_NextPage_1", 137, 190, 67, 25);
   LineButtons[1]->OnLeftUp = [this] { NextLine(); };
-  LineButtons[2] = AucButton(this, "btn_deleteMail_1", 207, 190, 67, 25);
+  LineButtons[2] = NewPictureButton(this, "btn_deleteMail_1", 207, 190, 67, 25);
   LineButtons[2]->OnLeftUp = [this] { DeleteLine(); };
   ShowListingsPage();
   Visible = false;
@@ -680,8 +672,8 @@ TOq_AucHelpForm::TOq_AucHelpForm() {
   ClassTag = "TOq_AucHelpForm";
   SetPicture("Form_AucHelp_1", (ScreenWidth - 315) / 2, (ScreenHeight - 402) / 2, 315, 402, true, 0,
              0, 315, 402);
-  AucButton(this, "Btn_Close_S_1", 293, 23, 17, 17)->OnLeftUp = [this] { Hide(); };
-  AucButton(this, "Btn_Close_1", 116, 373, 88, 25)->OnLeftUp = [this] { Hide(); };
+  NewPictureButton(this, "Btn_Close_S_1", 293, 23, 17, 17)->OnLeftUp = [this] { Hide(); };
+  NewPictureButton(this, "Btn_Close_1", 116, 373, 88, 25)->OnLeftUp = [this] { Hide(); };
   Visible = false;
 }
 

@@ -53,14 +53,6 @@ constexpr int32_t kLockTrade = 2;
 constexpr int32_t kLockStall = 3;
 constexpr int32_t kLockDiscard = 5;
 
-TFq_FixedButton* NewMenuButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                               int32_t w, int32_t h) {
-  auto* b = new TFq_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
-  b->Focusable = false;
-  return b;
-}
-
 void Say(const char* text, int32_t ms) {
   ShowTimedMessage(text, ms);
 }
@@ -118,26 +110,25 @@ TWk_MoneyMenu::TWk_MoneyMenu() {
   SetPicture("Form_Business_1", int32_t(ScreenWidth) - kWidth, 180, kWidth, kHeight, true, 0, 0,
              kWidth, kHeight);
   SetBorders(0, 0, 0, 0);
-  using money_menu::NewMenuButton;
-  TopCloseButton = NewMenuButton(this, "Btn_Close_s_1", 281, 23, 17, 17);
+  TopCloseButton = NewPictureButton(this, "Btn_Close_s_1", 281, 23, 17, 17);
   TopCloseButton->OnLeftUp = [this] { Hide(); };
-  DropGoldButton = NewMenuButton(this, "Btn_Abandon_1", 201, 65, 88, 25);
+  DropGoldButton = NewPictureButton(this, "Btn_Abandon_1", 201, 65, 88, 25);
   DropGoldButton->OnLeftUp = [this] { DropGoldClick(); };
-  ItemTradeButton = NewMenuButton(this, "btn_TradeThing_1", 20, 108, 88, 25);
+  ItemTradeButton = NewPictureButton(this, "btn_TradeThing_1", 20, 108, 88, 25);
   ItemTradeButton->OnLeftUp = [this] { ItemTradeClick(); };
-  PartnerTradeButton = NewMenuButton(this, "Btn_TradePet_1", 111, 108, 88, 25);
+  PartnerTradeButton = NewPictureButton(this, "Btn_TradePet_1", 111, 108, 88, 25);
   PartnerTradeButton->OnLeftUp = [this] { PartnerTradeClick(); };
-  FurnitureTradeButton = NewMenuButton(this, "Btn_TradeUtensil_1", 201, 108, 88, 25);
+  FurnitureTradeButton = NewPictureButton(this, "Btn_TradeUtensil_1", 201, 108, 88, 25);
   FurnitureTradeButton->OnLeftUp = [this] { FurnitureTradeClick(); };
-  ItemStallButton = NewMenuButton(this, "Btn_StallThing_1", 20, 145, 88, 25);
+  ItemStallButton = NewPictureButton(this, "Btn_StallThing_1", 20, 145, 88, 25);
   ItemStallButton->OnLeftUp = [this] { ItemStallClick(); };
-  PetStallButton = NewMenuButton(this, "Btn_StallPet_1", 111, 145, 88, 25);
+  PetStallButton = NewPictureButton(this, "Btn_StallPet_1", 111, 145, 88, 25);
   PetStallButton->OnLeftUp = [this] { PetStallClick(); };
-  FurnitureStallButton = NewMenuButton(this, "Btn_StallUtensil_1", 201, 145, 88, 25);
+  FurnitureStallButton = NewPictureButton(this, "Btn_StallUtensil_1", 201, 145, 88, 25);
   FurnitureStallButton->OnLeftUp = [this] { FurnitureStallClick(); };
-  AuctionButton = NewMenuButton(this, "Btn_AucSys_1", 20, 182, 88, 25);
+  AuctionButton = NewPictureButton(this, "Btn_AucSys_1", 20, 182, 88, 25);
   AuctionButton->OnLeftUp = [this] { AuctionClick(); };
-  CloseButton = NewMenuButton(this, "Btn_Close_1", 112, 218, 88, 25);
+  CloseButton = NewPictureButton(this, "Btn_Close_1", 112, 218, 88, 25);
   CloseButton->OnLeftUp = [this] { Hide(); };
   CloseButton->SetHint("[ESC]");
   CloseButton->ShowHint = true;
@@ -301,14 +292,13 @@ TWk_ThrowMoenyMenu::TWk_ThrowMoenyMenu() {
   AmountField->SetAlignment(2);
   AmountField->SetMaxLength(10);
   AmountField->Focusable = true;
-  using money_menu::NewMenuButton;
-  OkButton = NewMenuButton(this, "btn_ok_s", 34, 65, 67, 25);
+  OkButton = NewPictureButton(this, "btn_ok_s", 34, 65, 67, 25);
   OkButton->OnLeftUp = [this] { DropGold(); };
-  CancelButton = NewMenuButton(this, "btn_Cancel_s", 109, 65, 67, 25);
+  CancelButton = NewPictureButton(this, "btn_Cancel_s", 109, 65, 67, 25);
   CancelButton->OnLeftUp = [this] { Hide(); };
-  LessButton = NewMenuButton(this, "Btn_ArrowL_12", 23, 33, 17, 17);
+  LessButton = NewPictureButton(this, "Btn_ArrowL_12", 23, 33, 17, 17);
   LessButton->OnLeftUp = [this] { Decrease(); };
-  MoreButton = NewMenuButton(this, "Btn_ArrowR_12", 174, 33, 17, 17);
+  MoreButton = NewPictureButton(this, "Btn_ArrowR_12", 174, 33, 17, 17);
   MoreButton->OnLeftUp = [this] { Increase(); };
   // Typing goes on in the field whatever was pressed.
   for (TFq_FixedButton* b : {OkButton, CancelButton, LessButton, MoreButton})

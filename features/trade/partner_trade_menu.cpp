@@ -44,8 +44,8 @@ constexpr int32_t kPetTradeCarriedPitch = 36;
 TFq_FixedButton* PartnerTradeButton(TFq_GrBasic* parent, const std::string& picture, int32_t x,
                                     int32_t y, int32_t w, int32_t h, bool shown,
                                     const std::string& hint = {}) {
-  auto* b = new TFq_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
+  TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
+  b->Focusable = true;
   if (!hint.empty()) {
     b->SetHint(hint);
     b->ShowHint = true;

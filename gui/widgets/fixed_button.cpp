@@ -200,3 +200,11 @@ void TFq_FixedButton::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
   Look = StayDown ? 2 : 1;
   if (ToggleMode == 1) ToggleDown = !ToggleDown;
 }
+
+TFq_FixedButton* NewPictureButton(TFq_GrBasic* Parent, const std::string& Picture, int32_t Left,
+                                  int32_t Top, int32_t Width, int32_t Height) {
+  auto* b = new TFq_FixedButton(Parent);
+  b->SetPicture(Picture, Left, Top, Width, Height, true, 0, 0, Width, Height);
+  b->Focusable = false;
+  return b;
+}

@@ -64,3 +64,8 @@ class TFq_FixedButton : public TFq_Component {
   void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
 };
+
+// A button whose picture is drawn from its top-left corner at its size, as
+// most windows place theirs; it does not take the focus.
+TFq_FixedButton* NewPictureButton(TFq_GrBasic* Parent, const std::string& Picture, int32_t Left,
+                                  int32_t Top, int32_t Width, int32_t Height);
