@@ -28,7 +28,10 @@
 #include "features/housing/utensil_manage.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/partner_manage.h"
+#include "features/trade/item_stall_form.h"
+#include "features/trade/pet_stall_form.h"
 #include "features/trade/stall_windows.h"
+#include "features/trade/utensil_stall_form.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_window.h"
 #include "hud/main_buttons.h"
@@ -341,9 +344,9 @@ void WireStallSigns() {
   stalls.PetStallSignPicture = TZi_PetStallForm::SignPicture;
   stalls.TradeLocked = [] { return CheckSecurityLock(2, 0); };
   stalls.ShowOwnStallWindows = [](bool item, bool pet, bool furniture) {
-    if (item) ItemStallForm.Show();
-    if (pet) PetStallForm.Show();
-    if (furniture) UtensilStallForm.Show();
+    if (item && ItemStallForm) ItemStallForm->Show();
+    if (pet && PetStallForm) PetStallForm->Show();
+    if (furniture && UtensilStallForm) UtensilStallForm->Show();
   };
   stalls.SetStallOwner = [](uint32_t ownerId) { VenderManage.OwnerId = ownerId; };
 }

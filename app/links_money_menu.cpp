@@ -3,6 +3,7 @@
 #include "app/links.h"
 #include "features/guild/guild_manage.h"
 #include "features/trade/money_menu.h"
+#include "features/trade/stall_windows.h"
 #include "minigames/sport_manage.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
@@ -15,4 +16,7 @@ void WireMoneyMenuLinks() {
   menu.CheckTradeBan = &TCastleManage::CheckTradeBan;
   menu.CheckStallBan = &TCastleManage::CheckStallBan;
   menu.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
+  StallWindowLinks().CheckNameText = [](std::string_view text) {
+    return TFCtrl::CheckNameText(text);
+  };
 }

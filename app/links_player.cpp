@@ -11,7 +11,8 @@
 #include "features/housing/utensil_manage.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
-#include "features/trade/stall_windows.h"
+#include "features/trade/pet_stall_form.h"
+#include "features/trade/utensil_stall_form.h"
 #include "gui/manager/window_group_links.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
@@ -346,6 +347,10 @@ void WirePlayerLinks() {
     if (TalkMsgForm) TalkMsgForm->AddMessage(sender, text, kind, colour, flag);
   };
 
-  PlayerStallLinks().ClearPetStallSlots = [] { PetStallForm.ClearSlots(); };
-  PlayerStallLinks().ClearUtensilStallSlots = [] { UtensilStallForm.ClearSlots(); };
+  PlayerStallLinks().ClearPetStallSlots = [] {
+    if (PetStallForm) PetStallForm->ClearSlots();
+  };
+  PlayerStallLinks().ClearUtensilStallSlots = [] {
+    if (UtensilStallForm) UtensilStallForm->ClearSlots();
+  };
 }

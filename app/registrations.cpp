@@ -56,9 +56,15 @@
 #include "features/social/team_form.h"
 #include "features/social/team_manage.h"
 #include "features/trade/auction_windows.h"
+#include "features/trade/buy_item_stall_form.h"
+#include "features/trade/buy_pet_stall_form.h"
+#include "features/trade/buy_utensil_form.h"
+#include "features/trade/item_stall_form.h"
 #include "features/trade/money_menu.h"
 #include "features/trade/partner_trade_menu.h"
+#include "features/trade/pet_stall_form.h"
 #include "features/trade/trade_manage.h"
+#include "features/trade/utensil_stall_form.h"
 #include "graphics/cloud_manage.h"
 #include "graphics/ensign.h"
 #include "graphics/mouse_info.h"
@@ -409,5 +415,12 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterSkillFormEntry(shell::WorldEntry().Entry);
   // The business menu and its drop-gold window.
   RegisterWindowClasses_moneyMenu(shell::ProgramWindowFactories());
+  // The stall windows, sellers' and buyers'.
+  RegisterWindowClasses_itemStall(shell::ProgramWindowFactories());
+  RegisterWindowClasses_buyItemStall(shell::ProgramWindowFactories());
+  RegisterWindowClasses_petStall(shell::ProgramWindowFactories());
+  RegisterWindowClasses_buyPetStall(shell::ProgramWindowFactories());
+  RegisterWindowClasses_utensilStall(shell::ProgramWindowFactories());
+  RegisterWindowClasses_buyUtensil(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -10,7 +10,9 @@
 #include "data/map_rules.h"
 #include "data/scene_table.h"
 #include "features/trade/auction_manage.h"
-#include "features/trade/stall_windows.h"
+#include "features/trade/item_stall_form.h"
+#include "features/trade/pet_stall_form.h"
+#include "features/trade/utensil_stall_form.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
@@ -91,13 +93,6 @@ void LeaveRiddenPartner() {
   const TFollowNpc* pet = p->RidePetSlot <= 10 ? p->Pets[size_t(p->RidePetSlot)].get() : nullptr;
   links::Call(PlayerFrameLinks().SetPetState, p->RidePetSlot, pet ? pet->ListOrder : uint8_t(0),
               uint8_t(0));
-}
-
-void ToggleStall(TStallWindow& w) {
-  if (w.Visible)
-    w.Hide();
-  else
-    w.Show();
 }
 
 }  // namespace money_menu
@@ -233,30 +228,32 @@ bool TWk_MoneyMenu::StallRefused(TStallKind Kind) {
 void TWk_MoneyMenu::ItemStallClick() {
   if (StallRefused(TStallKind::Item)) return;
   money_menu::LeaveRiddenPartner();
-  money_menu::ToggleStall(ItemStallForm);
+  if (ItemStallForm) ItemStallForm->Toggle();
   Hide();
 }
 
 void TWk_MoneyMenu::PetStallClick() {
   if (StallRefused(TStallKind::Pet)) return;
   money_menu::LeaveRiddenPartner();
-  money_menu::ToggleStall(PetStallForm);
+  if (PetStallForm) PetStallForm->ToggleVisible();
   Hide();
 }
 
 void TWk_MoneyMenu::FurnitureStallClick() {
-  if (StallRefused(TStallKind::Furniture)) return;
-  UtensilStallForm.Show();
+  if (StallRefused(TStallKind::Furniture) || !UtensilStallForm) return;
+  UtensilStallForm->Show();
   if (LocalPlayer->SecondStallOpen != 0) return Hide();
   // The first bag item that may stand in a furniture stall; none leaves
   // nothing to sell.
   const uint8_t slot = EquipForm ? EquipForm->NextLargeItem(0) : uint8_t(0);
   if (slot == 0) {
     money_menu::Say("Can't sell furniture", 2000);
-    UtensilStallForm.Hide();
+    UtensilStallForm->Hide();
     return;
   }
   money_menu::LeaveRiddenPartner();
+  UtensilStallForm->CurrentSlot = slot;
+  UtensilStallForm->ShowCurrentPiece();
   Hide();
 }
 

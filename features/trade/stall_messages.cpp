@@ -6,6 +6,11 @@
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/players_array.h"
+#include "features/trade/buy_item_stall_form.h"
+#include "features/trade/buy_pet_stall_form.h"
+#include "features/trade/buy_utensil_form.h"
+#include "features/trade/item_stall_form.h"
+#include "features/trade/pet_stall_form.h"
 #include "features/trade/stall_windows.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/body_writer.h"
@@ -67,12 +72,11 @@ void OtherStalls(std::string_view payload, OpenStall open) {
   }
 }
 
-void TellClosed(TBuyStallWindow& window, uint32_t id, bool hideOnly) {
-  if (!window.ShowsSeller(id)) return;
-  if (hideOnly)
-    window.Hide();
-  else
-    window.CloseStall();
+// The buyer's view of that seller closes and says so.
+template <class Window, class Close>
+void TellClosed(Window* window, uint32_t seller, uint32_t id, Close close) {
+  if (!window || !window->Visible || seller != id) return;
+  close(*window);
   ShowTimedMessage("Stall closed", kStallClosedMs);
 }
 
@@ -93,7 +97,7 @@ void RevOwnItemStall(std::string_view payload) {
       [&](uint8_t slot, uint32_t price) { p.Inventory[slot].SetStallMark(int32_t(price)); }, name,
       style);
   p.OpenItemStall(name, style);
-  ItemStallForm.Hide();
+  if (ItemStallForm) ItemStallForm->Hide();
 }
 
 void RevOwnPetStall(std::string_view payload) {
@@ -108,7 +112,7 @@ void RevOwnPetStall(std::string_view payload) {
       },
       name, style);
   p.OpenPetStall(name, style);
-  PetStallForm.Hide();
+  if (PetStallForm) PetStallForm->Hide();
 }
 
 void RevOwnFurnitureStall(std::string_view payload) {
@@ -121,7 +125,7 @@ void RevOwnFurnitureStall(std::string_view payload) {
       [&](uint8_t slot, uint32_t price) { p.Inventory[slot].SetSecondStallMark(int32_t(price)); },
       name, style);
   p.OpenSecondStall(name, style);
-  ItemStallForm.Hide();
+  if (ItemStallForm) ItemStallForm->Hide();
 }
 
 void RevItemStalls(std::string_view payload) {
@@ -148,7 +152,8 @@ void RevItemStallClosed(std::string_view payload) {
   TPlayers* p = PlayerInView(id);
   if (!p) return;
   p->CloseStall();
-  TellClosed(BuyItemStallForm, id, true);
+  TellClosed(BuyItemStallForm, BuyItemStallForm ? BuyItemStallForm->OwnerId : 0, id,
+             [](TGy_BuyItemStallForm& w) { w.Hide(); });
 }
 
 void RevPetStallClosed(std::string_view payload) {
@@ -162,7 +167,8 @@ void RevPetStallClosed(std::string_view payload) {
   TPlayers* p = PlayerInView(id);
   if (!p) return;
   p->ClearPetStall();
-  TellClosed(BuyPetSallForm, id, false);
+  TellClosed(BuyPetSallForm, BuyPetSallForm ? BuyPetSallForm->SellerId : 0, id,
+             [](TZi_BuyPetSallForm& w) { w.CloseStall(); });
 }
 
 void RevFurnitureStallClosed(std::string_view payload) {
@@ -176,7 +182,8 @@ void RevFurnitureStallClosed(std::string_view payload) {
   TPlayers* p = PlayerInView(id);
   if (!p) return;
   p->SecondStallOpen = 0;
-  TellClosed(BuyUtensilForm, id, false);
+  TellClosed(BuyUtensilForm, BuyUtensilForm ? BuyUtensilForm->SellerId : 0, id,
+             [](TZi_BuyUtensilForm& w) { w.CloseStall(); });
 }
 
 void RevItemStallRenamed(std::string_view payload) {

@@ -3,42 +3,22 @@
 #include <string>
 
 #include "graphics/pic_db.h"
+#include "platform/hook_calls.h"
 
-TGy_ItemStallForm ItemStallForm;
-TZi_PetStallForm PetStallForm;
-TZi_UtensilStallForm UtensilStallForm;
-TGy_BuyItemStallForm BuyItemStallForm;
-TZi_BuyPetSallForm BuyPetSallForm;
-TZi_BuyUtensilForm BuyUtensilForm;
-TWk_VenderMenu VenderMenu;
 TVenderManage VenderManage;
+TWk_VenderMenu VenderMenu;
 
-namespace {
-
-// Odd styles take the left-hand sign of their pair, even ones the right.
-int32_t PairedSign(const char* stem, int32_t style, int32_t styles) {
-  if (style < 1 || style > styles || !PicDB) return -1;
-  const std::string side = style % 2 == 1 ? "L_" : "R_";
-  return PicDB->IndexOfName(std::string(stem) + side + std::to_string((style + 1) / 2));
+TStallWindowLinks& StallWindowLinks() {
+  static TStallWindowLinks links;
+  return links;
 }
 
-}  // namespace
-
-int32_t TGy_ItemStallForm::SignPicture(int32_t style) {
-  return PairedSign("Icon_ThingStall_", style, 6);
+bool StallNameAccepted(std::string_view text) {
+  return links::Ask(StallWindowLinks().CheckNameText, true, text);
 }
 
-int32_t TZi_PetStallForm::SignPicture(int32_t style) {
-  return PairedSign("Icon_PetStall_", style, 4);
-}
-
-void ResetStallWindows() {
-  ItemStallForm = {};
-  PetStallForm = {};
-  UtensilStallForm = {};
-  BuyItemStallForm = {};
-  BuyPetSallForm = {};
-  BuyUtensilForm = {};
-  VenderMenu = {};
-  VenderManage = {};
+int32_t PairedStallSign(const char* Stem, int32_t Style, int32_t Styles) {
+  if (Style < 1 || Style > Styles || !PicDB) return -1;
+  const std::string side = Style % 2 == 1 ? "L_" : "R_";
+  return PicDB->IndexOfName(std::string(Stem) + side + std::to_string((Style + 1) / 2));
 }

@@ -8,13 +8,16 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/attribute_codes.h"
 #include "features/trade/auction_manage.h"
-#include "features/trade/stall_windows.h"
+#include "features/trade/item_stall_form.h"
+#include "features/trade/pet_stall_form.h"
+#include "features/trade/utensil_stall_form.h"
 #include "fixtures/fake_game_server.h"
 #include "graphics/mouse_info.h"
 #include "gui/lists/editor.h"
@@ -38,7 +41,9 @@ constexpr uint16_t kHouseMap = 63501;
 class MoneyMenuTest : public ::testing::Test {
  protected:
   MoneyMenuTest() {
-    ResetStallWindows();
+    ItemStallForm = itemStall_.get();
+    PetStallForm = petStall_.get();
+    UtensilStallForm = utensilStall_.get();
     MoneyMenuLinks() = {};
     UsabilityLinks() = {};
     RegisterMoneyMenuMessages(net_.Connect.Handlers, net_.Connect.Builders);
@@ -71,8 +76,14 @@ class MoneyMenuTest : public ::testing::Test {
     MouseInfo = nullptr;
     MoneyMenuLinks() = {};
     UsabilityLinks() = {};
-    ResetStallWindows();
+    ItemStallForm = nullptr;
+    PetStallForm = nullptr;
+    UtensilStallForm = nullptr;
   }
+  void HideStalls() { itemStall_->Visible = petStall_->Visible = utensilStall_->Visible = false; }
+  std::unique_ptr<TGy_ItemStallForm> itemStall_ = std::make_unique<TGy_ItemStallForm>();
+  std::unique_ptr<TZi_PetStallForm> petStall_ = std::make_unique<TZi_PetStallForm>();
+  std::unique_ptr<TZi_UtensilStallForm> utensilStall_ = std::make_unique<TZi_UtensilStallForm>();
 
   TPlayer& Me() { return net_.Player; }
   // The menu shown afresh, the records cleared.
@@ -220,7 +231,7 @@ TEST_F(MoneyMenuTest, StallButtonsRefuseInOrderAndTheKindsDifferOnlyWhereTheySho
         "Can't sell furniture/2000"}},
       {"allowed", [](TPlayer&) {}, {"open", "open", "Can't sell furniture/2000"}},
   };
-  TStallWindow* windows[3] = {&ItemStallForm, &PetStallForm, &UtensilStallForm};
+  TFq_FixedForm* windows[3] = {ItemStallForm, PetStallForm, UtensilStallForm};
   for (const Case& c : cases) {
     for (int kind = Item; kind <= Furniture; ++kind) {
       SCOPED_TRACE(std::string(c.Name) + " kind " + std::to_string(kind));
@@ -231,7 +242,7 @@ TEST_F(MoneyMenuTest, StallButtonsRefuseInOrderAndTheKindsDifferOnlyWhereTheySho
       Me().Bathing = 0;
       Me().TeamRole = 0;
       Me().PetStallOpen = 0;
-      ResetStallWindows();
+      HideStalls();
       c.Set(Me());
       Fresh();
       TFq_FixedButton* buttons[3] = {menu_->ItemStallButton, menu_->PetStallButton,
@@ -244,7 +255,7 @@ TEST_F(MoneyMenuTest, StallButtonsRefuseInOrderAndTheKindsDifferOnlyWhereTheySho
     }
   }
   // A second press closes the window it opened.
-  ResetStallWindows();
+  HideStalls();
   Me().PetStallOpen = 0;
   Me().MapNo = kTownMap;
   Me().SecurityLockSet = 0;
@@ -252,7 +263,7 @@ TEST_F(MoneyMenuTest, StallButtonsRefuseInOrderAndTheKindsDifferOnlyWhereTheySho
   menu_->ItemStallButton->Press();
   Fresh();
   menu_->ItemStallButton->Press();
-  EXPECT_FALSE(ItemStallForm.Visible);
+  EXPECT_FALSE(ItemStallForm->Visible);
 }
 
 TEST_F(MoneyMenuTest, TheDropGoldButtonChecksThenOpensTheWindowBesideTheMenu) {

@@ -11,6 +11,11 @@
 #include "actors/follow_npc.h"
 #include "actors/players_array.h"
 #include "actors/stall_sign.h"
+#include "features/trade/buy_item_stall_form.h"
+#include "features/trade/buy_pet_stall_form.h"
+#include "features/trade/buy_utensil_form.h"
+#include "features/trade/item_stall_form.h"
+#include "features/trade/pet_stall_form.h"
 #include "features/trade/stall_messages.h"
 #include "features/trade/stall_windows.h"
 #include "fixtures/sample_stalls.h"
@@ -36,12 +41,14 @@ class StallMessages : public ::testing::Test {
   StallMessages() {
     RegisterStallMessages(net_.Connect.Handlers, net_.Connect.Builders);
     net_.Player.CharId = kOwnId;
-    ResetStallWindows();
+    ItemStallForm = itemStall_.get();
+    PetStallForm = petStall_.get();
+    BuyItemStallForm = buyItems_.get();
+    BuyPetSallForm = buyPets_.get();
+    BuyUtensilForm = buyUtensils_.get();
+    VenderMenu = {};
   }
-  ~StallMessages() override {
-    FreePlayersArray();
-    ResetStallWindows();
-  }
+  ~StallMessages() override { FreePlayersArray(); }
 
   // A body as the fixture writes it (major first), dispatched.
   void Receive(const std::string& body) {
@@ -55,6 +62,11 @@ class StallMessages : public ::testing::Test {
   TPlayer& Me() { return net_.Player; }
 
   PlayerNet net_;
+  std::unique_ptr<TGy_ItemStallForm> itemStall_ = std::make_unique<TGy_ItemStallForm>();
+  std::unique_ptr<TZi_PetStallForm> petStall_ = std::make_unique<TZi_PetStallForm>();
+  std::unique_ptr<TGy_BuyItemStallForm> buyItems_ = std::make_unique<TGy_BuyItemStallForm>();
+  std::unique_ptr<TZi_BuyPetSallForm> buyPets_ = std::make_unique<TZi_BuyPetSallForm>();
+  std::unique_ptr<TZi_BuyUtensilForm> buyUtensils_ = std::make_unique<TZi_BuyUtensilForm>();
   Lines told_;
   fixtures::RecordingTimedMsgBox timed_{[this](const std::string& text, int32_t ms) {
     told_.push_back(text + "/" + std::to_string(ms));
@@ -84,15 +96,15 @@ TEST_F(StallMessages, OwnStallMarksWholeRecordsThenOpens) {
     std::string body =
         fixtures::OwnStallOpenedBody(minor, "Fine Swords Cheap", 2, {{3, 500}, {last, 900}});
     body += std::string("\x04\x01\x00", 3);
-    ItemStallForm.Show();
-    PetStallForm.Show();
+    ItemStallForm->Show();
+    PetStallForm->Show();
     Receive(body);
     EXPECT_EQ((Lines{Mark(Me(), minor, 3), Mark(Me(), minor, last), Mark(Me(), minor, 4)}),
               (Lines{"500", "900", "-"}))
         << int(minor);
     EXPECT_EQ(Opened(Me(), minor), 1) << int(minor);
     EXPECT_EQ(Me().StallName, "Fine Swords C");
-    EXPECT_FALSE(minor == 110 ? PetStallForm.Visible : ItemStallForm.Visible) << int(minor);
+    EXPECT_FALSE(minor == 110 ? PetStallForm->Visible : ItemStallForm->Visible) << int(minor);
   }
   EXPECT_EQ(Me().StallStyle, 3);  // the furniture stall's 2 x 2 - 1
 }
@@ -153,12 +165,15 @@ TEST_F(StallMessages, ClosingTellsOnlyTheBrowsingBuyer) {
     seller.OpenItemStall("Goods", 1);
     seller.OpenPetStall("Goods", 1);
     seller.OpenSecondStall("Goods", 1);
-    TBuyStallWindow& window = c.Minor == 32    ? static_cast<TBuyStallWindow&>(BuyItemStallForm)
-                              : c.Minor == 112 ? static_cast<TBuyStallWindow&>(BuyPetSallForm)
-                                               : static_cast<TBuyStallWindow&>(BuyUtensilForm);
-    ResetStallWindows();
+    TFq_FixedForm& window = c.Minor == 32    ? static_cast<TFq_FixedForm&>(*BuyItemStallForm)
+                            : c.Minor == 112 ? static_cast<TFq_FixedForm&>(*BuyPetSallForm)
+                                             : static_cast<TFq_FixedForm&>(*BuyUtensilForm);
+    for (TFq_FixedForm* w :
+         {static_cast<TFq_FixedForm*>(BuyItemStallForm),
+          static_cast<TFq_FixedForm*>(BuyPetSallForm), static_cast<TFq_FixedForm*>(BuyUtensilForm)})
+      w->Visible = false;
     window.Visible = c.Browsed != 0;
-    window.SellerId = c.Browsed;
+    BuyItemStallForm->OwnerId = BuyPetSallForm->SellerId = BuyUtensilForm->SellerId = c.Browsed;
     told_.clear();
     Receive(StallClosedBody(c.Minor, c.Id));
     EXPECT_EQ(told_, c.Told) << c.What;
