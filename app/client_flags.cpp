@@ -85,6 +85,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoSkills = true;
     } else if (a == "--demo-trade") {
       flags.DemoTrade = true;
+    } else if (a == "--demo-stall") {
+      flags.DemoStall = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -132,6 +134,6 @@ const char* ClientUsage() {
          "              [--demo-developer] [--demo-money-flags] [--demo-cutscene]\n"
          "              [--demo-quests-team] [--demo-battle-outcome]\n"
          "              [--demo-battle-scenery] [--demo-auto-play]\n"
-         "              [--demo-skills] [--demo-trade]\n"
+         "              [--demo-skills] [--demo-trade] [--demo-stall]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

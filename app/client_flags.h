@@ -110,6 +110,9 @@ struct ClientFlags {
   // The demo server plays a player trade with Ben beside the character
   // (--demo-trade).
   bool DemoTrade = false;
+  // The demo server plays the stalls: Ben's item and partner stalls, the
+  // character's own item stall (--demo-stall).
+  bool DemoStall = false;
   std::vector<std::string> Params;
 };
 

@@ -6,6 +6,7 @@
 #include "data/server_ini.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
+#include "fixtures/demo_stall.h"
 #include "fixtures/demo_trade.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/server_ini_writer.h"
@@ -29,6 +30,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     fixtures::DemoWorld world = byElder                ? fixtures::BattleWorld()
                                 : demo.Skills          ? fixtures::SkillsWorld()
                                 : demo.Trade           ? fixtures::TradeWorld()
+                                : demo.Stall           ? fixtures::StallWorld()
                                 : demo.Store           ? fixtures::StoreWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
@@ -64,6 +66,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.AutoPlay = demo.AutoPlay;
     world.Skills = demo.Skills;
     world.Trade = demo.Trade;
+    world.Stall = demo.Stall;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

@@ -68,6 +68,9 @@ struct DemoPlay {
   // Ben beside the character: a trade with him is paired, his offer comes,
   // acceptance completes it; the local line "lock" locks trading.
   bool Trade = false;
+  // Ben beside the character with an item stall open: his goods are bought,
+  // then his partner stall; her own item stall opens and sells.
+  bool Stall = false;
 };
 
 // The server the program plays against, chosen once at start (after the

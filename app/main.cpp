@@ -428,7 +428,7 @@ int main(int argc, char** argv) {
                              flags.DemoMoneyFlags,    flags.DemoQuestsTeam,
                              flags.DemoBattleOutcome, flags.DemoBattleScenery,
                              flags.DemoAutoPlay,      flags.DemoSkills,
-                             flags.DemoTrade});
+                             flags.DemoTrade,         flags.DemoStall});
 
   TForm1 form;
   Form1 = &form;
