@@ -111,8 +111,11 @@ TZi_BuyUtensilForm::TZi_BuyUtensilForm() {
     PriceBoxes[size_t(k)] = price;
     auto* panel = new TFq_panel(this);
     panel->SetPicture("UtensilStalllPanel", 181 * k - 158, 229, 180, 110, true, 0, 0, 180, 110);
+    Panels[size_t(k)] = panel;
     auto* memo = new TFq_Memo(panel);
     memo->ClassTag = "UtensilStallMemo";
+  memo->KindName = "UtensilStallMemo";
+  memo->SetColor(0xFFFFFF);
     memo->SetBounds(5, 5, 170, 100);
     memo->ReadOnly = true;
     Memos[size_t(k)] = memo;
@@ -143,6 +146,11 @@ void TZi_BuyUtensilForm::ApplyLayout(int32_t Records) {
   TotalBox->SetPosition(l.Total, 362);
   TotalBox->Relayout();
   ShownRecords = n;
+  // The texts of pieces the narrower picture has no room for stay hidden.
+  for (int32_t k = 1; k <= kPieces; ++k) {
+    PriceBoxes[size_t(k)]->Visible = k <= n;
+    Panels[size_t(k)]->Visible = k <= n;
+  }
 }
 
 void TZi_BuyUtensilForm::RevStallContents(std::string_view Payload) {

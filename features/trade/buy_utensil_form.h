@@ -38,6 +38,7 @@ class TZi_BuyUtensilForm : public TFq_FixedForm {
 
   std::array<TFq_Editor*, kPieces + 1> PriceBoxes{};
   std::array<TFq_Memo*, kPieces + 1> Memos{};
+  std::array<TFq_GrBasic*, kPieces + 1> Panels{};
   TFq_Editor* TotalBox = nullptr;
   TFq_FixedButton* BuyButton = nullptr;
   TFq_FixedButton* CloseButton = nullptr;

@@ -137,6 +137,8 @@ TFq_Memo* NewDescription(TFq_GrBasic* parent, const char* panelPicture, int32_t 
   panel->SetPicture(panelPicture, left, top, 180, 110, true, 0, 0, 180, 110);
   auto* memo = new TFq_Memo(panel);
   memo->ClassTag = "UtensilStallMemo";
+  memo->KindName = "UtensilStallMemo";
+  memo->SetColor(0xFFFFFF);
   memo->SetBounds(5, 5, 170, 100);
   memo->ReadOnly = true;
   return memo;
