@@ -49,7 +49,8 @@ constexpr Layout kLayouts[4] = {
 uint32_t FieldAt(std::string_view p, size_t at, size_t bytes) {
   if (at + bytes > p.size()) return 0;
   uint32_t v = 0;
-  for (size_t i = 0; i < bytes; ++i) v |= uint32_t(uint8_t(p[at + i])) << (8 * i);
+  for (size_t i = 0; i < bytes; ++i)
+    v |= uint32_t(uint8_t(p[at + i])) << (8 * i);
   return v;
 }
 
@@ -114,8 +115,8 @@ TZi_BuyUtensilForm::TZi_BuyUtensilForm() {
     Panels[size_t(k)] = panel;
     auto* memo = new TFq_Memo(panel);
     memo->ClassTag = "UtensilStallMemo";
-  memo->KindName = "UtensilStallMemo";
-  memo->SetColor(0xFFFFFF);
+    memo->KindName = "UtensilStallMemo";
+    memo->SetColor(0xFFFFFF);
     memo->SetBounds(5, 5, 170, 100);
     memo->ReadOnly = true;
     Memos[size_t(k)] = memo;
@@ -181,8 +182,8 @@ void TZi_BuyUtensilForm::RevStallContents(std::string_view Payload) {
   Show();
 }
 
-void TZi_BuyUtensilForm::SetPiece(uint16_t ItemId, int32_t Count, uint8_t Wear,
-                                  uint16_t Counter16, uint32_t Counter32, int32_t K) {
+void TZi_BuyUtensilForm::SetPiece(uint16_t ItemId, int32_t Count, uint8_t Wear, uint16_t Counter16,
+                                  uint32_t Counter32, int32_t K) {
   using namespace utensil_buyer;
   if (K < 1 || K > kPieces) return;
   TStallUtensil& cell = *Pieces[size_t(K)];
@@ -216,7 +217,8 @@ void TZi_BuyUtensilForm::Show() {
 }
 
 void TZi_BuyUtensilForm::ClearSlots() {
-  for (int32_t k = 1; k <= kPieces; ++k) Pieces[size_t(k)]->Selected = false;
+  for (int32_t k = 1; k <= kPieces; ++k)
+    Pieces[size_t(k)]->Selected = false;
   GridSlots = {};
   Grid = {};
   PressArmed = false;
@@ -301,7 +303,8 @@ void TZi_BuyUtensilForm::Buy() {
   if (!LocalPlayer || LocalPlayer->Gold < total) return ShowTimedMessage("Not enough gold", 1200);
   BuyRecords.push_back(char(23));
   BuyRecords.push_back(char(68));
-  for (int i = 0; i < 4; ++i) BuyRecords.push_back(char(uint8_t(SellerId >> (8 * i))));
+  for (int i = 0; i < 4; ++i)
+    BuyRecords.push_back(char(uint8_t(SellerId >> (8 * i))));
   BuyRecords += records;
   if (FConnect) FConnect->Send(23, 68, 0);
   Hide();

@@ -131,8 +131,7 @@ TStallUtensil* NewCell(TFq_GrBasic* parent, const char* name, int32_t left, int3
   return cell;
 }
 
-TFq_Memo* NewDescription(TFq_GrBasic* parent, const char* panelPicture, int32_t left,
-                         int32_t top) {
+TFq_Memo* NewDescription(TFq_GrBasic* parent, const char* panelPicture, int32_t left, int32_t top) {
   auto* panel = new TFq_panel(parent);
   panel->SetPicture(panelPicture, left, top, 180, 110, true, 0, 0, 180, 110);
   auto* memo = new TFq_Memo(panel);
@@ -207,7 +206,8 @@ void TZi_UtensilStallForm::Show() {
   TFq_FixedForm::Show();
   CurrentSlot = 0;
   ShowCurrentPiece();
-  for (int32_t k = 1; k <= kStallSlots; ++k) ShowSlot(SlotSources[size_t(k)], k);
+  for (int32_t k = 1; k <= kStallSlots; ++k)
+    ShowSlot(SlotSources[size_t(k)], k);
   NameBox->SetText(stall_names::kDefaultName);
   if (!CachedName.empty())
     NameBox->SetText(CachedName);
@@ -342,7 +342,8 @@ void TZi_UtensilStallForm::ClearSlots() {
   SelectedSlot = 0;
   TotalEarned = 0;
   ShowCurrentPiece();
-  for (int32_t k = 1; k <= kStallSlots; ++k) ReleaseSlot(k);
+  for (int32_t k = 1; k <= kStallSlots; ++k)
+    ReleaseSlot(k);
   StallOpen = false;
   PriceInput->SetText("0");
   PriceInput->Visible = true;
@@ -401,7 +402,8 @@ void TZi_UtensilStallForm::OpenStall() {
     if (slot == 0) continue;
     const auto price = uint32_t(utensil_seller::PriceOf(PriceBoxes[size_t(k)]));
     StallRecords += char(uint8_t(slot));
-    for (int i = 0; i < 4; ++i) StallRecords += char(uint8_t(price >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      StallRecords += char(uint8_t(price >> (8 * i)));
   }
   if (FConnect) FConnect->Send(23, 65, 0);
   StallOpen = true;

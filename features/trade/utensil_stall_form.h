@@ -32,7 +32,7 @@ class TZi_UtensilStallForm : public TFq_FixedForm {
   // The bag slot of the piece in the preview, 0 none.
   int32_t CurrentSlot = 0;
   int32_t PlacedCount = 0;
-  int32_t SelectedSlot = 0;  // 1..3, 0 none
+  int32_t SelectedSlot = 0;                            // 1..3, 0 none
   std::array<int32_t, kStallSlots + 1> SlotSources{};  // [1..3] bag slot, 0 empty
   int32_t TotalEarned = 0;
   std::string StallRecords;  // 5-byte records (slot, price) of the open request

@@ -83,7 +83,8 @@ class BuyUtensilTest : public ItemWindowTest {
   std::string Map() const {
     std::string s;
     for (int32_t r = 0; r < 10; ++r) {
-      for (int32_t c = 0; c < 5; ++c) s += view_->Grid[size_t(5 * r + c)] ? '#' : '.';
+      for (int32_t c = 0; c < 5; ++c)
+        s += view_->Grid[size_t(5 * r + c)] ? '#' : '.';
       s += r < 9 ? "/" : "";
     }
     return s;
@@ -177,13 +178,14 @@ TEST_F(BuyUtensilTest, PiecesReserveRoomOnTheBagMap) {
 }
 
 TEST_F(BuyUtensilTest, AWidePieceNeverStartsInTheLastTwoColumnsAndEdgesCutTheBagItems) {
-  Put(3, kStool, 1);   // column 3 of row 1
-  Put(9, kCouch, 1);   // columns 4..6 of row 2: only 4 and 5 lie in the bag
+  Put(3, kStool, 1);  // column 3 of row 1
+  Put(9, kCouch, 1);  // columns 4..6 of row 2: only 4 and 5 lie in the bag
   Receive(fixtures::FurnitureStallBody(kSeller, {{1, kCouch, 1, 0, 10}}));
   EXPECT_EQ(Map(), "..#../...##/...../...../...../...../...../...../...../.....");
   EXPECT_EQ(view_->FindFreePlace(kCouch), 6);
   // A bag full below row 1 leaves no room: the piece stays unchosen.
-  for (int32_t slot = 6; slot <= 50; ++slot) Put(slot, kStool, 1);
+  for (int32_t slot = 6; slot <= 50; ++slot)
+    Put(slot, kStool, 1);
   view_->ClearSlots();
   view_->BuildInventoryGrid();
   Click(1);
@@ -208,7 +210,8 @@ TEST_F(BuyUtensilTest, TheTotalCountsOnePricePerPieceWhileBuyingPaysEachPiece) {
   MoneyMenuLinks() = {};
   player_.Gold = 400;
   view_->Buy();
-  EXPECT_EQ(net_.Sent(), Bodies{fixtures::BodyWriter(23, 68).u32(kSeller).u8(7).u8(1).u8(12).u8(3).take()});
+  EXPECT_EQ(net_.Sent(),
+            Bodies{fixtures::BodyWriter(23, 68).u32(kSeller).u8(7).u8(1).u8(12).u8(3).take()});
   EXPECT_FALSE(view_->Visible);
 }
 
@@ -248,9 +251,12 @@ class BuyUtensilGolden : public BuyUtensilTest {
     fixtures::WriteSampleUtensilStallPictures(dir_.Path());
     // The names the window asks for, from the files the sample writes.
     const std::pair<const char*, const char*> pictures[] = {
-        {"Form_Buy1Utensil_1", "Form_Buy1Utensil_1"}, {"Form_Buy2Utensil_1", "Form_Buy2Utensil_1"},
-        {"Form_Buy3Utensil_1", "Form_Buy3Utensil_1"}, {"UtensilStalllPanel", "UtensilStalllPanel"},
-        {"Btn_ok_2", "btn_ok_2"},   {"Btn_CLose_2", "Btn_Close_2"},
+        {"Form_Buy1Utensil_1", "Form_Buy1Utensil_1"},
+        {"Form_Buy2Utensil_1", "Form_Buy2Utensil_1"},
+        {"Form_Buy3Utensil_1", "Form_Buy3Utensil_1"},
+        {"UtensilStalllPanel", "UtensilStalllPanel"},
+        {"Btn_ok_2", "btn_ok_2"},
+        {"Btn_CLose_2", "Btn_Close_2"},
         {"btn_close_s_1", "Btn_Close_s_1"}};
     for (const auto& [name, file] : pictures) {
       std::ifstream in(dir_.Path() + "/menu/skins/default/" + file + ".bmp", std::ios::binary);
@@ -271,7 +277,8 @@ class BuyUtensilGolden : public BuyUtensilTest {
 };
 
 TEST_F(BuyUtensilGolden, TwoPiecesTheSecondSelected) {
-  Receive(fixtures::FurnitureStallBody(kSeller, {{4, kWardrobe, 1, 0, 900}, {9, kCouch, 2, 0, 350}}));
+  Receive(
+      fixtures::FurnitureStallBody(kSeller, {{4, kWardrobe, 1, 0, 900}, {9, kCouch, 2, 0, 350}}));
   Click(2);
   std::fill_n(FrameBuffer, size_t(800) * 600, uint16_t(0));
   device_.MouseX = -100;
@@ -279,7 +286,8 @@ TEST_F(BuyUtensilGolden, TwoPiecesTheSecondSelected) {
   ASSERT_EQ(view_->Width, 392);
   std::vector<uint16_t> shot;
   for (int32_t y = view_->Top; y < view_->Top + view_->Height; ++y)
-    for (int32_t x = view_->Left; x < view_->Left + view_->Width; ++x) shot.push_back(Fb(x, y));
+    for (int32_t x = view_->Left; x < view_->Left + view_->Width; ++x)
+      shot.push_back(Fb(x, y));
   EXPECT_EQ(fixtures::CheckGolden("tests/trade/golden/buy_utensil_two_pieces.png", shot,
                                   view_->Width, view_->Height),
             "");

@@ -33,11 +33,11 @@ namespace f = tables::item_field;
 using Shown = std::vector<std::pair<std::string, int32_t>>;
 using Bodies = std::vector<std::string>;
 
-constexpr uint16_t kSofa = 3201;    // 2 x 3
-constexpr uint16_t kBench = 3202;   // 2 x 1
-constexpr uint16_t kCart = 3203;    // a 2 x 2 vehicle
-constexpr uint16_t kVase = 3204;    // 2 x 2, not tradeable
-constexpr uint16_t kTonic = 3205;   // one cell
+constexpr uint16_t kSofa = 3201;   // 2 x 3
+constexpr uint16_t kBench = 3202;  // 2 x 1
+constexpr uint16_t kCart = 3203;   // a 2 x 2 vehicle
+constexpr uint16_t kVase = 3204;   // 2 x 2, not tradeable
+constexpr uint16_t kTonic = 3205;  // one cell
 constexpr uint32_t kMe = 7001;
 
 // The stop request as the world entry's builder composes it.
@@ -59,8 +59,11 @@ class UtensilStallTest : public ItemWindowTest {
         .Str(f::Description, f::DescriptionCapacity, "Soft and wide");
     AddItem(w, kBench, "Bench").U8(f::Kind, 29).U8(f::Width, 2);
     AddItem(w, kCart, "Cart").U8(f::Kind, 39).U8(f::Width, 2).U8(f::Height, 2);
-    AddItem(w, kVase, "Vase").U8(f::Kind, 29).U8(f::Width, 2).U8(f::Height, 2).U16(
-        f::RestrictFlags, 4);
+    AddItem(w, kVase, "Vase")
+        .U8(f::Kind, 29)
+        .U8(f::Width, 2)
+        .U8(f::Height, 2)
+        .U16(f::RestrictFlags, 4);
     AddItem(w, kTonic, "Tonic").U8(f::Kind, 16);
     stallItems_ = LoadItems(w, notices_);
     ItemTable = stallItems_.get();
@@ -90,7 +93,8 @@ class UtensilStallTest : public ItemWindowTest {
   uint8_t StallLock(int slot) { return form_->Icons[size_t(slot)]->LockFlags[3]; }
   std::string Prices() {
     std::string s;
-    for (int k = 1; k <= 3; ++k) s += (k > 1 ? "," : "") + stall_->PriceBoxes[size_t(k)]->Text;
+    for (int k = 1; k <= 3; ++k)
+      s += (k > 1 ? "," : "") + stall_->PriceBoxes[size_t(k)]->Text;
     return s;
   }
   void Receive(const std::string& body) {
@@ -108,7 +112,7 @@ class UtensilStallTest : public ItemWindowTest {
 };
 
 TEST_F(UtensilStallTest, StepsPassOverUntradeableBusyAndLockedPiecesAndPreviewTheCurrentOne) {
-  PutPiece(2, kVase);    // not tradeable
+  PutPiece(2, kVase);  // not tradeable
   PutPiece(5, kSofa);
   PutPiece(9, kTonic);   // one cell
   PutPiece(20, kBench);  // busy with another window
@@ -137,7 +141,8 @@ TEST_F(UtensilStallTest, StepsPassOverUntradeableBusyAndLockedPiecesAndPreviewTh
 }
 
 TEST_F(UtensilStallTest, PiecesGoOnTheFirstFreeSlotUntilThreeAndCannotBeSelectedTwice) {
-  for (int slot : {1, 11, 21, 31}) PutPiece(slot, kSofa);
+  for (int slot : {1, 11, 21, 31})
+    PutPiece(slot, kSofa);
   stall_->Show();
   stall_->CurrentSlot = 1;
   stall_->ShowCurrentPiece();
@@ -219,7 +224,8 @@ TEST_F(UtensilStallTest, OpeningPutsAwayADeployedVehicleFirstThenSendsTheStall) 
   shown_.clear();
   stall_->SlotClick(1);
   stall_->NextPiece();
-  EXPECT_EQ(shown_, (Shown{{" Can't do. Stall is open", 2000}, {" Can't do. Stall is open", 2000}}));
+  EXPECT_EQ(shown_,
+            (Shown{{" Can't do. Stall is open", 2000}, {" Can't do. Stall is open", 2000}}));
   EXPECT_EQ(stall_->NameBox->Text, "Ann's Goods");
 }
 
@@ -230,16 +236,20 @@ TEST_F(UtensilStallTest, OpenRefusalsComeInOrderAndSendNothing) {
     std::function<void(TPlayer&, TZi_UtensilStallForm&)> set;
     Shown told;
   } cases[] = {
-      {"no-sale map", [](TPlayer& p, TZi_UtensilStallForm&) { p.MapNo = 12064; },
+      {"no-sale map",
+       [](TPlayer& p, TZi_UtensilStallForm&) { p.MapNo = 12064; },
        {{"Can't sell here", 2000}}},
-      {"bathing before the name", [](TPlayer& p, TZi_UtensilStallForm& w) {
+      {"bathing before the name",
+       [](TPlayer& p, TZi_UtensilStallForm& w) {
          p.Bathing = 1;
          w.NameBox->SetText("");
        },
        {{"Can?t set stall here", 2000}}},
-      {"another stall", [](TPlayer& p, TZi_UtensilStallForm&) { p.PetStallOpen = 1; },
+      {"another stall",
+       [](TPlayer& p, TZi_UtensilStallForm&) { p.PetStallOpen = 1; },
        {{"Can't set two stalls at once", 2000}}},
-      {"empty name", [](TPlayer&, TZi_UtensilStallForm& w) { w.NameBox->SetText(""); },
+      {"empty name",
+       [](TPlayer&, TZi_UtensilStallForm& w) { w.NameBox->SetText(""); },
        {{"Enter a name", 1200}}},
       {"banned name",
        [](TPlayer&, TZi_UtensilStallForm& w) {
