@@ -295,3 +295,29 @@ TEST_F(BuyUtensilGolden, TwoPiecesTheSecondSelected) {
 
 }  // namespace
 }  // namespace itemtest
+
+namespace itemtest {
+namespace {
+
+// As a person plays it: clicks at screen places choose the second piece and
+// buy it.
+TEST_F(BuyUtensilGolden, ClicksChooseAPieceAndBuyIt) {
+  Receive(
+      fixtures::FurnitureStallBody(kSeller, {{4, kWardrobe, 1, 0, 900}, {9, kCouch, 2, 0, 350}}));
+  const auto click = [this](int32_t x, int32_t y) {
+    device_.InputMouseMove(0, x, y);
+    // The drawing pass finds what lies under the pointer.
+    UIHandler->DrawWindows();
+    ASSERT_TRUE(device_.InputMouseDown(mbLeft, ssLeft, x, y)) << x << "," << y;
+    device_.InputMouseUp(mbLeft, 0, x, y);
+  };
+  click(171 + 109 + 181, 92 + 137);  // the couch's centre
+  EXPECT_TRUE(view_->Pieces[2]->Selected);
+  EXPECT_FALSE(view_->Pieces[1]->Selected);
+  click(171 + 124 + 33, 92 + 388 + 12);  // Buy
+  EXPECT_EQ(net_.Sent(), Bodies{fixtures::BodyWriter(23, 68).u32(kSeller).u8(9).u8(2).take()});
+  EXPECT_FALSE(view_->Visible);
+}
+
+}  // namespace
+}  // namespace itemtest
