@@ -15,6 +15,8 @@
 #include "features/trade/utensil_stall_form.h"
 #include "features/trade/utensil_stall_messages.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/sample_screens.h"
+#include "fixtures/sample_utensil_stall.h"
 #include "fixtures/stall_writers.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/memo.h"
@@ -319,6 +321,41 @@ TEST_F(UtensilStallTest, ASaleEmptiesOnlyTheSlotOfThatBagSlot) {
   EXPECT_THROW(net_.Connect.Handlers.DispatchMessage(23, std::string_view("\x86\x01", 2)),
                net::RangeError);
   EXPECT_EQ(stall_->TotalEarned, 800);
+}
+
+}  // namespace
+}  // namespace itemtest
+
+namespace itemtest {
+namespace {
+
+// As a person plays it, on the sample installation's pictures: the window
+// opened on the first piece, a price typed, the piece put on sale and the
+// stall opened, each by a click at its screen place.
+TEST_F(UtensilStallTest, ClicksPriceAPieceAndOpenTheStall) {
+  fixtures::WriteSampleScreenPictures(dir_.Path());
+  fixtures::WriteSampleUtensilStallPictures(dir_.Path());
+  PutPiece(5, kSofa);
+  stall_->Show();
+  stall_->CurrentSlot = form_->NextLargeItem(0);
+  stall_->ShowCurrentPiece();
+  const auto click = [this](int32_t x, int32_t y) {
+    device_.InputMouseMove(0, x, y);
+    UIHandler->DrawWindows();  // finds what lies under the pointer
+    ASSERT_TRUE(device_.InputMouseDown(mbLeft, ssLeft, x, y)) << x << "," << y;
+    device_.InputMouseUp(mbLeft, 0, x, y);
+  };
+  click(15 + 30 + 30, 75 + 364 + 5);  // the price input
+  uint16_t back = 8;                  // the "0" the box starts with goes
+  device_.InputKeyDown(back, 0);
+  for (const char c : std::string("250"))
+    device_.InputKeyChar(uint16_t(c));
+  EXPECT_EQ(stall_->PriceInput->Text, "250");
+  click(15 + 109 + 44, 75 + 349 + 12);  // put on sale
+  EXPECT_EQ(stall_->SlotSources[1], 5);
+  click(15 + 323 + 33, 75 + 388 + 12);  // OK: open
+  EXPECT_EQ(net_.Sent(), Bodies{fixtures::OpenFurnitureStallRequest("Private Shop", {{5, 250}})});
+  EXPECT_FALSE(stall_->Visible);
 }
 
 }  // namespace
