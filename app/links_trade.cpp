@@ -1,8 +1,10 @@
 #include "app/links.h"
 
+#include "features/trade/buy_utensil_form.h"
 #include "features/trade/partner_trade_menu.h"
 #include "features/trade/trade_manage.h"
 #include "hud/system_form_links.h"
+#include "items/inventory_messages.h"
 #include "items/trade_item_form.h"
 #include "world/actor_click.h"
 
@@ -22,5 +24,13 @@ void WireTradeLinks() {
   // The furniture trade window is asked directly by the settings window.
   SystemFormLinks().TradeWindowShown = [] {
     return (TradeItemForm && TradeItemForm->Visible) || (TradeFNpcMenu && TradeFNpcMenu->Visible);
+  };
+
+  // A change of the bag drops the furniture buyer's selection and maps the
+  // bag anew.
+  InventoryMessageLinks().RefreshStallView = [] {
+    if (!BuyUtensilForm || !BuyUtensilForm->Visible) return;
+    BuyUtensilForm->ClearSlots();
+    BuyUtensilForm->BuildInventoryGrid();
   };
 }

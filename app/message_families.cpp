@@ -32,6 +32,7 @@
 #include "features/trade/money_menu.h"
 #include "features/trade/stall_messages.h"
 #include "features/trade/trade_messages.h"
+#include "features/trade/utensil_stall_messages.h"
 #include "hud/account/account_messages.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
@@ -221,6 +222,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);
   RegisterStallMessages(handlers, builders);
+  RegisterUtensilStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);
   RegisterMoneyMenuMessages(handlers, builders);
 }

@@ -422,5 +422,6 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_buyPetStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_utensilStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_buyUtensil(shell::ProgramWindowFactories());
+  RegisterUtensilStallEntry(shell::WorldEntry().Entry);
   WireAllLinks();
 }

@@ -46,6 +46,7 @@
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_trade_window.h"
+#include "fixtures/sample_utensil_stall.h"
 #include "fixtures/sample_vehicles.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/server_ini_writer.h"
@@ -274,6 +275,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleAuctionPictures(Folder);
     // Nor the business menu and the drop-gold window.
     fixtures::WriteSampleMoneyMenuPictures(Folder);
+    // Nor the furniture stall windows.
+    fixtures::WriteSampleUtensilStallPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -459,6 +462,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSamplePartnerTradePictures(Folder);
   fixtures::WriteSampleAuctionPictures(Folder);
   fixtures::WriteSampleMoneyMenuPictures(Folder);
+  fixtures::WriteSampleUtensilStallPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);
