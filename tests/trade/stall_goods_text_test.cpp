@@ -10,6 +10,7 @@
 #include "fixtures/stall_writers.h"
 #include "tests/support/item_fixture.h"
 
+namespace stall_goods_text_test {
 namespace {
 
 namespace f = tables::item_field;
@@ -216,3 +217,4 @@ TEST_F(StallGoodsText, RecordsReadFieldByFieldAndShortOnesAreRefused) {
 }
 
 }  // namespace
+}  // namespace stall_goods_text_test
