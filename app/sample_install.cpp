@@ -26,6 +26,7 @@
 #include "fixtures/sample_auto_play.h"
 #include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_battle_weather.h"
+#include "fixtures/sample_buy_item_stall.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
@@ -274,6 +275,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleAuctionPictures(Folder);
     // Nor the business menu and the drop-gold window.
     fixtures::WriteSampleMoneyMenuPictures(Folder);
+    // Nor the buyer's item stall window.
+    fixtures::WriteSampleBuyItemStallPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -459,6 +462,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSamplePartnerTradePictures(Folder);
   fixtures::WriteSampleAuctionPictures(Folder);
   fixtures::WriteSampleMoneyMenuPictures(Folder);
+  fixtures::WriteSampleBuyItemStallPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);
