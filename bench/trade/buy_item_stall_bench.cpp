@@ -38,8 +38,12 @@ void LoadBuyStallItems(TFItem& items) {
       .U8(f::Width, 1)
       .U8(f::Height, 1);
   w.Add().Str(f::Name, f::NameCapacity, "Ruby").U16(f::Id, kRuby).U8(f::Kind, 52).U8(f::Rank, 4);
-  w.Add().Str(f::Name, f::NameCapacity, "Herb").U16(f::Id, kHerb).U8(f::Kind, 2).U8(f::Width, 1).U8(
-      f::Height, 1);
+  w.Add()
+      .Str(f::Name, f::NameCapacity, "Herb")
+      .U16(f::Id, kHerb)
+      .U8(f::Kind, 2)
+      .U8(f::Width, 1)
+      .U8(f::Height, 1);
   tables::ListNoticeSink notices;
   items.LoadFromBytes(w.Write(), {}, notices);
 }

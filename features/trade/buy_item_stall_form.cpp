@@ -262,7 +262,8 @@ void TGy_BuyItemStallForm::AddGoodsLine(int32_t Line) {
   if (g.LookItem != 0 && g.ItemId != kBuyStallBoxItem)
     picture = ItemTable->GetPictureIndex(g.LookItem);
   else if (PicDB)
-    picture = PicDB->IndexOfName(std::to_string(ItemPictureNumber(ItemTable->IndexOf(g.ItemId), 0)));
+    picture =
+        PicDB->IndexOfName(std::to_string(ItemPictureNumber(ItemTable->IndexOf(g.ItemId), 0)));
   GoodsList->AddItemLine(" ", "", std::to_string(g.ItemId));
   TLineItem line = DefaultLineItem();
   BuyStallIcon(line, picture, g.Stock, true);

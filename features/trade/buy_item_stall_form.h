@@ -41,7 +41,7 @@ class TGy_BuyItemStallForm : public TFq_FixedForm {
   std::array<int32_t, kBasketSlots + 1> BasketLine{};
   int32_t PendingLine = -1;  // the line the count dialog buys from
   bool ClickArmed = false;
-  uint8_t PressShift = 0;  // the modifier state of the last press on the list
+  uint8_t PressShift = 0;    // the modifier state of the last press on the list
   std::string PurchaseText;  // the purchase body after major and minor
 
   TFq_FixedButton* OkButton = nullptr;

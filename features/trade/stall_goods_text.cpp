@@ -38,8 +38,16 @@ bool EnhanceMark(const GoodsRecord& g, uint8_t pos) {
 
 bool SharesBonus(uint16_t attr) {
   switch (attr) {
-    case 25: case 26: case 207: case 208: case 210:
-    case 211: case 214: case 215: case 216: case 217:
+    case 25:
+    case 26:
+    case 207:
+    case 208:
+    case 210:
+    case 211:
+    case 214:
+    case 215:
+    case 216:
+    case 217:
       return true;
     default:
       return false;
@@ -48,24 +56,42 @@ bool SharesBonus(uint16_t attr) {
 
 const char* BonusName(uint16_t attr) {
   switch (attr) {
-    case 25: return "Hp";
-    case 26: return "Sp";
-    case 64: return "Friend";
-    case 65: return "Lives";
-    case 66: return "Anger";
-    case 70: return "Fatigue";
-    case 71: return "Hate";
-    case 72: return "Trust";
-    case 100: return "Bulletproof";
-    case 207: return "MaxHp";
-    case 208: return "MaxSp";
-    case 210: return "ATK";
-    case 211: return "DEF";
-    case 214: return "SPD";
-    case 215: return "MATK";
-    case 216: return "MDEF";
-    case 217: return "Shooting";
-    default: return "";
+    case 25:
+      return "Hp";
+    case 26:
+      return "Sp";
+    case 64:
+      return "Friend";
+    case 65:
+      return "Lives";
+    case 66:
+      return "Anger";
+    case 70:
+      return "Fatigue";
+    case 71:
+      return "Hate";
+    case 72:
+      return "Trust";
+    case 100:
+      return "Bulletproof";
+    case 207:
+      return "MaxHp";
+    case 208:
+      return "MaxSp";
+    case 210:
+      return "ATK";
+    case 211:
+      return "DEF";
+    case 214:
+      return "SPD";
+    case 215:
+      return "MATK";
+    case 216:
+      return "MDEF";
+    case 217:
+      return "Shooting";
+    default:
+      return "";
   }
 }
 
@@ -220,12 +246,10 @@ std::optional<std::string> GoodsDescription(const GoodsRecord& g, const TFItem& 
 
   // Part 7: the time left; part 8: the anti-seal value.
   const uint16_t limit = items.GetTimeLimit(id);
-  const std::string timeText =
-      limit != 0 ? LimitTimeText(limit, g.StartTime, serverNow, true) : "";
-  const std::string sealText =
-      rec.U8(f::SubKind) == kAntiSealSubKind
-          ? "(Anti-seal:" + std::to_string(rec.U8(kAntiSealOffset)) + "%)"
-          : "";
+  const std::string timeText = limit != 0 ? LimitTimeText(limit, g.StartTime, serverNow, true) : "";
+  const std::string sealText = rec.U8(f::SubKind) == kAntiSealSubKind
+                                   ? "(Anti-seal:" + std::to_string(rec.U8(kAntiSealOffset)) + "%)"
+                                   : "";
 
   // Part 10: the item's own description.
   const std::string own = Cut(rec.Str(f::Description, f::DescriptionCapacity));
@@ -251,7 +275,11 @@ std::optional<std::string> GoodsDescription(const GoodsRecord& g, const TFItem& 
   if (part10) back(own);
 
   switch (kind) {
-    case 20: case 21: case 22: case 37: case 38:
+    case 20:
+    case 21:
+    case 22:
+    case 37:
+    case 38:
       return own;
     default:
       return text.empty() ? own : text;

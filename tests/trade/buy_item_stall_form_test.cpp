@@ -107,10 +107,9 @@ class BuyItemStall : public ::testing::Test {
     window_->ListClick(line);
   }
 
-  nettest::NetSession net_{RegisterBuyItemStallMessages,
-                           [](net::Dispatcher&, net::Composer& builders) {
-                             RegisterItemMenuRequests(builders);
-                           }};
+  nettest::NetSession net_{
+      RegisterBuyItemStallMessages,
+      [](net::Dispatcher&, net::Composer& builders) { RegisterItemMenuRequests(builders); }};
   std::unique_ptr<TFItem> items_;
   TPlayer player_;
   TGY_ItemGrid grid_{nullptr, 50, 50};
@@ -163,7 +162,10 @@ TEST_F(BuyItemStall, ABadRecordEndsTheListWithTheLinesBeforeKept) {
   } cases[] = {
       {"a record ending early", {Line(1, kHerb, 1, 1), Line(2, kHerb, 1, 1)}, 1, 0, 1},
       {"an item the table does not hold",
-       {Line(1, kHerb, 1, 1), Line(2, kUnknown, 1, 1), Line(3, kHerb, 1, 1)}, 0, 0, 1},
+       {Line(1, kHerb, 1, 1), Line(2, kUnknown, 1, 1), Line(3, kHerb, 1, 1)},
+       0,
+       0,
+       1},
       {"an enhancement past the share table", {Line(1, kHerb, 1, 1), enhanced}, 0, 0, 1},
       {"a seller slot past the bag", {Line(1, kHerb, 1, 1), Line(51, kHerb, 1, 1)}, 0, 0, 1},
       {"a sixth line", six, 0, 0, 5},
@@ -270,9 +272,8 @@ TEST_F(BuyItemStall, TheOkButtonSendsTheBasketAndHides) {
 }
 
 TEST_F(BuyItemStall, TheCostIsSummedWideAgainstTheGold) {
-  Open({Line(1, kHerb, 50, 9'999'998), Line(2, kHerb, 50, 9'999'998),
-        Line(3, kHerb, 50, 9'999'998), Line(4, kHerb, 50, 9'999'998),
-        Line(5, kHerb, 50, 9'999'998)});
+  Open({Line(1, kHerb, 50, 9'999'998), Line(2, kHerb, 50, 9'999'998), Line(3, kHerb, 50, 9'999'998),
+        Line(4, kHerb, 50, 9'999'998), Line(5, kHerb, 50, 9'999'998)});
   for (int32_t line = 0; line < 5; ++line)
     ASSERT_TRUE(window_->CanBuy(line, 50));
   EXPECT_EQ(window_->BasketCost(), 2'499'999'500);
@@ -327,8 +328,7 @@ TEST_F(BuyItemStall, ThePointsCardNeedsNoRoom) {
   ASSERT_TRUE(window_->CanBuy(0, 1));
   EXPECT_EQ(Basket(1).PictureName, "icon_Card");
   window_->BuyClick();
-  EXPECT_EQ(net_.Sent(),
-            Strings{fixtures::StallPurchaseRequest(kSeller, {{99, 1, 65535, 0}})});
+  EXPECT_EQ(net_.Sent(), Strings{fixtures::StallPurchaseRequest(kSeller, {{99, 1, 65535, 0}})});
 }
 
 TEST_F(BuyItemStall, AMiniGameRefusesThePurchase) {

@@ -33,8 +33,11 @@ class StallGoodsText : public ::testing::Test {
   StallGoodsText() {
     fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
     const auto weapon = [&w](uint16_t id, const char* name) -> fixtures::TableRecord& {
-      return AddItem(w, id, name).U8(f::Kind, 1).U8(f::EquipPos, 1).U16(f::BonusAttr1, 210).I32(
-          f::BonusValue1, 130);
+      return AddItem(w, id, name)
+          .U8(f::Kind, 1)
+          .U8(f::EquipPos, 1)
+          .U16(f::BonusAttr1, 210)
+          .I32(f::BonusValue1, 130);
     };
     weapon(kSword, "Sword").Str(f::Description, f::DescriptionCapacity, "Sword text");
     weapon(kTwin, "Twin").U16(f::BonusAttr2, 211).I32(f::BonusValue2, 110);
@@ -59,8 +62,11 @@ class StallGoodsText : public ::testing::Test {
         .Str(f::Description, f::DescriptionCapacity, "Potion text");
     AddItem(w, kRuby, "Ruby").U8(f::Kind, 52).U8(f::Rank, 5);
     AddItem(w, kCharm, "Charm").U8(f::Kind, 1).U8(f::SubKind, 145).U8(416, 30);
-    AddItem(w, kRing, "Ring").U8(f::Kind, 1).U8(f::EquipPos, 6).U16(f::BonusAttr1, 210).I32(
-        f::BonusValue1, 130);
+    AddItem(w, kRing, "Ring")
+        .U8(f::Kind, 1)
+        .U8(f::EquipPos, 6)
+        .U16(f::BonusAttr1, 210)
+        .I32(f::BonusValue1, 130);
     AddItem(w, kBox, "Box").U8(f::Kind, 1).U8(f::EquipPos, 9);
     tables::ListNoticeSink notices;
     items_ = LoadItems(w, notices);
