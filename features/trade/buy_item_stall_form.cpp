@@ -189,6 +189,11 @@ void TGy_BuyItemStallForm::Show() {
   TFq_FixedForm::Show();
 }
 
+void TGy_BuyItemStallForm::Hide() {
+  if (ThrowNumMenu && ThrowNumMenu->Visible && ThrowNumMenu->DialogKind == 7) ThrowNumMenu->Hide();
+  TFq_FixedForm::Hide();
+}
+
 void TGy_BuyItemStallForm::ResetContent() {
   OwnerId = 0;
   CardDays = CardPoints = 0;

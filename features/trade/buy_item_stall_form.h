@@ -52,6 +52,8 @@ class TGy_BuyItemStallForm : public TFq_FixedForm {
   TGy_SelectImage* HoverIcon = nullptr;
 
   void Show() override;
+  // Hides the count dialog of a purchase from this window too.
+  void Hide() override;
   void Paint() override;
   void PaintTree(TFq_HInputDevice& Device) override;
 

@@ -12,7 +12,9 @@
 #include "features/trade/buy_item_stall_form.h"
 #include "features/trade/stall_cells.h"
 #include "fixtures/stall_writers.h"
+#include "gui/input/input_device.h"
 #include "gui/lists/img_list_item.h"
+#include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/item_grid.h"
@@ -21,6 +23,7 @@
 #include "items/thing_manage.h"
 #include "items/throw_num_menu.h"
 #include "net/field_codec.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "tests/support/item_fixture.h"
 #include "tests/support/net_session.h"
@@ -98,7 +101,7 @@ class BuyItemStall : public ::testing::Test {
       grid_.AddItem(kSword, 1, cell);
     }
   }
-  TGy_SelectImage& Basket(int32_t i) { return *window_->Basket[size_t(i)]; }
+  TGy_SelectImage& Basket(int32_t i) { return *BuyItemStallForm->Basket[size_t(i)]; }
   std::string Column(int32_t line, int box) const {
     return std::string(window_->GoodsList->LineItems[size_t(line)].Texts[box].Text());
   }
@@ -219,6 +222,60 @@ TEST_F(BuyItemStall, TheBasketTakesPiecesByTheLineRules) {
   EXPECT_EQ(window_->FreeBasketSlot(), 2);
   EXPECT_EQ(window_->BasketSlotOfGoods(5), 5);
   EXPECT_EQ(window_->BasketSlotOfGoods(2), 0);
+}
+
+TEST_F(BuyItemStall, ClicksAtTheWindowsScreenPlacesBuy) {
+  ScreenWidth = 800;
+  ScreenHeight = 600;
+  AllocateWorkBuffers();
+  TFq_HInputDevice device;
+  TFq_UIHandler handler(&device);
+  TGy_BuyItemStallForm* w = window_.release();  // the handler frees its windows
+  BuyItemStallForm = w;
+  handler.AddWindow(w);
+  TWk_ThrowThingNumMenu* menu = new TWk_ThrowThingNumMenu();
+  handler.AddWindow(menu);
+  menu->Visible = false;
+  ThrowNumMenu = menu;
+  Open({Line(7, kSword, 1, 1500), Line(9, kHerb, 20, 30), Line(3, kGem, 4, 10)});
+  ASSERT_EQ(w->Left, 131);
+  ASSERT_EQ(w->Top, 70);
+  // The control under the pointer is found by the frame drawn after a move.
+  const auto frame = [&] {
+    device.ClearStopObject();
+    handler.DrawWindows();
+  };
+  const auto click = [&](TMouseButton button, uint8_t shift, int32_t x, int32_t y) {
+    device.InputMouseMove(0, x, y);
+    frame();
+    device.InputMouseMove(0, x, y);
+    frame();
+    device.InputMouseDown(button, uint8_t(shift | (button == mbLeft ? ssLeft : ssRight)), x, y);
+    device.InputMouseUp(button, shift, x, y);
+    if (button == mbLeft) device.InputClick();
+  };
+  // Lines 1..3 at y 168, 227 and 286 (x 253); basket slot i at 182 + 34 (i - 1), 477.
+  click(mbLeft, 0, 253, 168);
+  click(mbLeft, 0, 253, 227);
+  click(mbLeft, 0, 253, 227);
+  EXPECT_EQ(Basket(1).Count, 1);
+  EXPECT_EQ(Basket(2).Count, 2);
+  click(mbLeft, ssCtrl, 253, 286);
+  EXPECT_TRUE(menu->Visible);
+  EXPECT_EQ(w->PendingLine, 2);
+  menu->Hide();
+  click(mbRight, 0, 182 + 34, 477);
+  EXPECT_EQ(Basket(2).ItemId, 0);
+  EXPECT_EQ(w->Lines[1].Stock, 20);
+  click(mbLeft, 0, 253, 227);
+  // OK at 343, 512.
+  click(mbLeft, 0, 343, 512);
+  EXPECT_EQ(net_.Sent(), Strings{fixtures::StallPurchaseRequest(
+                             kSeller, {{7, 1, kSword, 107}, {9, 1, kHerb, 109}})});
+  EXPECT_FALSE(w->Visible);
+  ThrowNumMenu = nullptr;
+  handler.FreeWindows();
+  FreeWorkBuffers();
 }
 
 TEST_F(BuyItemStall, AFullBasketRefusesAnotherLine) {
