@@ -23,4 +23,5 @@ void WireAllLinks() {
   WireSkillTreeLinks();
   WirePartnerTradeLinks();
   WireMoneyMenuLinks();
+  WireBuyItemStallLinks();
 }

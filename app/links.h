@@ -34,6 +34,8 @@ void WirePartnerTradeLinks();
 // The business menu's entries: the main window's mouse, the castle's bans,
 // and the mini-game.
 void WireMoneyMenuLinks();
+// The count dialog's stall purchase: the buyer's item stall window.
+void WireBuyItemStallLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

@@ -29,6 +29,7 @@
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "features/trade/auction_manage.h"
+#include "features/trade/buy_item_stall_form.h"
 #include "features/trade/money_menu.h"
 #include "features/trade/stall_messages.h"
 #include "features/trade/trade_messages.h"
@@ -223,6 +224,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBlacklistMessages(handlers, builders);
   RegisterStallMessages(handlers, builders);
   RegisterUtensilStallMessages(handlers, builders);
+  RegisterBuyItemStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);
   RegisterMoneyMenuMessages(handlers, builders);
 }

@@ -26,6 +26,7 @@
 #include "fixtures/sample_auto_play.h"
 #include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_battle_weather.h"
+#include "fixtures/sample_buy_item_stall.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
@@ -277,6 +278,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMoneyMenuPictures(Folder);
     // Nor the furniture stall windows.
     fixtures::WriteSampleUtensilStallPictures(Folder);
+    // Nor the buyer's item stall window.
+    fixtures::WriteSampleBuyItemStallPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -463,6 +466,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleAuctionPictures(Folder);
   fixtures::WriteSampleMoneyMenuPictures(Folder);
   fixtures::WriteSampleUtensilStallPictures(Folder);
+  fixtures::WriteSampleBuyItemStallPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);

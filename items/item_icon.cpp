@@ -112,8 +112,21 @@ void FillFrameRect(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t alpha, ui
                  ColorToARGB(alpha, colour));
 }
 
-// "(Time:" days hours ")" of a limit of LimitHours counted from TimeValue.
-std::string TimeText(uint16_t LimitHours, double TimeValue, double ServerNow) {
+std::string Remains(int64_t n) {
+  return "(Remains: " + std::to_string(n) + "use)";
+}
+
+}  // namespace
+
+TItemImageLinks& ItemImageLinks() {
+  static TItemImageLinks links;
+  return links;
+}
+
+// --- Time texts ----------------------------------------------------------------------
+
+std::string LimitTimeText(uint16_t LimitHours, double TimeValue, double ServerNow,
+                          bool BrokenAfterEnd) {
   const double d = (TimeValue - ServerNow) * 24;
   // Server dates far off would not fit an integer; such a limit is either
   // long gone or far ahead.
@@ -127,19 +140,8 @@ std::string TimeText(uint16_t LimitHours, double TimeValue, double ServerNow) {
   std::string s = "(Time:";
   if (days > 0) s += std::to_string(days) + "Day ";
   if (hours > 0) s += std::to_string(hours) + "hr";
-  if (days < 1 && hours < 1) s += "In 1 hr";
+  if (days < 1 && hours < 1) s += !BrokenAfterEnd || LimitHours + d > 0 ? "In 1 hr" : "Broken";
   return s + ")";
-}
-
-std::string Remains(int64_t n) {
-  return "(Remains: " + std::to_string(n) + "use)";
-}
-
-}  // namespace
-
-TItemImageLinks& ItemImageLinks() {
-  static TItemImageLinks links;
-  return links;
 }
 
 // --- Hint texts -----------------------------------------------------------------------
@@ -149,7 +151,7 @@ std::string ItemHintSuffix(uint16_t ItemId, uint8_t Wear, double TimeValue, uint
   if (!KnownItem(ItemId)) return {};
   const TFItem& t = *ItemTable;
   const uint16_t limit = t.GetTimeLimit(ItemId);
-  if (limit != 0) return TimeText(limit, TimeValue, ServerNow);
+  if (limit != 0) return LimitTimeText(limit, TimeValue, ServerNow);
   // A wear byte above 250 counts as used up.
   const int32_t left = std::max(250 - int32_t(Wear), 0);
   const uint16_t u = t.GetUseCount(ItemId);

@@ -148,6 +148,12 @@ TItemImageLinks& ItemImageLinks();
 
 // --- Hint texts ---------------------------------------------------------------------
 
+// "(Time:" days "Day " hours "hr" ")" of a limit of LimitHours counted from
+// TimeValue (days); under an hour left "In 1 hr", or "Broken" once the limit
+// has passed when BrokenAfterEnd is set.
+std::string LimitTimeText(uint16_t LimitHours, double TimeValue, double ServerNow,
+                          bool BrokenAfterEnd = false);
+
 // The suffix of an item's hint (time left, uses left or "+N"); empty when
 // none applies or the item is unknown.
 std::string ItemHintSuffix(uint16_t ItemId, uint8_t Wear, double TimeValue, uint8_t PlusLevel,

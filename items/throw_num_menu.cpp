@@ -21,6 +21,11 @@
 
 TWk_ThrowThingNumMenu* ThrowNumMenu = nullptr;
 
+TCountDialogLinks& CountDialogLinks() {
+  static TCountDialogLinks links;
+  return links;
+}
+
 namespace {
 namespace count_dialog {
 
@@ -201,7 +206,7 @@ void TWk_ThrowThingNumMenu::Confirm() {
       if (!count_dialog::WindowShown(count_dialog::kStallWindow) ||
           *count > count_dialog::kStackCap)
         return;
-      gui::WindowFacade(count_dialog::kStallWindow).Record("CanBuy", {*count});
+      links::Call(CountDialogLinks().StallPurchase, int32_t(*count));
       return Hide();
     case 15:
       if (!count_dialog::WindowShown(count_dialog::kShopWindow) || *count > count_dialog::kByteCap)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -73,6 +74,15 @@ class TWk_ThrowThingNumMenu : public TFq_Form {
   void Recycle(uint8_t Count);
   void CallOperation(uint8_t Count);
 };
+
+// The window the stall purchase hands its count to lies above the items;
+// filled in app/. Neutral: nothing bought.
+struct TCountDialogLinks {
+  // The buyer's item stall window moves the count from its pending line into
+  // its basket.
+  std::function<void(int32_t count)> StallPurchase;
+};
+TCountDialogLinks& CountDialogLinks();
 
 // The count dialog, made by the loading routine.
 extern TWk_ThrowThingNumMenu* ThrowNumMenu;

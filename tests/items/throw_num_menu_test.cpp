@@ -2,9 +2,11 @@
 // and the operation it calls, with every request read as bytes leaving the
 // real composer.
 #include <string>
+#include <vector>
 
 #include "gui/widgets/fixed_button.h"
 #include "items/npc_shop.h"
+#include "items/throw_num_menu.h"
 #include "tests/items/bag_drop_fixture.h"
 
 namespace itemtest {
@@ -114,7 +116,10 @@ TEST_F(ThrowNumMenuTest, PurchasesNeedTheirWindowAndStayWithinAByte) {
   EXPECT_EQ(store->CartIcons[1]->ItemId, kBagPotion);
   NpcStoreForm = nullptr;
 
-  // A stall entry sold only as a whole opens with its count and keeps it.
+  // A stall entry sold only as a whole opens with its count and keeps it;
+  // the stall window takes counts up to a full slot.
+  std::vector<int32_t> bought;
+  CountDialogLinks().StallPurchase = [&bought](int32_t n) { bought.push_back(n); };
   NewWindow("TGy_BuyItemStallForm")->Show();
   menu_->OpenStallBuy(12, true);
   EXPECT_EQ(Field(), "12");
@@ -125,7 +130,11 @@ TEST_F(ThrowNumMenuTest, PurchasesNeedTheirWindowAndStayWithinAByte) {
   Type("51");
   menu_->OkButton->Press();
   EXPECT_TRUE(menu_->Visible);
-  EXPECT_TRUE(gui::WindowFacade("TGy_BuyItemStallForm").Calls.empty());
+  Type("4");
+  menu_->OkButton->Press();
+  EXPECT_FALSE(menu_->Visible);
+  EXPECT_EQ(bought, std::vector<int32_t>{4});
+  CountDialogLinks() = {};
 }
 
 TEST_F(ThrowNumMenuTest, RecyclingAsksAfterTheCountAndNeverForAnEmptySlot) {
