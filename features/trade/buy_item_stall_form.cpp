@@ -380,7 +380,7 @@ void TGy_BuyItemStallForm::BuyClick() {
     for (int b = 0; b < 4; ++b)
       text += char((uint32_t(g.Tag) >> (8 * b)) & 0xFF);
   }
-  const int64_t gold = LocalPlayer ? int64_t(LocalPlayer->Money) : 0;
+  const int64_t gold = LocalPlayer ? int64_t(LocalPlayer->Gold) : 0;
   if (gold < cost) return ShowTimedMessage("Not enough gold", kBuyStallRefusalMs);
   for (int b = 0; b < 4; ++b)
     PurchaseText += char((OwnerId >> (8 * b)) & 0xFF);
@@ -430,7 +430,7 @@ void TGy_BuyItemStallForm::Paint() {
   if (!Visible) return;
   const TPoint at = AbsolutePos();
   DrawBuyStallNumber(at.X + kBuyStallMoneyRight, at.Y + 385, BasketCost());
-  DrawBuyStallNumber(at.X + kBuyStallMoneyRight, at.Y + 407, LocalPlayer ? LocalPlayer->Money : 0);
+  DrawBuyStallNumber(at.X + kBuyStallMoneyRight, at.Y + 407, LocalPlayer ? LocalPlayer->Gold : 0);
   for (int32_t i = 0; i < LineCount; ++i) {
     const stall_goods::GoodsRecord& g = Lines[size_t(i)];
     if (g.Mode == 0 || g.ItemId == kCardItem) continue;

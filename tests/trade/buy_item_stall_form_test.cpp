@@ -58,7 +58,7 @@ class BuyItemStall : public ::testing::Test {
     items_ = LoadItems(w, notices);
     ItemTable = items_.get();
     LocalPlayer = &player_;
-    player_.Money = 1'000'000;
+    player_.Gold = 1'000'000;
     things_.InventoryGrid = &grid_;
     ThingManage = &things_;
     ThrowNumMenu = nullptr;
@@ -334,7 +334,7 @@ TEST_F(BuyItemStall, TheCostIsSummedWideAgainstTheGold) {
   for (int32_t line = 0; line < 5; ++line)
     ASSERT_TRUE(window_->CanBuy(line, 50));
   EXPECT_EQ(window_->BasketCost(), 2'499'999'500);
-  player_.Money = 2'000'000'000;
+  player_.Gold = 9'999'999;  // the most a player carries
   window_->BuyClick();
   EXPECT_EQ(shown_, (Shown{{"Not enough gold", 1200}}));
   EXPECT_TRUE(net_.Sent().empty());

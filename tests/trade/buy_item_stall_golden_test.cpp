@@ -93,7 +93,7 @@ class BuyItemStallGolden : public PicDbTest {
 };
 
 TEST_F(BuyItemStallGolden, ThreeLinesAndABasketOfTwo) {
-  player_.Money = 123456;
+  player_.Gold = 123456;
   TGy_BuyItemStallForm window;
   fixtures::StallGoods sword;
   sword.Slot = 3;
