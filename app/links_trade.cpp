@@ -1,9 +1,12 @@
 #include "app/links.h"
 
+#include "features/trade/buy_pet_stall_form.h"
 #include "features/trade/partner_trade_menu.h"
+#include "features/trade/pet_stall_form.h"
 #include "features/trade/trade_manage.h"
 #include "hud/system_form_links.h"
 #include "items/trade_item_form.h"
+#include "login/login_windows.h"
 #include "world/actor_click.h"
 
 // A click on another player under a trade mode asks the trade managers; the
@@ -22,5 +25,10 @@ void WireTradeLinks() {
   // The furniture trade window is asked directly by the settings window.
   SystemFormLinks().TradeWindowShown = [] {
     return (TradeItemForm && TradeItemForm->Visible) || (TradeFNpcMenu && TradeFNpcMenu->Visible);
+  };
+  // Entering the game with a character empties both partner stall windows.
+  TFq_SelectCharacter::OnEnterGame = [] {
+    if (PetStallForm) PetStallForm->ClearSlots();
+    if (BuyPetSallForm) BuyPetSallForm->ClearSlots();
   };
 }

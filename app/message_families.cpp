@@ -30,6 +30,7 @@
 #include "features/social/team_manage.h"
 #include "features/trade/auction_manage.h"
 #include "features/trade/money_menu.h"
+#include "features/trade/pet_stall_messages.h"
 #include "features/trade/stall_messages.h"
 #include "features/trade/trade_messages.h"
 #include "hud/account/account_messages.h"
@@ -223,4 +224,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);
   RegisterMoneyMenuMessages(handlers, builders);
+  RegisterPetStallMessages(handlers, builders);
 }

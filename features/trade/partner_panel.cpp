@@ -9,11 +9,13 @@
 #include "data/item_records.h"
 #include "data/item_table.h"
 #include "graphics/pic_db.h"
+#include "graphics/primitives.h"
 #include "graphics/small_pictures.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/main_status.h"
 #include "items/item_icon.h"
 #include "net/field_reader.h"
+#include "platform/display_globals.h"
 #include "text/chinese.h"
 
 namespace {
@@ -90,4 +92,10 @@ void DrawPartnerPanel(THuman& Figure, const TPartnerPanelSpots& Spots, TPoint Or
     Tju_Chinese::DrawText(Origin.X + Spots.Plus.X, Origin.Y + Spots.Plus.Y, 0,
                           kPartnerPotentialColour, 0, 40, 16, "+" + std::to_string(Potential));
   }
+}
+
+void CoverPartnerPanel(TRect Box, uint32_t Colour, uint8_t Alpha) {
+  if (!FrameBuffer) return;
+  FillRectARGB16(ScreenWidth, ScreenHeight, FrameBuffer, int32_t(ScreenWidth) * 2, Box.Left,
+                 Box.Top, Box.Width(), Box.Height(), ColorToARGB(Alpha, Colour));
 }

@@ -42,3 +42,6 @@ struct TPartnerPanelSpots {
 // lives, "--" and, in its cage, the cage picture with "+" and the potential.
 void DrawPartnerPanel(THuman& Figure, const TPartnerPanelSpots& Spots, TPoint Origin,
                       int32_t Lives, bool InCage, uint8_t Potential);
+
+// A translucent cover of colour ($00BBGGRR) over a panel, in screen pixels.
+void CoverPartnerPanel(TRect Box, uint32_t Colour, uint8_t Alpha);
