@@ -95,8 +95,7 @@ TZi_BuyPetSallForm::TZi_BuyPetSallForm() {
   BuyButton->OnLeftUp = [this] { Buy(); };
   CloseButton = BuyPetButton(this, "Btn_CLose_2", kBuyPetLayouts[3].Close, 374, 67, 25);
   CloseButton->OnLeftUp = [this] { CloseStall(); };
-  SmallCloseButton =
-      BuyPetButton(this, "btn_close_s_1", kBuyPetLayouts[3].SmallClose, 23, 17, 17);
+  SmallCloseButton = BuyPetButton(this, "btn_close_s_1", kBuyPetLayouts[3].SmallClose, 23, 17, 17);
   SmallCloseButton->OnLeftUp = [this] { CloseStall(); };
   for (int32_t k = 1; k <= kPanels; ++k) {
     TFq_Editor* name = NewTextField(this, 184 * k - 109, 71, 225, 17, 0xFFFF00);
@@ -116,7 +115,8 @@ TZi_BuyPetSallForm::TZi_BuyPetSallForm() {
     element->SetSize(25, 25);
     element->Visible = false;
     Elements[size_t(k)] = element;
-    TFq_FixedButton* mark = NewPictureButton(this, "Icon_RidePetEXPChang", 183 * k - 11, 305, 18, 17);
+    TFq_FixedButton* mark =
+        NewPictureButton(this, "Icon_RidePetEXPChang", 183 * k - 11, 305, 18, 17);
     mark->SetHint("Convert EXP, only 1 use");
     mark->ShowHint = true;
     mark->Visible = false;
@@ -273,7 +273,8 @@ void TZi_BuyPetSallForm::Buy() {
     }
     ++SelectedCount;
   }
-  if (kBuyPetMostPartners - me->PetCount < SelectedCount) return BuyPetSay("No space to get partner");
+  if (kBuyPetMostPartners - me->PetCount < SelectedCount)
+    return BuyPetSay("No space to get partner");
   if (SelectedCount == 0) return BuyPetSay("Select partner to buy");
   BuyRecords.push_back(char(kBuyPetMajor));
   BuyRecords.push_back(char(kBuyPetMinor));
@@ -327,8 +328,8 @@ void TZi_BuyPetSallForm::Paint() {
     }
   }
   if (PartnerCount >= 1 && PartnerCount <= kPanels)
-    Tju_Chinese::DrawText(o.X + kBuyPetLayouts[PartnerCount].TotalX, o.Y + 351, 0, 0xFFFFFF, 0,
-                          100, 12, std::to_string(TotalPrice));
+    Tju_Chinese::DrawText(o.X + kBuyPetLayouts[PartnerCount].TotalX, o.Y + 351, 0, 0xFFFFFF, 0, 100,
+                          12, std::to_string(TotalPrice));
 }
 
 void TZi_BuyPetSallForm::PaintTree(TFq_HInputDevice& Device) {

@@ -70,8 +70,8 @@ void EmptyPartnerCell(TWk_EquipImage& Cell) {
   Cell.Visible = false;
 }
 
-void DrawPartnerPanel(THuman& Figure, const TPartnerPanelSpots& Spots, TPoint Origin,
-                      int32_t Lives, bool InCage, uint8_t Potential) {
+void DrawPartnerPanel(THuman& Figure, const TPartnerPanelSpots& Spots, TPoint Origin, int32_t Lives,
+                      bool InCage, uint8_t Potential) {
   Figure.TargetId = -2;
   Figure.ScreenX = Origin.X + Spots.Figure.X;
   Figure.ScreenY = Origin.Y + Spots.Figure.Y;
@@ -83,8 +83,8 @@ void DrawPartnerPanel(THuman& Figure, const TPartnerPanelSpots& Spots, TPoint Or
                              {Origin.X + Spots.Hp.X, Origin.Y + Spots.Hp.Y}, false);
   }
   DrawLifeIcon(Lives, Origin.X + Spots.Life.X, Origin.Y + Spots.Life.Y);
-  Tju_Chinese::DrawText12(Origin.X + Spots.Dash.X, Origin.Y + Spots.Dash.Y, 0, 0xFFFFFF, 0, 40,
-                          12, "--");
+  Tju_Chinese::DrawText12(Origin.X + Spots.Dash.X, Origin.Y + Spots.Dash.Y, 0, 0xFFFFFF, 0, 40, 12,
+                          "--");
   if (InCage) {
     if (PicDB)
       PicDB->Draw(PicDB->IndexOfName("Icon_PetInCage"), Origin.X + Spots.Cage.X,

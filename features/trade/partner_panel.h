@@ -40,8 +40,8 @@ struct TPartnerPanelSpots {
 
 // The figure (standing, at its spot), the level digits, HP / maximum HP, the
 // lives, "--" and, in its cage, the cage picture with "+" and the potential.
-void DrawPartnerPanel(THuman& Figure, const TPartnerPanelSpots& Spots, TPoint Origin,
-                      int32_t Lives, bool InCage, uint8_t Potential);
+void DrawPartnerPanel(THuman& Figure, const TPartnerPanelSpots& Spots, TPoint Origin, int32_t Lives,
+                      bool InCage, uint8_t Potential);
 
 // A translucent cover of colour ($00BBGGRR) over a panel, in screen pixels.
 void CoverPartnerPanel(TRect Box, uint32_t Colour, uint8_t Alpha);

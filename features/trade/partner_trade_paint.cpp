@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr TPartnerPanelSpots kPetTradeOwnSpots{{343, 240}, {286, 77},  {268, 362}, {345, 345},
-                                              {289, 343}, {400, 77},  {370, 77}};
+constexpr TPartnerPanelSpots kPetTradeOwnSpots{{343, 240}, {286, 77}, {268, 362}, {345, 345},
+                                               {289, 343}, {400, 77}, {370, 77}};
 constexpr TPartnerPanelSpots kPetTradeOtherSpots{{133, 240}, {72, 77},  {56, 362}, {130, 345},
-                                                {73, 343},  {185, 77}, {155, 77}};
+                                                 {73, 343},  {185, 77}, {155, 77}};
 constexpr TPoint kPetTradeOwnNameSpot{300, 96};
 constexpr TPoint kPetTradeOtherNameSpot{84, 97};
 constexpr uint32_t kPetTradeBlockedName = 0x1594FF;

@@ -58,8 +58,8 @@ constexpr int32_t kPetStallCarriedPitch = 33;
 
 constexpr TPartnerPanelSpots kPetStallCurrentSpots{{110, 205}, {63, 57},  {39, 305}, {115, 290},
                                                    {61, 288},  {160, 58}, {130, 58}};
-constexpr TPartnerPanelSpots kPetStallSlotSpots{{308, 205}, {272, 57},  {249, 305}, {321, 290},
-                                                {264, 288}, {363, 58},  {333, 58}};
+constexpr TPartnerPanelSpots kPetStallSlotSpots{{308, 205}, {272, 57}, {249, 305}, {321, 290},
+                                                {264, 288}, {363, 58}, {333, 58}};
 constexpr int32_t kPetStallSlotShift = 183;
 constexpr TRect kPetStallCurrentPanel{21, 48, 21 + 176, 48 + 273};
 
@@ -96,8 +96,8 @@ TFq_Editor* PetStallPriceBox(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t 
   return e;
 }
 
-TWk_EquipImage* PetStallCell(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t size,
-                             uint8_t kind, uint8_t subKind) {
+TWk_EquipImage* PetStallCell(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t size, uint8_t kind,
+                             uint8_t subKind) {
   auto* cell = new TWk_EquipImage(parent);
   cell->SetPicture("", x, y, size, size, true, 0, 0, size, size);
   cell->Draggable = 0;
@@ -576,8 +576,7 @@ void TZi_PetStallForm::Paint() {
   }
   for (int32_t k = 1; k <= kSlots; ++k)
     PaintSlot(k, o);
-  Tju_Chinese::DrawText(o.X + 656, o.Y + 350, 0, 0xFFFFFF, 0, 100, 12,
-                        std::to_string(TotalEarned));
+  Tju_Chinese::DrawText(o.X + 656, o.Y + 350, 0, 0xFFFFFF, 0, 100, 12, std::to_string(TotalEarned));
 }
 
 void TZi_PetStallForm::PaintSlot(int32_t k, TPoint O) {

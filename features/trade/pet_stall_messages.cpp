@@ -29,8 +29,7 @@ void BuildStopPetStall(uint8_t, uint32_t, net::BodyList& out) {
 
 // The buyer's view composed the whole body.
 void BuildBuyPartners(uint8_t, uint32_t, net::BodyList& out) {
-  if (BuyPetSallForm && !BuyPetSallForm->BuyRecords.empty())
-    out.add(BuyPetSallForm->BuyRecords);
+  if (BuyPetSallForm && !BuyPetSallForm->BuyRecords.empty()) out.add(BuyPetSallForm->BuyRecords);
 }
 
 }  // namespace

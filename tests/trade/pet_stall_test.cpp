@@ -224,60 +224,89 @@ TEST_F(PetStall, PutOnSaleRefusesInOrder) {
   const auto none = [](PetStall&, TFollowNpc&) {};
   const std::vector<Case> cases = {
       {"not for sale", kHoly, none, "10", {"Can't be sold/1200"}},
-      {"potential outside the cage", kFox,
-       [](PetStall&, TFollowNpc& p) { p.Potential = 2; }, "10",
+      {"potential outside the cage",
+       kFox,
+       [](PetStall&, TFollowNpc& p) { p.Potential = 2; },
+       "10",
        {"Can't sell  w/Potential/1200"}},
-      {"potential in the cage", kFox,
+      {"potential in the cage",
+       kFox,
        [](PetStall&, TFollowNpc& p) {
          p.Potential = 2;
          p.Caged = 1;
        },
-       "10", {}},
-      {"altered outside the cage", kFox, [](PetStall&, TFollowNpc& p) { p.LookNpcId = kOwl; },
-       "10", {"Use Pet Cage for altered pet/1200"}},
-      {"no lives", kFox, [](PetStall&, TFollowNpc& p) { p.StoreAttribute(attr::kLoyalty, 0); },
-       "10", {"Partner's life is 0!/2000"}},
+       "10",
+       {}},
+      {"altered outside the cage",
+       kFox,
+       [](PetStall&, TFollowNpc& p) { p.LookNpcId = kOwl; },
+       "10",
+       {"Use Pet Cage for altered pet/1200"}},
+      {"no lives",
+       kFox,
+       [](PetStall&, TFollowNpc& p) { p.StoreAttribute(attr::kLoyalty, 0); },
+       "10",
+       {"Partner's life is 0!/2000"}},
       {"no price", kFox, none, "", {"Can't be 0/2000"}},
       {"zero price", kFox, none, "0", {"Can't be 0/2000"}},
-      {"foraging", kFox, [](PetStall&, TFollowNpc& p) { p.Foraging = 1; }, "10",
+      {"foraging",
+       kFox,
+       [](PetStall&, TFollowNpc& p) { p.Foraging = 1; },
+       "10",
        {"This partner can't be sold/2000"}},
-      {"ridden", kFox,
+      {"ridden",
+       kFox,
        [](PetStall& t, TFollowNpc&) {
          t.Me().RidingPet = 1;
          t.Me().RidePetSlot = 2;
        },
-       "10", {"Can't sell while riding/2000"}},
-      {"stall open", kFox, [](PetStall& t, TFollowNpc&) { t.seller_->StallOpen = true; }, "10",
+       "10",
+       {"Can't sell while riding/2000"}},
+      {"stall open",
+       kFox,
+       [](PetStall& t, TFollowNpc&) { t.seller_->StallOpen = true; },
+       "10",
        {"Cancel stall first/2000"}},
-      {"mercenary", kMercenary, none, "10",
+      {"mercenary",
+       kMercenary,
+       none,
+       "10",
        {std::string("\xB6\xC4\xA7\x4C\xB5\x4C\xAA\x6B\xB6\x69\xA6\xE6\xA5\xE6\xA9\xF6\xC2\xE0"
                     "\xB2\xBE") +
         "/2000"}},
       // "Inventory[ " and the name together are cut to 24 bytes.
-      {"bound item worn", kFox,
-       [](PetStall&, TFollowNpc& p) { p.EquipLooks[3].ItemId = kBound; }, "10",
+      {"bound item worn",
+       kFox,
+       [](PetStall&, TFollowNpc& p) { p.EquipLooks[3].ItemId = kBound; },
+       "10",
        {"Inventory[ Bound Blade o ]Item is non-tradeable/2000"}},
-      {"forged item carried", kFox,
+      {"forged item carried",
+       kFox,
        [](PetStall&, TFollowNpc& p) {
          p.CostumeLooks[8].ItemId = kRing;
          p.CostumeLooks[8].ForgeLevel = 1;
        },
-       "10", {"Inventory[ Ring ]Item is non-tradeable/2000"}},
+       "10",
+       {"Inventory[ Ring ]Item is non-tradeable/2000"}},
       // A carried item is not tested for an attached item; entry 12 is not
       // tested at all.
-      {"attached item carried", kFox,
+      {"attached item carried",
+       kFox,
        [](PetStall&, TFollowNpc& p) {
          p.CostumeLooks[8].ItemId = kRing;
          p.CostumeLooks[8].InsertedItemId = kSword;
          p.CostumeLooks[12].ItemId = kBound;
        },
-       "10", {}},
-      {"attached item worn", kFox,
+       "10",
+       {}},
+      {"attached item worn",
+       kFox,
        [](PetStall&, TFollowNpc& p) {
          p.EquipLooks[1].ItemId = kSword;
          p.EquipLooks[1].InsertedItemId = kRing;
        },
-       "10", {"Inventory[ Sword ]Item is non-tradeable/2000"}},
+       "10",
+       {"Inventory[ Sword ]Item is non-tradeable/2000"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -536,17 +565,25 @@ TEST_F(PetStall, BuyingRefusesInOrderAndSendsTheSourceSlots) {
     Lines Told, Sent;
   };
   const std::vector<Case> cases = {
-      {"too little gold", [](PetStall& t) { t.Me().Gold = 399; }, {1, 3}, {"Not enough gold/2000"},
+      {"too little gold",
+       [](PetStall& t) { t.Me().Gold = 399; },
+       {1, 3},
+       {"Not enough gold/2000"},
        {}},
       {"mini-game", [](PetStall& t) { t.miniGame_ = true; }, {1}, {"Disabled for now/1200"}, {}},
-      {"own the same partner", [](PetStall& t) { t.Partner(7, kBear, 1); }, {3},
-       {"Can't buy same partner/2000"}, {}},
+      {"own the same partner",
+       [](PetStall& t) { t.Partner(7, kBear, 1); },
+       {3},
+       {"Can't buy same partner/2000"},
+       {}},
       {"nine partners, two selected",
        [](PetStall& t) {
          for (uint8_t s = 1; s <= 9; ++s)
            t.Partner(s, kOwl, s);
        },
-       {1, 3}, {"No space to get partner/2000"}, {}},
+       {1, 3},
+       {"No space to get partner/2000"},
+       {}},
       {"nothing selected", [](PetStall&) {}, {}, {"Select partner to buy/2000"}, {}},
       // [23][63][seller id 7002][source slots 9 and 4].
       {"two bought", [](PetStall&) {}, {1, 3}, {}, {"23 63 90 27 0 0 9 4"}},
@@ -555,7 +592,9 @@ TEST_F(PetStall, BuyingRefusesInOrderAndSendsTheSourceSlots) {
          for (uint8_t s = 1; s <= 9; ++s)
            t.Partner(s, kOwl, s);
        },
-       {3}, {}, {"23 63 90 27 0 0 4"}},
+       {3},
+       {},
+       {"23 63 90 27 0 0 4"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -564,8 +603,8 @@ TEST_F(PetStall, BuyingRefusesInOrderAndSendsTheSourceSlots) {
     Me().PetCount = 0;
     Me().Gold = 5000;
     miniGame_ = false;
-    Receive(fixtures::PartnerStallBody(kSellerId, {Offer(9, kFox, 100), Offer(2, kOwl, 500),
-                                                   Offer(4, kBear, 300)}));
+    Receive(fixtures::PartnerStallBody(
+        kSellerId, {Offer(9, kFox, 100), Offer(2, kOwl, 500), Offer(4, kBear, 300)}));
     for (const int k : c.Select)
       buyer_->Slots[size_t(k)]->Selected = true;
     buyer_->Paint();
