@@ -26,6 +26,8 @@
 #include "fixtures/fixture_writers.h"
 #include "fixtures/stall_writers.h"
 #include "graphics/mouse_info.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/body_writer.h"
@@ -47,6 +49,7 @@ constexpr uint16_t kHoly = 12002;       // not for sale (byte 105)
 constexpr uint16_t kMercenary = 12004;  // mercenary word
 constexpr uint16_t kOwl = 12005;
 constexpr uint16_t kBear = 12006;
+constexpr uint16_t kLongName = 12007;
 constexpr uint16_t kSword = 30002;
 constexpr uint16_t kBound = 30011;  // restriction bit 2, a long name
 constexpr uint16_t kRing = 30012;
@@ -73,6 +76,7 @@ class PetStall : public ::testing::Test {
         .U16(nf::Mercenary, 1);
     npcs.Add().U16(nf::Id, kOwl).Str(nf::Name, nf::NameCapacity, "Owl");
     npcs.Add().U16(nf::Id, kBear).Str(nf::Name, nf::NameCapacity, "Bear");
+    npcs.Add().U16(nf::Id, kLongName).Str(nf::Name, nf::NameCapacity, "Great Horned Owl");
     npcs_ = std::make_unique<TFNpc>();
     const fixtures::Bytes bytes = npcs.Write();
     npcs_->LoadFromBytes(bytes, kTestKeys, notices);
@@ -439,6 +443,14 @@ TEST_F(PetStall, OpeningRefusesInOrder) {
 }
 
 TEST_F(PetStall, ASaleEmptiesItsSlotAndCountsTheGold) {
+  TTalkMsgForm chat;
+  TalkMsgForm = &chat;
+  const auto chatLines = [&chat] {
+    Lines lines;
+    for (const Tfq_MsgData& m : chat.ChatList->Store)
+      lines.push_back(m.Text);
+    return lines;
+  };
   Partner(1, kFox, 1);
   Partner(2, kOwl, 2);
   seller_->Show();
@@ -456,6 +468,15 @@ TEST_F(PetStall, ASaleEmptiesItsSlotAndCountsTheGold) {
   Receive(fixtures::PartnerSoldBody(2, 0, 40));
   EXPECT_EQ(seller_->PlacedCount, 1);
   EXPECT_EQ(seller_->TotalEarned, 140);
+  // The line is cut to 15 bytes; an unknown kind's empty line leaves the
+  // log as it was.
+  Receive(fixtures::PartnerSoldBody(1, kLongName, 1));
+  Receive(fixtures::PartnerSoldBody(9, kOwl, 1));
+  EXPECT_EQ(chatLines(), (Lines{"Sell Fox", "Points card sold", "Sell Great Horn"}));
+  // Whatever the kind, the partner of the NPC id leaves its slot.
+  EXPECT_EQ(seller_->Slots[2]->NpcId(), 0);
+  EXPECT_EQ(seller_->PlacedCount, 0);
+  TalkMsgForm = nullptr;
 }
 
 // --- The buyer's view ------------------------------------------------------------------
