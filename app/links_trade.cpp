@@ -1,11 +1,14 @@
 #include "app/links.h"
 
+#include "features/trade/buy_pet_stall_form.h"
 #include "features/trade/buy_utensil_form.h"
 #include "features/trade/partner_trade_menu.h"
+#include "features/trade/pet_stall_form.h"
 #include "features/trade/trade_manage.h"
 #include "hud/system_form_links.h"
 #include "items/inventory_messages.h"
 #include "items/trade_item_form.h"
+#include "login/login_windows.h"
 #include "world/actor_click.h"
 
 // A click on another player under a trade mode asks the trade managers; the
@@ -32,5 +35,10 @@ void WireTradeLinks() {
     if (!BuyUtensilForm || !BuyUtensilForm->Visible) return;
     BuyUtensilForm->ClearSlots();
     BuyUtensilForm->BuildInventoryGrid();
+  };
+  // Entering the game with a character empties both partner stall windows.
+  TFq_SelectCharacter::OnEnterGame = [] {
+    if (PetStallForm) PetStallForm->ClearSlots();
+    if (BuyPetSallForm) BuyPetSallForm->ClearSlots();
   };
 }

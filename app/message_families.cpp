@@ -31,6 +31,7 @@
 #include "features/trade/auction_manage.h"
 #include "features/trade/buy_item_stall_form.h"
 #include "features/trade/money_menu.h"
+#include "features/trade/pet_stall_messages.h"
 #include "features/trade/stall_messages.h"
 #include "features/trade/trade_messages.h"
 #include "features/trade/utensil_stall_messages.h"
@@ -227,4 +228,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBuyItemStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);
   RegisterMoneyMenuMessages(handlers, builders);
+  RegisterPetStallMessages(handlers, builders);
 }

@@ -33,6 +33,7 @@
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_partner_trade.h"
+#include "fixtures/sample_pet_stall.h"
 #include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_skill_memory.h"
@@ -272,6 +273,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleTradeWindowPictures(Folder);
     // Nor the partner trade window.
     fixtures::WriteSamplePartnerTradePictures(Folder);
+    // Nor the partner stall windows.
+    fixtures::WriteSamplePetStallPictures(Folder);
     // Nor the auction's windows.
     fixtures::WriteSampleAuctionPictures(Folder);
     // Nor the business menu and the drop-gold window.
@@ -463,6 +466,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleTradeLockPictures(Folder);
   fixtures::WriteSampleTradeWindowPictures(Folder);
   fixtures::WriteSamplePartnerTradePictures(Folder);
+  fixtures::WriteSamplePetStallPictures(Folder);
   fixtures::WriteSampleAuctionPictures(Folder);
   fixtures::WriteSampleMoneyMenuPictures(Folder);
   fixtures::WriteSampleUtensilStallPictures(Folder);

@@ -83,6 +83,9 @@ class TPlayer : public TBasePlayer,
   void CloseStall() override;
   void ClosePetStall();
   void CloseSecondStallLocal();
+  // The stall names given this session: 1 item, 2 partner, 3 furniture
+  // stall; an entry that is not empty wins over the stall name file.
+  std::array<std::string, 4> StallNames{};
   // Walking by GPS or to a city target reports every new path point (6/1).
   void PathAdvanced() override;
   // The frame's update and drawing of the local player; player_frame.cpp.

@@ -10,6 +10,7 @@
 #include "data/npc_table.h"
 #include "features/social/partner_manage.h"
 #include "features/trade/partner_info_popup.h"
+#include "features/trade/partner_panel.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
 #include "gui/manager/window_registry.h"
@@ -26,7 +27,6 @@ TWk_TradeFNpcMenu* TradeFNpcMenu = nullptr;
 namespace {
 
 constexpr uint8_t kPartnerTradeMajor = 25;
-constexpr uint16_t kAnyModelItem = 34194;
 constexpr int32_t kWornRecordBytes = 19;
 
 struct TPetTradeIconSpot {
@@ -72,45 +72,6 @@ bool PetTradeStallOpen(const TBasePlayer& p) {
 
 uint16_t PetTradeNpcOf(const THuman& h) {
   return uint16_t(h.CharId);
-}
-
-// The record the icon shows: item, upgrade byte and value, the two carried
-// values, two bytes and the model item.
-TEquip ReadPartnerItem(net::Reader& r) {
-  TEquip e;
-  e.ItemId = r.u16();
-  e.Wear = r.u8();
-  e.Attribute1 = r.u8();
-  e.ForgeLevel = r.u8();
-  e.InsertedItemId = r.u16();
-  e.TimeValue = r.f64();
-  e.PlusLevel = r.u8();
-  e.Attribute3 = r.u8();
-  e.LookItemId = r.u16();
-  e.PictureIndex = ItemTable ? ItemTable->GetPictureIndex(e.ItemId) : -1;
-  return e;
-}
-
-void FillPetTradeIcon(TWk_EquipImage& icon, const TEquip& e, bool shown) {
-  icon.SetFromEquip(e);
-  icon.Visible = shown && e.ItemId != 0;
-}
-
-void EmptyPetTradeIcon(TWk_EquipImage& icon) {
-  icon.SetFromEquip(TEquip());
-  icon.SetHint("");
-  icon.Visible = false;
-}
-
-// Upgraded, remodelled or trade-restricted items stay with their owner.
-bool PetTradeItemBlocked(const TEquip& e, bool full, bool carried) {
-  if (ItemTable && (ItemTable->GetRestrictFlags(e.ItemId) & 2) != 0) return true;
-  if (e.ForgeLevel != 0) return true;
-  if (e.LookItemId != 0 && e.LookItemId != e.ItemId && e.ItemId != kAnyModelItem) return true;
-  if (!full) return false;
-  if (e.InsertedItemId != 0) return true;
-  // A container's bag number marks that it still holds items.
-  return carried && TFItem::IsBagItem(e.ItemId) && e.BagNumber != 0;
 }
 
 TFollowNpc* OwnPartnerIn(uint8_t slot) {
@@ -223,10 +184,10 @@ void TWk_TradeFNpcMenu::Hide() {
 void TWk_TradeFNpcMenu::EmptyIcons() {
   for (auto* icons : {&OwnWorn, &OtherWorn})
     for (size_t i = 1; i < icons->size(); ++i)
-      EmptyPetTradeIcon(*(*icons)[i]);
+      EmptyPartnerCell(*(*icons)[i]);
   for (auto* icons : {&OwnCarried, &OtherCarried})
     for (size_t i = 1; i < icons->size(); ++i)
-      EmptyPetTradeIcon(*(*icons)[i]);
+      EmptyPartnerCell(*(*icons)[i]);
 }
 
 bool TWk_TradeFNpcMenu::StallRefused() const {
@@ -296,9 +257,9 @@ void TWk_TradeFNpcMenu::TakeOwnPartner() {
   const TFollowNpc* p = OwnPartnerIn(PartnerSlot);
   if (!p) {
     for (size_t i = 1; i < OwnWorn.size(); ++i)
-      EmptyPetTradeIcon(*OwnWorn[i]);
+      EmptyPartnerCell(*OwnWorn[i]);
     for (size_t k = 1; k < OwnCarried.size(); ++k)
-      EmptyPetTradeIcon(*OwnCarried[k]);
+      EmptyPartnerCell(*OwnCarried[k]);
     return;
   }
   OwnFigure->Assign(*p);
@@ -310,9 +271,9 @@ void TWk_TradeFNpcMenu::TakeOwnPartner() {
   Own.InCage = p->Caged != 0 ? 1 : 0;
   Own.Potential = p->Potential;
   for (size_t i = 1; i < OwnWorn.size(); ++i)
-    FillPetTradeIcon(*OwnWorn[i], p->EquipLooks[i], true);
+    FillPartnerCell(*OwnWorn[i], p->EquipLooks[i], true);
   for (size_t k = 1; k < OwnCarried.size(); ++k)
-    FillPetTradeIcon(*OwnCarried[k], p->CostumeLooks[k], k >= 7 && k <= 11);
+    FillPartnerCell(*OwnCarried[k], p->CostumeLooks[k], k >= 7 && k <= 11);
   for (const int32_t a : {attr::kLevel, attr::kHp, attr::kMaxHp, attr::kSp, attr::kMaxSp})
     OwnFigure->StoreAttribute(a, p->GetAttribute(a));
 }
@@ -322,23 +283,17 @@ uint16_t TWk_TradeFNpcMenu::FirstBlockedItem(bool Full) const {
   if (!p) return 0;
   for (size_t i = 1; i <= 6; ++i) {
     const TEquip& e = p->EquipLooks[i];
-    if (e.ItemId != 0 && PetTradeItemBlocked(e, Full, false)) return e.ItemId;
+    if (e.ItemId != 0 && PartnerItemBlocked(e, Full, false)) return e.ItemId;
   }
   // Slot 12 has no place in the window and is not offered.
   for (size_t k = 7; k <= 11; ++k) {
     const TEquip& e = p->CostumeLooks[k];
-    if (e.ItemId != 0 && PetTradeItemBlocked(e, Full, true)) return e.ItemId;
+    if (e.ItemId != 0 && PartnerItemBlocked(e, Full, Full)) return e.ItemId;
   }
   return 0;
 }
 
 namespace {
-
-void RefuseBlockedItem(uint16_t item) {
-  std::string head = "Inventory[ " + (ItemTable ? ItemTable->GetName(item) : std::string());
-  if (head.size() > 24) head.resize(24);
-  ShowTimedMessage(head + " ]" + "Item is non-tradeable", 2000);
-}
 
 // The first refusal of the chosen partner, or null.
 const char* PartnerRefusal(const TFollowNpc& p, uint8_t slot, const TPartnerTradeValues& v,
@@ -376,7 +331,7 @@ void TWk_TradeFNpcMenu::ConfirmOffer() {
       return;
     }
     if (const uint16_t item = FirstBlockedItem(true); item != 0) {
-      RefuseBlockedItem(item);
+      RefuseNonTradeableItem(item);
       return;
     }
   }
@@ -404,7 +359,7 @@ void TWk_TradeFNpcMenu::AcceptTrade() {
     return;
   }
   if (const uint16_t item = FirstBlockedItem(false); item != 0) {
-    RefuseBlockedItem(item);
+    RefuseNonTradeableItem(item);
     return;
   }
   Decision = 1;
@@ -440,20 +395,20 @@ void TWk_TradeFNpcMenu::RevPartnerOffer(std::string_view Payload) {
   const uint8_t worn = r.u8();
   for (uint8_t n = 0; n < worn; ++n) {
     r.need(kWornRecordBytes);
-    const TEquip e = ReadPartnerItem(r);
+    const TEquip e = ReadPartnerItemEntry(r);
     const uint8_t position = ItemTable ? ItemTable->GetEquipPos(e.ItemId) : 0;
     if (position == 0) continue;
     if (position > 6) throw net::RangeError("partner offer record out of range");
-    FillPetTradeIcon(*OtherWorn[position], e, true);
+    FillPartnerCell(*OtherWorn[position], e, true);
   }
   const uint8_t carried = r.u8();
   for (uint8_t n = 0; n < carried; ++n) {
     r.need(kWornRecordBytes + 1);
-    const TEquip e = ReadPartnerItem(r);
+    const TEquip e = ReadPartnerItemEntry(r);
     const uint8_t slot = r.u8();
     if (slot == 0) continue;
     if (slot > 12) throw net::RangeError("partner offer record out of range");
-    FillPetTradeIcon(*OtherCarried[slot], e, slot >= 7 && slot <= 11);
+    FillPartnerCell(*OtherCarried[slot], e, slot >= 7 && slot <= 11);
   }
   InfoBlock.fill(0);
   const std::string block = r.bytes(kInfoBlockSize);

@@ -8,6 +8,7 @@
 #include "data/attribute_codes.h"
 #include "data/npc_table.h"
 #include "features/trade/partner_info_popup.h"
+#include "features/trade/partner_panel.h"
 #include "features/trade/partner_trade_menu.h"
 #include "graphics/pic_db.h"
 #include "graphics/small_pictures.h"
@@ -20,17 +21,15 @@
 
 namespace {
 
-struct TPartnerSideSpots {
-  TPoint Figure, Level, Hp, Name, Life, Dash, Cage, Plus;
-};
-constexpr TPartnerSideSpots kPetTradeOwnSpots{{343, 240}, {286, 77},  {268, 362}, {300, 96},
-                                              {345, 345}, {289, 343}, {400, 77},  {370, 77}};
-constexpr TPartnerSideSpots kPetTradeOtherSpots{{133, 240}, {72, 77},  {56, 362}, {84, 97},
-                                                {130, 345}, {73, 343}, {185, 77}, {155, 77}};
+constexpr TPartnerPanelSpots kPetTradeOwnSpots{{343, 240}, {286, 77}, {268, 362}, {345, 345},
+                                               {289, 343}, {400, 77}, {370, 77}};
+constexpr TPartnerPanelSpots kPetTradeOtherSpots{{133, 240}, {72, 77},  {56, 362}, {130, 345},
+                                                 {73, 343},  {185, 77}, {155, 77}};
+constexpr TPoint kPetTradeOwnNameSpot{300, 96};
+constexpr TPoint kPetTradeOtherNameSpot{84, 97};
 constexpr uint32_t kPetTradeBlockedName = 0x1594FF;
 constexpr uint32_t kPetTradeOwnName = 0xFFFF00;
-constexpr uint32_t kPetTradeOtherName = 0xF0CAA6;
-constexpr uint32_t kPetTradePotentialColour = 0xFFFF;
+constexpr uint32_t kPetTradeOtherNameColour = 0xF0CAA6;
 
 void DrawTradePicture(const char* name, int32_t x, int32_t y) {
   if (PicDB) PicDB->Draw(PicDB->IndexOfName(name), x, y, true, 0);
@@ -55,7 +54,7 @@ void TWk_TradeFNpcMenu::Paint() {
 void TWk_TradeFNpcMenu::PaintSide(bool OwnSide, TPoint O) {
   THuman* fig = OwnSide ? OwnFigure.get() : static_cast<THuman*>(OtherFigure.get());
   const TPartnerTradeValues& v = OwnSide ? Own : Other;
-  const TPartnerSideSpots& s = OwnSide ? kPetTradeOwnSpots : kPetTradeOtherSpots;
+  const TPartnerPanelSpots& s = OwnSide ? kPetTradeOwnSpots : kPetTradeOtherSpots;
   TGy_ElementIconPanel* element = OwnSide ? OwnElement : OtherElement;
   TFq_FixedButton* expIcon = OwnSide ? OwnExpIcon : OtherExpIcon;
   const bool shown = OwnSide ? PartnerSlot != 0 : OfferReceived && fig->LookReady != 0;
@@ -65,30 +64,15 @@ void TWk_TradeFNpcMenu::PaintSide(bool OwnSide, TPoint O) {
     return;
   }
   const uint16_t npc = uint16_t(fig->CharId);
-  fig->TargetId = -2;
-  fig->ScreenX = O.X + s.Figure.X;
-  fig->ScreenY = O.Y + s.Figure.Y;
-  figure::DrawBodyByType(*fig, TDrawParams{1, 1, 255, 0, 255});
-  if (MainStatus) {
-    MainStatus->DrawLevel(uint8_t(fig->GetAttribute(attr::kLevel)),
-                          {O.X + s.Level.X, O.Y + s.Level.Y}, false);
-    MainStatus->DrawHpDigits(fig->GetAttribute(attr::kHp), fig->GetAttribute(attr::kMaxHp),
-                             {O.X + s.Hp.X, O.Y + s.Hp.Y}, false);
-  }
-  uint32_t nameColour = kPetTradeOtherName;
+  DrawPartnerPanel(*fig, s, O, v.Life, v.InCage != 0, v.Potential);
+  uint32_t nameColour = kPetTradeOtherNameColour;
   if (OwnSide)
     nameColour =
         NpcTable && NpcTable->GetByte105(npc) != 0 ? kPetTradeBlockedName : kPetTradeOwnName;
-  Tju_Chinese::DrawText(O.X + s.Name.X, O.Y + s.Name.Y, 0, nameColour, 0, 160, 16, fig->Name);
-  DrawLifeIcon(v.Life, O.X + s.Life.X, O.Y + s.Life.Y);
-  Tju_Chinese::DrawText12(O.X + s.Dash.X, O.Y + s.Dash.Y, 0, 0xFFFFFF, 0, 40, 12, "--");
+  const TPoint name = OwnSide ? kPetTradeOwnNameSpot : kPetTradeOtherNameSpot;
+  Tju_Chinese::DrawText(O.X + name.X, O.Y + name.Y, 0, nameColour, 0, 160, 16, fig->Name);
   element->SetElement(uint8_t(fig->GetAttribute(attr::kType)), -1, -1, -1, -1, "", 0, false);
   element->Visible = true;
-  if (v.InCage != 0) {
-    DrawTradePicture("Icon_PetInCage", O.X + s.Cage.X, O.Y + s.Cage.Y);
-    Tju_Chinese::DrawText(O.X + s.Plus.X, O.Y + s.Plus.Y, 0, kPetTradePotentialColour, 0, 40, 16,
-                          "+" + std::to_string(v.Potential));
-  }
   expIcon->Visible = NpcTable && NpcTable->IsFlag149(npc) && v.ExpConverted == 0;
 }
 

@@ -164,9 +164,8 @@ void RevPetStallClosed(std::string_view payload) {
     LocalPlayer->PetStallOpen = 0;
     return;
   }
-  TPlayers* p = PlayerInView(id);
-  if (!p) return;
-  p->ClearPetStall();
+  // The browsed stall closes even when its seller has left the view.
+  if (TPlayers* p = PlayerInView(id)) p->ClearPetStall();
   TellClosed(BuyPetSallForm, BuyPetSallForm ? BuyPetSallForm->SellerId : 0, id,
              [](TZi_BuyPetSallForm& w) { w.CloseStall(); });
 }

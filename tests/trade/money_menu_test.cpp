@@ -51,6 +51,10 @@ class MoneyMenuTest : public ::testing::Test {
     Me().OnlineTimeEnough = 1;
     Me().MapNo = kTownMap;
     Me().Gold = 500;
+    // The partner stall window opens only for a player with partners; the
+    // cached name keeps it off the stall name file.
+    Me().PetCount = 1;
+    Me().StallNames[2] = "Shop";
     MouseInfo = &mouse_;
     MoneyMenuLinks().SetupMouse = [this](uint8_t mode) { mode_ = mode; };
     // The castle's bans tell their own refusal.
