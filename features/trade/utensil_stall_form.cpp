@@ -209,8 +209,11 @@ void TZi_UtensilStallForm::Show() {
   for (int32_t k = 1; k <= kStallSlots; ++k)
     ShowSlot(SlotSources[size_t(k)], k);
   NameBox->SetText(stall_names::kDefaultName);
-  if (!CachedName.empty())
-    NameBox->SetText(CachedName);
+  // The name last opened or stopped with wins over the file's line 3.
+  const std::string cached =
+      LocalPlayer ? LocalPlayer->StallNames[size_t(stall_names::kFurnitureStall)] : std::string();
+  if (!cached.empty())
+    NameBox->SetText(cached);
   else if (auto saved = stall_names::Load(stall_names::kFurnitureStall))
     NameBox->SetText(*saved);
   if (PlayingOnInterserver()) {
@@ -409,7 +412,7 @@ void TZi_UtensilStallForm::OpenStall() {
   StallOpen = true;
   Hide();
   PriceInput->Visible = false;
-  CachedName = NameBox->Text;
+  if (LocalPlayer) LocalPlayer->StallNames[size_t(stall_names::kFurnitureStall)] = NameBox->Text;
   stall_names::Save(stall_names::kFurnitureStall, NameBox->Text);
 }
 
@@ -419,7 +422,7 @@ void TZi_UtensilStallForm::StopStall() {
   Hide();
   StallOpen = false;
   ClearSlots();
-  CachedName = NameBox->Text;
+  LocalPlayer->StallNames[size_t(stall_names::kFurnitureStall)] = NameBox->Text;
 }
 
 void TZi_UtensilStallForm::CloseWindow() {

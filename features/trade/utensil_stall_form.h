@@ -36,9 +36,6 @@ class TZi_UtensilStallForm : public TFq_FixedForm {
   std::array<int32_t, kStallSlots + 1> SlotSources{};  // [1..3] bag slot, 0 empty
   int32_t TotalEarned = 0;
   std::string StallRecords;  // 5-byte records (slot, price) of the open request
-  // The name last opened or stopped with; the stall-name file's line 3 when
-  // empty.
-  std::string CachedName;
 
   TStallUtensil* Preview = nullptr;
   std::array<TStallUtensil*, kStallSlots + 1> Slots{};
