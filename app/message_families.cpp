@@ -30,6 +30,7 @@
 #include "features/social/team_manage.h"
 #include "features/trade/auction_manage.h"
 #include "features/trade/money_menu.h"
+#include "features/trade/item_stall_messages.h"
 #include "features/trade/stall_messages.h"
 #include "features/trade/trade_messages.h"
 #include "hud/account/account_messages.h"
@@ -221,6 +222,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);
   RegisterStallMessages(handlers, builders);
+  RegisterItemStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);
   RegisterMoneyMenuMessages(handlers, builders);
 }

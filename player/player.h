@@ -83,6 +83,10 @@ class TPlayer : public TBasePlayer,
   void CloseStall() override;
   void ClosePetStall();
   void CloseSecondStallLocal();
+  // The item stall's name and sign style as last opened, renamed or stopped
+  // (style 0: none yet); a fresh set-up starts from them.
+  std::string SavedStallName;
+  uint8_t SavedStallStyle = 0;
   // Walking by GPS or to a city target reports every new path point (6/1).
   void PathAdvanced() override;
   // The frame's update and drawing of the local player; player_frame.cpp.
