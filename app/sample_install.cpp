@@ -29,6 +29,7 @@
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
+#include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_partner_trade.h"
@@ -274,6 +275,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleAuctionPictures(Folder);
     // Nor the business menu and the drop-gold window.
     fixtures::WriteSampleMoneyMenuPictures(Folder);
+    // Nor the seller's item stall window.
+    fixtures::WriteSampleItemStallPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -459,6 +462,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSamplePartnerTradePictures(Folder);
   fixtures::WriteSampleAuctionPictures(Folder);
   fixtures::WriteSampleMoneyMenuPictures(Folder);
+  fixtures::WriteSampleItemStallPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);

@@ -40,19 +40,22 @@ void DrawNamed(const char* name, int32_t x, int32_t y) {
 
 void TGy_ItemStallForm::Paint() {
   using namespace item_stall_paint;
+  // The bag as it is now, not as the last frame left it.
+  SyncFromInventory();
   TGy_ItemGridForm::Paint();
   RefreshLines();
   if (!Visible) return;
   const TPoint at = AbsolutePos();
-  char total[16];
-  std::snprintf(total, sizeof total, "%10d", SoldTotal);
-  Tju_Chinese::DrawText(at.X + 70, at.Y + 404, 0, 0xFFFFFF, 0, 0, 16, total);
   const int32_t sign = SignPicture(StallStyle);
   if (sign >= 0 && PicDB) {
     const TRect& cut = kSignCuts[StallStyle];
     PicDB->DrawRect(sign, at.X + kSignX - cut.Width() / 2, at.Y + kSignY - cut.Height() / 2, cut,
                     true, 0);
   }
+  // Over the sign's foot, which reaches down to the gold.
+  char total[16];
+  std::snprintf(total, sizeof total, "%10d", SoldTotal);
+  Tju_Chinese::DrawText(at.X + 70, at.Y + 404, 0, 0xFFFFFF, 0, 200, 16, total);
   const bool open = LocalPlayer && LocalPlayer->ItemStallOpen != 0;
   OkButton->Visible = !open;
   StopButton->Visible = open;

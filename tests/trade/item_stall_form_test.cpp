@@ -4,7 +4,9 @@
 // rename and stop requests, and the replies about sales and supply goods.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,14 +17,21 @@
 #include "features/trade/stall_cells.h"
 #include "features/trade/stall_windows.h"
 #include "fixtures/fixture_writers.h"
+#include "fixtures/sample_font.h"
+#include "fixtures/sample_item_stall.h"
+#include "fixtures/sample_screens.h"
+#include "fixtures/sample_stalls.h"
 #include "fixtures/stall_writers.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_log.h"
 #include "hud/system_form.h"
+#include "graphics/grid_pictures.h"
 #include "items/item_grid.h"
 #include "player/layouts.h"
+#include "text/draw_font.h"
 #include "tests/items/item_window_fixture.h"
+#include "tests/support/golden_image.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
 
@@ -49,8 +58,8 @@ class ItemStallTest : public ItemWindowTest {
   void SetUp() override {
     ItemWindowTest::SetUp();
     fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
-    AddItem(w, kApple, "Apple").U8(f::Kind, 16);
-    AddItem(w, kPear, "Pear").U8(f::Kind, 16);
+    AddItem(w, kApple, "Apple").U8(f::Kind, 16).U16(f::Picture, kApple);
+    AddItem(w, kPear, "Pear").U8(f::Kind, 16).U16(f::Picture, kPear);
     AddItem(w, kPlum, "Plum").U8(f::Kind, 16);
     AddItem(w, kBlade, "Blade").U8(f::EquipPos, 1);
     AddItem(w, kToken, "Token").U8(f::Kind, 16).U16(f::RestrictFlags, 2);
@@ -522,6 +531,61 @@ TEST_F(ItemStallTest, AnInterserverShowHidesAgain) {
   SystemForm = nullptr;
   EXPECT_FALSE(stall_->Visible);
   EXPECT_EQ(told_, Lines{"Doesn't work on Interserver/2000"});
+}
+
+// The set-up window with two selling lines, as the sample installation
+// draws it: the lines' icons, prices, mode and bulk buttons, the name, the
+// sign of style 3, the greyed stop button and the bag.
+TEST_F(ItemStallTest, TheWindowWithTwoSellingLines) {
+  fixtures::WriteSampleScreenPictures(dir_.Path());
+  for (const char* name :
+       {"btn_ok_2", "Btn_Close_2", "Btn_Close_s_1", "Btn_ArrowL_1", "Btn_ArrowR_1"}) {
+    std::ifstream in(dir_.Path() + "/menu/skins/default/" + name + ".bmp", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(bytes.empty()) << name;
+    Db().AddPicture(bytes, name, "", 0, true);
+  }
+  for (const auto& p : fixtures::SampleItemStallPictures())
+    Db().AddPicture(fixtures::MakeBmp(p.Pixels), p.Name, "", 0, true);
+  for (const auto& [name, picture] : fixtures::SampleStallPictures())
+    Db().AddPicture(fixtures::MakeBmp(picture), name, "", 0, true);
+  Solid(std::to_string(kApple), 32, 32, {200, 40, 40});
+  Solid(std::to_string(kPear), 32, 32, {220, 200, 60});
+  // The sample installation holds no reserved-item marks: none is drawn.
+  LoadGridPictures();
+  fixtures::WriteSampleFonts(dir_.Path());
+  DrawFont = new TDrawFont(dir_.Path() + "/Font");
+  DrawFont->SetTarget(800, 600, FrameBuffer);
+
+  PutItem(1, kApple, 3);
+  PutItem(7, kPear, 1);
+  Offer({{1, "120"}, {7, "45"}});
+  stall_->SwitchToLotPrice(1);
+  stall_->SellingBulkClick(1);
+  bulkBox_.OkClick();
+  stall_->NameEditor->SetText("Fruit Stand");
+  stall_->NextStyle();
+  stall_->NextStyle();
+  stall_->SoldTotal = 1234;
+  form_->Hide();  // the status window would lie over the bag
+  device_.MouseX = -100;
+  device_.MouseY = -100;
+  std::fill_n(FrameBuffer, size_t(800) * 600, uint16_t{0});
+  device_.ClearStopObject();
+  UIHandler->DrawWindows();
+  ASSERT_EQ(stall_->Left, (800 - TGy_ItemStallForm::kWidth) / 2);
+  ASSERT_EQ(stall_->Top, (600 - TGy_ItemStallForm::kHeight) / 2);
+
+  std::vector<uint16_t> window;
+  for (int32_t y = 0; y < stall_->Height; ++y)
+    for (int32_t x = 0; x < stall_->Width; ++x)
+      window.push_back(Fb(stall_->Left + x, stall_->Top + y));
+  delete DrawFont;
+  DrawFont = nullptr;
+  TDrawFont::ResetGlyphCaches();
+  EXPECT_EQ(fixtures::CheckGolden("tests/trade/golden/item_stall_form.png", window,
+                                  stall_->Width, stall_->Height),
+            "");
 }
 
 }  // namespace
