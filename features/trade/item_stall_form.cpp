@@ -707,8 +707,8 @@ void TGy_ItemStallForm::CloseClick() {
   } else if (NameEditor->Text != LocalPlayer->SavedStallName) {
     if (MsgBox)
       MsgBox->ShowMessageBox(
-          "You haven't applied new shop name. Keep an old one?", false, [this] { Hide(); },
-          [] {}, false);
+          "You haven't applied new shop name. Keep an old one?", false, [this] { Hide(); }, [] {},
+          false);
     return;
   }
   Hide();
@@ -775,9 +775,9 @@ void TGy_ItemStallForm::RevSold(std::string_view Payload) {
   if (kind == 1) {
     const uint8_t slot = r.u8();
     if (TalkMsgForm)
-      TalkMsgForm->AddMessage(
-          me, "Sold" + item_stall::ItemName(id) + std::to_string(count) + "pcs ",
-          item_stall::kChatPlainKind, item_stall::kChatPlainKind, 0);
+      TalkMsgForm->AddMessage(me,
+                              "Sold" + item_stall::ItemName(id) + std::to_string(count) + "pcs ",
+                              item_stall::kChatPlainKind, item_stall::kChatPlainKind, 0);
     const TThing* t = item_stall::BagThing(slot);
     if (t && t->Count == 0) {
       for (int32_t n = 1; n <= kLines; ++n) {

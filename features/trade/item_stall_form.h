@@ -132,7 +132,9 @@ class TGy_ItemStallForm : public TGy_ItemGridForm {
   static int32_t SignPicture(int32_t style);
 
  private:
-  TLine& Line(TTab Tab, int32_t N) { return Tab == TTab::Selling ? Selling[size_t(N)] : Supply[size_t(N)]; }
+  TLine& Line(TTab Tab, int32_t N) {
+    return Tab == TTab::Selling ? Selling[size_t(N)] : Supply[size_t(N)];
+  }
   void BuildLines(TTab Tab);
   void ResetLine(TLine& L);
   void ShowModeButton(TLine& L);

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "features/trade/item_stall_form.h"
+#include "features/trade/stall_cells.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/tip_box.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
-#include "features/trade/stall_cells.h"
 #include "player/player.h"
 #include "text/chinese.h"
 

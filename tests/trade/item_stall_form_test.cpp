@@ -22,18 +22,18 @@
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/stall_writers.h"
+#include "graphics/grid_pictures.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_log.h"
 #include "hud/system_form.h"
-#include "graphics/grid_pictures.h"
 #include "items/item_grid.h"
 #include "player/layouts.h"
-#include "text/draw_font.h"
 #include "tests/items/item_window_fixture.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
+#include "text/draw_font.h"
 
 namespace itemtest {
 namespace {
@@ -327,11 +327,11 @@ TEST_F(ItemStallTest, OpeningRestocksFromTheSupplyLines) {
   Fresh();
   stall_->OpenStallClick();
   EXPECT_EQ(told_, (Lines{"Plum" + kRestocked + "/2000", "Plum" + kRestocked + "/2000"}));
-  EXPECT_EQ(net_.Sent(),
-            (Lines{OpenBody("Orchard", 1,
-                            {{1, 11, 1, 0}, {2, 12, 1, 0}, {3, 13, 1, 0}, {4, 14, 2, 0},
-                             {5, 15, 1, 0}}),
-                   fixtures::SupplyLinesRequest({{6, 16, 1, 0}})}));
+  EXPECT_EQ(
+      net_.Sent(),
+      (Lines{OpenBody("Orchard", 1,
+                      {{1, 11, 1, 0}, {2, 12, 1, 0}, {3, 13, 1, 0}, {4, 14, 2, 0}, {5, 15, 1, 0}}),
+             fixtures::SupplyLinesRequest({{6, 16, 1, 0}})}));
 }
 
 TEST_F(ItemStallTest, WithoutTheFurnitureNoSupplyIsSent) {
@@ -345,8 +345,8 @@ TEST_F(ItemStallTest, WithoutTheFurnitureNoSupplyIsSent) {
   Fresh();
   stall_->OpenStallClick();
   // The supply line still refills the stall; only its own request is left out.
-  EXPECT_EQ(net_.Sent(), (Lines{OpenBody("Shop", 1, {{1, 5, 1, 0}, {2, 6, 1, 0}}),
-                                std::string("\x17\x1c", 2)}));
+  EXPECT_EQ(net_.Sent(),
+            (Lines{OpenBody("Shop", 1, {{1, 5, 1, 0}, {2, 6, 1, 0}}), std::string("\x17\x1c", 2)}));
 }
 
 TEST_F(ItemStallTest, LinesAndNamesThatDoNotOpen) {
@@ -583,8 +583,8 @@ TEST_F(ItemStallTest, TheWindowWithTwoSellingLines) {
   delete DrawFont;
   DrawFont = nullptr;
   TDrawFont::ResetGlyphCaches();
-  EXPECT_EQ(fixtures::CheckGolden("tests/trade/golden/item_stall_form.png", window,
-                                  stall_->Width, stall_->Height),
+  EXPECT_EQ(fixtures::CheckGolden("tests/trade/golden/item_stall_form.png", window, stall_->Width,
+                                  stall_->Height),
             "");
 }
 

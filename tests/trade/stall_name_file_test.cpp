@@ -67,8 +67,7 @@ TEST_F(StallNameFileTest, SaveIntoAMissingFileOnlyCreatesTheDefaults) {
 }
 
 TEST_F(StallNameFileTest, WrongLineCountsAreReplacedAndTheCallsNameLost) {
-  const std::vector<std::vector<std::string>> files = {
-      {"A", "B"}, {"A", "B", "C", "D"}, {}};
+  const std::vector<std::vector<std::string>> files = {{"A", "B"}, {"A", "B", "C", "D"}, {}};
   for (const auto& lines : files) {
     Write(lines);
     EXPECT_EQ(stall_names::Load(stall_names::kItemStall), std::nullopt) << lines.size();
