@@ -533,6 +533,45 @@ TEST_F(ItemStallTest, AnInterserverShowHidesAgain) {
   EXPECT_EQ(told_, Lines{"Doesn't work on Interserver/2000"});
 }
 
+// An open stall: the OK place shows its greyed picture, the line buttons
+// are gone, and resting the pointer on a line's bulk place tells that bulk
+// sale is on.
+TEST_F(ItemStallTest, AnOpenStallIsDrawnLockedWithTheBulkTip) {
+  Solid("Form_KeepItemStall_1", TGy_ItemStallForm::kWidth, TGy_ItemStallForm::kHeight,
+        {30, 28, 40});
+  Solid("btn_ok_gray", 67, 25, {0, 200, 200});
+  Solid("btn_buysame_gray_2", 21, 18, {200, 0, 200});
+  PutItem(1, kApple, 3);
+  Offer({{1, "120"}});
+  Sell(1).BulkFlag = true;
+  player_.ItemStallOpen = 1;
+  form_->Hide();
+  const auto draw = [this](int32_t x, int32_t y) {
+    device_.MouseX = x;
+    device_.MouseY = y;
+    std::fill_n(FrameBuffer, size_t(800) * 600, uint16_t{0});
+    device_.ClearStopObject();
+    UIHandler->DrawWindows();
+  };
+  const int32_t x0 = stall_->Left, y0 = stall_->Top;
+  draw(-100, -100);
+  EXPECT_FALSE(stall_->OkButton->Visible);
+  EXPECT_FALSE(Sell(1).BulkButton->Visible);
+  EXPECT_FALSE(Sell(1).SingleButton->Visible);
+  EXPECT_EQ(Fb(x0 + 81 + 30, y0 + 425 + 12), Fb(x0 + 81 + 31, y0 + 425 + 12));
+  const uint16_t okGrey = Fb(x0 + 81 + 30, y0 + 425 + 12);
+  const uint16_t bulkGrey = Fb(x0 + 173 + 10, y0 + 99 + 9);
+  EXPECT_NE(okGrey, 0);
+  EXPECT_NE(bulkGrey, okGrey);
+  // The tip's box ends 30 right of and 5 below the pointer.
+  const int32_t mx = x0 + 180, my = y0 + 105;
+  draw(mx, my);
+  const uint16_t withTip = Fb(mx + 25, my);
+  Sell(1).BulkFlag = false;
+  draw(mx, my);
+  EXPECT_NE(withTip, Fb(mx + 25, my));
+}
+
 // The set-up window with two selling lines, as the sample installation
 // draws it: the lines' icons, prices, mode and bulk buttons, the name, the
 // sign of style 3, the greyed stop button and the bag.
