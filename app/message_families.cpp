@@ -30,6 +30,7 @@
 #include "features/social/team_manage.h"
 #include "features/trade/auction_manage.h"
 #include "features/trade/buy_item_stall_form.h"
+#include "features/trade/item_stall_messages.h"
 #include "features/trade/money_menu.h"
 #include "features/trade/pet_stall_messages.h"
 #include "features/trade/stall_messages.h"
@@ -226,6 +227,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterStallMessages(handlers, builders);
   RegisterUtensilStallMessages(handlers, builders);
   RegisterBuyItemStallMessages(handlers, builders);
+  RegisterItemStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);
   RegisterMoneyMenuMessages(handlers, builders);
   RegisterPetStallMessages(handlers, builders);

@@ -30,6 +30,7 @@
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
+#include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_partner_trade.h"
@@ -283,6 +284,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleUtensilStallPictures(Folder);
     // Nor the buyer's item stall window.
     fixtures::WriteSampleBuyItemStallPictures(Folder);
+    // Nor the seller's item stall window.
+    fixtures::WriteSampleItemStallPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -471,6 +474,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMoneyMenuPictures(Folder);
   fixtures::WriteSampleUtensilStallPictures(Folder);
   fixtures::WriteSampleBuyItemStallPictures(Folder);
+  fixtures::WriteSampleItemStallPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);

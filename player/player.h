@@ -86,6 +86,10 @@ class TPlayer : public TBasePlayer,
   // The stall names given this session: 1 item, 2 partner, 3 furniture
   // stall; an entry that is not empty wins over the stall name file.
   std::array<std::string, 4> StallNames{};
+  // The item stall's name and sign style as last opened, renamed or stopped
+  // (style 0: none yet); a fresh set-up starts from them.
+  std::string SavedStallName;
+  uint8_t SavedStallStyle = 0;
   // Walking by GPS or to a city target reports every new path point (6/1).
   void PathAdvanced() override;
   // The frame's update and drawing of the local player; player_frame.cpp.

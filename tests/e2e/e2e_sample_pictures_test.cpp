@@ -67,6 +67,13 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"Btn_RiTeamQuery", 88, 75},  // the player menu's team entry, swapped in on paint
     {"btn_ok_2", 70, 75},         // the boxes' answers, set again for each question
     {"btn_cancel_s", 70, 75},
+    {"btn_buysame_2", 21, 54},  // the item stall's bulk flag on, and its greyed looks
+    {"btn_stop_gray", 67, 25},
+    {"btn_totalgray", 44, 18},
+    {"btn_singlegray", 44, 18},
+    {"btn_buysame_gray", 21, 18},
+    {"btn_buysame_gray_2", 21, 18},
+    {"VendingSupplyBG_Gray", 1, 1},
     {"Btn_Close_2", 70, 75},
     {"Btn_AvgAuto_2", 44, 54},
     {"btn_ZoomOut", 30, 75},  // the creation form's zoom, swapped on click
