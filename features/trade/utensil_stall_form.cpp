@@ -12,6 +12,7 @@
 #include "features/trade/stall_name_file.h"
 #include "features/trade/stall_windows.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/components/component.h"
 #include "gui/components/panel.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/memo.h"
@@ -157,12 +158,24 @@ TFq_Editor* NewPriceBox(TFq_GrBasic* parent, int32_t left, int32_t top, int32_t 
 }  // namespace utensil_seller
 }  // namespace
 
+namespace {
+
+// A greyed button is one look only, shown where its button is hidden.
+TFq_Component* GreyPicture(TFq_GrBasic* Parent, const char* Name, int32_t X, int32_t Y, int32_t W,
+                           int32_t H) {
+  auto* c = new TFq_Component(Parent);
+  c->SetPicture(Name, X, Y, W, H, true, 0, 0, W, H);
+  return c;
+}
+
+}  // namespace
+
 TZi_UtensilStallForm::TZi_UtensilStallForm() {
   using namespace utensil_seller;
   ClassTag = "TZi_UtensilStallForm";
   SetPicture("Form_KeepUtensilStall", 15, 75, 781, 461, true, 0, 0, 781, 461);
-  OpenGray = NewPictureButton(this, "Btn_ok_gray", 323, 388, 67, 25);
-  StopGray = NewPictureButton(this, "btn_stop_gray", 404, 388, 67, 25);
+  OpenGray = GreyPicture(this, "Btn_ok_gray", 323, 388, 67, 25);
+  StopGray = GreyPicture(this, "btn_stop_gray", 404, 388, 67, 25);
   OpenButton = NewPictureButton(this, "btn_ok_2", 323, 388, 67, 25);
   OpenButton->OnLeftUp = [this] { OpenStall(); };
   StopButton = NewPictureButton(this, "btn_stop_2", 404, 388, 67, 25);
@@ -175,8 +188,8 @@ TZi_UtensilStallForm::TZi_UtensilStallForm() {
   NameBox = NewTextField(this, 262, 12, 140, 20);
   NameBox->SetMaxLength(28);
   NameBox->SetText(stall_names::kDefaultName);
-  ConfirmGray = NewPictureButton(this, "btn_ConfirmSell_Gray", 109, 349, 88, 25);
-  CancelGray = NewPictureButton(this, "btn_CancelSell_Gray", 226, 358, 88, 25);
+  ConfirmGray = GreyPicture(this, "btn_ConfirmSell_Gray", 109, 349, 88, 25);
+  CancelGray = GreyPicture(this, "btn_CancelSell_Gray", 226, 358, 88, 25);
   ConfirmButton = NewPictureButton(this, "btn_ConfirmSell", 109, 349, 88, 25);
   ConfirmButton->OnLeftUp = [this] { ConfirmSell(); };
   CancelButton = NewPictureButton(this, "btn_CancelSell", 226, 358, 88, 25);

@@ -7,6 +7,7 @@
 #include "gui/forms/fixed_form.h"
 
 class TFq_Editor;
+class TFq_Component;
 class TFq_FixedButton;
 class TFq_Memo;
 class TStallUtensil;
@@ -46,12 +47,12 @@ class TZi_UtensilStallForm : public TFq_FixedForm {
   TFq_Editor* NameBox = nullptr;
   TFq_FixedButton* OpenButton = nullptr;
   TFq_FixedButton* StopButton = nullptr;
-  TFq_FixedButton* OpenGray = nullptr;
-  TFq_FixedButton* StopGray = nullptr;
+  TFq_Component* OpenGray = nullptr;
+  TFq_Component* StopGray = nullptr;
   TFq_FixedButton* ConfirmButton = nullptr;
   TFq_FixedButton* CancelButton = nullptr;
-  TFq_FixedButton* ConfirmGray = nullptr;
-  TFq_FixedButton* CancelGray = nullptr;
+  TFq_Component* ConfirmGray = nullptr;
+  TFq_Component* CancelGray = nullptr;
   TFq_FixedButton* PrevButton = nullptr;
   TFq_FixedButton* NextButton = nullptr;
 

@@ -22,6 +22,7 @@
 #include "fuzz/seeds/server_ini_seeds.h"
 #include "fuzz/seeds/skill_study_replies_seeds.h"
 #include "fuzz/seeds/sound_seeds.h"
+#include "fuzz/seeds/stall_messages_seeds.h"
 #include "fuzz/seeds/table_scene_seeds.h"
 #include "fuzz/seeds/table_seeds.h"
 #include "fuzz/seeds/table_skill_seeds.h"
@@ -65,6 +66,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteFieldReaderSeeds);
   writers.emplace_back(WriteInventoryMessagesSeeds);
   writers.emplace_back(WriteTradeMessagesSeeds);
+  writers.emplace_back(WriteStallMessagesSeeds);
   writers.emplace_back(WriteTableSeeds);
   writers.emplace_back(WriteTableSceneSeeds);
   writers.emplace_back(WriteTableSkillSeeds);

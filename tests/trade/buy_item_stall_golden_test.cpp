@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/trade/buy_item_stall_form.h"
@@ -35,8 +36,14 @@ class BuyItemStallGolden : public PicDbTest {
     PicDbTest::SetUp();
     fixtures::WriteSampleScreenPictures(dir_.Path());
     fixtures::WriteSampleBuyItemStallPictures(dir_.Path());
-    for (const char* name : {"Form_BuyItemStall_1", "Btn_ok_2", "Btn_Close_2", "Btn_Close_s_1"}) {
-      std::ifstream in(dir_.Path() + "/menu/skins/default/" + name + ".bmp", std::ios::binary);
+    // The window's names, and the files the sample writes them as.
+    const std::pair<const char*, const char*> pictures[] = {
+        {"Form_BuyItemStall_1", "Form_BuyItemStall_1"},
+        {"Btn_ok_2", "btn_ok_2"},
+        {"Btn_Close_2", "Btn_Close_2"},
+        {"Btn_Close_s_1", "Btn_Close_s_1"}};
+    for (const auto& [name, file] : pictures) {
+      std::ifstream in(dir_.Path() + "/menu/skins/default/" + file + ".bmp", std::ios::binary);
       const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
       ASSERT_FALSE(bytes.empty()) << name;
       PicDB->AddPicture(bytes, name, "", 0, true);

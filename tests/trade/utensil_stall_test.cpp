@@ -15,6 +15,8 @@
 #include "features/trade/utensil_stall_form.h"
 #include "features/trade/utensil_stall_messages.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/sample_item_stall.h"
+#include "fixtures/sample_pet_stall.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_utensil_stall.h"
 #include "fixtures/stall_writers.h"
@@ -335,6 +337,8 @@ namespace {
 TEST_F(UtensilStallTest, ClicksPriceAPieceAndOpenTheStall) {
   fixtures::WriteSampleScreenPictures(dir_.Path());
   fixtures::WriteSampleUtensilStallPictures(dir_.Path());
+  fixtures::WriteSamplePetStallPictures(dir_.Path());
+  fixtures::WriteSampleItemStallPictures(dir_.Path());
   PutPiece(5, kSofa);
   stall_->Show();
   stall_->CurrentSlot = form_->NextLargeItem(0);
