@@ -1,5 +1,7 @@
 #include "login/saved_accounts.h"
 
+#include "platform/bytes.h"
+
 #include <algorithm>
 
 #include "platform/files.h"
@@ -10,15 +12,8 @@ bool TSavedAccounts::Load(std::string_view fileName) {
   // A handful of names; a larger file is not a saved list.
   if (!platform::ReadWholeFile(fileName, data, uint64_t(64) << 10)) return false;
   const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : platform::TextLines(text))
     Add(line);
-    start = end + 1;
-  }
   return true;
 }
 

@@ -3,6 +3,8 @@
 // shares.
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +24,22 @@ inline void StoreLE16(uint8_t* p, uint16_t v) {
 inline void StoreLE32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i)
     p[i] = uint8_t(v >> (8 * i));
+}
+
+// The lines of a text file, LF or CR LF ended; a last line without its end
+// counts, an end after the last line adds none. The views point into Text.
+inline std::vector<std::string_view> TextLines(std::string_view Text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < Text.size()) {
+    size_t end = Text.find('\n', start);
+    if (end == std::string_view::npos) end = Text.size();
+    std::string_view line = Text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
 }
 
 // Saturates to the 32-bit range.

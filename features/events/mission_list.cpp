@@ -114,22 +114,6 @@ std::optional<TMissionRow> ParseRow(std::string_view line, bool readsGroupIcon) 
   return row;
 }
 
-// The lines of a text file as a string list holds them: CR LF or LF ends a
-// line, and a line end at the very end adds no empty line.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
 TMissionTable LoadTable(std::string_view gameName, uint16_t capacity, bool readsGroupIcon) {
   std::vector<uint8_t> bytes;
   if (!platform::FileExists(gameName) || !platform::ReadWholeFile(gameName, bytes)) return {};
@@ -147,7 +131,7 @@ const TMissionRow& TMissionTable::Row(uint16_t n) const {
 
 TMissionTable ParseMissionList(std::string_view text, uint16_t capacity, bool readsGroupIcon) {
   TMissionTable table;
-  const auto lines = Lines(text);
+  const auto lines = platform::TextLines(text);
   if (lines.size() <= 1) return table;
   table.Count = uint16_t(std::min<size_t>(lines.size() - 1, capacity));
   table.Rows.resize(size_t(table.Count) + 1);

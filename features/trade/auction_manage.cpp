@@ -19,6 +19,7 @@
 #include "net/field_reader.h"
 #include "net/game_sockets.h"
 #include "net/queues.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/debug_log.h"
 #include "platform/files.h"
@@ -205,16 +206,9 @@ void TOq_AuctionManage::LoadLog() {
     }
     return;
   }
-  const std::string text(bytes.begin(), bytes.end());
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    size_t stop = end;
-    if (stop > start && text[stop - 1] == '\r') --stop;
-    AuctionLog.push_back(text.substr(start, stop - start));
-    start = end + 1;
-  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  for (const std::string_view line : platform::TextLines(text))
+    AuctionLog.emplace_back(line);
 }
 
 bool TOq_AuctionManage::LogHeldForLocalPlayer() const {

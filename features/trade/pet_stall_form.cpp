@@ -269,29 +269,24 @@ void TZi_PetStallForm::Show() {
 }
 
 void TZi_PetStallForm::NextPartner() {
+  StepPartner(true);
+}
+
+void TZi_PetStallForm::PrevPartner() {
+  StepPartner(false);
+}
+
+void TZi_PetStallForm::StepPartner(bool Forward) {
   const uint8_t count = LocalPlayer ? LocalPlayer->PetCount : 0;
   if (count == 0) return;
   // Each list position is tried once at most.
   for (uint8_t tried = 0; tried < count; ++tried) {
-    ++CurrentOrder;
-    if (CurrentOrder > count) {
+    if (!Forward) {
+      CurrentOrder = CurrentOrder <= 1 ? count : uint8_t(CurrentOrder - 1);
+    } else if (++CurrentOrder > count) {
       CurrentName->SetText("");
       CurrentOrder = 1;
     }
-    CurrentSlot = LocalPlayer->PetSlotByOrder(CurrentOrder);
-    if (CurrentPartner()) return TakeCurrent();
-  }
-  CurrentOrder = 0;
-  CurrentSlot = 0;
-  CurrentName->SetText("");
-  TakeCurrent();
-}
-
-void TZi_PetStallForm::PrevPartner() {
-  const uint8_t count = LocalPlayer ? LocalPlayer->PetCount : 0;
-  if (count == 0) return;
-  for (uint8_t tried = 0; tried < count; ++tried) {
-    CurrentOrder = CurrentOrder <= 1 ? count : uint8_t(CurrentOrder - 1);
     CurrentSlot = LocalPlayer->PetSlotByOrder(CurrentOrder);
     if (CurrentPartner()) return TakeCurrent();
   }

@@ -66,6 +66,8 @@ class TZi_PetStallForm : public TFq_FixedForm {
   void CancelSell();
   void NextPartner();
   void PrevPartner();
+  // One list position on (or back), passing over positions without a partner.
+  void StepPartner(bool Forward);
 
   // A stall partner was sold (23/114), payload from the minor on: kind,
   // NPC id, one unused byte, the gold.

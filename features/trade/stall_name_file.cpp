@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "features/trade/stall_windows.h"
+#include "platform/bytes.h"
 #include "platform/debug_log.h"
 #include "platform/files.h"
 #include "player/local_player.h"
@@ -28,17 +29,10 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& name, bool&
     Unreadable = why != platform::ReadFailure::Missing;
     return std::nullopt;
   }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::vector<std::string> lines;
-  const std::string text(bytes.begin(), bytes.end());
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    size_t stop = end;
-    if (stop > start && text[stop - 1] == '\r') --stop;
-    lines.push_back(text.substr(start, stop - start));
-    start = end + 1;
-  }
+  for (const std::string_view line : platform::TextLines(text))
+    lines.emplace_back(line);
   return lines;
 }
 
