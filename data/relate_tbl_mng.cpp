@@ -1,5 +1,7 @@
 #include "data/relate_tbl_mng.h"
 
+#include "platform/bytes.h"
+
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -38,15 +40,8 @@ bool DoorIdInRange(int64_t v) {
 // The file's lines without their line ends.
 template <typename Fn>
 void ForEachDoorLine(std::string_view text, Fn&& fn) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : platform::TextLines(text))
     if (!fn(line)) return;
-    start = end + 1;
-  }
 }
 
 void LogDroppedDoor(std::string_view file, std::string_view why) {

@@ -400,16 +400,7 @@ bool IsInteger(std::string_view s) {
 
 bool ReadListFile(const std::vector<uint8_t>& bytes, std::vector<std::string>& names) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
+  const std::vector<std::string_view> lines = platform::TextLines(text);
   if (lines.size() < 2 || !IsInteger(lines[1])) return false;
 
   std::vector<std::string> found;

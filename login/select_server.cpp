@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/mouse_info.h"
+
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -21,6 +22,7 @@
 #include "net/connect.h"
 #include "net/game_sockets.h"
 #include "net/queues.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/frame_clock.h"
@@ -394,16 +396,9 @@ std::vector<std::string> ReadSaveLines() {
   std::vector<std::string> lines;
   std::vector<uint8_t> data;
   if (!platform::ReadWholeFile(kSaveFile, data, uint64_t(1) << 20)) return lines;
-  std::string text(data.begin(), data.end());
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
+  const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  for (const std::string_view line : platform::TextLines(text))
+    lines.emplace_back(line);
   return lines;
 }
 

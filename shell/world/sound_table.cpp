@@ -1,5 +1,7 @@
 #include "shell/world/sound_table.h"
 
+#include "platform/bytes.h"
+
 #include <vector>
 
 #include "platform/files.h"
@@ -20,15 +22,7 @@ std::string_view TSoundTable::Name(int32_t n) const {
 TSoundTable ParseSoundTable(std::string_view text) {
   TSoundTable table;
   bool heading = true;
-  size_t start = 0;
-  // A last line without its line end still counts; the end of the text after
-  // a line end is no further line.
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    start = end + 1;
+  for (const std::string_view line : platform::TextLines(text)) {
     if (heading) {
       heading = false;
       continue;
