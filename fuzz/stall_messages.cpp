@@ -13,7 +13,6 @@
 #include <string>
 
 #include "actors/players_array.h"
-#include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/trade/buy_item_stall_form.h"
 #include "features/trade/buy_pet_stall_form.h"
@@ -21,8 +20,8 @@
 #include "features/trade/item_stall_form.h"
 #include "features/trade/pet_stall_form.h"
 #include "features/trade/utensil_stall_form.h"
-#include "fixtures/table_writers.h"
 #include "fuzz/net_fuzz_world.h"
+#include "fuzz/trade_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "world/actor_set.h"
 
@@ -47,28 +46,8 @@ struct StallFuzzWorld : NetFuzzWorld {
     TimedMsgBox = &timed;
     HumManage = &actors;
     ctrl.InWorld = 1;
-    namespace f = tables::item_field;
-    fixtures::TableFileWriter w(tables::kItemLayout);
-    const auto add = [&w](uint16_t id, uint8_t pos, uint8_t width, uint8_t height) {
-      w.Add()
-          .Str(f::Name, f::NameCapacity, "Item")
-          .U16(f::Id, id)
-          .U8(f::EquipPos, pos)
-          .U8(f::Width, width)
-          .U8(f::Height, height);
-    };
-    add(1, 0, 1, 1);
-    add(2, 1, 2, 2);
-    add(3, 1, 6, 1);
-    add(4, 1, 1, 11);
-    add(5, 1, 0, 0);
-    tables::ListNoticeSink notices;
-    items.LoadFromBytes(w.Write(), {}, notices);
-    ItemTable = &items;
-    player.CharId = 1000;
-    CreatePlayersArray();
-    PlayersArray[1] = std::make_unique<TPlayers>(1);
-    PlayersArray[1]->CharId = 1001;
+    LoadTradeFuzzItems(items);
+    PutBenInView(player);
     ItemStallForm = &itemStall;
     BuyItemStallForm = &buyItems;
     PetStallForm = &petStall;

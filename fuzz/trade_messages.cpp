@@ -13,13 +13,12 @@
 #include <string>
 
 #include "actors/players_array.h"
-#include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/trade/auction_manage.h"
 #include "features/trade/partner_trade_menu.h"
 #include "features/trade/trade_manage.h"
-#include "fixtures/table_writers.h"
 #include "fuzz/net_fuzz_world.h"
+#include "fuzz/trade_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "items/trade_item_form.h"
 #include "items/trade_utensil_form.h"
@@ -56,28 +55,8 @@ struct World : NetFuzzWorld {
     SportManage = &sport;
     HumManage = &actors;
     ctrl.InWorld = 1;
-    namespace f = tables::item_field;
-    fixtures::TableFileWriter w(tables::kItemLayout);
-    const auto add = [&w](uint16_t id, uint8_t pos, uint8_t width, uint8_t height) {
-      w.Add()
-          .Str(f::Name, f::NameCapacity, "Item")
-          .U16(f::Id, id)
-          .U8(f::EquipPos, pos)
-          .U8(f::Width, width)
-          .U8(f::Height, height);
-    };
-    add(1, 0, 1, 1);
-    add(2, 1, 2, 2);
-    add(3, 1, 6, 1);
-    add(4, 1, 1, 5);
-    add(5, 1, 0, 0);
-    tables::ListNoticeSink notices;
-    items.LoadFromBytes(w.Write(), {}, notices);
-    ItemTable = &items;
-    player.CharId = 1000;
-    CreatePlayersArray();
-    PlayersArray[1] = std::make_unique<TPlayers>(1);
-    PlayersArray[1]->CharId = 1001;
+    LoadTradeFuzzItems(items);
+    PutBenInView(player);
     TradeManage = &tradeManage;
     TradeFNpcManage = &partnerManage;
     TradeUtensilManage = &furnitureManage;

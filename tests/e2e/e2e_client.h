@@ -144,6 +144,33 @@ struct ScreenPoint {
   int32_t Y = 0;
 };
 
+// A screen point as an input script writes it.
+inline std::string PointText(int32_t x, int32_t y) {
+  return std::to_string(x) + " " + std::to_string(y);
+}
+
+// The middle of a control on the screen.
+inline std::string Centre(const TFq_GrBasic& control) {
+  const TRect r = control.AbsoluteRect();
+  return PointText((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+// A click as a person gives it: the pointer there first, press, release,
+// then away from every window.
+inline std::string ClickAt(const std::string& p) {
+  return "2 move " + p + "\n3 press " + p + " left\n4 release " + p + " left\n6 move 700 560\n";
+}
+
+// The requests of one major and minor the server received, in order.
+inline std::vector<std::string> Requests(const fixtures::FakeGameServer& server, uint8_t major,
+                                         uint8_t minor) {
+  std::vector<std::string> out;
+  for (const std::string& body : server.Received())
+    if (body.size() >= 2 && uint8_t(body[0]) == major && uint8_t(body[1]) == minor)
+      out.push_back(body);
+  return out;
+}
+
 // The client driven by input events only: scripts played through the
 // program's input path.
 class InputClientFixture : public ClientFixture {

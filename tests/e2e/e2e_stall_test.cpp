@@ -52,32 +52,13 @@ namespace {
 
 using Scene = fixtures::StallScene;
 using Bodies = std::vector<std::string>;
+using e2e::Centre;
+using e2e::ClickAt;
+using e2e::PointText;
+using e2e::Requests;
 
 constexpr uint32_t kApplePrice = 20;
 constexpr uint32_t kStonePrice = 15;
-
-std::string PointText(int32_t x, int32_t y) {
-  return std::to_string(x) + " " + std::to_string(y);
-}
-
-std::string Centre(const TFq_GrBasic& control) {
-  const TRect r = control.AbsoluteRect();
-  return PointText((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-}
-
-// A click as a person gives it: the pointer there first, press, release,
-// then away from every window.
-std::string ClickAt(const std::string& p) {
-  return "2 move " + p + "\n3 press " + p + " left\n4 release " + p + " left\n6 move 700 560\n";
-}
-
-Bodies Requests(const fixtures::FakeGameServer& server, uint8_t major, uint8_t minor) {
-  Bodies out;
-  for (const std::string& body : server.Received())
-    if (body.size() >= 2 && uint8_t(body[0]) == major && uint8_t(body[1]) == minor)
-      out.push_back(body);
-  return out;
-}
 
 bool ChatHolds(const std::string& text) {
   if (!TalkMsgForm || !TalkMsgForm->ChatList) return false;

@@ -59,38 +59,19 @@ namespace {
 
 using Scene = fixtures::TradeScene;
 using Bodies = std::vector<std::string>;
+using e2e::Centre;
+using e2e::ClickAt;
+using e2e::PointText;
+using e2e::Requests;
 
 constexpr int32_t kTradeButton = 10;       // the player popup's Trade
 constexpr int32_t kItemKindButton = 1;     // the trade-kind popup's items
 constexpr int32_t kPartnerKindButton = 2;  // and its partners
 constexpr uint32_t kOfferedGold = 100;
 
-std::string PointText(int32_t x, int32_t y) {
-  return std::to_string(x) + " " + std::to_string(y);
-}
-
 // The middle of a control placed at (x, y), w x h, in a window.
 std::string InWindow(const TFq_GrBasic& window, int32_t x, int32_t y, int32_t w, int32_t h) {
   return PointText(window.Left + x + w / 2, window.Top + y + h / 2);
-}
-
-std::string Centre(const TFq_GrBasic& control) {
-  const TRect r = control.AbsoluteRect();
-  return PointText((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-}
-
-// A click as a person gives it: the pointer there first, press, release,
-// then away from every window.
-std::string ClickAt(const std::string& p) {
-  return "2 move " + p + "\n3 press " + p + " left\n4 release " + p + " left\n6 move 700 560\n";
-}
-
-Bodies Requests(const fixtures::FakeGameServer& server, uint8_t major, uint8_t minor) {
-  Bodies out;
-  for (const std::string& body : server.Received())
-    if (body.size() >= 2 && uint8_t(body[0]) == major && uint8_t(body[1]) == minor)
-      out.push_back(body);
-  return out;
 }
 
 // The timed box's newest line (it keeps the lines still shown above it).

@@ -24,15 +24,15 @@
 #include "tests/support/golden_image.h"
 #include "tests/support/item_fixture.h"
 #include "tests/support/pic_db_fixture.h"
+#include "tests/trade/partner_draw_npcs.h"
 #include "text/draw_font.h"
 
 namespace partner_trade_draw_cases {
 
 namespace {
 
-namespace nf = tables::npc_field;
-constexpr uint16_t kDrawnFox = 12001;
-constexpr uint16_t kDrawnOwl = 12002;
+constexpr uint16_t kDrawnFox = kDrawFoxNpc;
+constexpr uint16_t kDrawnOwl = kDrawOwlNpc;
 
 class PartnerTradeDraw : public PicDbTest {
  protected:
@@ -45,19 +45,7 @@ class PartnerTradeDraw : public PicDbTest {
     DrawFont = new TDrawFont(dir_.Path() + "/Font");
     DrawFont->SetTarget(800, 600, FrameBuffer);
 
-    tables::ListNoticeSink notices;
-    fixtures::TableFileWriter npcs(tables::kNpcLayout, kTestKeys);
-    npcs.Add()
-        .U16(nf::Id, kDrawnFox)
-        .Str(nf::Name, nf::NameCapacity, "Fox")
-        .U8(nf::AttributeType, 3);
-    npcs.Add()
-        .U16(nf::Id, kDrawnOwl)
-        .Str(nf::Name, nf::NameCapacity, "Owl")
-        .U8(nf::AttributeType, 4);
-    npcs_ = std::make_unique<TFNpc>();
-    const fixtures::Bytes bytes = npcs.Write();
-    npcs_->LoadFromBytes(bytes, kTestKeys, notices);
+    npcs_ = FoxAndOwlNpcs();
     NpcTable = npcs_.get();
 
     player_ = std::make_unique<TPlayer>();
