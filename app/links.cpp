@@ -19,6 +19,7 @@ void WireAllLinks() {
   WireSocialLinks();
   WirePanelsLinks();
   WireTradeLinks();
+  WireMallLinks();
   WireSkillFormLinks();
   WireSkillTreeLinks();
   WirePartnerTradeLinks();

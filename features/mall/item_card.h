@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "features/mall/mall_offer.h"
+#include "platform/rect.h"
+
+// The item card of a mall offer: picture, name, amount, price, marks and one
+// line of description composed from the item table.
+
+std::string ItemDescriptionText(const TMallOffer& offer);
+// The card body at anchor (x, y) for a mall section 2, 3, 4 or 6.
+void DrawItemCard(const TMallOffer& offer, int32_t x, int32_t y, int32_t section);
+// The description line at the anchor + (5, 74), with the tip box while the
+// mouse is inside lineRect.
+void DrawItemCardLine(const TMallOffer& offer, int32_t x, int32_t y, const TRect& lineRect);
+// True for the six time-limited items.
+bool DrawOfferBadge(const TMallOffer& offer, const TRect& rect, int32_t section);

@@ -1,0 +1,21 @@
+#include "features/mall/mall_links.h"
+
+#include "platform/hook_calls.h"
+
+TMallLinks& MallLinks() {
+  static TMallLinks links;
+  return links;
+}
+
+uint8_t MallMiniGameType() {
+  return links::Ask(MallLinks().MiniGameType, uint8_t(0));
+}
+bool MallMiniGameRunning() {
+  return MallMiniGameType() != 0;
+}
+uint8_t MallStarSkyState() {
+  return 0;
+}
+bool MallQuizVisible() {
+  return links::Ask(MallLinks().QuizVisible, false);
+}
