@@ -208,6 +208,13 @@ uint8_t TFItem::GetSubKind109Param(uint16_t id) const {
   }
 }
 
+uint8_t TFItem::GetMallHeldBack(uint16_t id) const {
+  return Known(id).U8(f::HeldBack);
+}
+uint16_t TFItem::GetLargePictureWord(uint16_t id) const {
+  return Known(id).U16(f::Word20);
+}
+
 std::string TFItem::ByteToBinText(uint8_t value, bool reversed) {
   std::string text(8, '0');
   for (int bit = 0; bit < 8; ++bit) {

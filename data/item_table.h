@@ -85,6 +85,10 @@ class TFItem {
   uint8_t IsSaleFurniture(uint16_t id) const;
   uint8_t IsContainerFurniture(uint16_t id) const;
   uint8_t GetSubKind109Param(uint16_t id) const;
+  // The mall's fields: byte 112 (non-zero keeps the item out of the mall) and
+  // the word at offset 20 (the number of the item's large picture).
+  uint8_t GetMallHeldBack(uint16_t id) const;
+  uint16_t GetLargePictureWord(uint16_t id) const;
 
   static std::string ByteToBinText(uint8_t value, bool reversed);
 

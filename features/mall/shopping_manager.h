@@ -40,6 +40,8 @@ class TKz_ShoppingManager {
   int32_t UnitPrice(int32_t priceKind, const TMallOffer& offer) const;
   void SetTrainingDiscount(bool on);
   void SetBagDiscount(bool on);
+  // A refused catalogue: the whole model, cart and points balance cleared.
+  bool FailCatalogue();
 
   // --- Cart and purchase (shopping_cart.cpp) -------------------------------------
   std::array<TMallOffer, kCartLines + 1> Cart{};  // [1..8]

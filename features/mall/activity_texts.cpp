@@ -1,0 +1,126 @@
+#include "features/mall/activity_texts.h"
+
+namespace {
+
+// The texts in the game's code page; the Chinese ones are Big5 bytes.
+constexpr std::string_view kText1On =
+      "\xA6U\xA6\xEC\xBF\xCB\xB7R\xAA\xBA\xAA\xB1\xAE" "a\xA1" "A\xA4" "C\xA4"
+      "i\xB1\xA1\xA4H\xB8`\xAFS\xA7O\xAC\xA1\xB0\xCA\xA4w\xB8g\xB6}\xA9l\xC5o"
+      "\xA1I\xB1q\xB2{\xA6" "b\xB0_\xA8\xEC" "2014\xA6~8\xA4\xEB" "5\xA4\xE9\xA1"
+      "]\xA4G\xA1^23\xA1G59\xAC\xB0\xA4\xEE\xA1" "A\xA5\xB4" "10\xAF\xC5\xA5H"
+      "\xA4W\xA9\xC7\xAA\xAB\xA7Y\xA6\xB3\xBE\xF7\xB7|\xC0\xF2\xB1o\xA4" "C\xA4"
+      "i\xBA\xD6\xB3U\xA1" "A\xBD\xD0\xA6U\xA6\xEC\xAA\xB1\xAE" "a\xA4" "d\xB8"
+      "U\xA4\xA3\xADn\xBF\xF9\xB9L\xA4" "F\xB3\xE1\xA1" "C";
+constexpr std::string_view kText9Off =
+      "2015\xA6~\xA4\xB8\xA5\xB9\xB8g\xC5\xE7\xA5[\xAD\xBF\xAC\xA1\xB0\xCA\xB5"
+      "\xB2\xA7\xF4\xC5o\xA1I\xAF\xAC\xBA\xD6\xA6U\xA6\xEC\xAA\xB1\xAE" "a\xB9"
+      "C\xC0\xB8\xB4r\xA7\xD6\xA1I";
+constexpr std::string_view kText9On =
+      "\xA6U\xA6\xEC\xBF\xCB\xB7R\xAA\xBA\xAA\xB1\xAE" "a\xA1" "A2015\xA6~\xA4"
+      "\xB8\xA5\xB9\xB8g\xC5\xE7\xA5[\xAD\xBF\xAC\xA1\xB0\xCA\xA4w\xB8g\xB6}\xA9"
+      "l\xC5o\xA1I\xBD\xD0\xA6U\xA6\xEC\xBF\xCB\xB7R\xAA\xBA\xAA\xB1\xAE" "a\xA4"
+      "d\xB8U\xA4\xA3\xADn\xBF\xF9\xB9L\xC5o\xA1" "C";
+constexpr std::string_view kText10Off =
+      "\xC2I\xBC\xC6\xB0\xD3\xAB\xB0\xB9" "C\xBC\xD6\xB3\xF5\xA5" "b\xBB\xF9\xC0"
+      "u\xAB\xDD\xAC\xA1\xB0\xCA\xB5\xB2\xA7\xF4\xC5o\xA1I\xB7P\xC1\xC2\xA4j\xAE"
+      "a\xAA\xBA\xA4\xE4\xAB\xF9\xA1" "A\xAF\xAC\xBA\xD6\xA6U\xA6\xEC\xB9" "C"
+      "\xC0\xB8\xB4r\xA7\xD6\xA1I";
+constexpr std::string_view kText15On =
+      "\xA6U\xA6\xEC\xBF\xCB\xB7R\xAA\xBA\xAA\xB1\xAE" "a\xA1" "A\xC2I\xBC\xC6"
+      "\xB0\xD3\xAB\xB0\xB9" "C\xBC\xD6\xB3\xF5\xC2\xE0\xB3J\xBE\xF7\xA4j\xC0"
+      "u\xB4" "f\xB6}\xA9l\xA4" "F\xA1I\xB1q\xB2{\xA6" "b\xB0_\xA8\xEC" "2018"
+      "\xA6~5\xA4\xEB" "30\xA4\xE9\xA1]\xA4T\xA1^23\xA1G59\xAB" "e\xAC\xB0\xA4"
+      "\xEE\xA1" "A\xC2I\xBC\xC6\xB0\xD3\xAB\xB0\xB9" "C\xBC\xD6\xB3\xF5\xC2\xE0"
+      "\xB3J\xBE\xF7\xA5" "b\xBB\xF9\xC0u\xAB\xDD\xA1" "A\xBD\xD0\xA6U\xA6\xEC"
+      "\xBF\xCB\xB7R\xAA\xBA\xAA\xB1\xAE" "a\xA4" "d\xB8U\xA4\xA3\xADn\xBF\xF9"
+      "\xB9L\xC5o\xA1" "C";
+constexpr std::string_view kText17Off =
+      "\xB9" "C\xBC\xD6\xB3\xF5\xC2\xE0\xC2\xE0\xBC\xD6\xA5" "b\xBB\xF9\xC0u\xAB"
+      "\xDD\xAC\xA1\xB0\xCA\xB5\xB2\xA7\xF4\xC5o\xA1I\xAF\xAC\xA6U\xA6\xEC\xB9"
+      "C\xC0\xB8\xB4r\xA7\xD6\xA1I";
+constexpr std::string_view kText17On =
+      "\xC5w\xBCy\xBA\xDD\xA4\xC8\xB0\xD3\xAB\xB0\xA4j\xA4\xE8\xB0" "e\xA1" "A"
+      "\xA7Y\xA4\xE9\xB0_\xA6\xDC" "2014\xA6~6\xA4\xEB" "4\xA4\xE9\xA1]\xA4T\xA1"
+      "^23\xA1G59\xA4\xA7\xAB" "e\xA1" "A\xB9" "C\xBC\xD6\xB3\xF5\xC2\xE0\xC2"
+      "\xE0\xBC\xD6\xA5" "b\xBB\xF9\xC0u\xAB\xDD\xA1I\xBD\xD0\xA6U\xA6\xEC\xBF"
+      "\xCB\xB7R\xAA\xBA\xAA\xB1\xAE" "a\xA4" "d\xB8U\xA4\xA3\xADn\xBF\xF9\xB9"
+      "L\xC5o\xA1" "C";
+constexpr std::string_view kText18Off =
+      "\xC2I\xBC\xC6\xB0\xD3\xAB\xB0\xBDm\xA5\x5C\xC3\xFE\xB0\xD3\xAB~\xA4K\xA7"
+      "\xE9\xC0u\xAB\xDD\xAC\xA1\xB0\xCA\xB5\xB2\xA7\xF4\xC5o\xA1I";
+constexpr std::string_view kText18On =
+      "\xA6U\xA6\xEC\xBF\xCB\xB7R\xAA\xBA\xAA\xB1\xAE" "a\xA1" "A2018\xA6~\xAE"
+      "L\xA4\xE9\xB0\xD3\xAB\xB0\xA4j\xC0u\xB4" "f\xB6}\xA9l\xA4" "F\xA1I\xC2"
+      "I\xBC\xC6\xB0\xD3\xAB\xB0\xBDm\xA5\x5C\xC3\xFE\xB0\xD3\xAB~\xA4@\xAB\xDF"
+      "\xA4K\xA7\xE9\xC0u\xAB\xDD\xA1" "A\xBD\xD0\xA6U\xA6\xEC\xBF\xCB\xB7R\xAA"
+      "\xBA\xAA\xB1\xAE" "a\xA4" "d\xB8U\xA4\xA3\xADn\xBF\xF9\xB9L\xC5o\xA1" "C"
+      "";
+constexpr std::string_view kText19On =
+      "\xA6U\xA6\xEC\xBF\xCB\xB7R\xAA\xBA\xAA\xB1\xAE" "a\xA1" "A2018\xA6~\xAE"
+      "L\xA4\xE9\xB0\xD3\xAB\xB0\xA4j\xC0u\xB4" "f\xB6}\xA9l\xA4" "F\xA1I\xC2"
+      "I\xBC\xC6\xB0\xD3\xAB\xB0\xBA\xD6\xB3U\xC3\xFE\xB0\xD3\xAB~\xA4@\xAB\xDF"
+      "\xA4K\xA7\xE9\xC0u\xAB\xDD\xA1" "A\xBD\xD0\xA6U\xA6\xEC\xBF\xCB\xB7R\xAA"
+      "\xBA\xAA\xB1\xAE" "a\xA4" "d\xB8U\xA4\xA3\xADn\xBF\xF9\xB9L\xC5o\xA1" "C"
+      "";
+constexpr std::string_view kText24On =
+      "\xB4\xBB\xB4\xC1\xB8g\xC5\xE7\xAD\xC8\xA5[\xAD\xBF\xAC\xA1\xB0\xCA\xA4"
+      "w\xB8g\xB6}\xA9l\xA1I\xB1q\xB2{\xA6" "b\xB0_\xA8\xEC" "2018\xA6~8\xA4\xEB"
+      "19\xA4\xE9\xA1]\xA4\xE9\xA1^23\xA1G59\xAC\xB0\xA4\xEE\xA1" "A\xA5\xB4\xA9"
+      "\xC7\xB1o\xA8\xEC\xAA\xBA\xB8g\xC5\xE7\xAD\xC8\xB1N\xC3" "B\xA5~\xBCW\xA5"
+      "[1\xAD\xBF\xA1" "A\xA6U\xA6\xEC\xAA\xB1\xAE" "a\xA4" "d\xB8U\xA4\xA3\xAD"
+      "n\xBF\xF9\xB9L\xC5o\xA1I";
+
+constexpr std::string_view kChristmasOff = "Christmas Double EXP event has ended!";
+constexpr std::string_view kChristmasOn = "Christmas Double EXP has begun!";
+constexpr std::string_view kDoubleExpOff = "Double EXP event has ended!";
+
+constexpr TActivityTextPair kTexts[TActivityTexts::kCount] = {
+    {"Tanabata Lover Festival event is over!",
+     "Valentine's Day 2015 has begun. Until 23/08 defeat LV10+ monsters for a Lucky Bag drops!"},
+    {"Romantic Tanabata event has ended!", kText1On},
+    {"Special Mid-Autumn Fesival event has ended!",
+     "Mid-Autumn Festival has begun! Until 28/09 defeat LV10+ monsters for a Lucky Pomelo drops!"},
+    {"Special event of Dragon Boat Festival has ended!",
+     "Dragon Boat Festival event has begun! From now to June 2, 2014 (Mon) 23:59 you will get "
+     "happy rice dumplings by fighting monsters LV10+."},
+    {},
+    {"Event is over!",
+     "Game Light event for those who trains hard! From now until 23:59 on September 27, 2013 "
+     "(Friday) upon reaching LV30 you can get one time reward from girl near Fountain Plaza."},
+    {kChristmasOff, kChristmasOn},
+    {},
+    {},
+    {kText9Off, kText9On},
+    {kText10Off, "Big discount at 2014 National Day! Mall and Mall games for half price!"},
+    {},
+    {"Egg Machine double rewards event is over!",
+     "Double Rewards from Egg Machine has begun! From now until 23:59 on August 28, 2013 "
+     "(Wednesday)!"},
+    {"Buy 2 get 1 free for Bags in Mall is over!",
+     "Buy 2 Get 1 free event for Bags in Points Mall has started! Period is from now to October "
+     "16, 2013 (Wed) 23:59!"},
+    {"Doubling Event is over!",
+     "Doubling Event of the Points Mall has begun! From now until December 11, 2013 (Wednesday) "
+     "23:59 amount of bought Points will be doubled!"},
+    {"Half-price for Egg Machine event has ended!", kText15On},
+    {"Wheel of Fortune double rewards ended!",
+     "Double Rewards from Mini-games event has begun! From now until January 18, 2018 "
+     "(Wednesday) 23:59."},
+    {kText17Off, kText17On},
+    {kText18Off, kText18On},
+    {"20% discount event for bags is over!", kText19On},
+    {kChristmasOff, kChristmasOn},
+    {kChristmasOff, kChristmasOn},
+    {"Happy New Year and enjoy Doube EXP event!",
+     "New Year Eve Double EXP has begun! Don?t miss this chance!"},
+    {kDoubleExpOff,
+     "Summer Double EXP has begun. Until 23:59 Aug 5, 2018 training experience will be doubled!"},
+    {kDoubleExpOff, kText24On},
+};
+
+}  // namespace
+
+const TActivityTextPair& TActivityTexts::Pair(int32_t flag) {
+  static constexpr TActivityTextPair kNone{};
+  return flag >= 0 && flag < kCount ? kTexts[flag] : kNone;
+}
