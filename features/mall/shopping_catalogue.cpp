@@ -277,8 +277,13 @@ void TKz_ShoppingManager::RequestCatalogue() {
 
 bool TKz_ShoppingManager::IsOffered(uint16_t itemId, uint8_t category, uint16_t offerNo,
                                     uint8_t packCount) const {
+  return IsOfferedInSection(ShoppingForm ? ShoppingForm->CurrentSection : uint8_t(2), itemId,
+                            category, offerNo, packCount);
+}
+
+bool TKz_ShoppingManager::IsOfferedInSection(uint8_t section, uint16_t itemId, uint8_t category,
+                                             uint16_t offerNo, uint8_t packCount) const {
   if (!CatalogueValid || itemId == 0) return false;
-  const uint8_t section = ShoppingForm ? ShoppingForm->CurrentSection : uint8_t(2);
   const TOfferSet* set = nullptr;
   if (section == 2 || section == 6)
     set = &PointOffers;

@@ -35,6 +35,9 @@ class TKz_ShoppingManager {
   bool ParseCatalogue(std::string_view payload);
   void RequestCatalogue();
   bool IsOffered(uint16_t itemId, uint8_t category, uint16_t offerNo, uint8_t packCount) const;
+  // The same for mall section 2..6 (2 and 6 points, 3 bonus, 4 gold).
+  bool IsOfferedInSection(uint8_t section, uint16_t itemId, uint8_t category, uint16_t offerNo,
+                          uint8_t packCount) const;
   bool IsTrainingOffer(const TMallOffer& offer) const;
   // One purchase of the offer in price kind 0 points, 1 gold, 2 bonus.
   int32_t UnitPrice(int32_t priceKind, const TMallOffer& offer) const;
