@@ -70,10 +70,9 @@ class MallWorld {
   MallWorld(const MallWorld&) = delete;
   MallWorld& operator=(const MallWorld&) = delete;
 
-  // A body as the fixture writes it (major first), dispatched.
-  void Receive(const std::string& body) {
-    net_.Connect.Handlers.DispatchMessage(uint8_t(body[0]), std::string_view(body).substr(1));
-  }
+  // A body as the fixture writes it (major first), through the receive
+  // loop's call: false when the handler failed (and the failure was logged).
+  bool Receive(const std::string& body) { return net_.Connect.DispatchBody(body); }
   std::vector<std::string> ChatLines() const {
     std::vector<std::string> lines;
     for (const Tfq_MsgData& m : chat_.ChatList->Store)
