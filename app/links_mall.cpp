@@ -1,8 +1,22 @@
 #include "app/links.h"
+#include "features/mall/activity_manager.h"
 #include "features/mall/mall_links.h"
+#include "features/mall/shopping_manager.h"
+#include "login/login_windows.h"
 #include "minigames/sport_manage.h"
+#include "world/world_players.h"
 
-// The mall asks the mini-game frame which game runs.
+// The mall asks the mini-game frame which game runs; the event broadcasts
+// switch its discounts; a login starts with every activity flag off.
 void WireMallLinks() {
   MallLinks().MiniGameType = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
+  WorldListLinks().SetTrainingDiscount = [](bool on) {
+    if (ShoppingManager) ShoppingManager->SetTrainingDiscount(on);
+  };
+  WorldListLinks().SetBagDiscount = [](bool on) {
+    if (ShoppingManager) ShoppingManager->SetBagDiscount(on);
+  };
+  TFq_IDPassored::BeforeLogin = [](bool) {
+    if (ActivityManager) ActivityManager->ClearAll();
+  };
 }

@@ -20,6 +20,7 @@
 #include "features/events/scene_change_messages.h"
 #include "features/events/strategy_form.h"
 #include "features/housing/store_messages.h"
+#include "features/mall/mall_messages.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_form.h"
 #include "features/skills/skill_record_form.h"
@@ -225,6 +226,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);
   RegisterStallMessages(handlers, builders);
+  RegisterMallCatalogueMessages(handlers, builders);
   RegisterUtensilStallMessages(handlers, builders);
   RegisterBuyItemStallMessages(handlers, builders);
   RegisterItemStallMessages(handlers, builders);

@@ -42,6 +42,7 @@
 #include "features/events/mission_review.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
+#include "features/mall/mall_messages.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
@@ -378,6 +379,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterSystemFormEntry(shell::WorldEntry().Entry);
   RegisterManselEntry(shell::WorldEntry().Entry);
   RegisterChatLogReturn(shell::ReturnTable());
+  RegisterMallReturnSteps(shell::ReturnTable());
   RegisterAccountReturn(shell::ReturnTable());
   RegisterGroundItemReturn(shell::ReturnTable());
   RegisterInputBar(shell::WorldEntry().Entry);
@@ -397,6 +399,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_gmTools(tables, shell::ProgramWindowFactories());
   RegisterStartup_itemTable(tables);
   RegisterStartup_tradeManage(tables);
+  RegisterStartup_mall(tables);
   RegisterStartup_items(tables);
   RegisterStartup_bank(tables);
   RegisterStartup_groundItems(tables);

@@ -13,6 +13,7 @@
 #include "fuzz/seeds/inventory_messages_seeds.h"
 #include "fuzz/seeds/jma_set_seeds.h"
 #include "fuzz/seeds/login_replies_seeds.h"
+#include "fuzz/seeds/mall_messages_seeds.h"
 #include "fuzz/seeds/map_record_seeds.h"
 #include "fuzz/seeds/markup_seeds.h"
 #include "fuzz/seeds/memo_typing_seeds.h"
@@ -66,6 +67,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteFieldReaderSeeds);
   writers.emplace_back(WriteInventoryMessagesSeeds);
   writers.emplace_back(WriteTradeMessagesSeeds);
+  writers.emplace_back(WriteMallMessagesSeeds);
   writers.emplace_back(WriteStallMessagesSeeds);
   writers.emplace_back(WriteTableSeeds);
   writers.emplace_back(WriteTableSceneSeeds);

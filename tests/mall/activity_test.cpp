@@ -48,7 +48,8 @@ TEST_F(MallActivity, TextTableKeepsItsSilentAndSharedPairs) {
     EXPECT_EQ(TActivityTexts::Pair(flag).Off, TActivityTexts::Pair(6).Off) << flag;
   }
   EXPECT_EQ(TActivityTexts::Pair(19).Off, "20% discount event for bags is over!");
-  EXPECT_EQ(TActivityTexts::Pair(22).On, "New Year Eve Double EXP has begun! Don?t miss this chance!");
+  EXPECT_EQ(TActivityTexts::Pair(22).On,
+            "New Year Eve Double EXP has begun! Don?t miss this chance!");
   EXPECT_TRUE(TActivityTexts::Pair(25).On.empty());
   EXPECT_TRUE(TActivityTexts::Pair(-1).Off.empty());
 }
@@ -63,11 +64,19 @@ TEST_F(MallActivity, ChineseTextsAreWholeBig5) {
     size_t size;
   };
   const Case cases[] = {
-      {1, true, "\xA6U\xA6\xEC", 150},     {9, false, "2015\xA6~", 52},
-      {9, true, "\xA6U\xA6\xEC", 82},      {10, false, "\xC2I\xBC\xC6", 68},
-      {15, true, "\xA6U\xA6\xEC", 155},    {17, false, "\xB9" "C", 48},
-      {17, true, "\xC5w\xBCy", 112},       {18, false, "\xC2I\xBC\xC6", 38},
-      {18, true, "\xA6U\xA6\xEC", 108},    {19, true, "\xA6U\xA6\xEC", 108},
+      {1, true, "\xA6U\xA6\xEC", 150},
+      {9, false, "2015\xA6~", 52},
+      {9, true, "\xA6U\xA6\xEC", 82},
+      {10, false, "\xC2I\xBC\xC6", 68},
+      {15, true, "\xA6U\xA6\xEC", 155},
+      {17, false,
+       "\xB9"
+       "C",
+       48},
+      {17, true, "\xC5w\xBCy", 112},
+      {18, false, "\xC2I\xBC\xC6", 38},
+      {18, true, "\xA6U\xA6\xEC", 108},
+      {19, true, "\xA6U\xA6\xEC", 108},
       {24, true, "\xB4\xBB\xB4\xC1", 124},
   };
   for (const Case& c : cases) {
@@ -90,7 +99,8 @@ TEST_F(MallActivity, FlagTenSwitchesTheHalfPriceFlag) {
   struct Case {
     uint8_t before, value, after;
   };
-  for (const Case& c : {Case{0, 1, 1}, Case{1, 0, 0}, Case{1, 2, 0}, Case{0, 0, 0}, Case{1, 1, 1}}) {
+  for (const Case& c :
+       {Case{0, 1, 1}, Case{1, 0, 0}, Case{1, 2, 0}, Case{0, 0, 0}, Case{1, 1, 1}}) {
     spec_.MallHalfPrice() = c.before;
     EXPECT_EQ(Switch(10, c.value), c.value <= 1);
     EXPECT_EQ(spec_.MallHalfPrice(), c.after) << int(c.before) << "/" << int(c.value);

@@ -18,8 +18,7 @@ namespace {
 using malltest::CatalogueRecord;
 using malltest::Lines;
 
-CatalogueRecord Points(uint16_t item, uint8_t category, uint16_t price = 10,
-                       uint16_t offerNo = 1) {
+CatalogueRecord Points(uint16_t item, uint8_t category, uint16_t price = 10, uint16_t offerNo = 1) {
   CatalogueRecord r;
   r.ItemId = item;
   r.Category = category;
@@ -109,8 +108,8 @@ TEST_F(MallCatalogue, CapacityOverflowOfGoldOrBonusClearsTheWholeModel) {
       for (int32_t list = 1; list <= TOfferSet::kFeatured; ++list)
         EXPECT_EQ(set->Count[size_t(list)], 0) << c.name;
     EXPECT_EQ(M().GoldOffers.Cat1[1].ItemId, 0) << c.name;
-    EXPECT_EQ((std::vector<int>{M().Cart[1].ItemId, M().CartQty[1], M().CartTotal,
-                                M().PointBalance, M().CurrentPage}),
+    EXPECT_EQ((std::vector<int>{M().Cart[1].ItemId, M().CartQty[1], M().CartTotal, M().PointBalance,
+                                M().CurrentPage}),
               (std::vector<int>{0, 0, 0, 0, 0}))
         << c.name;
   }
@@ -137,22 +136,20 @@ TEST_F(MallCatalogue, FeaturedOffersAreOncePerItemInEachCurrency) {
 
 TEST_F(MallCatalogue, FrontPageKeepsSlotsForTopAndSpecialOffers) {
   // Top (9) and special (8) first: the fourth front-page offer steps to 6.
-  Catalogue({Points(1090, 9), Points(1091, 8, 1), Points(1001, 7), Points(1002, 7),
-             Points(1003, 7), Points(1004, 7)});
+  Catalogue({Points(1090, 9), Points(1091, 8, 1), Points(1001, 7), Points(1002, 7), Points(1003, 7),
+             Points(1004, 7)});
   EXPECT_EQ(M().PointOffers.Count[7], 6);
-  EXPECT_EQ(Items(M().PointOffers, 7),
-            (std::vector<uint16_t>{1001, 1002, 1003, 1090, 1091, 1004}));
+  EXPECT_EQ(Items(M().PointOffers, 7), (std::vector<uint16_t>{1001, 1002, 1003, 1090, 1091, 1004}));
   EXPECT_EQ(M().FrontRows[0], 6);
 
   // A top offer after four front-page offers overwrites the fourth; a special
   // offer priced 2 is ignored, priced 1 it takes slot 5 over.
-  Catalogue({Points(1001, 7), Points(1002, 7), Points(1003, 7), Points(1004, 7),
-             Points(1005, 7), Points(1090, 9), Points(1091, 8, 2), Points(1092, 8, 1)});
-  EXPECT_EQ(Items(M().PointOffers, 7),
-            (std::vector<uint16_t>{1001, 1002, 1003, 1090, 1092}));
+  Catalogue({Points(1001, 7), Points(1002, 7), Points(1003, 7), Points(1004, 7), Points(1005, 7),
+             Points(1090, 9), Points(1091, 8, 2), Points(1092, 8, 1)});
+  EXPECT_EQ(Items(M().PointOffers, 7), (std::vector<uint16_t>{1001, 1002, 1003, 1090, 1092}));
   // A top offer without a points price is no top offer.
-  Catalogue({Points(1001, 7), Points(1002, 7), Points(1003, 7), Points(1004, 7),
-             Points(1090, 9, 0)});
+  Catalogue(
+      {Points(1001, 7), Points(1002, 7), Points(1003, 7), Points(1004, 7), Points(1090, 9, 0)});
   EXPECT_EQ(M().PointOffers.Cat7[4].ItemId, 1004);
 }
 
@@ -203,8 +200,8 @@ TEST_F(MallCatalogue, OfferPicturesComeFromTheItemTable) {
   const int32_t large = PicDB->IndexOfName("7007");
   auto shown = [&](int32_t k) {
     const TMallOffer& o = *M().PointOffers.At(1, k);
-    return std::vector<int32_t>{o.IconPicture, o.LargePicture, o.SourceRect[0], o.SourceRect[1],
-                                o.SourceRect[2], o.SourceRect[3]};
+    return std::vector<int32_t>{o.IconPicture,   o.LargePicture,  o.SourceRect[0],
+                                o.SourceRect[1], o.SourceRect[2], o.SourceRect[3]};
   };
   EXPECT_EQ(shown(1), (std::vector<int32_t>{icon, large, 0, 0, 100, 80}));
   EXPECT_EQ(shown(2), (std::vector<int32_t>{icon, 0, 0, 0, 30, 20}));
@@ -316,10 +313,9 @@ TEST_F(MallCatalogue, IsOfferedLooksInTheCurrentSectionsCurrency) {
       {"item 0", 2, 0, 1, 7, 2, false},
   };
   for (const Case& c : cases) {
-    const bool offered = c.section == 0
-                             ? M().IsOffered(c.item, c.category, c.offerNo, c.pack)
-                             : M().IsOfferedInSection(uint8_t(c.section), c.item, c.category,
-                                                      c.offerNo, c.pack);
+    const bool offered = c.section == 0 ? M().IsOffered(c.item, c.category, c.offerNo, c.pack)
+                                        : M().IsOfferedInSection(uint8_t(c.section), c.item,
+                                                                 c.category, c.offerNo, c.pack);
     EXPECT_EQ(offered, c.offered) << c.name;
   }
   M().CatalogueValid = 0;
@@ -350,9 +346,9 @@ TEST_F(MallCatalogue, UnitPriceRoundsHalfUpAndActivityDiscountReplacesPercent) {
     int32_t price;
   };
   const Case cases[] = {
-      {"125 at 90 %", 0, 1, 90, 0, 113},       {"gold 125 at 90 %", 1, 1, 90, 0, 45},
-      {"bonus at 100 %", 2, 1, 100, 0, 7},     {"training at 50 %, flag 18", 0, 4, 50, 18, 100},
-      {"training, flag 19", 0, 4, 50, 19, 63}, {"bags at 100 %, flag 19", 0, 6, 100, 19, 80},
+      {"125 at 90 %", 0, 1, 90, 0, 113},           {"gold 125 at 90 %", 1, 1, 90, 0, 45},
+      {"bonus at 100 %", 2, 1, 100, 0, 7},         {"training at 50 %, flag 18", 0, 4, 50, 18, 100},
+      {"training, flag 19", 0, 4, 50, 19, 63},     {"bags at 100 %, flag 19", 0, 6, 100, 19, 80},
       {"bags at 50 %, flag 19", 1, 6, 50, 19, 40}, {"no price kind 3", 3, 1, 100, 0, 0},
   };
   for (const Case& c : cases) {
@@ -372,13 +368,14 @@ TEST_F(MallCatalogue, DiscountsCapPointsPercentagesAndRestoreNothing) {
   CatalogueRecord train70 = Points(1001, 4), train100 = Points(1002, 4);
   train70.PricePercent = 70;
   train100.GoldPrice = 5;
-  CatalogueRecord bag = Points(1003, 6), featuredBag = Points(1004, 6), featuredOther = Points(1005, 1);
+  CatalogueRecord bag = Points(1003, 6), featuredBag = Points(1004, 6),
+                  featuredOther = Points(1005, 1);
   featuredBag.BadgeKind = featuredOther.BadgeKind = 1;
   Catalogue({train70, train100, bag, featuredBag, featuredOther});
   const auto percents = [&] {
     TOfferSet& p = M().PointOffers;
-    return std::vector<int>{p.Cat4[1].PricePercent, p.Cat4[2].PricePercent,
-                            p.Cat6[1].PricePercent, p.Featured[1].PricePercent,
+    return std::vector<int>{p.Cat4[1].PricePercent,     p.Cat4[2].PricePercent,
+                            p.Cat6[1].PricePercent,     p.Featured[1].PricePercent,
                             p.Featured[2].PricePercent, M().GoldOffers.Cat4[1].PricePercent};
   };
   M().SetTrainingDiscount(true);
@@ -402,10 +399,9 @@ TEST_F(MallCatalogue, RequestsForCatalogueGameCodesAndItemsLeft) {
   FConnect->Send(75, 4, 257);
   FConnect->Send(75, 12, 99);
   using nettest::B;
-  EXPECT_EQ(net_.Sent(),
-            (Lines{B({75, 4, 30}), B({75, 4, 7}), B({75, 4, 8}), B({75, 4, 16}), B({75, 4, 19}),
-                   B({75, 4, 6}), B({75, 4, 14}), B({75, 4, 10}), B({75, 4, 20}), B({75, 4, 37}),
-                   B({75, 12})}));
+  EXPECT_EQ(net_.Sent(), (Lines{B({75, 4, 30}), B({75, 4, 7}), B({75, 4, 8}), B({75, 4, 16}),
+                                B({75, 4, 19}), B({75, 4, 6}), B({75, 4, 14}), B({75, 4, 10}),
+                                B({75, 4, 20}), B({75, 4, 37}), B({75, 12})}));
 }
 
 TEST(MallManager, CreatedEmptyWithNoCatalogue) {

@@ -1,0 +1,96 @@
+// The item mall's replies: the first input byte is the minor of major 75 (a
+// first byte 0 takes the next pair as the activity switch 23/14), the rest
+// the body after it, dispatched with the program's own registration and
+// wiring over the mall and activity managers, a small item table with goods
+// and furniture, and the chat log and timed box the replies write to. After
+// each reply the offer lookups and prices walk every list. Nothing may read
+// or write outside a list; a bad index is logged and survived.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "features/mall/activity_manager.h"
+#include "features/mall/shopping_manager.h"
+#include "fixtures/table_writers.h"
+#include "fuzz/net_fuzz_world.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "hud/chat_log.h"
+#include "text/offer_flags.h"
+
+namespace {
+
+struct World : NetFuzzWorld {
+  TFq_TalkMsgFormPlus timed;
+  TTalkMsgForm talkLog;
+  TSpecActionSet spec;
+  TFItem items;
+  TActivityManager activity;
+  TKz_ShoppingManager mall;
+  std::string body;
+
+  World() {
+    TimedMsgBox = &timed;
+    TalkMsgForm = &talkLog;
+    SpecActionSet = &spec;
+    namespace f = tables::item_field;
+    fixtures::TableFileWriter w(tables::kItemLayout);
+    for (uint16_t id = 1; id <= 6; ++id)
+      w.Add().Str(f::Name, f::NameCapacity, "Item").U16(f::Id, id).U8(f::Width, 1).U8(f::Height, 1);
+    // Placed furniture, and an item kept out of the mall.
+    w.Add()
+        .U16(f::Id, 7)
+        .U8(f::Kind, 28)
+        .U8(f::Width, 2)
+        .U8(f::PlaceByte1, 1)
+        .U8(f::PlaceByte2, 1)
+        .U8(f::PlaceByte3, 1);
+    w.Add().U16(f::Id, 8).U8(f::HeldBack, 1);
+    tables::ListNoticeSink notices;
+    const fixtures::Bytes bytes = w.Write();
+    items.LoadFromBytes(bytes, {}, notices);
+    ItemTable = &items;
+    ActivityManager = &activity;
+    ShoppingManager = &mall;
+  }
+  ~World() {
+    ShoppingManager = nullptr;
+    ActivityManager = nullptr;
+    ItemTable = nullptr;
+    SpecActionSet = nullptr;
+    TalkMsgForm = nullptr;
+    TimedMsgBox = nullptr;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static World world;
+  if (size == 0) return 0;
+  if (data[0] == 0) {
+    world.body.assign({char(23), char(14)});
+    world.body.append(reinterpret_cast<const char*>(data) + 1, size - 1);
+  } else {
+    world.body.assign({char(75), char(data[0])});
+    world.body.append(reinterpret_cast<const char*>(data) + 1, size - 1);
+  }
+  world.connect.DispatchBody(world.body);
+  TKz_ShoppingManager& m = world.mall;
+  int64_t sum = 0;
+  for (const TMallCurrency c : {TMallCurrency::Points, TMallCurrency::Gold, TMallCurrency::Bonus}) {
+    const TOfferSet& set = m.Offers(c);
+    for (int32_t list = 1; list <= TOfferSet::kFeatured; ++list) {
+      for (int32_t k = 1; k <= set.Count[size_t(list)]; ++k) {
+        const TMallOffer* o = set.At(list, k);
+        if (!o) __builtin_trap();  // a count beyond its list
+        sum += m.UnitPrice(int32_t(c), *o);
+        for (const uint8_t section : {2, 3, 4})
+          sum += m.IsOfferedInSection(section, o->ItemId, o->Category, o->OfferNo, o->PackCount);
+        sum += m.IsTrainingOffer(*o);
+      }
+    }
+  }
+  return sum < 0 ? -1 : 0;
+}

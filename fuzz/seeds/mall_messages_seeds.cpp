@@ -1,0 +1,52 @@
+// Seeds of the mall replies: a catalogue of every category and currency, one
+// cut short, a stock update above and within the stock, and activity
+// switches with a flag and a value out of range.
+#include "fuzz/seeds/mall_messages_seeds.h"
+
+#include <string>
+#include <vector>
+
+#include "fixtures/mall_writers.h"
+#include "fuzz/seeds/seeds.h"
+
+namespace fuzzseeds {
+
+namespace {
+
+void Seed(const std::string& root, const std::string& name, const std::string& body,
+          bool activity = false) {
+  // The harness takes the minor and what follows it; 0 stands for 23/14.
+  std::string input = activity ? std::string(1, '\0') + body.substr(2) : body.substr(1);
+  WriteSeed(root, "mall_messages", name, fixtures::Bytes(input.begin(), input.end()));
+}
+
+}  // namespace
+
+void WriteMallMessagesSeeds(const std::string& root) {
+  std::vector<fixtures::CatalogueRecord> all;
+  for (uint8_t cat = 1; cat <= 9; ++cat) {
+    fixtures::CatalogueRecord r;
+    r.ItemId = uint16_t(1 + cat % 8);
+    r.Category = cat;
+    r.PointPrice = cat == 8 ? 1 : 20;
+    r.GoldPrice = cat % 2 ? 30 : 0;
+    r.BonusPrice = cat % 3 ? 0 : 40;
+    r.BadgeKind = cat % 2;
+    r.PricePercent = 90;
+    r.OfferNo = cat;
+    r.StockLeft = 5;
+    all.push_back(r);
+  }
+  Seed(root, "catalogue", fixtures::CatalogueBody(1, all));
+  Seed(root, "catalogue_update", fixtures::CatalogueBody(2, all));
+  const std::string cut = fixtures::CatalogueBody(1, all, 12);
+  Seed(root, "catalogue_count_too_big", cut);
+  Seed(root, "catalogue_cut", cut.substr(0, cut.size() - 5));
+  Seed(root, "stock_sold", fixtures::StockSoldBody(2, 1, 1, 2));
+  Seed(root, "stock_oversold", fixtures::StockSoldBody(2, 1, 1, 9));
+  Seed(root, "activity_bags", fixtures::ActivityBody(19, 1), true);
+  Seed(root, "activity_half_price", fixtures::ActivityBody(10, 2), true);
+  Seed(root, "activity_flag_25", fixtures::ActivityBody(25, 1), true);
+}
+
+}  // namespace fuzzseeds
