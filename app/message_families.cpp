@@ -20,6 +20,7 @@
 #include "features/events/scene_change_messages.h"
 #include "features/events/strategy_form.h"
 #include "features/housing/store_messages.h"
+#include "features/mall/cart_messages.h"
 #include "features/mall/mall_messages.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_form.h"
@@ -207,6 +208,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterGarageRequests(builders);
   RegisterTradeUtensilMessages(handlers, builders);
   RegisterTradeMessages(handlers, builders);
+  RegisterMallCartMessages(handlers, builders);
   RegisterHouseStoreMessages(handlers);
   RegisterBankMessages(handlers, builders);
   RegisterPlaceItemRequest(builders);

@@ -42,6 +42,7 @@
 #include "features/events/mission_review.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
+#include "features/mall/eight_twelve_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
@@ -426,5 +427,6 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_utensilStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_buyUtensil(shell::ProgramWindowFactories());
   RegisterUtensilStallEntry(shell::WorldEntry().Entry);
+  RegisterPointsShopEntry(shell::WorldEntry().Entry);
   WireAllLinks();
 }

@@ -67,6 +67,10 @@ constexpr DefaultValue kDefaults[] = {
     {"tables.skill", "0,0,0,0"},
     {"tables.scene", "0,0,0,0"},
     {"tables.compound2", "0,0,0,0"},
+    // The mall's saved list per character: its byte key and the constant its
+    // file name folds the character id with.
+    {"mall.saved_list_key", "0x5D"},
+    {"mall.saved_list_id", "0x1B6E2A4C"},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -48,6 +48,12 @@ class TGY_FurnitureMng : public TLayoutModel {
   // The item of each layout entry 1..130 (0 none); the housing layer fills
   // them.
   std::array<uint16_t, kEntries + 1> Items{};
+  // The first entry holding no item; 0 when all are taken.
+  int32_t FreeSlot() const {
+    for (int32_t n = 1; n <= kEntries; ++n)
+      if (Items[size_t(n)] == 0) return n;
+    return 0;
+  }
   uint16_t ItemOf(uint32_t number) const {
     return number >= 1 && number <= uint32_t(kEntries) ? Items[number] : uint16_t(0);
   }

@@ -496,6 +496,11 @@ class TPlayer : public TBasePlayer,
   // --- Notices, mall bonus and the wedding (player_notices.cpp) -------------------
   static constexpr int32_t kMallBonusCeiling = 9'999'999;
   int32_t MallBonus = 0;  // 0..kMallBonusCeiling
+  // The two point balances of the points balance reply and their sum, the
+  // mall points every point-paid window shows and pays from.
+  uint32_t MallPointsA = 0;
+  uint32_t MallPointsB = 0;
+  int32_t MallPoints = 0;
   // False, changing nothing, past the ceiling or below 0.
   bool AddMallBonus(int32_t amount);
   bool SubMallBonus(int32_t amount);

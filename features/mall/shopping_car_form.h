@@ -24,4 +24,9 @@ class TKz_ShoppingCarForm : public TFq_Form {
 
 extern TKz_ShoppingCarForm* ShoppingCarForm;
 
+// The payment step behind PayClick: prices the last cart line and pays in the
+// mall section's currency (points ask for a fresh balance first). False when
+// the cart window is to stay open.
+bool MallPaymentStep();
+
 void RegisterWindowClasses_shoppingCarForm(registration::WindowRegistry& Factories);

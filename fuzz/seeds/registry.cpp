@@ -43,6 +43,7 @@ void WriteReturnLogSeeds(const std::string& root);
 void WriteAutoPlayProfileSeeds(const std::string& root);
 void WriteSkillMemorySeeds(const std::string& root);
 void WriteStallNameSeeds(const std::string& root);
+void WriteMallSavedListSeeds(const std::string& root);
 void WriteMissionListSeeds(const std::string& root);
 void WriteSkillTreeSeeds(const std::string& root);
 void WriteCgSeeds(const std::string& root);
@@ -112,6 +113,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteAutoPlayProfileSeeds);
   writers.emplace_back(WriteSkillMemorySeeds);
   writers.emplace_back(WriteStallNameSeeds);
+  writers.emplace_back(WriteMallSavedListSeeds);
   writers.emplace_back(WriteMissionListSeeds);
   writers.emplace_back(WriteSkillTreeSeeds);
   writers.emplace_back(WriteFixedActionsSeeds);

@@ -1,0 +1,86 @@
+#include "features/mall/cart_messages.h"
+
+#include <string>
+
+#include "features/mall/eight_twelve_form.h"
+#include "features/mall/shopping_form.h"
+#include "features/mall/shopping_manager.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "hud/chat_log.h"
+#include "net/body_writer.h"
+#include "net/composer.h"
+#include "net/dispatcher.h"
+#include "net/field_reader.h"
+#include "player/local_player.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr const char* kOwner = "features/mall cart";
+
+template <void (TKz_ShoppingManager::*Reply)(std::string_view)>
+void ToManager(std::string_view payload) {
+  if (ShoppingManager) (ShoppingManager->*Reply)(payload);
+}
+
+void RevGamePoints(std::string_view payload) {
+  net::Reader r(payload);
+  const uint16_t points = r.u16();
+  if (TimedMsgBox)
+    TimedMsgBox->ShowMessage("Your Game Points: " + std::to_string(points) + "pts", 2'000, false,
+                             false);
+}
+
+}  // namespace
+
+void RevPointsBalance(std::string_view payload) {
+  net::Reader r(payload);
+  const uint32_t a = r.u32();
+  const uint32_t b = r.u32();
+  // A trailing f64 some servers add is not read: the chat line below is
+  // written either way.
+  const int32_t points = int32_t(a + b);
+  if (LocalPlayer) {
+    LocalPlayer->MallPointsA = a;
+    LocalPlayer->MallPointsB = b;
+    LocalPlayer->MallPoints = points;
+  }
+  TKz_ShoppingManager* mall = ShoppingManager;
+  if (mall && (mall->PointPurchasePending || (ShoppingForm && ShoppingForm->Visible))) {
+    mall->RevPointBalance(points);
+    return;
+  }
+  TEightTwelveForm* shop = EightTwelveForm;
+  if (shop && shop->Visible) {
+    if (shop->Points == 0) shop->Points = points;
+    return;
+  }
+  const std::string line = "Points:" + std::to_string(points);
+  if (shop && shop->PointsChangePending) {
+    shop->PointsChangePending = false;
+  } else if (TimedMsgBox) {
+    TimedMsgBox->ShowMessage(line, 10'000, false, false);
+  }
+  if (TalkMsgForm) TalkMsgForm->AddMessage(0, line, 0, 255, 10);
+}
+
+void RegisterMallCartMessages(net::Dispatcher& handlers, net::Composer& builders) {
+  // The purchase string follows the minor: count byte, then the records.
+  builders.on(
+      75, {1, 5, 6},
+      [](uint8_t minor, uint32_t, net::BodyList& out) {
+        if (!ShoppingManager || ShoppingManager->PurchaseText.empty()) return;
+        net::Body body(75, minor);
+        body.bytes(ShoppingManager->PurchaseText);
+        out.add(body);
+      },
+      kOwner);
+  handlers.on(75, 3, ToManager<&TKz_ShoppingManager::RevPurchaseDone>, kOwner);
+  handlers.on(75, 4, ToManager<&TKz_ShoppingManager::RevLineResult>, kOwner);
+  handlers.on(75, 5, ToManager<&TKz_ShoppingManager::RevRefused>, kOwner);
+  handlers.on(75, 8, ToManager<&TKz_ShoppingManager::RevGiftNotice>, kOwner);
+  handlers.on(75, 9, ToManager<&TKz_ShoppingManager::RevGiftNoSpace>, kOwner);
+  handlers.on(75, 14, ToManager<&TKz_ShoppingManager::RevSaveOffer>, kOwner);
+  handlers.on(34, 1, RevGamePoints, kOwner);
+  handlers.on(35, 4, RevPointsBalance, kOwner);
+}

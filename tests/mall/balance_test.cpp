@@ -1,0 +1,98 @@
+// The points balance reply and who takes it: a waiting mall payment, the
+// points shop, else the player through the chat log and a pop-up (or the chat
+// log alone when the shop expects a change); and world entry's clear of that
+// expectation.
+#include <map>
+
+#include "platform/registration.h"
+#include "tests/mall/cart_fixture.h"
+
+namespace malltest {
+namespace {
+
+using BalanceTest = MallCartTest;
+
+std::string Balance(uint32_t a, uint32_t b) {
+  return B({35, 4, int(a & 0xFF), int(a >> 8 & 0xFF), int(a >> 16 & 0xFF), int(a >> 24),
+            int(b & 0xFF), int(b >> 8 & 0xFF), int(b >> 16 & 0xFF), int(b >> 24)});
+}
+
+TEST_F(BalanceTest, TheTwoBalancesAndTheirSumAreThePlayers) {
+  Receive(Balance(1'000, 234));
+  EXPECT_EQ(player_.MallPointsA, 1'000u);
+  EXPECT_EQ(player_.MallPointsB, 234u);
+  EXPECT_EQ(player_.MallPoints, 1'234);
+  // A trailing double changes nothing; a cut body reads its missing values as 0.
+  Receive(Balance(5, 6) + std::string(8, '\x01'));
+  EXPECT_EQ(player_.MallPoints, 11);
+  Receive(B({35, 4, 9, 0, 0, 0}));
+  EXPECT_EQ(player_.MallPoints, 9);
+  EXPECT_EQ(player_.MallPointsB, 0u);
+}
+
+TEST_F(BalanceTest, TheBalanceGoesToTheFirstThatWaitsForIt) {
+  struct Case {
+    const char* Name;
+    bool MallPending;
+    bool ShopVisible;
+    int32_t ShopPoints;
+    bool ShopExpects;
+    Shown Told;
+    std::vector<std::string> Chat;
+    int32_t ShopPointsAfter;
+  };
+  const Case cases[] = {
+      {"mall payment", true, true, 0, true, {{"Insufficient points!", 1'500}}, {}, 0},
+      {"points shop", false, true, 0, true, {}, {}, 77},
+      {"points shop already set", false, true, 5, false, {}, {}, 5},
+      {"shop expects a change", false, false, 0, true, {}, {"(System):Points:77"}, 0},
+      {"general", false, false, 0, false, {{"Points:77", 10'000}}, {"(System):Points:77"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    told_.clear();
+    chat_.ChatList->Store.clear();
+    mall_.ClearCart();
+    Line(Offer(kPotion, 1, 100), 1);
+    mall_.CartTotal = 100;
+    mall_.PointBalance = 0;
+    mall_.PointPurchasePending = c.MallPending;
+    EightTwelveForm->Visible = c.ShopVisible;
+    EightTwelveForm->Points = c.ShopPoints;
+    EightTwelveForm->PointsChangePending = c.ShopExpects;
+    Receive(Balance(70, 7));
+    EXPECT_EQ(told_, c.Told);
+    EXPECT_EQ(Chat(), c.Chat);
+    EXPECT_EQ(EightTwelveForm->Points, c.ShopPointsAfter);
+    EXPECT_EQ(mall_.PointBalance, c.MallPending ? 77 : 0);
+    EXPECT_EQ(mall_.PointPurchasePending, 0);
+    // The chat-only rule is used up by the balance it kept from the pop-up.
+    if (!c.ShopVisible) {
+      EXPECT_FALSE(EightTwelveForm->PointsChangePending);
+    }
+    EXPECT_TRUE(Sent().empty());
+  }
+}
+
+// The world-entry rows as a table the test can run.
+class Steps : public registration::StepRegistry {
+ public:
+  void Register(std::string_view key, registration::Action run) override {
+    rows_[std::string(key)] = std::move(run);
+  }
+  void Run(const std::string& key) { rows_.at(key)(); }
+
+ private:
+  std::map<std::string, registration::Action> rows_;
+};
+
+TEST_F(BalanceTest, EnteringTheWorldForgetsAnExpectedPointsChange) {
+  Steps entry;
+  RegisterPointsShopEntry(entry);
+  EightTwelveForm->PointsChangePending = true;
+  entry.Run("PointsShop");
+  EXPECT_FALSE(EightTwelveForm->PointsChangePending);
+}
+
+}  // namespace
+}  // namespace malltest
