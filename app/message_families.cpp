@@ -20,6 +20,7 @@
 #include "features/events/scene_change_messages.h"
 #include "features/events/strategy_form.h"
 #include "features/housing/store_messages.h"
+#include "features/mall/obt_item_messages.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_form.h"
 #include "features/skills/skill_record_form.h"
@@ -227,6 +228,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterStallMessages(handlers, builders);
   RegisterUtensilStallMessages(handlers, builders);
   RegisterBuyItemStallMessages(handlers, builders);
+  RegisterObtItemMessages(handlers, builders);
   RegisterItemStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);
   RegisterMoneyMenuMessages(handlers, builders);

@@ -42,6 +42,7 @@
 #include "features/events/mission_review.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
+#include "features/mall/obt_item_form.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
@@ -423,5 +424,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_utensilStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_buyUtensil(shell::ProgramWindowFactories());
   RegisterUtensilStallEntry(shell::WorldEntry().Entry);
+  // The obtained-items store and its world-entry clear.
+  RegisterWindowClasses_obtItemForm(shell::ProgramWindowFactories());
+  RegisterObtItemEntry(shell::WorldEntry().WindowReset);
   WireAllLinks();
 }

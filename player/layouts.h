@@ -51,6 +51,12 @@ class TGY_FurnitureMng : public TLayoutModel {
   uint16_t ItemOf(uint32_t number) const {
     return number >= 1 && number <= uint32_t(kEntries) ? Items[number] : uint16_t(0);
   }
+  // The first entry 1..130 without an item, 0 when all are used.
+  int32_t FreeSlot() const {
+    for (int32_t n = 1; n <= kEntries; ++n)
+      if (Items[size_t(n)] == 0) return n;
+    return 0;
+  }
   // A rectangle that leaves the grid (or is empty, as an unknown area
   // kind gives) changes nothing.
   void SetFloorRect(uint8_t floor, const TRect& rect) {
