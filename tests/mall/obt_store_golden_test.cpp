@@ -41,10 +41,10 @@ class ObtStoreGolden : public PicDbTest {
     fixtures::WriteSampleObtStorePictures(dir_.Path());
     // The window's pictures, found in the skin folder whatever the case of
     // their file names.
-    const char* names[] = {"Form_MakeThing_1", "Icon_ObtainItem", "Icon_DepotHint",
-                           "Icon_BlueNet32x32_1", "Btn_AllToGet",  "Btn_Close_1",
-                           "Btn_Close_s_1",    "Btn_ArrowUp_3",   "Btn_ArrowDn_3",
-                           "bar_H4",           "Rail_H5"};
+    const char* names[] = {
+        "Form_MakeThing_1", "Icon_ObtainItem", "Icon_DepotHint", "Icon_BlueNet32x32_1",
+        "Btn_AllToGet",     "Btn_Close_1",     "Btn_Close_s_1",  "Btn_ArrowUp_3",
+        "Btn_ArrowDn_3",    "bar_H4",          "Rail_H5"};
     const std::filesystem::path skins = dir_.Path() + "/menu/skins/default";
     for (const char* name : names) {
       std::string lower = std::string(name) + ".bmp";
@@ -96,8 +96,7 @@ class ObtStoreGolden : public PicDbTest {
 
 TEST_F(ObtStoreGolden, ThreeItemsWaiting) {
   TObtItemForm window;
-  const std::string body =
-      fixtures::StoreListBody({{1, 1001, 1}, {2, 1010, 142}, {5, 1032, 3}});
+  const std::string body = fixtures::StoreListBody({{1, 1001, 1}, {2, 1010, 142}, {5, 1032, 3}});
   window.RevStoreList(std::string_view(body).substr(1));
   ASSERT_EQ(window.ItemList->Count(), 3);
   window.Show();
@@ -110,8 +109,8 @@ TEST_F(ObtStoreGolden, ThreeItemsWaiting) {
   for (int32_t y = window.Top; y < window.Top + TObtItemForm::kHeight; ++y)
     for (int32_t x = window.Left; x < window.Left + TObtItemForm::kWidth; ++x)
       shot.push_back(Fb(x, y));
-  EXPECT_EQ(fixtures::CheckGolden("tests/mall/golden/obt_item_form.png", shot,
-                                  TObtItemForm::kWidth, TObtItemForm::kHeight),
+  EXPECT_EQ(fixtures::CheckGolden("tests/mall/golden/obt_item_form.png", shot, TObtItemForm::kWidth,
+                                  TObtItemForm::kHeight),
             "");
 }
 
