@@ -87,6 +87,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoTrade = true;
     } else if (a == "--demo-stall") {
       flags.DemoStall = true;
+    } else if (a == "--demo-mall") {
+      flags.DemoMall = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -135,5 +137,6 @@ const char* ClientUsage() {
          "              [--demo-quests-team] [--demo-battle-outcome]\n"
          "              [--demo-battle-scenery] [--demo-auto-play]\n"
          "              [--demo-skills] [--demo-trade] [--demo-stall]\n"
+         "              [--demo-mall]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -113,6 +113,7 @@ struct ClientFlags {
   // The demo server plays the stalls: Ben's item and partner stalls, the
   // character's own item stall (--demo-stall).
   bool DemoStall = false;
+  bool DemoMall = false;
   std::vector<std::string> Params;
 };
 

@@ -67,6 +67,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Skills = demo.Skills;
     world.Trade = demo.Trade;
     world.Stall = demo.Stall;
+    world.Mall = demo.Mall;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

@@ -71,6 +71,9 @@ struct DemoPlay {
   // Ben beside the character with an item stall open: his goods are bought,
   // then his partner stall; her own item stall opens and sells.
   bool Stall = false;
+  // The item mall: a catalogue to browse and buy from, the goods waiting in
+  // the obtained-items store.
+  bool Mall = false;
 };
 
 // The server the program plays against, chosen once at start (after the

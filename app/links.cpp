@@ -20,6 +20,7 @@ void WireAllLinks() {
   WirePanelsLinks();
   WireTradeLinks();
   WireMallLinks();
+  WireMallStoreLinks();
   WireSkillFormLinks();
   WireSkillTreeLinks();
   WirePartnerTradeLinks();

@@ -24,6 +24,8 @@ void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();
 void WireMallLinks();
+// The bag's entries of the obtained-items store.
+void WireMallStoreLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.
 void WirePopupLinks();
 // The skill window's entries of the map, battle and attribute tables.

@@ -22,6 +22,7 @@
 #include "features/housing/store_messages.h"
 #include "features/mall/cart_messages.h"
 #include "features/mall/mall_messages.h"
+#include "features/mall/obt_item_messages.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_form.h"
 #include "features/skills/skill_record_form.h"
@@ -231,6 +232,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMallCatalogueMessages(handlers, builders);
   RegisterUtensilStallMessages(handlers, builders);
   RegisterBuyItemStallMessages(handlers, builders);
+  RegisterObtItemMessages(handlers, builders);
   RegisterItemStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);
   RegisterMoneyMenuMessages(handlers, builders);

@@ -44,6 +44,7 @@
 #include "features/events/task_view.h"
 #include "features/mall/eight_twelve_form.h"
 #include "features/mall/mall_messages.h"
+#include "features/mall/obt_item_form.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
@@ -428,5 +429,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_buyUtensil(shell::ProgramWindowFactories());
   RegisterUtensilStallEntry(shell::WorldEntry().Entry);
   RegisterPointsShopEntry(shell::WorldEntry().Entry);
+  // The obtained-items store and its world-entry clear.
+  RegisterWindowClasses_obtItemForm(shell::ProgramWindowFactories());
+  RegisterObtItemEntry(shell::WorldEntry().WindowReset);
   WireAllLinks();
 }

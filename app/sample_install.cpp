@@ -33,6 +33,7 @@
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
+#include "fixtures/sample_obt_store.h"
 #include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_pet_stall.h"
 #include "fixtures/sample_scene_doors.h"
@@ -286,6 +287,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBuyItemStallPictures(Folder);
     // Nor the seller's item stall window.
     fixtures::WriteSampleItemStallPictures(Folder);
+    // Nor the obtained-items store.
+    fixtures::WriteSampleObtStorePictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -475,6 +478,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleUtensilStallPictures(Folder);
   fixtures::WriteSampleBuyItemStallPictures(Folder);
   fixtures::WriteSampleItemStallPictures(Folder);
+  fixtures::WriteSampleObtStorePictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);

@@ -379,7 +379,7 @@ void TFq_EquipForm2::PreviousMember() {
 
 void TFq_EquipForm2::Show() {
   TGy_ItemGridForm::Show();
-  if (WithdrawFlashed == 0 && WindowFacade("TObtItemForm").Answer > 0) {
+  if (WithdrawFlashed == 0 && links::Ask(ItemWindowLinks().StoreHasItems, false)) {
     WithdrawFlashed = 1;
     WithdrawButton->SetAnimation("Icon_MainBtnFlash", 0, 0, WithdrawButton->Width, 40, 100, 1, 0);
     WithdrawButton->StartAnimation();
@@ -595,7 +595,7 @@ void TFq_EquipForm2::ExtraBagClick(int32_t Bag) {
 }
 
 void TFq_EquipForm2::WithdrawClick() {
-  ToggleWindow(Window("TObtItemForm"));
+  links::Call(ItemWindowLinks().ToggleStore);
   WithdrawButton->StopAnimation();
 }
 

@@ -53,6 +53,11 @@ struct TItemWindowLinks {
   // Main button 1 of the main button bar stops flashing when it flashes;
   // neutral: nothing.
   std::function<void()> StopFirstButtonFlash;
+  // The obtained-items store holds items waiting to be withdrawn (neutral:
+  // false), and the bag's store button shows or hides its window (neutral:
+  // nothing).
+  std::function<bool()> StoreHasItems;
+  std::function<void()> ToggleStore;
   // The item id of the player's own pitched tent, 0 when none is pitched
   // (neutral: 0).
   std::function<uint16_t()> PitchedTentItem;

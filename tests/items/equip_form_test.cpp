@@ -119,11 +119,14 @@ TEST_F(EquipFormTest, TheWithdrawButtonFlashesOnceWhileObtainedItemsWait) {
   form_->Show();
   EXPECT_FALSE(form_->WithdrawButton->Animating);
   form_->Hide();
-  gui::WindowFacade("TObtItemForm").Answer = 1;
+  int toggled = 0;
+  ItemWindowLinks().StoreHasItems = [] { return true; };
+  ItemWindowLinks().ToggleStore = [&toggled] { ++toggled; };
   form_->Show();
   EXPECT_TRUE(form_->WithdrawButton->Animating);
   EXPECT_EQ(form_->WithdrawFlashed, 1);
   form_->WithdrawClick();  // the obtained items are looked at
+  EXPECT_EQ(toggled, 1);
   EXPECT_FALSE(form_->WithdrawButton->Animating);
   form_->Hide();
   form_->Show();
@@ -132,6 +135,8 @@ TEST_F(EquipFormTest, TheWithdrawButtonFlashesOnceWhileObtainedItemsWait) {
   form_->Hide();
   form_->Show();
   EXPECT_TRUE(form_->WithdrawButton->Animating);
+  ItemWindowLinks().StoreHasItems = nullptr;
+  ItemWindowLinks().ToggleStore = nullptr;
 }
 
 // --- Display modes ---------------------------------------------------------------
