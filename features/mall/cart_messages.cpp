@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kOwner = "features/mall cart";
+constexpr const char* kCartOwner = "features/mall cart";
 
 template <void (TKz_ShoppingManager::*Reply)(std::string_view)>
 void ToManager(std::string_view payload) {
@@ -74,13 +74,13 @@ void RegisterMallCartMessages(net::Dispatcher& handlers, net::Composer& builders
         body.bytes(ShoppingManager->PurchaseText);
         out.add(body);
       },
-      kOwner);
-  handlers.on(75, 3, ToManager<&TKz_ShoppingManager::RevPurchaseDone>, kOwner);
-  handlers.on(75, 4, ToManager<&TKz_ShoppingManager::RevLineResult>, kOwner);
-  handlers.on(75, 5, ToManager<&TKz_ShoppingManager::RevRefused>, kOwner);
-  handlers.on(75, 8, ToManager<&TKz_ShoppingManager::RevGiftNotice>, kOwner);
-  handlers.on(75, 9, ToManager<&TKz_ShoppingManager::RevGiftNoSpace>, kOwner);
-  handlers.on(75, 14, ToManager<&TKz_ShoppingManager::RevSaveOffer>, kOwner);
-  handlers.on(34, 1, RevGamePoints, kOwner);
-  handlers.on(35, 4, RevPointsBalance, kOwner);
+      kCartOwner);
+  handlers.on(75, 3, ToManager<&TKz_ShoppingManager::RevPurchaseDone>, kCartOwner);
+  handlers.on(75, 4, ToManager<&TKz_ShoppingManager::RevLineResult>, kCartOwner);
+  handlers.on(75, 5, ToManager<&TKz_ShoppingManager::RevRefused>, kCartOwner);
+  handlers.on(75, 8, ToManager<&TKz_ShoppingManager::RevGiftNotice>, kCartOwner);
+  handlers.on(75, 9, ToManager<&TKz_ShoppingManager::RevGiftNoSpace>, kCartOwner);
+  handlers.on(75, 14, ToManager<&TKz_ShoppingManager::RevSaveOffer>, kCartOwner);
+  handlers.on(34, 1, RevGamePoints, kCartOwner);
+  handlers.on(35, 4, RevPointsBalance, kCartOwner);
 }
