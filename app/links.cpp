@@ -20,6 +20,7 @@ void WireAllLinks() {
   WirePanelsLinks();
   WireTradeLinks();
   WireMallLinks();
+  WireMallWindowLinks();
   WireSkillFormLinks();
   WireSkillTreeLinks();
   WirePartnerTradeLinks();

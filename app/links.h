@@ -24,6 +24,7 @@ void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();
 void WireMallLinks();
+void WireMallWindowLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.
 void WirePopupLinks();
 // The skill window's entries of the map, battle and attribute tables.

@@ -10,6 +10,7 @@
 #include "data/map_rules.h"
 #include "features/events/mission_list.h"
 #include "features/events/movie.h"
+#include "features/mall/shopping_form.h"
 #include "features/guild/guild_manage.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/hotkey_marks.h"
@@ -81,13 +82,14 @@ void WireButtonBars() {
     // browser lands, its button opens the quest list itself.
     if (tag == 5 && Hv_MissionList) return Hv_MissionList->Toggle();
     if (tag == 2 && SkillForm) return SkillForm->Toggle();
+    if (tag == 6) return MallButtonClick();
     static const char* const kClasses[10] = {nullptr,
                                              nullptr,
                                              "TGy_SkillForm",
                                              "THv_TeamForm",
                                              "TFq_EmotiomForm",
                                              "THb_StageForm",
-                                             "TKz_ShoppingForm",
+                                             nullptr,
                                              nullptr,
                                              "TStructManage",
                                              "TGy_RetainFurForm"};
