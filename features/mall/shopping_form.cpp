@@ -127,8 +127,8 @@ TKz_ShoppingForm::TKz_ShoppingForm() {
   }
 
   for (int32_t n = 1; n <= 7; ++n) {
-    TFq_FixedButton* tab =
-        NewMallButton(this, ("ShopTab_" + std::to_string(n)).c_str(), 95 + 59 * n, 53, 59, 26, true);
+    TFq_FixedButton* tab = NewMallButton(this, ("ShopTab_" + std::to_string(n)).c_str(),
+                                         95 + 59 * n, 53, 59, 26, true);
     tab->Tag = n;
     tab->OnLeftUpTag = [this](int32_t t) { OpenTab(t); };
     TabButtons[size_t(n)] = tab;
@@ -182,9 +182,9 @@ TKz_ShoppingForm::TKz_ShoppingForm() {
     const char* Picture;
     int32_t Y;
   };
-  static constexpr SectionButton kSections[] = {{1, "Btn_ShopGame", 340},    {2, "Btn_NormalGoods", 100},
-                                                {3, "Btn_ShopExchange", 180}, {4, "Btn_GoldGoods", 260},
-                                                {6, "Btn_ShopMem", 420},      {5, "Btn_ShopForge", 500}};
+  static constexpr SectionButton kSections[] = {
+      {1, "Btn_ShopGame", 340},  {2, "Btn_NormalGoods", 100}, {3, "Btn_ShopExchange", 180},
+      {4, "Btn_GoldGoods", 260}, {6, "Btn_ShopMem", 420},     {5, "Btn_ShopForge", 500}};
   for (const SectionButton& s : kSections) {
     auto* b = new TFq_FixedButton(this);
     b->SetPicture(s.Picture, 11, s.Y, 67, 66, false, 0, 0, 0, 0);
@@ -194,9 +194,8 @@ TKz_ShoppingForm::TKz_ShoppingForm() {
   }
   SectionButtons[5]->Visible = false;
   SectionButtons[2]->StayDown = true;
-  static constexpr const char* kSectionPictures[] = {"",          "Icon_777",      "Icon_normal",
-                                                     "Icon_Exchange", "Icon_Gold", "Icon_shopbeat",
-                                                     "Icon_ShopMem"};
+  static constexpr const char* kSectionPictures[] = {
+      "", "Icon_777", "Icon_normal", "Icon_Exchange", "Icon_Gold", "Icon_shopbeat", "Icon_ShopMem"};
   for (int32_t s = 1; s <= 6; ++s)
     SectionPictures[size_t(s)] = IndexOfPicture(kSectionPictures[s]);
 

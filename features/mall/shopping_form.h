@@ -64,12 +64,12 @@ class TKz_ShoppingForm : public TFq_Form {
   std::array<TRect, 9> SlotRects{};      // [1..8]
   std::array<TRect, 9> SlotNameRects{};  // [1..8]
 
-  TBasePlayer* TryOnFigure = nullptr;  // owned
-  THuman* FigureCopy = nullptr;        // owned
+  TBasePlayer* TryOnFigure = nullptr;     // owned
+  THuman* FigureCopy = nullptr;           // owned
   std::array<uint16_t, 7> TryOnItems{};   // worn positions [1..6]
   std::array<uint16_t, 13> TryOnParts{};  // part slots [1..12]
 
-  std::array<int32_t, 7> SectionPictures{};  // [1..6]
+  std::array<int32_t, 7> SectionPictures{};               // [1..6]
   std::array<int32_t, kMaxBanners + 1> BannerPictures{};  // [1..BannerCount]
   uint8_t BannerCount = 0;
   uint8_t BannerIndex = 1;

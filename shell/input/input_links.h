@@ -81,7 +81,7 @@ struct TInputLinks {
   std::function<void(uint16_t& key, uint8_t shift)> SportKeyDown;
   std::function<void(uint16_t& key, uint8_t shift)> SportKeyUp;
   std::function<void(uint16_t key)> SportKeyPress;
-  std::function<void()> SocialMouseUp;                    // the social window's drag end
+  std::function<void()> SocialMouseUp;  // the social window's drag end
   std::function<void(bool right, int32_t x, int32_t y)> StarSkyRelease;
 
   // --- Battle ----------------------------------------------------------------------------------
