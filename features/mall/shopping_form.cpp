@@ -342,6 +342,7 @@ void TKz_ShoppingForm::OpenTab(int32_t tab) {
   for (int32_t n = 1; n <= 7; ++n)
     TabButtons[size_t(n)]->StayDown = n == tab;
   if (ShoppingManager) ShoppingManager->CurrentPage = 1;
+  ShowSectionControls();
 }
 
 void TKz_ShoppingForm::OpenNormalSection() {
@@ -354,10 +355,22 @@ void TKz_ShoppingForm::ReloadSavedSection() {
   if (CurrentSection == 6 && ShoppingManager) ShoppingManager->CurrentPage = 1;
 }
 
+// Minimal layer until the sections and the goods pages land: the arrows in
+// the paged sections, the forge buttons in the forge, and the buy and gift
+// buttons of the page slots that hold an entry (tabs 2 to 7, saved list).
 void TKz_ShoppingForm::ShowSectionControls() {
   const bool paged = CurrentSection != 1 && CurrentSection != 5;
   PrevPageButton->Visible = paged;
   NextPageButton->Visible = paged;
+  ForgeOkButton->Visible = CurrentSection == 5;
+  ForgeCancelButton->Visible = CurrentSection == 5;
+  const bool slots = paged && (CurrentSection == 6 || CurrentTab != 1);
+  for (int32_t i = 1; i <= 8; ++i) {
+    const TMallOffer* entry = slots ? PageSlotEntry(i) : nullptr;
+    const bool shown = entry && entry->ItemId != 0;
+    BuyButtons[size_t(i)]->Visible = shown;
+    GiftButtons[size_t(i)]->Visible = shown;
+  }
 }
 
 void TKz_ShoppingForm::OpenMall() {
@@ -423,6 +436,7 @@ void TKz_ShoppingForm::NextPage() {
     BuyButtons[size_t(i)]->Visible = false;
     GiftButtons[size_t(i)]->Visible = false;
   }
+  ShowSectionControls();
 }
 
 void TKz_ShoppingForm::PreviousPage() {
@@ -433,6 +447,7 @@ void TKz_ShoppingForm::PreviousPage() {
     BuyButtons[size_t(i)]->Visible = false;
     GiftButtons[size_t(i)]->Visible = false;
   }
+  ShowSectionControls();
 }
 
 bool TKz_ShoppingForm::CanAddToCart() {

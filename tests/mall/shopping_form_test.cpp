@@ -304,7 +304,9 @@ TEST_F(ShoppingFormTest, PagesCountAndTheArrowsStayInside) {
   manager_.CurrentPage = 9;
   form_->NextPage();
   EXPECT_EQ(manager_.CurrentPage, 6);
-  EXPECT_FALSE(form_->BuyButtons[3]->Visible);
+  // The last page shows the buttons of its one entry only.
+  EXPECT_TRUE(form_->BuyButtons[1]->Visible);
+  EXPECT_FALSE(form_->BuyButtons[2]->Visible);
   EXPECT_FALSE(form_->GiftButtons[8]->Visible);
 
   manager_.FrontRows[size_t(TMallCurrency::Points)] = 7;
