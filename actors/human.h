@@ -327,7 +327,10 @@ class THuman : public TAttributeReader {
   std::array<int32_t, 7> InnateSkillPoints{};
 
   // --- Drawing state --------------------------------------------------------
+  // Markers of a figure drawn inside a window rather than on the map: the
+  // display-figure flag and the window-figure flag.
   uint8_t PreviewFlag = 0;
+  uint8_t WindowFigure = 0;
   uint8_t FrameCapOn = 0;
   uint8_t FrameCapSet = 0;
   uint8_t NoLayers = 0;

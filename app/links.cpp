@@ -21,6 +21,7 @@ void WireAllLinks() {
   WireTradeLinks();
   WireMallLinks();
   WireMallStoreLinks();
+  WireMallWindowLinks();
   WireSkillFormLinks();
   WireSkillTreeLinks();
   WirePartnerTradeLinks();

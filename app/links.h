@@ -26,6 +26,7 @@ void WireTradeLinks();
 void WireMallLinks();
 // The bag's entries of the obtained-items store.
 void WireMallStoreLinks();
+void WireMallWindowLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.
 void WirePopupLinks();
 // The skill window's entries of the map, battle and attribute tables.

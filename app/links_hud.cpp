@@ -11,6 +11,7 @@
 #include "features/events/mission_list.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
+#include "features/mall/shopping_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/hotkey_marks.h"
 #include "features/skills/skill_form.h"
@@ -81,16 +82,10 @@ void WireButtonBars() {
     // browser lands, its button opens the quest list itself.
     if (tag == 5 && Hv_MissionList) return Hv_MissionList->Toggle();
     if (tag == 2 && SkillForm) return SkillForm->Toggle();
-    static const char* const kClasses[10] = {nullptr,
-                                             nullptr,
-                                             "TGy_SkillForm",
-                                             "THv_TeamForm",
-                                             "TFq_EmotiomForm",
-                                             "THb_StageForm",
-                                             "TKz_ShoppingForm",
-                                             nullptr,
-                                             "TStructManage",
-                                             "TGy_RetainFurForm"};
+    if (tag == 6) return MallButtonClick();
+    static const char* const kClasses[10] = {
+        nullptr,         nullptr, "TGy_SkillForm", "THv_TeamForm",  "TFq_EmotiomForm",
+        "THb_StageForm", nullptr, nullptr,         "TStructManage", "TGy_RetainFurForm"};
     if (tag >= 0 && tag < 10 && kClasses[tag]) ToggleStandIn(kClasses[tag]);
   };
   buttons.OpenFuncWindow = [](int32_t tag) {

@@ -45,6 +45,7 @@
 #include "features/mall/eight_twelve_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_form.h"
+#include "features/mall/shopping_form.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
@@ -344,6 +345,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_teamForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
   RegisterWindowClasses_partnerTrade(shell::ProgramWindowFactories());
+  RegisterWindowClasses_shoppingForm(shell::ProgramWindowFactories());
+  RegisterShoppingFormReset(shell::WorldEntry().WindowReset);
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterWindowClasses_auction(shell::ProgramWindowFactories());

@@ -31,6 +31,7 @@
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_item_stall.h"
+#include "fixtures/sample_mall_window.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_obt_store.h"
@@ -289,6 +290,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleItemStallPictures(Folder);
     // Nor the obtained-items store.
     fixtures::WriteSampleObtStorePictures(Folder);
+    // Nor the mall window's.
+    fixtures::WriteSampleMallWindowPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -479,6 +482,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBuyItemStallPictures(Folder);
   fixtures::WriteSampleItemStallPictures(Folder);
   fixtures::WriteSampleObtStorePictures(Folder);
+  fixtures::WriteSampleMallWindowPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);

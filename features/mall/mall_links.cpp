@@ -19,3 +19,6 @@ uint8_t MallStarSkyState() {
 bool MallQuizVisible() {
   return links::Ask(MallLinks().QuizVisible, false);
 }
+void MallToggleExchangeLock() {
+  links::Call(MallLinks().ToggleExchangeLock);
+}

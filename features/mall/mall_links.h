@@ -8,6 +8,8 @@ struct TMallLinks {
   std::function<uint8_t()> MiniGameType;
   // The quiz event window exists and is visible; neutral: false.
   std::function<bool()> QuizVisible;
+  // Shows or hides the trade security lock window; neutral: nothing.
+  std::function<void()> ToggleExchangeLock;
 };
 TMallLinks& MallLinks();
 
@@ -18,3 +20,4 @@ bool MallMiniGameRunning();
 // exists to run.
 uint8_t MallStarSkyState();
 bool MallQuizVisible();
+void MallToggleExchangeLock();

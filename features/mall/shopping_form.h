@@ -4,17 +4,26 @@
 
 #include "features/mall/mall_offer.h"
 #include "gui/forms/form.h"
+#include "platform/rect.h"
 
 class TFq_FixedButton;
+class TFq_panel;
+class TBasePlayer;
+class THuman;
 
 namespace registration {
 class WindowRegistry;
-}
+class StepRegistry;
+}  // namespace registration
 
 // The item mall window: sections, tabs and eight page slots over the
 // catalogue of the shopping manager. Fixed in the middle of the screen.
 class TKz_ShoppingForm : public TFq_Form {
  public:
+  static constexpr int32_t kWidth = 781;
+  static constexpr int32_t kHeight = 568;
+  static constexpr int32_t kMaxBanners = 5;
+
   TKz_ShoppingForm();
   ~TKz_ShoppingForm() override;
 
@@ -33,8 +42,87 @@ class TKz_ShoppingForm : public TFq_Form {
   bool CanAddToCart();
   // The entry becomes a cart line when the manager still offers it.
   void AddToCart(TMallOffer offer);
+
+  // --- Layout and state -------------------------------------------------------------
+  TFq_FixedButton* CloseButton = nullptr;
+  TFq_FixedButton* StoreButton = nullptr;
+  std::array<TFq_FixedButton*, 9> BuyButtons{};   // [1..8]
+  std::array<TFq_FixedButton*, 9> GiftButtons{};  // [1..8]
+  std::array<TFq_FixedButton*, 8> TabButtons{};   // [1..7]
+  TFq_FixedButton* PrevPageButton = nullptr;
+  TFq_FixedButton* NextPageButton = nullptr;
+  TFq_FixedButton* ExchangeLockButton = nullptr;
+  TFq_FixedButton* RefillButton = nullptr;
+  TFq_FixedButton* ExitButton = nullptr;
+  TFq_FixedButton* ForgeOkButton = nullptr;
+  TFq_FixedButton* ForgeCancelButton = nullptr;
+  std::array<TFq_FixedButton*, 7> SectionButtons{};  // [1..6]
+  TFq_panel* ElementIcon = nullptr;
+  TFq_panel* JobIconPanel = nullptr;
+
+  // Screen rectangles of the slot pictures and the text lines under them.
+  std::array<TRect, 9> SlotRects{};      // [1..8]
+  std::array<TRect, 9> SlotNameRects{};  // [1..8]
+
+  TBasePlayer* TryOnFigure = nullptr;     // owned
+  THuman* FigureCopy = nullptr;           // owned
+  std::array<uint16_t, 7> TryOnItems{};   // worn positions [1..6]
+  std::array<uint16_t, 13> TryOnParts{};  // part slots [1..12]
+
+  std::array<int32_t, 7> SectionPictures{};               // [1..6]
+  std::array<int32_t, kMaxBanners + 1> BannerPictures{};  // [1..BannerCount]
+  uint8_t BannerCount = 0;
+  uint8_t BannerIndex = 1;
+  double BannerTime = 0;
+  uint8_t HoveredSlot = 0;
+  uint8_t TriedSlot = 0;
+  uint8_t ForgeSelection = 0;
+  int32_t ForgeCost = 0;
+  bool ForgeRequestPending = false;
+  bool GameRequestMark = false;
+
+  void Show() override;
+  void Hide() override;
+  void Paint() override;
+  void ToggleVisible();
+
+  // The slot's offer on the current page of the current section and tab;
+  // nullptr for a slot without one.
+  const TMallOffer* PageSlotEntry(int32_t slot) const;
+  int32_t PageCount() const;
+  void NextPage();
+  void PreviousPage();
+  void BuyClick(int32_t slot);
+
+  // Minimal layer until the sections and tabs land: the section buttons and
+  // tab buttons switch section and tab and go back to page 1.
+  void OpenSection(uint8_t section);
+  void OpenTab(int32_t tab);
+  void OpenNormalSection();
+  void ReloadSavedSection();
+  void ShowSectionControls();
+  // Minimal layer until the preview panel lands: the try-on state is reset.
+  void OpenMall();
+  void ClearPreview();
+  // Minimal layer until the forge section lands.
+  void ClearForgeSelection();
+  // Minimal layer until the drawing and mouse input land: the item info card
+  // goes away as on every release over the mall.
+  void MainMouseUp();
+
+ private:
+  void HideSubWindows();
 };
 
 extern TKz_ShoppingForm* ShoppingForm;
 
+// The mall button of the main button bar and its key.
+void MallButtonClick();
+
+// The window: the mall's mouse-up while visible and under the mouse, and
+// whether it holds the input (presses to the router, no walking by keys).
+bool MallHoldsInput();
+void MallMainMouseUp();
+
 void RegisterWindowClasses_shoppingForm(registration::WindowRegistry& Factories);
+void RegisterShoppingFormReset(registration::StepRegistry& WindowReset);

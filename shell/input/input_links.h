@@ -15,9 +15,6 @@ struct TInputLinks {
   std::function<bool()> StarSkyActive;  // the star-sky screen runs
   std::function<bool()> QuizVisible;    // the quiz window
   std::function<bool()> QuizZoneVisible;
-  // The item mall or its index window shows or the maid manager is busy:
-  // presses go to the router only and keys do not walk.
-  std::function<bool()> MallActive;
   std::function<bool()> PetChoiceActive;  // the pet choice or the pet class menu
   std::function<bool()> StrategicMapVisible;
   std::function<bool()> MusicPaused;
@@ -84,8 +81,7 @@ struct TInputLinks {
   std::function<void(uint16_t& key, uint8_t shift)> SportKeyDown;
   std::function<void(uint16_t& key, uint8_t shift)> SportKeyUp;
   std::function<void(uint16_t key)> SportKeyPress;
-  std::function<void()> SocialMouseUp;                    // the social window's drag end
-  std::function<void(int32_t x, int32_t y)> MallMouseUp;  // mall, quiz, mall index
+  std::function<void()> SocialMouseUp;  // the social window's drag end
   std::function<void(bool right, int32_t x, int32_t y)> StarSkyRelease;
 
   // --- Battle ----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "battle/flow/fight_manage.h"
 #include "battle/ui/battle_main_form.h"
+#include "features/mall/shopping_form.h"
 #include "features/skills/skill_form.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
@@ -104,7 +105,7 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
   const TInputLinks& h = InputLinks();
   const bool world = InWorld();
   if (!world && CheckBrowser(X, Y)) OpenWebShop();
-  if (world) Call(h.MallMouseUp, X, Y);
+  if (world) MallMainMouseUp();
   if (!Ask(h.TakeEventPressMark, false) && InputDevice) {
     InputDevice->InputMouseUp(TMouseButton(Button), Shift, X, Y);
   }

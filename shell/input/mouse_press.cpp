@@ -7,6 +7,7 @@
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/housing/utensil_manage.h"
+#include "features/mall/shopping_form.h"
 #include "features/skills/skill_form.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/choice_msg_box.h"
@@ -285,7 +286,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
       RouterDown(Button, Shift, X, Y);
       return;
     }
-    if (Ask(h.MallActive, false) || MapClicksBlocked()) {
+    if (MallHoldsInput() || MapClicksBlocked()) {
       if (fMouse) fMouse->Shift = Shift;
       RouterDown(Button, Shift, X, Y);
       return;

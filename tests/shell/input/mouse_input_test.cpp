@@ -9,6 +9,7 @@
 #include "battle/ui/battle_main_form.h"
 #include "features/events/avg_manage.h"
 #include "features/housing/utensil_manage.h"
+#include "features/mall/shopping_form.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
@@ -116,7 +117,6 @@ TEST_F(MainInputTest, ScreensThatHoldThePressKeepItFromTheWorld) {
   };
   const Case cases[] = {
       {"star sky", &shell::TInputLinks::StarSkyActive},
-      {"mall", &shell::TInputLinks::MallActive},
       {"quiz", &shell::TInputLinks::QuizVisible},
       {"character viewer", &shell::TInputLinks::CharacterViewerVisible},
   };
@@ -137,6 +137,14 @@ TEST_F(MainInputTest, ScreensThatHoldThePressKeepItFromTheWorld) {
   Click(300, 200);
   EXPECT_FALSE(Walked());
   RobotStyleForm = nullptr;
+  // So does the mall window while it shows.
+  TKz_ShoppingForm mall;
+  mall.Visible = true;
+  ShoppingForm = &mall;
+  ArrowActive = 0;
+  Click(300, 200);
+  EXPECT_FALSE(Walked());
+  ShoppingForm = nullptr;
 }
 
 // The shared map-click check holds the press too: here through one of the

@@ -1,0 +1,523 @@
+#include "features/mall/shopping_form.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "actors/base_player.h"
+#include "actors/human.h"
+#include "features/mall/mall_links.h"
+#include "features/mall/shopping_car_form.h"
+#include "features/mall/shopping_manager.h"
+#include "features/mall/shopping_side_forms.h"
+#include "graphics/pic_db.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/panel.h"
+#include "gui/manager/window_registry.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/system_form.h"
+#include "net/connect.h"
+#include "platform/clock.h"
+#include "platform/display_globals.h"
+#include "platform/registration.h"
+#include "player/usability_checks.h"
+
+TKz_ShoppingForm* ShoppingForm = nullptr;
+
+namespace {
+
+constexpr const char* kCloseFirst = "Close shopping interface first";
+// "This item cannot be bought; it is offered for viewing only."
+constexpr const char* kViewOnly =
+    "\xA6\xB9\xB0\xD3\xAB\x7E\xB5\x4C\xAA\x6B\xC1\xCA\xB6\x52\xA1\x41\xB6\xC8\xB4\xA3\xA8\xD1"
+    "\xAC\x64\xAC\xDD\xB8\xD3\xB9\x44\xA8\xE3\xA1\x49";
+constexpr uint16_t kViewOnlyPrice = 9999;
+constexpr uint8_t kLimitedBadge = 4;
+// The preview figures stand here inside the window.
+constexpr int32_t kFigureX = 126;
+constexpr int32_t kFigureY = 346;
+
+// Mini-game types during which the mall may still open.
+bool MallAllowedDuringGame(uint8_t type) {
+  switch (type) {
+    case 0:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
+    case 16:
+    case 19:
+    case 20:
+    case 30:
+    case 37:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Buttons that close something sound on release and take no focus.
+TFq_FixedButton* NewMallButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
+                               int32_t w, int32_t h, bool closeType) {
+  auto* b = new TFq_FixedButton(parent);
+  b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
+  if (closeType) {
+    b->Focusable = false;
+    b->CloseSound = true;
+  }
+  return b;
+}
+
+int32_t IndexOfPicture(const std::string& name) {
+  return PicDB ? PicDB->IndexOfName(name) : -1;
+}
+
+bool ViewOnly(const TMallOffer& e) {
+  return e.PointPrice == kViewOnlyPrice || e.BonusPrice == kViewOnlyPrice ||
+         e.GoldPrice == kViewOnlyPrice;
+}
+
+// The offer list a tab shows: tab 1 the front page's category 7, tab n
+// category n - 1; 0 for no list.
+int32_t ListOfTab(int32_t tab) {
+  if (tab == 1) return 7;
+  if (tab >= 2 && tab <= 7) return tab - 1;
+  return 0;
+}
+
+}  // namespace
+
+TKz_ShoppingForm::TKz_ShoppingForm() {
+  ClassTag = "TKz_ShoppingForm";
+  const std::string skins = ExeDir + "Menu\\Skins\\white\\";
+  if (PicDB) PicDB->LoadBmpFile(skins, "Form_Shopping_1", 0, false);
+  SetPicture("Form_Shopping_1", (int32_t(ScreenWidth) - kWidth) / 2,
+             (int32_t(ScreenHeight) - kHeight) / 2, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
+  SetHint("Mall");
+  PixelHitTest = false;
+  Movable = false;
+  DockingAllowed = false;
+
+  CloseButton = NewMallButton(this, "Btn_Close_s_1", 759, 5, 17, 17, true);
+  CloseButton->OnLeftUp = [this] { Hide(); };
+  StoreButton = NewMallButton(this, "Btn_Store", 480, 89, 88, 25, true);
+
+  for (int32_t i = 1; i <= 8; ++i) {
+    const int32_t x = i <= 4 ? 283 : 532;
+    const int32_t y = 93 + 107 * ((i - 1) % 4);
+    TFq_FixedButton* buy = NewMallButton(this, "btn_ShopBuy", x, y, 44, 25, true);
+    buy->Tag = i;
+    buy->OnLeftUpTag = [this](int32_t tag) { BuyClick(tag); };
+    TFq_FixedButton* gift = NewMallButton(this, "btn_GiveGift", x, y + 32, 44, 25, true);
+    gift->Tag = i;
+    BuyButtons[size_t(i)] = buy;
+    GiftButtons[size_t(i)] = gift;
+  }
+  const int32_t left = Left;
+  const int32_t top = Top;
+  SlotRects = {};
+  for (int32_t i = 1; i <= 8; ++i) {
+    const int32_t x = left + (i <= 4 ? 92 : 341);
+    const int32_t y = top + 94 + 106 * ((i - 1) % 4);
+    SlotRects[size_t(i)] = TRect{x, y, x + 60, y + 60};
+  }
+
+  for (int32_t n = 1; n <= 7; ++n) {
+    TFq_FixedButton* tab = NewMallButton(this, ("ShopTab_" + std::to_string(n)).c_str(),
+                                         95 + 59 * n, 53, 59, 26, true);
+    tab->Tag = n;
+    tab->OnLeftUpTag = [this](int32_t t) { OpenTab(t); };
+    TabButtons[size_t(n)] = tab;
+  }
+  TabButtons[1]->StayDown = true;
+  CurrentTab = 1;
+  CurrentSection = 2;
+
+  PrevPageButton = NewMallButton(this, "Btn_ArrowUp_BS", 242, 506, 75, 25, false);
+  PrevPageButton->SetHint("Previous");
+  PrevPageButton->OnLeftUp = [this] { PreviousPage(); };
+  NextPageButton = NewMallButton(this, "Btn_ArrowDn_BS", 361, 506, 75, 25, false);
+  NextPageButton->SetHint("Next");
+  NextPageButton->OnLeftUp = [this] { NextPage(); };
+  ExchangeLockButton = NewMallButton(this, "Btn_ExchangeLockSet", 485, 530, 88, 25, false);
+  ExchangeLockButton->OnLeftUp = [] { MallToggleExchangeLock(); };
+  RefillButton = NewMallButton(this, "btn_ReFill_1", 580, 530, 88, 25, false);
+  ExitButton = NewMallButton(this, "Btn_Exit", 674, 530, 88, 25, false);
+  ExitButton->OnLeftUp = [this] { Hide(); };
+
+  TryOnFigure = new TBasePlayer(-2);
+  TryOnFigure->Kind = 1;
+  TryOnFigure->PreviewFlag = 1;
+  TryOnFigure->WindowFigure = 1;
+  TryOnFigure->PosX = kFigureX;
+  TryOnFigure->PosY = kFigureY;
+  FigureCopy = new THuman(-2);
+  FigureCopy->Kind = 1;
+  FigureCopy->WindowFigure = 1;
+  FigureCopy->PosX = kFigureX;
+  FigureCopy->PosY = kFigureY;
+
+  ElementIcon = new TFq_panel(this);
+  ElementIcon->SetPosition((int32_t(ScreenWidth) - 88) / 2, 160);
+  ElementIcon->SetSize(25, 25);
+
+  ForgeOkButton = NewMallButton(this, "Btn_OK_2", 405, 386, 67, 25, false);
+  ForgeCancelButton = NewMallButton(this, "Btn_Cancel_s", 478, 386, 67, 25, false);
+  ForgeSelection = 0;
+
+  if (PicDB) PicDB->LoadBmpFile(skins, "Form_TryClotheRoom_1", 0, false);
+
+  for (int32_t i = 1; i <= 8; ++i) {
+    const int32_t x = left + (i <= 4 ? 94 : 343);
+    const int32_t y = top + (i <= 4 ? 57 + 106 * i : 106 * i - 367);
+    SlotNameRects[size_t(i)] = TRect{x, y, x + 229, y + 17};
+  }
+
+  struct SectionButton {
+    uint8_t Section;
+    const char* Picture;
+    int32_t Y;
+  };
+  static constexpr SectionButton kSections[] = {
+      {1, "Btn_ShopGame", 340},  {2, "Btn_NormalGoods", 100}, {3, "Btn_ShopExchange", 180},
+      {4, "Btn_GoldGoods", 260}, {6, "Btn_ShopMem", 420},     {5, "Btn_ShopForge", 500}};
+  for (const SectionButton& s : kSections) {
+    auto* b = new TFq_FixedButton(this);
+    b->SetPicture(s.Picture, 11, s.Y, 67, 66, false, 0, 0, 0, 0);
+    b->Tag = s.Section;
+    b->OnLeftUpTag = [this](int32_t section) { OpenSection(uint8_t(section)); };
+    SectionButtons[s.Section] = b;
+  }
+  SectionButtons[5]->Visible = false;
+  SectionButtons[2]->StayDown = true;
+  static constexpr const char* kSectionPictures[] = {
+      "", "Icon_777", "Icon_normal", "Icon_Exchange", "Icon_Gold", "Icon_shopbeat", "Icon_ShopMem"};
+  for (int32_t s = 1; s <= 6; ++s)
+    SectionPictures[size_t(s)] = IndexOfPicture(kSectionPictures[s]);
+
+  SubWindowOpen = false;
+  BoxQueryItem = 0;
+  BannerCount = 0;
+  BannerIndex = 1;
+  for (int32_t n = 1; n <= kMaxBanners; ++n) {
+    const int32_t index = IndexOfPicture("ShopBanner_" + std::to_string(n));
+    if (index == -1) continue;
+    ++BannerCount;
+    BannerPictures[BannerCount] = index;
+  }
+
+  JobIconPanel = new TFq_panel(this);
+  JobIconPanel->SetPosition(650, 54);
+  JobIconPanel->SetSize(16, 16);
+  Visible = false;
+}
+
+TKz_ShoppingForm::~TKz_ShoppingForm() {
+  delete TryOnFigure;
+  delete FigureCopy;
+  if (ShoppingForm == this) ShoppingForm = nullptr;
+}
+
+int32_t TKz_ShoppingForm::SectionPriceKind() const {
+  switch (CurrentSection) {
+    case 2:
+    case 6:
+      return int32_t(TMallCurrency::Points);
+    case 3:
+      return int32_t(TMallCurrency::Bonus);
+    case 4:
+      return int32_t(TMallCurrency::Gold);
+    default:
+      return -1;
+  }
+}
+
+// --- Show, Hide and the mall button ---------------------------------------------------
+
+void TKz_ShoppingForm::Show() {
+  if (PlayingOnInterserver()) {
+    ShowTimedMessage("Unavailable on Interserver", 2000);
+    Hide();
+    return;
+  }
+  if (!MallAllowedDuringGame(MallMiniGameType()) || MallStarSkyState() != 0 || MallQuizVisible()) {
+    Hide();
+    return;
+  }
+  if (!ForgeRequestPending) {
+    if (ForgeSelection != 0) ClearForgeSelection();
+    ForgeSelection = 0;
+    ForgeCost = 0;
+  }
+  BannerTime = 0;
+  TFq_Form::Show();
+  HoveredSlot = 0;
+  TriedSlot = 0;
+  if (Visible && ShoppingCarForm) ShoppingCarForm->Hide();
+  OpenNormalSection();
+  if (CurrentSection == 2) OpenTab(CurrentTab >= 2 && CurrentTab <= 6 ? CurrentTab : 1);
+  ShowSectionControls();
+  GameRequestMark = false;
+}
+
+void TKz_ShoppingForm::Hide() {
+  if (SubWindowOpen) {
+    ShowTimedMessage(kCloseFirst, 2000);
+    return;
+  }
+  TFq_Form::Hide();
+  if (!ForgeRequestPending) ClearForgeSelection();
+  HideSubWindows();
+}
+
+void TKz_ShoppingForm::HideSubWindows() {
+  if (ShoppingGiftForm) ShoppingGiftForm->Hide();
+  if (ShoppingCountForm) ShoppingCountForm->Hide();
+  if (EggInfoForm) EggInfoForm->Hide();
+  if (ShoppingIndexItemForm) ShoppingIndexItemForm->Hide();
+}
+
+void TKz_ShoppingForm::ToggleVisible() {
+  if (Visible) {
+    Hide();
+  } else {
+    Show();
+  }
+}
+
+void TKz_ShoppingForm::Paint() {
+  TFq_Form::Paint();
+}
+
+void MallButtonClick() {
+  if (MallMiniGameRunning() || MallStarSkyState() != 0) return;
+  if (ShoppingManager && ShoppingManager->CatalogueValid) {
+    if (!ShoppingForm) return;
+    ShoppingForm->ToggleVisible();
+    if (!ShoppingForm->Visible) return;
+    ShoppingForm->OpenMall();
+    if (FConnect) FConnect->Send(34, 1, 0);
+    // The balance request gets a moment before the window draws.
+    ::Sleep(100);
+    return;
+  }
+  ShowTimedMessage("List not taken", 1000);
+  if (ShoppingManager) ShoppingManager->RequestCatalogue();
+}
+
+bool MallHoldsInput() {
+  return (ShoppingForm && ShoppingForm->Visible) ||
+         (ShoppingIndexItemForm && ShoppingIndexItemForm->Visible);
+}
+
+void MallMainMouseUp() {
+  if (ShoppingForm && ShoppingForm->Visible && ShoppingForm->Hovered) ShoppingForm->MainMouseUp();
+}
+
+// --- Minimal layers -------------------------------------------------------------------
+
+void TKz_ShoppingForm::OpenSection(uint8_t section) {
+  if (SubWindowOpen) {
+    ShowTimedMessage(kCloseFirst, 2000);
+    return;
+  }
+  if (section < 1 || section > 6) return;
+  CurrentSection = section;
+  for (int32_t s = 1; s <= 6; ++s)
+    SectionButtons[size_t(s)]->StayDown = s == section;
+  OpenTab(2);
+}
+
+void TKz_ShoppingForm::OpenTab(int32_t tab) {
+  if (SubWindowOpen) {
+    ShowTimedMessage(kCloseFirst, 2000);
+    return;
+  }
+  if (tab < 1 || tab > 7) return;
+  CurrentTab = tab;
+  for (int32_t n = 1; n <= 7; ++n)
+    TabButtons[size_t(n)]->StayDown = n == tab;
+  if (ShoppingManager) ShoppingManager->CurrentPage = 1;
+  ShowSectionControls();
+}
+
+void TKz_ShoppingForm::OpenNormalSection() {
+  CurrentSection = 2;
+  for (int32_t s = 1; s <= 6; ++s)
+    SectionButtons[size_t(s)]->StayDown = s == 2;
+}
+
+void TKz_ShoppingForm::ReloadSavedSection() {
+  if (CurrentSection == 6 && ShoppingManager) ShoppingManager->CurrentPage = 1;
+}
+
+// Minimal layer until the sections and the goods pages land: the arrows in
+// the paged sections, the forge buttons in the forge, and the buy and gift
+// buttons of the page slots that hold an entry (tabs 2 to 7, saved list).
+void TKz_ShoppingForm::ShowSectionControls() {
+  const bool paged = CurrentSection != 1 && CurrentSection != 5;
+  PrevPageButton->Visible = paged;
+  NextPageButton->Visible = paged;
+  ForgeOkButton->Visible = CurrentSection == 5;
+  ForgeCancelButton->Visible = CurrentSection == 5;
+  const bool slots = paged && (CurrentSection == 6 || CurrentTab != 1);
+  for (int32_t i = 1; i <= 8; ++i) {
+    const TMallOffer* entry = slots ? PageSlotEntry(i) : nullptr;
+    const bool shown = entry && entry->ItemId != 0;
+    BuyButtons[size_t(i)]->Visible = shown;
+    GiftButtons[size_t(i)]->Visible = shown;
+  }
+}
+
+void TKz_ShoppingForm::OpenMall() {
+  ClearPreview();
+}
+
+void TKz_ShoppingForm::ClearPreview() {
+  TryOnItems = {};
+  TryOnParts = {};
+  HoveredSlot = 0;
+  TriedSlot = 0;
+}
+
+void TKz_ShoppingForm::ClearForgeSelection() {
+  ForgeSelection = 0;
+}
+
+void TKz_ShoppingForm::MainMouseUp() {
+  if (ShoppingIndexItemForm && ShoppingIndexItemForm->Visible) ShoppingIndexItemForm->Hide();
+}
+
+// --- Pages, page slots and the cart ---------------------------------------------------
+
+const TMallOffer* TKz_ShoppingForm::PageSlotEntry(int32_t slot) const {
+  if (!ShoppingManager || slot < 1 || slot > 8) return nullptr;
+  const int32_t k = (ShoppingManager->CurrentPage - 1) * 8 + slot;
+  if (CurrentSection >= 2 && CurrentSection <= 4) {
+    const TOfferSet& set = ShoppingManager->Offers(TMallCurrency(SectionPriceKind()));
+    return set.At(ListOfTab(CurrentTab), k);
+  }
+  if (CurrentSection != 6) return nullptr;
+  const int64_t i = int64_t(ShoppingManager->SavedOrder.size()) - k;
+  if (i < 0 || i >= int64_t(ShoppingManager->SavedOrder.size())) return nullptr;
+  const std::string& text = ShoppingManager->SavedOrder[size_t(i)];
+  int32_t n = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  // A saved number that is not a slot names no entry.
+  if (ec != std::errc() || end != text.data() + text.size()) return nullptr;
+  if (n < 0 || n > TKz_ShoppingManager::kSavedSlots) return nullptr;
+  return &ShoppingManager->Saved[size_t(n)];
+}
+
+int32_t TKz_ShoppingForm::PageCount() const {
+  if (!ShoppingManager) return 0;
+  if (CurrentSection == 6) {
+    const int32_t saved = std::min(ShoppingManager->SavedCount, TKz_ShoppingManager::kSavedSlots);
+    return (saved - 1) / 8 + 1;
+  }
+  if (CurrentSection < 2 || CurrentSection > 4) return 0;
+  const int32_t kind = SectionPriceKind();
+  if (CurrentTab == 1) return (ShoppingManager->FrontRows[size_t(kind)] - 1) / 5 + 1;
+  const int32_t list = ListOfTab(CurrentTab);
+  if (list == 0) return 0;
+  return (int32_t(ShoppingManager->Offers(TMallCurrency(kind)).Count[size_t(list)]) - 1) / 8 + 1;
+}
+
+void TKz_ShoppingForm::NextPage() {
+  if (!ShoppingManager) return;
+  const int32_t pages = PageCount();
+  int32_t& page = ShoppingManager->CurrentPage;
+  page = page + 1 <= pages ? page + 1 : pages;
+  for (int32_t i = 1; i <= 8; ++i) {
+    BuyButtons[size_t(i)]->Visible = false;
+    GiftButtons[size_t(i)]->Visible = false;
+  }
+  ShowSectionControls();
+}
+
+void TKz_ShoppingForm::PreviousPage() {
+  if (!ShoppingManager) return;
+  int32_t& page = ShoppingManager->CurrentPage;
+  page = page - 1 < 1 ? 1 : page - 1;
+  for (int32_t i = 1; i <= 8; ++i) {
+    BuyButtons[size_t(i)]->Visible = false;
+    GiftButtons[size_t(i)]->Visible = false;
+  }
+  ShowSectionControls();
+}
+
+bool TKz_ShoppingForm::CanAddToCart() {
+  if (ShoppingManager && ShoppingManager->CartCount >= TKz_ShoppingManager::kCartLines) {
+    ShowTimedMessage("Cart is full", 1500);
+    return false;
+  }
+  return true;
+}
+
+void TKz_ShoppingForm::AddToCart(TMallOffer offer) {
+  TKz_ShoppingManager* m = ShoppingManager;
+  if (!m || offer.ItemId == 0) return;
+  if (!m->IsOffered(offer.ItemId, offer.Category, offer.OfferNo, offer.PackCount)) return;
+  // The callers test the room first; a full cart still never writes past it.
+  if (m->CartCount >= TKz_ShoppingManager::kCartLines) return;
+  ++m->CartCount;
+  m->Cart[m->CartCount] = offer;
+  const bool byQuantity = CurrentSection == 2 || CurrentSection == 6;
+  m->CartQty[m->CartCount] =
+      byQuantity ? uint8_t(ShoppingCountForm ? ShoppingCountForm->Quantity : 1) : uint8_t(1);
+  if (m->CartCount >= 1 && m->CartTop == 0) m->CartTop = 1;
+  if (ShoppingCarForm) ShoppingCarForm->RefreshQuantities();
+}
+
+void TKz_ShoppingForm::BuyClick(int32_t slot) {
+  if (IsSecurityLocked(false)) return;
+  if (SubWindowOpen) {
+    ShowTimedMessage(kCloseFirst, 2000);
+    return;
+  }
+  if (!ShoppingManager) return;
+  ShoppingManager->ClearCart();
+  if (!CanAddToCart()) return;
+  const bool goods = CurrentSection >= 2 && CurrentSection <= 4;
+  if (!goods && CurrentSection != 6) return;
+  const TMallOffer* entry = PageSlotEntry(slot);
+  if (!entry) return;
+  const TMallOffer e = *entry;
+  if (ViewOnly(e)) {
+    ShowTimedMessage(kViewOnly, 2000);
+    return;
+  }
+  if (CurrentSection == 2 && e.BadgeKind == kLimitedBadge && uint16_t(e.StockLeft) == 0) {
+    ShowTimedMessage("Items are sold out?", 2000);
+    return;
+  }
+  if (CurrentSection == 2 || CurrentSection == 6) {
+    if (!ShoppingCountForm) return;
+    // Set before the quantity window takes the entry: its minimal layer
+    // confirms and closes at once, which clears the flag again.
+    SubWindowOpen = true;
+    ShoppingCountForm->SetItem(e);
+    return;
+  }
+  AddToCart(e);
+  if (ShoppingCarForm) ShoppingCarForm->PayClick();
+}
+
+// --- Registration ---------------------------------------------------------------------
+
+void RegisterWindowClasses_shoppingForm(registration::WindowRegistry& Factories) {
+  Factories.AddWindow("TKz_ShoppingForm", registration::WindowClass<TKz_ShoppingForm>(
+                                              "features/mall", {&ShoppingForm}));
+  Factories.AddWindow("THv_ShoppingCountForm", registration::WindowClass<THv_ShoppingCountForm>(
+                                                   "features/mall", {&ShoppingCountForm}));
+}
+
+void RegisterShoppingFormReset(registration::StepRegistry& WindowReset) {
+  WindowReset.Register("MallPreview", [] {
+    if (ShoppingForm) ShoppingForm->ClearPreview();
+  });
+}
