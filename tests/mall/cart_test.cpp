@@ -2,34 +2,12 @@
 // for byte, the payment ladder of each currency with its refusals, the room
 // check on scratch copies, the payment step of the cart window, and the
 // replies that settle lines, confirm, refuse and announce gifts.
-#include <cmath>
 
 #include "features/mall/mall_links.h"
 #include "features/mall/obt_item_form.h"
 #include "features/mall/shopping_car_form.h"
 #include "features/mall/shopping_form.h"
 #include "tests/mall/cart_fixture.h"
-
-// Stand-ins for what the other builders of the mall define (the manager's
-// constructor and unit price, the windows' globals, the store's free slots).
-// Weak, so the real definitions take their place wherever they are linked.
-__attribute__((weak)) TKz_ShoppingManager::TKz_ShoppingManager() = default;
-__attribute__((weak)) int32_t TKz_ShoppingManager::UnitPrice(int32_t priceKind,
-                                                             const TMallOffer& offer) const {
-  const int32_t price = priceKind == 0   ? offer.PointPrice
-                        : priceKind == 1 ? offer.GoldPrice
-                                         : offer.BonusPrice;
-  return int32_t(std::floor(price * offer.PricePercent / 100.0 + 0.5));
-}
-__attribute__((weak)) TKz_ShoppingManager* ShoppingManager = nullptr;
-__attribute__((weak)) TKz_ShoppingForm* ShoppingForm = nullptr;
-__attribute__((weak)) TKz_ShoppingForm::TKz_ShoppingForm() = default;
-__attribute__((weak)) TKz_ShoppingForm::~TKz_ShoppingForm() = default;
-__attribute__((weak)) TObtItemForm* ObtItemForm = nullptr;
-__attribute__((weak)) TObtItemForm::TObtItemForm() = default;
-__attribute__((weak)) int32_t TObtItemForm::FreeSlotCount() const {
-  return kSlots;
-}
 
 namespace malltest {
 namespace {
