@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "features/mall/mall_messages.h"
 #include "features/mall/eight_twelve_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_manager.h"
@@ -17,11 +18,6 @@
 namespace {
 
 constexpr const char* kCartOwner = "features/mall cart";
-
-template <void (TKz_ShoppingManager::*Reply)(std::string_view)>
-void ToManager(std::string_view payload) {
-  if (ShoppingManager) (ShoppingManager->*Reply)(payload);
-}
 
 void RevGamePoints(std::string_view payload) {
   net::Reader r(payload);
@@ -75,12 +71,12 @@ void RegisterMallCartMessages(net::Dispatcher& handlers, net::Composer& builders
         out.add(body);
       },
       kCartOwner);
-  handlers.on(75, 3, ToManager<&TKz_ShoppingManager::RevPurchaseDone>, kCartOwner);
-  handlers.on(75, 4, ToManager<&TKz_ShoppingManager::RevLineResult>, kCartOwner);
-  handlers.on(75, 5, ToManager<&TKz_ShoppingManager::RevRefused>, kCartOwner);
-  handlers.on(75, 8, ToManager<&TKz_ShoppingManager::RevGiftNotice>, kCartOwner);
-  handlers.on(75, 9, ToManager<&TKz_ShoppingManager::RevGiftNoSpace>, kCartOwner);
-  handlers.on(75, 14, ToManager<&TKz_ShoppingManager::RevSaveOffer>, kCartOwner);
+  handlers.on(75, 3, ToShoppingManager<&TKz_ShoppingManager::RevPurchaseDone>, kCartOwner);
+  handlers.on(75, 4, ToShoppingManager<&TKz_ShoppingManager::RevLineResult>, kCartOwner);
+  handlers.on(75, 5, ToShoppingManager<&TKz_ShoppingManager::RevRefused>, kCartOwner);
+  handlers.on(75, 8, ToShoppingManager<&TKz_ShoppingManager::RevGiftNotice>, kCartOwner);
+  handlers.on(75, 9, ToShoppingManager<&TKz_ShoppingManager::RevGiftNoSpace>, kCartOwner);
+  handlers.on(75, 14, ToShoppingManager<&TKz_ShoppingManager::RevSaveOffer>, kCartOwner);
   handlers.on(34, 1, RevGamePoints, kCartOwner);
   handlers.on(35, 4, RevPointsBalance, kCartOwner);
 }

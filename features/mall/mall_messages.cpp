@@ -15,11 +15,6 @@ namespace mall_rows {
 
 constexpr const char* kOwner = "item mall";
 
-template <void (TKz_ShoppingManager::*Handler)(std::string_view)>
-void ToManager(std::string_view payload) {
-  if (ShoppingManager) (ShoppingManager->*Handler)(payload);
-}
-
 void ToActivity(std::string_view payload) {
   if (ActivityManager) ActivityManager->RevActivity(payload);
 }
@@ -69,9 +64,9 @@ void BuildItemsLeft(uint8_t, uint32_t, net::BodyList& out) {
 
 void RegisterMallCatalogueMessages(net::Dispatcher& handlers, net::Composer& builders) {
   using namespace mall_rows;
-  handlers.on(75, 1, ToManager<&TKz_ShoppingManager::RevCatalogue>, kOwner);
-  handlers.on(75, 2, ToManager<&TKz_ShoppingManager::RevCatalogueUpdate>, kOwner);
-  handlers.on(75, 11, ToManager<&TKz_ShoppingManager::RevStockSold>, kOwner);
+  handlers.on(75, 1, ToShoppingManager<&TKz_ShoppingManager::RevCatalogue>, kOwner);
+  handlers.on(75, 2, ToShoppingManager<&TKz_ShoppingManager::RevCatalogueUpdate>, kOwner);
+  handlers.on(75, 11, ToShoppingManager<&TKz_ShoppingManager::RevStockSold>, kOwner);
   handlers.on(23, 14, ToActivity, kOwner);
   builders.on(75, 4, BuildGameQuestion, kOwner);
   builders.on(75, 12, BuildItemsLeft, kOwner);

@@ -1,4 +1,7 @@
 #pragma once
+#include <string_view>
+
+#include "features/mall/shopping_manager.h"
 
 namespace net {
 class Dispatcher;
@@ -18,3 +21,9 @@ void RegisterStartup_mall(registration::StartupRegistry& tables);
 
 // The return to the server list switches both mall discounts off.
 void RegisterMallReturnSteps(registration::StepRegistry& Return);
+
+// A reply row handed to the mall manager, nothing while it does not exist.
+template <void (TKz_ShoppingManager::*Reply)(std::string_view)>
+void ToShoppingManager(std::string_view payload) {
+  if (ShoppingManager) (ShoppingManager->*Reply)(payload);
+}
