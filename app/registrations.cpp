@@ -42,6 +42,7 @@
 #include "features/events/mission_review.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
+#include "features/mall/shopping_car_form.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
@@ -418,6 +419,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The stall windows, sellers' and buyers'.
   RegisterWindowClasses_itemStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_buyItemStall(shell::ProgramWindowFactories());
+  RegisterWindowClasses_shoppingCarForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_petStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_buyPetStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_utensilStall(shell::ProgramWindowFactories());

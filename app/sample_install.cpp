@@ -31,6 +31,7 @@
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_item_stall.h"
+#include "fixtures/sample_mall_card.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_partner_trade.h"
@@ -286,6 +287,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBuyItemStallPictures(Folder);
     // Nor the seller's item stall window.
     fixtures::WriteSampleItemStallPictures(Folder);
+    // Nor the mall's item cards and cart window.
+    fixtures::WriteSampleMallCardPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -475,6 +478,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleUtensilStallPictures(Folder);
   fixtures::WriteSampleBuyItemStallPictures(Folder);
   fixtures::WriteSampleItemStallPictures(Folder);
+  fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);
