@@ -166,6 +166,8 @@ void TKz_ShoppingCarForm::RefreshQuantities() {
   using namespace cart_form;
   TKz_ShoppingManager* m = ShoppingManager;
   if (!m) return;
+  // A top of 0 would show line 0 in row 1 and zero the real lines' quantities.
+  if (m->CartCount > 0 && m->CartTop == 0) m->CartTop = 1;
   for (int32_t i = 1; i <= kRows; ++i) {
     TFq_Editor& e = *QuantityEditors[size_t(i)];
     const int32_t line = int32_t(m->CartTop) + i - 1;

@@ -52,6 +52,7 @@ inline std::unique_ptr<TFItem> CardItems() {
     return r.Str(f::Description, f::DescriptionCapacity, text);
   };
   AddItem(w, kSword, "Sword")
+      .U8(f::EquipPos, 1)
       .U16(f::BonusAttr1, 210)
       .I32(f::BonusValue1, 115)
       .U16(f::BonusAttr2, 211)
