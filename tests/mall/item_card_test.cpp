@@ -210,14 +210,22 @@ TEST_F(CardDraw, WeekTopRaisesTheBadgeAndGetsItsMark) {
 }
 
 TEST_F(CardDraw, OfferBadgePlaces) {
+  // Buy-two-get-one: only a percent of 0 with no badge moves it to (133, 18).
+  struct Case {
+    uint8_t Percent;
+    uint8_t Badge;
+    int32_t X, Y;
+  } cases[] = {{100, 0, 141, 34}, {0, 2, 141, 34}, {0, 0, 133, 18}};
   TMallOffer o = Offer(kHerb, 3, 100, 100);
   o.BuyTwoGetOne = 1;
-  EXPECT_FALSE(DrawOfferBadge(o, TRect{kX, kY, kX, kY}, 2));
-  EXPECT_TRUE(PictureAt(Frame(), "Icon_Buy2SendOne", kX + 141, kY + 34));
-  o.PricePercent = 0;
-  Clear();
-  DrawOfferBadge(o, TRect{kX, kY, kX, kY}, 2);
-  EXPECT_TRUE(PictureAt(Frame(), "Icon_Buy2SendOne", kX + 133, kY + 18));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Percent) * 10 + c.Badge);
+    o.PricePercent = c.Percent;
+    o.BadgeKind = c.Badge;
+    Clear();
+    EXPECT_FALSE(DrawOfferBadge(o, TRect{kX, kY, kX, kY}, 2));
+    EXPECT_TRUE(PictureAt(Frame(), "Icon_Buy2SendOne", kX + c.X, kY + c.Y));
+  }
   // The time-limited items: always the time mark, never the others.
   for (uint16_t id : {34461, 34546, 34564, 34565, 34591, 34594}) {
     o.ItemId = id;

@@ -125,11 +125,15 @@ TEST_F(CartWindow, QuantityEditorsByCategory) {
   EXPECT_EQ(Editor(4).Text, "1");
   EXPECT_TRUE(Editor(4).Visible);
   EXPECT_FALSE(Editor(5).Visible);
-  // 75 typed into the category-3 line: 50 on the next frame.
-  Editor(2).SetText("75");
-  Paint();
-  EXPECT_EQ(Editor(2).Text, "50");
-  EXPECT_EQ(manager_->CartQty[2], 50);
+  // Typed into the category-3 line: above 50 becomes 50 on the next frame.
+  for (const auto& [typed, kept] :
+       {std::pair{"75", 50}, std::pair{"51", 50}, std::pair{"50", 50}, std::pair{"7", 7}}) {
+    SCOPED_TRACE(typed);
+    Editor(2).SetText(typed);
+    Paint();
+    EXPECT_EQ(Editor(2).Text, std::to_string(kept));
+    EXPECT_EQ(manager_->CartQty[2], kept);
+  }
   // Emptied: 0.
   Editor(2).SetText("");
   Paint();
