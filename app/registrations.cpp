@@ -46,6 +46,7 @@
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_form.h"
 #include "features/mall/shopping_form.h"
+#include "features/mall/shopping_car_form.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
@@ -426,6 +427,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The stall windows, sellers' and buyers'.
   RegisterWindowClasses_itemStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_buyItemStall(shell::ProgramWindowFactories());
+  RegisterWindowClasses_shoppingCarForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_petStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_buyPetStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_utensilStall(shell::ProgramWindowFactories());

@@ -31,6 +31,7 @@
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_item_stall.h"
+#include "fixtures/sample_mall_card.h"
 #include "fixtures/sample_mall_window.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
@@ -292,6 +293,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleObtStorePictures(Folder);
     // Nor the mall window's.
     fixtures::WriteSampleMallWindowPictures(Folder);
+    // Nor the mall's item cards and cart window.
+    fixtures::WriteSampleMallCardPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -483,6 +486,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleItemStallPictures(Folder);
   fixtures::WriteSampleObtStorePictures(Folder);
   fixtures::WriteSampleMallWindowPictures(Folder);
+  fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);

@@ -440,3 +440,8 @@ uint8_t TFItem::GetFlagState(uint16_t id) const {
   if (flags & 1) return 255;
   return (flags & 128) ? 255 : 0;
 }
+
+bool IsLuckyBagItem(uint16_t id) {
+  if (id == 35033 || id == 35058 || id == 35067) return true;
+  return ItemTable && ItemTable->GetSubKind(id) == 159;
+}

@@ -51,6 +51,7 @@ inline constexpr uint16_t PlaceWord1 = 409;
 inline constexpr uint16_t PlaceWord2 = 411;
 inline constexpr uint16_t ExclusivePartner = 413;
 inline constexpr uint16_t FurnitureFlags = 415;
+inline constexpr uint16_t AntiSeal = 416;
 inline constexpr uint16_t PartVariant = 418;
 inline constexpr uint16_t TimeLimit = 421;
 inline constexpr uint16_t UseCount = 423;

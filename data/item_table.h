@@ -269,6 +269,10 @@ extern TFItem* ItemTable;
 // measured.
 extern int64_t ItemFileSize;
 
+// Lucky bags: sub-kind 159 and the items 35033, 35058 and 35067; false
+// without an item table.
+bool IsLuckyBagItem(uint16_t id);
+
 // The failure texts of the item table.
 const tables::TableTexts& ItemTableTexts();
 // "Item.Dat超過最大Item_To_Skill陣列大小: " in Big5.
