@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t kRefusalMs = 1'500;
+constexpr int32_t kCartRefusalMs = 1'500;
 constexpr int32_t kUnitsPerLine = 250;
 
 void Tell(const std::string& text, int32_t ms) {
@@ -104,9 +104,9 @@ namespace {
 
 void Pay(TKz_ShoppingManager& m, int64_t balance, const char* refusal, int32_t code) {
   m.PointPurchasePending = 0;
-  if (balance < m.CartTotal) return Tell(refusal, kRefusalMs);
+  if (balance < m.CartTotal) return Tell(refusal, kCartRefusalMs);
   if (m.CheckCartSpace() == 0 || StoreFreeSlots() != 0) return m.SendPurchase(code);
-  Tell("No space in Extra", kRefusalMs);
+  Tell("No space in Extra", kCartRefusalMs);
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ void TKz_ShoppingManager::RecheckCart() {
     CartTop = 0;
   else if (CartTop == 0 || CartTop > CartCount)
     CartTop = 1;
-  if (CartCount != before) Tell("Cart has been updated", kRefusalMs);
+  if (CartCount != before) Tell("Cart has been updated", kCartRefusalMs);
   CartChanged = 1;
 }
 
@@ -204,7 +204,7 @@ void TKz_ShoppingManager::RevLineResult(std::string_view payload) {
   const uint8_t qty = r.u8();
   const uint8_t result = r.u8();
   if (item == 0 || qty == 0) return;
-  if (result == 0) return Tell("buys [" + ItemName(item) + "] failed", kRefusalMs);
+  if (result == 0) return Tell("buys [" + ItemName(item) + "] failed", kCartRefusalMs);
   for (int32_t k = 1; k <= CartCount && k <= kCartLines; ++k) {
     if (Cart[size_t(k)].ItemId != item || Cart[size_t(k)].Category != category ||
         CartQty[size_t(k)] != qty)
@@ -229,7 +229,7 @@ void TKz_ShoppingManager::RevRefused(std::string_view payload) {
   net::Reader r(payload);
   const uint8_t code = r.u8();
   if (code != 1 && code != 2) return;
-  Tell(code == 1 ? "Server is busy" : "New Year only. Cant buy", kRefusalMs);
+  Tell(code == 1 ? "Server is busy" : "New Year only. Cant buy", kCartRefusalMs);
   PointPurchasePending = 0;
 }
 

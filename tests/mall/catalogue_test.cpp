@@ -34,7 +34,11 @@ class MallCatalogue : public ::testing::Test, public malltest::MallWorld {
   }
   // A cart with a line, a total and a balance, as a purchase leaves them.
   void FillCart() {
+    // The line the catalogue below offers again, so an update keeps it.
     M().Cart[1].ItemId = 1001;
+    M().Cart[1].Category = 1;
+    M().Cart[1].PointPrice = 10;
+    M().Cart[1].PricePercent = 100;
     M().CartQty[1] = 2;
     M().CartCount = 1;
     M().CartTotal = 40;

@@ -82,6 +82,7 @@ class ShoppingFormTest : public ::testing::Test {
     for (int32_t k = 1; k <= n; ++k)
       *set.At(list, k) = Offer(uint16_t(firstItem + k), uint8_t(list));
     set.Count[size_t(list)] = uint8_t(n);
+    manager_.CatalogueValid = 1;
   }
   void Open(uint8_t section, int32_t tab) {
     form_->CurrentSection = section;
@@ -321,6 +322,7 @@ TEST_F(ShoppingFormTest, PagesCountAndTheArrowsStayInside) {
 
 TEST_F(ShoppingFormTest, TheCartTakesEightLinesAndItsQuantityBySection) {
   Open(3, 2);
+  Fill(TMallCurrency::Bonus, 1, 8, 200);
   for (int32_t i = 1; i <= 8; ++i) {
     ASSERT_TRUE(form_->CanAddToCart());
     form_->AddToCart(Offer(uint16_t(200 + i), 1));
@@ -337,6 +339,8 @@ TEST_F(ShoppingFormTest, TheCartTakesEightLinesAndItsQuantityBySection) {
 
   manager_.ClearCart();
   count_.Quantity = 5;
+  for (TMallCurrency c : {TMallCurrency::Points, TMallCurrency::Bonus, TMallCurrency::Gold})
+    Fill(c, 1, 1, 299);
   struct Case {
     uint8_t section;
     uint8_t quantity;
