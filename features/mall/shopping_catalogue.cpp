@@ -5,6 +5,7 @@
 #include "features/mall/activity_manager.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_manager.h"
+#include "features/mall/shopping_side_forms.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/connect.h"
@@ -233,10 +234,13 @@ void TKz_ShoppingManager::RevCatalogue(std::string_view payload) {
 void TKz_ShoppingManager::RevCatalogueUpdate(std::string_view payload) {
   ParseCatalogue(payload);
   ShowTimedMessage("Item list update", 1500);
-  // The quantity window and the item info card, which this hides, are not
-  // built yet.
+  if (ShoppingCountForm) ShoppingCountForm->Hide();
+  if (ShoppingIndexItemForm) ShoppingIndexItemForm->Hide();
   RecheckCart();
-  // The mall window reloads its saved section and its section controls.
+  if (ShoppingForm) {
+    ShoppingForm->ReloadSavedSection();
+    ShoppingForm->ShowSectionControls();
+  }
 }
 
 void TKz_ShoppingManager::RevStockSold(std::string_view payload) {

@@ -6,6 +6,7 @@
 
 #include "actors/base_player.h"
 #include "actors/human.h"
+#include "features/mall/item_card.h"
 #include "features/mall/mall_links.h"
 #include "features/mall/shopping_car_form.h"
 #include "features/mall/shopping_manager.h"
@@ -198,6 +199,8 @@ TKz_ShoppingForm::TKz_ShoppingForm() {
       "", "Icon_777", "Icon_normal", "Icon_Exchange", "Icon_Gold", "Icon_shopbeat", "Icon_ShopMem"};
   for (int32_t s = 1; s <= 6; ++s)
     SectionPictures[size_t(s)] = IndexOfPicture(kSectionPictures[s]);
+  // The goods cards' pictures.
+  LoadItemCardPictures();
 
   SubWindowOpen = false;
   BoxQueryItem = 0;
@@ -289,8 +292,32 @@ void TKz_ShoppingForm::ToggleVisible() {
   }
 }
 
+// Minimal layer until the goods pages land: the cards of the page's offers,
+// all bodies first, then their description lines, so a tip box lies above
+// every card.
 void TKz_ShoppingForm::Paint() {
   TFq_Form::Paint();
+  const bool goods = (CurrentSection >= 2 && CurrentSection <= 4 && CurrentTab >= 2) ||
+                     CurrentSection == 6;
+  if (!goods) return;
+  auto shown = [this](int32_t slot) {
+    const TMallOffer* offer = PageSlotEntry(slot);
+    return offer && offer->ItemId != 0 ? offer : nullptr;
+  };
+  auto anchor = [this](int32_t slot) {
+    return slot <= 4 ? std::pair{Left + 86, Top + 90 + 106 * (slot - 1)}
+                     : std::pair{Left + 335, Top + 90 + 106 * (slot - 5)};
+  };
+  for (int32_t slot = 1; slot <= 8; ++slot)
+    if (const TMallOffer* offer = shown(slot)) {
+      const auto [x, y] = anchor(slot);
+      DrawItemCard(*offer, x, y, CurrentSection);
+    }
+  for (int32_t slot = 1; slot <= 8; ++slot)
+    if (const TMallOffer* offer = shown(slot)) {
+      const auto [x, y] = anchor(slot);
+      DrawItemCardLine(*offer, x, y, SlotNameRects[size_t(slot)]);
+    }
 }
 
 void MallButtonClick() {
