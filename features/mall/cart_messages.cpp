@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "features/mall/mall_messages.h"
 #include "features/mall/eight_twelve_form.h"
+#include "features/mall/mall_messages.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_manager.h"
 #include "gui/boxes/talk_msg_form.h"

@@ -147,6 +147,14 @@ TObtItemForm::TObtItemForm() {
   ClassTag = "TObtItemForm";
   SetPicture("Form_MakeThing_1", int32_t(ScreenWidth) - kWidth, 50, kWidth, kHeight, true, 0, 0,
              kWidth, kHeight);
+  // The action buttons come up over the list at the mouse: made first, they
+  // lie above it and take the clicks there.
+  ToGetButton = StoreButton(this, "Btn_ToGet", 0, 0, kActionWidth, kActionHeight,
+                            [this] { WithdrawSelected(); });
+  ToGetAllButton = StoreButton(this, "Btn_ToGet2", 0, 0, kActionWidth, kActionHeight,
+                               [this] { WithdrawAllOfItem(); });
+  CancelButton = StoreButton(this, "Btn_Cancel_6", 0, 0, kActionWidth, kActionHeight,
+                             [this] { HideActionButtons(); });
   ItemList = new TStoreList(this);
   ItemList->SetBounds(kListX, kListY, 225, 338);
   ItemList->LineHeight = kLineHeight;
@@ -171,12 +179,6 @@ TObtItemForm::TObtItemForm() {
   ScrollBar->SetThumbMargins(7, 16);
   ScrollBar->Focusable = false;
   ItemList->AttachScrollBar(ScrollBar);
-  ToGetButton = StoreButton(this, "Btn_ToGet", 0, 0, kActionWidth, kActionHeight,
-                            [this] { WithdrawSelected(); });
-  ToGetAllButton = StoreButton(this, "Btn_ToGet2", 0, 0, kActionWidth, kActionHeight,
-                               [this] { WithdrawAllOfItem(); });
-  CancelButton = StoreButton(this, "Btn_Cancel_6", 0, 0, kActionWidth, kActionHeight,
-                             [this] { HideActionButtons(); });
   HideActionButtons();
   if (PicDB) {
     ObtainIcon = PicDB->IndexOfName("Icon_ObtainItem");

@@ -297,8 +297,8 @@ void TKz_ShoppingForm::ToggleVisible() {
 // every card.
 void TKz_ShoppingForm::Paint() {
   TFq_Form::Paint();
-  const bool goods = (CurrentSection >= 2 && CurrentSection <= 4 && CurrentTab >= 2) ||
-                     CurrentSection == 6;
+  const bool goods =
+      (CurrentSection >= 2 && CurrentSection <= 4 && CurrentTab >= 2) || CurrentSection == 6;
   if (!goods) return;
   auto shown = [this](int32_t slot) {
     const TMallOffer* offer = PageSlotEntry(slot);

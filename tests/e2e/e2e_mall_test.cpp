@@ -73,7 +73,9 @@ bool EntryArrived() {
          LocalPlayer->Money == int32_t(Scene::kGoldCoins) && ObtItemForm;
 }
 
-int32_t StoreUsed() { return ObtItemForm ? TObtItemForm::kSlots - ObtItemForm->FreeSlotCount() : 0; }
+int32_t StoreUsed() {
+  return ObtItemForm ? TObtItemForm::kSlots - ObtItemForm->FreeSlotCount() : 0;
+}
 
 class E2eMall : public e2e::InputClientFixture {
  protected:
@@ -118,20 +120,23 @@ TEST_F(E2eMall, BuyWithGoldAndPointsAndWithdrawFromTheStoreByHand) {
   ASSERT_TRUE(Run("", nullptr, [] {
     return ShoppingManager->PointBalance == int32_t(Scene::kPointsA + Scene::kPointsB) &&
            ShoppingManager->GoldOffers.Count[1] == 3;
-  }))
-      << e2e::FirstFailure(*server);
-  ASSERT_TRUE(Run("", nullptr, [] { return !TimedMsgBox->Visible; }, 200));
+  })) << e2e::FirstFailure(*server);
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return !TimedMsgBox->Visible; }, 200));
   EXPECT_EQ(Golden("tests/e2e/golden/mall_window.png", *ShoppingForm), "");
 
   // The gold goods: three cards on the first page.
-  ASSERT_TRUE(Click(*ShoppingForm->SectionButtons[4], [] { return ShoppingForm->CurrentSection == 4; }));
-  ASSERT_TRUE(Run("", nullptr, [] { return true; }, 3));
+  ASSERT_TRUE(
+      Click(*ShoppingForm->SectionButtons[4], [] { return ShoppingForm->CurrentSection == 4; }));
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return true; }, 3));
   EXPECT_EQ(Golden("tests/e2e/golden/mall_gold_goods.png", *ShoppingForm), "");
 
   // The cap (slot 2), then the potion (slot 1), each bought at once.
   ASSERT_TRUE(Click(*ShoppingForm->BuyButtons[2], [] { return StoreUsed() == 1; }))
       << e2e::FirstFailure(*server);
-  ASSERT_TRUE(Run("", nullptr, [] { return !TimedMsgBox2->Visible; }, 200));
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return !TimedMsgBox2->Visible; }, 200));
   ASSERT_TRUE(Click(*ShoppingForm->BuyButtons[1], [] { return StoreUsed() == 2; }))
       << e2e::FirstFailure(*server);
   EXPECT_EQ(Requests(*server, 75, 5),
@@ -142,7 +147,8 @@ TEST_F(E2eMall, BuyWithGoldAndPointsAndWithdrawFromTheStoreByHand) {
   }));
 
   // The normal goods: the herb for points, through the balance asked first.
-  ASSERT_TRUE(Click(*ShoppingForm->SectionButtons[2], [] { return ShoppingForm->CurrentSection == 2; }));
+  ASSERT_TRUE(
+      Click(*ShoppingForm->SectionButtons[2], [] { return ShoppingForm->CurrentSection == 2; }));
   ASSERT_TRUE(Click(*ShoppingForm->BuyButtons[2], [] { return StoreUsed() == 3; }))
       << e2e::FirstFailure(*server);
   EXPECT_EQ(Requests(*server, 34, 1),
@@ -152,18 +158,24 @@ TEST_F(E2eMall, BuyWithGoldAndPointsAndWithdrawFromTheStoreByHand) {
   ASSERT_TRUE(Click(*ShoppingForm->CloseButton, [] { return !ShoppingForm->Visible; }));
 
   // The bag's withdraw button opens the store; its first line is the cap.
-  ASSERT_TRUE(Run("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n", nullptr,
-                  [] { return EquipForm->Visible; }, 30));
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n", nullptr,
+      [] { return EquipForm->Visible; }, 30));
   ASSERT_TRUE(Click(*EquipForm->WithdrawButton, [] { return ObtItemForm->Visible; }));
-  ASSERT_TRUE(Run("", nullptr, [] { return true; }, 3));
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return true; }, 3));
   EXPECT_EQ(Golden("tests/e2e/golden/mall_store.png", *ObtItemForm), "");
   const TRect list = ObtItemForm->ItemList->AbsoluteRect();
-  ASSERT_TRUE(Run(ClickAt(PointText(list.Left + 60, list.Top + 16)), nullptr,
-                  [] { return ObtItemForm->ToGetButton->Visible; }, 30));
+  const std::string onCap = ClickAt(PointText(list.Left + 60, list.Top + 16));
+  ASSERT_TRUE(Run(
+      onCap, nullptr, [] { return ObtItemForm->ToGetButton->Visible; }, 30));
+  // The actions come up over the list; cancel, lying on it, takes the click.
+  ASSERT_TRUE(Click(*ObtItemForm->CancelButton, [] { return !ObtItemForm->ToGetButton->Visible; }));
+  ASSERT_TRUE(Run(
+      onCap, nullptr, [] { return ObtItemForm->ToGetButton->Visible; }, 30));
   ASSERT_TRUE(Click(*ObtItemForm->ToGetButton, [] {
     return LocalPlayer->Inventory[1].ItemId == Scene::kCap && StoreUsed() == 2;
-  }))
-      << e2e::FirstFailure(*server);
+  })) << e2e::FirstFailure(*server);
   EXPECT_EQ(Requests(*server, 80, 21),
             Bodies{fixtures::BodyWriter(80, 21).u8(1).u16(Scene::kCap).u8(1).take()});
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
@@ -178,7 +190,8 @@ TEST_F(E2eMall, TheDemoServerAnswersTheMallRequests) {
   if (!server) return;
   ASSERT_TRUE(net::Wk_AddSedQueue(Purchase(6, Scene::kApple, 3, 2, 14)));
   ASSERT_TRUE(Pump([] { return StoreUsed() == 1; })) << e2e::FirstFailure(*server);
-  ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(80, 21).u8(1).u16(Scene::kApple).u8(10).take()));
+  ASSERT_TRUE(
+      net::Wk_AddSedQueue(fixtures::BodyWriter(80, 21).u8(1).u16(Scene::kApple).u8(10).take()));
   ASSERT_TRUE(Pump([] {
     return StoreUsed() == 0 && LocalPlayer->Inventory[1].ItemId == Scene::kApple &&
            LocalPlayer->Inventory[1].Count == 10;

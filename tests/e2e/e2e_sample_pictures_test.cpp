@@ -149,6 +149,18 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"icon_system3", 1, 1},
     {"icon_SoundMode", 1, 1},
     {"icon_VolumeBarOff", 1, 1},
+    {"Icon_MainBtnFlash", 40, 40},  // the bag's withdraw button while goods wait
+    {"Icon_ObtainItem", 1, 1},      // the obtained-items store's title and hint
+    {"Icon_DepotHint", 1, 1},
+    {"Icon_BlueNet32x32_1", 32, 32},
+    {"Icon_ShoppingItem", 1, 1},  // the mall cards' frame, prices and marks
+    {"Icon_Shop_Price", 1, 1},
+    {"Icon_Shop_Gold", 1, 1},
+    {"Icon_Shop_Bonus", 1, 1},
+    {"Icon_OnSale", 1, 1},
+    {"Icon_NotThis", 1, 1},
+    {"Icon_Hot", 1, 1},
+    {"Icon_InputEditor", 1, 1},  // the cart's editable quantity
 };
 
 // Pictures the code cuts at two sizes: the command bar's ring buttons are
