@@ -177,6 +177,25 @@ class InputClientFixture : public ClientFixture {
  protected:
   InputClientFixture() : sink_(*form_), input_(sink_) {}
 
+  // The road into the demo server's world, then frames until the entry's
+  // own messages have arrived; null (with the failure added) otherwise.
+  fixtures::FakeGameServer* EnterDemoWorldUntil(fixtures::FakeGameServer* demo,
+                                                const std::function<bool()>& arrived,
+                                                std::string_view what) {
+    if (!demo) {
+      ADD_FAILURE() << "no demo server";
+      return nullptr;
+    }
+    Start();
+    EnterDemoWorld();
+    if (HasFatalFailure()) return nullptr;
+    if (!Pump(arrived)) {
+      ADD_FAILURE() << what << " did not arrive " << FirstFailure(*demo);
+      return nullptr;
+    }
+    return demo;
+  }
+
   // Plays script lines (frames from 2, so the frame before each press draws
   // with the pointer on its place) and runs the frames they name.
   void Play(std::string_view lines) {

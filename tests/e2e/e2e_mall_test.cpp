@@ -80,19 +80,7 @@ int32_t StoreUsed() {
 class E2eMall : public e2e::InputClientFixture {
  protected:
   fixtures::FakeGameServer* EnterMallWorld(const ServerChoice& choice) {
-    fixtures::FakeGameServer* demo = choice.Demo();
-    if (!demo) {
-      ADD_FAILURE() << "no demo server";
-      return nullptr;
-    }
-    Start();
-    EnterDemoWorld();
-    if (HasFatalFailure()) return nullptr;
-    if (!Pump(EntryArrived)) {
-      ADD_FAILURE() << "the catalogue did not arrive " << e2e::FirstFailure(*demo);
-      return nullptr;
-    }
-    return demo;
+    return EnterDemoWorldUntil(choice.Demo(), EntryArrived, "the catalogue");
   }
 
   bool Click(const TFq_GrBasic& control, const std::function<bool()>& done, int frames = 60) {

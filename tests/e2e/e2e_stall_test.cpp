@@ -90,19 +90,7 @@ uint32_t PartnerIn(uint8_t slot) {
 class E2eStall : public e2e::InputClientFixture {
  protected:
   fixtures::FakeGameServer* EnterStallWorld(const ServerChoice& choice) {
-    fixtures::FakeGameServer* demo = choice.Demo();
-    if (!demo) {
-      ADD_FAILURE() << "no demo server";
-      return nullptr;
-    }
-    Start();
-    EnterDemoWorld();
-    if (HasFatalFailure()) return nullptr;
-    if (!Pump(EntryArrived)) {
-      ADD_FAILURE() << "the bag did not arrive " << e2e::FirstFailure(*demo);
-      return nullptr;
-    }
-    return demo;
+    return EnterDemoWorldUntil(choice.Demo(), EntryArrived, "the bag");
   }
 
   // The last frame shown, cut to a rectangle of the screen.

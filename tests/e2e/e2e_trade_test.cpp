@@ -93,19 +93,7 @@ bool EntryArrived() {
 class E2eTrade : public e2e::InputClientFixture {
  protected:
   fixtures::FakeGameServer* EnterTradeWorld(const ServerChoice& choice) {
-    fixtures::FakeGameServer* demo = choice.Demo();
-    if (!demo) {
-      ADD_FAILURE() << "no demo server";
-      return nullptr;
-    }
-    Start();
-    EnterDemoWorld();
-    if (HasFatalFailure()) return nullptr;
-    if (!Pump(EntryArrived)) {
-      ADD_FAILURE() << "the bag did not arrive " << e2e::FirstFailure(*demo);
-      return nullptr;
-    }
-    return demo;
+    return EnterDemoWorldUntil(choice.Demo(), EntryArrived, "the bag");
   }
 
   // The first point above Ben's feet that the frame hovers him with.
