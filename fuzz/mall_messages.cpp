@@ -24,7 +24,7 @@ namespace {
 struct World : NetFuzzWorld {
   TFq_TalkMsgFormPlus timed;
   TTalkMsgForm talkLog;
-  TSpecActionSet spec;
+  TSpecActionSet actions;
   TFItem items;
   TActivityManager activity;
   TKz_ShoppingManager mall;
@@ -33,7 +33,7 @@ struct World : NetFuzzWorld {
   World() {
     TimedMsgBox = &timed;
     TalkMsgForm = &talkLog;
-    SpecActionSet = &spec;
+    SpecActionSet = &actions;
     namespace f = tables::item_field;
     fixtures::TableFileWriter w(tables::kItemLayout);
     for (uint16_t id = 1; id <= 6; ++id)
