@@ -1,6 +1,9 @@
+#include "actors/base_player.h"
+#include "actors/role_draw.h"
 #include "app/links.h"
 #include "features/mall/activity_manager.h"
 #include "features/mall/mall_links.h"
+#include "features/mall/shopping_form.h"
 #include "features/mall/shopping_manager.h"
 #include "login/login_windows.h"
 #include "minigames/sport_manage.h"
@@ -15,6 +18,10 @@ void WireMallLinks() {
   };
   WorldListLinks().SetBagDiscount = [](bool on) {
     if (ShoppingManager) ShoppingManager->SetBagDiscount(on);
+  };
+  // The mall's preview figure rides what its try-on figure rides.
+  RoleDrawLinks().TryOnFigure = []() -> THuman* {
+    return ShoppingForm ? ShoppingForm->TryOnFigure : nullptr;
   };
   TFq_IDPassored::BeforeLogin = [](bool) {
     if (ActivityManager) ActivityManager->ClearAll();

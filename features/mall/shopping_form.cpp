@@ -1,4 +1,5 @@
 #include "features/mall/shopping_form.h"
+#include "features/mall/shopping_form_rules.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,15 +26,10 @@
 
 TKz_ShoppingForm* ShoppingForm = nullptr;
 
+using namespace mall_rules;
+
 namespace {
 
-constexpr const char* kCloseFirst = "Close shopping interface first";
-// "This item cannot be bought; it is offered for viewing only."
-constexpr const char* kViewOnly =
-    "\xA6\xB9\xB0\xD3\xAB\x7E\xB5\x4C\xAA\x6B\xC1\xCA\xB6\x52\xA1\x41\xB6\xC8\xB4\xA3\xA8\xD1"
-    "\xAC\x64\xAC\xDD\xB8\xD3\xB9\x44\xA8\xE3\xA1\x49";
-constexpr uint16_t kViewOnlyPrice = 9999;
-constexpr uint8_t kLimitedBadge = 4;
 // The preview figures stand here inside the window.
 constexpr int32_t kFigureX = 126;
 constexpr int32_t kFigureY = 346;
@@ -77,19 +73,6 @@ int32_t IndexOfPicture(const std::string& name) {
   return PicDB ? PicDB->IndexOfName(name) : -1;
 }
 
-bool ViewOnly(const TMallOffer& e) {
-  return e.PointPrice == kViewOnlyPrice || e.BonusPrice == kViewOnlyPrice ||
-         e.GoldPrice == kViewOnlyPrice;
-}
-
-// The offer list a tab shows: tab 1 the front page's category 7, tab n
-// category n - 1; 0 for no list.
-int32_t ListOfTab(int32_t tab) {
-  if (tab == 1) return 7;
-  if (tab >= 2 && tab <= 7) return tab - 1;
-  return 0;
-}
-
 }  // namespace
 
 TKz_ShoppingForm::TKz_ShoppingForm() {
@@ -106,6 +89,7 @@ TKz_ShoppingForm::TKz_ShoppingForm() {
   CloseButton = NewMallButton(this, "Btn_Close_s_1", 759, 5, 17, 17, true);
   CloseButton->OnLeftUp = [this] { Hide(); };
   StoreButton = NewMallButton(this, "Btn_Store", 480, 89, 88, 25, true);
+  StoreButton->OnLeftUp = [this] { StoreClick(); };
 
   for (int32_t i = 1; i <= 8; ++i) {
     const int32_t x = i <= 4 ? 283 : 532;
@@ -115,6 +99,7 @@ TKz_ShoppingForm::TKz_ShoppingForm() {
     buy->OnLeftUpTag = [this](int32_t tag) { BuyClick(tag); };
     TFq_FixedButton* gift = NewMallButton(this, "btn_GiveGift", x, y + 32, 44, 25, true);
     gift->Tag = i;
+    gift->OnLeftUpTag = [this](int32_t tag) { GiftClick(tag); };
     BuyButtons[size_t(i)] = buy;
     GiftButtons[size_t(i)] = gift;
   }
@@ -147,8 +132,9 @@ TKz_ShoppingForm::TKz_ShoppingForm() {
   ExchangeLockButton = NewMallButton(this, "Btn_ExchangeLockSet", 485, 530, 88, 25, false);
   ExchangeLockButton->OnLeftUp = [] { MallToggleExchangeLock(); };
   RefillButton = NewMallButton(this, "btn_ReFill_1", 580, 530, 88, 25, false);
+  RefillButton->OnLeftUp = [this] { RefillClick(); };
   ExitButton = NewMallButton(this, "Btn_Exit", 674, 530, 88, 25, false);
-  ExitButton->OnLeftUp = [this] { Hide(); };
+  ExitButton->OnLeftUp = [this] { ExitClick(); };
 
   TryOnFigure = new TBasePlayer(-2);
   TryOnFigure->Kind = 1;
@@ -190,7 +176,28 @@ TKz_ShoppingForm::TKz_ShoppingForm() {
     auto* b = new TFq_FixedButton(this);
     b->SetPicture(s.Picture, 11, s.Y, 67, 66, false, 0, 0, 0, 0);
     b->Tag = s.Section;
-    b->OnLeftUpTag = [this](int32_t section) { OpenSection(uint8_t(section)); };
+    b->OnLeftUpTag = [this](int32_t section) {
+      switch (section) {
+        case 1:
+          OpenGameSection();
+          break;
+        case 2:
+          OpenNormalSection();
+          break;
+        case 3:
+          OpenExchangeSection();
+          break;
+        case 4:
+          OpenGoldSection();
+          break;
+        case 5:
+          OpenForgeSection();
+          break;
+        default:
+          OpenSavedSection();
+          break;
+      }
+    };
     SectionButtons[s.Section] = b;
   }
   SectionButtons[5]->Visible = false;
@@ -292,34 +299,6 @@ void TKz_ShoppingForm::ToggleVisible() {
   }
 }
 
-// Minimal layer until the goods pages land: the cards of the page's offers,
-// all bodies first, then their description lines, so a tip box lies above
-// every card.
-void TKz_ShoppingForm::Paint() {
-  TFq_Form::Paint();
-  const bool goods =
-      (CurrentSection >= 2 && CurrentSection <= 4 && CurrentTab >= 2) || CurrentSection == 6;
-  if (!goods) return;
-  auto shown = [this](int32_t slot) {
-    const TMallOffer* offer = PageSlotEntry(slot);
-    return offer && offer->ItemId != 0 ? offer : nullptr;
-  };
-  auto anchor = [this](int32_t slot) {
-    return slot <= 4 ? std::pair{Left + 86, Top + 90 + 106 * (slot - 1)}
-                     : std::pair{Left + 335, Top + 90 + 106 * (slot - 5)};
-  };
-  for (int32_t slot = 1; slot <= 8; ++slot)
-    if (const TMallOffer* offer = shown(slot)) {
-      const auto [x, y] = anchor(slot);
-      DrawItemCard(*offer, x, y, CurrentSection);
-    }
-  for (int32_t slot = 1; slot <= 8; ++slot)
-    if (const TMallOffer* offer = shown(slot)) {
-      const auto [x, y] = anchor(slot);
-      DrawItemCardLine(*offer, x, y, SlotNameRects[size_t(slot)]);
-    }
-}
-
 void MallButtonClick() {
   if (MallMiniGameRunning() || MallStarSkyState() != 0) return;
   if (ShoppingManager && ShoppingManager->CatalogueValid) {
@@ -345,78 +324,8 @@ void MallMainMouseUp() {
   if (ShoppingForm && ShoppingForm->Visible && ShoppingForm->Hovered) ShoppingForm->MainMouseUp();
 }
 
-// --- Minimal layers -------------------------------------------------------------------
-
-void TKz_ShoppingForm::OpenSection(uint8_t section) {
-  if (SubWindowOpen) {
-    ShowTimedMessage(kCloseFirst, 2000);
-    return;
-  }
-  if (section < 1 || section > 6) return;
-  CurrentSection = section;
-  for (int32_t s = 1; s <= 6; ++s)
-    SectionButtons[size_t(s)]->StayDown = s == section;
-  OpenTab(2);
-}
-
-void TKz_ShoppingForm::OpenTab(int32_t tab) {
-  if (SubWindowOpen) {
-    ShowTimedMessage(kCloseFirst, 2000);
-    return;
-  }
-  if (tab < 1 || tab > 7) return;
-  CurrentTab = tab;
-  for (int32_t n = 1; n <= 7; ++n)
-    TabButtons[size_t(n)]->StayDown = n == tab;
-  if (ShoppingManager) ShoppingManager->CurrentPage = 1;
-  ShowSectionControls();
-}
-
-void TKz_ShoppingForm::OpenNormalSection() {
-  CurrentSection = 2;
-  for (int32_t s = 1; s <= 6; ++s)
-    SectionButtons[size_t(s)]->StayDown = s == 2;
-}
-
-void TKz_ShoppingForm::ReloadSavedSection() {
-  if (CurrentSection == 6 && ShoppingManager) ShoppingManager->CurrentPage = 1;
-}
-
-// Minimal layer until the sections and the goods pages land: the arrows in
-// the paged sections, the forge buttons in the forge, and the buy and gift
-// buttons of the page slots that hold an entry (tabs 2 to 7, saved list).
-void TKz_ShoppingForm::ShowSectionControls() {
-  const bool paged = CurrentSection != 1 && CurrentSection != 5;
-  PrevPageButton->Visible = paged;
-  NextPageButton->Visible = paged;
-  ForgeOkButton->Visible = CurrentSection == 5;
-  ForgeCancelButton->Visible = CurrentSection == 5;
-  const bool slots = paged && (CurrentSection == 6 || CurrentTab != 1);
-  for (int32_t i = 1; i <= 8; ++i) {
-    const TMallOffer* entry = slots ? PageSlotEntry(i) : nullptr;
-    const bool shown = entry && entry->ItemId != 0;
-    BuyButtons[size_t(i)]->Visible = shown;
-    GiftButtons[size_t(i)]->Visible = shown;
-  }
-}
-
-void TKz_ShoppingForm::OpenMall() {
-  ClearPreview();
-}
-
-void TKz_ShoppingForm::ClearPreview() {
-  TryOnItems = {};
-  TryOnParts = {};
-  HoveredSlot = 0;
-  TriedSlot = 0;
-}
-
 void TKz_ShoppingForm::ClearForgeSelection() {
   ForgeSelection = 0;
-}
-
-void TKz_ShoppingForm::MainMouseUp() {
-  if (ShoppingIndexItemForm && ShoppingIndexItemForm->Visible) ShoppingIndexItemForm->Hide();
 }
 
 // --- Pages, page slots and the cart ---------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "features/mall/mall_offer.h"
 #include "gui/forms/form.h"
@@ -10,6 +11,7 @@ class TFq_FixedButton;
 class TFq_panel;
 class TBasePlayer;
 class THuman;
+class TFq_HInputDevice;
 
 namespace registration {
 class WindowRegistry;
@@ -83,7 +85,6 @@ class TKz_ShoppingForm : public TFq_Form {
 
   void Show() override;
   void Hide() override;
-  void Paint() override;
   void ToggleVisible();
 
   // The slot's offer on the current page of the current section and tab;
@@ -93,22 +94,53 @@ class TKz_ShoppingForm : public TFq_Form {
   void NextPage();
   void PreviousPage();
   void BuyClick(int32_t slot);
+  // Until the forge section lands: the selection is dropped.
+  void ClearForgeSelection();
 
-  // Minimal layer until the sections and tabs land: the section buttons and
-  // tab buttons switch section and tab and go back to page 1.
-  void OpenSection(uint8_t section);
+  // --- Drawing and mouse input (shopping_form_paint.cpp) -----------------------------
+  void PaintTree(TFq_HInputDevice& Device) override;
+  void Paint() override;
+  void DrawGoodsPage();
+  void DrawSavedPage();
+  void DrawFrontUpperRow();
+  void DrawFrontLowerRow();
+  void DrawBanner();
+  bool IntervalPassed(uint32_t ms, double& storedTick);
+  uint8_t HoverSlotAt(int32_t x, int32_t y);
+  bool DrawTryHint(uint8_t slot);
+  void MainMouseUp();
+  bool ClickToTry();
+  void FrontPageClick(int32_t x, int32_t y);
+
+  // --- Sections, tabs and the bottom bar (shopping_form_sections.cpp) ----------------
+  // Set by the server's 75/7 only.
+  bool GameSectionOpen = false;
   void OpenTab(int32_t tab);
+  void OpenGameSection();
   void OpenNormalSection();
+  void OpenExchangeSection();
+  void OpenGoldSection();
+  void OpenForgeSection();
+  void OpenSavedSection();
   void ReloadSavedSection();
+  void SelectSection(uint8_t section);
+  void SelectTab(int32_t tab);
   void ShowSectionControls();
-  // Minimal layer until the preview panel lands: the try-on state is reset.
+  void GameSectionReply(std::string_view body);
+  void StoreClick();
+  void RefillClick();
+  void ExitClick();
+  void CloseWindow();
+  void GiftClick(int32_t slot);
+
+  // --- Try-on and the preview panel (shopping_preview.cpp) ---------------------------
+  void TryOn(int32_t slot, uint16_t itemId);
+  void SetTryOnPartner(int32_t npcId);
   void OpenMall();
   void ClearPreview();
-  // Minimal layer until the forge section lands.
-  void ClearForgeSelection();
-  // Minimal layer until the drawing and mouse input land: the item info card
-  // goes away as on every release over the mall.
-  void MainMouseUp();
+  void ApplyTryOnBonus(uint16_t itemId);
+  void SetFigurePose(uint8_t pose);
+  void DrawPreviewPanel();
 
  private:
   void HideSubWindows();

@@ -3,34 +3,8 @@
 #include "features/mall/shopping_car_form.h"
 #include "features/mall/shopping_form.h"
 
-THv_ShoppingCountForm* ShoppingCountForm = nullptr;
-THv_ShoppingGiftForm* ShoppingGiftForm = nullptr;
 TEggInfoForm* EggInfoForm = nullptr;
 THv_ShoppingIndexItemForm* ShoppingIndexItemForm = nullptr;
-
-THv_ShoppingCountForm::THv_ShoppingCountForm() {
-  ClassTag = "THv_ShoppingCountForm";
-  Visible = false;
-}
-
-void THv_ShoppingCountForm::SetItem(const TMallOffer& offer) {
-  Item = offer;
-  Quantity = 1;
-  // Confirmed at once: the one line is added and paid, then the window closes.
-  if (ShoppingForm) ShoppingForm->AddToCart(Item);
-  if (ShoppingCarForm) ShoppingCarForm->PayClick();
-  Hide();
-}
-
-void THv_ShoppingCountForm::Hide() {
-  TFq_Form::Hide();
-  if (ShoppingForm) ShoppingForm->SubWindowOpen = false;
-}
-
-THv_ShoppingGiftForm::THv_ShoppingGiftForm() {
-  ClassTag = "THv_ShoppingGiftForm";
-  Visible = false;
-}
 
 TEggInfoForm::TEggInfoForm() {
   ClassTag = "TEggInfoForm";
@@ -40,4 +14,8 @@ TEggInfoForm::TEggInfoForm() {
 THv_ShoppingIndexItemForm::THv_ShoppingIndexItemForm() {
   ClassTag = "THv_ShoppingIndexItemForm";
   Visible = false;
+}
+
+void THv_ShoppingIndexItemForm::SetItem(const TMallOffer& offer) {
+  Item = offer;
 }
