@@ -89,6 +89,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoStall = true;
     } else if (a == "--demo-mall") {
       flags.DemoMall = true;
+    } else if (a == "--demo-mall-buy") {
+      flags.DemoMallBuy = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -137,6 +139,6 @@ const char* ClientUsage() {
          "              [--demo-quests-team] [--demo-battle-outcome]\n"
          "              [--demo-battle-scenery] [--demo-auto-play]\n"
          "              [--demo-skills] [--demo-trade] [--demo-stall]\n"
-         "              [--demo-mall]\n"
+         "              [--demo-mall] [--demo-mall-buy]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

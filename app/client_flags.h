@@ -114,6 +114,9 @@ struct ClientFlags {
   // character's own item stall (--demo-stall).
   bool DemoStall = false;
   bool DemoMall = false;
+  // The demo server plays buying in the mall: paging, try-on, a quantity, a
+  // gift to Ben and the points shop (--demo-mall-buy).
+  bool DemoMallBuy = false;
   std::vector<std::string> Params;
 };
 

@@ -68,6 +68,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Trade = demo.Trade;
     world.Stall = demo.Stall;
     world.Mall = demo.Mall;
+    world.MallBuy = demo.MallBuy;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

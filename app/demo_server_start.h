@@ -74,6 +74,9 @@ struct DemoPlay {
   // The item mall: a catalogue to browse and buy from, the goods waiting in
   // the obtained-items store.
   bool Mall = false;
+  // Buying in the mall: two pages of goods, a cap to try on, a gift to Ben;
+  // typed words bring the points shop and its level-up offer.
+  bool MallBuy = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -21,7 +21,9 @@ void WireAllLinks() {
   WireTradeLinks();
   WireMallLinks();
   WireMallStoreLinks();
+  WireMallPointsLinks();
   WireMallWindowLinks();
+  WireGuildLinks();
   WireSkillFormLinks();
   WireSkillTreeLinks();
   WirePartnerTradeLinks();

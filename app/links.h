@@ -26,7 +26,12 @@ void WireTradeLinks();
 void WireMallLinks();
 // The bag's entries of the obtained-items store.
 void WireMallStoreLinks();
+// The points shop's entries: the NPC talk's level-up offers and the count
+// dialog's purchase.
+void WireMallPointsLinks();
 void WireMallWindowLinks();
+// The guild member list's entries of the mall's gift window.
+void WireGuildLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.
 void WirePopupLinks();
 // The skill window's entries of the map, battle and attribute tables.

@@ -424,7 +424,8 @@ int main(int argc, char** argv) {
        flags.DemoSettings,        flags.DemoCutscene,    flags.DemoDeveloper,
        flags.DemoMoneyFlags,      flags.DemoQuestsTeam,  flags.DemoBattleOutcome,
        flags.DemoBattleScenery,   flags.DemoAutoPlay,    flags.DemoSkills,
-       flags.DemoTrade,           flags.DemoStall,       flags.DemoMall});
+       flags.DemoTrade,           flags.DemoStall,       flags.DemoMall,
+       flags.DemoMallBuy});
 
   TForm1 form;
   Form1 = &form;

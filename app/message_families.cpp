@@ -23,6 +23,8 @@
 #include "features/mall/cart_messages.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_messages.h"
+#include "features/mall/points_shop_messages.h"
+#include "features/mall/shopping_gift_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_form.h"
 #include "features/skills/skill_record_form.h"
@@ -210,6 +212,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTradeUtensilMessages(handlers, builders);
   RegisterTradeMessages(handlers, builders);
   RegisterMallCartMessages(handlers, builders);
+  RegisterMallGiftRequests(builders);
   RegisterHouseStoreMessages(handlers);
   RegisterBankMessages(handlers, builders);
   RegisterPlaceItemRequest(builders);
@@ -233,6 +236,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterUtensilStallMessages(handlers, builders);
   RegisterBuyItemStallMessages(handlers, builders);
   RegisterObtItemMessages(handlers, builders);
+  RegisterPointsShopMessages(handlers, builders);
   RegisterItemStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);
   RegisterMoneyMenuMessages(handlers, builders);

@@ -47,6 +47,7 @@
 #include "features/mall/obt_item_form.h"
 #include "features/mall/shopping_car_form.h"
 #include "features/mall/shopping_form.h"
+#include "features/mall/shopping_gift_form.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
@@ -428,11 +429,13 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_itemStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_buyItemStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_shoppingCarForm(shell::ProgramWindowFactories());
+  RegisterWindowClasses_shoppingGiftForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_petStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_buyPetStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_utensilStall(shell::ProgramWindowFactories());
   RegisterWindowClasses_buyUtensil(shell::ProgramWindowFactories());
   RegisterUtensilStallEntry(shell::WorldEntry().Entry);
+  RegisterWindowClasses_pointsShop(shell::ProgramWindowFactories());
   RegisterPointsShopEntry(shell::WorldEntry().Entry);
   // The obtained-items store and its world-entry clear.
   RegisterWindowClasses_obtItemForm(shell::ProgramWindowFactories());

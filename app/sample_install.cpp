@@ -32,12 +32,16 @@
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_mall_card.h"
+#include "fixtures/sample_mall_count.h"
+#include "fixtures/sample_mall_gift.h"
+#include "fixtures/sample_mall_preview.h"
 #include "fixtures/sample_mall_window.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_obt_store.h"
 #include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_pet_stall.h"
+#include "fixtures/sample_points_shop.h"
 #include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_skill_memory.h"
@@ -291,10 +295,18 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleItemStallPictures(Folder);
     // Nor the obtained-items store.
     fixtures::WriteSampleObtStorePictures(Folder);
+    // Nor the points shop.
+    fixtures::WriteSamplePointsShopPictures(Folder);
     // Nor the mall window's.
     fixtures::WriteSampleMallWindowPictures(Folder);
+    // Nor the mall's quantity window.
+    fixtures::WriteSampleMallCountPictures(Folder);
+    // Nor the mall's preview panel.
+    fixtures::WriteSampleMallPreviewPictures(Folder);
     // Nor the mall's item cards and cart window.
     fixtures::WriteSampleMallCardPictures(Folder);
+    // Nor the mall's gift window.
+    fixtures::WriteSampleMallGiftPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -351,6 +363,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "1011.bmp"))
       fixtures::WriteSampleScreenPictures(Folder);
     if (!fs::exists(fs::path(Folder) / "jma" / "004w.jma")) fixtures::WriteSampleFigureSets(Folder);
+    // Nor the straw hat's clothes sets.
+    if (!fs::exists(fs::path(Folder) / "jma" / "004c.jma")) fixtures::WriteSampleFigureSets(Folder);
     // Nor the figures' struck and jumping strides.
     if (!FileHolds(fs::path(Folder) / "jma" / "004.jxa",
                    fixtures::MakeJxa(
@@ -485,8 +499,12 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBuyItemStallPictures(Folder);
   fixtures::WriteSampleItemStallPictures(Folder);
   fixtures::WriteSampleObtStorePictures(Folder);
+  fixtures::WriteSamplePointsShopPictures(Folder);
   fixtures::WriteSampleMallWindowPictures(Folder);
+  fixtures::WriteSampleMallCountPictures(Folder);
+  fixtures::WriteSampleMallPreviewPictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
+  fixtures::WriteSampleMallGiftPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);

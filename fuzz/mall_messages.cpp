@@ -1,6 +1,8 @@
 // The item mall's replies: the first input byte is the minor of major 75 (a
-// first byte 0 takes the next pair as the activity switch 23/14), the rest
-// the body after it, dispatched with the program's own registration and
+// first byte 0 takes the next pair as the activity switch 23/14, a first
+// byte 255 takes the next byte as a minor of the points shop's major 80, a
+// first byte 254 makes the rest the NPC talk's level-up offer 20/58), the
+// rest the body after it, dispatched with the program's own registration and
 // wiring over the mall and activity managers, a small item table with goods
 // and furniture, and the chat log and timed box the replies write to. After
 // each reply the offer lookups and prices walk every list. Nothing may read
@@ -12,6 +14,7 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/mall/activity_manager.h"
+#include "features/mall/eight_twelve_form.h"
 #include "features/mall/shopping_manager.h"
 #include "fixtures/table_writers.h"
 #include "fuzz/net_fuzz_world.h"
@@ -28,6 +31,7 @@ struct World : NetFuzzWorld {
   TFItem items;
   TActivityManager activity;
   TKz_ShoppingManager mall;
+  TEightTwelveForm pointsShop;
   std::string body;
 
   World() {
@@ -53,8 +57,10 @@ struct World : NetFuzzWorld {
     ItemTable = &items;
     ActivityManager = &activity;
     ShoppingManager = &mall;
+    EightTwelveForm = &pointsShop;
   }
   ~World() {
+    EightTwelveForm = nullptr;
     ShoppingManager = nullptr;
     ActivityManager = nullptr;
     ItemTable = nullptr;
@@ -72,11 +78,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] == 0) {
     world.body.assign({char(23), char(14)});
     world.body.append(reinterpret_cast<const char*>(data) + 1, size - 1);
+  } else if (data[0] == 255) {
+    if (size < 2) return 0;
+    world.body.assign({char(80), char(data[1])});
+    world.body.append(reinterpret_cast<const char*>(data) + 2, size - 2);
+  } else if (data[0] == 254) {
+    world.body.assign({char(20), char(58)});
+    world.body.append(reinterpret_cast<const char*>(data) + 1, size - 1);
   } else {
     world.body.assign({char(75), char(data[0])});
     world.body.append(reinterpret_cast<const char*>(data) + 1, size - 1);
   }
   world.connect.DispatchBody(world.body);
+  // The points shop's cart and offer lines stay within their cells and
+  // bytes.
+  const TEightTwelveForm& shop = world.pointsShop;
+  if (shop.CartCount > TEightTwelveForm::kCells ||
+      shop.Offers.size() > size_t(TEightTwelveForm::kMaxOffers))
+    __builtin_trap();
   TKz_ShoppingManager& m = world.mall;
   int64_t sum = 0;
   for (const TMallCurrency c : {TMallCurrency::Points, TMallCurrency::Gold, TMallCurrency::Bonus}) {

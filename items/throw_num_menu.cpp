@@ -211,8 +211,8 @@ void TWk_ThrowThingNumMenu::Confirm() {
     case 15:
       if (!count_dialog::WindowShown(count_dialog::kShopWindow) || *count > count_dialog::kByteCap)
         return;
-      gui::WindowFacade(count_dialog::kShopWindow)
-          .Record("Buy", {GoodsValue, *count, GoodsPrice, 0});
+      links::Call(CountDialogLinks().PointsShopPurchase, uint16_t(GoodsValue), int32_t(*count),
+                  GoodsPrice);
       return Hide();
     default:
       break;

@@ -75,12 +75,15 @@ class TWk_ThrowThingNumMenu : public TFq_Form {
   void CallOperation(uint8_t Count);
 };
 
-// The window the stall purchase hands its count to lies above the items;
+// The windows the purchases hand their count to lie above the items;
 // filled in app/. Neutral: nothing bought.
 struct TCountDialogLinks {
   // The buyer's item stall window moves the count from its pending line into
   // its basket.
   std::function<void(int32_t count)> StallPurchase;
+  // The points shop puts the count of the goods at their price into its
+  // cart.
+  std::function<void(uint16_t item, int32_t count, uint32_t price)> PointsShopPurchase;
 };
 TCountDialogLinks& CountDialogLinks();
 

@@ -364,24 +364,27 @@ bool IsWeekTopOffer(const TMallOffer& offer) {
          top->PackCount == offer.PackCount;
 }
 
+void DrawOfferPicture(const TMallOffer& offer, int32_t x, int32_t y) {
+  if (!PicDB) return;
+  const TRect dst{x, y, x + 60, y + 60};
+  if (offer.LargePicture > 0) {
+    const TRect whole{0, 0, PicDB->PicWidth(offer.LargePicture),
+                      PicDB->PicHeight(offer.LargePicture)};
+    PicDB->StretchDraw(offer.LargePicture, dst, whole, true, 0);
+  } else if (offer.IconPicture >= 0) {
+    const TRect src{offer.SourceRect[0], offer.SourceRect[1], offer.SourceRect[2],
+                    offer.SourceRect[3]};
+    PicDB->StretchDraw(offer.IconPicture, dst, src, true, 0);
+  }
+}
+
 void DrawItemCard(const TMallOffer& offer, int32_t x, int32_t y, int32_t section) {
   using namespace item_card;
   if (!ItemTable) return;
   const TCardPictures& pics = Pics();
   // Frame and picture.
   Draw(pics.Frame, x + 6, y + 4);
-  if (PicDB) {
-    const TRect dst{x + 6, y + 4, x + 66, y + 64};
-    if (offer.LargePicture > 0) {
-      const TRect whole{0, 0, PicDB->PicWidth(offer.LargePicture),
-                        PicDB->PicHeight(offer.LargePicture)};
-      PicDB->StretchDraw(offer.LargePicture, dst, whole, true, 0);
-    } else if (offer.IconPicture >= 0) {
-      const TRect src{offer.SourceRect[0], offer.SourceRect[1], offer.SourceRect[2],
-                      offer.SourceRect[3]};
-      PicDB->StretchDraw(offer.IconPicture, dst, src, true, 0);
-    }
-  }
+  DrawOfferPicture(offer, x + 6, y + 4);
   // Promotion mark, else the badge.
   const bool raised = IsWeekTopOffer(offer) || offer.BuyTwoGetOne != 0;
   const int32_t markY = raised ? 8 : 18;

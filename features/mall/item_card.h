@@ -8,6 +8,10 @@
 // The item card of a mall offer: picture, name, amount, price, marks and one
 // line of description composed from the item table.
 
+// The offer's picture stretched into the 60 x 60 well at (x, y): its own
+// large picture when it has one, else its icon.
+void DrawOfferPicture(const TMallOffer& offer, int32_t x, int32_t y);
+
 std::string ItemDescriptionText(const TMallOffer& offer);
 // The cart row's version of the description: no special items, no trade
 // prefix, blanks to multiples of 22 and the text cut at 66 bytes.

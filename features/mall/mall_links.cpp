@@ -22,3 +22,9 @@ bool MallQuizVisible() {
 void MallToggleExchangeLock() {
   links::Call(MallLinks().ToggleExchangeLock);
 }
+std::vector<TGiftName> MallFriendNames() {
+  return links::Ask(MallLinks().FriendNames, std::vector<TGiftName>{});
+}
+std::vector<TGiftName> MallGuildNames() {
+  return links::Ask(MallLinks().GuildNames, std::vector<TGiftName>{});
+}

@@ -1,6 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
+
+// A name the gift window offers: a friend's or a guild member's, with the
+// player id the guild list keeps (0 for friends, whose ids are not asked).
+struct TGiftName {
+  uint32_t Id = 0;
+  std::string Name;
+};
 
 // What the mall reaches above its floor; an unset slot answers neutrally.
 struct TMallLinks {
@@ -10,6 +19,11 @@ struct TMallLinks {
   std::function<bool()> QuizVisible;
   // Shows or hides the trade security lock window; neutral: nothing.
   std::function<void()> ToggleExchangeLock;
+  // The friend list's names in its order; neutral: none.
+  std::function<std::vector<TGiftName>()> FriendNames;
+  // The guild member list's records 1..100 in order, empty slots (id 0)
+  // included; neutral: none.
+  std::function<std::vector<TGiftName>()> GuildNames;
 };
 TMallLinks& MallLinks();
 
@@ -21,3 +35,5 @@ bool MallMiniGameRunning();
 uint8_t MallStarSkyState();
 bool MallQuizVisible();
 void MallToggleExchangeLock();
+std::vector<TGiftName> MallFriendNames();
+std::vector<TGiftName> MallGuildNames();

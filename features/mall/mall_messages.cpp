@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "features/mall/activity_manager.h"
+#include "features/mall/shopping_form.h"
 #include "features/mall/shopping_manager.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
@@ -14,6 +15,10 @@ namespace {
 namespace mall_rows {
 
 constexpr const char* kOwner = "item mall";
+
+void ToGameSection(std::string_view payload) {
+  if (ShoppingForm) ShoppingForm->GameSectionReply(payload);
+}
 
 void ToActivity(std::string_view payload) {
   if (ActivityManager) ActivityManager->RevActivity(payload);
@@ -66,6 +71,7 @@ void RegisterMallCatalogueMessages(net::Dispatcher& handlers, net::Composer& bui
   using namespace mall_rows;
   handlers.on(75, 1, ToShoppingManager<&TKz_ShoppingManager::RevCatalogue>, kOwner);
   handlers.on(75, 2, ToShoppingManager<&TKz_ShoppingManager::RevCatalogueUpdate>, kOwner);
+  handlers.on(75, 7, ToGameSection, kOwner);
   handlers.on(75, 11, ToShoppingManager<&TKz_ShoppingManager::RevStockSold>, kOwner);
   handlers.on(23, 14, ToActivity, kOwner);
   builders.on(75, 4, BuildGameQuestion, kOwner);

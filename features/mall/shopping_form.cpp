@@ -15,6 +15,7 @@
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/panel.h"
+#include "gui/input/input_device.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
@@ -320,8 +321,21 @@ bool MallHoldsInput() {
          (ShoppingIndexItemForm && ShoppingIndexItemForm->Visible);
 }
 
+namespace {
+
+// The last frame's hit test found the mouse over the mall or one of its
+// controls, and over no window drawn above it.
+bool MallUnderMouse() {
+  if (!ShoppingForm || !InputDevice) return false;
+  for (const TFq_GrBasic* o = InputDevice->StopObject(); o; o = o->Parent)
+    if (o == ShoppingForm) return true;
+  return false;
+}
+
+}  // namespace
+
 void MallMainMouseUp() {
-  if (ShoppingForm && ShoppingForm->Visible && ShoppingForm->Hovered) ShoppingForm->MainMouseUp();
+  if (ShoppingForm && ShoppingForm->Visible && MallUnderMouse()) ShoppingForm->MainMouseUp();
 }
 
 void TKz_ShoppingForm::ClearForgeSelection() {
@@ -330,60 +344,103 @@ void TKz_ShoppingForm::ClearForgeSelection() {
 
 // --- Pages, page slots and the cart ---------------------------------------------------
 
-const TMallOffer* TKz_ShoppingForm::PageSlotEntry(int32_t slot) const {
-  if (!ShoppingManager || slot < 1 || slot > 8) return nullptr;
-  const int32_t k = (ShoppingManager->CurrentPage - 1) * 8 + slot;
-  if (CurrentSection >= 2 && CurrentSection <= 4) {
-    const TOfferSet& set = ShoppingManager->Offers(TMallCurrency(SectionPriceKind()));
-    return set.At(ListOfTab(CurrentTab), k);
+namespace {
+
+// Shown on a goods page: a price in the section's currency, an item and the
+// valid mark.
+bool PagesOfferShown(const TMallOffer& o, int32_t priceKind) {
+  uint16_t price = 0;
+  switch (TMallCurrency(priceKind)) {
+    case TMallCurrency::Points:
+      price = o.PointPrice;
+      break;
+    case TMallCurrency::Gold:
+      price = o.GoldPrice;
+      break;
+    case TMallCurrency::Bonus:
+      price = o.BonusPrice;
+      break;
   }
-  if (CurrentSection != 6) return nullptr;
-  const int64_t i = int64_t(ShoppingManager->SavedOrder.size()) - k;
-  if (i < 0 || i >= int64_t(ShoppingManager->SavedOrder.size())) return nullptr;
-  const std::string& text = ShoppingManager->SavedOrder[size_t(i)];
-  int32_t n = -1;
+  return price != 0 && o.ItemId != 0 && o.Valid != 0;
+}
+
+// The saved slot a position of the saved order names; nullptr for a text
+// that is not a number of a slot (1..32).
+const TMallOffer* PagesSavedSlot(const TKz_ShoppingManager& m, const std::string& text) {
+  int32_t n = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  // A saved number that is not a slot names no entry.
   if (ec != std::errc() || end != text.data() + text.size()) return nullptr;
-  if (n < 0 || n > TKz_ShoppingManager::kSavedSlots) return nullptr;
-  return &ShoppingManager->Saved[size_t(n)];
+  if (n < 1 || n > TKz_ShoppingManager::kSavedSlots) return nullptr;
+  return &m.Saved[size_t(n)];
+}
+
+}  // namespace
+
+std::array<const TMallOffer*, 9> TKz_ShoppingForm::PageSlotOffers() const {
+  std::array<const TMallOffer*, 9> slots{};
+  TKz_ShoppingManager* m = ShoppingManager;
+  // Pages count from 1; a page before the first shows nothing.
+  if (!m || m->CurrentPage < 1) return slots;
+  const bool goods = CurrentSection >= 2 && CurrentSection <= 4 && CurrentTab >= 2;
+  if (!goods && CurrentSection != 6) return slots;
+  const int32_t kind = SectionPriceKind();
+  const int32_t list = ListOfTab(CurrentTab);
+  const int64_t first = 8 * int64_t(m->CurrentPage) - 7;
+  const int64_t saved = int64_t(m->SavedOrder.size());
+  size_t filled = 0;
+  for (int64_t k = first; k <= first + 8 && filled < 8; ++k) {
+    const TMallOffer* offer = nullptr;
+    if (goods) {
+      if (k > TOfferSet::kCapacity[size_t(list)]) break;
+      offer = m->Offers(TMallCurrency(kind)).At(list, int32_t(k));
+    } else {
+      if (k > TKz_ShoppingManager::kSavedSlots || saved < k) break;
+      offer = PagesSavedSlot(*m, m->SavedOrder[size_t(saved - k)]);
+    }
+    if (offer && PagesOfferShown(*offer, kind)) slots[++filled] = offer;
+  }
+  return slots;
+}
+
+const TMallOffer* TKz_ShoppingForm::PageSlotEntry(int32_t slot) const {
+  if (slot < 1 || slot > 8) return nullptr;
+  return PageSlotOffers()[size_t(slot)];
 }
 
 int32_t TKz_ShoppingForm::PageCount() const {
   if (!ShoppingManager) return 0;
-  if (CurrentSection == 6) {
-    const int32_t saved = std::min(ShoppingManager->SavedCount, TKz_ShoppingManager::kSavedSlots);
-    return (saved - 1) / 8 + 1;
-  }
+  TKz_ShoppingManager& m = *ShoppingManager;
+  if (CurrentSection == 6)
+    return (std::clamp(m.SavedCount, 0, TKz_ShoppingManager::kSavedSlots) - 1) / 8 + 1;
   if (CurrentSection < 2 || CurrentSection > 4) return 0;
   const int32_t kind = SectionPriceKind();
-  if (CurrentTab == 1) return (ShoppingManager->FrontRows[size_t(kind)] - 1) / 5 + 1;
+  if (CurrentTab == 1) return (std::max(m.FrontRows[size_t(kind)], 0) - 1) / 5 + 1;
   const int32_t list = ListOfTab(CurrentTab);
   if (list == 0) return 0;
-  return (int32_t(ShoppingManager->Offers(TMallCurrency(kind)).Count[size_t(list)]) - 1) / 8 + 1;
+  return (int32_t(m.Offers(TMallCurrency(kind)).Count[size_t(list)]) - 1) / 8 + 1;
 }
 
+// Every page change hides the slot buttons; the page drawing shows those of
+// the slots it fills.
 void TKz_ShoppingForm::NextPage() {
-  if (!ShoppingManager) return;
   const int32_t pages = PageCount();
+  if (!ShoppingManager || pages < 1) return;
   int32_t& page = ShoppingManager->CurrentPage;
-  page = page + 1 <= pages ? page + 1 : pages;
+  page = int64_t(page) + 1 <= pages ? page + 1 : pages;
   for (int32_t i = 1; i <= 8; ++i) {
     BuyButtons[size_t(i)]->Visible = false;
     GiftButtons[size_t(i)]->Visible = false;
   }
-  ShowSectionControls();
 }
 
 void TKz_ShoppingForm::PreviousPage() {
   if (!ShoppingManager) return;
   int32_t& page = ShoppingManager->CurrentPage;
-  page = page - 1 < 1 ? 1 : page - 1;
+  page = int64_t(page) - 1 < 1 ? 1 : page - 1;
   for (int32_t i = 1; i <= 8; ++i) {
     BuyButtons[size_t(i)]->Visible = false;
     GiftButtons[size_t(i)]->Visible = false;
   }
-  ShowSectionControls();
 }
 
 bool TKz_ShoppingForm::CanAddToCart() {
@@ -407,40 +464,6 @@ void TKz_ShoppingForm::AddToCart(TMallOffer offer) {
       byQuantity ? uint8_t(ShoppingCountForm ? ShoppingCountForm->Quantity : 1) : uint8_t(1);
   if (m->CartCount >= 1 && m->CartTop == 0) m->CartTop = 1;
   if (ShoppingCarForm) ShoppingCarForm->RefreshQuantities();
-}
-
-void TKz_ShoppingForm::BuyClick(int32_t slot) {
-  if (IsSecurityLocked(false)) return;
-  if (SubWindowOpen) {
-    ShowTimedMessage(kCloseFirst, 2000);
-    return;
-  }
-  if (!ShoppingManager) return;
-  ShoppingManager->ClearCart();
-  if (!CanAddToCart()) return;
-  const bool goods = CurrentSection >= 2 && CurrentSection <= 4;
-  if (!goods && CurrentSection != 6) return;
-  const TMallOffer* entry = PageSlotEntry(slot);
-  if (!entry) return;
-  const TMallOffer e = *entry;
-  if (ViewOnly(e)) {
-    ShowTimedMessage(kViewOnly, 2000);
-    return;
-  }
-  if (CurrentSection == 2 && e.BadgeKind == kLimitedBadge && uint16_t(e.StockLeft) == 0) {
-    ShowTimedMessage("Items are sold out?", 2000);
-    return;
-  }
-  if (CurrentSection == 2 || CurrentSection == 6) {
-    if (!ShoppingCountForm) return;
-    // Set before the quantity window takes the entry: its minimal layer
-    // confirms and closes at once, which clears the flag again.
-    SubWindowOpen = true;
-    ShoppingCountForm->SetItem(e);
-    return;
-  }
-  AddToCart(e);
-  if (ShoppingCarForm) ShoppingCarForm->PayClick();
 }
 
 // --- Registration ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "features/mall/mall_offer.h"
@@ -87,6 +88,11 @@ class TKz_ShoppingForm : public TFq_Form {
   void Hide() override;
   void ToggleVisible();
 
+  // The offers the current page shows, by slot ([1..8], nullptr for an empty
+  // slot): nine candidates walked in order, an offer without a price in the
+  // section, an item or its valid mark passed over. The page drawing and the
+  // slot buttons share it, so a button acts on the card above it.
+  std::array<const TMallOffer*, 9> PageSlotOffers() const;
   // The slot's offer on the current page of the current section and tab;
   // nullptr for a slot without one.
   const TMallOffer* PageSlotEntry(int32_t slot) const;
@@ -111,6 +117,14 @@ class TKz_ShoppingForm : public TFq_Form {
   void MainMouseUp();
   bool ClickToTry();
   void FrontPageClick(int32_t x, int32_t y);
+  // The front cell's tip text, kept while the mouse rests on one cell.
+  struct TFrontTip {
+    const void* Table = nullptr;
+    uint16_t Item = 0;
+    bool Special = false;
+    std::string Text;
+  };
+  TFrontTip FrontTip;
 
   // --- Sections, tabs and the bottom bar (shopping_form_sections.cpp) ----------------
   // Set by the server's 75/7 only.
@@ -141,6 +155,32 @@ class TKz_ShoppingForm : public TFq_Form {
   void ApplyTryOnBonus(uint16_t itemId);
   void SetFigurePose(uint8_t pose);
   void DrawPreviewPanel();
+
+  // The player as the mall opened, for the preview panel: its combat figures
+  // carry the window's own item bonus in place of the server's.
+  struct TPreviewSnapshot {
+    std::string Name;
+    uint8_t Level = 0;
+    uint8_t Job = 0;
+    uint8_t ArmyRank = 0;
+    uint8_t ExpCurve = 0;
+    uint8_t Element = 0;
+    int32_t Hp = 0;
+    int32_t MaxHp = 0;
+    int32_t Sp = 0;
+    int32_t MaxSp = 0;
+    uint32_t Exp = 0;
+    int32_t Atk = 0;
+    int32_t Def = 0;
+    int32_t Matk = 0;
+    int32_t Mdef = 0;
+    int32_t Spd = 0;
+  };
+  TPreviewSnapshot Snapshot;
+  // What the tried items change, by bonus attribute in the order of
+  // kPreviewBonusAttributes (shopping_preview.h).
+  std::array<int32_t, 7> TryOnDiffs{};
+  uint8_t FigurePose = 0;  // 0, 1 or 2
 
  private:
   void HideSubWindows();

@@ -7,9 +7,10 @@
 // gold goods section shows its cards (golden); two buy buttons buy a cap and
 // a potion with gold coins (75/5 byte for byte), which land in the
 // obtained-items store; the normal goods buy a herb with points, through the
-// balance request (34/1 with 1) and its answer (35/4), then 75/1. The bag's
-// withdraw button opens the store (golden), a line pressed and "get" sends
-// the withdrawal (80/21), and the cap arrives in the bag.
+// quantity window's OK, the balance request (34/1 with 1) and its answer
+// (35/4), then 75/1. The bag's withdraw button opens the store (golden), a
+// line pressed and "get" sends the withdrawal (80/21), and the cap arrives in
+// the bag.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "app/demo_server_start.h"
 #include "features/mall/activity_manager.h"
 #include "features/mall/obt_item_form.h"
+#include "features/mall/shopping_count_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_manager.h"
 #include "fixtures/demo_mall.h"
@@ -113,9 +115,11 @@ TEST_F(E2eMall, BuyWithGoldAndPointsAndWithdrawFromTheStoreByHand) {
       "", nullptr, [] { return !TimedMsgBox->Visible; }, 200));
   EXPECT_EQ(Golden("tests/e2e/golden/mall_window.png", *ShoppingForm), "");
 
-  // The gold goods: three cards on the first page.
+  // The gold goods open on their front page; their first tab holds three
+  // cards on the first page.
   ASSERT_TRUE(
       Click(*ShoppingForm->SectionButtons[4], [] { return ShoppingForm->CurrentSection == 4; }));
+  ASSERT_TRUE(Click(*ShoppingForm->TabButtons[2], [] { return ShoppingForm->CurrentTab == 2; }));
   ASSERT_TRUE(Run(
       "", nullptr, [] { return true; }, 3));
   EXPECT_EQ(Golden("tests/e2e/golden/mall_gold_goods.png", *ShoppingForm), "");
@@ -137,7 +141,9 @@ TEST_F(E2eMall, BuyWithGoldAndPointsAndWithdrawFromTheStoreByHand) {
   // The normal goods: the herb for points, through the balance asked first.
   ASSERT_TRUE(
       Click(*ShoppingForm->SectionButtons[2], [] { return ShoppingForm->CurrentSection == 2; }));
-  ASSERT_TRUE(Click(*ShoppingForm->BuyButtons[2], [] { return StoreUsed() == 3; }))
+  ASSERT_TRUE(Click(*ShoppingForm->BuyButtons[2], [] { return ShoppingCountForm->Visible; }));
+  // The quantity window opens on one herb; OK buys it.
+  ASSERT_TRUE(Click(*ShoppingCountForm->OkButton, [] { return StoreUsed() == 3; }))
       << e2e::FirstFailure(*server);
   EXPECT_EQ(Requests(*server, 34, 1),
             (Bodies{std::string("\x22\x01\x00", 3), std::string("\x22\x01\x01", 3)}));

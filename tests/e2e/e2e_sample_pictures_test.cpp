@@ -160,7 +160,26 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"Icon_OnSale", 1, 1},
     {"Icon_NotThis", 1, 1},
     {"Icon_Hot", 1, 1},
-    {"Icon_InputEditor", 1, 1},  // the cart's editable quantity
+    {"Icon_InputEditor", 1, 1},         // the cart's editable quantity
+    {"Form_Shopping_Index", 781, 568},  // the mall's skins and buy looks, swapped by section
+    {"Form_Shopping_3", 781, 568},
+    {"Form_Shopping_Mem", 781, 568},
+    {"Btn_Exchange", 44, 75},
+    {"btn_UnCheck_1", 16, 48},  // the gift window's name boxes, swapped on click
+    {"Panel34", 1, 1},          // the mall preview panel's bars, cut to their fill
+    {"Panel35", 1, 1},
+    {"Panel36", 1, 1},
+    {"Panel31", 1, 1},
+    {"Panel32", 1, 1},
+    {"Panel33", 1, 1},
+    {"Panel_PowFrame", 1, 1},
+    {"Panel_Pow", 1, 1},
+    {"Panel_Pow2", 1, 1},
+    {"Icon_BonusNum", 1, 1},  // the mall window's balances and front-page marks
+    {"Icon_GoldNum", 1, 1},
+    {"Icon_OneDollar", 1, 1},
+    {"Icon_WeekTop", 1, 1},
+    {"ShopBanner_1", 1, 1},
 };
 
 // Pictures the code cuts at two sizes: the command bar's ring buttons are

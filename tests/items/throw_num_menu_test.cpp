@@ -134,6 +134,24 @@ TEST_F(ThrowNumMenuTest, PurchasesNeedTheirWindowAndStayWithinAByte) {
   menu_->OkButton->Press();
   EXPECT_FALSE(menu_->Visible);
   EXPECT_EQ(bought, std::vector<int32_t>{4});
+
+  // The points shop takes the goods at their price, up to a byte's count.
+  std::vector<std::vector<int64_t>> shopped;
+  CountDialogLinks().PointsShopPurchase = [&shopped](uint16_t item, int32_t n, uint32_t price) {
+    shopped.push_back({item, n, price});
+  };
+  menu_->OpenShopBuy(int16_t(kBagPotion), 70);
+  Type("3");
+  menu_->OkButton->Press();  // the shop is closed
+  EXPECT_TRUE(menu_->Visible);
+  NewWindow("TEightTwelveForm")->Show();
+  Type("256");
+  menu_->OkButton->Press();
+  EXPECT_TRUE(menu_->Visible);
+  Type("255");
+  menu_->OkButton->Press();
+  EXPECT_FALSE(menu_->Visible);
+  EXPECT_EQ(shopped, (std::vector<std::vector<int64_t>>{{kBagPotion, 255, 70}}));
   CountDialogLinks() = {};
 }
 

@@ -87,6 +87,8 @@ class MallCartTest : public ::testing::Test {
     TalkMsgForm = &chat_;
     ShoppingManager = &mall_;
     mall_.CatalogueValid = 1;
+    shop_ = std::make_unique<TEightTwelveForm>();
+    EightTwelveForm = shop_.get();
     EightTwelveForm->Visible = false;
     EightTwelveForm->Points = 0;
     EightTwelveForm->PointsChangePending = false;
@@ -98,7 +100,7 @@ class MallCartTest : public ::testing::Test {
     ThingManage = nullptr;
     LocalPlayer = nullptr;
     ItemTable = nullptr;
-    EightTwelveForm->PointsChangePending = false;
+    shop_.reset();
   }
 
   void Receive(const std::string& body) {
@@ -147,6 +149,7 @@ class MallCartTest : public ::testing::Test {
   Shown told_;
   fixtures::RecordingTimedMsgBox timed_{
       [this](const std::string& text, int32_t ms) { told_.emplace_back(text, ms); }};
+  std::unique_ptr<TEightTwelveForm> shop_;
 };
 
 using nettest::B;

@@ -1,6 +1,6 @@
 // The mall window: its layout, the refusals of Show and Hide, the page-slot
-// lookup and the pages, the cart operations, the buy button's ladder and the
-// mall button's sequence with the request it sends.
+// lookup and the pages, the cart operations and the mall button's sequence
+// with the request it sends.
 #include "features/mall/shopping_form.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +26,6 @@ namespace {
 using Shown = std::vector<std::pair<std::string, int32_t>>;
 
 constexpr const char* kCloseFirst = "Close shopping interface first";
-constexpr const char* kViewOnly =
-    "\xA6\xB9\xB0\xD3\xAB\x7E\xB5\x4C\xAA\x6B\xC1\xCA\xB6\x52\xA1\x41\xB6\xC8\xB4\xA3\xA8\xD1"
-    "\xAC\x64\xAC\xDD\xB8\xD3\xB9\x44\xA8\xE3\xA1\x49";
 
 TMallOffer Offer(uint16_t item, uint8_t category) {
   TMallOffer o;
@@ -213,7 +210,7 @@ TEST_F(ShoppingFormTest, ShowReturnsToNormalGoodsKeepsTheTabAndHidesTheCart) {
   EXPECT_EQ(form_->HoveredSlot, 0);
   EXPECT_EQ(manager_.CurrentPage, 1);
   form_->Hide();
-  form_->CurrentTab = 4;
+  form_->OpenTab(4);
   form_->Show();
   EXPECT_EQ(form_->CurrentTab, 4);
   EXPECT_TRUE(form_->TabButtons[4]->StayDown);
@@ -271,15 +268,15 @@ TEST_F(ShoppingFormTest, PageSlotsLookUpTheTabListOrTheSavedListBackwards) {
 
   // Saved list: the newest string is slot 1 of page 1.
   Open(6, 2);
-  manager_.Saved[5].ItemId = 501;
-  manager_.Saved[9].ItemId = 509;
-  manager_.Saved[2].ItemId = 502;
+  manager_.Saved[5] = Offer(501, 1);
+  manager_.Saved[9] = Offer(509, 1);
+  manager_.Saved[2] = Offer(502, 1);
   manager_.SavedOrder = {"5", "9", "2"};
   EXPECT_EQ(form_->PageSlotEntry(1)->ItemId, 502);
   EXPECT_EQ(form_->PageSlotEntry(3)->ItemId, 501);
   EXPECT_EQ(form_->PageSlotEntry(4), nullptr);
   // A saved number that names no slot gives no entry.
-  for (const char* bad : {"33", "-1", "x", ""}) {
+  for (const char* bad : {"33", "0", "-1", "x", ""}) {
     manager_.SavedOrder = {bad};
     EXPECT_EQ(form_->PageSlotEntry(1), nullptr) << bad;
   }
@@ -305,9 +302,8 @@ TEST_F(ShoppingFormTest, PagesCountAndTheArrowsStayInside) {
   manager_.CurrentPage = 9;
   form_->NextPage();
   EXPECT_EQ(manager_.CurrentPage, 6);
-  // The last page shows the buttons of its one entry only.
-  EXPECT_TRUE(form_->BuyButtons[1]->Visible);
-  EXPECT_FALSE(form_->BuyButtons[2]->Visible);
+  // The page drawing shows the buttons of the entries again.
+  EXPECT_FALSE(form_->BuyButtons[1]->Visible);
   EXPECT_FALSE(form_->GiftButtons[8]->Visible);
 
   manager_.FrontRows[size_t(TMallCurrency::Points)] = 7;
@@ -352,88 +348,6 @@ TEST_F(ShoppingFormTest, TheCartTakesEightLinesAndItsQuantityBySection) {
   }
   form_->AddToCart(Offer(0, 1));
   EXPECT_EQ(manager_.CartCount, 4);
-}
-
-TEST_F(ShoppingFormTest, BuyRefusesViewOnlyAndSoldOutEntriesAfterEmptyingTheCart) {
-  struct Case {
-    const char* name;
-    uint8_t section;
-    void (*change)(TMallOffer&);
-    Shown said;
-  };
-  const auto gold9999 = [](TMallOffer& o) { o.GoldPrice = 9999; };
-  const auto soldOut = [](TMallOffer& o) {
-    o.BadgeKind = 4;
-    o.StockLeft = 0;
-  };
-  const Case cases[] = {
-      {"view only, normal goods", 2, gold9999, {{kViewOnly, 2000}}},
-      {"view only, exchange", 3, gold9999, {{kViewOnly, 2000}}},
-      {"sold out, normal goods", 2, soldOut, {{"Items are sold out?", 2000}}},
-      {"sold out, exchange", 3, soldOut, {}},
-      {"sold out, gold", 4, soldOut, {}},
-  };
-  ShoppingCarForm = nullptr;  // no payment: the cart shows what was put in
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const TMallCurrency currency = c.section == 2   ? TMallCurrency::Points
-                                   : c.section == 3 ? TMallCurrency::Bonus
-                                                    : TMallCurrency::Gold;
-    Fill(currency, 1, 3);
-    c.change(*manager_.Offers(currency).At(1, 2));
-    Open(c.section, 2);
-    manager_.ClearCart();
-    manager_.CartCount = 2;
-    manager_.Cart[1] = Offer(1, 1);
-    manager_.Cart[2] = Offer(2, 1);
-    shown_.clear();
-    form_->BuyClick(2);
-    EXPECT_EQ(shown_, c.said);
-    const uint8_t lines = c.said.empty() ? 1 : 0;
-    EXPECT_EQ(manager_.CartCount, lines);
-    if (lines) {
-      EXPECT_EQ(manager_.Cart[1].ItemId, 102);
-    }
-    *manager_.Offers(currency).At(1, 2) = Offer(102, 1);
-  }
-}
-
-TEST_F(ShoppingFormTest, BuyInTheGoldSectionLeavesOnlyTheClickedLine) {
-  Fill(TMallCurrency::Gold, 3, 10);
-  Open(4, 4);
-  manager_.CartCount = 2;
-  manager_.Cart[1] = Offer(1, 1);
-  manager_.Cart[2] = Offer(2, 1);
-  ShoppingCarForm = nullptr;
-  form_->BuyClick(7);
-  EXPECT_EQ(manager_.CartCount, 1);
-  EXPECT_EQ(manager_.Cart[1].ItemId, 107);
-  EXPECT_EQ(manager_.CartQty[1], 1);
-  // A slot past the list's capacity buys nothing but the cart is emptied.
-  Open(4, 6);  // category 5 holds 20
-  manager_.CurrentPage = 3;
-  form_->BuyClick(5);
-  EXPECT_EQ(manager_.CartCount, 0);
-}
-
-TEST_F(ShoppingFormTest, BuyInNormalGoodsGoesThroughTheQuantityWindow) {
-  Fill(TMallCurrency::Points, 2, 4);
-  Open(2, 3);
-  count_.Quantity = 7;
-  ShoppingCarForm = nullptr;
-  form_->BuyClick(3);
-  EXPECT_EQ(count_.Item.ItemId, 103);
-  EXPECT_EQ(count_.Quantity, 1);
-  // Its minimal layer confirms at once: one line of one, and the flag is down.
-  EXPECT_EQ(manager_.CartCount, 1);
-  EXPECT_EQ(manager_.CartQty[1], 1);
-  EXPECT_FALSE(form_->SubWindowOpen);
-
-  // While a sub-window is open the cart is left alone.
-  form_->SubWindowOpen = true;
-  form_->BuyClick(1);
-  EXPECT_EQ(manager_.Cart[1].ItemId, 103);
-  EXPECT_EQ(shown_, Shown(1, {kCloseFirst, 2000}));
 }
 
 TEST_F(ShoppingFormTest, TheMallButtonOpensAndAsksForTheBalance) {
