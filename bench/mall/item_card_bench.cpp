@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/mall/mall_bench_screen.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/mall/item_card.h"
@@ -16,7 +17,6 @@
 #include "fixtures/table_writers.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
-#include "platform/display_globals.h"
 #include "player/local_player.h"
 #include "player/player.h"
 #include "text/draw_font.h"
@@ -86,13 +86,7 @@ BENCHMARK(BM_DescriptionTextOf600Offers)->Unit(benchmark::kMicrosecond);
 
 class CartScreen {
  public:
-  CartScreen() {
-    ScreenWidth = 800;
-    ScreenHeight = 600;
-    AllocateWorkBuffers();
-    PicDB = new TFq_CachePicDB();
-    PicDB->SetPixelBudget(15'728'640);
-    PicDB->SetBuffer(FrameBuffer);
+  CartScreen() : screen_({}) {
     const auto add = [](const char* name, int32_t w, int32_t h, fixtures::Rgb c) {
       PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(w, h, c)), name, "", 0, true);
     };
@@ -134,13 +128,11 @@ class CartScreen {
     delete DrawFont;
     DrawFont = nullptr;
     TDrawFont::ResetGlyphCaches();
-    delete PicDB;
-    PicDB = nullptr;
-    FreeWorkBuffers();
   }
   void Frame() { form_->PaintTree(device_); }
 
  private:
+  MallBenchScreen screen_;
   fixtures::TempDir dir_;
   TFq_HInputDevice device_;
   TFItem items_;

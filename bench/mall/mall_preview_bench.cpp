@@ -7,6 +7,7 @@
 
 #include "actors/actor_context.h"
 #include "actors/base_player.h"
+#include "bench/mall/mall_bench_screen.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/table_file.h"
@@ -18,9 +19,6 @@
 #include "fixtures/table_writers.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/display_globals.h"
 #include "player/player.h"
 
 namespace {
@@ -49,21 +47,8 @@ std::unique_ptr<TFItem> PreviewBenchItems() {
 // The window with eight goods on the page and the tried costume; `panelOnly`
 // draws only the preview panel each frame.
 void MallPreviewFrame(benchmark::State& state, bool panelOnly) {
-  platform::SteppedClock clock;
-  platform::NullDisplay display;
-  platform::SetClock(&clock);
-  ScreenWidth = 800;
-  ScreenHeight = 600;
-  AllocateWorkBuffers();
-  PicDB = new TFq_CachePicDB;
-  PicDB->SetDXDraw(&display);
-  PicDB->SetPixelBudget(15'728'640);
-  PicDB->SetBuffer(FrameBuffer);
-  for (const auto& pictures :
-       {fixtures::SampleMallWindowSkins(), fixtures::SampleMallWindowPictures(),
-        fixtures::SampleMallPreviewPictures()})
-    for (const fixtures::NamedPicture& p : pictures)
-      PicDB->AddPicture(fixtures::MakeBmp(p.Pixels), p.Name, "", 0, true);
+  MallBenchScreen screen({fixtures::SampleMallWindowSkins(), fixtures::SampleMallWindowPictures(),
+                          fixtures::SampleMallPreviewPictures()});
   std::unique_ptr<TFItem> items = PreviewBenchItems();
   ItemTable = items.get();
   {
@@ -104,10 +89,6 @@ void MallPreviewFrame(benchmark::State& state, bool panelOnly) {
     ActorContextLinks().LocalActor = nullptr;
   }
   ItemTable = nullptr;
-  delete PicDB;
-  PicDB = nullptr;
-  FreeWorkBuffers();
-  platform::SetClock(nullptr);
 }
 
 void BM_MallFrameWithPreviewFigure(benchmark::State& state) {

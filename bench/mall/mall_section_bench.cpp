@@ -6,32 +6,17 @@
 
 #include <cstdint>
 
+#include "bench/mall/mall_bench_screen.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_manager.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/sample_mall_window.h"
 #include "graphics/pic_db.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/display_globals.h"
 
 namespace {
 
 void BM_MallSectionSwitch(benchmark::State& state) {
-  platform::SteppedClock clock;
-  platform::NullDisplay display;
-  platform::SetClock(&clock);
-  ScreenWidth = 800;
-  ScreenHeight = 600;
-  AllocateWorkBuffers();
-  PicDB = new TFq_CachePicDB;
-  PicDB->SetDXDraw(&display);
-  PicDB->SetPixelBudget(15'728'640);
-  PicDB->SetBuffer(FrameBuffer);
-  for (const auto& pictures :
-       {fixtures::SampleMallWindowSkins(), fixtures::SampleMallWindowPictures()})
-    for (const fixtures::NamedPicture& p : pictures)
-      PicDB->AddPicture(fixtures::MakeBmp(p.Pixels), p.Name, "", 0, true);
+  MallBenchScreen screen({fixtures::SampleMallWindowSkins(), fixtures::SampleMallWindowPictures()});
   {
     TKz_ShoppingManager manager;
     ShoppingManager = &manager;
@@ -66,10 +51,6 @@ void BM_MallSectionSwitch(benchmark::State& state) {
     ShoppingForm = nullptr;
     ShoppingManager = nullptr;
   }
-  delete PicDB;
-  PicDB = nullptr;
-  FreeWorkBuffers();
-  platform::SetClock(nullptr);
 }
 BENCHMARK(BM_MallSectionSwitch)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "bench/mall/mall_bench_screen.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/mall/shopping_form.h"
@@ -21,9 +22,6 @@
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/display_globals.h"
 #include "player/local_player.h"
 #include "player/player.h"
 #include "text/draw_font.h"
@@ -70,20 +68,9 @@ TMallOffer WindowOffer(uint16_t id, int32_t icon) {
 
 class MallScreen {
  public:
-  MallScreen() {
-    platform::SetClock(&clock_);
-    ScreenWidth = 800;
-    ScreenHeight = 600;
-    AllocateWorkBuffers();
-    PicDB = new TFq_CachePicDB;
-    PicDB->SetDXDraw(&display_);
-    PicDB->SetPixelBudget(15'728'640);
-    PicDB->SetBuffer(FrameBuffer);
-    for (const auto& pictures :
-         {fixtures::SampleMallWindowSkins(), fixtures::SampleMallWindowPictures(),
-          fixtures::SampleMallCardPictures()})
-      for (const fixtures::NamedPicture& p : pictures)
-        PicDB->AddPicture(fixtures::MakeBmp(p.Pixels), p.Name, "", 0, true);
+  MallScreen()
+      : screen_({fixtures::SampleMallWindowSkins(), fixtures::SampleMallWindowPictures(),
+                 fixtures::SampleMallCardPictures()}) {
     for (const char* name : {"Btn_Close_s_1", "Btn_ArrowUp_BS", "Btn_ArrowDn_BS",
                              "Btn_ExchangeLockSet", "btn_ReFill_1"})
       PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(88, 75, fixtures::Rgb{90, 90, 140})),
@@ -125,10 +112,6 @@ class MallScreen {
     delete DrawFont;
     DrawFont = nullptr;
     TDrawFont::ResetGlyphCaches();
-    delete PicDB;
-    PicDB = nullptr;
-    FreeWorkBuffers();
-    platform::SetClock(nullptr);
   }
   // Section 2, tab 2: the mouse on slot 1's description line opens its tip
   // box over the cards below.
@@ -152,8 +135,7 @@ class MallScreen {
     mouse_.x = device_.MouseX = x;
     mouse_.y = device_.MouseY = y;
   }
-  platform::SteppedClock clock_;
-  platform::NullDisplay display_;
+  MallBenchScreen screen_;
   fixtures::TempDir dir_;
   TFItem items_;
   TPlayer player_;
