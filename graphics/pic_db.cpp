@@ -35,6 +35,11 @@ std::unique_ptr<uint16_t[]> NewBlock(int32_t width, int32_t height) {
   return std::unique_ptr<uint16_t[]>(new uint16_t[size_t(width) * size_t(height) + 8]());
 }
 
+uint64_t NextPicDBSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 std::string BaseName(const std::string& fileName) {
   return fileName.substr(0, fileName.find('.'));
 }
@@ -50,7 +55,8 @@ bool IsLooseFileName(std::string_view Name) {
   return true;
 }
 
-TFq_CachePicDB::TFq_CachePicDB() : Slots(SlotCount), AlphaScratch(AlphaScratchBytes) {
+TFq_CachePicDB::TFq_CachePicDB()
+    : Serial(NextPicDBSerial()), Slots(SlotCount), AlphaScratch(AlphaScratchBytes) {
   Names.Reserve(10'000);
 }
 

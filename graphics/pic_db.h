@@ -99,6 +99,9 @@ class TFq_CachePicDB {
   TFq_CachePicDB& operator=(const TFq_CachePicDB&) = delete;
 
   // --- Fields ---------------------------------------------------------------
+  // Never repeats within a run, unlike the address of a store that was freed
+  // and replaced: caches of resolved picture indices key on it.
+  const uint64_t Serial;
   uint16_t* TargetBuffer = nullptr;
   platform::Display* DXDraw = nullptr;
   TMrgDataList BmpPacks;

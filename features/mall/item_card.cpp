@@ -36,7 +36,7 @@ constexpr size_t kLineWhole = 28;
 constexpr size_t kLineCut = 26;
 
 struct TCardPictures {
-  const TFq_CachePicDB* Db = nullptr;
+  uint64_t Db = 0;  // the serial of the store the indices came from
   int32_t Frame = -1, Price = -1, Bonus = -1, Gold = -1, OnSale = -1, NotThis = -1;
   int32_t OnSaleMark = -1, SoldOut = -1, SendOne = -1, Buy2SendOne = -1, WeekTop1 = -1;
   int32_t TimeLimit = -1;
@@ -60,7 +60,7 @@ TTextCache& TextCache() {
 }
 
 const TCardPictures& Pics() {
-  if (Pictures().Db != PicDB) LoadItemCardPictures();
+  if (Pictures().Db != (PicDB ? PicDB->Serial : 0)) LoadItemCardPictures();
   return Pictures();
 }
 
@@ -292,7 +292,7 @@ void LoadItemCardPictures() {
   using namespace item_card;
   TCardPictures& p = Pictures();
   p = {};
-  p.Db = PicDB;
+  p.Db = PicDB ? PicDB->Serial : 0;
   p.Abate.fill(-1);
   p.Badge.fill(-1);
   p.Quantity.fill(-1);
@@ -364,9 +364,9 @@ bool IsWeekTopOffer(const TMallOffer& offer) {
          top->PackCount == offer.PackCount;
 }
 
-void DrawOfferPicture(const TMallOffer& offer, int32_t x, int32_t y) {
+void DrawOfferPicture(const TMallOffer& offer, int32_t x, int32_t y, int32_t size) {
   if (!PicDB) return;
-  const TRect dst{x, y, x + 60, y + 60};
+  const TRect dst{x, y, x + size, y + size};
   if (offer.LargePicture > 0) {
     const TRect whole{0, 0, PicDB->PicWidth(offer.LargePicture),
                       PicDB->PicHeight(offer.LargePicture)};

@@ -8,9 +8,9 @@
 // The item card of a mall offer: picture, name, amount, price, marks and one
 // line of description composed from the item table.
 
-// The offer's picture stretched into the 60 x 60 well at (x, y): its own
-// large picture when it has one, else its icon.
-void DrawOfferPicture(const TMallOffer& offer, int32_t x, int32_t y);
+// The offer's picture stretched into the size x size square at (x, y): its
+// own large picture when it has one, else its icon.
+void DrawOfferPicture(const TMallOffer& offer, int32_t x, int32_t y, int32_t size = 60);
 
 std::string ItemDescriptionText(const TMallOffer& offer);
 // The cart row's version of the description: no special items, no trade

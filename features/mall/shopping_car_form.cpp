@@ -248,19 +248,7 @@ void TKz_ShoppingCarForm::PaintRow(int32_t row, int32_t line, int32_t px, int32_
       PicDB->Draw(InputEditorPicture, px + 398, py + 4, true, 0);
     if (v != qty) qty = uint8_t(v);
   }
-  // Icon.
-  if (PicDB) {
-    const TRect dst{px, py, px + 32, py + 32};
-    if (offer.LargePicture > 0) {
-      const TRect whole{0, 0, PicDB->PicWidth(offer.LargePicture),
-                        PicDB->PicHeight(offer.LargePicture)};
-      PicDB->StretchDraw(offer.LargePicture, dst, whole, true, 0);
-    } else if (offer.IconPicture >= 0) {
-      const TRect src{offer.SourceRect[0], offer.SourceRect[1], offer.SourceRect[2],
-                      offer.SourceRect[3]};
-      PicDB->StretchDraw(offer.IconPicture, dst, src, true, 0);
-    }
-  }
+  DrawOfferPicture(offer, px, py, 32);
   // Line total, without the activity discounts.
   const int64_t unit = RoundHalfUp(double(offer.PointPrice) * double(offer.PricePercent) / 100.0);
   const TNumber lineTotal(unit * qty);

@@ -56,7 +56,7 @@ constexpr uint16_t kSpecialDescribed1 = 34270;
 constexpr uint16_t kSpecialDescribed2 = 34292;
 
 struct TFrontPictures {
-  const TFq_CachePicDB* Db = nullptr;
+  uint64_t Db = 0;  // the serial of the store the indices came from
   int32_t Frame = -1, Price = -1, Bonus = -1, Gold = -1, OnSale = -1;
   int32_t OneDollar = -1, WeekTop = -1, BonusNum = -1, GoldNum = -1;
   int32_t ForgeBack = -1;
@@ -65,9 +65,9 @@ struct TFrontPictures {
 
 const TFrontPictures& Pics() {
   static TFrontPictures p;
-  if (p.Db == PicDB) return p;
+  if (p.Db == (PicDB ? PicDB->Serial : 0)) return p;
   p = {};
-  p.Db = PicDB;
+  p.Db = PicDB ? PicDB->Serial : 0;
   p.Quantity.fill(-1);
   if (!PicDB) return p;
   const auto find = [](std::string_view name) { return PicDB->IndexOfName(name); };

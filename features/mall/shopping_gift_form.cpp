@@ -11,6 +11,7 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/mall/activity_manager.h"
+#include "features/mall/item_card.h"
 #include "features/mall/mall_links.h"
 #include "features/mall/shopping_count_form.h"
 #include "features/mall/shopping_form.h"
@@ -293,18 +294,7 @@ void THv_ShoppingGiftForm::DrawItem(int32_t x, int32_t y) {
   using namespace gift_form;
   if (Item.ItemId == 0 || Item.Valid == 0) return;
   const int32_t q = KeepQuantity();
-  if (PicDB) {
-    const TRect dst{x + 175, y + 50, x + 235, y + 110};
-    if (Item.LargePicture > 0) {
-      const TRect whole{0, 0, PicDB->PicWidth(Item.LargePicture),
-                        PicDB->PicHeight(Item.LargePicture)};
-      PicDB->StretchDraw(Item.LargePicture, dst, whole, true, 0);
-    } else if (Item.IconPicture >= 0) {
-      const TRect src{Item.SourceRect[0], Item.SourceRect[1], Item.SourceRect[2],
-                      Item.SourceRect[3]};
-      PicDB->StretchDraw(Item.IconPicture, dst, src, true, 0);
-    }
-  }
+  DrawOfferPicture(Item, x + 175, y + 50);
   const int64_t total = int64_t(q) * UnitPrice();
   const std::string totalText = std::to_string(total);
   const int32_t len = int32_t(totalText.size());
