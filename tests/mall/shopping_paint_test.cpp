@@ -743,5 +743,29 @@ TEST_F(MallPaint, AFrontPageClickOpensTheCellsInfoCard) {
     EXPECT_EQ(click(page, x, y), 0);
 }
 
+// The game's release goes to the mall only when the last frame's object under
+// the mouse is the mall or one of its controls, and only while it is shown.
+TEST_F(MallPaint, TheGamesReleaseReachesTheMallOnlyOverIt) {
+  Fill(TMallCurrency::Points, TOfferSet::kFeatured, 7);
+  Open(2, 1);
+  Mouse(X() + 90 + 6 + 4, Y() + 304 + 6);
+  InputDevice = &device_;
+  const auto release = [&](TFq_GrBasic* under) {
+    card_.Visible = false;
+    card_.Item = {};
+    device_.FStopObject = under;
+    MallMainMouseUp();
+    return card_.Visible ? int32_t(card_.Item.ItemId) : 0;
+  };
+  EXPECT_EQ(release(window_.get()), 1001);
+  EXPECT_EQ(release(window_->TabButtons[2]), 1001);
+  EXPECT_EQ(release(&card_), 0);  // another window over the mall
+  EXPECT_EQ(release(nullptr), 0);
+  window_->Visible = false;
+  EXPECT_EQ(release(window_.get()), 0);
+  device_.ClearStopObject();
+  InputDevice = nullptr;
+}
+
 }  // namespace
 }  // namespace shopping_paint_cases
