@@ -45,6 +45,13 @@ TEST(MallBuyDemo, PointShopPurchaseLinesAreAnsweredByTheirOffers) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(fixtures::PointShopPurchaseAnswers(ShopPurchase(c.Lines)), c.Expected) << c.What;
+  // The balance pays for what was bought, and a level-up after it starts
+  // from what is left.
+  uint32_t points = 30;
+  fixtures::PointShopPurchaseAnswers(ShopPurchase({2, 1, 5, 2, 1}), &points);
+  EXPECT_EQ(points, 7u);
+  fixtures::PointShopPurchaseAnswers(ShopPurchase({1, 3, 1}), &points);
+  EXPECT_EQ(points, 0u);  // never below nothing
 }
 
 TEST(MallBuyDemo, GiftsArePaidInTheirCurrencyAndBenHasRoomForOne) {
