@@ -2,27 +2,42 @@
 #include <array>
 #include <cstdint>
 
-// The place table of the travel windows. For now only what the scene table
-// fills: the guild-base places, at most 149.
+// The guild strongholds: scenes with no map and no events of their own, each
+// a copy of one template scene. The scene table registers them at start-up;
+// the event manager asks which template a stronghold scene stands for.
 class TPlaceManage {
  public:
-  static constexpr uint16_t kMaxPlaces = 149;
+  // Every stronghold copy the scene table makes (63251..63400) is held, so
+  // each one finds its template.
+  static constexpr uint16_t kMaxPlaces = 150;
+  static constexpr uint16_t kFirstPlaceId = 63251;
+  static constexpr uint16_t kTemplateScene = 11197;
 
-  struct TPlace {
+  struct TPlaceRecord {
+    uint16_t TemplateScene = 0;
+    uint32_t SceneIndex = 0;  // of the copy in the scene table
     uint16_t PlaceId = 0;
-    int32_t RecordNumber = 0;  // in the scene table
+    uint8_t Flag = 0;
   };
 
-  // Registers a place; further calls are ignored once 149 are held.
-  void AddPlace(uint16_t placeId, int32_t recordNumber);
+  // Registers the next place; its id follows from the count, so the copy's
+  // scene id is not used. Ignored once kMaxPlaces are held.
+  void AddPlace(uint16_t sceneId, uint32_t sceneIndex);
+
+  // Whether id is a registered place.
+  bool IsPlaceId(uint16_t id) const;
+  // The template scene of a registered place; 0 for any other id.
+  uint16_t LookupPlace(uint16_t id) const;
 
   uint16_t Count() const { return count_; }
-  // Places 1..Count().
-  const TPlace& Place(uint16_t n) const { return places_.at(n); }
+  uint16_t LastPlace() const { return lastPlace_; }
+  // Places 1..Count(); any other number gives an empty record.
+  const TPlaceRecord& Place(uint16_t n) const;
 
  private:
   uint16_t count_ = 0;
-  std::array<TPlace, kMaxPlaces + 1> places_{};
+  uint16_t lastPlace_ = 0;
+  std::array<TPlaceRecord, kMaxPlaces + 1> places_{};
 };
 
 extern TPlaceManage* PlaceManage;

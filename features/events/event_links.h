@@ -13,10 +13,6 @@ class TMapNpc;
 struct TEventLinks {
   // Whether the mark table counts a mark (neutral: every mark counts).
   std::function<bool(uint16_t markId)> IsCountedMark;
-  // The place scenes of the travel windows (neutral: no place; the scene
-  // itself).
-  std::function<bool(uint16_t scene)> IsPlaceId;
-  std::function<uint16_t(uint16_t scene)> PlaceScene;
   // The way mark of house doors: shown at (x, y), or hidden (neutral:
   // nothing).
   std::function<void(bool shown, int32_t x, int32_t y)> WayMark;

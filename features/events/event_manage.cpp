@@ -10,6 +10,7 @@
 #include "actors/map_npc.h"
 #include "data/dup_mis_manage.h"
 #include "data/map_rules.h"
+#include "data/place_manage.h"
 #include "data/scene_info.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
@@ -57,12 +58,15 @@ bool InFurnishedHouse() {
   return LocalPlayer && IsHouseMap(LocalPlayer->SceneNumber) && IsKind0156(LocalPlayer->HouseKind);
 }
 
+// Without a place table no scene is a stronghold.
 bool IsPlace(uint16_t scene) {
-  return links::Ask(EventLinks().IsPlaceId, false, scene);
+  return PlaceManage && PlaceManage->IsPlaceId(scene);
 }
 
+// The stronghold's template scene; the scene itself when there is none.
 uint16_t PlaceSceneOf(uint16_t scene) {
-  return links::Ask(EventLinks().PlaceScene, scene, scene);
+  const uint16_t templ = PlaceManage ? PlaceManage->LookupPlace(scene) : uint16_t(0);
+  return templ != 0 ? templ : scene;
 }
 
 void Send(uint8_t major, uint8_t minor, uint32_t arg = 0) {

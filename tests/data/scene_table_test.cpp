@@ -133,7 +133,8 @@ TEST_F(SceneTableTest, GeneratesCityInstanceGuildAndHouseScenes) {
   EXPECT_EQ(inst.U16(F::Word109), 15);
   EXPECT_EQ(inst.U16(F::AreaNumber), 0) << "fields outside the copied set stay 0";
 
-  // Guild bases: the fixed name, the rest from 11197; the place table keeps 149.
+  // Guild bases: the fixed name, the rest from 11197; the place table holds
+  // every one.
   for (uint16_t id : {63251, 63400}) {
     EXPECT_EQ(NameOf(id), kGuildBaseName) << id;
     const tables::RecordView base = table_.RecordOf(id);
@@ -144,10 +145,11 @@ TEST_F(SceneTableTest, GeneratesCityInstanceGuildAndHouseScenes) {
     EXPECT_EQ(base.U8(F::InstanceShown), 5);
     EXPECT_EQ(base.U16(F::MarkReference), 777);
   }
-  ASSERT_EQ(places_.Count(), 149);
+  ASSERT_EQ(places_.Count(), 150);
   EXPECT_EQ(places_.Place(1).PlaceId, 63251);
-  EXPECT_EQ(places_.Place(1).RecordNumber, table_.IndexOf(63251));
-  EXPECT_EQ(places_.Place(149).PlaceId, 63399);
+  EXPECT_EQ(places_.Place(1).SceneIndex, table_.IndexOf(63251));
+  EXPECT_EQ(places_.Place(150).SceneIndex, table_.IndexOf(63400));
+  EXPECT_EQ(places_.LookupPlace(63400), 11197);
 
   // House scenes: name, type, music and restriction bits of 10000.
   for (uint16_t id : {63501, 64000, 65000}) {

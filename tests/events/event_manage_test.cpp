@@ -11,6 +11,7 @@
 #include "data/dup_mis_manage.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "data/place_manage.h"
 #include "data/scene_info.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
@@ -342,22 +343,30 @@ TEST_F(SceneEventsTest, TheEventSceneFollowsHousesInstancesPlacesAndCities) {
   TDupMisManage instances;
   instances.AddScene(10300, 1);
   DupMisList = &instances;
-  EventLinks().IsPlaceId = [](uint16_t s) { return s == 11111; };
-  EventLinks().PlaceScene = [](uint16_t) { return uint16_t(10400); };
+  TPlaceManage places;
+  places.AddPlace(63251, 700);
+  places.AddPlace(63252, 701);
+  PlaceManage = &places;
   struct Case {
     uint16_t Scene;
     uint32_t HouseKind;
     uint16_t Want;
   };
   const Case cases[] = {
-      {63600, 0, 10000}, {63600, 1, 10000}, {63600, 5, 10186}, {63600, 2, 10081}, {63600, 3, 10083},
-      {63001, 0, 10300}, {11111, 0, 10400}, {61200, 0, 10500}, {10001, 5, 10001},
+      {63600, 0, 10000}, {63600, 1, 10000}, {63600, 5, 10186}, {63600, 2, 10081},
+      {63600, 3, 10083}, {63001, 0, 10300}, {63251, 0, 11197}, {63252, 0, 11197},
+      {63253, 0, 63253}, {61200, 0, 10500}, {10001, 5, 10001},
   };
   for (const Case& c : cases) {
     player_.SceneNumber = c.Scene;
     player_.HouseKind = c.HouseKind;
     EXPECT_EQ(events_.ChooseEventScene(), c.Want) << c.Scene << " " << c.HouseKind;
   }
+  // Without a place table a stronghold is an ordinary scene.
+  PlaceManage = nullptr;
+  player_.SceneNumber = 63251;
+  player_.HouseKind = 0;
+  EXPECT_EQ(events_.ChooseEventScene(), 63251);
   DupMisList = nullptr;
 }
 
@@ -402,6 +411,24 @@ TEST_F(SceneEventsTest, EnterSceneBelow10000StopsEarlyElseLoadsTheNewScene) {
   EXPECT_EQ(player_.SceneNumber, 10002);
   EXPECT_EQ(std::tuple(player_.X, player_.Y), std::tuple(300, 400));
   EXPECT_EQ(events_.SceneId, 10002);
+  ASSERT_TRUE(MapNpcs[1]);
+  EXPECT_EQ(MapNpcs[1]->Id, 10001u);
+}
+
+TEST_F(SceneEventsTest, EnteringAStrongholdUsesItsTemplateAndAFixedSpot) {
+  InstallScenes({{11197, OneNpc(10001)}});
+  TPlaceManage places;
+  places.AddPlace(63251, 700);
+  PlaceManage = &places;
+  SceneMap = nullptr;  // no ground to load here
+  events_.PendingScene = 63251;
+  events_.PendingX = 300;
+  events_.PendingY = 400;
+  events_.EnterScene();
+  PlaceManage = nullptr;
+  EXPECT_EQ(player_.SceneNumber, 63251);
+  EXPECT_EQ(std::tuple(player_.X, player_.Y), std::tuple(562, 535));
+  EXPECT_EQ(events_.SceneId, 11197);
   ASSERT_TRUE(MapNpcs[1]);
   EXPECT_EQ(MapNpcs[1]->Id, 10001u);
 }
