@@ -110,13 +110,13 @@ void TFq_SmallMap::Attach(TMap* map) {
       part.ClearCells();
       part.OriginX = int32_t((int64_t{layer.X} + map->ScreenOffsetX) / zoom);
       part.OriginY = int32_t((int64_t{layer.Y} + map->ScreenOffsetY) / zoom);
-      part.Stamp = uint32_t(PicDB->InFirstPack(PackKindJpg, part.Name));
+      part.Stamp = PicDB->SizeInFirstPack(PackKindJpg, part.Name);
     }
     const int32_t mini = PicDB->IndexOrLoad(name + "_Mini_Form");
     if (mini >= 0) {
       MiniPictureIndex[size_t(i - 1)] = mini;
       part.Kind = 2;
-      part.Stamp = uint32_t(PicDB->InFirstPack(2, name + "_Mini_Form"));
+      part.Stamp = PicDB->SizeInFirstPack(2, name + "_Mini_Form");
       UsesMiniPictures = 1;
     }
   }
