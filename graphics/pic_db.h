@@ -233,6 +233,9 @@ class TFq_CachePicDB {
   void LoadNameList(const std::vector<std::string>& List, int32_t Kind, uint32_t ColourAdd,
                     bool KeepPixels);
   int32_t InFirstPack(int32_t Kind, std::string_view Name) const;
+  // The size in bytes of that entry of the first pack of its kind, which
+  // changes with the picture; 0 when the first pack does not hold it.
+  uint32_t SizeInFirstPack(int32_t Kind, std::string_view Name) const;
 
   // --- Drawing ---------------------------------------------------------------
   void Draw(int32_t Index, int32_t X, int32_t Y, bool Transparent, uint16_t KeyColor);

@@ -142,3 +142,13 @@ int32_t TFq_CachePicDB::InFirstPack(int32_t Kind, std::string_view Name) const {
   if (list->Count() == 0) return -1;
   return list->Get(0)->Names.Find(key);
 }
+
+uint32_t TFq_CachePicDB::SizeInFirstPack(int32_t Kind, std::string_view Name) const {
+  const int32_t n = InFirstPack(Kind, Name);
+  if (n < 0 || (Kind != 1 && Kind != 2 && Kind != 3)) return 0;
+  const TMrgDataList& list = Kind == 2 ? BmpPacks : JpgPacks;
+  const TFq_MrgData& pack = *list.Get(0);
+  if (size_t(n) < pack.Entries.size()) return pack.Entries[size_t(n)].Size;
+  if (size_t(n) < pack.Entries36.size()) return pack.Entries36[size_t(n)].Size;
+  return 0;
+}

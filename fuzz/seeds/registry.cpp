@@ -43,6 +43,7 @@ void WriteReturnLogSeeds(const std::string& root);
 void WriteAutoPlayProfileSeeds(const std::string& root);
 void WriteSkillMemorySeeds(const std::string& root);
 void WriteStallNameSeeds(const std::string& root);
+void WriteSmallMapCacheSeeds(const std::string& root);
 void WriteMallSavedListSeeds(const std::string& root);
 void WriteMissionListSeeds(const std::string& root);
 void WriteSkillTreeSeeds(const std::string& root);
@@ -120,6 +121,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WritePlayerNoticeSeeds);
   writers.emplace_back(WriteEventDisplaysSeeds);
   writers.emplace_back(WriteSceneDoorsSeeds);
+  writers.emplace_back(WriteSmallMapCacheSeeds);
   return writers;
 }
 

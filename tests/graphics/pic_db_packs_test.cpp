@@ -175,6 +175,11 @@ TEST_F(PicDbPacksTest, InFirstPack) {
   EXPECT_EQ(Db().InFirstPack(3, "A"), 0);
   EXPECT_EQ(Db().InFirstPack(0, "Mini"), 0);
   EXPECT_EQ(Db().InFirstPack(7, "Mini"), 0);
+  // The entry's size answers for a picture's version.
+  EXPECT_EQ(Db().SizeInFirstPack(2, "mini"), uint32_t(Bmp(1, 1, {1, 2, 3}).size()));
+  EXPECT_EQ(Db().SizeInFirstPack(1, "Mini"), 1u);
+  EXPECT_EQ(Db().SizeInFirstPack(2, "Other"), 0u);
+  EXPECT_EQ(Db().SizeInFirstPack(0, "Mini"), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/rect.h"
+
+class TMap;
+
+// Which map frame a small map belongs to; the frames size and build their
+// pictures differently.
+enum class TSmallMapKind : uint8_t { World, Battle, City };
+
+// What a small map reads from and tells its frame. The frame window owns one
+// and hands it to its small map, so the picture builds without the window.
+struct TSmallMapFrameInfo {
+  TSmallMapKind Kind = TSmallMapKind::World;
+  bool Visible = true;
+  int32_t ViewWidth = 0;  // the picture window the frame shows
+  int32_t ViewHeight = 0;
+  int32_t ScrollX = 0;  // the view's top-left corner in small-map pixels
+  int32_t ScrollY = 0;
+  int32_t ViewDragMode = 0;  // nonzero while the view outline is dragged
+  // Applies ViewWidth x ViewHeight to the window keeping its right edge,
+  // given the view width before the change. Neutral: nothing.
+  std::function<void(int32_t oldViewWidth)> Resize;
+};
+
+// One ground layer of the scene map in the small map.
+struct TMapInfo {
+  static constexpr uint16_t kVersion = 18;
+  static constexpr uint32_t kCheck = 90831;
+
+  std::string Name;           // the layer's picture number
+  int32_t PictureIndex = -1;  // the large picture; -1: none, the rest stays zero
+  int32_t OriginX = 0;        // small-map pixels
+  int32_t OriginY = 0;
+  int32_t TileCols = 0;
+  int32_t TileRows = 0;
+  uint8_t Complete = 0;
+  std::vector<uint8_t> Cells;  // [col * TileRows + row]: 1 once reduced
+  uint32_t Stamp = 0;          // changes with the game data's picture
+  uint16_t Version = 0;
+  uint32_t Check = 0;
+  uint8_t Kind = 0;  // 1 large tiled picture, 2 a pre-drawn "_Mini_Form" picture
+
+  // Only the inner tiles count: the outermost ring never shows.
+  int32_t InnerCells() const;
+  uint8_t& Cell(int32_t col, int32_t row) { return Cells[size_t(col * TileRows + row)]; }
+  uint8_t Cell(int32_t col, int32_t row) const { return Cells[size_t(col * TileRows + row)]; }
+  void ClearCells();
+};
+
+// The reduced picture of the scene map that a map frame shows, built a few
+// tiles per frame and kept per map in a cache file under "user\Map\".
+class TFq_SmallMap {
+ public:
+  // At most this many tiles a frame are visited.
+  static constexpr int32_t BuildBudget = 10;
+  // Cache file names carry the map number under this mask.
+  static constexpr uint16_t kNameMask = 0x5A3C;
+
+  explicit TFq_SmallMap(TSmallMapFrameInfo* frame = nullptr);
+  ~TFq_SmallMap();
+  TFq_SmallMap(const TFq_SmallMap&) = delete;
+  TFq_SmallMap& operator=(const TFq_SmallMap&) = delete;
+
+  // --- The world picture --------------------------------------------------
+  std::vector<uint16_t> Pixels;  // Width x Height, row-major; empty while detached
+  int32_t ScrollX = 0;           // last passed to DrawToScreen
+  int32_t ScrollY = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t FullWidth = 0;
+  int32_t FullHeight = 0;
+  uint8_t Padded = 0;
+  std::vector<TMapInfo> Parts;  // one per ground layer, index 0 = layer 1
+  TMap* SceneMapRef = nullptr;
+  uint32_t LastBuild = 0;  // FrameTime of the last call that ran out of budget
+  bool BuildStopped = false;
+  int32_t Total = 0;
+  int32_t ResumeCol = 1;
+  int32_t ResumeRow = 1;
+  int32_t ZoomDivisor = 16;
+  TSmallMapFrameInfo* Frame = nullptr;
+  TRect ViewRect{};  // the main view in small-map pixels
+  int32_t CentringOffsetX = 0;
+  int32_t CentringOffsetY = 0;
+  int32_t MapNumber = 0;
+  uint8_t ObjectsDrawn = 0;
+  uint8_t GridDrawn = 0;
+  std::vector<int32_t> MiniPictureIndex;
+  uint8_t UsesMiniPictures = 0;
+
+  // The battle picture that DrawSlotStructure may target; the battle map
+  // sizes and fills it. Empty: nothing is drawn there.
+  std::vector<uint16_t> BattlePixels;
+  int32_t BattleWidth = 0;
+  int32_t BattleHeight = 0;
+
+  bool Attached() const { return !Pixels.empty(); }
+
+  // Releases the map attached before, then builds the parts of this one and
+  // sizes the picture. The caller sets ZoomDivisor first.
+  void Attach(TMap* map);
+  // Saves the cache and forgets the map.
+  void Release();
+  void SetSize(int32_t mapWidth, int32_t mapHeight);
+  void SetZoomLimits(bool enlarged);
+  // One step of the incremental builder; called every frame.
+  void Build();
+  void DrawSlotStructure(int32_t row, int32_t col, bool toBattlePicture);
+  void DrawToScreen(int32_t scrollX, int32_t scrollY, int32_t left, int32_t top, int32_t width,
+                    int32_t height);
+  // Starts the picture over from black.
+  void ReloadMap();
+
+  // --- The cache file -----------------------------------------------------
+  // "user\Map\<n>.MapData" for the current map number.
+  std::string CacheFileName() const;
+  void LoadMapData();
+  void SaveMapData();
+  // The file's bytes for the current parts and picture, and their reading:
+  // false when the bytes were refused (nothing applied) or damaged (the
+  // picture starts over from black).
+  std::vector<uint8_t> CacheBytes() const;
+  bool ApplyCacheBytes(std::span<const uint8_t> bytes);
+
+ private:
+  TSmallMapKind Kind() const;
+  int32_t Zoom() const { return ZoomDivisor > 0 ? ZoomDivisor : 1; }
+  int32_t TileSide() const { return 64 / Zoom(); }
+  void ApplySize(int32_t w, int32_t h, int32_t maxW, int32_t maxH, int32_t oldWidth);
+  void ResetBuildState();
+  void ClearPicture();
+  // False when the Build call must end here.
+  bool BuildParts();
+  bool BuildLargePart(TMapInfo& part, int32_t startCol, int32_t startRow, int32_t& callCount);
+  void BuildObjects();
+  bool BuildGrid();
+  // Stretches a whole picture to w x h and copies it colour-keyed into a
+  // target at (x, y), clipped.
+  static void StretchKeyedInto(std::vector<uint16_t>& target, int32_t targetW, int32_t targetH,
+                               const uint16_t* src, int32_t srcW, int32_t srcH, int32_t w,
+                               int32_t h, int32_t x, int32_t y);
+  void StretchPicture(int32_t picIndex, int32_t w, int32_t h, int32_t x, int32_t y,
+                      bool toBattle = false);
+  // The scratch of one reduced tile.
+  std::vector<uint16_t> scratch_;
+};
