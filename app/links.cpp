@@ -29,4 +29,5 @@ void WireAllLinks() {
   WirePartnerTradeLinks();
   WireMoneyMenuLinks();
   WireBuyItemStallLinks();
+  WireTravelLinks();
 }

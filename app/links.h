@@ -45,6 +45,8 @@ void WirePartnerTradeLinks();
 void WireMoneyMenuLinks();
 // The count dialog's stall purchase: the buyer's item stall window.
 void WireBuyItemStallLinks();
+// The event loader's way mark: the travel windows.
+void WireTravelLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

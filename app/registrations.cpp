@@ -45,6 +45,7 @@
 #include "features/mall/eight_twelve_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_form.h"
+#include "features/travel/waymark_form.h"
 #include "features/mall/shopping_car_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_gift_form.h"
@@ -440,5 +441,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The obtained-items store and its world-entry clear.
   RegisterWindowClasses_obtItemForm(shell::ProgramWindowFactories());
   RegisterObtItemEntry(shell::WorldEntry().WindowReset);
+  // The way mark and the direction buttons, and the world entry's pass over the mark.
+  RegisterWindowClasses_travel(shell::ProgramWindowFactories());
+  RegisterWaymarkEntry(shell::WorldEntry().Entry);
   WireAllLinks();
 }

@@ -36,6 +36,7 @@
 #include "fixtures/sample_mall_gift.h"
 #include "fixtures/sample_mall_preview.h"
 #include "fixtures/sample_mall_window.h"
+#include "fixtures/sample_waymark.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_obt_store.h"
@@ -303,6 +304,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMallCountPictures(Folder);
     // Nor the mall's preview panel.
     fixtures::WriteSampleMallPreviewPictures(Folder);
+    // Nor the way mark and the direction buttons.
+    fixtures::WriteSampleWaymarkPictures(Folder);
     // Nor the mall's item cards and cart window.
     fixtures::WriteSampleMallCardPictures(Folder);
     // Nor the mall's gift window.
@@ -503,6 +506,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMallWindowPictures(Folder);
   fixtures::WriteSampleMallCountPictures(Folder);
   fixtures::WriteSampleMallPreviewPictures(Folder);
+  fixtures::WriteSampleWaymarkPictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);

@@ -29,6 +29,7 @@
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
 #include "hud/account/refill_form.h"
+#include "features/travel/waymark_form.h"
 #include "hud/chat_window.h"
 #include "hud/main_buttons.h"
 #include "hud/menus/system_menus.h"
@@ -370,7 +371,7 @@ void WorldScene(const TInGameLinks& h) {
   }
   if (!minimised && !(LocalPlayer && LocalPlayer->NoCloudFlag)) shell::frame::DrawClouds();
   if (!minimised && sceneShown && DoorLights) DoorLights->DrawAll();
-  if (furnished) Call(h.PaintWaymark);
+  if (furnished && WaymarkForm) WaymarkForm->Paint();
   if (!minimised && EffectManage) {
     EffectManage->DrawOverLayer(0);
     EffectManage->PouchFrame();

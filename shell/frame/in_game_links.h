@@ -69,7 +69,6 @@ struct TInGameLinks {
   std::function<void()> DrawPillars;
   std::function<void()> DrawFurniture;
   std::function<void()> UpdateFloorHover;  // the furnished floor's hover, over InputDevice
-  std::function<void()> PaintWaymark;
   std::function<void()> PillarUpdateFrame;
 
   // --- Guilds -----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "battle/ui/battle_main_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/skills/skill_form.h"
+#include "features/travel/waymark_form.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
 #include "hud/chat_input_bar.h"
@@ -94,7 +95,7 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
     if (IsCityMap(map)) Call(h.BuildingDragTo, mapX, mapY);
   }
 
-  if (HouseEditState()) Call(h.WaymarkMouseMove, Shift, X, Y);
+  if (HouseEditState() && WaymarkForm) WaymarkForm->MouseMove(Shift, X, Y);
   if (InBattle() && FightFieldExists()) BattleFormMouseMove(X, Y);
   if (world && FindCastleScene(map)) Call(h.CastleMouseMove, Shift, X, Y);
   if (world && InBattle()) FightFieldMouseMove(X, Y);

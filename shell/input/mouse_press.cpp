@@ -9,6 +9,7 @@
 #include "features/housing/utensil_manage.h"
 #include "features/mall/shopping_form.h"
 #include "features/skills/skill_form.h"
+#include "features/travel/waymark_form.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -402,7 +403,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
   }
 
   // The general world press.
-  if (HouseEditState() && !MiniGameRuns()) Call(h.WaymarkPlaceAt, X, Y);
+  if (HouseEditState() && !MiniGameRuns() && WaymarkForm) WaymarkForm->WorldClick(X, Y);
   if (FurnitureOwnerId() != 0 && !(StateByte() == 2 && !ModeKeepsActorClicks()) && !InBattle() &&
       !Locked()) {
     if (Button == mbLeft && HumManage) {
