@@ -100,8 +100,7 @@ void TWaymarkForm::WorldClick(int32_t X, int32_t Y) {
   const TPlayer& p = *LocalPlayer;
   // Team members follow their leader; they cannot leave on their own.
   if (p.TeamRole != 0 && p.TeamRole != 1) return;
-  if (p.FurnitureInUse != 0 || walkrules::AnyStallOpen(p) || waymark_detail::MiniGameRuns())
-    return;
+  if (p.FurnitureInUse != 0 || walkrules::AnyStallOpen(p) || waymark_detail::MiniGameRuns()) return;
   if (HitsSign(X, Y)) Activate();
   Hover = 0;
 }

@@ -82,8 +82,8 @@ TEST_F(WaymarkTest, EachHouseKindPlacesItsSignAndActivationReturnsToTheDoor) {
     bool Small;
     int32_t DX, DY;
   };
-  for (const Case c : {Case{0, false, 37, 27}, Case{1, false, 37, 27}, Case{5, true, 8, 6},
-                       Case{6, true, 8, 6}}) {
+  for (const Case c :
+       {Case{0, false, 37, 27}, Case{1, false, 37, 27}, Case{5, true, 8, 6}, Case{6, true, 8, 6}}) {
     SCOPED_TRACE(c.Kind);
     TWaymarkForm& w = Placed(c.Kind);
     EXPECT_EQ(w.Picture, c.Small ? w.WayMarkPicture : w.ButtonPicture);
@@ -102,8 +102,8 @@ TEST_F(WaymarkTest, HoverCoversTheLookButNotItsTopAndLeftEdges) {
     int32_t X, Y;
     uint8_t Hover;
   };
-  for (const Case c : {Case{1, 1, 1}, Case{39, 23, 1}, Case{0, 5, 0}, Case{5, 0, 0},
-                       Case{40, 5, 0}, Case{5, 24, 0}, Case{-3, -3, 0}}) {
+  for (const Case c : {Case{1, 1, 1}, Case{39, 23, 1}, Case{0, 5, 0}, Case{5, 0, 0}, Case{40, 5, 0},
+                       Case{5, 24, 0}, Case{-3, -3, 0}}) {
     SCOPED_TRACE(testing::Message() << c.X << "," << c.Y);
     w.Hover = 1 - c.Hover;
     w.MouseMove(0, ScreenX() + c.X, ScreenY() + c.Y);
