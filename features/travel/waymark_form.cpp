@@ -145,7 +145,7 @@ TTownmarkForm::TTownmarkForm() {
       const int32_t index = PicDB->IndexOrLoad(name);
       if (index >= 0) {
         w = PicDB->PicWidth(index);
-        h = PicDB->PicHeight(index);
+        h = PicDB->PicHeight(index) / 3;  // three looks stacked
       }
     }
     Buttons[size_t(i)] = NewPictureButton(this, name, 0, 0, w, h);
