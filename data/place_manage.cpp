@@ -11,12 +11,11 @@ void TPlaceManage::AddPlace(uint16_t /*sceneId*/, uint32_t sceneIndex) {
   ++count_;
   places_[count_] =
       TPlaceRecord{kTemplateScene, sceneIndex, uint16_t(kFirstPlaceId - 1 + count_), 0};
-  lastPlace_ = count_;
 }
 
 bool TPlaceManage::IsPlaceId(uint16_t id) const {
   // Only registered places: an id past the last one has no template to use.
-  return id >= kFirstPlaceId && id - kFirstPlaceId < lastPlace_;
+  return id >= kFirstPlaceId && id - kFirstPlaceId < count_;
 }
 
 uint16_t TPlaceManage::LookupPlace(uint16_t id) const {

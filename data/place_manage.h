@@ -30,13 +30,12 @@ class TPlaceManage {
   uint16_t LookupPlace(uint16_t id) const;
 
   uint16_t Count() const { return count_; }
-  uint16_t LastPlace() const { return lastPlace_; }
+  uint16_t LastPlace() const { return count_; }  // places are never removed
   // Places 1..Count(); any other number gives an empty record.
   const TPlaceRecord& Place(uint16_t n) const;
 
  private:
   uint16_t count_ = 0;
-  uint16_t lastPlace_ = 0;
   std::array<TPlaceRecord, kMaxPlaces + 1> places_{};
 };
 
