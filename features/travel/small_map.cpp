@@ -62,6 +62,11 @@ void TMapInfo::ClearCells() {
   Cells.assign(size_t(std::max(0, TileCols)) * size_t(std::max(0, TileRows)), 0);
 }
 
+TSmallMapFrameSet& SmallMapFrames() {
+  static TSmallMapFrameSet frames;
+  return frames;
+}
+
 TFq_SmallMap::TFq_SmallMap(TSmallMapFrameInfo* frame) : Frame(frame) {}
 
 TFq_SmallMap::~TFq_SmallMap() = default;

@@ -23,10 +23,23 @@ struct TSmallMapFrameInfo {
   int32_t ScrollX = 0;  // the view's top-left corner in small-map pixels
   int32_t ScrollY = 0;
   int32_t ViewDragMode = 0;  // nonzero while the view outline is dragged
+  int32_t Left = 0;  // the window's screen position, kept current by the frame
+  int32_t Top = 0;
+  int32_t BattleMapOff = -1;  // 0 while the battle map is shown
   // Applies ViewWidth x ViewHeight to the window keeping its right edge,
   // given the view width before the change. Neutral: nothing.
   std::function<void(int32_t oldViewWidth)> Resize;
 };
+
+// The three frames' infos, registered by the frames when they are made; a
+// small map asks them which of its siblings is showing.
+struct TSmallMapFrameSet {
+  TSmallMapFrameInfo* Main = nullptr;
+  TSmallMapFrameInfo* Fight = nullptr;
+  TSmallMapFrameInfo* City = nullptr;
+};
+TSmallMapFrameSet& SmallMapFrames();
+inline bool SmallMapFrameShown(const TSmallMapFrameInfo* info) { return info && info->Visible; }
 
 // One ground layer of the scene map in the small map.
 struct TMapInfo {
