@@ -47,6 +47,8 @@ void WireMoneyMenuLinks();
 void WireBuyItemStallLinks();
 // The event loader's way mark: the travel windows.
 void WireTravelLinks();
+// The bottom lines' question about the mini map: the mini map windows.
+void WireTravelSignsLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

@@ -36,6 +36,7 @@
 #include "fixtures/sample_mall_gift.h"
 #include "fixtures/sample_mall_preview.h"
 #include "fixtures/sample_mall_window.h"
+#include "fixtures/sample_map_signs.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_obt_store.h"
@@ -306,6 +307,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMallPreviewPictures(Folder);
     // Nor the way mark and the direction buttons.
     fixtures::WriteSampleWaymarkPictures(Folder);
+    // Nor the small map's signs and the mini map's frame.
+    fixtures::WriteSampleMapSignPictures(Folder);
     // Nor the mall's item cards and cart window.
     fixtures::WriteSampleMallCardPictures(Folder);
     // Nor the mall's gift window.
@@ -507,6 +510,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMallCountPictures(Folder);
   fixtures::WriteSampleMallPreviewPictures(Folder);
   fixtures::WriteSampleWaymarkPictures(Folder);
+  fixtures::WriteSampleMapSignPictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);

@@ -23,7 +23,7 @@ struct TSmallMapFrameInfo {
   int32_t ScrollX = 0;  // the view's top-left corner in small-map pixels
   int32_t ScrollY = 0;
   int32_t ViewDragMode = 0;  // nonzero while the view outline is dragged
-  int32_t Left = 0;  // the window's screen position, kept current by the frame
+  int32_t Left = 0;          // the window's screen position, kept current by the frame
   int32_t Top = 0;
   int32_t BattleMapOff = -1;  // 0 while the battle map is shown
   // Applies ViewWidth x ViewHeight to the window keeping its right edge,
@@ -39,7 +39,9 @@ struct TSmallMapFrameSet {
   TSmallMapFrameInfo* City = nullptr;
 };
 TSmallMapFrameSet& SmallMapFrames();
-inline bool SmallMapFrameShown(const TSmallMapFrameInfo* info) { return info && info->Visible; }
+inline bool SmallMapFrameShown(const TSmallMapFrameInfo* info) {
+  return info && info->Visible;
+}
 
 // One ground layer of the scene map in the small map.
 struct TMapInfo {
@@ -129,6 +131,20 @@ class TFq_SmallMap {
                     int32_t height);
   // Starts the picture over from black.
   void ReloadMap();
+
+  // --- Signs and markers over the picture (small_map_signs.cpp) -----------
+  // Drawn straight into the frame buffer after DrawToScreen, at the scroll
+  // given to it last. The view outline (battle and city frames only), then
+  // the player marker while the world frame shows.
+  void DrawViewRect();
+  // The local player's figure at a small-map point; nothing unless its
+  // 9 x 10 box lies wholly inside the view.
+  void DrawPlayerMarker(int32_t X, int32_t Y);
+  // NPC and door signs with the names of the scenes doors lead to, and the
+  // exit signs of a city's lit doors; only while the frame shows.
+  void DrawSigns();
+  // A scene name in the 12-pixel font, white with a black outline.
+  void DrawSceneName(int32_t X, int32_t Y, const std::string& Text);
 
   // --- The cache file -----------------------------------------------------
   // "user\Map\<n>.MapData" for the current map number.

@@ -1,0 +1,9 @@
+// The bottom lines draw the instance notice themselves only where the mini
+// map frame, which hosts it, was never made (the short memory mode).
+#include "app/links.h"
+#include "features/travel/mini_map_forms.h"
+#include "world/bottom_lines.h"
+
+void WireTravelSignsLinks() {
+  BottomLineLinks().MiniMapExists = [] { return MiniMapForm != nullptr; };
+}

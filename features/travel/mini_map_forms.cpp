@@ -1,0 +1,79 @@
+#include "features/travel/mini_map_forms.h"
+
+#include "graphics/pic_db.h"
+#include "gui/manager/window_registry.h"
+#include "gui/widgets/fixed_button.h"
+#include "player/local_player.h"
+#include "player/player.h"
+
+Pv_TMiniMapForm* MiniMapForm = nullptr;
+Pv_TMiniMapForm_World* MiniMapFormWorld = nullptr;
+
+namespace mini_map_forms {
+
+constexpr const char* kFramePicture = "MiniMapForm";
+constexpr int32_t kLeft = 574;
+constexpr int32_t kTop = 38;
+constexpr int32_t kTimerX = 600;
+constexpr int32_t kTimerY = 50;
+
+}  // namespace mini_map_forms
+
+Pv_TMiniMapForm::Pv_TMiniMapForm() {
+  using namespace mini_map_forms;
+  ClassTag = "Pv_TMiniMapForm";
+  if (PicDB) {
+    const int32_t index = PicDB->IndexOrLoad(kFramePicture);
+    if (index >= 0) {
+      FrameWidth = PicDB->PicWidth(index);
+      FrameHeight = PicDB->PicHeight(index);
+    }
+  }
+  SetPicture(kFramePicture, kLeft, kTop, FrameWidth, FrameHeight, true, 0, 0, FrameWidth,
+             FrameHeight);
+}
+
+void Pv_TMiniMapForm::Paint() {
+  if (!Visible) return;
+  // A drag or a skin change may have resized it; the frame keeps its size.
+  Width = FrameWidth;
+  Height = FrameHeight;
+  TFq_panel::Paint();
+  if (LocalPlayer && LocalPlayer->BattleRole == 0)
+    DrawInstanceRoomTimer(mini_map_forms::kTimerX, mini_map_forms::kTimerY);
+}
+
+void Pv_TMiniMapForm::Show() {
+  if (LocalPlayer && LocalPlayer->SceneNumber == kHiddenScene) {
+    Visible = false;
+    return;
+  }
+  TFq_Form::Show();
+}
+
+void Pv_TMiniMapForm::RightButtonUp(TShiftState, int32_t, int32_t) {}
+
+void Pv_TMiniMapForm::DrawInstanceRoomTimer(int32_t, int32_t) {
+  // The instance window's room timer line belongs here; it is drawn once the
+  // instance window exists (it lives in this library, so it is called
+  // directly, not through a hook).
+}
+
+Pv_TMiniMapForm_World::Pv_TMiniMapForm_World() {
+  ClassTag = "Pv_TMiniMapForm_World";
+  PictureIndex = -1;
+  ShowWhenRestricted = true;
+  // A bare child as the window has always had; it draws and does nothing.
+  new TFq_FixedButton(this);
+}
+
+void Pv_TMiniMapForm_World::Paint() {}
+
+void Pv_TMiniMapForm_World::RightButtonUp(TShiftState, int32_t, int32_t) {}
+
+void RegisterWindowClasses_travelMiniMaps(registration::WindowRegistry& Factories) {
+  Factories.AddWindow("Pv_TMiniMapForm", registration::WindowClass<Pv_TMiniMapForm>(
+                                             "features/travel", {&MiniMapForm}));
+  Factories.AddWindow("Pv_TMiniMapForm_World", registration::WindowClass<Pv_TMiniMapForm_World>(
+                                                   "features/travel", {&MiniMapFormWorld}));
+}
