@@ -54,9 +54,9 @@ void Pv_TMiniMapForm::Show() {
 void Pv_TMiniMapForm::RightButtonUp(TShiftState, int32_t, int32_t) {}
 
 void Pv_TMiniMapForm::DrawInstanceRoomTimer(int32_t, int32_t) {
-  // The instance window's room timer line belongs here; it is drawn once the
-  // instance window exists (it lives in this library, so it is called
-  // directly, not through a hook).
+  // Call point of the instance window's room timer line,
+  // TDupMisForm::DrawRoomTimer(X, Y), which is not built yet. It will live in
+  // this library, so it is to be called here directly, not through a hook.
 }
 
 Pv_TMiniMapForm_World::Pv_TMiniMapForm_World() {

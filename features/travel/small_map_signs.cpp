@@ -206,6 +206,7 @@ void TFq_SmallMap::DrawSigns() {
   // Doors: their own sign, and the exit sign with the name of the scene
   // they lead to.
   const bool padded = FullWidth < kPaddedWidth && FullHeight < kPaddedHeight;
+  // The sizing makes the frame as wide as its view.
   const int64_t frameRight = int64_t(f.Left) + f.ViewWidth;
   const int32_t doors = tables.DoorCount();
   for (int32_t d = 1; d <= doors; ++d) {
