@@ -18,6 +18,7 @@
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_map_signs.h"
 #include "fixtures/scene_city_writers.h"
+#include "tests/support/golden_image.h"
 #include "tests/travel/small_map_fixture.h"
 #include "text/chinese.h"
 #include "text/draw_font.h"
@@ -393,6 +394,37 @@ TEST_F(SignsTest, SceneNamesAreOutlinedAndNotDrawnWhileMinimised) {
   small_->DrawSceneName(640, 40, "Town");
   platform::SetAppMinimised(false);
   EXPECT_EQ(CountDrawn(), 0);
+}
+
+// What a frame shows of a small town: its picture, two NPCs with signs, a
+// door with its own sign under its exit sign, a door near the left edge, and
+// the view outline as a city frame draws it.
+TEST_F(SignsTest, ASmallTownLooksAsItShould) {
+  TFq_SmallMap& s = Sized(1600, 1200);  // 100 x 75, padded to 150 x 90
+  for (int32_t y = 0; y < s.Height; ++y)
+    for (int32_t x = 0; x < s.Width; ++x) {
+      const bool map = x >= s.CentringOffsetX && x < s.CentringOffsetX + s.FullWidth &&
+                       y >= s.CentringOffsetY && y < s.CentringOffsetY + s.FullHeight;
+      s.Pixels[size_t(y) * size_t(s.Width) + size_t(x)] =
+          map ? P565(40, uint8_t(70 + (x + y) % 40), 40) : 0;
+    }
+  s.DrawToScreen(0, 0, kLeft, kTop + 3, frame_.ViewWidth, frame_.ViewHeight);
+  Npc(1, 300, 400, 1);
+  Npc(2, 900, 700, 3);
+  Door(1, 1400, 300, 2, kHarbour);
+  Door(2, 200, 1000, 0, kTown);
+  s.DrawSigns();
+  TSmallMapFrameInfo city;
+  SmallMapFrames() = {nullptr, nullptr, &city};
+  s.ViewRect = TRect{40, 20, 90, 57};
+  s.DrawViewRect();
+  constexpr int32_t kW = 170;
+  constexpr int32_t kH = 110;
+  std::vector<uint16_t> crop;
+  for (int32_t y = kTop - 10; y < kTop - 10 + kH; ++y)
+    for (int32_t x = kLeft - 10; x < kLeft - 10 + kW; ++x)
+      crop.push_back(Fb(x, y));
+  EXPECT_EQ(fixtures::CheckGolden("tests/travel/golden/small_town_signs.png", crop, kW, kH), "");
 }
 
 }  // namespace signs_cases
