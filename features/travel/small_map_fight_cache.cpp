@@ -111,15 +111,16 @@ bool TFq_SmallMap::ApplyFightCacheBytes(std::span<const uint8_t> bytes) {
     const uint16_t version = in.U16();
     const uint32_t check = in.U32();
     const uint32_t stamp = in.U32();
-    const uint32_t kind = FightKindWidth(FightMapKind) == 4 ? in.U32() : in.U8();
     // Another layout, another picture or another kind of battle map: the
     // file is left alone whole.
-    if (version != part.Version || check != part.Check || stamp != part.Stamp ||
-        kind != FightMapKind) {
+    const auto refuse = [&part] {
       part.Complete = 0;
       part.ClearCells();
       return false;
-    }
+    };
+    if (version != part.Version || check != part.Check || stamp != part.Stamp) return refuse();
+    const uint32_t kind = FightKindWidth(FightMapKind) == 4 ? in.U32() : in.U8();
+    if (kind != FightMapKind) return refuse();
     complete = in.U8();
     if (FightMapKind == 3) {
       const size_t inner = size_t(part.InnerCells());
