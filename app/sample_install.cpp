@@ -24,6 +24,7 @@
 #include "fixtures/sample_auction.h"
 #include "fixtures/sample_auto_battle_settings.h"
 #include "fixtures/sample_auto_play.h"
+#include "fixtures/sample_battle_map.h"
 #include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_buy_item_stall.h"
@@ -338,6 +339,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleConditionPictures(Folder);
     // Nor the battle grid's cell markers and planned-path pieces.
     fixtures::WriteSampleCellMarkerPictures(Folder);
+    // Nor the battle map's fighter signs.
+    fixtures::WriteSampleBattleMapPictures(Folder);
     // Nor the NPC talk scene: its map, its events, the elder and his texts.
     // The tables, the ground and the archive are written whole.
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::NpcTalkScene::kMap)) {
@@ -521,6 +524,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleSmallAutoWindowPictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);
+  fixtures::WriteSampleBattleMapPictures(Folder);
   fixtures::WriteSampleBattleWeatherPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);

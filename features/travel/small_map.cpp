@@ -294,10 +294,9 @@ bool TFq_SmallMap::BuildParts() {
   return true;
 }
 
-TFq_SmallMap::TSweepEnd TFq_SmallMap::SweepTiles(TMapInfo& part, int32_t startCol,
-                                                  int32_t startRow, int32_t& callCount,
-                                                  TTileSweep sweep, bool toBattle,
-                                                  uint32_t tint) {
+TFq_SmallMap::TSweepEnd TFq_SmallMap::SweepTiles(TMapInfo& part, int32_t startCol, int32_t startRow,
+                                                 int32_t& callCount, TTileSweep sweep,
+                                                 bool toBattle, uint32_t tint) {
   const int32_t t = TileSide();
   const int32_t lastCol = part.TileCols - 2;
   const int32_t lastRow = part.TileRows - 2;
@@ -434,8 +433,8 @@ void TFq_SmallMap::DrawSlotStructure(int32_t row, int32_t col, bool toBattlePict
 }
 
 void TFq_SmallMap::BlitPictureToScreen(const std::vector<uint16_t>& pixels, int32_t picW,
-                                       int32_t picH, int32_t scrollX, int32_t scrollY,
-                                       int32_t left, int32_t top, int32_t width, int32_t height) {
+                                       int32_t picH, int32_t scrollX, int32_t scrollY, int32_t left,
+                                       int32_t top, int32_t width, int32_t height) {
   if (!FrameBuffer || size_t(picW) * size_t(picH) > pixels.size()) return;
   FillRect16Raw(ScreenWidth, ScreenHeight, FrameBuffer, ScreenWidth * 2, 0, left, top,
                 TRect{0, 0, width, height});

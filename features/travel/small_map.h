@@ -24,7 +24,7 @@ struct TSmallMapFrameInfo {
   int32_t ScrollX = 0;  // the view's top-left corner in small-map pixels
   int32_t ScrollY = 0;
   int32_t ViewDragMode = 0;  // nonzero while the view outline is dragged
-  int32_t Left = 0;  // the window's screen position, kept current by the frame
+  int32_t Left = 0;          // the window's screen position, kept current by the frame
   int32_t Top = 0;
   int32_t BattleMapOff = -1;  // 0 while the battle map is shown
   // Applies ViewWidth x ViewHeight to the window keeping its right edge,
@@ -40,7 +40,9 @@ struct TSmallMapFrameSet {
   TSmallMapFrameInfo* City = nullptr;
 };
 TSmallMapFrameSet& SmallMapFrames();
-inline bool SmallMapFrameShown(const TSmallMapFrameInfo* info) { return info && info->Visible; }
+inline bool SmallMapFrameShown(const TSmallMapFrameInfo* info) {
+  return info && info->Visible;
+}
 
 // One ground layer of the scene map in the small map.
 struct TMapInfo {
@@ -120,7 +122,7 @@ class TFq_SmallMap {
   // picture's index), index, origin, tiles, drawn cells, stamp, version and
   // check.
   TMapInfo BattlePart;
-  uint8_t FightMapKind = 0;  // 1 scene map, 2 single picture, 3 large picture
+  uint8_t FightMapKind = 0;            // 1 scene map, 2 single picture, 3 large picture
   std::vector<uint16_t> BattlePixels;  // BattleWidth x BattleHeight; empty: none
   int32_t BattleWidth = 0;
   int32_t BattleHeight = 0;
@@ -141,8 +143,8 @@ class TFq_SmallMap {
   void SetFightSize(int32_t mapWidth, int32_t mapHeight);
   // One step of the battle picture's builder.
   void BuildFight();
-  void DrawFightToScreen(int32_t scrollX, int32_t scrollY, int32_t left, int32_t top,
-                         int32_t width, int32_t height);
+  void DrawFightToScreen(int32_t scrollX, int32_t scrollY, int32_t left, int32_t top, int32_t width,
+                         int32_t height);
   // A sign per shown fighter of the running battle, over the picture.
   void DrawFighterSigns();
   // The sign picture of a fighter's side; empty for a side without sign.

@@ -178,8 +178,8 @@ void TFq_SmallMap::BuildFight() {
       Frame->ScrollX = FightRound((double(view->CameraX) - bx) / z);
       Frame->ScrollY = FightRound((double(view->CameraY) - by) / z);
     }
-    ViewRect = TRect{Frame->ScrollX, Frame->ScrollY, Frame->ScrollX + outlineW,
-                     Frame->ScrollY + outlineH};
+    ViewRect =
+        TRect{Frame->ScrollX, Frame->ScrollY, Frame->ScrollX + outlineW, Frame->ScrollY + outlineH};
   }
   if (BattlePart.Complete) return;
 
@@ -187,11 +187,10 @@ void TFq_SmallMap::BuildFight() {
   if (swept && !BattleTilesDone) {
     int32_t callCount = 0;
     const uint32_t tint = FightMapKind == 1 && BattleSceneMap ? BattleSceneMap->GroundTint() : 0;
-    const TSweepEnd end = SweepTiles(
-        BattlePart, BattleResumeCol, BattleResumeRow, callCount,
-        TTileSweep{BattleTotal, BattleResumeCol, BattleResumeRow, BattleLastBuild,
-                   BattleBuildStopped},
-        true, tint);
+    const TSweepEnd end = SweepTiles(BattlePart, BattleResumeCol, BattleResumeRow, callCount,
+                                     TTileSweep{BattleTotal, BattleResumeCol, BattleResumeRow,
+                                                BattleLastBuild, BattleBuildStopped},
+                                     true, tint);
     if (end == TSweepEnd::Stopped) return;
     if (end == TSweepEnd::Done) {
       BattleTilesDone = 1;
@@ -265,8 +264,7 @@ void TFq_SmallMap::DrawFighterSigns() {
     const int32_t w = PicDB->PicWidth(sign);
     const int32_t h = PicDB->PicHeight(sign);
     const int32_t x = FightRound((double(cell->ScreenX) - bx) / z) - w / 2;
-    const int32_t y =
-        FightRound((double(f->HeightOffset()) + cell->ScreenY - by) / z) - h / 2;
+    const int32_t y = FightRound((double(f->HeightOffset()) + cell->ScreenY - by) / z) - h / 2;
     const int64_t sx = Frame->ScrollX;
     const int64_t sy = Frame->ScrollY;
     if (!(sx < x + 2 && x + 2 < sx + Frame->ViewWidth)) continue;

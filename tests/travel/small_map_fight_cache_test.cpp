@@ -62,8 +62,8 @@ TEST_F(SmallMapFightTest, FileOfTheWriterIsReadTileByTile) {
   std::vector<uint16_t> pixels;
   for (int32_t tile = 0; tile < 48; ++tile)
     pixels.insert(pixels.end(), 64, uint16_t(0x100 + tile));
-  const std::string file = "user/Map/J" + std::to_string(10003 ^ TFq_SmallMap::kNameMask) +
-                           ".MapData";
+  const std::string file =
+      "user/Map/J" + std::to_string(10003 ^ TFq_SmallMap::kNameMask) + ".MapData";
   Write(file, fixtures::MakeFightMapCache({.Kind = 3, .Complete = 1}, {}, pixels));
   TFq_SmallMap& s = ShowKind(3);
   EXPECT_EQ(s.BattlePart.Complete, 1);
@@ -131,10 +131,9 @@ TEST_F(SmallMapFightTest, OnlyANumberNamesAFile) {
   const struct {
     const char* name;
     bool file;
-  } names[] = {{"59209", true}, {"0", true},        {"4294967295", true}, {"", false},
-               {"abc", false},  {"12ab", false},    {"-5", false},        {"+5", false},
-               {" 12", false},  {"12 ", false},     {"4294967296", false},
-               {"..\\..\\x", false}};
+  } names[] = {{"59209", true}, {"0", true},     {"4294967295", true},  {"", false},
+               {"abc", false},  {"12ab", false}, {"-5", false},         {"+5", false},
+               {" 12", false},  {"12 ", false},  {"4294967296", false}, {"..\\..\\x", false}};
   TFq_SmallMap& s = ShowKind(3);
   for (const auto& n : names) {
     SCOPED_TRACE(n.name);

@@ -7,6 +7,7 @@
 
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "fixtures/sample_battle_map.h"
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
 #include "tests/support/fight_field_builder.h"
@@ -35,8 +36,8 @@ TEST_F(SmallMapFightTest, LargePictureIsPaddedToTheBattleFrame) {
   // The frame's height follows the picture's between 90 and 136.
   const struct {
     int32_t picH, frameH, offY;
-  } heights[] = {{140, 136, 0}, {136, 136, 0}, {135, 135, 0}, {100, 100, 0}, {90, 90, 0},
-                 {89, 90, 0},   {50, 90, 20}};
+  } heights[] = {{140, 136, 0}, {136, 136, 0}, {135, 135, 0}, {100, 100, 0},
+                 {90, 90, 0},   {89, 90, 0},   {50, 90, 20}};
   for (const auto& c : heights) {
     SCOPED_TRACE(c.picH);
     s.CentringOffsetY = 0;
@@ -203,8 +204,12 @@ TEST_F(SmallMapFighterSignTest, SignsBySideAndBattleKind) {
     uint8_t side;
     const char* ordinary;
     const char* city;
-  } cases[] = {{1, "Icon_Sign_5", "Icon_Sign_1"}, {2, "Icon_Sign_1", "Icon_Sign_5"},
-               {4, "Icon_Sign_10", "Icon_Sign_10"}, {0, "", ""}, {3, "", ""}, {5, "", ""}};
+  } cases[] = {{1, "Icon_Sign_5", "Icon_Sign_1"},
+               {2, "Icon_Sign_1", "Icon_Sign_5"},
+               {4, "Icon_Sign_10", "Icon_Sign_10"},
+               {0, "", ""},
+               {3, "", ""},
+               {5, "", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.side));
     EXPECT_EQ(TFq_SmallMap::FighterSignName(c.side, false), c.ordinary);
@@ -261,8 +266,8 @@ TEST_F(SmallMapFighterSignTest, TheOutlineFollowsTheBattleCamera) {
   BattleGround->FMapOffsetX = 4;
   BattleGround->FMapOffsetY = 8;
   TFightField& field = b_.Open();
-  field.CameraX = 4 + 20;   // 2.5 rounds to 2
-  field.CameraY = 8 + 28;   // 3.5 rounds to 4
+  field.CameraX = 4 + 20;  // 2.5 rounds to 2
+  field.CameraY = 8 + 28;  // 3.5 rounds to 4
   s.BuildFight();
   EXPECT_EQ(frame_.ScrollX, 2);
   EXPECT_EQ(frame_.ScrollY, 4);
@@ -274,6 +279,19 @@ TEST_F(SmallMapFighterSignTest, TheOutlineFollowsTheBattleCamera) {
   FrameTime += 30;
   s.BuildFight();
   EXPECT_EQ(frame_.ScrollX, 2);
+}
+
+TEST_F(SmallMapFightTest, TheSampleInstallationHoldsEverySign) {
+  fixtures::WriteSampleBattleMapPictures(dir_.Path());
+  platform::ForgetDirectoryCache();
+  for (uint8_t side : {1, 2, 4}) {
+    const std::string name = TFq_SmallMap::FighterSignName(side, false);
+    SCOPED_TRACE(name);
+    const int32_t index = Db().IndexOrLoad(name);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(Db().PicWidth(index), 7);
+    EXPECT_EQ(Db().PicHeight(index), 7);
+  }
 }
 
 }  // namespace
