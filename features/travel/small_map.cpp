@@ -16,10 +16,6 @@
 
 namespace {
 
-// The largest picture side the small map stretches to; a bigger one comes
-// only from damaged data and is not drawn.
-constexpr int32_t kSmallMapMaxSide = 4096;
-
 // Maps whose slot grid still shows the ground layers under it.
 bool SmallMapGroundUnderGrid(int32_t scene) {
   return scene == 11305 || scene == 11456 || scene == 11302;
@@ -160,8 +156,8 @@ void TFq_SmallMap::ApplySize(int32_t w, int32_t h, int32_t maxW, int32_t maxH, i
 
 void TFq_SmallMap::SetSize(int32_t mapWidth, int32_t mapHeight) {
   const int32_t zoom = Zoom();
-  Width = std::clamp(mapWidth / zoom, 0, kSmallMapMaxSide);
-  Height = std::clamp(mapHeight / zoom, 0, kSmallMapMaxSide);
+  Width = std::clamp(mapWidth / zoom, 0, TFq_SmallMap::MaxPictureSide);
+  Height = std::clamp(mapHeight / zoom, 0, TFq_SmallMap::MaxPictureSide);
   if (Kind() == TSmallMapKind::City) {
     FullWidth = mapWidth;
     FullHeight = mapHeight;
@@ -212,7 +208,7 @@ void TFq_SmallMap::StretchKeyedInto(std::vector<uint16_t>& target, int32_t targe
                                     const uint16_t* src, int32_t srcW, int32_t srcH, int32_t w,
                                     int32_t h, int32_t x, int32_t y) {
   if (!src || target.empty() || srcW <= 0 || srcH <= 0 || w <= 0 || h <= 0) return;
-  if (w > kSmallMapMaxSide || h > kSmallMapMaxSide) return;
+  if (w > TFq_SmallMap::MaxPictureSide || h > TFq_SmallMap::MaxPictureSide) return;
   if (size_t(targetW) * size_t(targetH) > target.size()) return;
   // The stretch writes its whole rectangle, so it goes to a scratch that the
   // clipped keyed copy then places.
@@ -259,8 +255,8 @@ void TFq_SmallMap::Build() {
   if (map.TileKind == 0 || SmallMapGroundUnderGrid(SmallMapSceneId())) {
     if (!BuildParts()) return;
   }
-  if (!ObjectsDrawn) BuildObjects();
-  if (map.TileKind != 0 && !GridDrawn) BuildGrid();
+  if (!ObjectsDrawn) BuildObjects(map, false, false);
+  if (map.TileKind != 0 && !GridDrawn) BuildGrid(map, false);
 }
 
 bool TFq_SmallMap::BuildParts() {
@@ -282,22 +278,38 @@ bool TFq_SmallMap::BuildParts() {
       continue;
     }
     if (part.PictureIndex < 0 || part.Complete) continue;
-    if (!BuildLargePart(part, startCol, startRow, callCount)) return false;
+    const TSweepEnd end =
+        SweepTiles(part, startCol, startRow, callCount,
+                   TTileSweep{Total, ResumeCol, ResumeRow, LastBuild, BuildStopped}, false,
+                   SceneMapRef->GroundTint());
+    if (end == TSweepEnd::Stopped) return false;
+    if (end == TSweepEnd::Done) {
+      part.Complete = 1;
+      // The next part sweeps from its own start.
+      Total = 0;
+      ResumeCol = 1;
+      ResumeRow = 1;
+    }
   }
   return true;
 }
 
-bool TFq_SmallMap::BuildLargePart(TMapInfo& part, int32_t startCol, int32_t startRow,
-                                  int32_t& callCount) {
+TFq_SmallMap::TSweepEnd TFq_SmallMap::SweepTiles(TMapInfo& part, int32_t startCol, int32_t startRow,
+                                                 int32_t& callCount, TTileSweep sweep,
+                                                 bool toBattle, uint32_t tint) {
   const int32_t t = TileSide();
   const int32_t lastCol = part.TileCols - 2;
   const int32_t lastRow = part.TileRows - 2;
+  std::vector<uint16_t>& target = toBattle ? BattlePixels : Pixels;
+  const int32_t targetW = toBattle ? BattleWidth : Width;
+  const int32_t targetH = toBattle ? BattleHeight : Height;
+  if (size_t(targetW) * size_t(targetH) > target.size()) return TSweepEnd::Short;
   int32_t count = 0;
   auto stop = [&] {
-    LastBuild = FrameTime;
-    BuildStopped = true;
-    Total += count;
-    return false;
+    sweep.LastBuild = FrameTime;
+    sweep.Stopped = true;
+    sweep.Total += count;
+    return TSweepEnd::Stopped;
   };
   if (t > 0) scratch_.resize(size_t(t) * size_t(t));
   for (int32_t row = std::max(1, startRow); row <= lastRow; ++row) {
@@ -305,15 +317,15 @@ bool TFq_SmallMap::BuildLargePart(TMapInfo& part, int32_t startCol, int32_t star
     const int32_t firstCol = row == startRow ? std::max(1, startCol) : 1;
     for (int32_t col = firstCol; col <= lastCol; ++col) {
       if (callCount > BuildBudget) return stop();
-      ResumeCol = col;
-      ResumeRow = row;
+      sweep.ResumeCol = col;
+      sweep.ResumeRow = row;
       if (part.Cell(col, row)) {
         ++count;
         ++callCount;
         continue;
       }
       try {
-        PicDB->DecodeTile(part.PictureIndex, col, row, SceneMapRef->GroundTint());
+        PicDB->DecodeTile(part.PictureIndex, col, row, tint);
       } catch (const std::exception&) {
         // A tile that cannot be decoded stays undrawn.
       }
@@ -322,7 +334,7 @@ bool TFq_SmallMap::BuildLargePart(TMapInfo& part, int32_t startCol, int32_t star
       if (t > 0) {
         StretchCopy16(scratch_.data(), tile, t * 2, kJpgTileSize * 2, TRect{0, 0, t, t},
                       TRect{0, 0, kJpgTileSize, kJpgTileSize});
-        BlitKeyed16(Width, Height, Pixels.data(), scratch_.data(), Width * 2, t * 2,
+        BlitKeyed16(targetW, targetH, target.data(), scratch_.data(), targetW * 2, t * 2,
                     part.OriginX + col * t + CentringOffsetX,
                     part.OriginY + row * t + CentringOffsetY, TRect{0, 0, t, t});
       }
@@ -331,20 +343,12 @@ bool TFq_SmallMap::BuildLargePart(TMapInfo& part, int32_t startCol, int32_t star
       ++callCount;
     }
   }
-  if (count < BuildBudget) Total += count;
-  if (Total >= part.InnerCells()) {
-    part.Complete = 1;
-    // The next part sweeps from its own start.
-    Total = 0;
-    ResumeCol = 1;
-    ResumeRow = 1;
-  }
-  return true;
+  if (count < BuildBudget) sweep.Total += count;
+  return sweep.Total >= part.InnerCells() ? TSweepEnd::Done : TSweepEnd::Short;
 }
 
-void TFq_SmallMap::BuildObjects() {
+void TFq_SmallMap::BuildObjects(TMap& map, bool toBattle, bool loadMissing) {
   ObjectsDrawn = 1;
-  TMap& map = *SceneMapRef;
   const int32_t zoom = Zoom();
   const int32_t count = std::min<int32_t>(map.GroundObjCount, MaxGroundObjs);
   for (int32_t i = 1; i <= count; ++i) {
@@ -352,14 +356,14 @@ void TFq_SmallMap::BuildObjects() {
     const TGroundObj& obj = *map.GroundObjs[size_t(i)];
     const int32_t w = SmallMapAtLeastOne(obj.Width / zoom);
     const int32_t h = SmallMapAtLeastOne(int32_t(std::ceil(double(obj.Height) / zoom)));
-    const int32_t index = PicDB->IndexOfName(obj.PicName);
-    StretchPicture(index, w, h, obj.X / zoom + CentringOffsetX, obj.Y / zoom + CentringOffsetY);
+    const int32_t index =
+        loadMissing ? PicDB->IndexOrLoad(obj.PicName) : PicDB->IndexOfName(obj.PicName);
+    StretchPicture(index, w, h, obj.X / zoom + CentringOffsetX, obj.Y / zoom + CentringOffsetY,
+                   toBattle);
   }
 }
 
-bool TFq_SmallMap::BuildGrid() {
-  TMap& map = *SceneMapRef;
-  const int32_t zoom = Zoom();
+bool TFq_SmallMap::BuildGrid(TMap& map, bool toBattle) {
   // Rows the slot table does not hold are not drawn.
   const int32_t held = std::max<int32_t>(0, int32_t(map.TileSlots.size()) - 1);
   const int32_t rows = std::min<int32_t>({int32_t(map.TileRows), MaxTileRows, held});
@@ -367,38 +371,46 @@ bool TFq_SmallMap::BuildGrid() {
   for (int32_t r = 1; r <= rows; ++r) {
     for (int32_t c = 1; c <= cols; ++c) {
       TTileSlot& slot = map.TileSlots[size_t(r)][size_t(c)];
-      if (slot.TileLetter == 0) continue;
-      const std::string letter = SmallMapStyleLetter(slot.TileLetter, 6);
-      const int32_t ground =
-          SmallMapSlotPicture(slot.TilePicture, std::to_string(slot.TileNumber) + letter);
-      if (ground < 0) return false;
-      const int32_t w = SmallMapPlus(PicDB->PicWidth(ground) / zoom, 1);
-      const int32_t h = SmallMapPlus(PicDB->PicHeight(ground) / zoom, 2);
-      const int32_t x = ((cols + r - c - 1) * 180 + cols - 1) / zoom + CentringOffsetX;
-      const int32_t y = ((r + c - 2) * 90 + 1) / zoom + CentringOffsetY;
-      StretchPicture(ground, w, h, x, y);
-
-      const bool gate =
-          slot.OverlayBase == 10000 || slot.OverlayBase == 11000 || slot.OverlayBase == 60000;
-      if (gate && (slot.OverlayAdd == 13 || slot.OverlayAdd == 14) &&
-          (slot.OverlayLetter == 2 || slot.OverlayLetter == 3)) {
-        const std::string name = std::to_string(slot.OverlayBase + slot.OverlayAdd) +
-                                 SmallMapStyleLetter(slot.OverlayLetter, 4) + "_B";
-        const int32_t back = PicDB->IndexOrLoad(name);
-        if (back < 0) return false;
-        const int32_t bw = SmallMapAtLeastOne(PicDB->PicWidth(back) / zoom);
-        const int32_t bh = SmallMapAtLeastOne(PicDB->PicHeight(back) / zoom);
-        StretchPicture(back, bw, bh, x, ((r + c - 2) * 90 - 146) / zoom + CentringOffsetY);
-      }
+      if (slot.TileLetter != 0 && !DrawSlotGround(slot, r, c, cols, toBattle)) return false;
+      if (toBattle) DrawSlotStructure(r, c, true);
     }
   }
   GridDrawn = 1;
   return true;
 }
 
+bool TFq_SmallMap::DrawSlotGround(TTileSlot& slot, int32_t r, int32_t c, int32_t cols,
+                                  bool toBattle) {
+  const int32_t zoom = Zoom();
+  const std::string letter = SmallMapStyleLetter(slot.TileLetter, 6);
+  const int32_t ground =
+      SmallMapSlotPicture(slot.TilePicture, std::to_string(slot.TileNumber) + letter);
+  if (ground < 0) return false;
+  const int32_t w = SmallMapPlus(PicDB->PicWidth(ground) / zoom, 1);
+  const int32_t h = SmallMapPlus(PicDB->PicHeight(ground) / zoom, 2);
+  const int32_t x = ((cols + r - c - 1) * 180 + cols - 1) / zoom + CentringOffsetX;
+  const int32_t y = ((r + c - 2) * 90 + 1) / zoom + CentringOffsetY;
+  StretchPicture(ground, w, h, x, y, toBattle);
+
+  const bool gate =
+      slot.OverlayBase == 10000 || slot.OverlayBase == 11000 || slot.OverlayBase == 60000;
+  if (gate && (slot.OverlayAdd == 13 || slot.OverlayAdd == 14) &&
+      (slot.OverlayLetter == 2 || slot.OverlayLetter == 3)) {
+    const std::string name = std::to_string(slot.OverlayBase + slot.OverlayAdd) +
+                             SmallMapStyleLetter(slot.OverlayLetter, 4) + "_B";
+    const int32_t back = PicDB->IndexOrLoad(name);
+    if (back < 0) return false;
+    const int32_t bw = SmallMapAtLeastOne(PicDB->PicWidth(back) / zoom);
+    const int32_t bh = SmallMapAtLeastOne(PicDB->PicHeight(back) / zoom);
+    StretchPicture(back, bw, bh, x, ((r + c - 2) * 90 - 146) / zoom + CentringOffsetY, toBattle);
+  }
+  return true;
+}
+
 void TFq_SmallMap::DrawSlotStructure(int32_t row, int32_t col, bool toBattlePicture) {
-  if (!SceneMapRef) return;
-  TMap& map = *SceneMapRef;
+  TMap* slots = toBattlePicture ? BattleSceneMap : SceneMapRef;
+  if (!slots) return;
+  TMap& map = *slots;
   const int32_t cols = std::min<int32_t>(map.TileColumns, MaxTileRows);
   if (row < 1 || col < 1 || row > MaxTileRows || col > MaxTileRows ||
       size_t(row) >= map.TileSlots.size())
@@ -420,11 +432,10 @@ void TFq_SmallMap::DrawSlotStructure(int32_t row, int32_t col, bool toBattlePict
                  toBattlePicture);
 }
 
-void TFq_SmallMap::DrawToScreen(int32_t scrollX, int32_t scrollY, int32_t left, int32_t top,
-                                int32_t width, int32_t height) {
-  if (!Attached() || !FrameBuffer) return;
-  ScrollX = scrollX;
-  ScrollY = scrollY;
+void TFq_SmallMap::BlitPictureToScreen(const std::vector<uint16_t>& pixels, int32_t picW,
+                                       int32_t picH, int32_t scrollX, int32_t scrollY, int32_t left,
+                                       int32_t top, int32_t width, int32_t height) {
+  if (!FrameBuffer || size_t(picW) * size_t(picH) > pixels.size()) return;
   FillRect16Raw(ScreenWidth, ScreenHeight, FrameBuffer, ScreenWidth * 2, 0, left, top,
                 TRect{0, 0, width, height});
   // Only the part of the asked window that lies inside the picture is copied.
@@ -439,11 +450,19 @@ void TFq_SmallMap::DrawToScreen(int32_t scrollX, int32_t scrollY, int32_t left, 
     y -= src.Top;
     src.Top = 0;
   }
-  src.Right = std::min(src.Right, Width);
-  src.Bottom = std::min(src.Bottom, Height);
+  src.Right = std::min(src.Right, picW);
+  src.Bottom = std::min(src.Bottom, picH);
   if (src.IsEmpty()) return;
-  BlitKeyed16(ScreenWidth, ScreenHeight, FrameBuffer, Pixels.data(), ScreenWidth * 2, Width * 2, x,
+  BlitKeyed16(ScreenWidth, ScreenHeight, FrameBuffer, pixels.data(), ScreenWidth * 2, picW * 2, x,
               y, src);
+}
+
+void TFq_SmallMap::DrawToScreen(int32_t scrollX, int32_t scrollY, int32_t left, int32_t top,
+                                int32_t width, int32_t height) {
+  if (!Attached() || !FrameBuffer) return;
+  ScrollX = scrollX;
+  ScrollY = scrollY;
+  BlitPictureToScreen(Pixels, Width, Height, scrollX, scrollY, left, top, width, height);
 }
 
 void TFq_SmallMap::ReloadMap() {

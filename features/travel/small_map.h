@@ -8,6 +8,7 @@
 #include "platform/rect.h"
 
 class TMap;
+struct TTileSlot;
 
 // Which map frame a small map belongs to; the frames size and build their
 // pictures differently.
@@ -74,6 +75,8 @@ class TFq_SmallMap {
  public:
   // At most this many tiles a frame are visited.
   static constexpr int32_t BuildBudget = 10;
+  // The largest picture side; a bigger one comes only from damaged data.
+  static constexpr int32_t MaxPictureSide = 4096;
   // Cache file names carry the map number under this mask.
   static constexpr uint16_t kNameMask = 0x5A3C;
 
@@ -109,11 +112,57 @@ class TFq_SmallMap {
   std::vector<int32_t> MiniPictureIndex;
   uint8_t UsesMiniPictures = 0;
 
-  // The battle picture that DrawSlotStructure may target; the battle map
-  // sizes and fills it. Empty: nothing is drawn there.
-  std::vector<uint16_t> BattlePixels;
+  // --- The battle picture (small_map_fight*.cpp) ---------------------------
+  // The battle frame's picture of the battlefield. It shares the zoom
+  // divisor, the centring offset, the padded flag, the full size, the
+  // objects and grid flags, the view rectangle and the last scroll with the
+  // world picture; the rest is its own. DrawSlotStructure may target it.
+  static constexpr int32_t FightZoom = 8;
+  // The battle picture: its name (the picture number; for kind 2 the single
+  // picture's index), index, origin, tiles, drawn cells, stamp, version and
+  // check.
+  TMapInfo BattlePart;
+  uint8_t FightMapKind = 0;            // 1 scene map, 2 single picture, 3 large picture
+  std::vector<uint16_t> BattlePixels;  // BattleWidth x BattleHeight; empty: none
   int32_t BattleWidth = 0;
   int32_t BattleHeight = 0;
+  TMap* BattleSceneMap = nullptr;  // kind 1: the battle ground's map
+  uint32_t BattleLastBuild = 0;
+  bool BattleBuildStopped = false;
+  int32_t BattleTotal = 0;
+  int32_t BattleResumeCol = 1;
+  int32_t BattleResumeRow = 1;
+  uint8_t BattleTilesDone = 0;  // kind 1: every tile swept (objects and grid may follow)
+  uint8_t BattleActive = 0;     // the battle picture may be built and drawn
+
+  // Sets up the battle map of the battle ground's scene map (kind 1).
+  void ShowFightMap();
+  // Sets up the battle map of the battle ground's single picture (kind 2) or
+  // of its large picture, given by name and index (kind 3).
+  void ShowFightPicture(const std::string& name, int32_t largePictureIndex);
+  void SetFightSize(int32_t mapWidth, int32_t mapHeight);
+  // One step of the battle picture's builder.
+  void BuildFight();
+  void DrawFightToScreen(int32_t scrollX, int32_t scrollY, int32_t left, int32_t top, int32_t width,
+                         int32_t height);
+  // A sign per shown fighter of the running battle, over the picture.
+  void DrawFighterSigns();
+  // The sign picture of a fighter's side; empty for a side without sign.
+  static std::string FighterSignName(uint8_t side, bool cityBattle);
+  void ClearFightPixels();
+  // Starts the battle picture over from black.
+  void ReloadFightMap();
+  // Saves the battle cache and drops the battle picture.
+  void FreeCells();
+  // "user\Map\<prefix><n><suffix>.MapData"; empty when the battle name is
+  // not a number (then no file is read or written).
+  std::string FightCacheFileName() const;
+  void LoadFightMapData();
+  void SaveFightMapData();
+  std::vector<uint8_t> FightCacheBytes() const;
+  // False when the bytes were refused (nothing applied) or damaged (the
+  // battle picture starts over from black).
+  bool ApplyFightCacheBytes(std::span<const uint8_t> bytes);
 
   bool Attached() const { return !Pixels.empty(); }
 
@@ -166,9 +215,32 @@ class TFq_SmallMap {
   void ClearPicture();
   // False when the Build call must end here.
   bool BuildParts();
-  bool BuildLargePart(TMapInfo& part, int32_t startCol, int32_t startRow, int32_t& callCount);
-  void BuildObjects();
-  bool BuildGrid();
+  // Where one picture's tile sweep stands: the world's fields or the
+  // battle's.
+  struct TTileSweep {
+    int32_t& Total;
+    int32_t& ResumeCol;
+    int32_t& ResumeRow;
+    uint32_t& LastBuild;
+    bool& Stopped;
+  };
+  enum class TSweepEnd : uint8_t { Stopped, Short, Done };
+  // One call's sweep over a large picture's inner tiles into the world or
+  // the battle picture. Stopped: the budget ran out and the build step ends;
+  // Done: the part's total reached its inner cells.
+  TSweepEnd SweepTiles(TMapInfo& part, int32_t startCol, int32_t startRow, int32_t& callCount,
+                       TTileSweep sweep, bool toBattle, uint32_t tint);
+  // The ground objects of a map; loadMissing loads a picture the database
+  // does not hold from the packs first.
+  void BuildObjects(TMap& map, bool toBattle, bool loadMissing);
+  // The slot grid's ground; the battle picture also gets each slot's
+  // structure. False when a picture is missing (tried again next step).
+  bool BuildGrid(TMap& map, bool toBattle);
+  bool DrawSlotGround(TTileSlot& slot, int32_t r, int32_t c, int32_t cols, bool toBattle);
+  // The visible window of a picture onto the cleared screen rectangle.
+  static void BlitPictureToScreen(const std::vector<uint16_t>& pixels, int32_t picW, int32_t picH,
+                                  int32_t scrollX, int32_t scrollY, int32_t left, int32_t top,
+                                  int32_t width, int32_t height);
   // Stretches a whole picture to w x h and copies it colour-keyed into a
   // target at (x, y), clipped.
   static void StretchKeyedInto(std::vector<uint16_t>& target, int32_t targetW, int32_t targetH,

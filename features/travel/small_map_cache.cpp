@@ -7,6 +7,7 @@
 
 #include "actors/base_player.h"
 #include "features/travel/small_map.h"
+#include "features/travel/small_map_cache_io.h"
 #include "platform/byte_cursor.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -29,18 +30,6 @@ bool SmallMapOnHouseFloor() {
   return LocalPlayer && (LocalPlayer->FloorKind == 5 || LocalPlayer->FloorKind == 6);
 }
 
-void SmallMapPut16(std::vector<uint8_t>& out, uint16_t v) {
-  const size_t at = out.size();
-  out.resize(at + 2);
-  platform::StoreLE16(out.data() + at, v);
-}
-
-void SmallMapPut32(std::vector<uint8_t>& out, uint32_t v) {
-  const size_t at = out.size();
-  out.resize(at + 4);
-  platform::StoreLE32(out.data() + at, v);
-}
-
 }  // namespace
 
 std::string TFq_SmallMap::CacheFileName() const {
@@ -54,9 +43,9 @@ std::string TFq_SmallMap::CacheFileName() const {
 std::vector<uint8_t> TFq_SmallMap::CacheBytes() const {
   std::vector<uint8_t> out;
   for (const TMapInfo& part : Parts) {
-    SmallMapPut16(out, part.Version);
-    SmallMapPut32(out, part.Check);
-    SmallMapPut32(out, part.Stamp);
+    small_map_io::Put16(out, part.Version);
+    small_map_io::Put32(out, part.Check);
+    small_map_io::Put32(out, part.Stamp);
     out.push_back(part.Kind);
     out.push_back(part.Complete);
     if (part.Complete == 1) continue;
@@ -69,14 +58,8 @@ std::vector<uint8_t> TFq_SmallMap::CacheBytes() const {
     for (int32_t c = 1; c <= part.TileCols - 2; ++c) {
       for (int32_t r = 1; r <= part.TileRows - 2; ++r) {
         if (part.Complete != 1 && !part.Cell(c, r)) continue;
-        const int32_t x0 = part.OriginX + c * t + CentringOffsetX;
-        const int32_t y0 = part.OriginY + r * t + CentringOffsetY;
-        // A tile reaching past the picture keeps its size; what lies outside is 0.
-        for (int32_t y = y0; y < y0 + t; ++y)
-          for (int32_t x = x0; x < x0 + t; ++x) {
-            const bool inside = x >= 0 && y >= 0 && x < Width && y < Height;
-            SmallMapPut16(out, inside ? Pixels[size_t(y) * size_t(Width) + size_t(x)] : 0);
-          }
+        small_map_io::PutBlock(out, Pixels, Width, Height, part.OriginX + c * t + CentringOffsetX,
+                               part.OriginY + r * t + CentringOffsetY, t, t);
       }
     }
   }
@@ -131,13 +114,10 @@ bool TFq_SmallMap::ApplyCacheBytes(std::span<const uint8_t> bytes) {
         const bool drawn = part.Complete == 1 || cached[i].Cells[flag++] == 1;
         part.Cell(c, r) = drawn ? 1 : 0;
         if (!drawn) continue;
-        const int32_t x0 = part.OriginX + c * t + CentringOffsetX;
-        const int32_t y0 = part.OriginY + r * t + CentringOffsetY;
-        for (int32_t y = y0; y < y0 + t; ++y)
-          for (int32_t x = x0; x < x0 + t; ++x, at += 2) {
-            if (x < 0 || y < 0 || x >= Width || y >= Height) continue;
-            Pixels[size_t(y) * size_t(Width) + size_t(x)] = platform::LoadLE16(bytes.data() + at);
-          }
+        small_map_io::TakeBlock(bytes.data() + at, Pixels, Width, Height,
+                                part.OriginX + c * t + CentringOffsetX,
+                                part.OriginY + r * t + CentringOffsetY, t, t);
+        at += size_t(t) * size_t(t) * 2;
       }
     }
   }

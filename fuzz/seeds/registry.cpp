@@ -44,6 +44,7 @@ void WriteAutoPlayProfileSeeds(const std::string& root);
 void WriteSkillMemorySeeds(const std::string& root);
 void WriteStallNameSeeds(const std::string& root);
 void WriteSmallMapCacheSeeds(const std::string& root);
+void WriteSmallMapFightCacheSeeds(const std::string& root);
 void WriteMallSavedListSeeds(const std::string& root);
 void WriteMissionListSeeds(const std::string& root);
 void WriteSkillTreeSeeds(const std::string& root);
@@ -122,6 +123,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteEventDisplaysSeeds);
   writers.emplace_back(WriteSceneDoorsSeeds);
   writers.emplace_back(WriteSmallMapCacheSeeds);
+  writers.emplace_back(WriteSmallMapFightCacheSeeds);
   return writers;
 }
 
