@@ -47,6 +47,8 @@ void WireMoneyMenuLinks();
 void WireBuyItemStallLinks();
 // The event loader's way mark: the travel windows.
 void WireTravelLinks();
+// The world map and magic map items' entries of the bag and the hot-key bar.
+void WireTravelWorldmapLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

@@ -72,6 +72,7 @@
 #include "features/trade/trade_manage.h"
 #include "features/trade/utensil_stall_form.h"
 #include "features/travel/waymark_form.h"
+#include "features/travel/world_map.h"
 #include "graphics/cloud_manage.h"
 #include "graphics/ensign.h"
 #include "graphics/mouse_info.h"
@@ -444,5 +445,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The way mark and the direction buttons, and the world entry's pass over the mark.
   RegisterWindowClasses_travel(shell::ProgramWindowFactories());
   RegisterWaymarkEntry(shell::WorldEntry().Entry);
+  // The world map and the magic map, and the world entry's hiding of the
+  // mini map's world window.
+  RegisterWindowClasses_worldmap(shell::ProgramWindowFactories());
+  RegisterWorldMapEntry(shell::WorldEntry().Entry);
   WireAllLinks();
 }
