@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "features/travel/magic_map.h"
@@ -266,7 +267,10 @@ TEST_F(MagicMapTest, ARefusedTeleportFreesASlotStillMarked) {
     icons_ = {};
     icons_[kSlot].BusyKind = c.MarkBefore;
     icons_[50].BusyKind = c.MarkBefore;
-    net_.Connect.Handlers.DispatchMessage(23, c.Body);
+    // The body is a view into a longer buffer, so a read past its end
+    // would find the slot.
+    const std::string buffer = c.Body + char(kSlot);
+    net_.Connect.Handlers.DispatchMessage(23, std::string_view(buffer).substr(0, c.Body.size()));
     EXPECT_EQ(icons_[kSlot].BusyKind, c.MarkAfter);
     EXPECT_EQ(icons_[50].BusyKind, c.MarkBefore);
   }
