@@ -49,6 +49,8 @@ void WireBuyItemStallLinks();
 void WireTravelLinks();
 // The bottom lines' question about the mini map: the mini map windows.
 void WireTravelSignsLinks();
+// The world map and magic map items' entries of the bag and the hot-key bar.
+void WireTravelWorldmapLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

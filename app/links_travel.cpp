@@ -15,4 +15,5 @@ void WireTravelLinks() {
     WaymarkForm->SetMark(x, y);
   };
   WireTravelSignsLinks();
+  WireTravelWorldmapLinks();
 }

@@ -73,6 +73,7 @@
 #include "features/trade/utensil_stall_form.h"
 #include "features/travel/mini_map_forms.h"
 #include "features/travel/waymark_form.h"
+#include "features/travel/world_map.h"
 #include "graphics/cloud_manage.h"
 #include "graphics/ensign.h"
 #include "graphics/mouse_info.h"
@@ -447,5 +448,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWaymarkEntry(shell::WorldEntry().Entry);
   // The mini map's frame and the world variant beside the map frame.
   RegisterWindowClasses_travelMiniMaps(shell::ProgramWindowFactories());
+  // The world map and the magic map, and the world entry's hiding of the
+  // mini map's world window.
+  RegisterWindowClasses_worldmap(shell::ProgramWindowFactories());
+  RegisterWorldMapEntry(shell::WorldEntry().Entry);
   WireAllLinks();
 }

@@ -60,6 +60,7 @@
 #include "fixtures/sample_utensil_stall.h"
 #include "fixtures/sample_vehicles.h"
 #include "fixtures/sample_waymark.h"
+#include "fixtures/sample_world_map.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/server_ini_writer.h"
 #include "fixtures/sound_writers.h"
@@ -309,6 +310,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleWaymarkPictures(Folder);
     // Nor the small map's signs and the mini map's frame.
     fixtures::WriteSampleMapSignPictures(Folder);
+    // Nor the world map's and the magic map's.
+    fixtures::WriteSampleWorldMapPictures(Folder);
     // Nor the mall's item cards and cart window.
     fixtures::WriteSampleMallCardPictures(Folder);
     // Nor the mall's gift window.
@@ -511,6 +514,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMallPreviewPictures(Folder);
   fixtures::WriteSampleWaymarkPictures(Folder);
   fixtures::WriteSampleMapSignPictures(Folder);
+  fixtures::WriteSampleWorldMapPictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);

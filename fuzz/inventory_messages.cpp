@@ -1,13 +1,13 @@
-// The inventory, equipment and item-use replies of major 23: the first input byte is
-// the minor, the rest the body after it (a first byte 0 takes the next as a
-// minor of major 94, the store replies), dispatched with the program's own
-// registration and wiring over a local player in the world, a small item
-// table, the boxes the replies write to, and the status and equipment window
-// with the inventory manager, whose grid the replies place items on. After
-// the mini-game menu the last byte answers it. After each reply the window
-// rebuilds its bag from the slots and walks its large items. Nothing may
-// read or write outside a buffer or an item list; a slot out of range is
-// logged and survived.
+// The inventory, equipment, item-use and magic map replies of major 23: the
+// first input byte is the minor, the rest the body after it (a first byte 0
+// takes the next as a minor of major 94, the store replies), dispatched with
+// the program's own registration and wiring over a local player in the
+// world, a small item table, the boxes the replies write to, and the status
+// and equipment window with the inventory manager, whose grid the replies
+// place items on. After the mini-game menu the last byte answers it. After
+// each reply the window rebuilds its bag from the slots and walks its large
+// items. Nothing may read or write outside a buffer or an item list; a slot
+// out of range is logged and survived.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,12 +29,12 @@
 
 namespace {
 
-constexpr uint8_t kRows[] = {5,   6,   7,   8,   9,   10,  11,  12,  15,  16,  17,  19,  20,
-                             21,  22,  23,  25,  26,  27,  28,  29,  35,  36,  41,  43,  44,
-                             45,  47,  48,  49,  50,  51,  52,  59,  60,  61,  62,  68,  71,
-                             78,  87,  88,  89,  100, 101, 139, 140, 141, 142, 150, 163, 165,
-                             177, 179, 203, 204, 205, 206, 208, 209, 210, 211, 212, 213, 214,
-                             217, 218, 219, 220, 221, 222, 223, 235, 242, 250, 253, 254};
+constexpr uint8_t kRows[] = {5,   6,   7,   8,   9,   10,  11,  12,  15,  16,  17,  19,  20,  21,
+                             22,  23,  25,  26,  27,  28,  29,  35,  36,  41,  43,  44,  45,  47,
+                             48,  49,  50,  51,  52,  59,  60,  61,  62,  68,  71,  78,  87,  88,
+                             89,  100, 101, 139, 140, 141, 142, 150, 163, 165, 168, 169, 177, 179,
+                             203, 204, 205, 206, 208, 209, 210, 211, 212, 213, 214, 217, 218, 219,
+                             220, 221, 222, 223, 235, 242, 250, 253, 254};
 
 struct World : NetFuzzWorld {
   TFq_TalkMsgFormPlus timed;

@@ -27,6 +27,7 @@
 #include "items/equip_manage.h"
 #include "items/item_grid.h"
 #include "items/item_icon.h"
+#include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "items/thing_manage.h"
 #include "net/connect.h"
@@ -480,8 +481,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     if (k == 101) return AskPartnerStatToForget(slot, member), true;
     return false;
   }
-  if (TFItem::IsWorldMapItem(id))
-    return Open("TKz_WorldMapForm", "UseMapItem", {slot}, false), true;
+  if (TFItem::IsWorldMapItem(id)) return links::Call(ItemUseLinks().UseWorldMapItem, slot), true;
   if (const uint8_t k = ItemTable->GetNumber30562(id)) return AskReward(slot, k), true;
   if (ItemTable->IsKind40(id))
     return Open("TGiftExchangeCardForm", "OpenForItem", {slot, 0}, true), true;

@@ -286,7 +286,8 @@ bool OtherWindowTakes(const TUse& u) {
       return Hand("TChangeCampForm", "UseItem", {s, u.Item == 34022 ? 1 : 2}, false), true;
     case 34163:
     case 34169:
-      return Hand("TMagicMap", "UseItem", {s, u.Item == 34163 ? 1 : 2}, false), true;
+      return links::Call(ItemUseLinks().UseMagicMap, u.Slot, uint8_t(u.Item == 34163 ? 1 : 2)),
+             true;
     case 34395:
     case 34555:
       return Hand("TNpcExpCardForm", "UseCard", {s}, false), true;

@@ -22,6 +22,10 @@ struct TItemUseLinks {
   // A forget card opens the skill tree pages in forget mode; neutral:
   // nothing.
   std::function<void()> OpenSkillForget;
+  // The world map window takes the world-map item of the bag slot, and the
+  // magic map window a magic map of kind 1 or 2; neutral: nothing.
+  std::function<void(uint8_t slot)> UseWorldMapItem;
+  std::function<void(uint8_t slot, uint8_t kind)> UseMagicMap;
 };
 TItemUseLinks& ItemUseLinks();
 

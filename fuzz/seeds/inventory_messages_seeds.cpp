@@ -125,6 +125,13 @@ void WriteItemUseSeeds(const std::string& root) {
       {"use_slot_wear", 177, {4, 255}},
       {"use_slot_wear_51", 177, {51, 9}},
       {"use_removed", 223, {1, 0, 3}},
+      // The magic map's wear reply and its refusal, whole and cut short.
+      {"magic_map_wear", 168, {0, 1, 5, 30, 0, 0, 0, 0}},
+      {"magic_map_wear_partner", 168, {0, 3, 4, 30, 0, 0, 0, 11}},
+      {"magic_map_wear_short", 168, {0, 1, 5, 30}},
+      {"magic_map_refused", 169, {5}},
+      {"magic_map_refused_51", 169, {51}},
+      {"magic_map_refused_short", 169, {}},
   };
   for (const Row& row : rows) {
     BodyWriter w(23, row.Minor);
