@@ -47,6 +47,8 @@ void WireMoneyMenuLinks();
 void WireBuyItemStallLinks();
 // The event loader's way mark: the travel windows.
 void WireTravelLinks();
+// The GPS windows' slots; called at the end of WireTravelLinks.
+void WireTravelGpsLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

@@ -14,4 +14,5 @@ void WireTravelLinks() {
     WaymarkForm->Show();
     WaymarkForm->SetMark(x, y);
   };
+  WireTravelGpsLinks();
 }

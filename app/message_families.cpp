@@ -41,6 +41,7 @@
 #include "features/trade/stall_messages.h"
 #include "features/trade/trade_messages.h"
 #include "features/trade/utensil_stall_messages.h"
+#include "features/travel/gps_form.h"
 #include "hud/account/account_messages.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
@@ -241,4 +242,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterAuctionMessages(handlers, builders);
   RegisterMoneyMenuMessages(handlers, builders);
   RegisterPetStallMessages(handlers, builders);
+  RegisterGpsMessages(handlers, builders);
 }

@@ -71,6 +71,7 @@
 #include "features/trade/pet_stall_form.h"
 #include "features/trade/trade_manage.h"
 #include "features/trade/utensil_stall_form.h"
+#include "features/travel/gps_form.h"
 #include "features/travel/waymark_form.h"
 #include "graphics/cloud_manage.h"
 #include "graphics/ensign.h"
@@ -444,5 +445,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The way mark and the direction buttons, and the world entry's pass over the mark.
   RegisterWindowClasses_travel(shell::ProgramWindowFactories());
   RegisterWaymarkEntry(shell::WorldEntry().Entry);
+  // The GPS and its two other tabs.
+  RegisterWindowClasses_gps(shell::ProgramWindowFactories());
   WireAllLinks();
 }

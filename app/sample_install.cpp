@@ -30,6 +30,7 @@
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
+#include "fixtures/sample_gps.h"
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_mall_card.h"
 #include "fixtures/sample_mall_count.h"
@@ -306,6 +307,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMallPreviewPictures(Folder);
     // Nor the way mark and the direction buttons.
     fixtures::WriteSampleWaymarkPictures(Folder);
+    // Nor the GPS windows.
+    fixtures::WriteSampleGpsPictures(Folder);
     // Nor the mall's item cards and cart window.
     fixtures::WriteSampleMallCardPictures(Folder);
     // Nor the mall's gift window.
@@ -507,6 +510,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMallCountPictures(Folder);
   fixtures::WriteSampleMallPreviewPictures(Folder);
   fixtures::WriteSampleWaymarkPictures(Folder);
+  fixtures::WriteSampleGpsPictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
