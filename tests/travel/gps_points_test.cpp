@@ -8,7 +8,10 @@
 
 #include "actors/players_array.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/system_form.h"
+#include "items/thing_manage.h"
 #include "net/field_codec.h"
+#include "tests/support/item_fixture.h"
 #include "tests/travel/gps_fixture.h"
 
 namespace {
@@ -147,10 +150,20 @@ TEST_F(GpsTest, TheTabsShowTheirWindowInPlace) {
 }
 
 TEST_F(GpsTest, OnTheInterserverTheGpsDoesNotOpen) {
-  // Without the settings window the player is not on an interserver.
+  TFq_SystemForm system;
+  SystemForm = &system;
+  system.OnInterserver = true;
+  points_->Show();
+  points_->OpenForItem(gps::kGpsItem);
+  EXPECT_EQ(texts_, (Texts{{"Doesn't work on Interserver", 2000}}));
+  EXPECT_FALSE(points_->Visible);
+  EXPECT_FALSE(list_->Visible);
+  EXPECT_EQ(points_->ItemId, 0);
+  system.OnInterserver = false;
   points_->OpenForItem(gps::kGpsItem);
   EXPECT_EQ(points_->ItemId, gps::kGpsItem);
-  EXPECT_TRUE(texts_.empty());
+  EXPECT_TRUE(list_->Visible);
+  SystemForm = nullptr;
 }
 
 TEST_F(GpsTest, AGroupRefusalIsToldOnlyForFlagOne) {
@@ -163,11 +176,35 @@ TEST_F(GpsTest, AGroupRefusalIsToldOnlyForFlagOne) {
   EXPECT_EQ(texts_.size(), 1u);
 }
 
-TEST_F(GpsTest, TheUpgradeKitWantsTheFirstGpsItem) {
-  // Without the inventory nothing happens; an item other than the kit
-  // does nothing either.
+TEST_F(GpsTest, TheUpgradeKitWantsTheFirstGpsItemAndRoomForThePlus) {
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, gps::kUpgradeKit, "Kit");
+  AddItem(w, gps::kGpsItem, "GPS");
+  AddItem(w, 40, "Stone");
+  tables::ListNoticeSink notices;
+  const std::unique_ptr<TFItem> items = LoadItems(w, notices);
+  ItemTable = items.get();
+  TThingManage things;
+  ThingManage = &things;
+  player_.Inventory[3].ItemId = gps::kUpgradeKit;
+  player_.Inventory[4].ItemId = 40;
+  points_->UseItem(4);  // not the kit
+  points_->UseItem(0);
+  points_->UseItem(51);
+  EXPECT_TRUE(texts_.empty());
   points_->UseItem(3);
+  player_.Inventory[9].ItemId = gps::kGpsItem;
+  points_->UseItem(3);  // the bag has no grid to place the plus in
+  player_.BattleRole = 1;
+  points_->UseItem(3);
+  EXPECT_EQ(texts_, (Texts{{"Upgrade unavailableGPS", 2000}, {"No inventory space", 2000}}));
+  EXPECT_TRUE(points_->UpgradeBody.empty());
   EXPECT_EQ(box_.Text, "");
+  ThingManage = nullptr;
+  ItemTable = nullptr;
+}
+
+TEST_F(GpsTest, TheUpgradeGoesOutOnceWithItsBody) {
   points_->SendUpgrade();
   EXPECT_TRUE(SentOf(74, 5).empty());
   points_->UpgradeBody = {char(3), char(9)};
