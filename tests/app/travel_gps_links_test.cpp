@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/links.h"
+#include "features/guild/guild_members.h"
 #include "features/travel/gps_form.h"
 #include "features/travel/gps_list_form.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -73,6 +74,18 @@ TEST_F(TravelGpsLinks, TheTeleportAfterTheDepartureLightSendsThePoint) {
   EXPECT_EQ(gps, (std::vector<std::string>{nettest::B({74, 2, 2})}));
   // The light goes on as the arrival, waiting.
   EXPECT_EQ(points_->TeleportPhase, 1);
+}
+
+TEST_F(TravelGpsLinks, TheGoToTabGetsTheGuildMembersInTheirSlots) {
+  GuildMemberList[1] = {77, "Cid", 0};
+  GuildMemberList[3] = {78, "Dee", 0};
+  const auto members = GpsLinks().GuildMembers();
+  GuildMemberList[1] = {};
+  GuildMemberList[3] = {};
+  ASSERT_EQ(members.size(), size_t(kGuildMemberSlots));
+  EXPECT_EQ(members[0], (std::pair<uint32_t, std::string>{77, "Cid"}));
+  EXPECT_EQ(members[1].first, 0u);
+  EXPECT_EQ(members[2], (std::pair<uint32_t, std::string>{78, "Dee"}));
 }
 
 }  // namespace
