@@ -51,6 +51,8 @@ void WireTravelLinks();
 void WireTravelSignsLinks();
 // The world map and magic map items' entries of the bag and the hot-key bar.
 void WireTravelWorldmapLinks();
+// The GPS windows' slots; called at the end of WireTravelLinks.
+void WireTravelGpsLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

@@ -16,4 +16,5 @@ void WireTravelLinks() {
   };
   WireTravelSignsLinks();
   WireTravelWorldmapLinks();
+  WireTravelGpsLinks();
 }

@@ -42,6 +42,7 @@
 #include "features/trade/trade_messages.h"
 #include "features/trade/utensil_stall_messages.h"
 #include "features/travel/magic_map.h"
+#include "features/travel/gps_form.h"
 #include "hud/account/account_messages.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
@@ -243,4 +244,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMoneyMenuMessages(handlers, builders);
   RegisterPetStallMessages(handlers, builders);
   RegisterMagicMapMessages(handlers, builders);
+  RegisterGpsMessages(handlers, builders);
 }

@@ -72,6 +72,7 @@
 #include "features/trade/trade_manage.h"
 #include "features/trade/utensil_stall_form.h"
 #include "features/travel/mini_map_forms.h"
+#include "features/travel/gps_form.h"
 #include "features/travel/waymark_form.h"
 #include "features/travel/world_map.h"
 #include "graphics/cloud_manage.h"
@@ -452,5 +453,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // mini map's world window.
   RegisterWindowClasses_worldmap(shell::ProgramWindowFactories());
   RegisterWorldMapEntry(shell::WorldEntry().Entry);
+  // The GPS and its two other tabs.
+  RegisterWindowClasses_gps(shell::ProgramWindowFactories());
   WireAllLinks();
 }

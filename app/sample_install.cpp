@@ -30,6 +30,7 @@
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
+#include "fixtures/sample_gps.h"
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_mall_card.h"
 #include "fixtures/sample_mall_count.h"
@@ -312,6 +313,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMapSignPictures(Folder);
     // Nor the world map's and the magic map's.
     fixtures::WriteSampleWorldMapPictures(Folder);
+    // Nor the GPS windows.
+    fixtures::WriteSampleGpsPictures(Folder);
     // Nor the mall's item cards and cart window.
     fixtures::WriteSampleMallCardPictures(Folder);
     // Nor the mall's gift window.
@@ -515,6 +518,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleWaymarkPictures(Folder);
   fixtures::WriteSampleMapSignPictures(Folder);
   fixtures::WriteSampleWorldMapPictures(Folder);
+  fixtures::WriteSampleGpsPictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);

@@ -435,7 +435,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     return clear(), true;
   }
   if (ItemTable->GetPlaceLimit(id))
-    return Open("TGPSForm", "OpenForItem", {id}, true), clear(), true;
+    return links::Call(ItemWindowLinks().OpenGps, id), clear(), true;
   if (const uint16_t v = ItemTable->GetValue34327(id)) {
     if (battle) return ShowTimedMessage(kNotHere, 1000), true;
     if (BitField(LocalPlayer->ScrollBits, 4, uint8_t(v / 100)) != 0)

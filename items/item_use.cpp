@@ -196,8 +196,7 @@ bool PlainItemEnds(const TUse& u) {
     return true;
   }
   if (ItemTable->GetPlaceLimit(u.Item)) {
-    gui::WindowFacade("TGPSForm").Record("SetItemUse", {1});
-    Hand("TGPSForm", "OpenForItem", {u.Item}, true);
+    links::Call(ItemWindowLinks().OpenGps, u.Item);
     return true;
   }
   if (const uint8_t bottle = TFItem::GetBottleKind(u.Item); bottle == 1 || bottle == 2)
@@ -327,7 +326,7 @@ bool CommonItemEnds(const TUse& u) {
     case 34300:
       if (links::Ask(ItemWindowLinks().OnInterServer, false))
         return Say("Doesn't work on Interserver", 2000), true;
-      return Hand("TGPSForm", "UseItem", {u.Slot}, false), true;
+      return links::Call(ItemWindowLinks().UseGpsKit, u.Slot), true;
     case 34165:
       return battle || (Say(kBattleOnly, 2000), true);
     case 34210:

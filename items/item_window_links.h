@@ -50,6 +50,10 @@ struct TItemWindowLinks {
   // The settings window's inter-server flag: the player is on an
   // inter-server (neutral: false).
   std::function<bool()> OnInterServer;
+  // The GPS opens its Teleport tab for a GPS item, and the GPS upgrade kit
+  // of a bag slot asks for its upgrade; neutral: nothing.
+  std::function<void(uint16_t itemId)> OpenGps;
+  std::function<void(uint8_t slot)> UseGpsKit;
   // Main button 1 of the main button bar stops flashing when it flashes;
   // neutral: nothing.
   std::function<void()> StopFirstButtonFlash;

@@ -18,7 +18,7 @@ struct TPlayerFrameLinks {
   // --- The GPS window (TGPSForm) --------------------------------------------------
   std::function<bool()> GpsWaiting;            // neutral: false
   std::function<void(bool)> SetGpsWaiting;     // neutral: nothing
-  std::function<uint8_t()> GpsMode;            // 1 record a point, 2 use one; neutral: 0
+  std::function<uint8_t()> GpsMode;            // the point (1 or 2) 74/2 names; neutral: 0
   std::function<bool()> GpsSecondFlag;         // neutral: false
   std::function<void(bool)> SetGpsSecondFlag;  // neutral: nothing
   // --- The house's furniture manager -----------------------------------------------

@@ -32,6 +32,13 @@ struct TSceneRouteStep {
   bool Stop = false;
 };
 
+// A point the player recorded with the GPS: a scene (0: not set) and a
+// position in map pixels.
+struct TGpsPoint {
+  uint16_t Scene = 0;
+  uint16_t X = 0, Y = 0;
+};
+
 // The local player's walk along the server's route list, to a map point
 // across scenes, or after another player. Nothing is allocated while
 // walking.
@@ -62,6 +69,9 @@ struct TPlayerRouteWalk {
   uint8_t GpsNpc = 0;           // map NPC to talk to when the event ends (20/8)
   uint8_t ArrivalNpcEntry = 0;  // 1..9: talk on arriving after the next map change
   uint16_t LeaderItemId = 0;    // the leader item asked about (88/12)
+  // The two GPS points; only the server's 74/1 writes them.
+  TGpsPoint GpsPoint1;
+  TGpsPoint GpsPoint2;
 };
 
 // The map NPC each arrival entry 1..9 talks to: (map, NPC index).

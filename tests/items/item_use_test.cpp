@@ -11,6 +11,7 @@
 #include "data/item_layout.h"
 #include "gui/manager/window_facade.h"
 #include "items/item_use.h"
+#include "items/item_window_links.h"
 #include "player/item_use_request.h"
 #include "player/timed_effects.h"
 #include "tests/items/inventory_messages_fixture.h"
@@ -35,6 +36,7 @@ constexpr uint16_t kOpal = 30'209;       // a socket stone (kind 54)
 constexpr uint16_t kHate = 34'354, kPartnerPick = 34'551, kAtkPill = 34'435;
 constexpr uint16_t kBattleItem = 34'166, kGuard = 34'210, kGold100 = 30'276;
 constexpr uint16_t kVoucher = 34'334, kDesign = 34'884, kForgetCard = 34'414;
+constexpr uint16_t kGpsPlus = 34'195, kGpsKit = 34'300;
 constexpr uint16_t kPill1 = 36'100, kPill6 = 36'105;  // companion 12002's
 constexpr uint32_t kCompanion = 12'002;               // companion index 1
 constexpr uint8_t kSlot = 7, kPetSlot = 2;
@@ -63,7 +65,7 @@ class ItemUseTest : public ItemsTest {
     AddItem(w, kExpBook, "Tome").U8(f::SubKind, 113);
     AddItem(w, kAtkPill, "Pill").U8(f::SubKind, 175);
     for (const uint16_t id : {kHate, kPartnerPick, kBattleItem, kGuard, kGold100, kVoucher, kDesign,
-                              kPill1, kPill6, kForgetCard})
+                              kPill1, kPill6, kForgetCard, kGpsPlus, kGpsKit})
       AddItem(w, id, "Thing");
     tables::ListNoticeSink notices;
     items_ = LoadItems(w, notices);
@@ -345,6 +347,24 @@ TEST_F(ItemUseTest, AForgetCardOpensTheSkillTreeInForgetModeAndSendsNothing) {
   ItemUseLinks().OpenSkillForget = [&] { ++opened; };
   manage_.UseItem(kSlot, 1, 0, 0, 0);
   EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(net_.Sent().empty());
+}
+
+// A GPS item opens the GPS for that item; the upgrade kit hands its slot
+// over; neither sends anything.
+TEST_F(ItemUseTest, GpsItemsGoToTheGps) {
+  std::vector<uint16_t> opened;
+  std::vector<uint8_t> kits;
+  ItemWindowLinks().OpenGps = [&](uint16_t id) { opened.push_back(id); };
+  ItemWindowLinks().UseGpsKit = [&](uint8_t slot) { kits.push_back(slot); };
+  Put(kSlot, kGpsPlus, 1);
+  Put(8, kGpsKit, 1);
+  manage_.UseItem(kSlot, 1, 0, 0, 0);
+  manage_.UseItem(8, 1, 0, 0, 0);
+  ItemWindowLinks().OpenGps = nullptr;
+  ItemWindowLinks().UseGpsKit = nullptr;
+  EXPECT_EQ(opened, (std::vector<uint16_t>{kGpsPlus}));
+  EXPECT_EQ(kits, (std::vector<uint8_t>{8}));
   EXPECT_TRUE(net_.Sent().empty());
 }
 
