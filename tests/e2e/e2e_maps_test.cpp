@@ -63,8 +63,8 @@ TEST_F(E2eMaps, TheDemoServerAnswersTheMapsRequests) {
 
   // Point 2 recorded where she entered.
   ASSERT_TRUE(net::Wk_AddSedQueue(BodyWriter(74, 1).u8(2).take()));
-  const fixtures::MapsPlace entry{world.Map, world.X, world.Y};
-  ASSERT_TRUE(PumpUntilAnswered(*server, fixtures::MapsPointBody(entry, 2)))
+  ASSERT_TRUE(PumpUntilAnswered(
+      *server, BodyWriter(74, 1).u16(world.Map).u16(world.X).u16(world.Y).u8(2).take()))
       << e2e::FirstFailure(*server);
 
   // The story guide: one step across scenes, to the place beside the
