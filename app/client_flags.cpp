@@ -91,6 +91,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoMall = true;
     } else if (a == "--demo-mall-buy") {
       flags.DemoMallBuy = true;
+    } else if (a == "--demo-maps") {
+      flags.DemoMaps = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -140,5 +142,6 @@ const char* ClientUsage() {
          "              [--demo-battle-scenery] [--demo-auto-play]\n"
          "              [--demo-skills] [--demo-trade] [--demo-stall]\n"
          "              [--demo-mall] [--demo-mall-buy]\n"
+         "              [--demo-maps]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -117,6 +117,9 @@ struct ClientFlags {
   // The demo server plays buying in the mall: paging, try-on, a quantity, a
   // gift to Ben and the points shop (--demo-mall-buy).
   bool DemoMallBuy = false;
+  // The demo server plays the maps: the GPS's location list and points, the
+  // story guide's walk to Old Town, the world-map item (--demo-maps).
+  bool DemoMaps = false;
   std::vector<std::string> Params;
 };
 

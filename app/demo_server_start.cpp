@@ -69,6 +69,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Stall = demo.Stall;
     world.Mall = demo.Mall;
     world.MallBuy = demo.MallBuy;
+    world.Maps = demo.Maps;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

@@ -77,6 +77,10 @@ struct DemoPlay {
   // Buying in the mall: two pages of goods, a cap to try on, a gift to Ben;
   // typed words bring the points shop and its level-up offer.
   bool MallBuy = false;
+  // The maps: the GPS and world-map items in the bag, a location list, the
+  // points recorded, the story guide walking through the east door to Old
+  // Town.
+  bool Maps = false;
 };
 
 // The server the program plays against, chosen once at start (after the

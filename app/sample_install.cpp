@@ -12,6 +12,7 @@
 #include "fixtures/cg_writers.h"
 #include "fixtures/condition_writers.h"
 #include "fixtures/cursor_writers.h"
+#include "fixtures/demo_maps.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fight_scene_writers.h"
 #include "fixtures/fixed_action_writers.h"
@@ -38,6 +39,7 @@
 #include "fixtures/sample_mall_preview.h"
 #include "fixtures/sample_mall_window.h"
 #include "fixtures/sample_map_signs.h"
+#include "fixtures/sample_maps.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_obt_store.h"
@@ -186,13 +188,17 @@ void WriteFileTo(const std::filesystem::path& path, const fixtures::Bytes& bytes
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// The event archive: the sample scene and the NPC talk scene.
+// The event archive: the sample scene (on the Meadow with its door to Old
+// Town), the NPC talk scene and Old Town.
 void WriteSampleEventFiles(const std::string& Folder) {
   std::vector<fixtures::SceneInfoRecord> sceneInfo = fixtures::SampleSceneInfoRecords();
   sceneInfo.push_back({fixtures::NpcTalkScene::kMap, 1, "Elder's Yard"});
   fixtures::WriteSampleEventArchive(
-      Folder, {100, 12003}, sceneInfo,
-      {{fixtures::NpcTalkScene::kMap, fixtures::MakeEventFile(fixtures::NpcTalkSceneEvents())}});
+      Folder, {}, sceneInfo,
+      {{100, fixtures::MakeEventFile(fixtures::MapsMeadowEvents())},
+       {12003, fixtures::MakeEventFile(fixtures::SampleSceneEvents())},
+       {fixtures::NpcTalkScene::kMap, fixtures::MakeEventFile(fixtures::NpcTalkSceneEvents())},
+       {fixtures::MapsScene::kOldTown, fixtures::MakeEventFile(fixtures::OldTownEvents())}});
 }
 
 // An item table that is the start of the sample's own, in whole records,
@@ -355,6 +361,15 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
     }
+    // Nor Old Town and the Meadow's door to it, nor the GPS's and the
+    // world map's bag pictures.
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::MapsScene::kOldTown)) {
+      fixtures::WriteSampleSceneCityTables(Folder);
+      fixtures::WriteSampleSceneDoors(Folder);
+      fixtures::WriteSampleGround(Folder);
+      WriteSampleEventFiles(Folder);
+    }
+    fixtures::WriteSampleMapsPictures(Folder);
     // Nor the CG scene of the cut-scene demo and its background.
     if (!fs::exists(fs::path(Folder) / "Data" / "CGEve.cmg")) fixtures::WriteSampleCgFiles(Folder);
     // Nor the partners of the partners demo: their NPC rows and figures and
@@ -519,6 +534,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMapSignPictures(Folder);
   fixtures::WriteSampleWorldMapPictures(Folder);
   fixtures::WriteSampleGpsPictures(Folder);
+  fixtures::WriteSampleMapsPictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);

@@ -1,0 +1,126 @@
+// The client as the program builds it, headless, against the demo server of
+// --demo-maps (fixtures/demo_maps.h), played by requests written straight to
+// the connection: the entry brings the GPS and the world-map item in the bag
+// and the location list; a recorded point is answered with where Ann stands;
+// the story guide walks her across the Meadow's east door into Old Town and
+// beside its keeper; a teleport by the list moves her to the entry's place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_maps.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "net/queues.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+
+namespace {
+
+using Scene = fixtures::MapsScene;
+using fixtures::BodyWriter;
+
+bool EntryArrived() {
+  return LocalPlayer && LocalPlayer->Inventory[Scene::kGpsSlot].ItemId == Scene::kGpsItem &&
+         LocalPlayer->Inventory[Scene::kWorldMapSlot].ItemId == Scene::kWorldMapItem;
+}
+
+bool Holds(const std::vector<std::string>& bodies, const std::string& body) {
+  return std::find(bodies.begin(), bodies.end(), body) != bodies.end();
+}
+
+bool Near(int32_t x, int32_t y, int32_t tx, int32_t ty) {
+  return std::abs(x - tx) < 40 && std::abs(y - ty) < 40;
+}
+
+class E2eMaps : public e2e::InputClientFixture {
+ protected:
+  // The server has answered with this body.
+  bool PumpUntilAnswered(const fixtures::FakeGameServer& server, const std::string& body) {
+    return Pump([&] { return Holds(server.Answered(), body); });
+  }
+};
+
+TEST_F(E2eMaps, TheDemoServerAnswersTheMapsRequests) {
+  const ServerChoice choice("", true, {.Maps = true});
+  const fixtures::DemoWorld world;
+  fixtures::FakeGameServer* server = EnterDemoWorldUntil(choice.Demo(), EntryArrived, "the bag");
+  if (!server) return;
+  ASSERT_EQ(LocalPlayer->MapNo, Scene::kMeadow);
+
+  // The location list came with the entry: six places, one with a level,
+  // one the house.
+  const std::string list = fixtures::MapsLocationListBody();
+  EXPECT_TRUE(Holds(server->Answered(), list));
+  EXPECT_EQ(uint8_t(list[2]), Scene::kLocations.size());
+  EXPECT_NE(list.find("Old Town Lv10 Market"), std::string::npos);
+  EXPECT_NE(list.find(std::string(Scene::kHouse) + std::string(4, '\0')), std::string::npos);
+
+  // Point 2 recorded where she entered.
+  ASSERT_TRUE(net::Wk_AddSedQueue(BodyWriter(74, 1).u8(2).take()));
+  ASSERT_TRUE(PumpUntilAnswered(
+      *server, BodyWriter(74, 1).u16(world.Map).u16(world.X).u16(world.Y).u8(2).take()))
+      << e2e::FirstFailure(*server);
+
+  // The story guide: one step across scenes, to the place beside the
+  // keeper of Old Town, through the Meadow's east door.
+  ASSERT_TRUE(net::Wk_AddSedQueue(BodyWriter(88, 1).u32(1).take()));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->GpsActive == 1 && LocalPlayer->GpsRouteCount == 1; }))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(LocalPlayer->SceneRouteMode, 1);
+  EXPECT_EQ(LocalPlayer->GpsTargetMap, Scene::kOldTown);
+  EXPECT_EQ(LocalPlayer->GpsTargetX, Scene::kGuideX);
+  EXPECT_EQ(LocalPlayer->GpsRoute[1].NpcIndex, Scene::kKeeperRole);
+  ASSERT_EQ(LocalPlayer->SceneRouteCount, 1);
+  EXPECT_EQ(LocalPlayer->SceneRoute[1].Map, Scene::kMeadow);
+  EXPECT_EQ(LocalPlayer->SceneRoute[1].X, 1'200);
+  EXPECT_EQ(LocalPlayer->SceneRoute[1].Y, 640);
+
+  // She walks into the door; the server ends its event and she arrives in
+  // Old Town, where the walk goes on to the keeper and talks to him.
+  ASSERT_TRUE(Pump([] { return LocalPlayer->MapNo == Scene::kOldTown; }))
+      << e2e::FirstFailure(*server) << " at " << LocalPlayer->PosX << "," << LocalPlayer->PosY;
+  EXPECT_TRUE(Holds(server->Received(), BodyWriter(20, 8).u16(Scene::kMeadowDoor).take()));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->GpsActive == 0; }))
+      << e2e::FirstFailure(*server) << " at " << LocalPlayer->PosX << "," << LocalPlayer->PosY;
+  EXPECT_TRUE(Near(LocalPlayer->PosX, LocalPlayer->PosY, Scene::kGuideX, Scene::kGuideY))
+      << LocalPlayer->PosX << "," << LocalPlayer->PosY;
+  ASSERT_TRUE(Pump([&] {
+    return Holds(server->Received(), BodyWriter(20, 1).u16(Scene::kKeeperRole).take()) &&
+           Holds(server->Received(), BodyWriter(88, 102).take());
+  })) << e2e::FirstFailure(*server);
+
+  // Teleports by the list: the Meadow's well is on a map the client
+  // loads only at a world entry, the house entry goes home its own way, the
+  // walk to a player is only taken; Old Town's gate is on this map.
+  const size_t answeredBefore = server->Answered().size();
+  ASSERT_TRUE(net::Wk_AddSedQueue(BodyWriter(88, 16).u32(2).take()));
+  ASSERT_TRUE(net::Wk_AddSedQueue(BodyWriter(88, 16).u32(3).take()));
+  ASSERT_TRUE(net::Wk_AddSedQueue(BodyWriter(88, 103).u32(world.OtherId).take()));
+  ASSERT_TRUE(net::Wk_AddSedQueue(BodyWriter(88, 16).u32(4).take()));
+  const Scene::Location& gate = Scene::kLocations[3];
+  ASSERT_TRUE(Pump([&] {
+    return LocalPlayer->MapNo == gate.Map && LocalPlayer->PosX == gate.X &&
+           LocalPlayer->PosY == gate.Y;
+  })) << e2e::FirstFailure(*server)
+      << " at " << LocalPlayer->PosX << "," << LocalPlayer->PosY;
+  EXPECT_EQ(e2e::Requests(*server, 88, 16).size(), 3u);
+  EXPECT_EQ(e2e::Requests(*server, 88, 103).size(), 1u);
+  std::vector<std::string> moves;
+  const std::vector<std::string> answered = server->Answered();
+  for (size_t i = answeredBefore; i < answered.size(); ++i)
+    if (answered[i][0] == 7 || answered[i][0] == 12) moves.push_back(answered[i]);
+  EXPECT_EQ(
+      moves,
+      std::vector<std::string>{
+          BodyWriter(7).u32(world.AccountNumber).u16(gate.Map).u16(gate.X).u16(gate.Y).take()});
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+}  // namespace
