@@ -53,6 +53,8 @@ void WireTravelSignsLinks();
 void WireTravelWorldmapLinks();
 // The GPS windows' slots; called at the end of WireTravelLinks.
 void WireTravelGpsLinks();
+// The map frames (called by WireTravelLinks).
+void WireTravelFrameLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

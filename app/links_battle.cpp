@@ -39,6 +39,7 @@
 #include "features/skills/partner_skill_list.h"
 #include "features/skills/skill_record_form.h"
 #include "features/skills/skill_usability.h"
+#include "features/travel/map_frame.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
@@ -297,9 +298,7 @@ void WireFighterLinks() {
     return FightManage != nullptr && FightManage->DoPlayerAction(x, y);
   };
   fighter.FiguresRaised = [] { return shell::TheDevPanel().CheckBox1; };
-  fighter.SecondMapFrameShown = [] {
-    return links::Ask(shell::InGameLinks().MiniMapFrameVisible, false, int32_t(2));
-  };
+  fighter.SecondMapFrameShown = [] { return FightMapFrame != nullptr && FightMapFrame->Visible; };
   // A struck building waits out the hit motion of the striking fighter's
   // action: the second motion of its skill, read in the skill motion table.
   SceElementLinks().HitMotionMs = [](int32_t slot) -> int32_t {

@@ -17,4 +17,5 @@ void WireTravelLinks() {
   WireTravelSignsLinks();
   WireTravelWorldmapLinks();
   WireTravelGpsLinks();
+  WireTravelFrameLinks();
 }

@@ -71,8 +71,9 @@
 #include "features/trade/pet_stall_form.h"
 #include "features/trade/trade_manage.h"
 #include "features/trade/utensil_stall_form.h"
-#include "features/travel/mini_map_forms.h"
 #include "features/travel/gps_form.h"
+#include "features/travel/map_frame.h"
+#include "features/travel/mini_map_forms.h"
 #include "features/travel/waymark_form.h"
 #include "features/travel/world_map.h"
 #include "graphics/cloud_manage.h"
@@ -455,5 +456,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWorldMapEntry(shell::WorldEntry().Entry);
   // The GPS and its two other tabs.
   RegisterWindowClasses_gps(shell::ProgramWindowFactories());
+  // The three map frames, attached on entering the world and released on returning.
+  RegisterWindowClasses_mapFrame(shell::ProgramWindowFactories());
+  RegisterMapFrameEntry(shell::WorldEntry().Entry);
+  RegisterMapFrameReturn(shell::ReturnTable());
   WireAllLinks();
 }

@@ -38,6 +38,7 @@
 #include "fixtures/sample_mall_gift.h"
 #include "fixtures/sample_mall_preview.h"
 #include "fixtures/sample_mall_window.h"
+#include "fixtures/sample_map_frame.h"
 #include "fixtures/sample_map_signs.h"
 #include "fixtures/sample_maps.h"
 #include "fixtures/sample_money_menu.h"
@@ -321,6 +322,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleWorldMapPictures(Folder);
     // Nor the GPS windows.
     fixtures::WriteSampleGpsPictures(Folder);
+    // Nor the map frame's.
+    fixtures::WriteSampleMapFramePictures(Folder);
     // Nor the mall's item cards and cart window.
     fixtures::WriteSampleMallCardPictures(Folder);
     // Nor the mall's gift window.
@@ -535,6 +538,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleWorldMapPictures(Folder);
   fixtures::WriteSampleGpsPictures(Folder);
   fixtures::WriteSampleMapsPictures(Folder);
+  fixtures::WriteSampleMapFramePictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);

@@ -39,11 +39,9 @@ void FillHooks(bool answersTrue) {
         &h.PillarUpdateFrame,   &h.OrganFrameTick,      &h.DupMisMinuteTick, &h.GuideBookDrawFrame,
         &h.SportUpdateGame,     &h.SportDrawGame,       &h.SportDrawOverlay, &h.InnTick})
     *hook = none;
-  h.UpdateMiniMaps = [](int32_t) {};
   h.MainWindowActive = [] { return true; };
   h.EventSceneShown = [answersTrue] { return answersTrue; };
   h.StoryBoxHidden = [] { return false; };
-  h.MiniMapFrameVisible = [answersTrue](int32_t) { return answersTrue; };
   h.StarSkyState = [] { return uint8_t(0); };
   h.PlayerMode = [] { return uint8_t(0); };
 }

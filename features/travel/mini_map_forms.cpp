@@ -1,5 +1,7 @@
 #include "features/travel/mini_map_forms.h"
 
+#include "data/scene_table.h"
+#include "features/travel/map_frame.h"
 #include "graphics/pic_db.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
@@ -70,6 +72,19 @@ Pv_TMiniMapForm_World::Pv_TMiniMapForm_World() {
 void Pv_TMiniMapForm_World::Paint() {}
 
 void Pv_TMiniMapForm_World::RightButtonUp(TShiftState, int32_t, int32_t) {}
+
+void HideMarkedMiniMaps(uint16_t Map, bool alsoSecondFrame) {
+  // No map file carries the map's own mini-map mark, so only the scene
+  // table's world-map mark counts.
+  if (SceneTypeOf(Map) != 1) return;
+  if (MiniMapFormWorld && MiniMapFormWorld->Visible) MiniMapFormWorld->Hide();
+  if (alsoSecondFrame && FightMapFrame && FightMapFrame->Visible) FightMapFrame->Hide();
+}
+
+void HideMiniMapWindows() {
+  if (MiniMapFormWorld) MiniMapFormWorld->SetVisible(false);
+  if (MiniMapForm) MiniMapForm->SetVisible(false);
+}
 
 void RegisterWindowClasses_travelMiniMaps(registration::WindowRegistry& Factories) {
   Factories.AddWindow("Pv_TMiniMapForm", registration::WindowClass<Pv_TMiniMapForm>(

@@ -40,6 +40,12 @@ class Pv_TMiniMapForm_World : public TFq_Form {
   void RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
 };
 
+// Hides the windows the scene table marks as world-map scenes: the world
+// mini map and, with alsoSecondFrame, the battle map frame.
+void HideMarkedMiniMaps(uint16_t Map, bool alsoSecondFrame);
+// The frame hides both windows every frame; the world entry hides them too.
+void HideMiniMapWindows();
+
 extern Pv_TMiniMapForm* MiniMapForm;
 extern Pv_TMiniMapForm_World* MiniMapFormWorld;
 

@@ -28,9 +28,6 @@ struct TAutoUseLinks {
   // The magic-bottle window's target (a pet slot) and kind (1 HP, 2 SP).
   std::function<void(uint8_t petSlot, uint8_t kind)> SetBottleTarget;
 
-  // --- The resize --------------------------------------------------------------------
-  std::function<TFq_GrBasic*(int32_t frame)> MiniMapFrame;  // the mini map's frame 1 or 2
-
   // --- Shortcut keys (the rows of the key table are shell/frame/display_helpers.h)
   // The social window exists and takes the key (true).
   std::function<bool(uint16_t& key, uint8_t shift)> SocialWindowTakesKey;

@@ -17,6 +17,7 @@
 #include "features/skills/skill_form.h"
 #include "features/social/team_form.h"
 #include "features/trade/money_menu.h"
+#include "features/travel/map_frame.h"
 #include "graphics/pic_db.h"
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
@@ -221,9 +222,7 @@ void TForm1::ResizeDisplay(int32_t Large) {
   if (TalkMsgForm) TalkMsgForm->Top = ScreenHeight - 50;
 
   for (int32_t n = 1; n <= 2; ++n) {
-    if (TFq_GrBasic* frame =
-            Ask(AutoUseLinks().MiniMapFrame, static_cast<TFq_GrBasic*>(nullptr), n))
-      PlaceMiniMapFrame(*frame, oldW, oldH);
+    if (TFq_GrBasic* frame = MapFrameNumber(n)) PlaceMiniMapFrame(*frame, oldW, oldH);
   }
   if (HotKeyForm) PlaceHotKeyBar(*HotKeyForm, oldW, oldH);
 }

@@ -1,5 +1,6 @@
 // The frame clock's start and stop, the frame message and the frame function
 // with its server-switch, loading and login passes.
+#include "features/travel/mini_map_forms.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/short_msg_panel.h"
@@ -18,7 +19,6 @@
 #include "platform/hook_calls.h"
 #include "platform/tcp_socket.h"
 #include "player/picture_trim.h"
-#include "shell/frame/shell_links.h"
 #include "shell/main_form.h"
 #include "shell/net/keep_alive.h"
 #include "shell/start/login_background.h"
@@ -83,8 +83,7 @@ void TForm1::DXTimer1Timer() {
     ChatWindowStep();
 
     Marker = "e2";
-    const shell::TShellLinks& hooks = shell::ShellLinks();
-    links::Call(hooks.HideMiniMaps);
+    HideMiniMapWindows();
     TrimPictureCache();
     FrameNow = Now();
 

@@ -21,6 +21,8 @@
 #include "features/events/event_picture.h"
 #include "features/events/movie.h"
 #include "features/events/task_view.h"
+#include "features/travel/map_frame.h"
+#include "features/travel/mini_map_forms.h"
 #include "features/travel/waymark_form.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
@@ -284,21 +286,21 @@ void WorldUpdates(TForm1& form, const TInGameLinks& h) {
   Call(h.StandStillTick);
   form.Marker = "e7";
 
-  if (Ask(h.MiniMapFrameVisible, false, 1)) Call(h.UpdateMiniMaps, 1);
+  if (MainMapFrame && MainMapFrame->Visible) Tfq_MapFrame::BuildAll();
 }
 
 // --- World view: the scene -----------------------------------------------------------------
 
 // The still picture stands in for the scene; with a battle field it is the
 // battle being set up, drawn over a darkened map.
-void StillScene(TForm1& form, const TInGameLinks& h) {
+void StillScene(TForm1& form) {
   if (form.TransKind != 0) return;
   if (!FightFieldExists()) {
     form.DrawStillBuf();
     return;
   }
-  if (MemoryMode != ShortMemory) Call(h.HideMarkedMiniMaps, false);
   const uint16_t map = PlayerMap();
+  if (MemoryMode != ShortMemory) HideMarkedMiniMaps(map, false);
   if (map == kBattleSetupMap && BattleGround && BattleGround->Mode() == 2 &&
       FightField() != nullptr) {
     if (SceneMap) SceneMap->DrawGround();
@@ -314,7 +316,7 @@ void StillScene(TForm1& form, const TInGameLinks& h) {
   }
   if (BattleGround) BattleGround->Update();
   if (TFightField* f = FightField()) f->DrawFade();
-  if (!Ask(h.MiniMapFrameVisible, false, 1)) Call(h.ShowMiniMapFrame, 1);
+  if (MainMapFrame && !MainMapFrame->Visible) MainMapFrame->Show();
 }
 
 void WorldScene(const TInGameLinks& h) {
@@ -322,15 +324,11 @@ void WorldScene(const TInGameLinks& h) {
   const uint16_t map = PlayerMap();
   const uint8_t view = FCtrl->ViewMode;
 
-  if (!shell::frame::RoleViewerVisible() && (view == 0 || view == 2) && !MiniGameRuns() &&
-      Ask(h.StarSkyState, uint8_t(0)) == 0) {
-    if (MemoryMode != ShortMemory && !Ask(h.MiniMapFrameVisible, false, 2) && !FightFieldExists() &&
-        !(LocalPlayer && LocalPlayer->PhotoBookFlag)) {
-      Call(h.ShowSecondMiniMap);
-    }
-  } else if (MemoryMode != ShortMemory) {
-    Call(h.HideMarkedMiniMaps, true);
-  }
+  // The second frame would show here on maps that mark the mini map; no map
+  // file carries that mark, so the world view only hides.
+  const bool mapsMayShow = !shell::frame::RoleViewerVisible() && (view == 0 || view == 2) &&
+                           !MiniGameRuns() && Ask(h.StarSkyState, uint8_t(0)) == 0;
+  if (!mapsMayShow && MemoryMode != ShortMemory) HideMarkedMiniMaps(map, true);
 
   // The ground, or the event picture that replaces it.
   if (Ask(h.EventSceneShown, false) && EventPictureShown && EventPictureIndex != -1) {
@@ -342,7 +340,7 @@ void WorldScene(const TInGameLinks& h) {
   }
   const bool sceneShown = !EventPictureShown;
 
-  Call(h.UpdateMiniMaps, 2);
+  Tfq_MapFrame::BuildAll();
 
   const bool furnished = IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayer->HouseKind);
   if (furnished && !minimised) {
@@ -481,7 +479,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
 
   bool cgPlaying = false;
   if (form.StillMode) {
-    StillScene(form, h);
+    StillScene(form);
     form.Marker = "e8";
   } else {
     cgPlaying = CgPresentationOn();
@@ -520,7 +518,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
 
   // The CG picture goes over the frame presented above; the flip shows it.
   if (CgPresentationOn()) {
-    if (Ask(h.MiniMapFrameVisible, false, 2)) Call(h.HideMiniMapFrame, 2);
+    if (FightMapFrame && FightMapFrame->Visible) FightMapFrame->Hide();
     AvgManage->UpdateFrame();
     // The update may end the presentation.
     if (AvgManage) AvgManage->DrawBackground();

@@ -76,17 +76,6 @@ struct TInGameLinks {
   std::function<void()> OrganFrameTick;
 
   // --- Travel: mini maps, instances, guide book -------------------------------------------
-  std::function<bool(int32_t frame)> MiniMapFrameVisible;  // frame 1 or 2; empty: false
-  std::function<void(int32_t frame)> UpdateMiniMaps;
-  std::function<void(int32_t frame)> ShowMiniMapFrame;
-  std::function<void(int32_t frame)> HideMiniMapFrame;
-  // Hides the mini maps the map or the scene table marks: during a battle
-  // set-up, and (with the second frame too) whenever the world view may not
-  // show them.
-  std::function<void(bool alsoSecondFrame)> HideMarkedMiniMaps;
-  // Shows the second mini-map frame when the map marks it and the photo
-  // book's second flag is clear (the frame tests the rest).
-  std::function<void()> ShowSecondMiniMap;
   std::function<void()> DupMisMinuteTick;
   std::function<void()> GuideBookDrawFrame;  // runs only while it is visible
 

@@ -8,7 +8,6 @@ namespace shell {
 
 struct TShellLinks {
   std::function<void()> PauseWorldMusic;  // sound, on deactivation in the world
-  std::function<void()> HideMiniMaps;     // travel: the mini-map windows
   // Windows that keep drawn pictures (army, friend and alliance lists) draw
   // them again after the display's surfaces were lost.
   std::function<void()> RebuildCachedPictures;

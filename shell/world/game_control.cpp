@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "features/pets/time_effect_status.h"
+#include "features/travel/map_frame.h"
+#include "features/travel/mini_map_forms.h"
 #include "hud/chat_log.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -73,7 +75,6 @@ void TFCtrl::CancelDeferredQuit() {
 void HideHudWindows() {
   const shell::TWorldEntryLinks& hooks = shell::WorldEntryLinks();
   using shell::HudWindow;
-  using shell::MapWindow;
   links::Call(hooks.HideHudWindow, HudWindow::ChatInputBar);
   if (TimeEffectStatusForm) TimeEffectStatusForm->Hide();
   for (const HudWindow window : {HudWindow::MainButtonBar, HudWindow::FunctionButtonBar,
@@ -83,9 +84,6 @@ void HideHudWindows() {
   if (TalkMsgForm) TalkMsgForm->SetVisible(false);
   CloseServiceWindows();
   // The short memory mode never made the map windows.
-  if (!Form1 || MemoryMode != ShortMemory) {
-    links::Call(hooks.HideMapWindow, MapWindow::MiniMap);
-    links::Call(hooks.HideMapWindow, MapWindow::WorldMap);
-  }
-  links::Call(hooks.HideMapWindow, MapWindow::SmallMapFrame);
+  if (!Form1 || MemoryMode != ShortMemory) HideMiniMapWindows();
+  if (MainMapFrame && MainMapFrame->Visible) MainMapFrame->Hide();
 }

@@ -96,19 +96,11 @@ enum class HudWindow : uint8_t {
   HotKeyBar,
 };
 
-// The map windows HideHudWindows hides.
-enum class MapWindow : uint8_t {
-  MiniMap,        // Pv_TMiniMapForm, set invisible
-  WorldMap,       // Pv_TMiniMapForm_World, set invisible
-  SmallMapFrame,  // hidden when it exists and is visible
-};
-
 // Calls HideHudWindows and the game-control object make into windows and
 // objects that are not built yet. The program's wiring (app/) fills them;
 // an empty hook does nothing.
 struct TWorldEntryLinks {
   std::function<void(HudWindow)> HideHudWindow;
-  std::function<void(MapWindow)> HideMapWindow;
   // The objects the world entry makes once and the game-control object frees:
   // the simulated server and the furniture drawer.
   std::function<void()> FreeSimServer;

@@ -9,17 +9,29 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/travel/gps_form.h"
+#include "features/travel/gps_list_form.h"
+#include "features/travel/map_frame.h"
 #include "fixtures/demo_maps.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/widgets/fixed_button.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
 #include "net/queues.h"
+#include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
 
 namespace {
 
@@ -120,6 +132,93 @@ TEST_F(E2eMaps, TheDemoServerAnswersTheMapsRequests) {
       moves,
       std::vector<std::string>{
           BodyWriter(7).u32(world.AccountNumber).u16(gate.Map).u16(gate.X).u16(gate.Y).take()});
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// The same road by hand: the small map beside the scene, the GPS opened
+// from the bag to record a point, and the story guide's button walking Ann
+// into Old Town, the Meadow's small map kept in its cache file.
+class E2eMapsByHand : public E2eMaps {
+ protected:
+  E2eMapsByHand() { platform::SetRng(&rng_); }
+  ~E2eMapsByHand() override { platform::SetRng(nullptr); }
+
+  static bool SmallMapBuilt() {
+    if (!MainMapFrame || !MainMapFrame->Visible || MainMapFrame->SmallMap->Parts.empty())
+      return false;
+    for (const TMapInfo& part : MainMapFrame->SmallMap->Parts)
+      if (part.PictureIndex >= 0 && !part.Complete) return false;
+    return true;
+  }
+  // Clicks a control and waits for what it brings.
+  bool Click(const TFq_GrBasic& control, const std::function<bool()>& done) {
+    return Run(e2e::ClickAt(e2e::Centre(control)), nullptr, done);
+  }
+  bool OkOnQuestion(const std::string& text) {
+    if (!Run("", nullptr, [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }))
+      return false;
+    EXPECT_EQ(MsgBox->Text, text);
+    return Click(*MsgBox->OkButton, [] { return !MsgBox->Visible; });
+  }
+  // A small-map cache file under the installation folder (its folder names
+  // are matched in any case).
+  bool CacheWritten() const {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.Path()))
+      if (entry.path().extension() == ".MapData" && entry.file_size() > 0) return true;
+    return false;
+  }
+
+  platform::ScriptedRng rng_;
+};
+
+TEST_F(E2eMapsByHand, TheGpsRecordsAPointAndTheStoryButtonWalksIntoOldTown) {
+  const ServerChoice choice("", true, {.Maps = true});
+  fixtures::FakeGameServer* server = EnterDemoWorldUntil(choice.Demo(), EntryArrived, "the bag");
+  if (!server) return;
+
+  // The small map of the Meadow stands at the top right once it is built.
+  ASSERT_TRUE(Run("", nullptr, SmallMapBuilt));
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/maps_small_map.png", ShownFrame(), 800, 600),
+            "");
+
+  // The GPS from the bag: a double click opens the list; its GPS tab
+  // records point 1 once asked.
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n", nullptr,
+      [] { return EquipForm->Visible; }, 20));
+  const TFq_GrBasic& gps = *EquipForm->Icons[Scene::kGpsSlot];
+  Play("2 move " + e2e::Centre(gps) + "\n3 dblclick " + e2e::Centre(gps) + "\n5 move 700 560\n");
+  ASSERT_TRUE(Run("", nullptr, [] { return GPS2Form->Visible; }));
+  // The bag goes away again: it covers the list.
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n", nullptr, [] { return !EquipForm->Visible; }, 20));
+  // The tabs overlap: each shows its label on its first 40 pixels.
+  const TRect tab = GPS2Form->Tabs[gps::kGpsTab]->AbsoluteRect();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(tab.Left + 20, (tab.Top + tab.Bottom) / 2)), nullptr,
+                  [] { return GPSForm->Visible; }));
+  ASSERT_TRUE(Click(*GPSForm->RecordButtons[1], [] { return MsgBox->Visible; }));
+  ASSERT_TRUE(OkOnQuestion("Want to record point here?"));
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*server, 74, 1).empty(); }));
+  EXPECT_EQ(e2e::Requests(*server, 74, 1),
+            std::vector<std::string>{BodyWriter(74, 1).u8(1).take()});
+  ASSERT_TRUE(Pump([] { return LocalPlayer->GpsPoint1.Scene == Scene::kMeadow; }))
+      << e2e::FirstFailure(*server);
+  ASSERT_TRUE(Click(*GPSForm->CloseButton, [] { return !GPSForm->Visible; }));
+
+  // The story guide's button of the small map: asked, then 88/1 and the
+  // walk through the east door into Old Town.
+  TFq_FixedButton* guide = MainMapFrame->GuideStoryBtn->Visible ? MainMapFrame->GuideStoryBtn
+                                                                : MainMapFrame->GuideStory2Btn;
+  ASSERT_TRUE(guide->Visible);
+  ASSERT_TRUE(Click(*guide, [] { return MsgBox->Visible; }));
+  ASSERT_TRUE(OkOnQuestion("Go to next story quest?"));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->MapNo == Scene::kOldTown; }))
+      << e2e::FirstFailure(*server) << " at " << LocalPlayer->PosX << "," << LocalPlayer->PosY;
+  EXPECT_EQ(e2e::Requests(*server, 88, 1).size(), 1u);
+  // Leaving the Meadow kept its small map for the next visit.
+  EXPECT_TRUE(Pump([this] { return CacheWritten(); }));
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 

@@ -24,6 +24,7 @@
 #include "features/pets/pet_status_form.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
+#include "features/travel/map_frame.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
@@ -72,7 +73,20 @@ Shown GridShown(int32_t c, int32_t r) {
   return {b->Visible, b->PictureName, b->Caption, b->Tag};
 }
 
-class E2eQuestsTeam : public e2e::InputClientFixture {};
+class E2eQuestsTeam : public e2e::InputClientFixture {
+ protected:
+  // The running event sets the map frame's event icon flashing; its click
+  // shows that event once and stops the flash, so the calendar itself opens
+  // afterwards.
+  void OpenFlashingEventIcon() {
+    ASSERT_TRUE(MainMapFrame && MainMapFrame->ActivityBtn->Animating);
+    MainMapFrame->ActivityBtn->Press();
+    EXPECT_FALSE(MainMapFrame->ActivityBtn->Animating);
+    EXPECT_FALSE(Hv_ActivityForm->Visible);
+    if (Hv_ActivitySubInfo) Hv_ActivitySubInfo->Hide();
+    Frame();
+  }
+};
 
 TEST_F(E2eQuestsTeam, TheQuestListShowsWhatTheServerMarked) {
   fixtures::DemoWorld world;
@@ -205,6 +219,7 @@ TEST_F(E2eQuestsTeam, TheCalendarListsTheRunningEventAndEntersIt) {
   for (int i = 0; i < 30; ++i)
     Frame();
   EXPECT_FALSE(Hv_ActivityForm->Visible);
+  OpenFlashingEventIcon();
 
   // "events" typed into the local chat; the server answers once it left.
   bool answered = false;
@@ -296,6 +311,7 @@ TEST_F(E2eQuestsTeam, TheDemoServerShowsTheCalendarAndAnswersTheEntry) {
   ASSERT_TRUE(Hv_ActivityForm);
   ASSERT_TRUE(Pump([] { return Hv_ActivityForm->EventList->Count() == 1; }))
       << e2e::FirstFailure(*demo);
+  OpenFlashingEventIcon();
   ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(2, 2).bytes(Calendar::kWord).take()));
   ASSERT_TRUE(Pump([] { return Hv_ActivityForm->Visible; })) << e2e::FirstFailure(*demo);
   ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(88, 14).u8(Calendar::kSlot).take()));

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "data/scene_table.h"
+#include "features/travel/map_frame.h"
 #include "features/travel/mini_map_forms.h"
 #include "fixtures/sample_map_signs.h"
 #include "gui/forms/form.h"
@@ -126,6 +128,35 @@ TEST_F(MiniMapFormTest, TheWorldWindowIsEmptySizelessAndPaintedEvenWithTheInterf
   Clear();
   world.Paint();
   EXPECT_EQ(CountDrawn(), 0);
+}
+
+// Only world-map scenes (scene type 1) hide the world window, and the
+// battle map frame only when the world view asks for it too.
+TEST_F(MiniMapFormTest, WorldMapScenesHideTheWorldWindowAndOnRequestTheBattleFrame) {
+  TFSceneData scenes;
+  ASSERT_TRUE(scenes.AddScene(58001, 1));
+  ASSERT_TRUE(scenes.AddScene(10001, 0));
+  SceneTable = &scenes;
+  Pv_TMiniMapForm_World world;
+  MiniMapFormWorld = &world;
+  Tfq_MapFrame battleFrame;
+  FightMapFrame = &battleFrame;
+  struct Case {
+    uint16_t map;
+    bool alsoSecond, worldShown, frameShown;
+  };
+  for (const Case c : {Case{10001, true, true, true}, Case{58001, false, false, true},
+                       Case{58001, true, false, false}, Case{4, true, true, true}}) {
+    SCOPED_TRACE(c.map);
+    world.Visible = battleFrame.Visible = true;
+    HideMarkedMiniMaps(c.map, c.alsoSecond);
+    EXPECT_EQ(world.Visible, c.worldShown);
+    EXPECT_EQ(battleFrame.Visible, c.frameShown);
+  }
+  FightMapFrame = nullptr;
+  MiniMapFormWorld = nullptr;
+  SceneTable = nullptr;
+  HideMarkedMiniMaps(58001, true);  // nothing made: nothing to hide
 }
 
 }  // namespace mini_map_cases

@@ -14,6 +14,7 @@
 #include "features/events/event_manage.h"
 #include "features/events/task_view.h"
 #include "features/trade/money_menu.h"
+#include "features/travel/map_frame.h"
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
 #include "gui/manager/all_form_manager.h"
@@ -87,8 +88,9 @@ TEST_F(DisplayHelpersTest, TheLargeViewResizesTheDisplayAndMovesTheAlwaysVisible
   InputBar = &inputBar;
   TFq_HotKeyForm hotKeys;
   HotKeyForm = &hotKeys;
-  TFq_GrBasic frame1, frame2;
-  shell::AutoUseLinks().MiniMapFrame = [&](int32_t n) { return n == 1 ? &frame1 : &frame2; };
+  Tfq_MapFrame frame1, frame2;
+  MainMapFrame = &frame1;
+  FightMapFrame = &frame2;
 
   hotKeys.Left = 700;  // its right edge 820 reaches 800
   hotKeys.Width = 120;

@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "shell/frame/shell_links.h"
 #include "tests/shell/main_window/shell_fixture.h"
 
 namespace {
@@ -58,7 +57,10 @@ TEST_F(FrameClockShellTest, SlowFrameDropsTicksAndGetsOnePostAfterIt) {
   ASSERT_TRUE(frameClock_.TakeFrameEvent());
   // A frame of 100 ms: the ticks while it runs post nothing.
   int posted = 0;
-  shell::ShellLinks().HideMiniMaps = [&] {
+  SpySelectServer server;
+  SelectServerForm = &server;
+  form_->LoginScreenShown = 1;
+  server.OnDoor = [&] {
     for (int i = 0; i < 3; ++i) {
       clock_.Advance(30);
       posted += frameClock_.Tick() ? 1 : 0;
@@ -71,16 +73,21 @@ TEST_F(FrameClockShellTest, SlowFrameDropsTicksAndGetsOnePostAfterIt) {
   EXPECT_TRUE(frameClock_.Tick());
   EXPECT_FALSE(frameClock_.Tick());
   EXPECT_EQ(frameClock_.Waiting(), 1);
+  SelectServerForm = nullptr;
 }
 
 TEST_F(FrameClockShellTest, FailingFrameStillCountsAsHandled) {
   Start();
-  shell::ShellLinks().HideMiniMaps = [] { throw std::runtime_error("frame fails"); };
+  SpySelectServer server;
+  SelectServerForm = &server;
+  form_->LoginScreenShown = 1;
+  server.OnDoor = [] { throw std::runtime_error("frame fails"); };
   ASSERT_TRUE(frameClock_.Tick());
   ASSERT_TRUE(frameClock_.TakeFrameEvent());
   form_->WMFrame();
   EXPECT_EQ(FramesDone.load(), FramesPosted.load());
   EXPECT_TRUE(frameClock_.Tick());
+  SelectServerForm = nullptr;
 }
 
 TEST_F(FrameClockShellTest, TearDownStopsTheClock) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "features/travel/mini_map_forms.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
 #include "gui/manager/ui_handler.h"
@@ -11,7 +12,6 @@
 #include "platform/display_globals.h"
 #include "platform/media_player.h"
 #include "player/player.h"
-#include "shell/frame/shell_links.h"
 #include "shell/world/game_control.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
@@ -30,10 +30,18 @@ class FrameTest : public ShellTest {
     IDPassoredForm = &login_;
     SelectCharacterForm = &characters_;
     MsgBox = &box_;
-    // Counts the frames that get past the deferred actions.
-    shell::ShellLinks().HideMiniMaps = [this] { ++passes_; };
+    savedMiniMap_ = MiniMapForm;
+    MiniMapForm = &miniMap_;
+  }
+  // Counts the frames that get past the deferred actions: each hides the
+  // mini map.
+  void Frame(uint32_t Ms = 30) {
+    miniMap_.Visible = true;
+    ShellTest::Frame(Ms);
+    if (!miniMap_.Visible) ++passes_;
   }
   void TearDown() override {
+    MiniMapForm = savedMiniMap_;
     SystemForm = nullptr;
     SelectServerForm = nullptr;
     IDPassoredForm = nullptr;
@@ -54,6 +62,8 @@ class FrameTest : public ShellTest {
   SpySelectCharacter characters_;
   TFq_TalkMsgFormPlus box_;
   int passes_ = 0;
+  Pv_TMiniMapForm miniMap_;
+  Pv_TMiniMapForm* savedMiniMap_ = nullptr;
 
   // The sound system up on a silent device, the music on a recording player.
   void StartSound() {
@@ -357,7 +367,8 @@ TEST_F(FrameTest, ActivationInTheWorldAppliesTheLevelsAgain) {
 }
 
 TEST_F(FrameTest, FailureEndsTheFrameSilentlyAndStillCountsIt) {
-  shell::ShellLinks().HideMiniMaps = [] { throw std::runtime_error("broken"); };
+  form_->LoginScreenShown = 1;
+  server_.OnDoor = [] { throw std::runtime_error("broken"); };
   const int flips = Display().FlipCount();
   const int32_t done = FramesDone.load();
   EXPECT_EQ(form_->WMFrame(), 1);

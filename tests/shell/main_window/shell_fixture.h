@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -38,7 +39,11 @@ struct SpySystemForm : TFq_SystemForm {
 struct SpySelectServer : TFq_SelectServer {
   int Doors = 0, Relogins = 0;
   std::vector<std::string> Connects;
-  void OpenDoor(int32_t) override { ++Doors; }
+  std::function<void()> OnDoor;  // runs inside the login pass's frame
+  void OpenDoor(int32_t) override {
+    ++Doors;
+    if (OnDoor) OnDoor();
+  }
   void ConnectToServer(const std::string& a) override { Connects.push_back(a); }
   void Relogin() override { ++Relogins; }
 };

@@ -13,6 +13,8 @@
 #include "data/dup_mis_manage.h"
 #include "features/events/movie.h"
 #include "features/pets/time_effect_status.h"
+#include "features/travel/map_frame.h"
+#include "features/travel/mini_map_forms.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/map_writers.h"
 #include "hud/chat_lines.h"
@@ -446,30 +448,40 @@ TEST_F(WorldEntryTest, HideHudWindowsAndTheSmallQueries) {
   links.HideHudWindow = [&](shell::HudWindow w) {
     hidden.push_back("bar " + std::to_string(int(w)));
   };
-  links.HideMapWindow = [&](shell::MapWindow w) {
-    hidden.push_back("map " + std::to_string(int(w)));
-  };
   UsabilityLinks().ResetDragItem = [&] { hidden.push_back("services"); };
   TTalkMsgForm chatLog;
   TalkMsgForm = &chatLog;
   TTimeEffectStatusForm effects;
   TimeEffectStatusForm = &effects;
+  Tfq_MapFrame mapFrame;
+  MainMapFrame = &mapFrame;
+  Pv_TMiniMapForm miniMap;
+  MiniMapForm = &miniMap;
+  Pv_TMiniMapForm_World worldMap;
+  MiniMapFormWorld = &worldMap;
   for (const uint8_t mode : {FullMemory, ShortMemory}) {
     SCOPED_TRACE(int(mode));
     hidden.clear();
+    mapFrame.Visible = true;
+    miniMap.Visible = worldMap.Visible = true;
     chatLog.Visible = true;
     effects.Visible = true;
     MemoryMode = mode;
     HideHudWindows();
     std::vector<std::string> expected = {"bar 0", "bar 1", "bar 2", "bar 3", "bar 4", "services"};
-    if (mode != ShortMemory) expected.insert(expected.end(), {"map 0", "map 1"});
-    expected.push_back("map 2");
     EXPECT_EQ(hidden, expected);
+    // The short memory mode never made the map windows, so leaves them alone.
+    EXPECT_EQ(miniMap.Visible, mode == ShortMemory);
+    EXPECT_EQ(worldMap.Visible, mode == ShortMemory);
+    EXPECT_FALSE(mapFrame.Visible);
     EXPECT_FALSE(chatLog.Visible);
     EXPECT_FALSE(effects.Visible);
   }
   TalkMsgForm = nullptr;
   TimeEffectStatusForm = nullptr;
+  MainMapFrame = nullptr;
+  MiniMapForm = nullptr;
+  MiniMapFormWorld = nullptr;
 
   for (const auto& [mode, active] : std::vector<std::pair<uint8_t, bool>>{
            {0, false}, {1, true}, {2, false}, {3, true}, {4, true}, {5, false}}) {

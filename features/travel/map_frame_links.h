@@ -1,0 +1,10 @@
+#pragma once
+#include <functional>
+
+// What the map frame's shortcut buttons ask of the subsystems above travel;
+// filled in app/. Neutral answers in the comments.
+struct TMapFrameLinks {
+  // A castle war is watched from the spectator seats (false).
+  std::function<bool()> InCastleWar;
+};
+TMapFrameLinks& MapFrameLinks();
