@@ -74,12 +74,6 @@ TGPS2Form::TGPS2Form() {
   Names.assign(kRows + 1, std::string());
   Ids.assign(kRows + 1, 0);
   Tabs = gps::AddTabs(this, gps::kTeleportTab);
-  List = new TGPSList(this);
-  List->SetLineHeight(37);  // in step with the rows of buttons
-  List->SetBounds(30, 58, 200, 200);
-  List->SetAllColors(0x8410);  // grey
-  List->ShowHover = false;
-  List->Focusable = false;
   for (int32_t r = 1; r <= kRows; ++r) {
     const int32_t y = 17 + 37 * r;
     TeleportButtons[size_t(r)] = d::Button(this, "Btn_Teleport_r", 240, y, 67, 25, [this, r] {
@@ -105,6 +99,14 @@ TGPS2Form::TGPS2Form() {
   SceneExpButton->SetHint("Locations list");
   CloseCross = d::Button(this, "Btn_Close_s_1", 311, 23, 17, 17, [this] { Hide(); });
   CloseButton = d::Button(this, "Btn_Close_2", 137, 265, 70, 25, [this] { Hide(); });
+  // Made last, the list lies under the buttons it overlaps (the page arrows,
+  // the go-to buttons), which take their clicks.
+  List = new TGPSList(this);
+  List->SetLineHeight(37);  // in step with the rows of buttons
+  List->SetBounds(30, 58, 200, 200);
+  List->SetAllColors(0x8410);  // grey
+  List->ShowHover = false;
+  List->Focusable = false;
   Visible = false;
 }
 

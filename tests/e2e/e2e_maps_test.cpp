@@ -22,6 +22,7 @@
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/widgets/fixed_button.h"
@@ -194,6 +195,9 @@ TEST_F(E2eMapsByHand, TheGpsRecordsAPointAndTheStoryButtonWalksIntoOldTown) {
   // The bag goes away again: it covers the list.
   ASSERT_TRUE(Run(
       "2 key 17 down\n3 key 73\n4 key 17 up\n", nullptr, [] { return !EquipForm->Visible; }, 20));
+  // Six places: the arrow turns to the second page and back.
+  ASSERT_TRUE(Click(*GPS2Form->NextButton, [] { return GPS2Form->Page == 2; }));
+  ASSERT_TRUE(Click(*GPS2Form->PrevButton, [] { return GPS2Form->Page == 1; }));
   // The tabs overlap: each shows its label on its first 40 pixels.
   const TRect tab = GPS2Form->Tabs[gps::kGpsTab]->AbsoluteRect();
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(tab.Left + 20, (tab.Top + tab.Bottom) / 2)), nullptr,
@@ -219,6 +223,16 @@ TEST_F(E2eMapsByHand, TheGpsRecordsAPointAndTheStoryButtonWalksIntoOldTown) {
   EXPECT_EQ(e2e::Requests(*server, 88, 1).size(), 1u);
   // Leaving the Meadow kept its small map for the next visit.
   EXPECT_TRUE(Pump([this] { return CacheWritten(); }));
+  // Talking to the keeper put the small map away; it comes back once his
+  // line is read.
+  ASSERT_TRUE(Run("", nullptr, [] { return StoryMsgBox->Visible && !MainMapFrame->Visible; }))
+      << e2e::FirstFailure(*server);
+  const TRect box = StoryMsgBox->AbsoluteRect();
+  ASSERT_TRUE(
+      Run(e2e::ClickAt(e2e::PointText((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2)),
+          nullptr, [] { return !StoryMsgBox->Visible && MainMapFrame->Visible; }))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(MainMapFrame->SmallMap->MapNumber, Scene::kOldTown);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
