@@ -190,7 +190,7 @@ void WriteFileTo(const std::filesystem::path& path, const fixtures::Bytes& bytes
 }
 
 // The event archive: the sample scene (on the Meadow with its door to Old
-// Town), the NPC talk scene and Old Town.
+// Town), the NPC talk scene, Old Town and the world-map scene.
 void WriteSampleEventFiles(const std::string& Folder) {
   std::vector<fixtures::SceneInfoRecord> sceneInfo = fixtures::SampleSceneInfoRecords();
   sceneInfo.push_back({fixtures::NpcTalkScene::kMap, 1, "Elder's Yard"});
@@ -199,7 +199,8 @@ void WriteSampleEventFiles(const std::string& Folder) {
       {{100, fixtures::MakeEventFile(fixtures::MapsMeadowEvents())},
        {12003, fixtures::MakeEventFile(fixtures::SampleSceneEvents())},
        {fixtures::NpcTalkScene::kMap, fixtures::MakeEventFile(fixtures::NpcTalkSceneEvents())},
-       {fixtures::MapsScene::kOldTown, fixtures::MakeEventFile(fixtures::OldTownEvents())}});
+       {fixtures::MapsScene::kOldTown, fixtures::MakeEventFile(fixtures::OldTownEvents())},
+       {fixtures::MapsScene::kWorld, fixtures::MakeEventFile(fixtures::WorldSceneEvents())}});
 }
 
 // An item table that is the start of the sample's own, in whole records,
@@ -364,9 +365,10 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
     }
-    // Nor Old Town and the Meadow's door to it, nor the GPS's and the
-    // world map's bag pictures.
-    if (!fixtures::EventArchiveListsScene(Folder, fixtures::MapsScene::kOldTown)) {
+    // Nor Old Town and the Meadow's door to it, nor the world-map scene,
+    // nor the GPS's and the world map's bag pictures.
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::MapsScene::kOldTown) ||
+        !fixtures::EventArchiveListsScene(Folder, fixtures::MapsScene::kWorld)) {
       fixtures::WriteSampleSceneCityTables(Folder);
       fixtures::WriteSampleSceneDoors(Folder);
       fixtures::WriteSampleGround(Folder);

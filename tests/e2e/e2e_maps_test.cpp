@@ -18,6 +18,7 @@
 #include "features/travel/gps_form.h"
 #include "features/travel/gps_list_form.h"
 #include "features/travel/map_frame.h"
+#include "features/travel/world_map.h"
 #include "fixtures/demo_maps.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
@@ -137,8 +138,9 @@ TEST_F(E2eMaps, TheDemoServerAnswersTheMapsRequests) {
 }
 
 // The same road by hand: the small map beside the scene, the GPS opened
-// from the bag to record a point, and the story guide's button walking Ann
-// into Old Town, the Meadow's small map kept in its cache file.
+// from the bag to turn its pages and record a point, the story guide's
+// button walking Ann into Old Town (the Meadow's small map kept in its cache
+// file), and the world-map item opening its window on the world-map scene.
 class E2eMapsByHand : public E2eMaps {
  protected:
   E2eMapsByHand() { platform::SetRng(&rng_); }
@@ -233,6 +235,18 @@ TEST_F(E2eMapsByHand, TheGpsRecordsAPointAndTheStoryButtonWalksIntoOldTown) {
           nullptr, [] { return !StoryMsgBox->Visible && MainMapFrame->Visible; }))
       << e2e::FirstFailure(*server);
   EXPECT_EQ(MainMapFrame->SmallMap->MapNumber, Scene::kOldTown);
+
+  // On the world-map scene the world-map item opens its window.
+  ASSERT_TRUE(net::Wk_AddSedQueue(BodyWriter(88, 16).u32(Scene::kLocations.size()).take()));
+  ASSERT_TRUE(Pump([] { return LocalPlayer->MapNo == Scene::kWorld; }))
+      << e2e::FirstFailure(*server);
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n", nullptr,
+      [] { return EquipForm->Visible; }, 20));
+  const TFq_GrBasic& worldMap = *EquipForm->Icons[Scene::kWorldMapSlot];
+  Play("2 move " + e2e::Centre(worldMap) + "\n3 dblclick " + e2e::Centre(worldMap) +
+       "\n5 move 700 560\n");
+  ASSERT_TRUE(Run("", nullptr, [] { return WorldMapForm->Visible; }));
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
