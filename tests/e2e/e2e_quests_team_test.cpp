@@ -78,13 +78,17 @@ class E2eQuestsTeam : public e2e::InputClientFixture {
   // The running event sets the map frame's event icon flashing; its click
   // shows that event once and stops the flash, so the calendar itself opens
   // afterwards.
+  // A click on the flashing event icon of the small map opens the running
+  // event's detail (not the calendar) and stops the flash; its close button
+  // puts it away.
   void OpenFlashingEventIcon() {
     ASSERT_TRUE(MainMapFrame && MainMapFrame->ActivityBtn->Animating);
-    MainMapFrame->ActivityBtn->Press();
-    EXPECT_FALSE(MainMapFrame->ActivityBtn->Animating);
+    ASSERT_TRUE(Run("2 click " + Centre(*MainMapFrame->ActivityBtn) + "\n4 move 700 560\n", nullptr,
+                    [] { return !MainMapFrame->ActivityBtn->Animating; }));
     EXPECT_FALSE(Hv_ActivityForm->Visible);
-    if (Hv_ActivitySubInfo) Hv_ActivitySubInfo->Hide();
-    Frame();
+    ASSERT_TRUE(Hv_ActivitySubInfo && Hv_ActivitySubInfo->Visible);
+    ASSERT_TRUE(Run("2 click " + Centre(*Hv_ActivitySubInfo->CloseButton) + "\n4 move 700 560\n",
+                    nullptr, [] { return !Hv_ActivitySubInfo->Visible; }));
   }
 };
 
