@@ -178,19 +178,21 @@ void TFq_SmallMap::SetSize(int32_t mapWidth, int32_t mapHeight) {
   if (w < Width && Width < maxW) w = Width + 10;
   ApplySize(w, h, maxW, maxH, oldWidth);
 
-  const int32_t viewW = Frame ? Frame->ViewWidth : 0;
-  const int32_t viewH = Frame ? Frame->ViewHeight : 0;
-  if (viewW > Width) {
-    CentringOffsetX = (viewW - Width) / 2;
-    Width = viewW;
-    Padded = 1;
-  }
-  if (viewH > Height) {
-    CentringOffsetY = (viewH - Height) / 2;
-    Height = viewH;
-    Padded = 1;
-  }
+  PadToView(Width, Height, Frame ? Frame->ViewWidth : 0, Frame ? Frame->ViewHeight : 0);
   Pixels.assign(size_t(Width) * size_t(Height), 0);
+}
+
+void TFq_SmallMap::PadToView(int32_t& width, int32_t& height, int32_t viewW, int32_t viewH) {
+  if (viewW > width) {
+    CentringOffsetX = (viewW - width) / 2;
+    width = viewW;
+    Padded = 1;
+  }
+  if (viewH > height) {
+    CentringOffsetY = (viewH - height) / 2;
+    height = viewH;
+    Padded = 1;
+  }
 }
 
 void TFq_SmallMap::SetZoomLimits(bool enlarged) {

@@ -212,6 +212,10 @@ class TFq_SmallMap {
   int32_t TileSide() const { return 64 / Zoom(); }
   void ApplySize(int32_t w, int32_t h, int32_t maxW, int32_t maxH, int32_t oldWidth);
   void ResetBuildState();
+  void ResetFightBuild();
+  // Widens a picture narrower or lower than the view to the view, centring
+  // it; the picture's pixels are allocated after.
+  void PadToView(int32_t& width, int32_t& height, int32_t viewW, int32_t viewH);
   void ClearPicture();
   // False when the Build call must end here.
   bool BuildParts();

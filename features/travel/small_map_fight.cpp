@@ -64,18 +64,8 @@ void TFq_SmallMap::SetFightSize(int32_t mapWidth, int32_t mapHeight) {
       // The battle frame keeps its Left.
       if (Frame->Resize) Frame->Resize(0);
     }
-    const int32_t viewW = Frame ? Frame->ViewWidth : w;
-    const int32_t viewH = Frame ? Frame->ViewHeight : h;
-    if (viewW > BattleWidth) {
-      CentringOffsetX = (viewW - BattleWidth) / 2;
-      BattleWidth = viewW;
-      Padded = 1;
-    }
-    if (viewH > BattleHeight) {
-      CentringOffsetY = (viewH - BattleHeight) / 2;
-      BattleHeight = viewH;
-      Padded = 1;
-    }
+    PadToView(BattleWidth, BattleHeight, Frame ? Frame->ViewWidth : w,
+              Frame ? Frame->ViewHeight : h);
     BattlePixels.assign(size_t(BattleWidth) * size_t(BattleHeight), 0);
   } catch (...) {
     // A picture that cannot be had leaves the battle map without one.
@@ -282,6 +272,12 @@ void TFq_SmallMap::ReloadFightMap() {
   // Also a spectator's battle map reloads.
   if (!LocalPlayer || LocalPlayer->BattleRole == 0 || !BattleActive) return;
   ClearFightPixels();
+  ResetFightBuild();
+  BattlePart.Complete = 0;
+  BattlePart.ClearCells();
+}
+
+void TFq_SmallMap::ResetFightBuild() {
   ObjectsDrawn = 0;
   GridDrawn = 0;
   BattleLastBuild = 0;
@@ -290,8 +286,6 @@ void TFq_SmallMap::ReloadFightMap() {
   BattleResumeRow = 1;
   BattleTotal = 0;
   BattleTilesDone = 0;
-  BattlePart.Complete = 0;
-  BattlePart.ClearCells();
 }
 
 void TFq_SmallMap::FreeCells() {
@@ -304,13 +298,6 @@ void TFq_SmallMap::FreeCells() {
   CentringOffsetX = 0;
   CentringOffsetY = 0;
   Padded = 0;
-  ObjectsDrawn = 0;
-  GridDrawn = 0;
-  BattleLastBuild = 0;
-  BattleBuildStopped = false;
-  BattleResumeCol = 1;
-  BattleResumeRow = 1;
-  BattleTotal = 0;
-  BattleTilesDone = 0;
+  ResetFightBuild();
   BattleActive = 0;
 }
