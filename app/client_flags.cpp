@@ -93,6 +93,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoMallBuy = true;
     } else if (a == "--demo-maps") {
       flags.DemoMaps = true;
+    } else if (a == "--demo-instance") {
+      flags.DemoInstance = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -142,6 +144,6 @@ const char* ClientUsage() {
          "              [--demo-battle-scenery] [--demo-auto-play]\n"
          "              [--demo-skills] [--demo-trade] [--demo-stall]\n"
          "              [--demo-mall] [--demo-mall-buy]\n"
-         "              [--demo-maps]\n"
+         "              [--demo-maps] [--demo-instance]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -120,6 +120,9 @@ struct ClientFlags {
   // The demo server plays the maps: the GPS's location list and points, the
   // story guide's walk to Old Town, the world-map item (--demo-maps).
   bool DemoMaps = false;
+  // The demo server plays the instances: the room queue, a room created,
+  // started, entered, finished and left (--demo-instance).
+  bool DemoInstance = false;
   std::vector<std::string> Params;
 };
 

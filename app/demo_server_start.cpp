@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "data/server_ini.h"
+#include "fixtures/demo_instance.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
 #include "fixtures/demo_stall.h"
@@ -32,6 +33,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Trade           ? fixtures::TradeWorld()
                                 : demo.Stall           ? fixtures::StallWorld()
                                 : demo.Store           ? fixtures::StoreWorld()
+                                : demo.Instance        ? fixtures::InstanceWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -70,6 +72,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Mall = demo.Mall;
     world.MallBuy = demo.MallBuy;
     world.Maps = demo.Maps;
+    world.Instance = demo.Instance;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

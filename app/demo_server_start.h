@@ -81,6 +81,10 @@ struct DemoPlay {
   // points recorded, the story guide walking through the east door to Old
   // Town.
   bool Maps = false;
+  // The instances: Ann in Old Town with the queue of other players' rooms;
+  // her room is created or joined, started, entered and finished (typed
+  // "fight") and left.
+  bool Instance = false;
 };
 
 // The server the program plays against, chosen once at start (after the

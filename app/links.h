@@ -55,6 +55,8 @@ void WireTravelWorldmapLinks();
 void WireTravelGpsLinks();
 // The map frames (called by WireTravelLinks).
 void WireTravelFrameLinks();
+// The instance and stage windows (called by WireTravelLinks).
+void WireTravelInstanceLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

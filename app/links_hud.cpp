@@ -8,7 +8,6 @@
 #include "actors/head_text.h"
 #include "battle/ui/auto_play_form.h"
 #include "data/map_rules.h"
-#include "features/events/mission_list.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/mall/shopping_form.h"
@@ -19,6 +18,9 @@
 #include "features/skills/skill_record_form.h"
 #include "features/social/team_manage.h"
 #include "features/trade/money_menu.h"
+#include "features/travel/create_dup_mis_form.h"
+#include "features/travel/dup_mis_form.h"
+#include "features/travel/stage_form.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 #include "hud/account/account_links.h"
@@ -68,6 +70,24 @@ void ToggleStandIn(const char* Class) {
   }
 }
 
+// The stage window on its missions; while the stage, an instance window or
+// the look-for-group window shows, the button closes them all instead.
+void ToggleStageMissions() {
+  TFq_Component* windows[] = {StageForm, DupMisForm, CreateDupMisForm,
+                              WindowOfClass("THv_LookForGroupForm")};
+  bool shown = false;
+  for (TFq_Component* w : windows)
+    shown = shown || (w && w->Visible);
+  if (shown) {
+    for (TFq_Component* w : windows)
+      if (w) w->Hide();
+    return;
+  }
+  if (!StageForm) return;
+  StageForm->Mode = THb_StageForm::kMissions;
+  StageForm->ToggleVisible();
+}
+
 void WireButtonBars() {
   TMainButtonsLinks& buttons = MainButtonsLinks();
   GameUiLinks().ShowTimeEffectBar = [] {
@@ -78,14 +98,12 @@ void WireButtonBars() {
     if (Form1) Form1->SetupMouse(mode);
   };
   buttons.OpenMainWindow = [](int32_t tag) {
-    // The stage browser's mission page is the quest list; until that
-    // browser lands, its button opens the quest list itself.
-    if (tag == 5 && Hv_MissionList) return Hv_MissionList->Toggle();
+    if (tag == 5) return ToggleStageMissions();
     if (tag == 2 && SkillForm) return SkillForm->Toggle();
     if (tag == 6) return MallButtonClick();
     static const char* const kClasses[10] = {
-        nullptr,         nullptr, "TGy_SkillForm", "THv_TeamForm",  "TFq_EmotiomForm",
-        "THb_StageForm", nullptr, nullptr,         "TStructManage", "TGy_RetainFurForm"};
+        nullptr, nullptr, "TGy_SkillForm", "THv_TeamForm",  "TFq_EmotiomForm",
+        nullptr, nullptr, nullptr,         "TStructManage", "TGy_RetainFurForm"};
     if (tag >= 0 && tag < 10 && kClasses[tag]) ToggleStandIn(kClasses[tag]);
   };
   buttons.OpenFuncWindow = [](int32_t tag) {

@@ -18,4 +18,5 @@ void WireTravelLinks() {
   WireTravelWorldmapLinks();
   WireTravelGpsLinks();
   WireTravelFrameLinks();
+  WireTravelInstanceLinks();
 }

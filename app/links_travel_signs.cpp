@@ -5,5 +5,7 @@
 #include "world/bottom_lines.h"
 
 void WireTravelSignsLinks() {
-  BottomLineLinks().MiniMapExists = [] { return MiniMapForm != nullptr; };
+  // The notice is the mini map's while it shows; it seldom does (only on
+  // maps of its own kind), so the map view draws it otherwise.
+  BottomLineLinks().MiniMapShown = [] { return MiniMapForm && MiniMapForm->Visible; };
 }

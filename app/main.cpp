@@ -425,7 +425,7 @@ int main(int argc, char** argv) {
        flags.DemoMoneyFlags,      flags.DemoQuestsTeam,  flags.DemoBattleOutcome,
        flags.DemoBattleScenery,   flags.DemoAutoPlay,    flags.DemoSkills,
        flags.DemoTrade,           flags.DemoStall,       flags.DemoMall,
-       flags.DemoMallBuy,         flags.DemoMaps});
+       flags.DemoMallBuy,         flags.DemoMaps,        flags.DemoInstance});
 
   TForm1 form;
   Form1 = &form;

@@ -41,8 +41,10 @@
 #include "features/trade/stall_messages.h"
 #include "features/trade/trade_messages.h"
 #include "features/trade/utensil_stall_messages.h"
+#include "features/travel/dup_mis_form.h"
 #include "features/travel/gps_form.h"
 #include "features/travel/magic_map.h"
+#include "features/travel/stage_form.h"
 #include "hud/account/account_messages.h"
 #include "hud/chat_input_bar_register.h"
 #include "hud/chat_messages.h"
@@ -245,4 +247,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPetStallMessages(handlers, builders);
   RegisterMagicMapMessages(handlers, builders);
   RegisterGpsMessages(handlers, builders);
+  RegisterDupMisMessages(handlers, builders);
+  RegisterStageMessages(handlers, builders);
 }

@@ -71,9 +71,13 @@
 #include "features/trade/pet_stall_form.h"
 #include "features/trade/trade_manage.h"
 #include "features/trade/utensil_stall_form.h"
+#include "features/travel/create_dup_mis_form.h"
+#include "features/travel/dup_mis_form.h"
 #include "features/travel/gps_form.h"
 #include "features/travel/map_frame.h"
 #include "features/travel/mini_map_forms.h"
+#include "features/travel/stage_form.h"
+#include "features/travel/stage_mission_page.h"
 #include "features/travel/waymark_form.h"
 #include "features/travel/world_map.h"
 #include "graphics/cloud_manage.h"
@@ -460,5 +464,14 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_mapFrame(shell::ProgramWindowFactories());
   RegisterMapFrameEntry(shell::WorldEntry().Entry);
   RegisterMapFrameReturn(shell::ReturnTable());
+  // The instance windows: the instance window with its world-entry reset, the
+  // creation window with its selection reset, the room details.
+  RegisterWindowClasses_dupMis(shell::ProgramWindowFactories());
+  RegisterDupMisReset(shell::WorldEntry().WindowReset);
+  RegisterWindowClasses_dupCreate(shell::ProgramWindowFactories());
+  RegisterCreateDupMisEntry(shell::WorldEntry().Entry);
+  // The two stage windows, their pages and the help-mode, loading and test windows.
+  RegisterWindowClasses_stage(shell::ProgramWindowFactories());
+  RegisterWindowClasses_stageMission(shell::ProgramWindowFactories());
   WireAllLinks();
 }

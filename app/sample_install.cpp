@@ -32,6 +32,7 @@
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_gps.h"
+#include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_mall_card.h"
 #include "fixtures/sample_mall_count.h"
@@ -190,17 +191,20 @@ void WriteFileTo(const std::filesystem::path& path, const fixtures::Bytes& bytes
 }
 
 // The event archive: the sample scene (on the Meadow with its door to Old
-// Town), the NPC talk scene, Old Town and the world-map scene.
+// Town), the NPC talk scene, Old Town, the world-map scene and the
+// instances' cave.
 void WriteSampleEventFiles(const std::string& Folder) {
   std::vector<fixtures::SceneInfoRecord> sceneInfo = fixtures::SampleSceneInfoRecords();
   sceneInfo.push_back({fixtures::NpcTalkScene::kMap, 1, "Elder's Yard"});
-  fixtures::WriteSampleEventArchive(
-      Folder, {}, sceneInfo,
-      {{100, fixtures::MakeEventFile(fixtures::MapsMeadowEvents())},
-       {12003, fixtures::MakeEventFile(fixtures::SampleSceneEvents())},
-       {fixtures::NpcTalkScene::kMap, fixtures::MakeEventFile(fixtures::NpcTalkSceneEvents())},
-       {fixtures::MapsScene::kOldTown, fixtures::MakeEventFile(fixtures::OldTownEvents())},
-       {fixtures::MapsScene::kWorld, fixtures::MakeEventFile(fixtures::WorldSceneEvents())}});
+  std::vector<fixtures::EventArchiveEntry> files{
+      {100, fixtures::MakeEventFile(fixtures::MapsMeadowEvents())},
+      {12003, fixtures::MakeEventFile(fixtures::SampleSceneEvents())},
+      {fixtures::NpcTalkScene::kMap, fixtures::MakeEventFile(fixtures::NpcTalkSceneEvents())},
+      {fixtures::MapsScene::kOldTown, fixtures::MakeEventFile(fixtures::OldTownEvents())},
+      {fixtures::MapsScene::kWorld, fixtures::MakeEventFile(fixtures::WorldSceneEvents())}};
+  for (fixtures::EventArchiveEntry& cave : fixtures::CaveEventEntries())
+    files.push_back(std::move(cave));
+  fixtures::WriteSampleEventArchive(Folder, {}, sceneInfo, files);
 }
 
 // An item table that is the start of the sample's own, in whole records,
@@ -375,6 +379,15 @@ void WriteSampleInstallation(const std::string& Folder) {
       WriteSampleEventFiles(Folder);
     }
     fixtures::WriteSampleMapsPictures(Folder);
+    // Nor the instances: their scenes, the cave and its events, nor the
+    // instance and stage windows' pictures.
+    if (!fixtures::EventArchiveListsScene(Folder,
+                                          fixtures::SampleInstances::kInstances.back().Scene)) {
+      fixtures::WriteSampleSceneCityTables(Folder);
+      fixtures::WriteSampleGround(Folder);
+      WriteSampleEventFiles(Folder);
+    }
+    fixtures::WriteSampleInstancePictures(Folder);
     // Nor the CG scene of the cut-scene demo and its background.
     if (!fs::exists(fs::path(Folder) / "Data" / "CGEve.cmg")) fixtures::WriteSampleCgFiles(Folder);
     // Nor the partners of the partners demo: their NPC rows and figures and
@@ -540,6 +553,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleWorldMapPictures(Folder);
   fixtures::WriteSampleGpsPictures(Folder);
   fixtures::WriteSampleMapsPictures(Folder);
+  fixtures::WriteSampleInstancePictures(Folder);
   fixtures::WriteSampleMapFramePictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);

@@ -292,6 +292,12 @@ class TPlayer : public TBasePlayer,
   // --- Map and walking -----------------------------------------------------
   uint16_t& MapNo = SceneNumber;
 
+  // --- Instance room ---------------------------------------------------------
+  // Written only by the instance replies (major 85): 0 in no room, 1 in a
+  // room whose instance has not started, 2 started; the room's map number.
+  uint8_t DupState = 0;
+  uint16_t DupRoom = 0;
+
   // --- Developer switches --------------------------------------------------
   // The effect battle counter, whose bits the debug menu's "Mining" inverts,
   // and the star-sign window's show-all flag.

@@ -99,7 +99,7 @@ void THumManage::DrawMapCoordinates() {
   x = DrawBottomPiece(x, y, MapName, true);
   DrawBottomPiece(x, y, coordinates, false);
 
-  if (!links::Ask(h.MiniMapExists, false) && !LocalPlayer->InBattle()) {
+  if (!links::Ask(h.MiniMapShown, false) && !LocalPlayer->InBattle()) {
     try {
       links::Call(h.DrawInstanceNotice, 600, 50);
     } catch (const std::exception&) {

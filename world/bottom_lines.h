@@ -23,8 +23,9 @@ struct TBottomLineLinks {
   std::function<const std::string&()> ServerName;
   // The main button bar is in its mode 1; neutral: false.
   std::function<bool()> MainButtonBarMode1;
-  // The mini-map window exists; neutral: false.
-  std::function<bool()> MiniMapExists;
+  // The mini-map window shows, and draws the instance notice itself;
+  // neutral: false.
+  std::function<bool()> MiniMapShown;
   // The instance window's notice at a screen point; neutral: nothing.
   std::function<void(int32_t x, int32_t y)> DrawInstanceNotice;
 };

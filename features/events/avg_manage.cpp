@@ -10,6 +10,7 @@
 #include "actors/portrait_draw.h"
 #include "actors/role_show.h"
 #include "data/talk_table.h"
+#include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
 #include "graphics/mrg_data.h"
@@ -840,12 +841,14 @@ void TAvgManage::SetHelpMode(uint8_t mode) {
       HelpPointerX = t.PointerX - 32;
       HelpPointerY = t.PointerY - 40;
     }
+    links::Call(EventLinks().HelpModeWindow, true, HelpPointerX, HelpPointerY);
   } else if (mode == 2 && HelpMode) {
     HelpMode = 0;
     HelpTriggerUsed = 0;
     HelpTalkStarted = 0;
     HelpPage = 0;
     if (HumManage) HumManage->SelectedTarget = {};
+    links::Call(EventLinks().HelpModeWindow, false, 0, 0);
   }
 }
 

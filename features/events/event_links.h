@@ -33,6 +33,9 @@ struct TEventLinks {
   // furniture; at the end: the player's moved, mining, music-tick and riding
   // states. Neutral: nothing.
   std::function<void()> BeforeSceneChange;
+  // The help mode's window: shown with its leave button at (x, y), or
+  // hidden. Neutral: nothing.
+  std::function<void(bool shown, int32_t x, int32_t y)> HelpModeWindow;
   std::function<void()> AfterMapChange;
   std::function<void()> AfterSceneEntered;
 

@@ -97,8 +97,7 @@ TQuestDetailLinks& QuestDetailLinks() {
 }
 
 void HideStageBrowser() {
-  for (const char* name : {"THb_Stage_MissionSubForm", "THb_StageForm"})
-    if (TFq_Component* w = WindowOfClass(name)) w->Hide();
+  links::Call(QuestDetailLinks().HideStageBrowser);
 }
 
 THv_MissonSubInfo::THv_MissonSubInfo() {

@@ -85,6 +85,8 @@ struct TQuestDetailLinks {
   // THv_LFGMsgForm: shows the level-limit window for a completion id.
   // neutral: nothing
   std::function<void(uint16_t completionId)> ShowLfgLevelLimit;
+  // The stage window and its mission page hide. neutral: nothing
+  std::function<void()> HideStageBrowser;
 };
 TQuestDetailLinks& QuestDetailLinks();
 

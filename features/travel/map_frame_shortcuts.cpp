@@ -1,10 +1,14 @@
+#include <initializer_list>
 #include <string>
 
 #include "features/events/activity_form.h"
 #include "features/events/mission_list.h"
 #include "features/events/mission_review.h"
+#include "features/travel/create_dup_mis_form.h"
+#include "features/travel/dup_mis_form.h"
 #include "features/travel/map_frame.h"
 #include "features/travel/map_frame_links.h"
+#include "features/travel/stage_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/widgets/fixed_button.h"
@@ -119,14 +123,32 @@ void Tfq_MapFrame::ToggleAuction() {
 }
 
 void Tfq_MapFrame::ToggleWinLose() {
-  // stage: hide BattleStageForm when shown, else its mode 2 (battle
-  // information) and toggled; waits for the stage window.
+  if (!BattleStageForm) return;
+  if (BattleStageForm->Visible) return BattleStageForm->Hide();
+  BattleStageForm->Mode = THb_StageForm::kBattleInfo;
+  BattleStageForm->ToggleVisible();
 }
 
 void Tfq_MapFrame::OpenStage() {
   if (RefusedInSpectatorSeat() || RefusedOnInterserver()) return;
-  // stage: the intro-quest refusal, then the stage, instance, creation and
-  // look-for-group windows; waits for the stage window and its instance tab.
+  // The intro quest's flag is not kept yet: it refuses nothing here.
+  if (!StageForm) return;
+  TFq_Component* lookForGroup = WindowOfClass("THv_LookForGroupForm");
+  const bool stageShown = StageForm->Visible;
+  const bool groupShown = lookForGroup && lookForGroup->Visible;
+  const bool instanceShown = DupMisForm && DupMisForm->Visible;
+  const bool creationShown = CreateDupMisForm && CreateDupMisForm->Visible;
+  if (!stageShown && !groupShown && !instanceShown && !creationShown) {
+    StageForm->Mode = THb_StageForm::kInstance;
+    StageForm->ToggleVisible();
+    StageForm->ShowInstanceTab();
+  } else if (stageShown || groupShown) {
+    StageForm->ShowInstanceTab();
+  } else {
+    for (TFq_Component* w : std::initializer_list<TFq_Component*>{StageForm, DupMisForm,
+                                                                  CreateDupMisForm, lookForGroup})
+      if (w) w->Hide();
+  }
 }
 
 void Tfq_MapFrame::ShowGameRequests() {

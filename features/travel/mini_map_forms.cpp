@@ -1,6 +1,7 @@
 #include "features/travel/mini_map_forms.h"
 
 #include "data/scene_table.h"
+#include "features/travel/dup_mis_form.h"
 #include "features/travel/map_frame.h"
 #include "graphics/pic_db.h"
 #include "gui/manager/window_registry.h"
@@ -55,10 +56,8 @@ void Pv_TMiniMapForm::Show() {
 
 void Pv_TMiniMapForm::RightButtonUp(TShiftState, int32_t, int32_t) {}
 
-void Pv_TMiniMapForm::DrawInstanceRoomTimer(int32_t, int32_t) {
-  // Call point of the instance window's room timer line,
-  // TDupMisForm::DrawRoomTimer(X, Y), which is not built yet. It will live in
-  // this library, so it is to be called here directly, not through a hook.
+void Pv_TMiniMapForm::DrawInstanceRoomTimer(int32_t X, int32_t Y) {
+  if (DupMisForm) DupMisForm->DrawRoomTimer(X, Y);
 }
 
 Pv_TMiniMapForm_World::Pv_TMiniMapForm_World() {

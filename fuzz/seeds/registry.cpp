@@ -55,6 +55,7 @@ void WritePlayerNoticeSeeds(const std::string& root);
 void WriteEventDisplaysSeeds(const std::string& root);
 void WriteSceneDoorsSeeds(const std::string& root);
 void WriteGpsMessagesSeeds(const std::string& root);
+void WriteInstanceMessagesSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -126,6 +127,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteSmallMapCacheSeeds);
   writers.emplace_back(WriteSmallMapFightCacheSeeds);
   writers.emplace_back(WriteGpsMessagesSeeds);
+  writers.emplace_back(WriteInstanceMessagesSeeds);
   return writers;
 }
 

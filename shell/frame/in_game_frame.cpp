@@ -21,6 +21,7 @@
 #include "features/events/event_picture.h"
 #include "features/events/movie.h"
 #include "features/events/task_view.h"
+#include "features/travel/dup_mis_form.h"
 #include "features/travel/map_frame.h"
 #include "features/travel/mini_map_forms.h"
 #include "features/travel/waymark_form.h"
@@ -180,7 +181,7 @@ void EveryFrameTicks(TForm1& form, const TInGameLinks& h) {
 
   Call(h.DelayedSceneMusic);
   if (EventManage) EventManage->FrameUpdate();
-  Call(h.DupMisMinuteTick);
+  if (DupMisForm) DupMisForm->TickMinute();
 }
 
 // --- Cut-scene view ----------------------------------------------------------------

@@ -76,7 +76,6 @@ struct TInGameLinks {
   std::function<void()> OrganFrameTick;
 
   // --- Travel: mini maps, instances, guide book -------------------------------------------
-  std::function<void()> DupMisMinuteTick;
   std::function<void()> GuideBookDrawFrame;  // runs only while it is visible
 
   // --- Mini-games ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/sample_install.h"
+#include "data/dup_mis_manage.h"
 #include "data/item_layout.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -17,12 +18,15 @@
 #include "data/table_file.h"
 #include "data/talk_table.h"
 #include "features/events/event_manage.h"
+#include "fixtures/demo_maps.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fight_scene_writers.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/map_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/partner_writers.h"
+#include "fixtures/sample_instance.h"
+#include "fixtures/sample_maps.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/swm_writers.h"
 #include "fixtures/table_writers.h"
@@ -320,6 +324,47 @@ TEST(SampleInstall, AnOlderSampleGetsTheBattleFieldsBuildings) {
     EXPECT_TRUE(elements.Contains(std::to_string(n) + ".swm")) << n;
   EXPECT_TRUE(
       std::filesystem::exists(std::filesystem::path(dir.Path()) / "pic" / "images_d01.Bmg"));
+  platform::SetInstallRoot("");
+}
+
+// An older sample, whose scene table holds the Caverns alone and whose
+// ground and event archives lack the cave, gains the instances, the cave
+// under every instance scene and the instance windows' pictures.
+TEST(SampleInstall, AnOlderSampleGetsTheInstancesAndTheirCave) {
+  using Sample = fixtures::SampleInstances;
+  const fixtures::TempDir dir;
+  WriteSampleInstallation(dir.Path());
+  const std::filesystem::path root(dir.Path());
+  fixtures::TableFileWriter older(tables::kSceneLayout);
+  older.Add().U16(tables::scene_field::Id, 20'001).U8(tables::scene_field::InstanceMarker, 1);
+  dir.Write("Data/SceneData.Dat", older.Write());
+  dir.Write("Data/Ground.MMG", fixtures::MakeGroundArchive({}));
+  fixtures::WriteSampleEventArchive(
+      dir.Path(), {100, 12003}, fixtures::SampleSceneInfoRecords(),
+      {{fixtures::NpcTalkScene::kMap, fixtures::MakeEventFile(fixtures::NpcTalkSceneEvents())},
+       {fixtures::MapsScene::kOldTown, fixtures::MakeEventFile(fixtures::OldTownEvents())},
+       {fixtures::MapsScene::kWorld, fixtures::MakeEventFile(fixtures::WorldSceneEvents())}});
+  const std::filesystem::path form = root / "menu" / "skins" / "default" / "Form_CreateDupMis.bmp";
+  std::filesystem::remove(form);
+  WriteSampleInstallation(dir.Path());
+
+  EXPECT_TRUE(std::filesystem::exists(form));
+  platform::SetInstallRoot(dir.Path());
+  platform::ForgetDirectoryCache();
+  const TWk_WmgData ground("Data\\Ground.MMG");
+  for (const Sample::Instance& i : Sample::kInstances) {
+    EXPECT_TRUE(ground.Contains(std::to_string(i.Scene) + ".Map")) << i.Name;
+    EXPECT_TRUE(fixtures::EventArchiveListsScene(dir.Path(), i.Scene)) << i.Name;
+  }
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(platform::ReadRealFile((root / "Data" / "SceneData.Dat").string(), bytes));
+  TDupMisManage instances;
+  DupMisList = &instances;
+  tables::ListNoticeSink notices;
+  TFSceneData scenes;
+  EXPECT_TRUE(scenes.ReadBytes(bytes, {}, notices));
+  DupMisList = nullptr;
+  EXPECT_EQ(instances.Count(), Sample::kInstances.size());
   platform::SetInstallRoot("");
 }
 

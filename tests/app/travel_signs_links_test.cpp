@@ -43,13 +43,16 @@ TEST(TravelSignsLinks, TheMiniMapRowsAreTravelsAndSkippedInShortMemory) {
   shell::ResetProgramTables();
 }
 
-TEST(TravelSignsLinks, TheBottomLinesAskWhetherTheMiniMapWasMade) {
+TEST(TravelSignsLinks, TheBottomLinesAskWhetherTheMiniMapShows) {
   BottomLineLinks() = {};
   WireTravelSignsLinks();
-  EXPECT_FALSE(links::Ask(BottomLineLinks().MiniMapExists, true));
+  EXPECT_FALSE(links::Ask(BottomLineLinks().MiniMapShown, true));
   Pv_TMiniMapForm form;
   MiniMapForm = &form;
-  EXPECT_TRUE(links::Ask(BottomLineLinks().MiniMapExists, false));
+  form.Visible = false;
+  EXPECT_FALSE(links::Ask(BottomLineLinks().MiniMapShown, true));
+  form.Visible = true;
+  EXPECT_TRUE(links::Ask(BottomLineLinks().MiniMapShown, false));
   MiniMapForm = nullptr;
   BottomLineLinks() = {};
 }

@@ -19,6 +19,7 @@
 #include "data/scene_table.h"
 #include "data/skill_menu_table.h"
 #include "data/talk_table.h"
+#include "fixtures/sample_instance.h"
 #include "fixtures/scene_city_writers.h"
 #include "platform/files.h"
 
@@ -177,7 +178,7 @@ TEST(SceneCityLayouts, SampleTablesLoadWithTheDefaultKeys) {
   TFSceneData scenes;
   EXPECT_TRUE(scenes.ReadFile(platform::InstallRoot() + "Data\\SceneData.Dat", {}, notices));
   DupMisList = nullptr;
-  EXPECT_EQ(dupMis.Count(), 1);
+  EXPECT_EQ(dupMis.Count(), fixtures::SampleInstances::kInstances.size());
   EXPECT_EQ(scenes.GetSceneType(61001), 7);
   TFBuilding buildings;
   buildings.LoadFromFile({}, notices);

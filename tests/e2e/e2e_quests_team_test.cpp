@@ -25,6 +25,8 @@
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
 #include "features/travel/map_frame.h"
+#include "features/travel/stage_form.h"
+#include "features/travel/stage_mission_page.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
@@ -53,6 +55,13 @@ using Scene = fixtures::QuestsTeamScene;
 std::string Centre(const TFq_GrBasic& control) {
   const TPoint at = control.AbsolutePos();
   return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
+}
+
+// The stage button opens the stage window on its missions, whose quest-tree
+// button shows the quest list.
+void OpenQuestList() {
+  if (!StageForm || !StageForm->Visible) MainBtnForm->Buttons[5]->Press();
+  if (StageMissionPage && StageMissionPage->Visible) StageMissionPage->QuestTreeButton->Press();
 }
 
 bool QuestsMarked() {
@@ -113,6 +122,9 @@ TEST_F(E2eQuestsTeam, TheQuestListShowsWhatTheServerMarked) {
   ASSERT_FALSE(Hv_MissionList->Visible);
   ASSERT_TRUE(Run(
       "2 click " + Centre(*MainBtnForm->Buttons[5]) + "\n", nullptr,
+      [] { return StageMissionPage && StageMissionPage->Visible; }, 30));
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*StageMissionPage->QuestTreeButton) + "\n", nullptr,
       [] { return Hv_MissionList->Visible; }, 30));
   for (int i = 0; i < 3; ++i)
     Frame();
@@ -292,7 +304,7 @@ TEST_F(E2eQuestsTeam, TheDemoServerMarksTheQuestsAfterTheEntry) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Pump(QuestsMarked)) << e2e::FirstFailure(*demo);
   ASSERT_TRUE(MainBtnForm && Hv_MissionList);
-  MainBtnForm->Buttons[5]->Press();
+  OpenQuestList();
   ASSERT_TRUE(
       Pump([] { return Hv_MissionList->Visible && Hv_MissionList->GridButton(1, 2)->Visible; }));
   EXPECT_EQ(GridShown(1, 2).Picture, "Btn_MissonList");
@@ -349,6 +361,9 @@ TEST_F(E2eQuestsTeam, TheQuestDetailShowsTheStepAndGuides) {
 
   ASSERT_TRUE(Run(
       "2 click " + Centre(*MainBtnForm->Buttons[5]) + "\n", nullptr,
+      [] { return StageMissionPage && StageMissionPage->Visible; }, 30));
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*StageMissionPage->QuestTreeButton) + "\n", nullptr,
       [] { return Hv_MissionList->Visible && Hv_MissionList->GridButton(1, 2)->Visible; }, 30));
   ASSERT_TRUE(Run(
       "2 click " + Centre(*Hv_MissionList->GridButton(1, 2)) + "\n", nullptr,
@@ -411,7 +426,7 @@ TEST_F(E2eQuestsTeam, TheDemoServerAnswersTheQuestWindowWords) {
   ASSERT_TRUE(say("review"));
   ASSERT_TRUE(Pump([] { return LocalPlayer->TestFlagBit(Scene::kOpenQuestFlag) == 1; }))
       << e2e::FirstFailure(*demo);
-  MainBtnForm->Buttons[5]->Press();
+  OpenQuestList();
   ASSERT_TRUE(
       Pump([] { return Hv_MissionList->Visible && Hv_MissionList->ReviewButton->Visible; }));
   Hv_MissionList->ReviewButton->Press();

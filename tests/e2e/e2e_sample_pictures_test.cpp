@@ -202,6 +202,15 @@ const std::map<std::string, TNeed> kTwoSizes = {
     // The element icon: 16 square in the status windows, drawn whole in the
     // team window's 25-square panel.
     {"Icon_Element_0_1", {16, 16, "element icon"}},
+    // The create button: 66 x 22 in three looks in the instance windows, 88 x
+    // 25 on the stage window's instance page, which is never seen.
+    {"Btn_CreateDup", {66, 66, "instance windows' create button"}},
+    // The leave button: 80 x 24 for the cut-scene's leave, 88 x 25 for the
+    // help mode's; the sample's is the first.
+    {"btn_leave_2", {80, 72, "cut-scene leave button"}},
+    // The module panel: 218 and 223 square in the skin chooser and the debug
+    // menu, stretched by its borders to 320 x 240 in the stage test panel.
+    {"form_module_1", {223, 223, "module panel"}},
 };
 
 TEST_F(E2eSamplePictures, EveryPictureALandedWindowNamesResolvesInItsSize) {

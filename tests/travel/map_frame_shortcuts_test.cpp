@@ -1,12 +1,16 @@
 // The map frame's shortcut buttons: the refusals of the story guide and its
-// question, and the story quest that 88/1 then carries.
+// question, the story quest that 88/1 then carries, the battle conditions'
+// toggle and the instance button.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "features/travel/create_dup_mis_form.h"
+#include "features/travel/dup_mis_form.h"
 #include "features/travel/map_frame.h"
 #include "features/travel/map_frame_links.h"
+#include "features/travel/stage_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/system_form.h"
 #include "player/local_player.h"
@@ -74,6 +78,65 @@ TEST_F(MapFrameShortcutTest, StoryGuideAsksAndItsAnswerTakesTheNextStoryQuest) {
   frame_.GoNextStoryQuest();
   // Without a quest list there is no next quest: 0 is what 88/1 carries.
   EXPECT_EQ(frame_.NextStoryQuest, 0);
+}
+
+class MapFrameStageTest : public MapFrameShortcutTest {
+ protected:
+  void SetUp() override {
+    MapFrameShortcutTest::SetUp();
+    BattleStageForm = &battleStage_;
+    StageForm = &stage_;
+    DupMisForm = &instance_;
+    CreateDupMisForm = &creation_;
+  }
+  void TearDown() override {
+    CreateDupMisForm = nullptr;
+    DupMisForm = nullptr;
+    StageForm = nullptr;
+    BattleStageForm = nullptr;
+    MapFrameShortcutTest::TearDown();
+  }
+  THb_StageForm battleStage_;
+  THb_StageForm stage_;
+  TDupMisForm instance_;
+  TCreateDupMisForm creation_;
+};
+
+TEST_F(MapFrameStageTest, TheWinLoseButtonTogglesTheBattleConditionsOnlyInABattle) {
+  battleStage_.Mode = THb_StageForm::kMissions;
+  frame_.ToggleWinLose();
+  EXPECT_EQ(battleStage_.Mode, THb_StageForm::kBattleInfo);
+  EXPECT_FALSE(battleStage_.Visible) << "outside a battle";
+  player_.BattleRole = 1;
+  frame_.ToggleWinLose();
+  EXPECT_TRUE(battleStage_.IsBattleInfoShown());
+  frame_.ToggleWinLose();
+  EXPECT_FALSE(battleStage_.Visible);
+  EXPECT_FALSE(stage_.Visible);
+}
+
+TEST_F(MapFrameStageTest, TheInstanceButtonOpensTheInstanceWindowAndClosesItWithTheOthers) {
+  instance_.StartCount = 1;  // else an empty queue opens the creation window
+  frame_.OpenStage();
+  EXPECT_EQ(stage_.Mode, THb_StageForm::kInstance);
+  EXPECT_FALSE(stage_.Visible);
+  EXPECT_TRUE(instance_.Visible);
+  // The instance windows open: all four close.
+  creation_.Visible = true;
+  frame_.OpenStage();
+  EXPECT_FALSE(instance_.Visible);
+  EXPECT_FALSE(creation_.Visible);
+  EXPECT_FALSE(stage_.Visible);
+  // The stage window shown: only its instance tab.
+  stage_.Visible = true;
+  frame_.OpenStage();
+  EXPECT_FALSE(stage_.Visible);
+  EXPECT_TRUE(instance_.Visible);
+  // Refused on an interserver: nothing changes.
+  system_.OnInterserver = true;
+  frame_.OpenStage();
+  EXPECT_EQ(timed_.Text, "Doesn't work on Interserver");
+  EXPECT_TRUE(instance_.Visible);
 }
 
 }  // namespace map_frame_shortcut_cases
