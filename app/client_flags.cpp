@@ -95,6 +95,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoMaps = true;
     } else if (a == "--demo-instance") {
       flags.DemoInstance = true;
+    } else if (a == "--demo-travel-services") {
+      flags.DemoTravelServices = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -145,5 +147,6 @@ const char* ClientUsage() {
          "              [--demo-skills] [--demo-trade] [--demo-stall]\n"
          "              [--demo-mall] [--demo-mall-buy]\n"
          "              [--demo-maps] [--demo-instance]\n"
+         "              [--demo-travel-services]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -123,6 +123,11 @@ struct ClientFlags {
   // The demo server plays the instances: the room queue, a room created,
   // started, entered, finished and left (--demo-instance).
   bool DemoInstance = false;
+
+  // The demo server plays the travel services: the guide book's jumps, an
+  // express delivery to Ben, the charm magnet both ways and the gift cards
+  // (--demo-travel-services).
+  bool DemoTravelServices = false;
   std::vector<std::string> Params;
 };
 

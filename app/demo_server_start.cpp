@@ -9,6 +9,7 @@
 #include "fixtures/demo_skills.h"
 #include "fixtures/demo_stall.h"
 #include "fixtures/demo_trade.h"
+#include "fixtures/demo_travel_services.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/server_ini_writer.h"
 
@@ -34,6 +35,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Stall           ? fixtures::StallWorld()
                                 : demo.Store           ? fixtures::StoreWorld()
                                 : demo.Instance        ? fixtures::InstanceWorld()
+                                : demo.TravelServices  ? fixtures::TravelServicesWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -73,6 +75,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.MallBuy = demo.MallBuy;
     world.Maps = demo.Maps;
     world.Instance = demo.Instance;
+
+    world.TravelServices = demo.TravelServices;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

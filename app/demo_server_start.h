@@ -85,6 +85,11 @@ struct DemoPlay {
   // her room is created or joined, started, entered and finished (typed
   // "fight") and left.
   bool Instance = false;
+
+  // The travel services: Ann beside Ben with the guide book, items to send
+  // by Mira, charm magnets and gift cards; the book's jumps, the delivery,
+  // the magnet's pulls both ways and the card exchange are answered.
+  bool TravelServices = false;
 };
 
 // The server the program plays against, chosen once at start (after the

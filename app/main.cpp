@@ -425,7 +425,8 @@ int main(int argc, char** argv) {
        flags.DemoMoneyFlags,      flags.DemoQuestsTeam,  flags.DemoBattleOutcome,
        flags.DemoBattleScenery,   flags.DemoAutoPlay,    flags.DemoSkills,
        flags.DemoTrade,           flags.DemoStall,       flags.DemoMall,
-       flags.DemoMallBuy,         flags.DemoMaps,        flags.DemoInstance});
+       flags.DemoMallBuy,         flags.DemoMaps,        flags.DemoInstance,
+       flags.DemoTravelServices});
 
   TForm1 form;
   Form1 = &form;

@@ -62,6 +62,7 @@
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_trade_window.h"
+#include "fixtures/sample_travel_services.h"
 #include "fixtures/sample_utensil_stall.h"
 #include "fixtures/sample_vehicles.h"
 #include "fixtures/sample_waymark.h"
@@ -388,6 +389,7 @@ void WriteSampleInstallation(const std::string& Folder) {
       WriteSampleEventFiles(Folder);
     }
     fixtures::WriteSampleInstancePictures(Folder);
+    fixtures::WriteSampleTravelServicesPictures(Folder);
     // Nor the CG scene of the cut-scene demo and its background.
     if (!fs::exists(fs::path(Folder) / "Data" / "CGEve.cmg")) fixtures::WriteSampleCgFiles(Folder);
     // Nor the partners of the partners demo: their NPC rows and figures and
@@ -554,6 +556,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleGpsPictures(Folder);
   fixtures::WriteSampleMapsPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);
+  fixtures::WriteSampleTravelServicesPictures(Folder);
   fixtures::WriteSampleMapFramePictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);

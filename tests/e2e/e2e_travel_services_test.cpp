@@ -1,0 +1,254 @@
+// The client as the program builds it, headless, against the demo server of
+// --demo-travel-services (fixtures/demo_travel_services.h), played by
+// requests written straight to the connection as the travel windows would
+// send them: the guide book's jumps and its other way, an express delivery
+// to Ben that arrives, one stopped and one to a stranger, the charm magnet
+// both ways and a gift card opened and exchanged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_travel_services.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "items/equip_form.h"
+#include "net/queues.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+#include "world/world_players.h"
+
+namespace {
+
+using Scene = fixtures::TravelServicesScene;
+using fixtures::BodyWriter;
+
+// The bodies the server sent after the first `from` of them, but the
+// keep-alive echoes.
+std::vector<std::string> TravelAnsweredSince(const fixtures::FakeGameServer& server, size_t from) {
+  const std::vector<std::string> all = server.Answered();
+  std::vector<std::string> since;
+  for (size_t i = from; i < all.size(); ++i)
+    if (!all[i].empty() && uint8_t(all[i][0]) != 201) since.push_back(all[i]);
+  return since;
+}
+
+// The entry's Ben wears his magnet; Mira stands in the partner list.
+bool TravelEntryArrived() {
+  const TWorldPlayer* ben =
+      WHumManage ? WHumManage->WorldPlayerById(fixtures::TravelServicesWorld().OtherId) : nullptr;
+  return LocalPlayer && ben && ben->Equip[6].ItemId == Scene::kMagnet &&
+         LocalPlayer->PetSlotById(fixtures::TravelCourierId()) != 0;
+}
+
+std::string LocalLine(std::string_view word) {
+  return BodyWriter(2, 2).bytes(word).take();
+}
+
+class E2eTravelServices : public e2e::InputClientFixture {
+ protected:
+  // Sends the request and runs frames until the server has answered it;
+  // the answers are its first ones after the request.
+  void Expect(fixtures::FakeGameServer& server, const std::string& request,
+              const std::vector<std::string>& answers) {
+    Settle(server);
+    const size_t before = server.Answered().size();
+    const size_t asked = server.Received().size();
+    ASSERT_TRUE(net::Wk_AddSedQueue(request));
+    ASSERT_TRUE(Pump([&] { return server.Received().size() > asked; }))
+        << e2e::FirstFailure(server);
+    Settle(server);
+    std::vector<std::string> since = TravelAnsweredSince(server, before);
+    if (since.size() > answers.size()) since.resize(answers.size());
+    EXPECT_EQ(since, answers) << fixtures::Hex(request);
+  }
+  void Settle(const fixtures::FakeGameServer& server) {
+    size_t seen = server.Answered().size();
+    for (int quiet = 0, frames = 0; quiet < 10 && frames < 300; ++frames) {
+      Frame();
+      const size_t now = server.Answered().size();
+      quiet = now == seen ? quiet + 1 : 0;
+      seen = now;
+    }
+  }
+  fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
+    return EnterDemoWorldUntil(choice.Demo(), TravelEntryArrived, "Ben's magnet and Mira");
+  }
+};
+
+TEST_F(E2eTravelServices, TheEntryBringsTheBagThePartnerAndTheGiftTable) {
+  const ServerChoice choice("", true, {.TravelServices = true});
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  ASSERT_EQ(LocalPlayer->MapNo, Scene::kMap);
+  // Her bag as the story tells it, the second magnet worn (the slot empty).
+  const struct {
+    uint8_t Slot;
+    uint16_t Item;
+    uint8_t Count;
+  } bag[] = {{Scene::kBookSlot, Scene::kGuideBook, 1},   {Scene::kAppleSlot, Scene::kApple, 5},
+             {Scene::kStoneSlot, Scene::kBlueStone, 12}, {Scene::kMagnetSlot, Scene::kMagnet, 1},
+             {Scene::kCardSlot, Scene::kGiftCard, 2},    {Scene::kWornMagnetSlot, 0, 0}};
+  for (const auto& b : bag) {
+    EXPECT_EQ(LocalPlayer->Inventory[b.Slot].ItemId, b.Item) << int(b.Slot);
+    if (b.Item) {
+      EXPECT_EQ(LocalPlayer->Inventory[b.Slot].Count, b.Count) << int(b.Slot);
+    }
+  }
+  EXPECT_EQ(LocalPlayer->EquipLooks[6].ItemId, Scene::kMagnet);
+  // Both sides pass the magnet's level of 50.
+  EXPECT_GE(LocalPlayer->GetAttribute(40), 50);
+  const TWorldPlayer* ben = WHumManage->WorldPlayerByName("Ben");
+  ASSERT_TRUE(ben);
+  EXPECT_EQ(ben->Look[kLookLevel], Scene::kBenLevel);
+  // The gift table, byte-exact: one card, its revision, five gifts.
+  EXPECT_EQ(fixtures::Hex(fixtures::GiftRevisionsBody()), "17 6C 01 01 00 8D 87 03");
+  EXPECT_EQ(fixtures::Hex(fixtures::GiftDetailsBody()),
+            "17 6C 02 01 00 8D 87 03 05 D5 07 03 D4 07 02 D1 07 05 D2 07 0A D3 07 14");
+  const std::vector<std::string> answered = server->Answered();
+  EXPECT_NE(std::find(answered.begin(), answered.end(), fixtures::GiftDetailsBody()),
+            answered.end());
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2eTravelServices, TheDemoServerAnswersTheTravelRequests) {
+  const ServerChoice choice("", true, {.TravelServices = true});
+  const fixtures::DemoWorld world = fixtures::TravelServicesWorld();
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+
+  // --- The guide book ---
+  // A jump with the book's slot takes her to the coast, the next one home;
+  // a slot without the book, map 0 or map 43 take her nowhere.
+  Expect(*server, BodyWriter(23, 134).u8(Scene::kAppleSlot).u8(3).take(), {});
+  Expect(*server, BodyWriter(23, 134).u8(Scene::kBookSlot).u8(0).take(), {});
+  Expect(*server, BodyWriter(23, 137).u8(43).take(), {});
+  Expect(*server, BodyWriter(23, 134).u8(Scene::kBookSlot).u8(3).take(),
+         {fixtures::MapsArrivalBody(world, fixtures::MapsScene::kWorld, Scene::kCoastX,
+                                    Scene::kCoastY)});
+  ASSERT_TRUE(Pump([] { return LocalPlayer->MapNo == fixtures::MapsScene::kWorld; }))
+      << e2e::FirstFailure(*server);
+  Expect(*server, BodyWriter(23, 137).u8(42).take(),
+         {fixtures::MapsArrivalBody(world, Scene::kMap, Scene::kX, Scene::kY)});
+  ASSERT_TRUE(Pump([] { return LocalPlayer->MapNo == Scene::kMap; })) << e2e::FirstFailure(*server);
+  // The other way is told; the server opens the book on "book".
+  Expect(*server, BodyWriter(23, 129).u8(7).take(), {fixtures::GuideLeaveLineBody(7)});
+  EXPECT_EQ(fixtures::GuideLeaveLineBody(7),
+            BodyWriter(2, 12).bytes("A guide waits at the gate to map 7 for you.").take());
+  Expect(*server, LocalLine(Scene::kBookWord), {BodyWriter(23, 236).take()});
+
+  // --- Express delivery ---
+  const uint32_t mira = fixtures::TravelCourierId();
+  const auto deliver = [&](uint32_t receiver, std::vector<std::pair<uint8_t, uint8_t>> items) {
+    BodyWriter body(25, 20);
+    body.u32(mira).u32(receiver);
+    for (const auto& [slot, count] : items)
+      body.u8(slot).u8(count);
+    return body.take();
+  };
+  const std::vector<std::pair<uint8_t, uint8_t>> both{{Scene::kAppleSlot, Scene::kApples},
+                                                      {Scene::kStoneSlot, Scene::kStones}};
+  // To a stranger, or with a count the slot does not hold: released (3).
+  Expect(*server, deliver(7'999, both), {fixtures::DeliveryStateBody(3)});
+  Expect(*server, deliver(world.OtherId, {{Scene::kAppleSlot, 4}}),
+         {fixtures::DeliveryStateBody(3)});
+  // Started (1), then stopped by 25/21 (2): the items stay; a second stop
+  // finds nothing running.
+  Expect(*server, deliver(world.OtherId, both), {fixtures::DeliveryStateBody(1)});
+  ASSERT_TRUE(Pump([] { return EquipForm && EquipForm->Delivering == 1; }));
+  Expect(*server, deliver(world.OtherId, both), {});
+  Expect(*server, BodyWriter(25, 21).take(), {fixtures::DeliveryStateBody(2)});
+  ASSERT_TRUE(Pump([] { return EquipForm->Delivering == 0; }));
+  Expect(*server, BodyWriter(25, 21).take(), {});
+  Expect(*server, LocalLine(Scene::kArriveWord), {});
+  // Started again, "arrive" delivers: the two slots leave her bag and Ben
+  // thanks her.
+  Expect(*server, deliver(world.OtherId, both), {fixtures::DeliveryStateBody(1)});
+  fixtures::TravelServicesStage after;
+  after.Bag.erase(Scene::kAppleSlot);
+  after.Bag.erase(Scene::kStoneSlot);
+  Expect(*server, LocalLine(Scene::kArriveWord),
+         {fixtures::DeliveryStateBody(2), fixtures::TravelBagBody(after),
+          BodyWriter(2, 2).u32(world.OtherId).bytes(Scene::kBenThanks).take()});
+  ASSERT_TRUE(Pump([] {
+    return EquipForm->Delivering == 0 && LocalPlayer->Inventory[Scene::kAppleSlot].ItemId == 0 &&
+           LocalPlayer->Inventory[Scene::kStoneSlot].ItemId == 0;
+  }));
+  EXPECT_EQ(LocalPlayer->Inventory[Scene::kBookSlot].ItemId, Scene::kGuideBook);
+  EXPECT_EQ(fixtures::Hex(fixtures::DeliveryStateBody(1)), "19 14 45 2F 00 00 01");
+
+  // --- The charm magnet ---
+  // Pulling Ben: in use, "Delivered", and he walks over; anyone else is
+  // not online.
+  const std::string pullBen =
+      BodyWriter(23, 90).u8(1).u8(Scene::kMagnetSlot).u32(world.OtherId).take();
+  Expect(*server, pullBen,
+         {fixtures::MagnetUnderWayBody(world.OtherId, Scene::kMagnetSlot),
+          fixtures::MagnetResultBody(20),
+          BodyWriter(6, 1)
+              .u32(world.OtherId)
+              .u8(3)
+              .u16(Scene::kX - Scene::kBenOffsetX)
+              .u16(Scene::kY)
+              .take()});
+  Expect(*server, BodyWriter(23, 90).u8(1).u8(Scene::kMagnetSlot).u32(7'999).take(),
+         {fixtures::MagnetResultBody(17)});
+  // Ben's pull on her, and her answers: accept, refuse, a reason, the
+  // timeout; an unknown argument and a cut body are not answered.
+  Expect(*server, LocalLine(Scene::kMagnetWord), {fixtures::MagnetAskBody(world.OtherId)});
+  EXPECT_EQ(fixtures::Hex(fixtures::MagnetAskBody(world.OtherId)), "17 50 01 5A 1B 00 00");
+  const struct {
+    std::string Answer;
+    uint8_t Result;
+  } answers[] = {{BodyWriter(23, 90).u8(2).take(), 20},
+                 {BodyWriter(23, 90).u8(3).take(), 0},
+                 {BodyWriter(23, 90).u8(4).u8(12).take(), 12},
+                 {BodyWriter(23, 90).u8(4).u8(18).take(), 19}};
+  for (const auto& a : answers)
+    Expect(*server, a.Answer, {fixtures::MagnetResultBody(a.Result)});
+  Expect(*server, BodyWriter(23, 90).u8(5).take(), {});
+  Expect(*server, BodyWriter(23, 90).u8(4).take(), {});
+
+  // --- Gift cards ---
+  // Opening with an outdated revision brings the details first; with the
+  // current one only the window; another slot or card opens nothing.
+  const auto open = [](uint8_t slot, uint16_t card, uint8_t revision) {
+    return BodyWriter(23, 190).u8(1).u8(slot).u16(card).u8(revision).take();
+  };
+  Expect(*server, open(Scene::kCardSlot, Scene::kGiftCard, 0),
+         {fixtures::GiftDetailsBody(), fixtures::GiftOpenBody(Scene::kCardSlot)});
+  Expect(*server, open(Scene::kCardSlot, Scene::kGiftCard, Scene::kRevision),
+         {fixtures::GiftOpenBody(Scene::kCardSlot)});
+  Expect(*server, open(Scene::kBookSlot, Scene::kGiftCard, Scene::kRevision), {});
+  // An exchange names the card's slot, one exchange, the gift and its item:
+  // a wrong item or gift 6 is refused; gift 2 (tea) lands in the first free
+  // slot, one card fewer.
+  const auto exchange = [](uint8_t gift, uint16_t item) {
+    return BodyWriter(23, 190).u8(2).u8(Scene::kCardSlot).u8(1).u8(gift).u16(item).take();
+  };
+  Expect(*server, exchange(2, Scene::kGifts[0].Item), {});
+  Expect(*server, exchange(6, Scene::kGifts[0].Item), {});
+  fixtures::TravelServicesStage exchanged = after;
+  exchanged.Bag[Scene::kCardSlot].second = Scene::kCards - 1;
+  exchanged.Bag[Scene::kAppleSlot] = {Scene::kGifts[1].Item, Scene::kGifts[1].Count};
+  Expect(*server, exchange(2, Scene::kGifts[1].Item),
+         {fixtures::GiftExchangedBody(Scene::kGifts[1].Item, 1, Scene::kGifts[1].Count),
+          fixtures::TravelBagBody(exchanged)});
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer->Inventory[Scene::kAppleSlot].ItemId == Scene::kGifts[1].Item &&
+           LocalPlayer->Inventory[Scene::kCardSlot].Count == Scene::kCards - 1;
+  }));
+  EXPECT_EQ(fixtures::Hex(fixtures::GiftExchangedBody(2004, 1, 2)), "17 6C 03 8D 87 01 D4 07 02");
+  // The last card goes too; then there is none to exchange.
+  exchanged.Bag.erase(Scene::kCardSlot);
+  exchanged.Bag[Scene::kStoneSlot] = {Scene::kGifts[4].Item, Scene::kGifts[4].Count};
+  Expect(*server, exchange(5, Scene::kGifts[4].Item),
+         {fixtures::GiftExchangedBody(Scene::kGifts[4].Item, 1, Scene::kGifts[4].Count),
+          fixtures::TravelBagBody(exchanged)});
+  Expect(*server, exchange(5, Scene::kGifts[4].Item), {});
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+}  // namespace
