@@ -57,6 +57,9 @@ void WireTravelGpsLinks();
 void WireTravelFrameLinks();
 // The instance and stage windows (called by WireTravelLinks).
 void WireTravelInstanceLinks();
+// The developer's module bar, reached from the debug menu (called by
+// WireTravelLinks).
+void WireTravelModuleLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

@@ -19,4 +19,5 @@ void WireTravelLinks() {
   WireTravelGpsLinks();
   WireTravelFrameLinks();
   WireTravelInstanceLinks();
+  WireTravelModuleLinks();
 }

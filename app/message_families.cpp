@@ -44,6 +44,7 @@
 #include "features/travel/dup_mis_form.h"
 #include "features/travel/gps_form.h"
 #include "features/travel/magic_map.h"
+#include "features/travel/module_forms.h"
 #include "features/travel/stage_form.h"
 #include "hud/account/account_messages.h"
 #include "hud/chat_input_bar_register.h"
@@ -249,4 +250,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterGpsMessages(handlers, builders);
   RegisterDupMisMessages(handlers, builders);
   RegisterStageMessages(handlers, builders);
+
+  // The module bar's guild request.
+  RegisterModuleMessages(handlers, builders);
 }

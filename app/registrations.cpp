@@ -76,6 +76,7 @@
 #include "features/travel/gps_form.h"
 #include "features/travel/map_frame.h"
 #include "features/travel/mini_map_forms.h"
+#include "features/travel/module_forms.h"
 #include "features/travel/stage_form.h"
 #include "features/travel/stage_mission_page.h"
 #include "features/travel/waymark_form.h"
@@ -473,5 +474,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The two stage windows, their pages and the help-mode, loading and test windows.
   RegisterWindowClasses_stage(shell::ProgramWindowFactories());
   RegisterWindowClasses_stageMission(shell::ProgramWindowFactories());
+
+  // The developer's module bar with its keypad, NPC list and global map.
+  RegisterWindowClasses_module(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -469,8 +469,7 @@ void TQo_DebugMenu::SkillPlusOne() {
 }
 
 void TQo_DebugMenu::ShowTestForm() {
-  gui::WindowFacade("TMq_TestForm1").Record("Show");
-  if (TFq_Component* w = WindowOfClass("TMq_TestForm1")) w->Show();
+  links::Call(DebugMenuLinks().ShowModuleBar);
 }
 
 void TQo_DebugMenu::TurnOff() {

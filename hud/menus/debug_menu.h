@@ -20,6 +20,9 @@ struct TDebugMenuLinks {
   // Plays the cut-scene file sty\<Name>.sty in view mode 3 as the current
   // movie; empty: nothing.
   std::function<void(const std::string& Name)> PlayTestMovie;
+  // Shows the module bar (which asks the developer right again); empty:
+  // nothing.
+  std::function<void()> ShowModuleBar;
 };
 TDebugMenuLinks& DebugMenuLinks();
 
