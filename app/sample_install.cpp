@@ -42,6 +42,7 @@
 #include "fixtures/sample_map_frame.h"
 #include "fixtures/sample_map_signs.h"
 #include "fixtures/sample_maps.h"
+#include "fixtures/sample_module.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_obt_store.h"
@@ -390,6 +391,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     }
     fixtures::WriteSampleInstancePictures(Folder);
     fixtures::WriteSampleTravelServicesPictures(Folder);
+    fixtures::WriteSampleModulePictures(Folder);
     // Nor the CG scene of the cut-scene demo and its background.
     if (!fs::exists(fs::path(Folder) / "Data" / "CGEve.cmg")) fixtures::WriteSampleCgFiles(Folder);
     // Nor the partners of the partners demo: their NPC rows and figures and
@@ -557,6 +559,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMapsPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);
   fixtures::WriteSampleTravelServicesPictures(Folder);
+  fixtures::WriteSampleModulePictures(Folder);
   fixtures::WriteSampleMapFramePictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);
