@@ -61,5 +61,8 @@ void WireTravelInstanceLinks();
 // WireTravelLinks).
 void WireTravelModuleLinks();
 
+// The guide book (called by WireTravelLinks).
+void WireGuideLinks();
+
 // All of the above, in this order.
 void WireAllLinks();

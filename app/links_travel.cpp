@@ -20,4 +20,5 @@ void WireTravelLinks() {
   WireTravelFrameLinks();
   WireTravelInstanceLinks();
   WireTravelModuleLinks();
+  WireGuideLinks();
 }

@@ -42,6 +42,7 @@
 #include "features/trade/trade_messages.h"
 #include "features/trade/utensil_stall_messages.h"
 #include "features/travel/dup_mis_form.h"
+#include "features/travel/first_book_form.h"
 #include "features/travel/gps_form.h"
 #include "features/travel/magic_map.h"
 #include "features/travel/module_forms.h"
@@ -253,4 +254,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
 
   // The module bar's guild request.
   RegisterModuleMessages(handlers, builders);
+  // The guide book's travel requests and the server's word that opens it.
+  RegisterFirstBookMessages(handlers, builders);
 }

@@ -73,6 +73,7 @@
 #include "features/trade/utensil_stall_form.h"
 #include "features/travel/create_dup_mis_form.h"
 #include "features/travel/dup_mis_form.h"
+#include "features/travel/first_book_form.h"
 #include "features/travel/gps_form.h"
 #include "features/travel/map_frame.h"
 #include "features/travel/mini_map_forms.h"
@@ -477,5 +478,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
 
   // The developer's module bar with its keypad, NPC list and global map.
   RegisterWindowClasses_module(shell::ProgramWindowFactories());
+  // The guide book.
+  RegisterWindowClasses_firstBook(shell::ProgramWindowFactories());
   WireAllLinks();
 }

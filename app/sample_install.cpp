@@ -32,6 +32,7 @@
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_gps.h"
+#include "fixtures/sample_guide.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_mall_card.h"
@@ -327,6 +328,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMapSignPictures(Folder);
     // Nor the world map's and the magic map's.
     fixtures::WriteSampleWorldMapPictures(Folder);
+    // Nor the guide book's pictures, backdrop and captions.
+    fixtures::WriteSampleGuide(Folder);
     // Nor the GPS windows.
     fixtures::WriteSampleGpsPictures(Folder);
     // Nor the map frame's.
@@ -555,6 +558,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleWaymarkPictures(Folder);
   fixtures::WriteSampleMapSignPictures(Folder);
   fixtures::WriteSampleWorldMapPictures(Folder);
+  fixtures::WriteSampleGuide(Folder);
   fixtures::WriteSampleGpsPictures(Folder);
   fixtures::WriteSampleMapsPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);

@@ -345,7 +345,7 @@ bool CommonItemEnds(const TUse& u) {
     case 34227:
     case 34255:
       if (battle) return Say(kNotInBattle, 2000), true;
-      return Hand("TfirstBookForm", "OpenBook", {u.Slot}, true), true;
+      return links::Call(ItemUseLinks().OpenGuideBook, uint8_t(u.Slot)), true;
     case 34166:
       if (battle) return Send(107, u.Slot), true;
       return Say(kBattleOnly, 2000), true;

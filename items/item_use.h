@@ -26,6 +26,9 @@ struct TItemUseLinks {
   // magic map window a magic map of kind 1 or 2; neutral: nothing.
   std::function<void(uint8_t slot)> UseWorldMapItem;
   std::function<void(uint8_t slot, uint8_t kind)> UseMagicMap;
+  // The guide book opens for the guide book item of the bag slot; neutral:
+  // nothing.
+  std::function<void(uint8_t slot)> OpenGuideBook;
 };
 TItemUseLinks& ItemUseLinks();
 

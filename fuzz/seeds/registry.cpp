@@ -54,6 +54,7 @@ void WriteFixedActionsSeeds(const std::string& root);
 void WritePlayerNoticeSeeds(const std::string& root);
 void WriteEventDisplaysSeeds(const std::string& root);
 void WriteSceneDoorsSeeds(const std::string& root);
+void WriteGuideNamesSeeds(const std::string& root);
 void WriteGpsMessagesSeeds(const std::string& root);
 void WriteInstanceMessagesSeeds(const std::string& root);
 
@@ -124,6 +125,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WritePlayerNoticeSeeds);
   writers.emplace_back(WriteEventDisplaysSeeds);
   writers.emplace_back(WriteSceneDoorsSeeds);
+  writers.emplace_back(WriteGuideNamesSeeds);
   writers.emplace_back(WriteSmallMapCacheSeeds);
   writers.emplace_back(WriteSmallMapFightCacheSeeds);
   writers.emplace_back(WriteGpsMessagesSeeds);

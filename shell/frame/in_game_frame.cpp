@@ -22,6 +22,7 @@
 #include "features/events/movie.h"
 #include "features/events/task_view.h"
 #include "features/travel/dup_mis_form.h"
+#include "features/travel/first_book_form.h"
 #include "features/travel/map_frame.h"
 #include "features/travel/mini_map_forms.h"
 #include "features/travel/waymark_form.h"
@@ -377,7 +378,7 @@ void WorldScene(const TInGameLinks& h) {
   }
   if (EventManage) EventManage->DrawEventLights();
   Call(h.SportDrawGame);
-  Call(h.GuideBookDrawFrame);
+  if (FirstBookForm && FirstBookForm->Visible) FirstBookForm->DrawPages();
   if (Form1) Form1->MouseArrowPlay();
   const uint8_t starSky = Ask(h.StarSkyState, uint8_t(0));
   if (starSky >= 1 && starSky <= 4) Call(h.DrawStarSky, starSky);

@@ -75,9 +75,6 @@ struct TInGameLinks {
   std::function<void()> CastleEditDraw;
   std::function<void()> OrganFrameTick;
 
-  // --- Travel: mini maps, instances, guide book -------------------------------------------
-  std::function<void()> GuideBookDrawFrame;  // runs only while it is visible
-
   // --- Mini-games ---------------------------------------------------------------------------
   std::function<void()> SportUpdateGame;
   std::function<void()> SportDrawGame;
