@@ -63,6 +63,8 @@ void WireTravelModuleLinks();
 
 // The guide book (called by WireTravelLinks).
 void WireGuideLinks();
+// The vehicle transport window and the vehicle case (called by WireTravelLinks).
+void WireTravelVehicleLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

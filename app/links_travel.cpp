@@ -21,4 +21,5 @@ void WireTravelLinks() {
   WireTravelInstanceLinks();
   WireTravelModuleLinks();
   WireGuideLinks();
+  WireTravelVehicleLinks();
 }

@@ -41,6 +41,7 @@
 #include "features/trade/stall_messages.h"
 #include "features/trade/trade_messages.h"
 #include "features/trade/utensil_stall_messages.h"
+#include "features/travel/car_case_form.h"
 #include "features/travel/dup_mis_form.h"
 #include "features/travel/first_book_form.h"
 #include "features/travel/gps_form.h"
@@ -256,4 +257,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterModuleMessages(handlers, builders);
   // The guide book's travel requests and the server's word that opens it.
   RegisterFirstBookMessages(handlers, builders);
+  // The vehicle case: its requests, its contents and its mode.
+  RegisterVehicleMessages(handlers, builders);
 }

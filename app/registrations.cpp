@@ -80,6 +80,7 @@
 #include "features/travel/module_forms.h"
 #include "features/travel/stage_form.h"
 #include "features/travel/stage_mission_page.h"
+#include "features/travel/transmi_form.h"
 #include "features/travel/waymark_form.h"
 #include "features/travel/world_map.h"
 #include "graphics/cloud_manage.h"
@@ -480,5 +481,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_module(shell::ProgramWindowFactories());
   // The guide book.
   RegisterWindowClasses_firstBook(shell::ProgramWindowFactories());
+  // The vehicle transport window and the vehicle case.
+  RegisterWindowClasses_vehicle(shell::ProgramWindowFactories());
+
   WireAllLinks();
 }

@@ -66,6 +66,7 @@
 #include "fixtures/sample_trade_window.h"
 #include "fixtures/sample_travel_services.h"
 #include "fixtures/sample_utensil_stall.h"
+#include "fixtures/sample_vehicle_windows.h"
 #include "fixtures/sample_vehicles.h"
 #include "fixtures/sample_waymark.h"
 #include "fixtures/sample_world_map.h"
@@ -332,6 +333,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleGuide(Folder);
     // Nor the GPS windows.
     fixtures::WriteSampleGpsPictures(Folder);
+    // Nor the vehicle transport window and the vehicle case.
+    fixtures::WriteSampleVehicleWindowPictures(Folder);
     // Nor the map frame's.
     fixtures::WriteSampleMapFramePictures(Folder);
     // Nor the mall's item cards and cart window.
@@ -561,6 +564,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleGuide(Folder);
   fixtures::WriteSampleGpsPictures(Folder);
   fixtures::WriteSampleMapsPictures(Folder);
+  fixtures::WriteSampleVehicleWindowPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);
   fixtures::WriteSampleTravelServicesPictures(Folder);
   fixtures::WriteSampleModulePictures(Folder);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -231,9 +232,11 @@ void DropOnCupboard(const TWk_EquipImage& source, const TFq_ItemImage& target, u
   Record(kCupboard, "DropItem", {slot, target.Tag});
 }
 
-void DropOnVehicleCase(std::string_view window, const TWk_EquipImage& source,
-                       const TFq_ItemImage& target, uint8_t slot, bool soundWhenFull) {
-  if (FreeSlotOf(window) == 0) {
+// A vehicle dropped on a vehicle store: its first free slot (0 full) and
+// what takes the vehicle once the checks pass.
+void DropOnVehicleStore(int64_t freeSlot, const std::function<void()>& take,
+                        const TWk_EquipImage& source, uint8_t slot, bool soundWhenFull) {
+  if (freeSlot == 0) {
     if (soundWhenFull) PlaySoundByName(ExeDir + "sound\\wav0152.wav");
     return void(Refuse("It's full, can't add", 2000));
   }
@@ -241,7 +244,7 @@ void DropOnVehicleCase(std::string_view window, const TWk_EquipImage& source,
     return void(Refuse("Can't place vehicle", 2000));
   if (bag_drop::Busy(slot)) return;
   if (Locked(slot)) return void(Refuse("Locked, can't use item", 1000));
-  Record(window, "DropItem", {slot, target.Tag});
+  take();
 }
 
 void DropOnTacticsBag(uint8_t slot, int32_t target) {
@@ -294,11 +297,20 @@ bool DropOnKindTable(const TFq_DragItem& drag, const TWk_EquipImage& source,
     case 13:
       DropOnCupboard(source, target, slot);
       break;
-    case 16:
-      DropOnVehicleCase("TUseCarCaseForm", source, target, slot, false);
+    case 16: {
+      const THouseDropLinks& house = HouseDropLinks();
+      DropOnVehicleStore(
+          links::Ask(house.VehicleCaseFreeSlot, uint8_t(0)),
+          [&] { links::Call(house.DropOnVehicleCase, slot, target.Tag); }, source, slot, false);
       break;
+    }
     case 19:
-      DropOnVehicleCase("TParkForm", source, target, slot, true);
+      DropOnVehicleStore(
+          FreeSlotOf("TParkForm"),
+          [&] {
+            Record("TParkForm", "DropItem", {slot, target.Tag});
+          },
+          source, slot, true);
       break;
     case 21:
       Record("TKz_FixTrafficForm", "DropItem", {slot});

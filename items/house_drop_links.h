@@ -22,5 +22,10 @@ struct THouseDropLinks {
   // takes it (furniture placed, sold on sale furniture, recycled) and
   // answers true; neutral: false, the item goes to the floor drop.
   std::function<bool(TFq_DragItem& drag, TFq_GrBasic* target)> DropInOwnHouse;
+  // The vehicle case window: its first free slot 1..4 (neutral: 0, full),
+  // and a vehicle of a bag slot dropped on one of its slots (neutral:
+  // nothing).
+  std::function<uint8_t()> VehicleCaseFreeSlot;
+  std::function<void(uint8_t bagSlot, int32_t caseSlot)> DropOnVehicleCase;
 };
 THouseDropLinks& HouseDropLinks();
