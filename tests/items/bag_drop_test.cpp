@@ -148,6 +148,27 @@ TEST_F(BagDropRulesTest, ThePrizeMachineTakesTenEggsIntoAFreeSlot) {
   EXPECT_EQ(shown_, (Shown{{"It's full, can't add", 2000}}));
 }
 
+TEST_F(BagDropRulesTest, TheVehicleCaseTakesOnlyVehiclesWhileItHasRoom) {
+  std::vector<std::pair<int32_t, int32_t>> taken;
+  uint8_t free = 0;
+  HouseDropLinks().VehicleCaseFreeSlot = [&] { return free; };
+  HouseDropLinks().DropOnVehicleCase = [&](uint8_t bagSlot, int32_t caseSlot) {
+    taken.emplace_back(bagSlot, caseSlot);
+  };
+  TWk_EquipImage* caseSlot3 = OtherIcon(16, 3);
+  Bag(4, kBagSled, 1);
+  Drag(4);
+  Drop(caseSlot3);
+  free = 2;
+  Bag(5, kBagPotion, 1);
+  Drag(5);
+  Drop(caseSlot3);
+  EXPECT_EQ(shown_, (Shown{{"It's full, can't add", 2000}, {"Can't place vehicle", 2000}}));
+  Drag(4);
+  Drop(caseSlot3);
+  EXPECT_EQ(taken, (std::vector<std::pair<int32_t, int32_t>>{{4, 3}}));
+}
+
 TEST_F(BagDropRulesTest, TheVendingMachineRowFollowsTheMouse) {
   TFq_FixedForm& vending = *NewWindow("TZi_VendingmachineForm");
   vending.SetPicture("", 100, 50, 300, 400, false, 0, 0, 0, 0);

@@ -28,15 +28,15 @@ class VehicleCaseTest : public VehicleTest {
     for (const int32_t s : slots)
       carCase_->Slots[size_t(s)]->ItemId = kCar;
   }
-  // A 62/47 reply putting the car into position p.
-  static std::string ItemIn(uint16_t number, uint8_t position, uint32_t value) {
+  // A 62/47 reply putting the car into position p, kept as record index b.
+  static std::string ItemIn(uint16_t number, uint8_t position, uint32_t value, uint8_t b = 0) {
     std::string record(TUseCarCaseForm::kRecordSize, '\0');
     record[1] = char(kCar & 0xFF);
     record[2] = char(kCar >> 8);
     record[3] = 1;
     for (int i = 0; i < 4; ++i)
       record[size_t(13 + i)] = char(value >> (8 * i));
-    return B({62, 47, uint8_t(number), uint8_t(number >> 8), position, 0}) + record;
+    return B({62, 47, uint8_t(number), uint8_t(number >> 8), position, b}) + record;
   }
 };
 
@@ -114,6 +114,7 @@ TEST_F(VehicleCaseTest, TheServerOpensFillsEmptiesAndRestrictsTheCase) {
   // Another furniture's number, a position or record past 4: nothing.
   Receive(ItemIn(kCaseNumber + 1, 1, 0));
   Receive(ItemIn(kCaseNumber, 5, 0));
+  Receive(ItemIn(kCaseNumber, 1, 0, 5));
   EXPECT_EQ(carCase_->FreeSlot(), 1);
   // A record cut short fills nothing.
   const std::string cut = ItemIn(kCaseNumber, 1, 0);
