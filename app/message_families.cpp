@@ -47,6 +47,7 @@
 #include "features/travel/gps_form.h"
 #include "features/travel/magic_map.h"
 #include "features/travel/module_forms.h"
+#include "features/travel/sight_see_form.h"
 #include "features/travel/stage_form.h"
 #include "hud/account/account_messages.h"
 #include "hud/chat_input_bar_register.h"
@@ -259,4 +260,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterFirstBookMessages(handlers, builders);
   // The vehicle case: its requests, its contents and its mode.
   RegisterVehicleMessages(handlers, builders);
+  // Sightseeing and the partner crafter's requests.
+  RegisterSightSeeMessages(handlers, builders);
 }

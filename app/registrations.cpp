@@ -78,6 +78,7 @@
 #include "features/travel/map_frame.h"
 #include "features/travel/mini_map_forms.h"
 #include "features/travel/module_forms.h"
+#include "features/travel/sight_see_form.h"
 #include "features/travel/stage_form.h"
 #include "features/travel/stage_mission_page.h"
 #include "features/travel/transmi_form.h"
@@ -484,5 +485,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The vehicle transport window and the vehicle case.
   RegisterWindowClasses_vehicle(shell::ProgramWindowFactories());
 
+  // The sightseeing place choice and the partner crafter choice.
+  RegisterWindowClasses_sightSee(shell::ProgramWindowFactories());
   WireAllLinks();
 }

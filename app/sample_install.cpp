@@ -29,6 +29,7 @@
 #include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_buy_item_stall.h"
 #include "fixtures/sample_cell_markers.h"
+#include "fixtures/sample_craft_sightsee.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_gps.h"
@@ -398,6 +399,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleInstancePictures(Folder);
     fixtures::WriteSampleTravelServicesPictures(Folder);
     fixtures::WriteSampleModulePictures(Folder);
+    fixtures::WriteSampleCraftSightSeePictures(Folder);
     // Nor the CG scene of the cut-scene demo and its background.
     if (!fs::exists(fs::path(Folder) / "Data" / "CGEve.cmg")) fixtures::WriteSampleCgFiles(Folder);
     // Nor the partners of the partners demo: their NPC rows and figures and
@@ -568,6 +570,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleInstancePictures(Folder);
   fixtures::WriteSampleTravelServicesPictures(Folder);
   fixtures::WriteSampleModulePictures(Folder);
+  fixtures::WriteSampleCraftSightSeePictures(Folder);
   fixtures::WriteSampleMapFramePictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);
