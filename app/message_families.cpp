@@ -19,6 +19,7 @@
 #include "features/events/object_state_message.h"
 #include "features/events/scene_change_messages.h"
 #include "features/events/strategy_form.h"
+#include "features/housing/fnpc_make_form.h"
 #include "features/housing/store_messages.h"
 #include "features/mall/cart_messages.h"
 #include "features/mall/mall_messages.h"
@@ -262,4 +263,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterVehicleMessages(handlers, builders);
   // Sightseeing and the partner crafter's requests.
   RegisterSightSeeMessages(handlers, builders);
+  RegisterCraftChoiceRequests(builders);
 }

@@ -42,6 +42,7 @@
 #include "features/events/mission_review.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
+#include "features/housing/fnpc_make_form.h"
 #include "features/mall/eight_twelve_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_form.h"
@@ -487,5 +488,6 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
 
   // The sightseeing place choice and the partner crafter choice.
   RegisterWindowClasses_sightSee(shell::ProgramWindowFactories());
+  RegisterWindowClasses_craftChoice(shell::ProgramWindowFactories());
   WireAllLinks();
 }

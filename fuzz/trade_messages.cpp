@@ -1,5 +1,6 @@
 // The trade replies: major 25 (the player trades and their refusals), 35 (the
-// security code results), 95 (the auction) and 104/13-14 (the trade lock).
+// security code results), 95 (the auction), 104/13-14 (the trade lock) and
+// 87/1 (the sightseeing offer, whose window answers on every close).
 // The first input byte picks the row, the rest is the body after its minor,
 // dispatched with the program's own registration and wiring over a local
 // player with Ben in view, a small item table (one cell, 2 x 2, wider and
@@ -17,6 +18,7 @@
 #include "features/trade/auction_manage.h"
 #include "features/trade/partner_trade_menu.h"
 #include "features/trade/trade_manage.h"
+#include "features/travel/sight_see_form.h"
 #include "fuzz/net_fuzz_world.h"
 #include "fuzz/trade_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -31,10 +33,10 @@ struct TradeRow {
   uint8_t Major;
   uint8_t Minor;
 };
-constexpr TradeRow kTradeRows[] = {{25, 1},  {25, 2},  {25, 3},   {25, 10}, {25, 11}, {25, 12},
-                                   {25, 40}, {25, 41}, {25, 42},  {25, 43}, {25, 44}, {35, 5},
-                                   {95, 0},  {95, 1},  {95, 2},   {95, 3},  {95, 4},  {95, 5},
-                                   {95, 6},  {95, 7},  {104, 13}, {104, 14}};
+constexpr TradeRow kTradeRows[] = {{25, 1},  {25, 2},  {25, 3},   {25, 10},  {25, 11}, {25, 12},
+                                   {25, 40}, {25, 41}, {25, 42},  {25, 43},  {25, 44}, {35, 5},
+                                   {95, 0},  {95, 1},  {95, 2},   {95, 3},   {95, 4},  {95, 5},
+                                   {95, 6},  {95, 7},  {104, 13}, {104, 14}, {87, 1}};
 
 struct World : NetFuzzWorld {
   TFq_TalkMsgFormPlus timed;
@@ -48,6 +50,7 @@ struct World : NetFuzzWorld {
   TWk_TradeFNpcMenu partnerMenu;
   TGy_TradeUtensilForm furnitureForm;
   TOq_AuctionManage auction;
+  TSightSeeForm sightSee;
   std::string body;
 
   World() {
@@ -64,9 +67,11 @@ struct World : NetFuzzWorld {
     TradeFNpcMenu = &partnerMenu;
     TradeUtensilForm = &furnitureForm;
     AuctionManage = &auction;
+    SightSeeForm = &sightSee;
   }
   ~World() {
     PlayersArray[1].reset();
+    SightSeeForm = nullptr;
     AuctionManage = nullptr;
     TradeUtensilForm = nullptr;
     TradeFNpcMenu = nullptr;
@@ -96,6 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const uint8_t anchor : world.tradeForm.PartnerCells)
     if (anchor > TGy_TradeItemForm::kCells) __builtin_trap();
   world.tradeForm.PartnerCells = {};
+  // An offer shows the window; a close answers it once.
+  if (world.sightSee.Visible) world.sightSee.ChoosePlace(data[size - 1] % 8);
+  world.sightSee.Hide();
   world.Reset();
   return 0;
 }

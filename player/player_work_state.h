@@ -11,6 +11,12 @@ struct TPlayerWorkState {
   double CraftStart = 0;
   int32_t CraftTotal = 0;
   int32_t CraftRemaining = 0;
+  // The crafter of the next crafting request: the partner's pet slot (0 the
+  // player himself) and NPC id.
+  int32_t CraftPartnerSlot = 0;
+  uint32_t CraftPartnerId = 0;
+  // The crafting computer works its queue: the crafter choice hands it over.
+  uint8_t ComputerJob = 0;
   uint8_t FishingMap = 0;
   uint8_t InFishingArea = 0;
   // Fishing, and collecting or mining: cleared before the leave requests.

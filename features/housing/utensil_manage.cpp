@@ -18,3 +18,9 @@ TCraftJobRecord* TUtensilManage::CraftJobAt(int64_t job) {
   if (job < 1 || job > kCraftJobs) return nullptr;
   return &CraftJobs[size_t(job)];
 }
+
+int32_t TUtensilManage::FreeCraftJobSlot() const {
+  for (int32_t job = 1; job <= kCraftJobs; ++job)
+    if (CraftJobs[size_t(job)].ItemId == 0) return job;
+  return 0;
+}

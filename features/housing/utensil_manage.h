@@ -57,11 +57,15 @@ class TUtensilManage {
 
   // Crafting job 1..5; nullptr for any other job.
   TCraftJobRecord* CraftJobAt(int64_t job);
+  // The first crafting job 1..5 without a recipe; 0 when all are busy.
+  int32_t FreeCraftJobSlot() const;
 
   std::array<TGdUtensil, kSlots + 1> Objects{};             // slot 0 unused
   uint32_t OwnerId = 0;                                     // CharId of the house's owner
   std::array<TCraftJobRecord, kCraftJobs + 1> CraftJobs{};  // job 0 unused
-  uint8_t TrainingPartnerSlot = 0;  // pet slot of the partner in training, 0 none
+  uint8_t TrainingPartnerSlot = 0;
+  // The furniture number of the crafting furniture the player works at.
+  uint16_t CraftFurniture = 0;  // pet slot of the partner in training, 0 none
   // State byte 50 of the local player's own furniture record of each number.
   std::array<uint8_t, kSlots + 1> OwnStates{};
   // The furniture number a request about to be sent is about.

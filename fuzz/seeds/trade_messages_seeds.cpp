@@ -23,6 +23,7 @@ constexpr uint8_t kRefusedRow = 9;
 constexpr uint8_t kCodeResultRow = 11;
 constexpr uint8_t kAuctionOpenRow = 12;
 constexpr uint8_t kLockRow = 20;
+constexpr uint8_t kSightSeeRow = 22;
 
 void TradeSeed(const std::string& root, const std::string& name, uint8_t row,
                const std::string& body) {
@@ -50,6 +51,9 @@ void WriteTradeMessagesSeeds(const std::string& root) {
   TradeSeed(root, "code_result", kCodeResultRow, fixtures::BodyWriter(35, 5).u8(1).take());
   TradeSeed(root, "auction_open", kAuctionOpenRow, fixtures::BodyWriter(95, 0).u8(1).u32(3).take());
   TradeSeed(root, "lock", kLockRow, fixtures::BodyWriter(104, 13).u16(0x0101).take());
+  TradeSeed(root, "sightsee_offer", kSightSeeRow,
+            fixtures::BodyWriter(87, 1).u8(1).u16(12001).take());
+  TradeSeed(root, "sightsee_short", kSightSeeRow, fixtures::BodyWriter(87, 1).u8(1).u8(7).take());
 }
 
 }  // namespace fuzzseeds

@@ -36,7 +36,6 @@ struct TInputLinks {
 
   // --- Local player states read here (empty: clear) ------------------------------------
   std::function<bool()> PlayerLocked;
-  std::function<bool()> PartnerCrafting;
   std::function<bool()> BusyState;       // one of the three busy states
   std::function<bool()> GatheringState;  // one of the three gathering states
   std::function<bool()> AtFurnitureMachine;

@@ -6,6 +6,7 @@
 #include "battle/ui/battle_judge_forms.h"
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
+#include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/shopping_form.h"
 #include "features/skills/skill_form.h"
@@ -181,10 +182,11 @@ bool MayWalk(uint8_t button, bool craftGuard) {
   return true;
 }
 
-// The player is held by something that walks nowhere and says nothing.
+// The player is held by something that walks nowhere and says nothing: the
+// crafter choice among them, while it is open.
 bool HeldInPlace() {
-  const TInputLinks& h = shell::InputLinks();
-  return Ask(h.PartnerCrafting, false) || Locked() || LocalPlayer->PhotoBookFlag ||
+  const bool choosingCrafter = FNPC_MakeForm && FNPC_MakeForm->Visible;
+  return choosingCrafter || Locked() || LocalPlayer->PhotoBookFlag ||
          LocalPlayer->GuideBookOpen != 0 || CgPresentationOn() || PlayerMap() == kNoWalkMap;
 }
 
