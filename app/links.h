@@ -23,6 +23,8 @@ void WireSocialLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();
+// The express delivery window (called by WireTradeLinks).
+void WireTradeExpressLinks();
 void WireMallLinks();
 // The bag's entries of the obtained-items store.
 void WireMallStoreLinks();

@@ -41,4 +41,5 @@ void WireTradeLinks() {
     if (PetStallForm) PetStallForm->ClearSlots();
     if (BuyPetSallForm) BuyPetSallForm->ClearSlots();
   };
+  WireTradeExpressLinks();
 }

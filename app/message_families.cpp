@@ -36,6 +36,7 @@
 #include "features/social/team_manage.h"
 #include "features/trade/auction_manage.h"
 #include "features/trade/buy_item_stall_form.h"
+#include "features/trade/express_form.h"
 #include "features/trade/item_stall_messages.h"
 #include "features/trade/money_menu.h"
 #include "features/trade/pet_stall_messages.h"
@@ -264,4 +265,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   // Sightseeing and the partner crafter's requests.
   RegisterSightSeeMessages(handlers, builders);
   RegisterCraftChoiceRequests(builders);
+  RegisterExpressMessages(handlers, builders);
 }

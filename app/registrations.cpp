@@ -66,6 +66,7 @@
 #include "features/trade/buy_item_stall_form.h"
 #include "features/trade/buy_pet_stall_form.h"
 #include "features/trade/buy_utensil_form.h"
+#include "features/trade/express_form.h"
 #include "features/trade/item_stall_form.h"
 #include "features/trade/money_menu.h"
 #include "features/trade/partner_trade_menu.h"
@@ -489,5 +490,10 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The sightseeing place choice and the partner crafter choice.
   RegisterWindowClasses_sightSee(shell::ProgramWindowFactories());
   RegisterWindowClasses_craftChoice(shell::ProgramWindowFactories());
+  // The express delivery window, its world-entry reset and the return's
+  // release of its receiver editor.
+  RegisterWindowClasses_express(shell::ProgramWindowFactories());
+  RegisterExpressReset(shell::WorldEntry().WindowReset);
+  RegisterExpressReturn(shell::ReturnTable());
   WireAllLinks();
 }

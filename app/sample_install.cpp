@@ -30,6 +30,7 @@
 #include "fixtures/sample_buy_item_stall.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_craft_sightsee.h"
+#include "fixtures/sample_express.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_gps.h"
@@ -400,6 +401,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleTravelServicesPictures(Folder);
     fixtures::WriteSampleModulePictures(Folder);
     fixtures::WriteSampleCraftSightSeePictures(Folder);
+    fixtures::WriteSampleExpressPictures(Folder);
     // Nor the CG scene of the cut-scene demo and its background.
     if (!fs::exists(fs::path(Folder) / "Data" / "CGEve.cmg")) fixtures::WriteSampleCgFiles(Folder);
     // Nor the partners of the partners demo: their NPC rows and figures and
@@ -571,6 +573,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleTravelServicesPictures(Folder);
   fixtures::WriteSampleModulePictures(Folder);
   fixtures::WriteSampleCraftSightSeePictures(Folder);
+  fixtures::WriteSampleExpressPictures(Folder);
   fixtures::WriteSampleMapFramePictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);

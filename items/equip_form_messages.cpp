@@ -8,8 +8,6 @@
 #include "data/attribute_codes.h"
 #include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
-#include "gui/manager/ui_handler.h"
-#include "gui/manager/window_facade.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/item_window_links.h"
@@ -46,6 +44,13 @@ void SetFreePoints(int32_t v) {
 std::string PartnerName(uint8_t slot) {
   const TFollowNpc* pet = LocalPlayer && slot != 0 ? LocalPlayer->Pets[slot].get() : nullptr;
   return pet ? pet->Name : std::string();
+}
+
+// The delivery notices keep to their byte limits (a Big5 name may lose half
+// a character).
+std::string DeliveryCut(std::string text, size_t bytes) {
+  if (text.size() > bytes) text.resize(bytes);
+  return text;
 }
 
 std::string DeliveredItemName(uint16_t id) {
@@ -175,8 +180,7 @@ void TFq_EquipForm2::ExpressClick() {
     ShowTimedMessage("This partner can't deliver", 1200);
     return;
   }
-  gui::WindowFacade("TZi_ExpressForm").Record("SetReceiverFigure", {partner->CharId});
-  if (TFq_Component* express = WindowOfClass("TZi_ExpressForm")) express->Show();
+  links::Call(ItemWindowLinks().OpenExpress, *partner);
 }
 
 // --- Delivery replies ---------------------------------------------------------------------
@@ -189,25 +193,23 @@ void RevPartnerDelivery(std::string_view payload) {
   const uint8_t state = r.u8();
   const uint8_t slot = LocalPlayer ? LocalPlayer->PetSlotById(id) : 0;
   if (slot == 0 || !EquipForm) return;
-  gui::TWindowFacade& express = gui::WindowFacade("TZi_ExpressForm");
-  const std::string name = PartnerName(slot);
+  const std::string head = DeliveryCut(PartnerName(slot) + " ", 18);
   switch (state) {
     case 1:
       EquipForm->Delivering = 1;
-      ShowTimedMessage(name + " delivering", 1500);
+      ShowTimedMessage(DeliveryCut(head + "delivering", 30), 1500);
       EquipForm->ExpressStopRequested = 0;
-      express.Record("MarkSendingItems");
-      express.Record("LockNameEditor", {1});
+      links::Call(ItemWindowLinks().ExpressStateChanged, state);
       break;
     case 2:
       EquipForm->Delivering = 0;
-      ShowTimedMessage(name + (EquipForm->ExpressStopRequested ? " stopped" : " finished"), 1500);
+      ShowTimedMessage(
+          DeliveryCut(head + (EquipForm->ExpressStopRequested ? "stopped" : "finished"), 26), 1500);
       EquipForm->ExpressStopRequested = 0;
-      express.Record("ReleaseItems");
-      express.Record("LockNameEditor", {0});
+      links::Call(ItemWindowLinks().ExpressStateChanged, state);
       break;
     case 3:
-      express.Record("ReleaseItems");
+      links::Call(ItemWindowLinks().ExpressStateChanged, state);
       break;
     default:
       break;

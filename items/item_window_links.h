@@ -5,6 +5,7 @@
 #include <string>
 
 class TFq_GrBasic;
+class TFollowNpc;
 
 // What the bag windows and the status window ask of floors above the items
 // and of owners that have not landed. Filled in app/; an empty slot gives
@@ -47,6 +48,13 @@ struct TItemWindowLinks {
   // key of that window takes the item (or refuses it) and the answer is
   // true; neutral: false.
   std::function<bool(TFq_GrBasic* target, uint16_t itemId)> DropOnAutoBattleKey;
+  // The express delivery window opens with the partner as its courier;
+  // neutral: nothing.
+  std::function<void(const TFollowNpc& courier)> OpenExpress;
+  // The express window's part of a delivery state reply 25/20: 1 started
+  // (the picks locked, the receiver fixed), 2 ended and 3 released (the
+  // picks let go); neutral: nothing.
+  std::function<void(uint8_t state)> ExpressStateChanged;
   // The settings window's inter-server flag: the player is on an
   // inter-server (neutral: false).
   std::function<bool()> OnInterServer;

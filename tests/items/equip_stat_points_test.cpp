@@ -125,6 +125,8 @@ TEST_F(EquipStatPointsTest, CourierRepliesNameThePartnerTheItemAndThePlayer) {
   ItemWindowLinks().AddChatLineFrom = [&](uint32_t who, const std::string& text) {
     chat.push_back(std::to_string(who) + " " + text);
   };
+  std::vector<int> states;
+  ItemWindowLinks().ExpressStateChanged = [&](uint8_t state) { states.push_back(state); };
   const auto u32 = [](uint32_t v) {
     return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
   };
@@ -154,9 +156,14 @@ TEST_F(EquipStatPointsTest, CourierRepliesNameThePartnerTheItemAndThePlayer) {
                            {"Delivered to Ann Herb1 pcs", 1200}}));
   EXPECT_EQ(chat,
             (std::vector<std::string>{"77 Ann sent Herb5 pcs", "77 Delivered to Ann Herb1 pcs"}));
-  EXPECT_EQ(gui::WindowFacade("TZi_ExpressForm").Calls,
-            (std::vector<std::string>{"MarkSendingItems", "LockNameEditor(1)", "ReleaseItems",
-                                      "LockNameEditor(0)", "ReleaseItems", "LockNameEditor(0)"}));
+  EXPECT_EQ(states, (std::vector<int>{1, 2, 2}));
+  // The name with its blank keeps to 18 bytes, the whole notice to 26.
+  player_.Pets[4]->Name = "ABCDEFGHIJKLMNOPQRST";
+  shown_.clear();
+  EXPECT_TRUE(Dispatch(B({25, 20}) + u32(id) + B({1})));
+  EXPECT_TRUE(Dispatch(B({25, 20}) + u32(id) + B({2})));
+  EXPECT_EQ(shown_,
+            (Shown{{"ABCDEFGHIJKLMNOPQRdelivering", 1500}, {"ABCDEFGHIJKLMNOPQRfinished", 1500}}));
   // A reply cut before its state or reason is refused, not guessed.
   EXPECT_FALSE(Dispatch(B({25, 20}) + u32(id)));
   EXPECT_FALSE(Dispatch(B({25, 22})));
