@@ -13,15 +13,18 @@
 #include <memory>
 #include <string>
 
+#include "actors/follow_npc.h"
 #include "actors/players_array.h"
 #include "data/item_table.h"
 #include "features/trade/auction_manage.h"
+#include "features/trade/express_form.h"
 #include "features/trade/partner_trade_menu.h"
 #include "features/trade/trade_manage.h"
 #include "features/travel/sight_see_form.h"
 #include "fuzz/net_fuzz_world.h"
 #include "fuzz/trade_fuzz_world.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "items/equip_form.h"
 #include "items/trade_item_form.h"
 #include "items/trade_utensil_form.h"
 #include "minigames/sport_manage.h"
@@ -36,7 +39,10 @@ struct TradeRow {
 constexpr TradeRow kTradeRows[] = {{25, 1},  {25, 2},  {25, 3},   {25, 10},  {25, 11}, {25, 12},
                                    {25, 40}, {25, 41}, {25, 42},  {25, 43},  {25, 44}, {35, 5},
                                    {95, 0},  {95, 1},  {95, 2},   {95, 3},   {95, 4},  {95, 5},
-                                   {95, 6},  {95, 7},  {104, 13}, {104, 14}, {87, 1}};
+                                   {95, 6},  {95, 7},  {104, 13}, {104, 14}, {87, 1},
+                                   {25, 20}, {25, 21}};
+
+constexpr uint32_t kExpressCourier = 14001;
 
 struct World : NetFuzzWorld {
   TFq_TalkMsgFormPlus timed;
@@ -51,6 +57,8 @@ struct World : NetFuzzWorld {
   TGy_TradeUtensilForm furnitureForm;
   TOq_AuctionManage auction;
   TSightSeeForm sightSee;
+  TFq_EquipForm2 equipForm;
+  TZi_ExpressForm express;
   std::string body;
 
   World() {
@@ -68,8 +76,15 @@ struct World : NetFuzzWorld {
     TradeUtensilForm = &furnitureForm;
     AuctionManage = &auction;
     SightSeeForm = &sightSee;
+    // A partner as the courier, its delivery with two picks.
+    player.Pets[1] = std::make_unique<TFollowNpc>(-1, 0);
+    player.Pets[1]->CharId = kExpressCourier;
+    EquipForm = &equipForm;
+    ExpressForm = &express;
   }
   ~World() {
+    ExpressForm = nullptr;
+    EquipForm = nullptr;
     PlayersArray[1].reset();
     SightSeeForm = nullptr;
     AuctionManage = nullptr;
@@ -104,6 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An offer shows the window; a close answers it once.
   if (world.sightSee.Visible) world.sightSee.ChoosePlace(data[size - 1] % 8);
   world.sightSee.Hide();
+  // The delivery's places name bag slots only.
+  for (const uint8_t slot : world.express.DeliverySlots)
+    if (slot > TZi_ExpressForm::kSlots) __builtin_trap();
   world.Reset();
   return 0;
 }

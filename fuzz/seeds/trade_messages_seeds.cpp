@@ -24,6 +24,9 @@ constexpr uint8_t kCodeResultRow = 11;
 constexpr uint8_t kAuctionOpenRow = 12;
 constexpr uint8_t kLockRow = 20;
 constexpr uint8_t kSightSeeRow = 22;
+constexpr uint8_t kDeliveryRow = 23;
+constexpr uint8_t kCourierRow = 24;
+constexpr uint32_t kFuzzCourier = 14001;  // the harness's partner
 
 void TradeSeed(const std::string& root, const std::string& name, uint8_t row,
                const std::string& body) {
@@ -50,6 +53,11 @@ void WriteTradeMessagesSeeds(const std::string& root) {
             fixtures::TradeOfferBody(7, {TradeOfferItem{2}}).substr(0, 20));
   TradeSeed(root, "code_result", kCodeResultRow, fixtures::BodyWriter(35, 5).u8(1).take());
   TradeSeed(root, "auction_open", kAuctionOpenRow, fixtures::BodyWriter(95, 0).u8(1).u32(3).take());
+  for (const uint8_t state : {1, 2, 3})
+    TradeSeed(root, "delivery_" + std::to_string(state), kDeliveryRow,
+              fixtures::BodyWriter(25, 20).u32(kFuzzCourier).u8(state).take());
+  TradeSeed(root, "courier", kCourierRow,
+            fixtures::BodyWriter(25, 21).u32(kFuzzCourier).u8(1).take());
   TradeSeed(root, "lock", kLockRow, fixtures::BodyWriter(104, 13).u16(0x0101).take());
   TradeSeed(root, "sightsee_offer", kSightSeeRow,
             fixtures::BodyWriter(87, 1).u8(1).u16(12001).take());
