@@ -170,14 +170,13 @@ TEST_F(ExpressFormTest, FivePlacesAtMostAndUnpickingFreesOne) {
   shown_.clear();
   Pick(2);
   EXPECT_EQ(shown_, (Shown{{"Item selected for express", 2000}}));
-  // A release on another icon than the one pressed picks nothing.
-  express_->CurrentSlot = 1;
-  express_->PickForDelivery(6);
-  EXPECT_EQ(Mark(6).BusyKind, 0);
-
   express_->UnpickDeliveryIcon(3);
   EXPECT_EQ(Mark(3).BusyKind, 0);
   EXPECT_EQ(express_->Picked[3], 0);
+  // A release on another icon than the one pressed picks nothing.
+  express_->CurrentSlot = 1;
+  express_->PickForDelivery(6);
+  EXPECT_EQ(express_->DeliverySlots[3], 0);
   Pick(6);
   EXPECT_EQ(express_->DeliverySlots[3], 6);
   express_->UnpickSlot(1);
