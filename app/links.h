@@ -25,6 +25,8 @@ void WirePanelsLinks();
 void WireTradeLinks();
 // The express delivery window (called by WireTradeLinks).
 void WireTradeExpressLinks();
+// The bag's gift cards reach the gift exchange window.
+void WireTradeGiftLinks();
 void WireMallLinks();
 // The bag's entries of the obtained-items store.
 void WireMallStoreLinks();

@@ -42,4 +42,5 @@ void WireTradeLinks() {
     if (BuyPetSallForm) BuyPetSallForm->ClearSlots();
   };
   WireTradeExpressLinks();
+  WireTradeGiftLinks();
 }

@@ -37,6 +37,7 @@
 #include "features/trade/auction_manage.h"
 #include "features/trade/buy_item_stall_form.h"
 #include "features/trade/express_form.h"
+#include "features/trade/gift_exchange_form.h"
 #include "features/trade/item_stall_messages.h"
 #include "features/trade/money_menu.h"
 #include "features/trade/pet_stall_messages.h"
@@ -266,4 +267,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterSightSeeMessages(handlers, builders);
   RegisterCraftChoiceRequests(builders);
   RegisterExpressMessages(handlers, builders);
+  // The gift cards: the open and exchange requests and the table replies.
+  RegisterGiftCardMessages(handlers, builders);
 }

@@ -67,6 +67,7 @@
 #include "features/trade/buy_pet_stall_form.h"
 #include "features/trade/buy_utensil_form.h"
 #include "features/trade/express_form.h"
+#include "features/trade/gift_exchange_form.h"
 #include "features/trade/item_stall_form.h"
 #include "features/trade/money_menu.h"
 #include "features/trade/partner_trade_menu.h"
@@ -495,5 +496,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_express(shell::ProgramWindowFactories());
   RegisterExpressReset(shell::WorldEntry().WindowReset);
   RegisterExpressReturn(shell::ReturnTable());
+  // The gift exchange window, which loads the exchange table.
+  RegisterWindowClasses_giftCard(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -33,6 +33,7 @@
 #include "fixtures/sample_express.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
+#include "fixtures/sample_gift.h"
 #include "fixtures/sample_gps.h"
 #include "fixtures/sample_guide.h"
 #include "fixtures/sample_instance.h"
@@ -402,6 +403,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleModulePictures(Folder);
     fixtures::WriteSampleCraftSightSeePictures(Folder);
     fixtures::WriteSampleExpressPictures(Folder);
+    // Nor the gift exchange window's.
+    fixtures::WriteSampleGiftPictures(Folder);
     // Nor the CG scene of the cut-scene demo and its background.
     if (!fs::exists(fs::path(Folder) / "Data" / "CGEve.cmg")) fixtures::WriteSampleCgFiles(Folder);
     // Nor the partners of the partners demo: their NPC rows and figures and
@@ -574,6 +577,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleModulePictures(Folder);
   fixtures::WriteSampleCraftSightSeePictures(Folder);
   fixtures::WriteSampleExpressPictures(Folder);
+  fixtures::WriteSampleGiftPictures(Folder);
   fixtures::WriteSampleMapFramePictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);

@@ -483,8 +483,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   }
   if (TFItem::IsWorldMapItem(id)) return links::Call(ItemUseLinks().UseWorldMapItem, slot), true;
   if (const uint8_t k = ItemTable->GetNumber30562(id)) return AskReward(slot, k), true;
-  if (ItemTable->IsKind40(id))
-    return Open("TGiftExchangeCardForm", "OpenForItem", {slot, 0}, true), true;
+  if (ItemTable->IsKind40(id)) return links::Call(ItemUseLinks().OpenGiftCard, slot), true;
   return false;
 }
 

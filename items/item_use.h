@@ -29,6 +29,9 @@ struct TItemUseLinks {
   // The guide book opens for the guide book item of the bag slot; neutral:
   // nothing.
   std::function<void(uint8_t slot)> OpenGuideBook;
+  // The gift exchange window opens for the gift card of the bag slot (or
+  // asks the server first); neutral: nothing.
+  std::function<void(uint8_t slot)> OpenGiftCard;
 };
 TItemUseLinks& ItemUseLinks();
 

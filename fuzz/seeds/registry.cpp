@@ -43,6 +43,7 @@ void WriteReturnLogSeeds(const std::string& root);
 void WriteAutoPlayProfileSeeds(const std::string& root);
 void WriteSkillMemorySeeds(const std::string& root);
 void WriteStallNameSeeds(const std::string& root);
+void WriteGiftTableSeeds(const std::string& root);
 void WriteSmallMapCacheSeeds(const std::string& root);
 void WriteSmallMapFightCacheSeeds(const std::string& root);
 void WriteMallSavedListSeeds(const std::string& root);
@@ -118,6 +119,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteAutoPlayProfileSeeds);
   writers.emplace_back(WriteSkillMemorySeeds);
   writers.emplace_back(WriteStallNameSeeds);
+  writers.emplace_back(WriteGiftTableSeeds);
   writers.emplace_back(WriteMallSavedListSeeds);
   writers.emplace_back(WriteMissionListSeeds);
   writers.emplace_back(WriteSkillTreeSeeds);
