@@ -69,6 +69,8 @@ void WireTravelModuleLinks();
 void WireGuideLinks();
 // The vehicle transport window and the vehicle case (called by WireTravelLinks).
 void WireTravelVehicleLinks();
+// The charm magnet and the interserver verdict (called by WireTravelLinks).
+void WireTravelMagnetLinks();
 
 // All of the above, in this order.
 void WireAllLinks();

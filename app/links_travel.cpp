@@ -22,4 +22,5 @@ void WireTravelLinks() {
   WireTravelModuleLinks();
   WireGuideLinks();
   WireTravelVehicleLinks();
+  WireTravelMagnetLinks();
 }

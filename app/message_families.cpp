@@ -51,6 +51,7 @@
 #include "features/travel/magic_map.h"
 #include "features/travel/module_forms.h"
 #include "features/travel/sight_see_form.h"
+#include "features/travel/magnet_form.h"
 #include "features/travel/stage_form.h"
 #include "hud/account/account_messages.h"
 #include "hud/chat_input_bar_register.h"
@@ -269,4 +270,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterExpressMessages(handlers, builders);
   // The gift cards: the open and exchange requests and the table replies.
   RegisterGiftCardMessages(handlers, builders);
+  // The charm magnet's pull request and its replies.
+  RegisterMagnetMessages(handlers, builders);
 }

@@ -78,6 +78,7 @@
 #include "features/travel/dup_mis_form.h"
 #include "features/travel/first_book_form.h"
 #include "features/travel/gps_form.h"
+#include "features/travel/magnet_form.h"
 #include "features/travel/map_frame.h"
 #include "features/travel/mini_map_forms.h"
 #include "features/travel/module_forms.h"
@@ -498,5 +499,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterExpressReturn(shell::ReturnTable());
   // The gift exchange window, which loads the exchange table.
   RegisterWindowClasses_giftCard(shell::ProgramWindowFactories());
+  // The charm magnet window.
+  RegisterWindowClasses_magnet(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -38,6 +38,7 @@
 #include "fixtures/sample_guide.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_stall.h"
+#include "fixtures/sample_magnet.h"
 #include "fixtures/sample_mall_card.h"
 #include "fixtures/sample_mall_count.h"
 #include "fixtures/sample_mall_gift.h"
@@ -405,6 +406,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleExpressPictures(Folder);
     // Nor the gift exchange window's.
     fixtures::WriteSampleGiftPictures(Folder);
+    fixtures::WriteSampleMagnetPictures(Folder);
     // Nor the CG scene of the cut-scene demo and its background.
     if (!fs::exists(fs::path(Folder) / "Data" / "CGEve.cmg")) fixtures::WriteSampleCgFiles(Folder);
     // Nor the partners of the partners demo: their NPC rows and figures and
@@ -578,6 +580,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleCraftSightSeePictures(Folder);
   fixtures::WriteSampleExpressPictures(Folder);
   fixtures::WriteSampleGiftPictures(Folder);
+  fixtures::WriteSampleMagnetPictures(Folder);
   fixtures::WriteSampleMapFramePictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);

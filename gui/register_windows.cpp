@@ -31,6 +31,7 @@ void RegisterWindowClasses_gui(registration::WindowRegistry& Factories) {
   plain.front() = &SystemMsgBox;
   plain[1] = &InfoMsgBox;
   plain[2] = &MsgBox3;
+  plain[3] = &MsgBox4;
   plain.back() = &MsgBox;
   Factories.AddWindow("TFq_TalkMsgFormPlus",
                       registration::WindowClass<TFq_TalkMsgFormPlus>(

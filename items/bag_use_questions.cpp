@@ -240,7 +240,7 @@ void TGy_ItemGridForm::MagnetChoice(int32_t Index) {
   if (!ThingManage) return;
   const uint8_t slot = ThingManage->UseSlot;
   if (Index == 0) {
-    Open("TKz_MagnetForm", "TakeSlot", {slot}, true);
+    links::Call(ItemWindowLinks().OpenMagnet, slot);
   } else if (Index == 1) {
     const uint16_t id = LocalPlayer && slot >= 1 && slot <= kSlots
                             ? LocalPlayer->Inventory[slot].ItemId

@@ -114,8 +114,8 @@ void TGy_ItemGridForm::ShowItemMenu(int32_t Slot) {
   if (ItemTable->IsRemoteControl(id) && LocalPlayer->AutoPlayRunning &&
       LocalPlayer->RemoteSlot == s)
     links::Call(ItemWindowLinks().StopAutoPlay);
-  if (id == kMenuMagnet && gui::WindowFacade("TKz_MagnetForm").Answer != 0)
-    gui::WindowFacade("TKz_MagnetForm").Record("UseMagnet");
+  if (id == kMenuMagnet && links::Ask(ItemWindowLinks().MagnetPullMarked, false))
+    links::Call(ItemWindowLinks().CancelMagnetPull);
   if (const uint8_t bottle = TFItem::GetBottleKind(id); bottle != 0 || id == kMenuHardDrive) {
     if (ThingManage->SlotBusyState(s, false, 1) == 0) {
       if (!ThingManage->CanUseSlot(s)) {

@@ -62,6 +62,13 @@ struct TItemWindowLinks {
   // of a bag slot asks for its upgrade; neutral: nothing.
   std::function<void(uint16_t itemId)> OpenGps;
   std::function<void(uint8_t slot)> UseGpsKit;
+  // The charm magnet window takes the bag slot of the magnet being used and
+  // shows; neutral: nothing.
+  std::function<void(uint8_t slot)> OpenMagnet;
+  // A pull of the charm magnet is marked under way (its slot locked);
+  // neutral: false. Cancelling it tells the server so; neutral: nothing.
+  std::function<bool()> MagnetPullMarked;
+  std::function<void()> CancelMagnetPull;
   // Main button 1 of the main button bar stops flashing when it flashes;
   // neutral: nothing.
   std::function<void()> StopFirstButtonFlash;

@@ -172,6 +172,9 @@ extern TFq_TalkMsgFormPlus* MsgBox;
 extern TFq_TalkMsgFormPlus* InfoMsgBox;
 // A second list asked from an answer of InfoMsgBox.
 extern TFq_TalkMsgFormPlus* MsgBox3;
+// The questions of a group of feature windows (the charm magnet's timed
+// question among them), so that they never close another feature's.
+extern TFq_TalkMsgFormPlus* MsgBox4;
 // Quit, log-out and server-choice questions.
 extern TFq_TalkMsgFormPlus* SystemMsgBox;
 // The timed screen messages.

@@ -10,6 +10,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "items/house_drop_links.h"
+#include "items/item_window_links.h"
 #include "tests/items/item_window_fixture.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
@@ -94,6 +95,30 @@ TEST_F(EquipItemActionsTest, SpecialItemsRefuseOrSendTheirRequest) {
   Put(7, kStatusDivorcePaper, 1);
   form_->IconDblClick(7);
   EXPECT_EQ(gui::WindowFacade("TMarryDivorce").Calls, (Strings{"MarkSlot(7)", "Open"}));
+}
+
+TEST_F(EquipItemActionsTest, TheMagnetOpensItsWindowAndItsMenuCancelsAMarkedPull) {
+  constexpr uint16_t kMagnet = 34'021;
+  TFq_TalkMsgFormPlus choices;
+  InfoMsgBox = &choices;
+  std::vector<int32_t> opened;
+  bool marked = false;
+  int32_t cancelled = 0;
+  ItemWindowLinks().OpenMagnet = [&](uint8_t slot) { opened.push_back(slot); };
+  ItemWindowLinks().MagnetPullMarked = [&] { return marked; };
+  ItemWindowLinks().CancelMagnetPull = [&] { ++cancelled; };
+  Put(7, kMagnet, 1);
+  EXPECT_TRUE(form_->UseSpecialItem(7, kMagnet));
+  EXPECT_EQ(choices.Text, "Select: ");
+  choices.ChoiceClick(0);
+  EXPECT_EQ(opened, std::vector<int32_t>{7});
+
+  form_->ShowItemMenu(7);
+  EXPECT_EQ(cancelled, 0);
+  marked = true;
+  form_->ShowItemMenu(7);
+  EXPECT_EQ(cancelled, 1);
+  InfoMsgBox = nullptr;
 }
 
 TEST_F(EquipItemActionsTest, RemoteAutoPlayInBattleKeepsHandsOffTheBag) {
