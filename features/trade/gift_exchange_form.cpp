@@ -246,9 +246,8 @@ void TGiftExchangeCardForm::ConfirmClick() {
     text += "/#R] " + std::to_string(gift->Count) + "pcs ";
   text += "\r";
   text += gift_texts::kSure;
-  // The common question box: no box of its own exists for the exchange.
-  if (MsgBox)
-    MsgBox->ShowMessageBox(
+  if (MsgBox4)
+    MsgBox4->ShowMessageBox(
         text, true, [this] { Exchange(); }, [] {}, false);
   Hide();
 }

@@ -79,7 +79,7 @@ class GiftFormTest : public PicDbTest {
     FillBag(0);
     things_.IconState = [this](uint8_t slot) { return &icons_[slot]; };
     ThingManage = &things_;
-    MsgBox = &question_;
+    MsgBox4 = &question_;
     TalkMsgForm = &chat_;
     form_ = std::make_unique<TGiftExchangeCardForm>();
     GiftExchangeCardForm = form_.get();
@@ -88,7 +88,7 @@ class GiftFormTest : public PicDbTest {
     GiftExchangeCardForm = nullptr;
     form_.reset();
     TalkMsgForm = nullptr;
-    MsgBox = nullptr;
+    MsgBox4 = nullptr;
     ThingManage = nullptr;
     LocalPlayer = nullptr;
     ItemTable = nullptr;
