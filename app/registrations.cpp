@@ -68,12 +68,15 @@
 #include "features/trade/buy_utensil_form.h"
 #include "features/trade/express_form.h"
 #include "features/trade/gift_exchange_form.h"
+#include "features/trade/buy_vender_menu.h"
 #include "features/trade/item_stall_form.h"
 #include "features/trade/money_menu.h"
 #include "features/trade/partner_trade_menu.h"
 #include "features/trade/pet_stall_form.h"
 #include "features/trade/trade_manage.h"
+#include "features/trade/trade_menu.h"
 #include "features/trade/utensil_stall_form.h"
+#include "features/trade/vender_menu.h"
 #include "features/travel/create_dup_mis_form.h"
 #include "features/travel/dup_mis_form.h"
 #include "features/travel/first_book_form.h"
@@ -501,5 +504,10 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_giftCard(shell::ProgramWindowFactories());
   // The charm magnet window.
   RegisterWindowClasses_magnet(shell::ProgramWindowFactories());
+
+  // The slot-marking trade window and the vendor menus, created hidden.
+  RegisterWindowClasses_tradeMenu(shell::ProgramWindowFactories());
+  RegisterWindowClasses_venderMenu(shell::ProgramWindowFactories());
+  RegisterWindowClasses_buyVenderMenu(shell::ProgramWindowFactories());
   WireAllLinks();
 }

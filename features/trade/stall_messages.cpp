@@ -12,6 +12,7 @@
 #include "features/trade/item_stall_form.h"
 #include "features/trade/pet_stall_form.h"
 #include "features/trade/stall_windows.h"
+#include "features/trade/vender_menu.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
@@ -146,7 +147,7 @@ void RevItemStallClosed(std::string_view payload) {
   if (IsLocal(id)) {
     LocalPlayer->CloseStall();
     // The set-up window goes too; it would otherwise offer a closed stall.
-    VenderMenu.Hide();
+    if (VenderMenu) VenderMenu->Hide();
     return;
   }
   TPlayers* p = PlayerInView(id);

@@ -6,7 +6,6 @@
 #include "platform/hook_calls.h"
 
 TVenderManage VenderManage;
-TWk_VenderMenu VenderMenu;
 
 TStallWindowLinks& StallWindowLinks() {
   static TStallWindowLinks links;

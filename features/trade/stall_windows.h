@@ -3,8 +3,8 @@
 #include <functional>
 #include <string_view>
 
-// What the stall windows share: the vendor manager, the hooks they reach
-// above this floor, and the vendor set-up window that nothing shows yet.
+// What the stall windows share: the vendor manager and the hooks they reach
+// above this floor.
 
 // The vendor manager: the owner of the stall last asked for, which the view
 // requests 23/32, 23/62 and 23/67 carry.
@@ -12,15 +12,6 @@ struct TVenderManage {
   uint32_t OwnerId = 0;
 };
 extern TVenderManage VenderManage;
-
-// The vendor set-up window; nothing opens it, the close of the own item
-// stall only hides it.
-struct TWk_VenderMenu {
-  bool Visible = false;
-  void Show() { Visible = true; }
-  void Hide() { Visible = false; }
-};
-extern TWk_VenderMenu VenderMenu;
 
 // What the stall windows reach above this floor; an unset slot answers
 // neutrally.

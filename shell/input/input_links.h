@@ -40,7 +40,6 @@ struct TInputLinks {
   std::function<bool()> GatheringState;  // one of the three gathering states
   std::function<bool()> AtFurnitureMachine;
   std::function<int32_t()> CraftMachine;
-  std::function<bool()> VendorBuyVisible;
   std::function<bool()> CharacterViewerVisible;
   std::function<bool()> DisplayCursorHidden;
   std::function<void()> ClearFollowTarget;

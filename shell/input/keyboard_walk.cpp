@@ -2,6 +2,7 @@
 // held arrow (two arrows walk diagonally), at most one step every 400 ms.
 #include "data/scene_table.h"
 #include "features/mall/shopping_form.h"
+#include "features/trade/buy_vender_menu.h"
 #include "platform/clock.h"
 #include "platform/sdl_input.h"
 #include "player/player.h"
@@ -27,7 +28,7 @@ bool KeyWalkRefused() {
   if (!LocalPlayer || !InWorld() || Ask(h.PlayerLocked, false)) return true;
   if (LocalPlayer->StateByte == 2 || InBattle()) return true;
   if (HumManage && HumManage->SelectedTarget.Active) return true;
-  if (LocalPlayer->WalkBlocked || Ask(h.VendorBuyVisible, false)) return true;
+  if (LocalPlayer->WalkBlocked || VendorBuyShown()) return true;
   if (!Ask(h.WalkGridLoaded, true) || MouseMode != 0) return true;
   if (Ask(h.GatheringState, false) || Ask(h.BusyState, false)) return true;
   if (MiniGameRuns() || Ask(h.StarSkyActive, false) || MallHoldsInput()) return true;

@@ -10,6 +10,7 @@
 #include "features/housing/utensil_manage.h"
 #include "features/mall/shopping_form.h"
 #include "features/skills/skill_form.h"
+#include "features/trade/buy_vender_menu.h"
 #include "features/travel/waymark_form.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/choice_msg_box.h"
@@ -176,7 +177,7 @@ bool MayWalk(uint8_t button, bool craftGuard) {
   const bool selected = HumManage && HumManage->SelectedTarget.Active != 0;
   if (selected && (craftGuard || button != mbRight)) return false;
   if (!craftGuard && LocalPlayer->WalkBlocked) return false;
-  if (Ask(h.VendorBuyVisible, false) || MouseMode != 0) return false;
+  if (VendorBuyShown() || MouseMode != 0) return false;
   if (!Ask(h.WalkGridLoaded, true) || RefillShown()) return false;
   if (Ask(h.BusyState, false) || MiniGameRuns() || ChoiceBoxUp()) return false;
   return true;

@@ -18,6 +18,7 @@
 #include "features/trade/pet_stall_form.h"
 #include "features/trade/stall_messages.h"
 #include "features/trade/stall_windows.h"
+#include "features/trade/vender_menu.h"
 #include "fixtures/sample_stalls.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
@@ -46,7 +47,7 @@ class StallMessages : public ::testing::Test {
     BuyItemStallForm = buyItems_.get();
     BuyPetSallForm = buyPets_.get();
     BuyUtensilForm = buyUtensils_.get();
-    VenderMenu = {};
+    VenderMenu = venderMenu_.get();
   }
   ~StallMessages() override { FreePlayersArray(); }
 
@@ -67,6 +68,7 @@ class StallMessages : public ::testing::Test {
   std::unique_ptr<TGy_BuyItemStallForm> buyItems_ = std::make_unique<TGy_BuyItemStallForm>();
   std::unique_ptr<TZi_BuyPetSallForm> buyPets_ = std::make_unique<TZi_BuyPetSallForm>();
   std::unique_ptr<TZi_BuyUtensilForm> buyUtensils_ = std::make_unique<TZi_BuyUtensilForm>();
+  std::unique_ptr<TWk_VenderMenu> venderMenu_ = std::make_unique<TWk_VenderMenu>();
   Lines told_;
   fixtures::RecordingTimedMsgBox timed_{[this](const std::string& text, int32_t ms) {
     told_.push_back(text + "/" + std::to_string(ms));
@@ -192,10 +194,10 @@ TEST_F(StallMessages, ClosingOwnStallsClearsTheirMarks) {
     Me().Inventory[slot].SecondStallMarked = true;
   }
   Me().OpenItemStall("Goods", 1);
-  VenderMenu.Show();
+  VenderMenu->Show();
   Receive(StallClosedBody(32, kOwnId));
   EXPECT_EQ(std::tuple(Me().ItemStallOpen, Me().Inventory[1].StallMarked,
-                       Me().Inventory[50].StallPrice, VenderMenu.Visible),
+                       Me().Inventory[50].StallPrice, VenderMenu->Visible),
             std::tuple(uint8_t(0), false, 0, false));
   EXPECT_TRUE(Me().Inventory[0].StallMarked);  // not a bag slot
 
