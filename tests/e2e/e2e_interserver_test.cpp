@@ -59,7 +59,8 @@ TEST_F(E2eInterserver, TheMoveLogsOutAndEntersTheListedInterserverAfterThreeSeco
 
   fixtures::FakeGameServer home(e2e::UnhurriedScript());
   e2e::ScriptRoadIntoWorld(home, own.Body());
-  home.Send(B({103, 1, 1})).ExpectBody(B({23, 52})).ExpectBody(B({23, 54}));
+  // Leaving stops any express delivery first (25/21).
+  home.Send(B({103, 1, 1})).ExpectBody(B({25, 21})).ExpectBody(B({23, 52})).ExpectBody(B({23, 54}));
   fixtures::FakeGameServer inter(e2e::UnhurriedScript());
   e2e::ScriptRoadIntoWorld(inter, own.Body());
   home.Start();

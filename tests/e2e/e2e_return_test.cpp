@@ -110,10 +110,11 @@ TEST_F(E2eReturn, LogOutToTheServerListAndEnterAgain) {
   EXPECT_TRUE(ReceiveQueue->empty());
   EXPECT_NE(LocalPlayer->AutoHealPills, 77);
   EXPECT_EQ(LocalPlayer->Name, "Ann");
-  ASSERT_TRUE(Pump([&] { return Requests(server).size() >= first.size() + 2; }));
+  // The log-out stops any express delivery first.
+  ASSERT_TRUE(Pump([&] { return Requests(server).size() >= first.size() + 3; }));
   const Bodies afterLogout = Requests(server);
   EXPECT_EQ(Stay(afterLogout, first.size(), afterLogout.size()),
-            (Bodies{e2e::B({23, 52}), e2e::B({23, 54})}));
+            (Bodies{e2e::B({25, 21}), e2e::B({23, 52}), e2e::B({23, 54})}));
   // The server saw the connection end.
   ASSERT_TRUE(Pump([&] { return server.Connections() == 1 && !ClientSocket1->Active(); }));
 

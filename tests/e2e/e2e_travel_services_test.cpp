@@ -11,13 +11,21 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/travel/first_book_form.h"
+#include "features/travel/magnet_form.h"
 #include "fixtures/demo_travel_services.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/gift_card_writers.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "net/queues.h"
+#include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
 #include "world/world_players.h"
 
 namespace {
@@ -104,11 +112,11 @@ TEST_F(E2eTravelServices, TheEntryBringsTheBagThePartnerAndTheGiftTable) {
   ASSERT_TRUE(ben);
   EXPECT_EQ(ben->Look[kLookLevel], Scene::kBenLevel);
   // The gift table, byte-exact: one card, its revision, five gifts.
-  EXPECT_EQ(fixtures::Hex(fixtures::GiftRevisionsBody()), "17 6C 01 01 00 8D 87 03");
-  EXPECT_EQ(fixtures::Hex(fixtures::GiftDetailsBody()),
+  EXPECT_EQ(fixtures::Hex(fixtures::TravelGiftRevisionsBody()), "17 6C 01 01 00 8D 87 03");
+  EXPECT_EQ(fixtures::Hex(fixtures::TravelGiftDetailsBody()),
             "17 6C 02 01 00 8D 87 03 05 D5 07 03 D4 07 02 D1 07 05 D2 07 0A D3 07 14");
   const std::vector<std::string> answered = server->Answered();
-  EXPECT_NE(std::find(answered.begin(), answered.end(), fixtures::GiftDetailsBody()),
+  EXPECT_NE(std::find(answered.begin(), answered.end(), fixtures::TravelGiftDetailsBody()),
             answered.end());
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
@@ -215,10 +223,10 @@ TEST_F(E2eTravelServices, TheDemoServerAnswersTheTravelRequests) {
   // Opening with an outdated revision brings the details first; with the
   // current one only the window; another slot or card opens nothing.
   const auto open = [](uint8_t slot, uint16_t card, uint8_t revision) {
-    return BodyWriter(23, 190).u8(1).u8(slot).u16(card).u8(revision).take();
+    return fixtures::GiftOpenRequest(slot, card, revision);
   };
   Expect(*server, open(Scene::kCardSlot, Scene::kGiftCard, 0),
-         {fixtures::GiftDetailsBody(), fixtures::GiftOpenBody(Scene::kCardSlot)});
+         {fixtures::TravelGiftDetailsBody(), fixtures::GiftOpenBody(Scene::kCardSlot)});
   Expect(*server, open(Scene::kCardSlot, Scene::kGiftCard, Scene::kRevision),
          {fixtures::GiftOpenBody(Scene::kCardSlot)});
   Expect(*server, open(Scene::kBookSlot, Scene::kGiftCard, Scene::kRevision), {});
@@ -226,28 +234,85 @@ TEST_F(E2eTravelServices, TheDemoServerAnswersTheTravelRequests) {
   // a wrong item or gift 6 is refused; gift 2 (tea) lands in the first free
   // slot, one card fewer.
   const auto exchange = [](uint8_t gift, uint16_t item) {
-    return BodyWriter(23, 190).u8(2).u8(Scene::kCardSlot).u8(1).u8(gift).u16(item).take();
+    return fixtures::GiftExchangeRequest(Scene::kCardSlot, gift, item);
   };
   Expect(*server, exchange(2, Scene::kGifts[0].Item), {});
   Expect(*server, exchange(6, Scene::kGifts[0].Item), {});
   fixtures::TravelServicesStage exchanged = after;
   exchanged.Bag[Scene::kCardSlot].second = Scene::kCards - 1;
   exchanged.Bag[Scene::kAppleSlot] = {Scene::kGifts[1].Item, Scene::kGifts[1].Count};
-  Expect(*server, exchange(2, Scene::kGifts[1].Item),
-         {fixtures::GiftExchangedBody(Scene::kGifts[1].Item, 1, Scene::kGifts[1].Count),
-          fixtures::TravelBagBody(exchanged)});
+  Expect(
+      *server, exchange(2, Scene::kGifts[1].Item),
+      {fixtures::GiftResultBody(Scene::kGiftCard, 1, Scene::kGifts[1].Item, Scene::kGifts[1].Count),
+       fixtures::TravelBagBody(exchanged)});
   ASSERT_TRUE(Pump([] {
     return LocalPlayer->Inventory[Scene::kAppleSlot].ItemId == Scene::kGifts[1].Item &&
            LocalPlayer->Inventory[Scene::kCardSlot].Count == Scene::kCards - 1;
   }));
-  EXPECT_EQ(fixtures::Hex(fixtures::GiftExchangedBody(2004, 1, 2)), "17 6C 03 8D 87 01 D4 07 02");
+  EXPECT_EQ(fixtures::Hex(fixtures::GiftResultBody(Scene::kGiftCard, 1, 2004, 2)),
+            "17 6C 03 8D 87 01 D4 07 02");
   // The last card goes too; then there is none to exchange.
   exchanged.Bag.erase(Scene::kCardSlot);
   exchanged.Bag[Scene::kStoneSlot] = {Scene::kGifts[4].Item, Scene::kGifts[4].Count};
-  Expect(*server, exchange(5, Scene::kGifts[4].Item),
-         {fixtures::GiftExchangedBody(Scene::kGifts[4].Item, 1, Scene::kGifts[4].Count),
-          fixtures::TravelBagBody(exchanged)});
+  Expect(
+      *server, exchange(5, Scene::kGifts[4].Item),
+      {fixtures::GiftResultBody(Scene::kGiftCard, 1, Scene::kGifts[4].Item, Scene::kGifts[4].Count),
+       fixtures::TravelBagBody(exchanged)});
   Expect(*server, exchange(5, Scene::kGifts[4].Item), {});
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// By hand: the words said in the local chat bring the server's book and
+// Ben's pull; the book pages on with its arrow and closes with its button;
+// the pull's question left unanswered answers itself after ten seconds.
+class E2eTravelServicesByHand : public E2eTravelServices {
+ protected:
+  // The scene's random touches the same on every run.
+  E2eTravelServicesByHand() { platform::SetRng(&rng_); }
+  ~E2eTravelServicesByHand() override { platform::SetRng(nullptr); }
+  bool Click(const TFq_GrBasic& control, const std::function<bool()>& done) {
+    return Run(e2e::ClickAt(e2e::Centre(control)), nullptr, done);
+  }
+  bool Say(std::string_view word) {
+    return Run(
+        "2 click 250 586\n4 text " + std::string(word) + "\n5 key 13\n", nullptr,
+        [] { return true; }, 10);
+  }
+  platform::ScriptedRng rng_;
+};
+
+TEST_F(E2eTravelServicesByHand, TheBookPagesOnAndAnUnansweredPullAnswersItself) {
+  const ServerChoice choice("", true, {.TravelServices = true});
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+
+  // The server's word opens the book on its first page, the interface hidden.
+  ASSERT_TRUE(Say(Scene::kBookWord));
+  ASSERT_TRUE(Pump([] { return FirstBookForm && FirstBookForm->Visible; }))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(FirstBookForm->Page, 1);
+  EXPECT_EQ(LocalPlayer->GuideBookOpen, 1);
+  EXPECT_FALSE(FirstBookForm->BackButton->Visible);
+  ASSERT_TRUE(Click(*FirstBookForm->ForwardButton, [] { return FirstBookForm->Page == 2; }));
+  Play("2 move 790 590\n");
+  for (int i = 0; i < 30; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/travel_guide_book.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(Click(*FirstBookForm->CloseButton, [] { return !FirstBookForm->Visible; }));
+  EXPECT_EQ(LocalPlayer->GuideBookOpen, 0);
+
+  // Ben pulls her: the question waits ten seconds of the clock, then the
+  // client answers "no response" (4, 18) by itself and the box goes.
+  ASSERT_TRUE(Say(Scene::kMagnetWord));
+  ASSERT_TRUE(Pump([] { return MsgBox4 && MsgBox4->Visible; })) << e2e::FirstFailure(*server);
+  EXPECT_NE(MsgBox4->Text.find("Ben"), std::string::npos);
+  EXPECT_TRUE(e2e::Requests(*server, 23, 90).empty());
+  session_.Clock().Advance(10'500);
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*server, 23, 90).empty(); }));
+  EXPECT_EQ(e2e::Requests(*server, 23, 90),
+            std::vector<std::string>{BodyWriter(23, 90).u8(4).u8(18).take()});
+  ASSERT_TRUE(Pump([] { return !MsgBox4->Visible; }));
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 

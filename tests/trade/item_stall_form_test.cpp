@@ -25,6 +25,7 @@
 #include "graphics/grid_pictures.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "hud/system_form.h"
 #include "items/item_grid.h"
