@@ -33,7 +33,8 @@ struct TNeed {
 void Need(std::map<std::string, TNeed>& needs, const std::string& name, int32_t w, int32_t h,
           const std::string& where) {
   TNeed& n = needs[name];
-  if (n.Where.empty()) n.Where = where;
+  // Name the window that needs the most, where a fix has to look.
+  if (n.Where.empty() || w > n.W || h > n.H) n.Where = where;
   n.W = std::max(n.W, w);
   n.H = std::max(n.H, h);
 }
@@ -211,6 +212,28 @@ const std::map<std::string, TNeed> kTwoSizes = {
     // The module panel: 218 and 223 square in the skin chooser and the debug
     // menu, stretched by its borders to 320 x 240 in the stage test panel.
     {"form_module_1", {223, 223, "module panel"}},
+    // The round arrows: 27 x 19 looks on the status page, 19 x 27 in the
+    // vendor menu, which is never shown.
+    {"Arrow_L2", {27, 57, "status page arrows"}},
+    {"Arrow_R2", {27, 57, "status page arrows"}},
+    // The list arrows: 11 x 13 looks in the black list, the GPS and the
+    // instance details, 13 x 11 in express delivery, 17 square in the charm
+    // magnet and the vehicle transport; the sample's are the first.
+    {"Btn_ArrowDn_1", {11, 39, "list arrows"}},
+    {"Btn_ArrowUp_1", {11, 39, "list arrows"}},
+    // The close button: 67 or 70 wide in most windows, 39 x 20 in the charm
+    // magnet, 88 wide in the gift exchange window; the sample's is 70.
+    {"Btn_Close_2", {70, 75, "close button"}},
+    // The stall window's skin: 387 x 454 for the item stall, 377 x 481 for
+    // the vendor menu, which is never shown.
+    {"Form_KeepItemStall_1", {387, 454, "item stall"}},
+    // The small arrows: 9 x 10 looks in the sale menus, 10 x 9 in the buying
+    // vendor menu, which is never shown.
+    {"arrow_dw1", {9, 30, "sale menu arrows"}},
+    {"arrow_up1", {9, 30, "sale menu arrows"}},
+    // The editor well: 125 x 25 behind the name editors, whose right edge
+    // shows; the developer keypad's display cuts 200 x 20 from it.
+    {"editorBG", {125, 25, "name editors"}},
 };
 
 TEST_F(E2eSamplePictures, EveryPictureALandedWindowNamesResolvesInItsSize) {
