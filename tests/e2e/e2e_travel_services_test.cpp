@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/trade/express_form.h"
+#include "features/trade/gift_exchange_form.h"
 #include "features/travel/first_book_form.h"
 #include "features/travel/magnet_form.h"
 #include "fixtures/demo_travel_services.h"
@@ -19,8 +21,10 @@
 #include "fixtures/gift_card_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
+#include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
+#include "items/item_icon.h"
 #include "net/queues.h"
 #include "platform/random.h"
 #include "player/player.h"
@@ -185,7 +189,7 @@ TEST_F(E2eTravelServices, TheDemoServerAnswersTheTravelRequests) {
            LocalPlayer->Inventory[Scene::kStoneSlot].ItemId == 0;
   }));
   EXPECT_EQ(LocalPlayer->Inventory[Scene::kBookSlot].ItemId, Scene::kGuideBook);
-  EXPECT_EQ(fixtures::Hex(fixtures::DeliveryStateBody(1)), "19 14 45 2F 00 00 01");
+  EXPECT_EQ(fixtures::Hex(fixtures::DeliveryStateBody(1)), "19 14 1C 37 00 00 01");
 
   // --- The charm magnet ---
   // Pulling Ben: in use, "Delivered", and he walks over; anyone else is
@@ -265,6 +269,9 @@ TEST_F(E2eTravelServices, TheDemoServerAnswersTheTravelRequests) {
 // By hand: the words said in the local chat bring the server's book and
 // Ben's pull; the book pages on with its arrow and closes with its button;
 // the pull's question left unanswered answers itself after ten seconds.
+// Mira's express button opens the delivery window, where two clicked bag
+// items and the typed name go to Ben; the card's double click opens its
+// gifts, and the tea ticked and confirmed comes in exchange.
 class E2eTravelServicesByHand : public E2eTravelServices {
  protected:
   // The scene's random touches the same on every run.
@@ -277,6 +284,15 @@ class E2eTravelServicesByHand : public E2eTravelServices {
     return Run(
         "2 click 250 586\n4 text " + std::string(word) + "\n5 key 13\n", nullptr,
         [] { return true; }, 10);
+  }
+  bool DoubleClick(const TFq_GrBasic& control, const std::function<bool()>& done) {
+    const std::string at = e2e::Centre(control);
+    return Run("2 move " + at + "\n3 dblclick " + at + "\n5 move 700 100\n", nullptr, done);
+  }
+  void Still(int frames) {
+    Play("2 move 790 590\n");
+    for (int i = 0; i < frames; ++i)
+      Frame();
   }
   platform::ScriptedRng rng_;
 };
@@ -313,6 +329,92 @@ TEST_F(E2eTravelServicesByHand, TheBookPagesOnAndAnUnansweredPullAnswersItself) 
   EXPECT_EQ(e2e::Requests(*server, 23, 90),
             std::vector<std::string>{BodyWriter(23, 90).u8(4).u8(18).take()});
   ASSERT_TRUE(Pump([] { return !MsgBox4->Visible; }));
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2eTravelServicesByHand, MiraCarriesTwoItemsToBenAndTheCardBecomesTea) {
+  const ServerChoice choice("", true, {.TravelServices = true});
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+
+  // The bag (Ctrl+I), Mira's page, her express button.
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+                  [] { return EquipForm->Visible; }));
+  ASSERT_TRUE(Click(*EquipForm->NextButton, [] { return EquipForm->Member != LocalPlayer; }));
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return EquipForm->ExpressButton->Visible; }, 10));
+  ASSERT_TRUE(Click(*EquipForm->ExpressButton, [] { return ExpressForm && ExpressForm->Visible; }));
+  EXPECT_EQ(ExpressForm->Courier->CharId, fixtures::TravelCourierId());
+  // The worn magnet's notice goes after its three seconds.
+  session_.Clock().Advance(3'500);
+  ASSERT_TRUE(Pump([] { return !TimedMsgBox->Visible; }));
+
+  // The apples and the stones clicked in its bag take the first two places.
+  ASSERT_TRUE(Click(*ExpressForm->Icons[Scene::kAppleSlot],
+                    [] { return ExpressForm->DeliverySlots[1] == Scene::kAppleSlot; }));
+  ASSERT_TRUE(Click(*ExpressForm->Icons[Scene::kStoneSlot],
+                    [] { return ExpressForm->DeliverySlots[2] == Scene::kStoneSlot; }));
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*ExpressForm->ReceiverEdit) + "\n3 text Ben\n", nullptr,
+                  [] { return ExpressForm->ReceiverEdit->Text == "Ben"; }));
+  Still(20);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/travel_express.png", ShownFrame(), 800, 600),
+            "");
+
+  // Send: the server starts the delivery, the two items marked as carried.
+  const TFq_GrBasic* send = nullptr;
+  for (const TFq_GrBasic* child : ExpressForm->Children)
+    if (child && child->PictureName == "Btn_SendOut_1") send = child;
+  ASSERT_TRUE(send);
+  ASSERT_TRUE(Click(*send, [] { return EquipForm->Delivering == 1; }))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(e2e::Requests(*server, 25, 20),
+            std::vector<std::string>{BodyWriter(25, 20)
+                                         .u32(fixtures::TravelCourierId())
+                                         .u32(fixtures::TravelServicesWorld().OtherId)
+                                         .u8(Scene::kAppleSlot)
+                                         .u8(Scene::kApples)
+                                         .u8(Scene::kStoneSlot)
+                                         .u8(Scene::kStones)
+                                         .take()});
+  // Mira arrives: both slots leave the bag and the delivery ends.
+  ASSERT_TRUE(Say(Scene::kArriveWord));
+  ASSERT_TRUE(Pump([] {
+    return EquipForm->Delivering == 0 && LocalPlayer->Inventory[Scene::kAppleSlot].ItemId == 0 &&
+           LocalPlayer->Inventory[Scene::kStoneSlot].ItemId == 0;
+  })) << e2e::FirstFailure(*server);
+  EXPECT_EQ(ExpressForm->DeliverySlots[1], 0);
+  const TFq_GrBasic* close = nullptr;
+  for (const TFq_GrBasic* child : ExpressForm->Children)
+    if (child && child->PictureName == "Btn_Close_1") close = child;
+  ASSERT_TRUE(close);
+  ASSERT_TRUE(Click(*close, [] { return !ExpressForm->Visible; }));
+
+  // Back on her own page, the card's double click opens its gifts at once:
+  // the entry brought them.
+  ASSERT_TRUE(Click(*EquipForm->PreviousButton, [] { return EquipForm->Member == LocalPlayer; }));
+  ASSERT_TRUE(DoubleClick(*EquipForm->Icons[Scene::kCardSlot], [] {
+    return GiftExchangeCardForm && GiftExchangeCardForm->Visible;
+  })) << e2e::FirstFailure(*server);
+  EXPECT_EQ(GiftExchangeCardForm->CardSlot, Scene::kCardSlot);
+  // The press of the double click raised the bag again over the gifts: the
+  // bag goes away (Ctrl+I).
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+                  [] { return !EquipForm->Visible; }));
+  ASSERT_TRUE(Click(*GiftExchangeCardForm->ChoiceChecks[2],
+                    [] { return GiftExchangeCardForm->Choice == 2; }));
+  Still(20);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/travel_gift_card.png", ShownFrame(), 800, 600),
+            "");
+  // Exchange asks first; OK sends it, and the tea lands in the first free
+  // slot, one card fewer.
+  ASSERT_TRUE(
+      Click(*GiftExchangeCardForm->ExchangeButton, [] { return MsgBox4 && MsgBox4->Visible; }));
+  ASSERT_TRUE(Click(*MsgBox4->OkButton, [] {
+    return LocalPlayer->Inventory[Scene::kAppleSlot].ItemId == Scene::kGifts[1].Item &&
+           LocalPlayer->Inventory[Scene::kCardSlot].Count == Scene::kCards - 1;
+  })) << e2e::FirstFailure(*server);
+  EXPECT_EQ(e2e::Requests(*server, 23, 190), std::vector<std::string>{fixtures::GiftExchangeRequest(
+                                                 Scene::kCardSlot, 2, Scene::kGifts[1].Item)});
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
