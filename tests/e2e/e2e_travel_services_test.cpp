@@ -15,6 +15,7 @@
 #include "features/trade/gift_exchange_form.h"
 #include "features/travel/first_book_form.h"
 #include "features/travel/magnet_form.h"
+#include "features/travel/sight_see_form.h"
 #include "fixtures/demo_travel_services.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
@@ -143,8 +144,11 @@ TEST_F(E2eTravelServices, TheDemoServerAnswersTheTravelRequests) {
   ASSERT_TRUE(Pump([] { return LocalPlayer->MapNo == fixtures::MapsScene::kWorld; }))
       << e2e::FirstFailure(*server);
   Expect(*server, BodyWriter(23, 137).u8(42).take(),
-         {fixtures::MapsArrivalBody(world, Scene::kMap, Scene::kX, Scene::kY)});
-  ASSERT_TRUE(Pump([] { return LocalPlayer->MapNo == Scene::kMap; })) << e2e::FirstFailure(*server);
+         {fixtures::MapsArrivalBody(world, Scene::kMap, Scene::kX, Scene::kY),
+          fixtures::TravelBenBody(world)});
+  // Ben stands in the market again.
+  ASSERT_TRUE(Pump([] { return LocalPlayer->MapNo == Scene::kMap && TravelEntryArrived(); }))
+      << e2e::FirstFailure(*server);
   // The other way is told; the server opens the book on "book".
   Expect(*server, BodyWriter(23, 129).u8(7).take(), {fixtures::GuideLeaveLineBody(7)});
   EXPECT_EQ(fixtures::GuideLeaveLineBody(7),
@@ -223,6 +227,15 @@ TEST_F(E2eTravelServices, TheDemoServerAnswersTheTravelRequests) {
   Expect(*server, BodyWriter(23, 90).u8(5).take(), {});
   Expect(*server, BodyWriter(23, 90).u8(4).take(), {});
 
+  // --- Sightseeing ---
+  // "outing" offers it with Mira; Ben tells the place she picked, or that
+  // she stays home.
+  Expect(*server, LocalLine(Scene::kOutingWord), {fixtures::SightSeeOfferBody()});
+  EXPECT_EQ(fixtures::Hex(fixtures::SightSeeOfferBody()), "57 01 01 1C 37");
+  Expect(*server, BodyWriter(87, 1).u8(3).take(), {fixtures::SightSeeLineBody(3)});
+  Expect(*server, BodyWriter(87, 1).u8(0).take(), {fixtures::SightSeeLineBody(0)});
+  Expect(*server, BodyWriter(87, 1).take(), {});
+
   // --- Gift cards ---
   // Opening with an outdated revision brings the details first; with the
   // current one only the window; another slot or card opens nothing.
@@ -268,10 +281,11 @@ TEST_F(E2eTravelServices, TheDemoServerAnswersTheTravelRequests) {
 
 // By hand: the words said in the local chat bring the server's book and
 // Ben's pull; the book pages on with its arrow and closes with its button;
-// the pull's question left unanswered answers itself after ten seconds.
-// Mira's express button opens the delivery window, where two clicked bag
-// items and the typed name go to Ben; the card's double click opens its
-// gifts, and the tea ticked and confirmed comes in exchange.
+// opened from the bag, it jumps to the coast; the pull's question left
+// unanswered answers itself after ten seconds. Mira's express button opens the delivery window,
+// where two clicked bag items and the typed name go to Ben; the card's double click opens its
+// gifts, and the tea ticked and confirmed comes in exchange; the outing's
+// third place answers the offer.
 class E2eTravelServicesByHand : public E2eTravelServices {
  protected:
   // The scene's random touches the same on every run.
@@ -317,6 +331,19 @@ TEST_F(E2eTravelServicesByHand, TheBookPagesOnAndAnUnansweredPullAnswersItself) 
             "");
   ASSERT_TRUE(Click(*FirstBookForm->CloseButton, [] { return !FirstBookForm->Visible; }));
   EXPECT_EQ(LocalPlayer->GuideBookOpen, 0);
+
+  // Opened from her bag, the book jumps for the item: its slot and the right
+  // page's map go out, and she lands on the coast.
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+                  [] { return EquipForm->Visible; }));
+  ASSERT_TRUE(
+      DoubleClick(*EquipForm->Icons[Scene::kBookSlot], [] { return FirstBookForm->Visible; }));
+  ASSERT_TRUE(Click(*FirstBookForm->JumpRightButton, [] {
+    return LocalPlayer->MapNo == fixtures::MapsScene::kWorld;
+  })) << e2e::FirstFailure(*server);
+  EXPECT_EQ(e2e::Requests(*server, 23, 134),
+            std::vector<std::string>{BodyWriter(23, 134).u8(Scene::kBookSlot).u8(2).take()});
+  EXPECT_FALSE(FirstBookForm->Visible);
 
   // Ben pulls her: the question waits ten seconds of the clock, then the
   // client answers "no response" (4, 18) by itself and the box goes.
@@ -415,6 +442,19 @@ TEST_F(E2eTravelServicesByHand, MiraCarriesTwoItemsToBenAndTheCardBecomesTea) {
   })) << e2e::FirstFailure(*server);
   EXPECT_EQ(e2e::Requests(*server, 23, 190), std::vector<std::string>{fixtures::GiftExchangeRequest(
                                                  Scene::kCardSlot, 2, Scene::kGifts[1].Item)});
+
+  // The outing: the offer covers the screen; the third place answers it.
+  ASSERT_TRUE(Say(Scene::kOutingWord));
+  ASSERT_TRUE(Pump([] { return SightSeeForm && SightSeeForm->Visible; }))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(SightSeeForm->CompanionId, fixtures::TravelCourierId());
+  Still(10);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/travel_outing.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(Click(*SightSeeForm->PlaceButtons[3], [] { return !SightSeeForm->Visible; }));
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*server, 87, 1).empty(); }));
+  EXPECT_EQ(e2e::Requests(*server, 87, 1),
+            std::vector<std::string>{BodyWriter(87, 1).u8(3).take()});
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
