@@ -63,7 +63,8 @@ std::string LocalLine(std::string_view word) {
 class E2eTravelServices : public e2e::InputClientFixture {
  protected:
   // Sends the request and runs frames until the server has answered it;
-  // the answers are its first ones after the request.
+  // the answers are its first ones after the request, and no answers means
+  // none at all.
   void Expect(fixtures::FakeGameServer& server, const std::string& request,
               const std::vector<std::string>& answers) {
     Settle(server);
@@ -74,7 +75,7 @@ class E2eTravelServices : public e2e::InputClientFixture {
         << e2e::FirstFailure(server);
     Settle(server);
     std::vector<std::string> since = TravelAnsweredSince(server, before);
-    if (since.size() > answers.size()) since.resize(answers.size());
+    if (!answers.empty() && since.size() > answers.size()) since.resize(answers.size());
     EXPECT_EQ(since, answers) << fixtures::Hex(request);
   }
   void Settle(const fixtures::FakeGameServer& server) {
