@@ -67,9 +67,8 @@ class E2eMallExtras : public e2e::InputClientFixture {
     ASSERT_TRUE(Pump([&] { return server.Received().size() > asked; }))
         << e2e::FirstFailure(server);
     Settle(server);
-    std::vector<std::string> since = MallExtrasAnsweredSince(server, before);
-    if (since.size() > answers.size()) since.resize(answers.size());
-    EXPECT_EQ(since, answers) << fixtures::Hex(request);
+    // Nothing more: a refused request is answered by nothing at all.
+    EXPECT_EQ(MallExtrasAnsweredSince(server, before), answers) << fixtures::Hex(request);
   }
   void Settle(const fixtures::FakeGameServer& server) {
     size_t seen = server.Answered().size();
