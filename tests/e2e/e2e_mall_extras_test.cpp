@@ -6,6 +6,7 @@
 // line), and the bag opened by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -272,7 +273,8 @@ TEST_F(E2eMallExtras, TheDemoServerAnswersTheMallExtrasRequests) {
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
-// By hand: the bag opened with Ctrl+I shows the demo's items.
+// By hand: the bag opened with Ctrl+I shows the demo's items; the egg's
+// right click asks its contents; "news" said in the chat is answered.
 class E2eMallExtrasByHand : public E2eMallExtras {
  protected:
   // The scene's random touches the same on every run.
@@ -291,7 +293,7 @@ class E2eMallExtrasByHand : public E2eMallExtras {
   platform::ScriptedRng rng_;
 };
 
-TEST_F(E2eMallExtrasByHand, TheBagHoldsTheEggTheDogboneTheFeathersTheCardsTheGiftAndThePurse) {
+TEST_F(E2eMallExtrasByHand, TheBagHoldsTheDemosItemsTheEggAsksItsContentsAndNewsIsAnswered) {
   const ServerChoice choice("", true, {.MallExtras = true});
   fixtures::FakeGameServer* server = Enter(choice);
   if (!server) return;
@@ -308,9 +310,22 @@ TEST_F(E2eMallExtrasByHand, TheBagHoldsTheEggTheDogboneTheFeathersTheCardsTheGif
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/mall_extras_bag.png", ShownFrame(), 800, 600),
             "");
 
+  // The egg's item menu (a right click) asks what it holds, and the server
+  // lists the prizes.
+  ASSERT_TRUE(
+      Run("2 rclick " + e2e::Centre(*EquipForm->Icons[Scene::kEggSlot]) + "\n4 move 700 100\n",
+          nullptr, [&] { return !e2e::Requests(*server, 75, 10).empty(); }))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(e2e::Requests(*server, 75, 10),
+            std::vector<std::string>{BodyWriter(75, 10).u16(Scene::kEgg).take()});
+  ASSERT_TRUE(Pump([&] {
+    const std::vector<std::string> sent = server->Answered();
+    return std::find(sent.begin(), sent.end(),
+                     fixtures::EggContentsBody(fixtures::MallExtrasEggPrizes())) != sent.end();
+  }));
+
   // Joins after the merge, each played by hand from this bag:
-  // - the egg's item menu (right click on Icons[kEggSlot]) sends 75/10 and
-  //   the contents window opens (golden frame);
+  // - the egg's contents window opens on that answer (golden frame);
   // - the dogbone's double click opens the forage window; apples dropped on
   //   slot 1, OK: 23/88 checked, "back" (Say) brings 23/146, the forage
   //   file rewritten;
@@ -321,7 +336,14 @@ TEST_F(E2eMallExtrasByHand, TheBagHoldsTheEggTheDogboneTheFeathersTheCardsTheGif
   //   23/173;
   // - the gift's double click, Momo's line, OK: 23/15;
   // - the purse's double click, an amount typed, deposit: 23/140;
-  // - Say(kNewsWord): the ticker's line drawn.
+  // - the ticker draws the line of "news" below.
+
+  // "news" said in the local chat brings the blessing line.
+  ASSERT_TRUE(Say(Scene::kNewsWord));
+  ASSERT_TRUE(Pump([&] {
+    const std::vector<std::string> sent = server->Answered();
+    return std::find(sent.begin(), sent.end(), fixtures::BlessingBody("Ben")) != sent.end();
+  })) << e2e::FirstFailure(*server);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
