@@ -97,6 +97,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoInstance = true;
     } else if (a == "--demo-travel-services") {
       flags.DemoTravelServices = true;
+    } else if (a == "--demo-mall-extras") {
+      flags.DemoMallExtras = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -147,6 +149,6 @@ const char* ClientUsage() {
          "              [--demo-skills] [--demo-trade] [--demo-stall]\n"
          "              [--demo-mall] [--demo-mall-buy]\n"
          "              [--demo-maps] [--demo-instance]\n"
-         "              [--demo-travel-services]\n"
+         "              [--demo-travel-services] [--demo-mall-extras]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -128,6 +128,10 @@ struct ClientFlags {
   // express delivery to Ben, the charm magnet both ways and the gift cards
   // (--demo-travel-services).
   bool DemoTravelServices = false;
+  // The demo server plays the mall extras: the egg's contents, foraging,
+  // feather messages, partner EXP cards and gifts, the purse and the ticker
+  // (--demo-mall-extras).
+  bool DemoMallExtras = false;
   std::vector<std::string> Params;
 };
 

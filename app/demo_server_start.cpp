@@ -5,6 +5,7 @@
 
 #include "data/server_ini.h"
 #include "fixtures/demo_instance.h"
+#include "fixtures/demo_mall_extras.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
 #include "fixtures/demo_stall.h"
@@ -36,6 +37,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Store           ? fixtures::StoreWorld()
                                 : demo.Instance        ? fixtures::InstanceWorld()
                                 : demo.TravelServices  ? fixtures::TravelServicesWorld()
+                                : demo.MallExtras      ? fixtures::MallExtrasWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -77,6 +79,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Instance = demo.Instance;
 
     world.TravelServices = demo.TravelServices;
+    world.MallExtras = demo.MallExtras;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

@@ -90,6 +90,11 @@ struct DemoPlay {
   // by Mira, charm magnets and gift cards; the book's jumps, the delivery,
   // the magnet's pulls both ways and the card exchange are answered.
   bool TravelServices = false;
+  // The mall extras: Ann beside Ben with two companions, the lucky egg, the
+  // dogbone, feathers, partner EXP cards, a gift and a purse; the egg's
+  // contents, foraging, feather messages, the cards, the gift, the piggy
+  // bank, the purse and the ticker are answered.
+  bool MallExtras = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -41,6 +41,7 @@
 #include "fixtures/sample_magnet.h"
 #include "fixtures/sample_mall_card.h"
 #include "fixtures/sample_mall_count.h"
+#include "fixtures/sample_mall_extras.h"
 #include "fixtures/sample_mall_gift.h"
 #include "fixtures/sample_mall_preview.h"
 #include "fixtures/sample_mall_window.h"
@@ -401,6 +402,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     }
     fixtures::WriteSampleInstancePictures(Folder);
     fixtures::WriteSampleTravelServicesPictures(Folder);
+    fixtures::WriteSampleMallExtrasPictures(Folder);
     fixtures::WriteSampleModulePictures(Folder);
     fixtures::WriteSampleCraftSightSeePictures(Folder);
     fixtures::WriteSampleExpressPictures(Folder);
@@ -576,6 +578,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleVehicleWindowPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);
   fixtures::WriteSampleTravelServicesPictures(Folder);
+  fixtures::WriteSampleMallExtrasPictures(Folder);
   fixtures::WriteSampleModulePictures(Folder);
   fixtures::WriteSampleCraftSightSeePictures(Folder);
   fixtures::WriteSampleExpressPictures(Folder);
