@@ -34,6 +34,9 @@ void WireMallStoreLinks();
 // dialog's purchase.
 void WireMallPointsLinks();
 void WireMallWindowLinks();
+// The shop ticker's lines and the EXP bonus's talk choices (called by
+// WireMallLinks).
+void WireMallTickerLinks();
 // The guild member list's entries of the mall's gift window.
 void WireGuildLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.

@@ -22,9 +22,11 @@
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/store_messages.h"
 #include "features/mall/cart_messages.h"
+#include "features/mall/cost_money_manager.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_messages.h"
 #include "features/mall/points_shop_messages.h"
+#include "features/mall/shop_sys_msg_form.h"
 #include "features/mall/shopping_gift_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_form.h"
@@ -272,4 +274,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterGiftCardMessages(handlers, builders);
   // The charm magnet's pull request and its replies.
   RegisterMagnetMessages(handlers, builders);
+  // The shop ticker's blessing announcement and the EXP bonus's use counts.
+  RegisterShopTickerMessages(handlers, builders);
+  RegisterCostMoneyMessages(handlers, builders);
 }

@@ -43,9 +43,11 @@
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/mall/cost_money_manager.h"
 #include "features/mall/eight_twelve_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_form.h"
+#include "features/mall/shop_sys_msg_form.h"
 #include "features/mall/shopping_car_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_gift_form.h"
@@ -509,5 +511,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_tradeMenu(shell::ProgramWindowFactories());
   RegisterWindowClasses_venderMenu(shell::ProgramWindowFactories());
   RegisterWindowClasses_buyVenderMenu(shell::ProgramWindowFactories());
+  // The shop ticker and the EXP bonus's manager.
+  RegisterWindowClasses_shopSysMsg(shell::ProgramWindowFactories());
+  RegisterStartup_costMoney(tables);
   WireAllLinks();
 }

@@ -507,6 +507,12 @@ class TPlayer : public TBasePlayer,
   uint32_t MallPointsA = 0;
   uint32_t MallPointsB = 0;
   int32_t MallPoints = 0;
+  // The point-paid EXP bonus: the level it is meant to stay below and the
+  // server's use counts of the player and of the active pet, which set the
+  // prices. Written only by reply 108/1.
+  uint8_t ExpBonusLevelCap = 0;
+  uint8_t ExpBonusCountSelf = 0;
+  uint8_t ExpBonusCountPet = 0;
   // False, changing nothing, past the ceiling or below 0.
   bool AddMallBonus(int32_t amount);
   bool SubMallBonus(int32_t amount);

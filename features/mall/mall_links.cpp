@@ -28,3 +28,6 @@ std::vector<TGiftName> MallFriendNames() {
 std::vector<TGiftName> MallGuildNames() {
   return links::Ask(MallLinks().GuildNames, std::vector<TGiftName>{});
 }
+bool MallViewModeActive() {
+  return links::Ask(MallLinks().ViewModeActive, false);
+}

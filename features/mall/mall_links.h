@@ -24,6 +24,9 @@ struct TMallLinks {
   // The guild member list's records 1..100 in order, empty slots (id 0)
   // included; neutral: none.
   std::function<std::vector<TGiftName>()> GuildNames;
+  // A full view mode hides the interface (the shop ticker stands still);
+  // neutral: false.
+  std::function<bool()> ViewModeActive;
 };
 TMallLinks& MallLinks();
 
@@ -37,3 +40,4 @@ bool MallQuizVisible();
 void MallToggleExchangeLock();
 std::vector<TGiftName> MallFriendNames();
 std::vector<TGiftName> MallGuildNames();
+bool MallViewModeActive();
