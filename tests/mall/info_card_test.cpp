@@ -27,6 +27,7 @@
 #include "items/thing_manage.h"
 #include "net/body_writer.h"
 #include "tests/mall/mall_card_fixture.h"
+#include "tests/support/golden_image.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
 
@@ -377,6 +378,24 @@ TEST_F(InfoCard, APictureReleaseAsksForAnEggsOrAPacksContents) {
     EXPECT_TRUE(net_.Sent().empty());
     card_->Show();
   }
+}
+
+TEST_F(InfoCard, TheCardsWholeFrame) {
+  TMallOffer o = Offer(kPlain, 3, 40, 80, 5);
+  o.BadgeKind = 2;
+  Open(o);
+  Clear();
+  TFq_HInputDevice device;
+  device.MouseX = -100;
+  card_->PaintTree(device);
+  std::vector<uint16_t> shot;
+  for (int32_t y = card_->Top; y < card_->Top + THv_ShoppingIndexItemForm::kHeight; ++y)
+    for (int32_t x = card_->Left; x < card_->Left + THv_ShoppingIndexItemForm::kWidth; ++x)
+      shot.push_back(Fb(x, y));
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/mall/golden/info_card.png", shot,
+                            THv_ShoppingIndexItemForm::kWidth, THv_ShoppingIndexItemForm::kHeight),
+      "");
 }
 
 }  // namespace
