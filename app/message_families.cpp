@@ -27,7 +27,9 @@
 #include "features/mall/obt_item_messages.h"
 #include "features/mall/points_shop_messages.h"
 #include "features/mall/shop_sys_msg_form.h"
+#include "features/mall/shopping_form.h"
 #include "features/mall/shopping_gift_form.h"
+#include "features/mall/shopping_index_item_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_form.h"
 #include "features/skills/skill_record_form.h"
@@ -247,6 +249,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBlacklistMessages(handlers, builders);
   RegisterStallMessages(handlers, builders);
   RegisterMallCatalogueMessages(handlers, builders);
+  RegisterShoppingIndexItemMessages(handlers, builders);
+  RegisterMallForgeMessages(handlers, builders);
   RegisterUtensilStallMessages(handlers, builders);
   RegisterBuyItemStallMessages(handlers, builders);
   RegisterObtItemMessages(handlers, builders);

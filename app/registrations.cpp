@@ -51,6 +51,7 @@
 #include "features/mall/shopping_car_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_gift_form.h"
+#include "features/mall/shopping_index_item_form.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
@@ -371,6 +372,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_partnerTrade(shell::ProgramWindowFactories());
   RegisterWindowClasses_shoppingForm(shell::ProgramWindowFactories());
   RegisterShoppingFormReset(shell::WorldEntry().WindowReset);
+  RegisterWindowClasses_shoppingIndexItemForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterWindowClasses_auction(shell::ProgramWindowFactories());

@@ -43,6 +43,7 @@
 #include "fixtures/sample_mall_count.h"
 #include "fixtures/sample_mall_extras.h"
 #include "fixtures/sample_mall_gift.h"
+#include "fixtures/sample_mall_info_card.h"
 #include "fixtures/sample_mall_preview.h"
 #include "fixtures/sample_mall_window.h"
 #include "fixtures/sample_map_frame.h"
@@ -346,6 +347,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMallCardPictures(Folder);
     // Nor the mall's gift window.
     fixtures::WriteSampleMallGiftPictures(Folder);
+    // Nor the mall's info card and forge.
+    fixtures::WriteSampleMallInfoCardPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -587,6 +590,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMapFramePictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);
+  fixtures::WriteSampleMallInfoCardPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);

@@ -440,8 +440,11 @@ void DrawItemCard(const TMallOffer& offer, int32_t x, int32_t y, int32_t section
 }
 
 void DrawItemCardLine(const TMallOffer& offer, int32_t x, int32_t y, const TRect& lineRect) {
+  DrawItemCardLine(item_card::CachedDescription(offer), x, y, lineRect);
+}
+
+void DrawItemCardLine(const std::string& text, int32_t x, int32_t y, const TRect& lineRect) {
   using namespace item_card;
-  const std::string& text = CachedDescription(offer);
   if (text.size() <= kLineWhole) {
     Tju_Chinese::DrawText(x + 5, y + 74, 0, kWhite, 0, 225, 17, text);
     return;

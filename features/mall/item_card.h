@@ -21,6 +21,8 @@ void DrawItemCard(const TMallOffer& offer, int32_t x, int32_t y, int32_t section
 // The description line at the anchor + (5, 74), with the tip box while the
 // mouse is inside lineRect.
 void DrawItemCardLine(const TMallOffer& offer, int32_t x, int32_t y, const TRect& lineRect);
+// The same for a text of the caller's.
+void DrawItemCardLine(const std::string& text, int32_t x, int32_t y, const TRect& lineRect);
 // True for the six time-limited items.
 bool DrawOfferBadge(const TMallOffer& offer, const TRect& rect, int32_t section);
 // Offer 4 of the points' category-7 list is a category-9 copy of this offer.

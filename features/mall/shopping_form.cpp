@@ -155,6 +155,7 @@ TKz_ShoppingForm::TKz_ShoppingForm() {
 
   ForgeOkButton = NewMallButton(this, "Btn_OK_2", 405, 386, 67, 25, false);
   ForgeCancelButton = NewMallButton(this, "Btn_Cancel_s", 478, 386, 67, 25, false);
+  CreateForgeCells();
   ForgeSelection = 0;
 
   if (PicDB) PicDB->LoadBmpFile(skins, "Form_TryClotheRoom_1", 0, false);
@@ -336,10 +337,6 @@ bool MallUnderMouse() {
 
 void MallMainMouseUp() {
   if (ShoppingForm && ShoppingForm->Visible && MallUnderMouse()) ShoppingForm->MainMouseUp();
-}
-
-void TKz_ShoppingForm::ClearForgeSelection() {
-  ForgeSelection = 0;
 }
 
 // --- Pages, page slots and the cart ---------------------------------------------------

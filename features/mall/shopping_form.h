@@ -13,6 +13,7 @@ class TFq_panel;
 class TBasePlayer;
 class THuman;
 class TFq_HInputDevice;
+class TWk_EquipImage;
 
 namespace registration {
 class WindowRegistry;
@@ -100,8 +101,28 @@ class TKz_ShoppingForm : public TFq_Form {
   void NextPage();
   void PreviousPage();
   void BuyClick(int32_t slot);
-  // Until the forge section lands: the selection is dropped.
+
+  // --- The forge section (shopping_forge.cpp) ----------------------------------------
+  // The section is closed in this window (its button stays hidden); its
+  // operations and the reply 75/6 work whenever they are called.
+  static constexpr int32_t kForgeCells = 50;
+  std::array<TWk_EquipImage*, kForgeCells + 1> ForgeCells{};  // [1..50], mirrors of the bag
+  TWk_EquipImage* ForgeTargetCell = nullptr;
+  // A chain member: it becomes the chain's next item for pills.
+  bool ForgePillMode = false;
+  std::string ForgeUpgradeText;
+  void CreateForgeCells();
+  void SyncForgeCells();
+  void ForgeCellClick(int32_t slot);
+  void ForgeCellRightClick(int32_t slot);
+  void ForgeCancel();
+  void ForgeConfirmClick();
+  void SendForge();
+  void ForgeDeclined() {}
   void ClearForgeSelection();
+  void ForgeReply(std::string_view body);  // 75/6, from the minor on
+  // The level line under the cost: the upgrade text, "+" and the level, or "0".
+  std::string ForgeLevelText() const;
 
   // --- Drawing and mouse input (shopping_form_paint.cpp) -----------------------------
   void PaintTree(TFq_HInputDevice& Device) override;
@@ -198,3 +219,10 @@ void MallMainMouseUp();
 
 void RegisterWindowClasses_shoppingForm(registration::WindowRegistry& Factories);
 void RegisterShoppingFormReset(registration::StepRegistry& WindowReset);
+
+namespace net {
+class Dispatcher;
+class Composer;
+}  // namespace net
+// The forge's request 75/3 and its reply 75/6.
+void RegisterMallForgeMessages(net::Dispatcher& handlers, net::Composer& builders);

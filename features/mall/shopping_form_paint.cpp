@@ -247,12 +247,14 @@ void TKz_ShoppingForm::Paint() {
     mall_paint::DrawBalance(LocalPlayer ? LocalPlayer->Money : 0, Left + 65, Top + 542);
   }
   if (s == 5) {
-    // The forge's cost; its selection's level waits for the forge section.
+    SyncForgeCells();
     const mall_paint::TNumber cost(ForgeCost);
     Tju_Chinese::DrawText(Left + 499 - 8 * (cost.Len - 1), Top + 130, 0, mall_paint::kWhite, 0,
                           8 * cost.Len, 12, cost.View());
-    if (ForgeSelection == 0)
-      Tju_Chinese::DrawText(Left + 472, Top + 151, 0, mall_paint::kWhite, 0, 8, 12, "0");
+    const std::string level = ForgeLevelText();
+    const int32_t len = int32_t(level.size());
+    Tju_Chinese::DrawText(Left + 472 - 8 * (len - 1), Top + 151, 0, mall_paint::kWhite, 0, 8 * len,
+                          12, level);
   }
   DrawPreviewPanel();
   DrawBanner();

@@ -222,6 +222,9 @@ void TKz_ShoppingForm::ShowSectionControls() {
   const bool paged = CurrentSection != 1 && CurrentSection != 5;
   ForgeOkButton->Visible = forge;
   ForgeCancelButton->Visible = forge;
+  for (int32_t n = 1; n <= kForgeCells; ++n)
+    ForgeCells[size_t(n)]->Visible = forge;
+  ForgeTargetCell->Visible = forge;
   SectionsHideSlotButtons(*this);
   PrevPageButton->Visible = paged;
   NextPageButton->Visible = paged;

@@ -4,18 +4,8 @@
 #include "features/mall/shopping_form.h"
 
 TEggInfoForm* EggInfoForm = nullptr;
-THv_ShoppingIndexItemForm* ShoppingIndexItemForm = nullptr;
 
 TEggInfoForm::TEggInfoForm() {
   ClassTag = "TEggInfoForm";
   Visible = false;
-}
-
-THv_ShoppingIndexItemForm::THv_ShoppingIndexItemForm() {
-  ClassTag = "THv_ShoppingIndexItemForm";
-  Visible = false;
-}
-
-void THv_ShoppingIndexItemForm::SetItem(const TMallOffer& offer) {
-  Item = offer;
 }

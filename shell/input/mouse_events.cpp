@@ -5,6 +5,7 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/ui/battle_main_form.h"
 #include "features/mall/shopping_form.h"
+#include "features/mall/shopping_index_item_form.h"
 #include "features/skills/skill_form.h"
 #include "features/travel/waymark_form.h"
 #include "graphics/mouse_info.h"
@@ -107,6 +108,7 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
   const bool world = InWorld();
   if (!world && CheckBrowser(X, Y)) OpenWebShop();
   if (world) MallMainMouseUp();
+  if (world) ShoppingIndexItemMouseUp(Button == mbLeft);
   if (!Ask(h.TakeEventPressMark, false) && InputDevice) {
     InputDevice->InputMouseUp(TMouseButton(Button), Shift, X, Y);
   }
