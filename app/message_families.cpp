@@ -22,6 +22,7 @@
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/store_messages.h"
 #include "features/mall/cart_messages.h"
+#include "features/mall/egg_info_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_messages.h"
 #include "features/mall/points_shop_messages.h"
@@ -245,6 +246,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBlacklistMessages(handlers, builders);
   RegisterStallMessages(handlers, builders);
   RegisterMallCatalogueMessages(handlers, builders);
+  // The contents of an egg or pack (75/10).
+  RegisterEggInfoMessages(handlers);
   RegisterUtensilStallMessages(handlers, builders);
   RegisterBuyItemStallMessages(handlers, builders);
   RegisterObtItemMessages(handlers, builders);

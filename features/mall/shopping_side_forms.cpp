@@ -3,13 +3,7 @@
 #include "features/mall/shopping_car_form.h"
 #include "features/mall/shopping_form.h"
 
-TEggInfoForm* EggInfoForm = nullptr;
 THv_ShoppingIndexItemForm* ShoppingIndexItemForm = nullptr;
-
-TEggInfoForm::TEggInfoForm() {
-  ClassTag = "TEggInfoForm";
-  Visible = false;
-}
 
 THv_ShoppingIndexItemForm::THv_ShoppingIndexItemForm() {
   ClassTag = "THv_ShoppingIndexItemForm";

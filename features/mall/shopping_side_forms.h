@@ -5,13 +5,6 @@
 #include "features/mall/shopping_count_form.h"
 #include "features/mall/shopping_gift_form.h"
 #include "gui/forms/fixed_form.h"
-#include "gui/forms/form.h"
-
-// Minimal layer of the egg and pack contents window; replaced by that window.
-class TEggInfoForm : public TFq_Form {
- public:
-  TEggInfoForm();
-};
 
 // Minimal layer of the mall's item info card; replaced by the card window.
 class THv_ShoppingIndexItemForm : public TFq_FixedForm {
@@ -23,5 +16,4 @@ class THv_ShoppingIndexItemForm : public TFq_FixedForm {
   void SetItem(const TMallOffer& offer);
 };
 
-extern TEggInfoForm* EggInfoForm;
 extern THv_ShoppingIndexItemForm* ShoppingIndexItemForm;
