@@ -28,6 +28,8 @@ void WireTradeExpressLinks();
 // The bag's gift cards reach the gift exchange window.
 void WireTradeGiftLinks();
 void WireMallLinks();
+// The box contents requests of the bag and the stalls (links_mall_egg.cpp).
+void WireMallEggLinks();
 // The bag's entries of the obtained-items store.
 void WireMallStoreLinks();
 // The points shop's entries: the NPC talk's level-up offers and the count

@@ -27,4 +27,5 @@ void WireMallLinks() {
     if (ActivityManager) ActivityManager->ClearAll();
   };
   WireMallTickerLinks();
+  WireMallEggLinks();
 }

@@ -23,6 +23,7 @@
 #include "features/housing/store_messages.h"
 #include "features/mall/cart_messages.h"
 #include "features/mall/cost_money_manager.h"
+#include "features/mall/egg_info_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_messages.h"
 #include "features/mall/points_shop_messages.h"
@@ -251,6 +252,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMallCatalogueMessages(handlers, builders);
   RegisterShoppingIndexItemMessages(handlers, builders);
   RegisterMallForgeMessages(handlers, builders);
+  // The contents of an egg or pack (75/10).
+  RegisterEggInfoMessages(handlers);
   RegisterUtensilStallMessages(handlers, builders);
   RegisterBuyItemStallMessages(handlers, builders);
   RegisterObtItemMessages(handlers, builders);

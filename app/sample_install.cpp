@@ -13,6 +13,7 @@
 #include "fixtures/condition_writers.h"
 #include "fixtures/cursor_writers.h"
 #include "fixtures/demo_maps.h"
+#include "fixtures/egg_writers.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fight_scene_writers.h"
 #include "fixtures/fixed_action_writers.h"
@@ -349,6 +350,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMallGiftPictures(Folder);
     // Nor the mall's info card and forge.
     fixtures::WriteSampleMallInfoCardPictures(Folder);
+    // Nor the egg contents window's and the mall's game tiles.
+    fixtures::WriteSampleMallEggPictures(Folder);
     // Nor the auto-battle settings window's pictures.
     fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
     // Nor the skill picker's and the method window's pictures.
@@ -591,6 +594,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);
   fixtures::WriteSampleMallInfoCardPictures(Folder);
+  fixtures::WriteSampleMallEggPictures(Folder);
   fixtures::WriteSampleAutoBattleSettingsPictures(Folder);
   fixtures::WriteSampleSkillPickerPictures(Folder);
   fixtures::WriteSampleSkillsDemoPictures(Folder);

@@ -150,7 +150,7 @@ void TGy_ItemGridForm::ShowItemMenu(int32_t Slot) {
   if (ItemTable->GetKind30275(id) != 0 && MenuAllowed(s, false))
     OpenButtonWindow("TLy_BtnForm", 2, s);
   if (ItemTable->GetWord425(id) != 0) {
-    gui::WindowFacade("TKz_ShoppingForm").Answer = id;
+    links::Call(ItemWindowLinks().SetMallBoxQueryItem, id);
     if (FConnect) FConnect->Send(75, 10, id);
     return;
   }

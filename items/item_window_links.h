@@ -119,6 +119,9 @@ struct TItemWindowLinks {
   std::function<bool()> EventRunning;
   // The battle-royale and the blocked castle scenes (neutral: false).
   std::function<bool(uint16_t map)> MapBlocksTeleportItem;
+  // The item mall keeps the item of a box contents request (75/10), which
+  // titles the contents window; neutral: nothing.
+  std::function<void(uint16_t itemId)> SetMallBoxQueryItem;
   // The player popup opens in item menu kind 6..9 at a screen place, with
   // an item slot for kinds 7..9; neutral: nothing.
   std::function<void(int32_t kind, int32_t x, int32_t y, uint8_t slot)> OpenItemPopup;

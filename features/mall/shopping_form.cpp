@@ -7,6 +7,7 @@
 
 #include "actors/base_player.h"
 #include "actors/human.h"
+#include "features/mall/egg_info_form.h"
 #include "features/mall/item_card.h"
 #include "features/mall/mall_links.h"
 #include "features/mall/shopping_car_form.h"
@@ -210,6 +211,7 @@ TKz_ShoppingForm::TKz_ShoppingForm() {
     SectionPictures[size_t(s)] = IndexOfPicture(kSectionPictures[s]);
   // The goods cards' pictures.
   LoadItemCardPictures();
+  SetGameTileRects();
 
   SubWindowOpen = false;
   BoxQueryItem = 0;

@@ -168,6 +168,24 @@ class TKz_ShoppingForm : public TFq_Form {
   void CloseWindow();
   void GiftClick(int32_t slot);
 
+  // --- The game section's tiles (shopping_game_tiles.cpp) ---------------------------
+  // Tile rectangles in window coordinates by picture number [1..11]; numbers
+  // without a tile stay empty and never hit.
+  std::array<TRect, 12> GameTileRects{};
+  // "Icon_Game777_0" (the hover mark) to "Icon_Game777_11".
+  std::array<int32_t, 12> GamePictures{};
+  int32_t AttentionPicture = -1;  // "Icon_Attention_1"
+  uint8_t HoveredTile = 0;        // 0 none
+  void SetGameTileRects();
+  void DrawGameTiles();
+  // The tile under the frame point; the window's position is not taken into
+  // account. In battle 0, the hovered tile kept.
+  uint8_t GameTileAt(int32_t x, int32_t y);
+  // 75/4 with the hovered tile's number; the request's builder turns it
+  // into the game code.
+  void GameTileClick();
+  void PaintGameSection();
+
   // --- Try-on and the preview panel (shopping_preview.cpp) ---------------------------
   void TryOn(int32_t slot, uint16_t itemId);
   void SetTryOnPartner(int32_t npcId);

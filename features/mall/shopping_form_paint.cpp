@@ -237,6 +237,7 @@ void TKz_ShoppingForm::Paint() {
     mall_paint::Draw(SectionPictures[5], Left + 12, Top + 32);
   } else if (s == 1) {
     mall_paint::Draw(SectionPictures[1], Left + 12, Top + 32);
+    PaintGameSection();
   }
   if (s == 2 || s == 3 || s == 4 || s == 6) {
     mall_paint::DrawBalance(ShoppingManager ? ShoppingManager->PointBalance : 0, Left + 65,
@@ -494,8 +495,10 @@ bool TKz_ShoppingForm::DrawTryHint(uint8_t slot) {
 
 void TKz_ShoppingForm::MainMouseUp() {
   if (ShoppingIndexItemForm && ShoppingIndexItemForm->Visible) ShoppingIndexItemForm->Hide();
-  // The game section's tiles take their own clicks.
-  if (CurrentSection == 1) return;
+  if (CurrentSection == 1) {
+    GameTileClick();
+    return;
+  }
   ClickToTry();
 }
 

@@ -1,17 +1,7 @@
 #pragma once
-#include <cstdint>
-
-#include "features/mall/mall_offer.h"
+// The mall window's side windows in one include: the quantity, gift, box
+// contents and item info card windows.
+#include "features/mall/egg_info_form.h"
 #include "features/mall/shopping_count_form.h"
 #include "features/mall/shopping_gift_form.h"
 #include "features/mall/shopping_index_item_form.h"
-#include "gui/forms/fixed_form.h"
-#include "gui/forms/form.h"
-
-// Minimal layer of the egg and pack contents window; replaced by that window.
-class TEggInfoForm : public TFq_Form {
- public:
-  TEggInfoForm();
-};
-
-extern TEggInfoForm* EggInfoForm;

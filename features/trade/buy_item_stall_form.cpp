@@ -5,11 +5,11 @@
 
 #include "data/item_table.h"
 #include "features/trade/stall_cells.h"
+#include "features/trade/stall_windows.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/img_list_item.h"
-#include "gui/manager/window_facade.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/popups/pop_info_form.h"
@@ -419,7 +419,7 @@ void TGy_BuyItemStallForm::ListRightUp(int32_t Line) {
     minor = 11;
   if (minor == 0) return;
   // The item mall's query field: its replies read the item from there.
-  gui::WindowFacade("TKz_ShoppingForm").Answer = id;
+  links::Call(StallWindowLinks().SetMallBoxQueryItem, id);
   if (FConnect) FConnect->Send(75, minor, id);
 }
 

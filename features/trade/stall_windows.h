@@ -19,6 +19,9 @@ struct TStallWindowLinks {
   // TFCtrl.CheckNameText: no banned word (an empty text passes); neutral:
   // true.
   std::function<bool(std::string_view text)> CheckNameText;
+  // The item mall keeps the item of a box contents request (75/10, 75/11),
+  // which titles the contents window; neutral: nothing.
+  std::function<void(uint16_t itemId)> SetMallBoxQueryItem;
 };
 TStallWindowLinks& StallWindowLinks();
 

@@ -135,9 +135,13 @@ TEST_F(ItemMenuTest, ThePopupIsKeptOnTheScreen) {
 // An item the mall knows is asked about and opens no popup, even one of the
 // popup items.
 TEST_F(ItemMenuTest, AMallItemAsksTheMallAndOpensNoMenu) {
+  uint16_t kept = 0;
+  ItemWindowLinks().SetMallBoxQueryItem = [&kept](uint16_t item) { kept = item; };
   Put(8, kMallItem, 1);
   RightClick(8, 300, 300);
   EXPECT_EQ(net_.Sent(), Texts{B({75, 10, 0x80, 0x86})});
+  EXPECT_EQ(kept, kMallItem);
+  ItemWindowLinks().SetMallBoxQueryItem = nullptr;
   EXPECT_TRUE(popups_.empty());
 }
 

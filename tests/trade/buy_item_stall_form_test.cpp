@@ -11,6 +11,7 @@
 
 #include "features/trade/buy_item_stall_form.h"
 #include "features/trade/stall_cells.h"
+#include "features/trade/stall_windows.h"
 #include "fixtures/stall_writers.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/img_list_item.h"
@@ -398,13 +399,17 @@ TEST_F(BuyItemStall, AMiniGameRefusesThePurchase) {
 }
 
 TEST_F(BuyItemStall, ARightClickAsksTheMallAboutItsItems) {
+  uint16_t kept = 0;
+  StallWindowLinks().SetMallBoxQueryItem = [&kept](uint16_t item) { kept = item; };
   Open({Line(1, kHerb, 1, 1), Line(2, kGem, 1, 1), Line(3, kSword, 1, 1)});
   window_->ListRightUp(2);
   EXPECT_TRUE(net_.Sent().empty());
+  EXPECT_EQ(kept, 0);
   window_->ListRightUp(0);
-  EXPECT_EQ(gui::WindowFacade("TKz_ShoppingForm").Answer, kHerb);
+  EXPECT_EQ(kept, kHerb);
   window_->ListRightUp(1);
-  EXPECT_EQ(gui::WindowFacade("TKz_ShoppingForm").Answer, kGem);
+  EXPECT_EQ(kept, kGem);
+  StallWindowLinks().SetMallBoxQueryItem = nullptr;
   EXPECT_EQ(net_.Sent(), (Strings{nettest::B({75, 10, kHerb & 0xFF, kHerb >> 8}),
                                   nettest::B({75, 11, kGem & 0xFF, kGem >> 8})}));
 }
