@@ -32,6 +32,7 @@ void WireMallLinks();
 void WireMallEggLinks();
 // The bag's entries of the obtained-items store.
 void WireMallStoreLinks();
+void WireMallExpCardLinks();
 // The points shop's entries: the NPC talk's level-up offers and the count
 // dialog's purchase.
 void WireMallPointsLinks();

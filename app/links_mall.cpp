@@ -28,4 +28,5 @@ void WireMallLinks() {
   };
   WireMallTickerLinks();
   WireMallEggLinks();
+  WireMallExpCardLinks();
 }

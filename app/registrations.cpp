@@ -46,6 +46,7 @@
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
 #include "features/mall/eight_twelve_form.h"
+#include "features/mall/exp_card_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_form.h"
 #include "features/mall/shop_sys_msg_form.h"
@@ -467,6 +468,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterObtItemEntry(shell::WorldEntry().WindowReset);
   // The egg and pack contents window.
   RegisterWindowClasses_eggInfoForm(shell::ProgramWindowFactories());
+  // The partner EXP card and its stack pop-up.
+  RegisterWindowClasses_expCard(shell::ProgramWindowFactories());
   // The way mark and the direction buttons, and the world entry's pass over the mark.
   RegisterWindowClasses_travel(shell::ProgramWindowFactories());
   RegisterWaymarkEntry(shell::WorldEntry().Entry);

@@ -135,7 +135,7 @@ void TGy_ItemGridForm::ShowItemMenu(int32_t Slot) {
   }
   if (id == kMenuPuppetBox && MenuAllowed(s, true)) OpenButtonWindow("TLy_BtnForm", 1, 0);
   if ((id == 34395 || id == 34555) && MenuAllowed(s, true))
-    OpenButtonWindow("TShareCard_BtnForm", 1, s);
+    links::Call(ItemWindowLinks().OpenShareCardMenu, s, m.X, m.Y);
   const auto popup = [&](int32_t kind, uint8_t slot) {
     const TPoint icon = Icons[s]->AbsolutePos();
     int32_t x = icon.X + 4, y = icon.Y + 4;

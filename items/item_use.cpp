@@ -289,7 +289,7 @@ bool OtherWindowTakes(const TUse& u) {
              true;
     case 34395:
     case 34555:
-      return Hand("TNpcExpCardForm", "UseCard", {s}, false), true;
+      return links::Call(ItemUseLinks().UseExpCard, u.Slot), true;
     default:
       return false;
   }

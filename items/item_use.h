@@ -32,6 +32,9 @@ struct TItemUseLinks {
   // The gift exchange window opens for the gift card of the bag slot (or
   // asks the server first); neutral: nothing.
   std::function<void(uint8_t slot)> OpenGiftCard;
+  // A partner EXP card of the bag slot goes to the partner the character
+  // window shows; neutral: nothing.
+  std::function<void(uint8_t slot)> UseExpCard;
 };
 TItemUseLinks& ItemUseLinks();
 

@@ -125,6 +125,9 @@ struct TItemWindowLinks {
   // The player popup opens in item menu kind 6..9 at a screen place, with
   // an item slot for kinds 7..9; neutral: nothing.
   std::function<void(int32_t kind, int32_t x, int32_t y, uint8_t slot)> OpenItemPopup;
+  // The stack pop-up of the partner EXP cards opens for the bag slot beside
+  // the mouse at screen point (x, y); neutral: nothing.
+  std::function<void(uint8_t slot, int32_t x, int32_t y)> OpenShareCardMenu;
   // The status bar's drawing the status page borrows: the level digits, the
   // rank icon with its tip (rank, screen place, rank value) and a relation
   // bar of 0..100; neutral: nothing drawn.

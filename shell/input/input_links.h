@@ -25,9 +25,6 @@ struct TInputLinks {
 
   // --- Chat ----------------------------------------------------------------------------
   std::function<bool()> InCastleWar;
-  // The button windows of items, skills and share cards, unless their button
-  // shows pressed.
-  std::function<void(bool unlessPressed)> HideButtonWindows;
   // Where typed characters belong when no editor has the focus: the mail
   // memo, the chat bar's editor, the second input bar, then the notice
   // memo. Each moves the routers' focus itself.

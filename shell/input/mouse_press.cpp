@@ -8,6 +8,7 @@
 #include "features/events/event_manage.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
+#include "features/mall/exp_card_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/skills/skill_form.h"
 #include "features/trade/buy_vender_menu.h"
@@ -16,12 +17,14 @@
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/account/refill_form.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
 #include "items/ground_items.h"
+#include "items/item_menu.h"
 #include "items/place_item_use.h"
 #include "net/connect.h"
 #include "platform/clock.h"
@@ -78,6 +81,19 @@ bool ActorHovered() {
 
 void CancelSkillTarget() {
   if (SkillForm) SkillForm->CancelSkillTarget();
+}
+
+// The bag's button pop-ups close on a press; with `unlessPressed` (a control
+// took the press), not while one of their buttons shows pressed. The puppet
+// box's pop-up joins them when it lands.
+void HideButtonWindows(bool unlessPressed) {
+  if (ReplenishMenu && ReplenishMenu->Visible) {
+    const bool pressed = ReplenishMenu->ReplenishButton->Look == 2 ||
+                         ReplenishMenu->CancelButton->Look == 2 ||
+                         ReplenishMenu->ShareButton->Look == 2;
+    if (!unlessPressed || !pressed) ReplenishMenu->Hide();
+  }
+  if (ShareCardBtnForm) ShareCardBtnForm->HideOnPress(unlessPressed);
 }
 
 // The modes that keep the actor clicks working while riding along.
@@ -362,12 +378,12 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
   if (GdThingManage) GdThingManage->GroundItemClicked = false;
 
   if (RouterDown(Button, Shift, X, Y)) {
-    Call(h.HideButtonWindows, true);
+    HideButtonWindows(true);
     if (!PlayerPopupKept()) ClosePlayerPopup();
     CancelSkillTarget();
     if (!GdThingManage || !GdThingManage->GroundItemClicked) return;
   } else {
-    Call(h.HideButtonWindows, false);
+    HideButtonWindows(false);
     ClosePlayerPopup();
   }
 

@@ -23,6 +23,7 @@ constexpr uint16_t kHardDrive = 34440, kBottle = 34284, kPopupItem = 34334;
 constexpr uint16_t kGoldExchange = 30275;
 constexpr uint16_t kMallItem = 34432;  // also a kind-9 popup item
 constexpr uint16_t kRod = 3100;
+constexpr uint16_t kExpCard = 34395, kBigExpCard = 34555;
 
 class ItemMenuTest : public ItemWindowTest {
  protected:
@@ -30,7 +31,8 @@ class ItemMenuTest : public ItemWindowTest {
     ItemWindowTest::SetUp();
     namespace f = tables::item_field;
     fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
-    for (const uint16_t id : {kHardDrive, kBottle, kPopupItem, kGoldExchange})
+    for (const uint16_t id :
+         {kHardDrive, kBottle, kPopupItem, kGoldExchange, kExpCard, kBigExpCard})
       AddItem(w, id, "I" + std::to_string(id));
     AddItem(w, kMallItem, "Mall").U8(f::Kind, 17).U16(f::Content, 9);
     AddItem(w, kRod, "Rod").U8(f::SubKind, 107).U8(f::Rank, 3);
@@ -42,6 +44,9 @@ class ItemMenuTest : public ItemWindowTest {
     TFConnect::SetComposer(nullptr);
     ItemWindowLinks().OpenItemPopup = [this](int32_t kind, int32_t x, int32_t y, uint8_t slot) {
       popups_.emplace_back(kind, x, y, slot);
+    };
+    ItemWindowLinks().OpenShareCardMenu = [this](uint8_t slot, int32_t x, int32_t y) {
+      shareMenus_.emplace_back(0, x, y, slot);
     };
   }
   void TearDown() override {
@@ -60,6 +65,7 @@ class ItemMenuTest : public ItemWindowTest {
 
   TIy_BtnForm* menu_ = nullptr;
   std::vector<std::tuple<int32_t, int32_t, int32_t, uint8_t>> popups_;
+  std::vector<std::tuple<int32_t, int32_t, int32_t, uint8_t>> shareMenus_;
   nettest::NetSession net_{
       [](net::Dispatcher& h, net::Composer& b) { RegisterItemUseMessages(h, b); }};
   Texts shown_;
@@ -109,6 +115,19 @@ TEST_F(ItemMenuTest, LockedAndBusySlotsOpenNoMenu) {
   EXPECT_EQ(gui::WindowFacade("TLy_BtnForm").Calls,
             (Texts{"MoveButtons(210,180,210,205)", "Open(2,6)"}));
   EXPECT_FALSE(menu_->Visible);
+}
+
+// A stack of partner EXP cards opens the stack pop-up at the mouse; a
+// locked stack says so and opens nothing.
+TEST_F(ItemMenuTest, ExpCardStacksOpenTheStackPopUp) {
+  using Menu = std::tuple<int32_t, int32_t, int32_t, uint8_t>;
+  Put(9, kExpCard, 3);
+  Put(10, kBigExpCard, 2);
+  form_->Icons[10]->LockFlags[0] = 1;
+  RightClick(9, 300, 200);
+  RightClick(10, 310, 210);
+  EXPECT_EQ(shareMenus_, (std::vector<Menu>{{0, 300, 200, 9}}));
+  EXPECT_EQ(shown_, Texts{"Can't use locked"});
 }
 
 // The popup's button stays on the screen and never goes negative.

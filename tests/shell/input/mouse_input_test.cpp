@@ -9,6 +9,7 @@
 #include "battle/ui/battle_main_form.h"
 #include "features/events/avg_manage.h"
 #include "features/housing/utensil_manage.h"
+#include "features/mall/exp_card_form.h"
 #include "features/mall/shopping_form.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -19,6 +20,7 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "hud/chat_log.h"
+#include "items/item_menu.h"
 #include "login/robot_style.h"
 #include "panels/player_rb_form.h"
 #include "platform/cursors.h"
@@ -531,6 +533,43 @@ TEST_F(MainInputTest, WebShopButtonOutsideTheWorldOnly) {
 }
 
 }  // namespace
+
+// The card stack pop-up stays for a press on its use button and closes for
+// a press on its other button or on the ground.
+TEST_F(MainInputTest, APressClosesTheCardStackPopUpUnlessOnItsUseButton) {
+  TShareCard_BtnForm popup;
+  ShareCardBtnForm = &popup;
+  popup.OpenAt(7, 300, 200);
+  router_.FStopObject = popup.UseAllButton;
+  form_.DXDraw1MouseDown(0, ssLeft, 320, 185);
+  EXPECT_TRUE(popup.Visible) << "a press on the use button";
+  popup.UseAllButton->Look = 0;
+  router_.FStopObject = popup.CancelButton;
+  form_.DXDraw1MouseDown(0, ssLeft, 320, 210);
+  EXPECT_FALSE(popup.Visible) << "a press on the cancel button";
+  popup.OpenAt(7, 300, 200);
+  router_.FStopObject = nullptr;
+  form_.DXDraw1MouseDown(0, ssLeft, 600, 400);
+  EXPECT_FALSE(popup.Visible) << "a press on the ground";
+  ShareCardBtnForm = nullptr;
+}
+
+// The replenish menu stays for a press on any of its buttons.
+TEST_F(MainInputTest, APressClosesTheReplenishMenuUnlessOnItsButtons) {
+  TIy_BtnForm menu;
+  ReplenishMenu = &menu;
+  menu.ButtonMode = 1;
+  menu.Show();
+  menu.CancelButton->Look = 2;
+  router_.FStopObject = menu.CancelButton;
+  form_.DXDraw1MouseDown(0, ssLeft, 0, 0);
+  EXPECT_TRUE(menu.Visible);
+  menu.CancelButton->Look = 0;
+  router_.FStopObject = nullptr;
+  form_.DXDraw1MouseDown(0, ssLeft, 600, 400);
+  EXPECT_FALSE(menu.Visible);
+  ReplenishMenu = nullptr;
+}
 
 TEST_F(MainInputTest, RightPressOnAnActorOpensItsMenuAndEndsThere) {
   MapNpcs[2] = std::make_unique<TMapNpc>(1502);
