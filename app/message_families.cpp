@@ -24,6 +24,7 @@
 #include "features/mall/cart_messages.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_messages.h"
+#include "features/mall/piggy_messages.h"
 #include "features/mall/points_shop_messages.h"
 #include "features/mall/shopping_gift_form.h"
 #include "features/pets/time_effect_status.h"
@@ -248,6 +249,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterUtensilStallMessages(handlers, builders);
   RegisterBuyItemStallMessages(handlers, builders);
   RegisterObtItemMessages(handlers, builders);
+  // The piggy bank's request and balance.
+  RegisterPiggyMessages(handlers, builders);
   RegisterPointsShopMessages(handlers, builders);
   RegisterItemStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);

@@ -32,6 +32,8 @@ struct TItemUseLinks {
   // The gift exchange window opens for the gift card of the bag slot (or
   // asks the server first); neutral: nothing.
   std::function<void(uint8_t slot)> OpenGiftCard;
+  // The purse window opens for the purse of the bag slot; neutral: nothing.
+  std::function<void(uint8_t slot)> OpenPurse;
 };
 TItemUseLinks& ItemUseLinks();
 

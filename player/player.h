@@ -507,6 +507,8 @@ class TPlayer : public TBasePlayer,
   uint32_t MallPointsA = 0;
   uint32_t MallPointsB = 0;
   int32_t MallPoints = 0;
+  // The piggy bank's silver, as the server last told it (23/240).
+  int32_t PiggyBalance = 0;
   // False, changing nothing, past the ceiling or below 0.
   bool AddMallBonus(int32_t amount);
   bool SubMallBonus(int32_t amount);
