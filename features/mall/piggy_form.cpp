@@ -144,8 +144,8 @@ TSilverStoreForm::TSilverStoreForm(const char* Picture) {
   using namespace piggy_form;
   SetPicture(Picture, (int32_t(ScreenWidth) - kWidth) / 2, (int32_t(ScreenHeight) - kHeight) / 2,
              kWidth, kHeight, true, 0, 0, kWidth, kHeight);
-  NewButton(this, "Btn_Close_S_1", 337, 23, 17, 17, [this] { Hide(); })->CloseSound = true;
-  NewButton(this, "Btn_Close_1", 138, 187, 88, 25, [this] { Hide(); })->CloseSound = true;
+  NewButton(this, "Btn_Close_S_1", 337, 23, 17, 17, [this] { Hide(); });
+  NewButton(this, "Btn_Close_1", 138, 187, 88, 25, [this] { Hide(); });
   StoredDisplay = NewAmountField(this, 106, 89, true);
   CarriedDisplay = NewAmountField(this, 266, 89, true);
   TakeAmount = NewAmountField(this, 105, 121, false);
