@@ -40,6 +40,8 @@ void WireMallWindowLinks();
 // The shop ticker's lines and the EXP bonus's talk choices (called by
 // WireMallLinks).
 void WireMallTickerLinks();
+// The bag's purse and its window (called by WireMallLinks).
+void WireMallPiggyLinks();
 // The guild member list's entries of the mall's gift window.
 void WireGuildLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.

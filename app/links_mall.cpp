@@ -29,4 +29,5 @@ void WireMallLinks() {
   WireMallTickerLinks();
   WireMallEggLinks();
   WireMallExpCardLinks();
+  WireMallPiggyLinks();
 }

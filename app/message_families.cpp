@@ -27,6 +27,7 @@
 #include "features/mall/exp_card_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_messages.h"
+#include "features/mall/piggy_messages.h"
 #include "features/mall/points_shop_messages.h"
 #include "features/mall/shop_sys_msg_form.h"
 #include "features/mall/shopping_form.h"
@@ -259,6 +260,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBuyItemStallMessages(handlers, builders);
   RegisterObtItemMessages(handlers, builders);
   RegisterExpCardMessages(handlers, builders);
+  // The piggy bank's request and balance.
+  RegisterPiggyMessages(handlers, builders);
   RegisterPointsShopMessages(handlers, builders);
   RegisterItemStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);

@@ -50,6 +50,7 @@
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_form.h"
 #include "features/mall/shop_sys_msg_form.h"
+#include "features/mall/piggy_form.h"
 #include "features/mall/shopping_car_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_gift_form.h"
@@ -470,6 +471,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_eggInfoForm(shell::ProgramWindowFactories());
   // The partner EXP card and its stack pop-up.
   RegisterWindowClasses_expCard(shell::ProgramWindowFactories());
+  // The piggy bank and the purse.
+  RegisterWindowClasses_piggy(shell::ProgramWindowFactories());
   // The way mark and the direction buttons, and the world entry's pass over the mark.
   RegisterWindowClasses_travel(shell::ProgramWindowFactories());
   RegisterWaymarkEntry(shell::WorldEntry().Entry);

@@ -56,6 +56,7 @@
 #include "fixtures/sample_obt_store.h"
 #include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_pet_stall.h"
+#include "fixtures/sample_piggy.h"
 #include "fixtures/sample_points_shop.h"
 #include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_screens.h"
@@ -328,6 +329,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMallWindowPictures(Folder);
     // Nor the mall's quantity window.
     fixtures::WriteSampleMallCountPictures(Folder);
+    // Nor the piggy bank's and the purse's.
+    fixtures::WriteSamplePiggyPictures(Folder);
     // Nor the mall's preview panel.
     fixtures::WriteSampleMallPreviewPictures(Folder);
     // Nor the way mark and the direction buttons.
@@ -574,6 +577,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSamplePointsShopPictures(Folder);
   fixtures::WriteSampleMallWindowPictures(Folder);
   fixtures::WriteSampleMallCountPictures(Folder);
+  fixtures::WriteSamplePiggyPictures(Folder);
   fixtures::WriteSampleMallPreviewPictures(Folder);
   fixtures::WriteSampleWaymarkPictures(Folder);
   fixtures::WriteSampleMapSignPictures(Folder);

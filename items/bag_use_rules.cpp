@@ -212,7 +212,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     return true;
   }
   if (CityCardKind(id) != 0) return Open("TVillageCardForm", "UseCard", {slot}, false), true;
-  if (id == 34232) return Open("TPurseForm", "TakeSlot", {slot}, true), true;
+  if (id == 34232) return links::Call(ItemUseLinks().OpenPurse, slot), true;
   if (ItemTable->IsItem34278Set(id)) return Open("TPetGiftForm", "MarkItem", {slot}, true), true;
   if (id == 34017) return Open("TForageForm", "AddItem", {slot}, false), true;
   if (battle && (ItemTable->Record(ItemTable->IndexOf(id)).U8(124) & 1) != 0 &&

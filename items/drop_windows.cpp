@@ -1,8 +1,11 @@
 #include "items/drop_windows.h"
 
+#include <string_view>
+
 #include "gui/components/component.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
+#include "platform/hook_calls.h"
 
 namespace {
 
@@ -14,15 +17,26 @@ constexpr const char* kDropWindows[] = {
     "TSkillTreeViewForm",    "TVillageCardForm",   "TMarryDivorce",
     "TEquipRestoreForm",     "TElementChangeForm", "TBalanceForm"};
 
+bool* RaisedFlag(std::string_view name) {
+  if (name == "TPurseForm")
+    return links::Ask(DropWindowLinks().PurseRaised, static_cast<bool*>(nullptr));
+  return &gui::WindowFacade(name).Raised;
+}
+
 }  // namespace
+
+TDropWindowLinks& DropWindowLinks() {
+  static TDropWindowLinks links;
+  return links;
+}
 
 void RaiseDropWindows() {
   for (const char* name : kDropWindows) {
-    gui::TWindowFacade& facade = gui::WindowFacade(name);
-    if (facade.Raised) continue;
+    bool* raised = RaisedFlag(name);
+    if (!raised || *raised) continue;
     // Only the order changes: a hidden window stays hidden.
     if (TFq_Component* window = WindowOfClass(name); window && UIHandler)
       UIHandler->ActivateWindow(window, true);
-    facade.Raised = true;
+    *raised = true;
   }
 }

@@ -1,7 +1,17 @@
 #pragma once
+#include <functional>
 
 // The windows that take items dropped on them come to the top of the main
 // screen when a drag starts on an item icon, each only while its "raised"
 // flag is clear; the flag is set then and the window clears it itself (when
-// it opens). Until those windows land, the flags live on their facades.
+// it opens). The flags of the windows that have not landed live on their
+// facades.
 void RaiseDropWindows();
+
+// The raised flags of the drop windows that live above the items. Filled in
+// app/; an empty slot (neutral: nullptr) leaves its window out.
+struct TDropWindowLinks {
+  // The purse window's flag.
+  std::function<bool*()> PurseRaised;
+};
+TDropWindowLinks& DropWindowLinks();

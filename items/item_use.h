@@ -35,6 +35,8 @@ struct TItemUseLinks {
   // A partner EXP card of the bag slot goes to the partner the character
   // window shows; neutral: nothing.
   std::function<void(uint8_t slot)> UseExpCard;
+  // The purse window opens for the purse of the bag slot; neutral: nothing.
+  std::function<void(uint8_t slot)> OpenPurse;
 };
 TItemUseLinks& ItemUseLinks();
 

@@ -513,6 +513,8 @@ class TPlayer : public TBasePlayer,
   uint8_t ExpBonusLevelCap = 0;
   uint8_t ExpBonusCountSelf = 0;
   uint8_t ExpBonusCountPet = 0;
+  // The piggy bank's silver, as the server last told it (23/240).
+  int32_t PiggyBalance = 0;
   // False, changing nothing, past the ceiling or below 0.
   bool AddMallBonus(int32_t amount);
   bool SubMallBonus(int32_t amount);

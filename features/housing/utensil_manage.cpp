@@ -1,5 +1,7 @@
 #include "features/housing/utensil_manage.h"
 
+#include "features/mall/piggy_form.h"
+
 TUtensilManage* UtensilManage = nullptr;
 
 int32_t TUtensilManage::IndexOfUtensil(uint32_t number) const {
@@ -23,4 +25,11 @@ int32_t TUtensilManage::FreeCraftJobSlot() const {
   for (int32_t job = 1; job <= kCraftJobs; ++job)
     if (CraftJobs[size_t(job)].ItemId == 0) return job;
   return 0;
+}
+
+void TUtensilManage::ObjectClick(int32_t slot) {
+  const TGdUtensil* object = At(slot);
+  if (!object || object->Number == 0 || !PiggyForm) return;
+  if (object->ItemId == kPiggyBankItem) PiggyForm->OpenForBank(1, uint8_t(slot));
+  if (object->ItemId == kTigerBankItem) PiggyForm->OpenForBank(2, uint8_t(slot));
 }

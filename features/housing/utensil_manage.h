@@ -73,6 +73,10 @@ class TUtensilManage {
   // A click on a storage piece: the house store window opens for its
   // furniture number.
   void OpenStore(uint16_t number);
+  // A click on the placed object of slot 1..130: a piggy bank or a tiger
+  // bank opens the bank window for that object. Other furniture, an empty
+  // or unknown slot: nothing yet.
+  void ObjectClick(int32_t slot);
   // --- Placing and recycling a dropped bag item (house_drop.cpp) -----------
   // What the placement and recycling requests and questions read: the
   // bag (or garage store) slot, the piece's record (only its cell and

@@ -77,7 +77,8 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"VendingSupplyBG_Gray", 1, 1},
     {"Btn_Close_2", 70, 75},
     {"Btn_AvgAuto_2", 44, 54},
-    {"btn_ZoomOut", 30, 75},  // the creation form's zoom, swapped on click
+    {"btn_ZoomOut", 30, 75},   // the creation form's zoom, swapped on click
+    {"Form_Tiger", 359, 217},  // the tiger bank's look of the piggy window, set on opening
     {"form_NewRole_2", 449, 299},
     {"form_NewRole_3", 449, 299},
     {"form_NewRole_4", 449, 299},

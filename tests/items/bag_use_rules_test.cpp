@@ -38,6 +38,7 @@ constexpr uint16_t kHouse = 36003;
 constexpr uint16_t kRewardA = 25106, kRewardB = 25228;
 constexpr uint16_t kPartnerPill = 34137;  // moves a point between two stats of a partner
 constexpr uint32_t kPartnerNpc = 14'020;
+constexpr uint16_t kPurse = 34232;  // opens the purse window
 
 class BagUseRulesTest : public ItemWindowTest {
  protected:
@@ -46,8 +47,9 @@ class BagUseRulesTest : public ItemWindowTest {
     namespace f = tables::item_field;
     fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
     AddItem(w, kBagPotion, "Potion").U8(f::Kind, 16);
-    for (const uint16_t id : {kExpandBag, kTriple, kBackpack, kHouseOnly, kVoucher, kScroll,
-                              kForgetPill, kRewardBox, kHouse, kRewardA, kRewardB, kPartnerPill})
+    for (const uint16_t id :
+         {kExpandBag, kTriple, kBackpack, kHouseOnly, kVoucher, kScroll, kForgetPill, kRewardBox,
+          kHouse, kRewardA, kRewardB, kPartnerPill, kPurse})
       AddItem(w, id, "I" + std::to_string(id));
     AddItem(w, kMallToken, "Token");
     AddItem(w, kLetter, "Letter").U8(f::Kind, 26);
@@ -117,6 +119,17 @@ TEST_F(BagUseRulesTest, SpecialItemsSendTheirOwnRequest) {
     EXPECT_EQ(net_.Sent(), Texts{c.Sent}) << c.Id;
   }
   EXPECT_TRUE(shown_.empty());
+}
+
+// The purse hands its slot to the purse window.
+TEST_F(BagUseRulesTest, ThePurseOpensItsWindowForItsSlot) {
+  uint8_t opened = 0;
+  ItemUseLinks().OpenPurse = [&](uint8_t slot) { opened = slot; };
+  Put(7, kPurse, 1);
+  form_->IconDblClick(7);
+  EXPECT_EQ(opened, 7);
+  EXPECT_TRUE(net_.Sent().empty());
+  ItemUseLinks().OpenPurse = nullptr;
 }
 
 // Each refusal says its text and sends nothing.

@@ -285,9 +285,9 @@ TEST_F(DragProtocolTest, IconsOfShowOnlyWindowsNeitherDragNorRelease) {
 }
 
 TEST_F(DragProtocolTest, APressRaisesTheDropWindowsAndAListRowDragsItsIcon) {
-  gui::WindowFacade("TPurseForm").Raised = false;
+  gui::WindowFacade("TBalanceForm").Raised = false;
   PressAt(IconX(), IconY());
-  EXPECT_TRUE(gui::WindowFacade("TPurseForm").Raised);
+  EXPECT_TRUE(gui::WindowFacade("TBalanceForm").Raised);
   gui::ResetWindowFacades();
   ReleaseAt(700, 550);
 

@@ -276,18 +276,29 @@ TEST_F(ItemGridFormTest, PaintingFillsTheEquipmentIconsAndHidesTheMechIcon) {
 TEST_F(ItemGridFormTest, DropWindowsComeToTheTopOnceUntilTheyClearTheirFlag) {
   auto* purse = NewWindow("TPurseForm");
   auto* balance = NewWindow("TBalanceForm");
+  // The purse window is not wired: it is left where it is.
+  UIHandler->ActivateWindow(form_, true);
+  RaiseDropWindows();
+  EXPECT_EQ(UIHandler->Windows.back(), balance);
+  EXPECT_EQ(UIHandler->Windows[UIHandler->Windows.size() - 2], form_);
+  // The purse window keeps its own flag.
+  bool purseRaised = false;
+  DropWindowLinks().PurseRaised = [&] { return &purseRaised; };
+  gui::WindowFacade("TBalanceForm").Raised = false;
+  UIHandler->ActivateWindow(form_, true);
   RaiseDropWindows();
   // In the list's order: the purse first, the balance window last (on top).
   EXPECT_EQ(UIHandler->Windows.back(), balance);
   EXPECT_EQ(UIHandler->Windows[UIHandler->Windows.size() - 2], purse);
   EXPECT_FALSE(purse->Visible);
-  EXPECT_TRUE(gui::WindowFacade("TPurseForm").Raised);
+  EXPECT_TRUE(purseRaised);
   UIHandler->ActivateWindow(form_, true);
   RaiseDropWindows();
   EXPECT_EQ(UIHandler->Windows.back(), form_);
-  gui::WindowFacade("TPurseForm").Raised = false;
+  purseRaised = false;
   RaiseDropWindows();
   EXPECT_EQ(UIHandler->Windows.back(), purse);
+  DropWindowLinks() = {};
 }
 
 }  // namespace
