@@ -34,6 +34,8 @@ void WireMallStoreLinks();
 // dialog's purchase.
 void WireMallPointsLinks();
 void WireMallWindowLinks();
+// The forage window's entries of the bag, its drops and the team window.
+void WireMallForageLinks();
 // The guild member list's entries of the mall's gift window.
 void WireGuildLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.

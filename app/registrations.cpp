@@ -44,6 +44,7 @@
 #include "features/events/task_view.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/mall/eight_twelve_form.h"
+#include "features/mall/forage_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_form.h"
 #include "features/mall/shopping_car_form.h"
@@ -460,6 +461,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The obtained-items store and its world-entry clear.
   RegisterWindowClasses_obtItemForm(shell::ProgramWindowFactories());
   RegisterObtItemEntry(shell::WorldEntry().WindowReset);
+  // The forage window and its world-entry reset.
+  RegisterWindowClasses_forageForm(shell::ProgramWindowFactories());
+  RegisterForageEntry(shell::WorldEntry().Entry);
   // The way mark and the direction buttons, and the world entry's pass over the mark.
   RegisterWindowClasses_travel(shell::ProgramWindowFactories());
   RegisterWaymarkEntry(shell::WorldEntry().Entry);

@@ -32,6 +32,9 @@ struct TItemUseLinks {
   // The gift exchange window opens for the gift card of the bag slot (or
   // asks the server first); neutral: nothing.
   std::function<void(uint8_t slot)> OpenGiftCard;
+  // The forage window opens for the forage item of the bag slot; neutral:
+  // nothing.
+  std::function<void(uint8_t slot)> OpenForage;
 };
 TItemUseLinks& ItemUseLinks();
 
