@@ -397,7 +397,9 @@ void TForageForm::Paint() {
   const TPoint at = AbsolutePos();
   Partner->ScreenX = at.X + 100;
   Partner->ScreenY = at.Y + 100;
-  Partner->FrameSet = Partner->FrameSetForAction(ForageRunning ? kPoseOut : kPoseWaiting);
+  // The pose as it is: a frame set taken relative to the last one would turn
+  // the figure a little further each frame.
+  Partner->FrameSet = ForageRunning ? kPoseOut : kPoseWaiting;
   DrawHumanAltFigure(*Partner);
   Tju_Chinese::DrawText(at.X + 70, at.Y + 40, 0, 0xFFFFFF, 0, 160, 16, Partner->Name);
 }

@@ -163,6 +163,20 @@ TEST_F(ForageTest, OpeningMarksTheItemStandsBesideTheEquipmentWindowAndShowsTheS
   EXPECT_EQ(window_->Selected[2], kBagHerb);
   EXPECT_EQ(window_->Cells[2]->Hint, "Herb");
 
+  // The partner stands at (100, 100) of the window, waiting; out searching
+  // it walks.
+  window_->Paint();
+  const TPoint at = window_->AbsolutePos();
+  EXPECT_EQ(window_->Partner->ScreenX, at.X + 100);
+  EXPECT_EQ(window_->Partner->ScreenY, at.Y + 100);
+  EXPECT_EQ(window_->Partner->FrameSet, 11);
+  window_->Paint();
+  EXPECT_EQ(window_->Partner->FrameSet, 11);
+  window_->ForageRunning = true;
+  window_->Paint();
+  EXPECT_EQ(window_->Partner->FrameSet, 3);
+  window_->ForageRunning = false;
+
   // A second forage item while open; then while a partner is out.
   window_->OpenForDogbone(kBoneSlot);
   window_->ForageRunning = true;
