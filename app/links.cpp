@@ -23,6 +23,7 @@ void WireAllLinks() {
   WireMallStoreLinks();
   WireMallPointsLinks();
   WireMallWindowLinks();
+  WireMallForageLinks();
   WireGuildLinks();
   WireSkillFormLinks();
   WireSkillTreeLinks();

@@ -42,6 +42,8 @@ void WireMallWindowLinks();
 void WireMallTickerLinks();
 // The bag's purse and its window (called by WireMallLinks).
 void WireMallPiggyLinks();
+// The forage window's entries of the bag, its drops and the team window.
+void WireMallForageLinks();
 // The guild member list's entries of the mall's gift window.
 void WireGuildLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.

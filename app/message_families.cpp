@@ -25,6 +25,7 @@
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
 #include "features/mall/exp_card_form.h"
+#include "features/mall/forage_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_messages.h"
 #include "features/mall/piggy_messages.h"
@@ -262,6 +263,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterExpCardMessages(handlers, builders);
   // The piggy bank's request and balance.
   RegisterPiggyMessages(handlers, builders);
+  RegisterForageMessages(handlers, builders);
   RegisterPointsShopMessages(handlers, builders);
   RegisterItemStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);

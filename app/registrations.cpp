@@ -47,6 +47,7 @@
 #include "features/mall/egg_info_form.h"
 #include "features/mall/eight_twelve_form.h"
 #include "features/mall/exp_card_form.h"
+#include "features/mall/forage_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_form.h"
 #include "features/mall/shop_sys_msg_form.h"
@@ -473,6 +474,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_expCard(shell::ProgramWindowFactories());
   // The piggy bank and the purse.
   RegisterWindowClasses_piggy(shell::ProgramWindowFactories());
+  // The forage window and its world-entry reset.
+  RegisterWindowClasses_forageForm(shell::ProgramWindowFactories());
+  RegisterForageEntry(shell::WorldEntry().Entry);
   // The way mark and the direction buttons, and the world entry's pass over the mark.
   RegisterWindowClasses_travel(shell::ProgramWindowFactories());
   RegisterWaymarkEntry(shell::WorldEntry().Entry);

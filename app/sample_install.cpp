@@ -18,6 +18,7 @@
 #include "fixtures/fight_scene_writers.h"
 #include "fixtures/fixed_action_writers.h"
 #include "fixtures/fixture_writers.h"
+#include "fixtures/forage_writers.h"
 #include "fixtures/map_writers.h"
 #include "fixtures/mission_writers.h"
 #include "fixtures/motion_writers.h"
@@ -323,6 +324,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleItemStallPictures(Folder);
     // Nor the obtained-items store.
     fixtures::WriteSampleObtStorePictures(Folder);
+    // Nor the forage window.
+    fixtures::WriteSampleForagePictures(Folder);
     // Nor the points shop.
     fixtures::WriteSamplePointsShopPictures(Folder);
     // Nor the mall window's.
@@ -574,6 +577,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBuyItemStallPictures(Folder);
   fixtures::WriteSampleItemStallPictures(Folder);
   fixtures::WriteSampleObtStorePictures(Folder);
+  fixtures::WriteSampleForagePictures(Folder);
   fixtures::WriteSamplePointsShopPictures(Folder);
   fixtures::WriteSampleMallWindowPictures(Folder);
   fixtures::WriteSampleMallCountPictures(Folder);

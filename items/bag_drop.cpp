@@ -445,8 +445,13 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
     Record(owner, "DropItem", {slot, id});
   };
   if (IsOneOf(window, {"TEquipEnhanceRecoverForm", "TYb_RepairForm", "TEnhanceEquipForm",
-                       "TBq_plierForm", "TForageForm", "TCopyForm", "TRestoreForm", "TReSetForm"}))
+                       "TBq_plierForm", "TCopyForm", "TRestoreForm", "TReSetForm"}))
     return handTo(window);
+  if (window == "TForageForm") {
+    if (!fromBag) return bag_drop::OnlyInventoryItems();
+    links::Call(ItemWindowLinks().DropOnForage, slot, int32_t(id));
+    return;
+  }
   if (window == "TReferToMaterial") {
     if (fromBag) Record(window, "DropItem", {slot, id});
     return;

@@ -214,7 +214,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   if (CityCardKind(id) != 0) return Open("TVillageCardForm", "UseCard", {slot}, false), true;
   if (id == 34232) return links::Call(ItemUseLinks().OpenPurse, slot), true;
   if (ItemTable->IsItem34278Set(id)) return Open("TPetGiftForm", "MarkItem", {slot}, true), true;
-  if (id == 34017) return Open("TForageForm", "AddItem", {slot}, false), true;
+  if (id == 34017) return links::Call(ItemUseLinks().OpenForage, slot), true;
   if (battle && (ItemTable->Record(ItemTable->IndexOf(id)).U8(124) & 1) != 0 &&
       !ItemTable->GetPlaceLimit(id) && ItemTable->IsSubKind161Or127(id) == 0 &&
       !IsOneOf(sub, {164, 174, 130}) && !ItemTable->IsItem34397(id)) {

@@ -6,11 +6,11 @@
 #include "actors/follow_npc.h"
 #include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
-#include "gui/manager/window_facade.h"
 #include "items/equip_cells.h"
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/item_icon.h"
+#include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "items/thing_manage.h"
 #include "platform/hook_calls.h"
@@ -61,7 +61,7 @@ void TFq_EquipForm2::IconDblClick(int32_t Slot) {
   }
   const uint16_t id = LocalPlayer->Inventory[size_t(Slot)].ItemId;
   if (id == kForageItem) {
-    gui::WindowFacade("TForageForm").Record("AddItem", {Slot});
+    links::Call(ItemUseLinks().OpenForage, uint8_t(Slot));
     return;
   }
   // Under remote auto-play in battle only the exempt items (and the two

@@ -275,7 +275,7 @@ bool OtherWindowTakes(const TUse& u) {
       Hand("TBq_plierForm", "OpenWithTool", {s}, true);
       return true;
     case 34017:
-      return Hand("TForageForm", "AddItem", {s}, false), true;
+      return links::Call(ItemUseLinks().OpenForage, u.Slot), true;
     case 34018: {
       if (LocalPlayer) LocalPlayer->UseJobMirror();
       return true;

@@ -37,6 +37,9 @@ struct TItemUseLinks {
   std::function<void(uint8_t slot)> UseExpCard;
   // The purse window opens for the purse of the bag slot; neutral: nothing.
   std::function<void(uint8_t slot)> OpenPurse;
+  // The forage window opens for the forage item of the bag slot; neutral:
+  // nothing.
+  std::function<void(uint8_t slot)> OpenForage;
 };
 TItemUseLinks& ItemUseLinks();
 

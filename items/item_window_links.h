@@ -25,6 +25,9 @@ struct TItemWindowLinks {
   // The hot-key bar holds the item as its pending target use; neutral:
   // nothing.
   std::function<void(uint16_t itemId)> ArmHotKeyItem;
+  // A bag item dropped on the forage window: its slot and item id; neutral:
+  // nothing.
+  std::function<void(uint8_t slot, int32_t itemId)> DropOnForage;
   // The hot-key bar's victory-medal rules for the status window's double
   // click on items 34165 and 34166; true when the item is one of them
   // (neutral: false, the bag's own use).

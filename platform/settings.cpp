@@ -71,6 +71,8 @@ constexpr DefaultValue kDefaults[] = {
     // file name folds the character id with.
     {"mall.saved_list_key", "0x5D"},
     {"mall.saved_list_id", "0x1B6E2A4C"},
+    // The byte key of the forage window's per-character choice file.
+    {"mall.forage_key", "0x2E"},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -9,6 +9,7 @@
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_manager.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "items/thing_manage.h"

@@ -5,6 +5,7 @@
 #include "battle/ui/auto_play_form.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
+#include "features/mall/forage_form.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
@@ -360,6 +361,8 @@ bool TTimeEffectStatusForm::Condition(uint8_t Kind) const {
       return FindCastleScene(Map());
     case 35:
       return p->EquipProtectState == 1;
+    case 7:
+      return ForageForm && ForageForm->ForageRunning;
     default:
       return Active(Kind);
   }
@@ -691,8 +694,10 @@ void TTimeEffectStatusForm::IconLeftClick(int32_t Tag) {
     case 1:
       if (AutoPlayForm) AutoPlayForm->Show();
       break;
-    case 5:
     case 7:
+      if (ForageForm) ForageForm->CancelClick();
+      break;
+    case 5:
     case 10:
     case 11:
     case 26:
@@ -712,6 +717,8 @@ void TTimeEffectStatusForm::IconRightClick(int32_t Tag) {
       if (AutoPlayForm) AutoPlayForm->StopAutoPlay();
       break;
     case 7:
+      if (ForageForm) ForageForm->CancelClick();
+      break;
     case 27:
       links::Call(TimeEffectLinks().OtherAction, uint8_t(Tag), true);
       break;

@@ -19,17 +19,17 @@ class StepRegistry;
 struct TTimeEffectLinks {
   // The shown condition of a kind that is not the local player's own state:
   // the instance, ship, fight, city, castle, house and guild
-  // stronghold actions, the dogbone, the mercenary contract, the stats
+  // stronghold actions, the mercenary contract, the stats
   // boost, the rice ball, the island pass, kind 16 (the castle fight button)
   // and kind 17 (the city prop); neutral: false.
   std::function<bool(uint8_t kind)> KindActive;
   // Kind 17 (city prop) and 26 (rice ball) paused; neutral: false.
   std::function<bool(uint8_t kind)> KindPaused;
   // A click whose action belongs to another subsystem's window or check:
-  // left on 5 (hourglass items), 7 (forage window), 10 and 11 (instance),
-  // 12 (leave ship), 26 (rice ball), 29 (guild stronghold), 34 (crafting
-  // queue); right on 7 (close forage), 27 (player menu next to the icon), 33 (the island
-  // teleport check after its question); neutral: nothing.
+  // left on 5 (hourglass items), 10 and 11 (instance), 12 (leave ship), 26
+  // (rice ball), 29 (guild stronghold), 34 (crafting queue); right on 27
+  // (player menu next to the icon), 33 (the island teleport check after its
+  // question); neutral: nothing.
   std::function<void(uint8_t kind, bool right)> OtherAction;
   // The city manager's view mode; neutral: false.
   std::function<bool()> CityViewMode;

@@ -47,6 +47,7 @@ void WriteGiftTableSeeds(const std::string& root);
 void WriteSmallMapCacheSeeds(const std::string& root);
 void WriteSmallMapFightCacheSeeds(const std::string& root);
 void WriteMallSavedListSeeds(const std::string& root);
+void WriteForageFileSeeds(const std::string& root);
 void WriteMissionListSeeds(const std::string& root);
 void WriteSkillTreeSeeds(const std::string& root);
 void WriteCgSeeds(const std::string& root);
@@ -121,6 +122,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteStallNameSeeds);
   writers.emplace_back(WriteGiftTableSeeds);
   writers.emplace_back(WriteMallSavedListSeeds);
+  writers.emplace_back(WriteForageFileSeeds);
   writers.emplace_back(WriteMissionListSeeds);
   writers.emplace_back(WriteSkillTreeSeeds);
   writers.emplace_back(WriteFixedActionsSeeds);

@@ -16,6 +16,9 @@
 #include "data/item_table.h"
 #include "data/npc_table.h"
 #include "fixtures/demo_mall_extras.h"
+#include "fixtures/expcard_writers.h"
+#include "fixtures/piggy_writers.h"
+#include "fixtures/ticker_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -135,10 +138,10 @@ TEST_F(E2eMallExtras, TheDemoServerAnswersTheMallExtrasRequests) {
   // --- The egg's contents ---
   // The egg's id lists its twelve prizes; another item or a cut request
   // lists nothing.
-  const std::vector<fixtures::EggPrize> prizes = fixtures::MallExtrasEggPrizes();
+  const std::vector<fixtures::EggEntry> prizes = fixtures::MallExtrasEggPrizes();
   ASSERT_EQ(prizes.size(), 12u);
   uint32_t chances = 0;
-  for (const fixtures::EggPrize& p : prizes)
+  for (const fixtures::EggEntry& p : prizes)
     chances += p.Chance;
   EXPECT_EQ(chances, 1000u);
   Expect(*server, BodyWriter(75, 10).u16(Scene::kEgg).take(), {fixtures::EggContentsBody(prizes)});
@@ -232,7 +235,7 @@ TEST_F(E2eMallExtras, TheDemoServerAnswersTheMallExtrasRequests) {
   stage.Bag[Scene::kSilverSlot].Count = Scene::kSilvers - 10;
   Expect(
       *server, piggy(1, 10),
-      {fixtures::PiggyBalanceBody(Scene::kPiggySilver + 10), fixtures::MallExtrasBagBody(stage)});
+      {fixtures::PiggyBalanceBody(0, Scene::kPiggySilver + 10), fixtures::MallExtrasBagBody(stage)});
   Expect(*server, piggy(1, 31), {});
   Expect(*server, piggy(1, 0), {});
   Expect(*server, piggy(3, 5), {});
@@ -241,8 +244,8 @@ TEST_F(E2eMallExtras, TheDemoServerAnswersTheMallExtrasRequests) {
   stage.Bag[Scene::kCardSlot] = {Scene::kSilver, 50, 0};
   Expect(
       *server, piggy(2, 60),
-      {fixtures::PiggyBalanceBody(Scene::kPiggySilver - 50), fixtures::MallExtrasBagBody(stage)});
-  EXPECT_EQ(fixtures::Hex(fixtures::PiggyBalanceBody(1'200)), "17 F0 00 B0 04 00 00");
+      {fixtures::PiggyBalanceBody(0, Scene::kPiggySilver - 50), fixtures::MallExtrasBagBody(stage)});
+  EXPECT_EQ(fixtures::Hex(fixtures::PiggyBalanceBody(0, 1'200)), "17 F0 00 B0 04 00 00");
 
   // --- The purse ---
   const auto purse = [](uint8_t action, uint32_t amount) {
@@ -268,8 +271,8 @@ TEST_F(E2eMallExtras, TheDemoServerAnswersTheMallExtrasRequests) {
          {fixtures::MallExtrasBagBody(stage)});
 
   // --- The ticker ---
-  Expect(*server, LocalLine(Scene::kNewsWord), {fixtures::BlessingBody("Ben")});
-  EXPECT_EQ(fixtures::Hex(fixtures::BlessingBody("Ben")), "58 68 42 65 6E");
+  Expect(*server, LocalLine(Scene::kNewsWord), {fixtures::BlessingAnnouncementBody("Ben")});
+  EXPECT_EQ(fixtures::Hex(fixtures::BlessingAnnouncementBody("Ben")), "58 68 42 65 6E");
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
@@ -342,7 +345,7 @@ TEST_F(E2eMallExtrasByHand, TheBagHoldsTheDemosItemsTheEggAsksItsContentsAndNews
   ASSERT_TRUE(Say(Scene::kNewsWord));
   ASSERT_TRUE(Pump([&] {
     const std::vector<std::string> sent = server->Answered();
-    return std::find(sent.begin(), sent.end(), fixtures::BlessingBody("Ben")) != sent.end();
+    return std::find(sent.begin(), sent.end(), fixtures::BlessingAnnouncementBody("Ben")) != sent.end();
   })) << e2e::FirstFailure(*server);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }

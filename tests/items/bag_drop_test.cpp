@@ -268,6 +268,30 @@ TEST_F(BagDropRulesTest, TheAutoBattleSettingsAreHandedABagItem) {
   ItemWindowLinks().DropOnAutoBattleKey = nullptr;
 }
 
+// The forage window takes a bag item on the window or any of its slots; a
+// garage item never reaches it.
+TEST_F(BagDropRulesTest, TheForageWindowIsHandedABagItem) {
+  std::vector<std::pair<uint8_t, int32_t>> handed;
+  ItemWindowLinks().DropOnForage = [&](uint8_t slot, int32_t id) { handed.emplace_back(slot, id); };
+  TFq_FixedForm& window = *NewWindow("TForageForm");
+  auto* cell = new TFq_Component(&window);
+  Bag(2, kBagPotion, 4);
+  Drag(2);
+  Drop(cell);
+  Drag(2);
+  Drop(&window);
+  TWk_EquipImage* store = OtherIcon(11, 5);
+  store->ItemId = kBagHerb;
+  DragItem->Source = store;
+  DragItem->ItemId = kBagHerb;
+  DragItem->Show();
+  Drop(cell);
+  EXPECT_EQ(handed, (std::vector<std::pair<uint8_t, int32_t>>{{2, kBagPotion}, {2, kBagPotion}}));
+  EXPECT_EQ(player_.Inventory[2].Count, 4);
+  EXPECT_TRUE(gui::WindowFacade("TForageForm").Calls.empty());
+  ItemWindowLinks().DropOnForage = nullptr;
+}
+
 TEST_F(BagDropRulesTest, TheWasteButtonDestroysOneOrAsksHowMany) {
   Bag(2, kBagPotion, 6);
   Drag(2);

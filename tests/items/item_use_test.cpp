@@ -36,7 +36,7 @@ constexpr uint16_t kOpal = 30'209;       // a socket stone (kind 54)
 constexpr uint16_t kHate = 34'354, kPartnerPick = 34'551, kAtkPill = 34'435;
 constexpr uint16_t kBattleItem = 34'166, kGuard = 34'210, kGold100 = 30'276;
 constexpr uint16_t kVoucher = 34'334, kDesign = 34'884, kForgetCard = 34'414;
-constexpr uint16_t kGpsPlus = 34'195, kGpsKit = 34'300;
+constexpr uint16_t kGpsPlus = 34'195, kGpsKit = 34'300, kDogbone = 34'017;
 constexpr uint16_t kPill1 = 36'100, kPill6 = 36'105;  // companion 12002's
 constexpr uint32_t kCompanion = 12'002;               // companion index 1
 constexpr uint8_t kSlot = 7, kPetSlot = 2;
@@ -65,7 +65,7 @@ class ItemUseTest : public ItemsTest {
     AddItem(w, kExpBook, "Tome").U8(f::SubKind, 113);
     AddItem(w, kAtkPill, "Pill").U8(f::SubKind, 175);
     for (const uint16_t id : {kHate, kPartnerPick, kBattleItem, kGuard, kGold100, kVoucher, kDesign,
-                              kPill1, kPill6, kForgetCard, kGpsPlus, kGpsKit})
+                              kPill1, kPill6, kForgetCard, kGpsPlus, kGpsKit, kDogbone})
       AddItem(w, id, "Thing");
     tables::ListNoticeSink notices;
     items_ = LoadItems(w, notices);
@@ -347,6 +347,15 @@ TEST_F(ItemUseTest, AForgetCardOpensTheSkillTreeInForgetModeAndSendsNothing) {
   ItemUseLinks().OpenSkillForget = [&] { ++opened; };
   manage_.UseItem(kSlot, 1, 0, 0, 0);
   EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(net_.Sent().empty());
+}
+
+TEST_F(ItemUseTest, TheForageItemOpensTheForageWindowForItsSlot) {
+  Put(kSlot, kDogbone, 1);
+  std::vector<uint8_t> opened;
+  ItemUseLinks().OpenForage = [&](uint8_t slot) { opened.push_back(slot); };
+  manage_.UseItem(kSlot, 1, 0, 0, 0);
+  EXPECT_EQ(opened, (std::vector<uint8_t>{kSlot}));
   EXPECT_TRUE(net_.Sent().empty());
 }
 

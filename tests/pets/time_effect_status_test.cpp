@@ -13,6 +13,7 @@
 #include "battle/ui/auto_play_form.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "features/mall/forage_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "player/island_status.h"
@@ -116,6 +117,7 @@ class TimeEffectBarTest : public PicDbTest {
     RegisterTimeEffectRequests(c);
     RegisterIslandStatusMessages(h, c);
     RegisterAutoPlayMessages(h, c);
+    RegisterForageMessages(h, c);
   }};
   tables::ListNoticeSink notices_;
   std::unique_ptr<TFItem> items_;
@@ -283,10 +285,33 @@ TEST_F(TimeEffectBarTest, LeftClicksSendTheirRequests) {
   bar_->IconLeftClick(12);
   player_.BattleState = 0;
   bar_->IconLeftClick(12);
-  bar_->IconLeftClick(7);
   EXPECT_TRUE(net_.Sent().empty());
   EXPECT_EQ(Shown(), (Lines{"Cant do in team/3000", "Can't use here/1500"}));
-  EXPECT_EQ(other, (std::vector<int32_t>{12, 7}));
+  EXPECT_EQ(other, (std::vector<int32_t>{12}));
+}
+
+TEST_F(TimeEffectBarTest, TheForageIconShowsWhileAPartnerSearchesAndCancelsTheSearch) {
+  TForageForm forage;
+  ForageForm = &forage;
+  std::vector<int32_t> other;
+  TimeEffectLinks().OtherAction = [&other](uint8_t kind, bool) { other.push_back(kind); };
+  Frame();
+  EXPECT_EQ(bar_->SlotOf(7), 0);
+  forage.ForageRunning = true;
+  Frame();
+  EXPECT_NE(bar_->SlotOf(7), 0);
+  // Either button cancels: the server hears 23/91 and the window resets.
+  for (const bool right : {false, true}) {
+    net_.ClearSent();
+    forage.ForageRunning = true;
+    forage.Show();
+    right ? bar_->IconRightClick(7) : bar_->IconLeftClick(7);
+    EXPECT_EQ(net_.Sent(), Lines{B({23, 91})});
+    EXPECT_FALSE(forage.ForageRunning);
+    EXPECT_FALSE(forage.Visible);
+  }
+  EXPECT_TRUE(other.empty());
+  ForageForm = nullptr;
 }
 
 TEST_F(TimeEffectBarTest, RightClicksConfirmBeforeSwitching) {
