@@ -21,7 +21,7 @@ TCostMoneyDoFuncManager* CostMoneyDoFuncManager = nullptr;
 namespace {
 namespace cost_money {
 
-constexpr const char* kOwner = "EXP bonus";
+constexpr const char* kCostMoneyOwner = "EXP bonus";
 constexpr uint8_t kChoiceKind = 3;
 constexpr uint8_t kSelfEntry = 2;
 constexpr uint8_t kPetEntry = 3;
@@ -161,5 +161,5 @@ void RegisterCostMoneyMessages(net::Dispatcher& handlers, net::Composer&) {
       [](std::string_view payload) {
         if (CostMoneyDoFuncManager) CostMoneyDoFuncManager->RevCostMoney(payload);
       },
-      cost_money::kOwner);
+      cost_money::kCostMoneyOwner);
 }

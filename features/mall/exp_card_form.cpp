@@ -283,14 +283,14 @@ void RegisterWindowClasses_expCard(registration::WindowRegistry& Factories) {
 }
 
 void RegisterExpCardMessages(net::Dispatcher& handlers, net::Composer& builders) {
-  constexpr const char* kOwner = "partner EXP cards";
+  constexpr const char* kExpCardOwner = "partner EXP cards";
   // Sub-code 11 of 88/30 is the group teleport's.
   handlers.onSub(
       88, 30, 12,
       [](std::string_view payload) {
         if (NpcExpCardForm) NpcExpCardForm->RevExpCardResult(payload);
       },
-      kOwner);
+      kExpCardOwner);
   // Only requests here: the reply 23/173 is the magic bottle's.
   builders.on(
       23, 162,
@@ -298,12 +298,12 @@ void RegisterExpCardMessages(net::Dispatcher& handlers, net::Composer& builders)
         if (NpcExpCardForm && !NpcExpCardForm->UseText.empty())
           out.add(net::Body(23, 162).bytes(NpcExpCardForm->UseText).take());
       },
-      kOwner);
+      kExpCardOwner);
   builders.on(
       23, 173,
       [](uint8_t, uint32_t, net::BodyList& out) {
         if (ShareCardBtnForm && !ShareCardBtnForm->UseText.empty())
           out.add(net::Body(23, 173).bytes(ShareCardBtnForm->UseText).take());
       },
-      kOwner);
+      kExpCardOwner);
 }

@@ -43,7 +43,7 @@ constexpr uint8_t kLockForage = 4;  // the lock byte this window owns
 constexpr const char* kNotInTeam = "\xA4\xA3\xA6\x62\xA7\x41\xB6\xA4\xA5\xEE\xA4\xA4";
 constexpr const char* kGoesOut = "\xB9\xD9\xA6\xF1\xA5\x58\xA5\x68\xA7\xE4\xB4\x4D";
 constexpr const char* kBroughtBack = "\xA7\xE4\xA6\x5E";
-constexpr const char* kOwner = "forage window";
+constexpr const char* kForageOwner = "forage window";
 
 bool InBag(int32_t slot) {
   return slot >= 1 && slot <= kBagSlots;
@@ -425,7 +425,7 @@ void RegisterForageMessages(net::Dispatcher& Handlers, net::Composer& Builders) 
         [handler](std::string_view payload) {
           if (ForageForm) (ForageForm->*handler)(payload);
         },
-        kOwner);
+        kForageOwner);
   };
   reply(146, &TForageForm::RevItemFound);
   reply(147, &TForageForm::RevSearchEnded);
@@ -440,8 +440,8 @@ void RegisterForageMessages(net::Dispatcher& Handlers, net::Composer& Builders) 
         body.u8(f ? f->SearchNumber : 0);
         out.add(body.take());
       },
-      kOwner);
+      kForageOwner);
   Builders.on(
       23, 91, [](uint8_t, uint32_t, net::BodyList& out) { out.add(net::Body(23, 91).take()); },
-      kOwner);
+      kForageOwner);
 }

@@ -8,9 +8,9 @@
 #include "net/dispatcher.h"
 
 void RegisterPiggyMessages(net::Dispatcher& handlers, net::Composer& builders) {
-  constexpr const char* kOwner = "piggy bank";
+  constexpr const char* kPiggyOwner = "piggy bank";
   handlers.on(
-      23, 240, [](std::string_view payload) { TPiggyForm::RevBalance(payload); }, kOwner);
+      23, 240, [](std::string_view payload) { TPiggyForm::RevBalance(payload); }, kPiggyOwner);
   builders.on(
       23, 133,
       [](uint8_t, uint32_t, net::BodyList& out) {
@@ -18,5 +18,5 @@ void RegisterPiggyMessages(net::Dispatcher& handlers, net::Composer& builders) {
         net::Body body(23, 133);
         out.add(body.bytes(PiggyForm->RequestText));
       },
-      kOwner);
+      kPiggyOwner);
 }

@@ -27,7 +27,7 @@ TShopSysMsgForm* ShopSysMsgForm = nullptr;
 namespace {
 namespace shop_ticker {
 
-constexpr const char* kOwner = "shop ticker";
+constexpr const char* kTickerOwner = "shop ticker";
 constexpr std::string_view kEndMark = "#end";
 constexpr int32_t kLeft = 265;
 constexpr int32_t kTop = 55;
@@ -154,5 +154,5 @@ void RegisterWindowClasses_shopSysMsg(registration::WindowRegistry& Factories) {
 }
 
 void RegisterShopTickerMessages(net::Dispatcher& handlers, net::Composer&) {
-  handlers.on(88, 104, shop_ticker::RevBlessing, shop_ticker::kOwner);
+  handlers.on(88, 104, shop_ticker::RevBlessing, shop_ticker::kTickerOwner);
 }

@@ -371,17 +371,17 @@ std::string TKz_ShoppingForm::ForgeLevelText() const {
 }
 
 void RegisterMallForgeMessages(net::Dispatcher& handlers, net::Composer& builders) {
-  constexpr const char* kOwner = "item mall forge";
+  constexpr const char* kForgeOwner = "item mall forge";
   handlers.on(
       75, 6,
       [](std::string_view body) {
         if (ShoppingForm) ShoppingForm->ForgeReply(body);
       },
-      kOwner);
+      kForgeOwner);
   builders.on(
       75, 3,
       [](uint8_t, uint32_t slot, net::BodyList& out) {
         out.add(net::Body(75, 3).u8(uint8_t(slot)));
       },
-      kOwner);
+      kForgeOwner);
 }

@@ -405,17 +405,17 @@ void RegisterWindowClasses_shoppingIndexItemForm(registration::WindowRegistry& F
 }
 
 void RegisterShoppingIndexItemMessages(net::Dispatcher& handlers, net::Composer&) {
-  constexpr const char* kOwner = "item mall card";
+  constexpr const char* kCardOwner = "item mall card";
   handlers.on(
       75, 12,
       [](std::string_view payload) {
         if (ShoppingIndexItemForm) ShoppingIndexItemForm->RevAllowance(payload);
       },
-      kOwner);
+      kCardOwner);
   handlers.on(
       75, 13,
       [](std::string_view payload) {
         if (ShoppingIndexItemForm) ShoppingIndexItemForm->RevOfferReplaced(payload);
       },
-      kOwner);
+      kCardOwner);
 }

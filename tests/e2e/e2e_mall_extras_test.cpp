@@ -17,6 +17,7 @@
 #include "data/npc_table.h"
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/expcard_writers.h"
+#include "fixtures/forage_writers.h"
 #include "fixtures/piggy_writers.h"
 #include "fixtures/ticker_writers.h"
 #include "fixtures/fake_game_server.h"
@@ -166,12 +167,12 @@ TEST_F(E2eMallExtras, TheDemoServerAnswersTheMallExtrasRequests) {
          {fixtures::ForageLockBody(Scene::kDogboneSlot)});
   stage.Bag[Scene::kAppleSlot].Count = Scene::kApples + Scene::kFound;
   Expect(*server, LocalLine(Scene::kBackWord),
-         {fixtures::ForageFoundBody(Scene::kApple, Scene::kFound),
+         {fixtures::ForageItemFoundBody(Scene::kApple, Scene::kFound),
           fixtures::MallExtrasBagBody(stage)});
   ASSERT_TRUE(Pump([] {
     return LocalPlayer->Inventory[Scene::kAppleSlot].Count == Scene::kApples + Scene::kFound;
   }));
-  EXPECT_EQ(fixtures::Hex(fixtures::ForageFoundBody(Scene::kApple, 2)), "17 92 D2 07 02");
+  EXPECT_EQ(fixtures::Hex(fixtures::ForageItemFoundBody(Scene::kApple, 2)), "17 92 D2 07 02");
   // Out again for the stones, then called back: the search ends, canceled.
   Expect(*server, search(Scene::kDogboneSlot, Scene::kMomoSlot, Scene::kBlueStone, 1, 2),
          {fixtures::ForageLockBody(Scene::kDogboneSlot)});
