@@ -34,6 +34,8 @@ void WireMallStoreLinks();
 // dialog's purchase.
 void WireMallPointsLinks();
 void WireMallWindowLinks();
+// The bag's feather message items and partner gifts (called by WireMallLinks).
+void WireMallFeatherLinks();
 // The guild member list's entries of the mall's gift window.
 void WireGuildLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.

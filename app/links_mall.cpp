@@ -26,4 +26,5 @@ void WireMallLinks() {
   TFq_IDPassored::BeforeLogin = [](bool) {
     if (ActivityManager) ActivityManager->ClearAll();
   };
+  WireMallFeatherLinks();
 }

@@ -22,6 +22,7 @@
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/store_messages.h"
 #include "features/mall/cart_messages.h"
+#include "features/mall/god_feather_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_messages.h"
 #include "features/mall/points_shop_messages.h"
@@ -248,6 +249,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterUtensilStallMessages(handlers, builders);
   RegisterBuyItemStallMessages(handlers, builders);
   RegisterObtItemMessages(handlers, builders);
+  RegisterFeatherMessages(handlers, builders);
   RegisterPointsShopMessages(handlers, builders);
   RegisterItemStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);

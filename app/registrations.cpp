@@ -44,8 +44,10 @@
 #include "features/events/task_view.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/mall/eight_twelve_form.h"
+#include "features/mall/god_feather_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_form.h"
+#include "features/mall/pet_gift_form.h"
 #include "features/mall/shopping_car_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_gift_form.h"
@@ -460,6 +462,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The obtained-items store and its world-entry clear.
   RegisterWindowClasses_obtItemForm(shell::ProgramWindowFactories());
   RegisterObtItemEntry(shell::WorldEntry().WindowReset);
+  // The feather message windows and the partner gift window.
+  RegisterWindowClasses_godFeather(shell::ProgramWindowFactories());
+  RegisterWindowClasses_petGift(shell::ProgramWindowFactories());
   // The way mark and the direction buttons, and the world entry's pass over the mark.
   RegisterWindowClasses_travel(shell::ProgramWindowFactories());
   RegisterWaymarkEntry(shell::WorldEntry().Entry);
