@@ -303,6 +303,9 @@ class TBasePlayer : public THuman {
   std::unique_ptr<TGodFeather> GodFeather;
   std::array<uint32_t, 2> FeatherTimes{};
   uint8_t FeatherShown = 0;
+  // The feather message lock: set by a send and by a feather light, cleared
+  // by the server's answer and when the light runs out.
+  uint8_t FeatherActive = 0;
   std::unique_ptr<TMLight> ExtraLight;
   uint8_t ExtraLightFlag = 0;
 

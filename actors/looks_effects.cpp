@@ -127,7 +127,10 @@ void DrawGodFeather(TBasePlayer& p) {
   light.Draw(p.ScreenX + 5, p.ScreenY + 20);
   if (light.CurrentFrame >= kFeatherFrames) light.Rewind();
   // Unsigned difference: the tick count may wrap while the feather runs.
-  if (GetTickCount() - p.FeatherTimes[0] >= p.FeatherTimes[1]) p.FeatherShown = 0;
+  if (GetTickCount() - p.FeatherTimes[0] >= p.FeatherTimes[1]) {
+    p.FeatherShown = 0;
+    p.FeatherActive = 0;
+  }
 }
 
 void DrawGuildBonusLight(TBasePlayer& p) {

@@ -44,6 +44,8 @@ void WireMallTickerLinks();
 void WireMallPiggyLinks();
 // The forage window's entries of the bag, its drops and the team window.
 void WireMallForageLinks();
+// The bag's feather message items and partner gifts (called by WireMallLinks).
+void WireMallFeatherLinks();
 // The guild member list's entries of the mall's gift window.
 void WireGuildLinks();
 // The information pop-ups' entries of the toolkit's and the items' tables.

@@ -30,4 +30,5 @@ void WireMallLinks() {
   WireMallEggLinks();
   WireMallExpCardLinks();
   WireMallPiggyLinks();
+  WireMallFeatherLinks();
 }

@@ -26,6 +26,7 @@
 #include "features/mall/egg_info_form.h"
 #include "features/mall/exp_card_form.h"
 #include "features/mall/forage_form.h"
+#include "features/mall/god_feather_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_messages.h"
 #include "features/mall/piggy_messages.h"
@@ -264,6 +265,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   // The piggy bank's request and balance.
   RegisterPiggyMessages(handlers, builders);
   RegisterForageMessages(handlers, builders);
+  RegisterFeatherMessages(handlers, builders);
   RegisterPointsShopMessages(handlers, builders);
   RegisterItemStallMessages(handlers, builders);
   RegisterAuctionMessages(handlers, builders);

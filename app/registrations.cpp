@@ -48,10 +48,12 @@
 #include "features/mall/eight_twelve_form.h"
 #include "features/mall/exp_card_form.h"
 #include "features/mall/forage_form.h"
+#include "features/mall/god_feather_form.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/obt_item_form.h"
-#include "features/mall/shop_sys_msg_form.h"
+#include "features/mall/pet_gift_form.h"
 #include "features/mall/piggy_form.h"
+#include "features/mall/shop_sys_msg_form.h"
 #include "features/mall/shopping_car_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_gift_form.h"
@@ -477,6 +479,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The forage window and its world-entry reset.
   RegisterWindowClasses_forageForm(shell::ProgramWindowFactories());
   RegisterForageEntry(shell::WorldEntry().Entry);
+  // The feather message windows and the partner gift window.
+  RegisterWindowClasses_godFeather(shell::ProgramWindowFactories());
+  RegisterWindowClasses_petGift(shell::ProgramWindowFactories());
   // The way mark and the direction buttons, and the world entry's pass over the mark.
   RegisterWindowClasses_travel(shell::ProgramWindowFactories());
   RegisterWaymarkEntry(shell::WorldEntry().Entry);

@@ -15,6 +15,7 @@
 #include "fixtures/demo_maps.h"
 #include "fixtures/egg_writers.h"
 #include "fixtures/event_writers.h"
+#include "fixtures/feather_writers.h"
 #include "fixtures/fight_scene_writers.h"
 #include "fixtures/fixed_action_writers.h"
 #include "fixtures/fixture_writers.h"
@@ -421,6 +422,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the gift exchange window's.
     fixtures::WriteSampleGiftPictures(Folder);
     fixtures::WriteSampleMagnetPictures(Folder);
+    fixtures::WriteSampleFeatherPictures(Folder);
     // Nor the CG scene of the cut-scene demo and its background.
     if (!fs::exists(fs::path(Folder) / "Data" / "CGEve.cmg")) fixtures::WriteSampleCgFiles(Folder);
     // Nor the partners of the partners demo: their NPC rows and figures and
@@ -598,6 +600,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleExpressPictures(Folder);
   fixtures::WriteSampleGiftPictures(Folder);
   fixtures::WriteSampleMagnetPictures(Folder);
+  fixtures::WriteSampleFeatherPictures(Folder);
   fixtures::WriteSampleMapFramePictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);

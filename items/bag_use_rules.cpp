@@ -165,7 +165,7 @@ void TGy_ItemGridForm::IconDblClick(int32_t Slot) {
     if (battle) {
       ShowTimedMessage(kNotHere, 2000);
     } else {
-      gui::WindowFacade("TGodFeatherForm").Record("OpenForItem", {slot});
+      links::Call(ItemWindowLinks().OpenFeather, slot);
     }
     return;
   }
@@ -213,7 +213,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   }
   if (CityCardKind(id) != 0) return Open("TVillageCardForm", "UseCard", {slot}, false), true;
   if (id == 34232) return links::Call(ItemUseLinks().OpenPurse, slot), true;
-  if (ItemTable->IsItem34278Set(id)) return Open("TPetGiftForm", "MarkItem", {slot}, true), true;
+  if (ItemTable->IsItem34278Set(id)) return links::Call(ItemWindowLinks().OpenPetGift, slot), true;
   if (id == 34017) return links::Call(ItemUseLinks().OpenForage, slot), true;
   if (battle && (ItemTable->Record(ItemTable->IndexOf(id)).U8(124) & 1) != 0 &&
       !ItemTable->GetPlaceLimit(id) && ItemTable->IsSubKind161Or127(id) == 0 &&

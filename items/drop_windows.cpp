@@ -5,17 +5,17 @@
 #include "gui/components/component.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
+#include "items/item_window_links.h"
 #include "platform/hook_calls.h"
 
 namespace {
 
 constexpr const char* kDropWindows[] = {
-    "TZi_ChangeColorForm",   "TGPS2Form",          "TPurseForm",
-    "TPetGiftForm",          "TMagicBottleForm",   "TPetEggForm",
-    "TPotentialForm",        "TEnhanceEquipForm",  "TBq_plierForm",
-    "TPotentialRecoverForm", "TNpcExpCardForm",    "TMagicSparForm",
-    "TSkillTreeViewForm",    "TVillageCardForm",   "TMarryDivorce",
-    "TEquipRestoreForm",     "TElementChangeForm", "TBalanceForm"};
+    "TZi_ChangeColorForm",   "TGPS2Form",       "TPurseForm",        "TMagicBottleForm",
+    "TPetEggForm",           "TPotentialForm",  "TEnhanceEquipForm", "TBq_plierForm",
+    "TPotentialRecoverForm", "TNpcExpCardForm", "TMagicSparForm",    "TSkillTreeViewForm",
+    "TVillageCardForm",      "TMarryDivorce",   "TEquipRestoreForm", "TElementChangeForm",
+    "TBalanceForm"};
 
 bool* RaisedFlag(std::string_view name) {
   if (name == "TPurseForm")
@@ -39,4 +39,5 @@ void RaiseDropWindows() {
       UIHandler->ActivateWindow(window, true);
     *raised = true;
   }
+  links::Call(ItemWindowLinks().RaisePetGift);
 }

@@ -68,6 +68,14 @@ struct TItemWindowLinks {
   // The charm magnet window takes the bag slot of the magnet being used and
   // shows; neutral: nothing.
   std::function<void(uint8_t slot)> OpenMagnet;
+  // The feather window takes the bag slot of the feather message item and
+  // opens beside the status window; neutral: nothing.
+  std::function<void(uint8_t slot)> OpenFeather;
+  // The partner gift window marks the gift item of the bag slot and opens
+  // with the player's companions; neutral: nothing. Once after each opening
+  // the bag raises it to the top of the window order (neutral: nothing).
+  std::function<void(uint8_t slot)> OpenPetGift;
+  std::function<void()> RaisePetGift;
   // A pull of the charm magnet is marked under way (its slot locked);
   // neutral: false. Cancelling it tells the server so; neutral: nothing.
   std::function<bool()> MagnetPullMarked;

@@ -17,11 +17,11 @@
 #include "data/npc_table.h"
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/expcard_writers.h"
+#include "fixtures/fake_game_server.h"
 #include "fixtures/forage_writers.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/piggy_writers.h"
 #include "fixtures/ticker_writers.h"
-#include "fixtures/fake_game_server.h"
-#include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
@@ -234,18 +234,18 @@ TEST_F(E2eMallExtras, TheDemoServerAnswersTheMallExtrasRequests) {
   // Ten silver in, then 60 out in a stack of 50 and one of 10; nothing for
   // more than she carries, zero, or an unknown action.
   stage.Bag[Scene::kSilverSlot].Count = Scene::kSilvers - 10;
-  Expect(
-      *server, piggy(1, 10),
-      {fixtures::PiggyBalanceBody(0, Scene::kPiggySilver + 10), fixtures::MallExtrasBagBody(stage)});
+  Expect(*server, piggy(1, 10),
+         {fixtures::PiggyBalanceBody(0, Scene::kPiggySilver + 10),
+          fixtures::MallExtrasBagBody(stage)});
   Expect(*server, piggy(1, 31), {});
   Expect(*server, piggy(1, 0), {});
   Expect(*server, piggy(3, 5), {});
   // The 50 fill the first free slot (the cards'), the 10 join her stack.
   stage.Bag[Scene::kSilverSlot].Count = 40;
   stage.Bag[Scene::kCardSlot] = {Scene::kSilver, 50, 0};
-  Expect(
-      *server, piggy(2, 60),
-      {fixtures::PiggyBalanceBody(0, Scene::kPiggySilver - 50), fixtures::MallExtrasBagBody(stage)});
+  Expect(*server, piggy(2, 60),
+         {fixtures::PiggyBalanceBody(0, Scene::kPiggySilver - 50),
+          fixtures::MallExtrasBagBody(stage)});
   EXPECT_EQ(fixtures::Hex(fixtures::PiggyBalanceBody(0, 1'200)), "17 F0 00 B0 04 00 00");
 
   // --- The purse ---
@@ -346,7 +346,8 @@ TEST_F(E2eMallExtrasByHand, TheBagHoldsTheDemosItemsTheEggAsksItsContentsAndNews
   ASSERT_TRUE(Say(Scene::kNewsWord));
   ASSERT_TRUE(Pump([&] {
     const std::vector<std::string> sent = server->Answered();
-    return std::find(sent.begin(), sent.end(), fixtures::BlessingAnnouncementBody("Ben")) != sent.end();
+    return std::find(sent.begin(), sent.end(), fixtures::BlessingAnnouncementBody("Ben")) !=
+           sent.end();
   })) << e2e::FirstFailure(*server);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }

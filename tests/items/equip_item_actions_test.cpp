@@ -121,6 +121,22 @@ TEST_F(EquipItemActionsTest, TheMagnetOpensItsWindowAndItsMenuCancelsAMarkedPull
   InfoMsgBox = nullptr;
 }
 
+// The bag's own double click: both feather items open the feather window
+// with their slot, except in battle.
+TEST_F(EquipItemActionsTest, FeatherItemsOpenTheFeatherWindowOutsideBattle) {
+  std::vector<int32_t> opened;
+  ItemWindowLinks().OpenFeather = [&](uint8_t slot) { opened.push_back(slot); };
+  Put(4, 34'308, 1);
+  Put(6, 34'420, 1);
+  form_->TGy_ItemGridForm::IconDblClick(4);
+  form_->TGy_ItemGridForm::IconDblClick(6);
+  EXPECT_EQ(opened, (std::vector<int32_t>{4, 6}));
+  player_.BattleRole = 1;
+  form_->TGy_ItemGridForm::IconDblClick(4);
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(shown_, (Strings{"Can't use here"}));
+}
+
 TEST_F(EquipItemActionsTest, RemoteAutoPlayInBattleKeepsHandsOffTheBag) {
   Put(3, kBagPotion, 5);
   player_.BattleRole = 1;
