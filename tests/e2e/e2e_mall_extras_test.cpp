@@ -18,6 +18,7 @@
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/expcard_writers.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/feather_writers.h"
 #include "fixtures/forage_writers.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/piggy_writers.h"
@@ -191,14 +192,15 @@ TEST_F(E2eMallExtras, TheDemoServerAnswersTheMallExtrasRequests) {
   // To Ben: sent to her, delivered to him (his light), one feather fewer.
   stage.Bag[Scene::kFeatherSlot].Count = Scene::kFeathers - 1;
   Expect(*server, feather(Scene::kFeatherSlot, world.OtherId, "abc"),
-         {fixtures::FeatherBody(1, world.AccountNumber, world.OtherId, "abc\r\n"),
-          fixtures::FeatherBody(2, world.AccountNumber, world.OtherId, "abc\r\n"),
+         {fixtures::FeatherSentBody(world.AccountNumber, world.OtherId, "abc\r\n"),
+          fixtures::FeatherDeliveredBody(world.AccountNumber, world.OtherId, "abc\r\n"),
           fixtures::MallExtrasBagBody(stage)});
   EXPECT_EQ(fixtures::Hex(feather(Scene::kFeatherSlot, world.OtherId, "abc")),
             "17 9C 03 5A 1B 00 00 03 61 62 63 0D 0A");
   // "feather": Ben sends her one, her own light.
   Expect(*server, LocalLine(Scene::kFeatherWord),
-         {fixtures::FeatherBody(2, world.OtherId, world.AccountNumber, Scene::kBenFeatherText)});
+         {fixtures::FeatherDeliveredBody(world.OtherId, world.AccountNumber,
+                                         std::string(Scene::kBenFeatherText))});
 
   // --- Partner EXP cards ---
   // No partner shown (slot 0) or no card in the slot: nothing.
