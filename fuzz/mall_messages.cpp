@@ -1,12 +1,16 @@
 // The item mall's replies: the first input byte is the minor of major 75 (a
 // first byte 0 takes the next pair as the activity switch 23/14, a first
 // byte 255 takes the next byte as a minor of the points shop's major 80, a
-// first byte 254 makes the rest the NPC talk's level-up offer 20/58), the
-// rest the body after it, dispatched with the program's own registration and
-// wiring over the mall and activity managers, a small item table with goods
-// and furniture, and the chat log and timed box the replies write to. After
-// each reply the offer lookups and prices walk every list. Nothing may read
-// or write outside a list; a bad index is logged and survived.
+// first byte 254 makes the rest the NPC talk's level-up offer 20/58, and the
+// first bytes 253, 252 and 251 take the next byte as a minor of the item
+// services' major 23, of major 88 and of the EXP bonus's major 108), the rest
+// the body after it, dispatched with the program's own registration and
+// wiring over the mall and activity managers, the box contents, info card,
+// forage, piggy bank, feather, EXP card and ticker windows, a small item
+// table with goods and furniture, and the chat log and timed box the replies
+// write to. After each reply the offer lookups and prices walk every list.
+// Nothing may read or write outside a list; a bad index is logged and
+// survived.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +18,14 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/mall/activity_manager.h"
+#include "features/mall/egg_info_form.h"
 #include "features/mall/eight_twelve_form.h"
+#include "features/mall/exp_card_form.h"
+#include "features/mall/forage_form.h"
+#include "features/mall/god_feather_form.h"
+#include "features/mall/piggy_form.h"
+#include "features/mall/shop_sys_msg_form.h"
+#include "features/mall/shopping_index_item_form.h"
 #include "features/mall/shopping_manager.h"
 #include "fixtures/table_writers.h"
 #include "fuzz/net_fuzz_world.h"
@@ -32,6 +43,13 @@ struct World : NetFuzzWorld {
   TActivityManager activity;
   TKz_ShoppingManager mall;
   TEightTwelveForm pointsShop;
+  TEggInfoForm eggs;
+  THv_ShoppingIndexItemForm card;
+  TForageForm forage;
+  TPiggyForm piggy;
+  TGodFeatherForm feather;
+  TNpcExpCardForm expCard;
+  TShopSysMsgForm ticker;
   std::string body;
 
   World() {
@@ -58,8 +76,22 @@ struct World : NetFuzzWorld {
     ActivityManager = &activity;
     ShoppingManager = &mall;
     EightTwelveForm = &pointsShop;
+    EggInfoForm = &eggs;
+    ShoppingIndexItemForm = &card;
+    ForageForm = &forage;
+    PiggyForm = &piggy;
+    GodFeatherForm = &feather;
+    NpcExpCardForm = &expCard;
+    ShopSysMsgForm = &ticker;
   }
   ~World() {
+    ShopSysMsgForm = nullptr;
+    NpcExpCardForm = nullptr;
+    GodFeatherForm = nullptr;
+    PiggyForm = nullptr;
+    ForageForm = nullptr;
+    ShoppingIndexItemForm = nullptr;
+    EggInfoForm = nullptr;
     EightTwelveForm = nullptr;
     ShoppingManager = nullptr;
     ActivityManager = nullptr;
@@ -85,6 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (data[0] == 254) {
     world.body.assign({char(20), char(58)});
     world.body.append(reinterpret_cast<const char*>(data) + 1, size - 1);
+  } else if (data[0] >= 251 && data[0] <= 253) {
+    if (size < 2) return 0;
+    const char major = data[0] == 253 ? 23 : data[0] == 252 ? 88 : 108;
+    world.body.assign({major, char(data[1])});
+    world.body.append(reinterpret_cast<const char*>(data) + 2, size - 2);
   } else {
     world.body.assign({char(75), char(data[0])});
     world.body.append(reinterpret_cast<const char*>(data) + 1, size - 1);
