@@ -22,6 +22,8 @@
 #include "features/mall/exp_card_form.h"
 #include "features/mall/forage_form.h"
 #include "features/mall/god_feather_form.h"
+#include "features/mall/pet_gift_form.h"
+#include "features/mall/piggy_form.h"
 #include "features/mall/shop_sys_msg_form.h"
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/expcard_writers.h"
@@ -32,6 +34,9 @@
 #include "fixtures/piggy_writers.h"
 #include "fixtures/ticker_writers.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/img_list_item.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
@@ -552,6 +557,52 @@ TEST_F(E2eMallExtrasByHand, KikiTakesACardAndTheRestOfTheStack) {
   ASSERT_TRUE(
       Answered(*server, fixtures::ExpCardResultBody(2, Scene::kKiki, 1, 2 * Scene::kCardExp)));
   ASSERT_TRUE(TimedText("KikiObtain 20000EXP,Upgrade 1 LV"));
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2eMallExtrasByHand, TheGiftGoesToMomoOnHerLineAndTheQuestionsOk) {
+  fixtures::FakeGameServer* server = EnterWithBagOpen();
+  ASSERT_TRUE(server);
+  // The gift's double click lists both companions; Momo's line, then OK.
+  ASSERT_TRUE(DoubleClick(Icon(Scene::kGiftSlot)));
+  ASSERT_TRUE(PetGiftForm && PetGiftForm->Visible);
+  ASSERT_EQ(PetGiftForm->CompanionList->Count(), 2);
+  const TPoint list = PetGiftForm->CompanionList->AbsolutePos();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(list.X + 90, list.Y + 31 + 15)), nullptr,
+                  [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }));
+  EXPECT_EQ(PetGiftForm->GiftPartnerSlot, Scene::kMomoSlot);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr,
+                  [&] { return !e2e::Requests(*server, 23, 15).empty(); }));
+  EXPECT_EQ(e2e::Requests(*server, 23, 15),
+            std::vector<std::string>{
+                BodyWriter(23, 15).u8(Scene::kGiftSlot).u8(1).u8(Scene::kMomoSlot).u8(0).take()});
+  ASSERT_TRUE(Answered(*server, BodyWriter(23, 9).u8(Scene::kGiftSlot).u8(1).take()));
+  ASSERT_TRUE(
+      Pump([] { return LocalPlayer->Inventory[Scene::kGiftSlot].Count == Scene::kGifts - 1; }));
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2eMallExtrasByHand, TwentySilverTypedGoIntoThePurse) {
+  fixtures::FakeGameServer* server = EnterWithBagOpen();
+  ASSERT_TRUE(server);
+  ASSERT_TRUE(DoubleClick(Icon(Scene::kPurseSlot)));
+  ASSERT_TRUE(PurseForm && PurseForm->Visible);
+  EXPECT_EQ(PurseForm->Balance(), Scene::kPurseSilver);
+  // The amount typed into its field, then the deposit button.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*PurseForm->DepositAmount)) +
+                      "8 key 35\n9 key 8\n10 key 8\n11 key 8\n12 key 8\n13 text 20\n",
+                  nullptr, [] { return PurseForm->DepositValue() == 20; }))
+      << PurseForm->DepositValue();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*PurseForm->DepositButton)), nullptr,
+                  [&] { return !e2e::Requests(*server, 23, 140).empty(); }));
+  EXPECT_EQ(
+      e2e::Requests(*server, 23, 140),
+      std::vector<std::string>{BodyWriter(23, 140).u8(3).u8(Scene::kPurseSlot).u32(20).take()});
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer->Inventory[Scene::kPurseSlot].Content == Scene::kPurseSilver + 20 &&
+           LocalPlayer->Inventory[Scene::kSilverSlot].Count == Scene::kSilvers - 20;
+  }));
+  EXPECT_EQ(PurseForm->Balance(), Scene::kPurseSilver + 20);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
