@@ -3,7 +3,8 @@
 // server's rules played by requests written straight to the connection as
 // the windows would send them (the egg's contents, foraging, feathers, the
 // partner EXP cards, the gift, the piggy bank, the purse, the ticker's
-// line), and the bag opened by hand.
+// line), and the same windows played by hand from the bag: clicks, drags
+// and typed text, with what they draw checked on the frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
