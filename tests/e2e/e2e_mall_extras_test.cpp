@@ -3,18 +3,29 @@
 // server's rules played by requests written straight to the connection as
 // the windows would send them (the egg's contents, foraging, feathers, the
 // partner EXP cards, the gift, the piggy bank, the purse, the ticker's
-// line), and the bag opened by hand.
+// line), and the same windows played by hand from the bag: clicks, drags
+// and typed text, with what they draw checked on the frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "actors/players_array.h"
 #include "app/demo_server_start.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
+#include "features/mall/egg_info_form.h"
+#include "features/mall/exp_card_form.h"
+#include "features/mall/forage_form.h"
+#include "features/mall/god_feather_form.h"
+#include "features/mall/pet_gift_form.h"
+#include "features/mall/piggy_form.h"
+#include "features/mall/shop_sys_msg_form.h"
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/expcard_writers.h"
 #include "fixtures/fake_game_server.h"
@@ -24,6 +35,11 @@
 #include "fixtures/piggy_writers.h"
 #include "fixtures/ticker_writers.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/img_list_item.h"
+#include "gui/lists/select_text.h"
+#include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "net/queues.h"
@@ -279,13 +295,25 @@ TEST_F(E2eMallExtras, TheDemoServerAnswersTheMallExtrasRequests) {
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
-// By hand: the bag opened with Ctrl+I shows the demo's items; the egg's
-// right click asks its contents; "news" said in the chat is answered.
+// By hand: the bag opened with Ctrl+I shows the demo's items, and each
+// window is played from it with clicks, drags and typed text.
 class E2eMallExtrasByHand : public E2eMallExtras {
  protected:
   // The scene's random touches the same on every run.
   E2eMallExtrasByHand() { platform::SetRng(&rng_); }
   ~E2eMallExtrasByHand() override { platform::SetRng(nullptr); }
+
+  // The world entered, the balance's notice gone, the bag open.
+  fixtures::FakeGameServer* EnterWithBagOpen() {
+    fixtures::FakeGameServer* server = Enter(choice_);
+    if (!server) return nullptr;
+    session_.Clock().Advance(3'500);
+    if (!Pump([] { return !TimedMsgBox || !TimedMsgBox->Visible; })) return nullptr;
+    if (!Run("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+             [] { return EquipForm->Visible; }))
+      return nullptr;
+    return server;
+  }
   bool Say(std::string_view word) {
     return Run(
         "2 click 250 586\n4 text " + std::string(word) + "\n5 key 13\n", nullptr,
@@ -296,19 +324,41 @@ class E2eMallExtrasByHand : public E2eMallExtras {
     for (int i = 0; i < frames; ++i)
       Frame();
   }
+  bool Click(const TFq_GrBasic& control) {
+    return Run(e2e::ClickAt(e2e::Centre(control)), nullptr, [] { return true; });
+  }
+  bool DoubleClick(const TFq_GrBasic& control) {
+    const std::string at = e2e::Centre(control);
+    return Run("2 move " + at + "\n3 dblclick " + at + "\n5 move 700 560\n", nullptr,
+               [] { return true; });
+  }
+  TWk_EquipImage& Icon(uint8_t slot) { return *EquipForm->Icons[slot]; }
+  // Frames until the server has sent `body`.
+  bool Answered(const fixtures::FakeGameServer& server, const std::string& body) {
+    return Pump([&] {
+      const std::vector<std::string> sent = server.Answered();
+      return std::find(sent.begin(), sent.end(), body) != sent.end();
+    });
+  }
+  bool TimedText(const std::string& text) {
+    return Pump([&] { return TimedMsgBox && TimedMsgBox->Visible && TimedMsgBox->Text == text; });
+  }
+  // The pixels of a screen rectangle of the last frame, row by row.
+  std::vector<uint16_t> PixelsIn(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
+    const std::vector<uint16_t> frame = ShownFrame();
+    std::vector<uint16_t> out;
+    for (int32_t y = std::max(top, 0); y < std::min(bottom, 600); ++y)
+      for (int32_t x = std::max(left, 0); x < std::min(right, 800); ++x)
+        out.push_back(frame[size_t(y) * 800 + size_t(x)]);
+    return out;
+  }
   platform::ScriptedRng rng_;
+  const ServerChoice choice_{"", true, {.MallExtras = true}};
 };
 
-TEST_F(E2eMallExtrasByHand, TheBagHoldsTheDemosItemsTheEggAsksItsContentsAndNewsIsAnswered) {
-  const ServerChoice choice("", true, {.MallExtras = true});
-  fixtures::FakeGameServer* server = Enter(choice);
-  if (!server) return;
-
-  // The balance's notice goes after its seconds.
-  session_.Clock().Advance(3'500);
-  ASSERT_TRUE(Pump([] { return !TimedMsgBox || !TimedMsgBox->Visible; }));
-  ASSERT_TRUE(Run("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
-                  [] { return EquipForm->Visible; }));
+TEST_F(E2eMallExtrasByHand, TheBagHoldsTheDemosItemsAndTheEggShowsItsContents) {
+  fixtures::FakeGameServer* server = EnterWithBagOpen();
+  ASSERT_TRUE(server);
   for (const uint8_t slot : {Scene::kEggSlot, Scene::kDogboneSlot, Scene::kFeatherSlot,
                              Scene::kCardSlot, Scene::kGiftSlot, Scene::kPurseSlot})
     EXPECT_TRUE(EquipForm->Icons[slot] && EquipForm->Icons[slot]->Visible) << int(slot);
@@ -316,41 +366,244 @@ TEST_F(E2eMallExtrasByHand, TheBagHoldsTheDemosItemsTheEggAsksItsContentsAndNews
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/mall_extras_bag.png", ShownFrame(), 800, 600),
             "");
 
-  // The egg's item menu (a right click) asks what it holds, and the server
-  // lists the prizes.
-  ASSERT_TRUE(
-      Run("2 rclick " + e2e::Centre(*EquipForm->Icons[Scene::kEggSlot]) + "\n4 move 700 100\n",
-          nullptr, [&] { return !e2e::Requests(*server, 75, 10).empty(); }))
+  // The egg's item menu (a right click) asks what it holds; the server's
+  // list opens the contents window.
+  ASSERT_TRUE(Run("2 rclick " + e2e::Centre(Icon(Scene::kEggSlot)) + "\n4 move 700 100\n", nullptr,
+                  [&] { return !e2e::Requests(*server, 75, 10).empty(); }))
       << e2e::FirstFailure(*server);
   EXPECT_EQ(e2e::Requests(*server, 75, 10),
             std::vector<std::string>{BodyWriter(75, 10).u16(Scene::kEgg).take()});
-  ASSERT_TRUE(Pump([&] {
-    const std::vector<std::string> sent = server->Answered();
-    return std::find(sent.begin(), sent.end(),
-                     fixtures::EggContentsBody(fixtures::MallExtrasEggPrizes())) != sent.end();
-  }));
+  ASSERT_TRUE(Answered(*server, fixtures::EggContentsBody(fixtures::MallExtrasEggPrizes())));
+  ASSERT_TRUE(Pump([] { return EggInfoForm && EggInfoForm->Visible; }));
+  EXPECT_EQ(EggInfoForm->EntryCount, 12);
+  Still(20);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/mall_extras_egg_contents.png", ShownFrame(),
+                                  800, 600),
+            "");
+  ASSERT_TRUE(Click(*EggInfoForm->CloseButton));
+  EXPECT_FALSE(EggInfoForm->Visible);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
 
-  // Joins after the merge, each played by hand from this bag:
-  // - the egg's contents window opens on that answer (golden frame);
-  // - the dogbone's double click opens the forage window; apples dropped on
-  //   slot 1, OK: 23/88 checked, "back" (Say) brings 23/146, the forage
-  //   file rewritten;
-  // - the feather's double click, Ben picked, "abc" typed, OK: 23/156
-  //   checked, the light drawn for 10 s of the fake clock;
-  // - Kiki's page (NextButton), the card's double click: 23/162 and the
-  //   88/30 sub-code 12 line; the card's right click, the stack button:
-  //   23/173;
-  // - the gift's double click, Momo's line, OK: 23/15;
-  // - the purse's double click, an amount typed, deposit: 23/140;
-  // - the ticker draws the line of "news" below.
+TEST_F(E2eMallExtrasByHand, NewsSaidInTheChatScrollsThroughTheTicker) {
+  fixtures::FakeGameServer* server = EnterWithBagOpen();
+  ASSERT_TRUE(server);
+  ASSERT_TRUE(ShopSysMsgForm);
+  // The band above the ticker window's place, with the text's colour (the
+  // value 0xFFFF00 read as blue, green, red: cyan).
+  const auto band = [this] {
+    const int32_t top = ShopSysMsgForm->Top + ShopSysMsgForm->VerticalShift() - 1;
+    return PixelsIn(ShopSysMsgForm->Left - 1, top, 800, top + 20);
+  };
+  const auto lettered = [](const std::vector<uint16_t>& pixels) {
+    return std::count(pixels.begin(), pixels.end(), uint16_t(0x07FF));
+  };
+  Still(2);
+  const std::vector<uint16_t> before = band();
+  EXPECT_EQ(lettered(before), 0);
 
-  // "news" said in the local chat brings the blessing line.
   ASSERT_TRUE(Say(Scene::kNewsWord));
-  ASSERT_TRUE(Pump([&] {
-    const std::vector<std::string> sent = server->Answered();
-    return std::find(sent.begin(), sent.end(), fixtures::BlessingAnnouncementBody("Ben")) !=
-           sent.end();
-  })) << e2e::FirstFailure(*server);
+  ASSERT_TRUE(Answered(*server, fixtures::BlessingAnnouncementBody("Ben")))
+      << e2e::FirstFailure(*server);
+  // The line comes in from the right edge of the band, a step of the fake
+  // clock each frame.
+  Still(120);
+  EXPECT_FALSE(ShopSysMsgForm->TickerText.empty());
+  EXPECT_GT(ShopSysMsgForm->ScrollOffset, 0);
+  EXPECT_GT(lettered(band()), 20) << ShopSysMsgForm->Queue.size() << " " << ShopSysMsgForm->Visible
+                                  << " " << ShopSysMsgForm->ScrollOffset;
+  EXPECT_NE(band(), before);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/mall_extras_ticker.png", ShownFrame(), 800, 600), "");
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2eMallExtrasByHand, TheDogboneSendsMomoForApplesAndBackBringsThemHome) {
+  fixtures::FakeGameServer* server = EnterWithBagOpen();
+  ASSERT_TRUE(server);
+  // The choice kept from before: blue stones in the third cell.
+  const std::string file = dir_.Path() + "/" + fixtures::ForageFilePath(LocalPlayer->CharId);
+  const std::string kept = fixtures::ForageChoiceFile(0, 0, Scene::kBlueStone);
+  fixtures::WriteFileAt(dir_.Path(), fixtures::ForageFilePath(LocalPlayer->CharId),
+                        fixtures::Bytes(kept.begin(), kept.end()));
+
+  // The dogbone's double click opens the window beside the bag, Momo in it.
+  ASSERT_TRUE(DoubleClick(Icon(Scene::kDogboneSlot)));
+  ASSERT_TRUE(ForageForm && ForageForm->Visible);
+  EXPECT_EQ(ForageForm->Left + ForageForm->Width, EquipForm->Left);
+  EXPECT_EQ(ForageForm->Partner->Name, "Momo");
+  EXPECT_EQ(ForageForm->Cells[3]->ItemId, Scene::kBlueStone);
+
+  // The apples dragged onto the first cell.
+  const TPoint at = ForageForm->AbsolutePos();
+  const std::string cell = e2e::PointText(at.X + 55, at.Y + 135);
+  const std::string apples = e2e::Centre(Icon(Scene::kAppleSlot));
+  ASSERT_TRUE(Run("2 move " + apples + "\n3 press " + apples + " left\n5 move " + cell +
+                      "\n6 move " + cell + "\n8 release " + cell + " left\n10 move 700 560\n",
+                  nullptr, [] { return true; }));
+  EXPECT_EQ(ForageForm->Cells[1]->ItemId, Scene::kApple);
+  Still(5);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/mall_extras_forage.png", ShownFrame(), 800, 600), "");
+
+  // OK: Momo goes for the apples, one of two choices; the choice is kept.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(at.X + 54, at.Y + 182)), nullptr,
+                  [&] { return !e2e::Requests(*server, 23, 88).empty(); }));
+  EXPECT_EQ(e2e::Requests(*server, 23, 88),
+            std::vector<std::string>{fixtures::ForageSearchRequest(
+                Scene::kDogboneSlot, Scene::kMomoSlot, Scene::kApple, 2, 1)});
+  EXPECT_FALSE(ForageForm->Visible);
+  {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(fixtures::Hex(bytes),
+              fixtures::Hex(fixtures::ForageChoiceFile(Scene::kApple, 0, Scene::kBlueStone)));
+  }
+  ASSERT_TRUE(Answered(*server, fixtures::ForageLockBody(Scene::kDogboneSlot)));
+
+  // "back": two apples home, and Momo goes on for the stones.
+  ASSERT_TRUE(Say(Scene::kBackWord));
+  ASSERT_TRUE(Answered(*server, fixtures::ForageItemFoundBody(Scene::kApple, Scene::kFound)));
+  ASSERT_TRUE(Pump([&] { return e2e::Requests(*server, 23, 88).size() == 2; }));
+  EXPECT_EQ(e2e::Requests(*server, 23, 88)[1],
+            fixtures::ForageSearchRequest(Scene::kDogboneSlot, Scene::kMomoSlot, Scene::kBlueStone,
+                                          1, 2));
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer->Inventory[Scene::kAppleSlot].Count == Scene::kApples + Scene::kFound;
+  }));
+  EXPECT_TRUE(ForageForm->ForageRunning);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2eMallExtrasByHand, AFeatherToBenLightsHimForTenSeconds) {
+  const fixtures::DemoWorld world = fixtures::MallExtrasWorld();
+  fixtures::FakeGameServer* server = EnterWithBagOpen();
+  ASSERT_TRUE(server);
+  // The feather's double click lists her team: Ben.
+  ASSERT_TRUE(DoubleClick(Icon(Scene::kFeatherSlot)));
+  ASSERT_TRUE(GodFeatherForm && GodFeatherForm->Visible);
+  std::string first;
+  ASSERT_TRUE(GodFeatherForm->PlayerList->GetLine(0, first));
+  EXPECT_EQ(first, "Ben");
+  // Ben's line picked, "abc" typed, OK.
+  const TPoint list = GodFeatherForm->PlayerList->AbsolutePos();
+  ASSERT_TRUE(
+      Run(e2e::ClickAt(e2e::PointText(list.X + 40, list.Y + 13)), nullptr, [] { return true; }));
+  ASSERT_TRUE(Pump([] { return EnterMsgForm && EnterMsgForm->Visible; }));
+  ASSERT_TRUE(Run("2 text abc\n", nullptr, [] { return true; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*EnterMsgForm->OkButton)), nullptr,
+                  [&] { return !e2e::Requests(*server, 23, 156).empty(); }));
+  EXPECT_EQ(fixtures::Hex(e2e::Requests(*server, 23, 156)[0]),
+            fixtures::Hex(BodyWriter(23, 156)
+                              .u8(Scene::kFeatherSlot)
+                              .u32(world.OtherId)
+                              .u8(3)
+                              .bytes("abc\r\n")
+                              .take()));
+  ASSERT_TRUE(Answered(
+      *server, fixtures::FeatherDeliveredBody(world.AccountNumber, world.OtherId, "abc\r\n")));
+  TPlayers* ben = PlayerInSlot(HumManage ? HumManage->PlayerSlotById(world.OtherId) : 0);
+  ASSERT_TRUE(ben);
+  ASSERT_TRUE(Pump([&] { return ben->FeatherShown != 0; }));
+  ASSERT_TRUE(Pump(
+      [] { return LocalPlayer->Inventory[Scene::kFeatherSlot].Count == Scene::kFeathers - 1; }));
+
+  // The bag closed, the light over Ben, then gone after its ten seconds.
+  const auto overBen = [&] {
+    return PixelsIn(ben->ScreenX - 20, ben->ScreenY - 70, ben->ScreenX + 30, ben->ScreenY + 20);
+  };
+  ASSERT_TRUE(Click(*EquipForm->CloseButton));
+  ASSERT_FALSE(EquipForm->Visible);
+  Still(10);
+  const std::vector<uint16_t> lit = overBen();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/mall_extras_feather_light.png", ShownFrame(),
+                                  800, 600),
+            "");
+  session_.Clock().Advance(9'000);
+  Still(2);
+  EXPECT_NE(ben->FeatherShown, 0);
+  session_.Clock().Advance(1'100);
+  Still(10);
+  EXPECT_EQ(ben->FeatherShown, 0);
+  EXPECT_NE(overBen(), lit);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2eMallExtrasByHand, KikiTakesACardAndTheRestOfTheStack) {
+  fixtures::FakeGameServer* server = EnterWithBagOpen();
+  ASSERT_TRUE(server);
+  // Kiki's page, then the card's double click.
+  ASSERT_TRUE(Click(*EquipForm->NextButton));
+  ASSERT_EQ(EquipForm->MemberIndex, 1);
+  ASSERT_TRUE(DoubleClick(Icon(Scene::kCardSlot)));
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*server, 23, 162).empty(); }));
+  EXPECT_EQ(e2e::Requests(*server, 23, 162),
+            std::vector<std::string>{
+                BodyWriter(23, 162).u8(Scene::kCardSlot).u8(Scene::kKikiSlot).take()});
+  ASSERT_TRUE(Answered(*server, fixtures::ExpCardResultBody(2, Scene::kKiki, 0, Scene::kCardExp)));
+  ASSERT_TRUE(TimedText("KikiObtain 10000EXP"));
+  ASSERT_TRUE(
+      Pump([] { return LocalPlayer->Inventory[Scene::kCardSlot].Count == Scene::kCards - 1; }));
+
+  // The stack's right click, its use-all button: the other two.
+  session_.Clock().Advance(2'500);
+  ASSERT_TRUE(Run("2 move " + e2e::Centre(Icon(Scene::kCardSlot)) + "\n3 rclick " +
+                      e2e::Centre(Icon(Scene::kCardSlot)) + "\n",
+                  nullptr, [] { return ShareCardBtnForm && ShareCardBtnForm->Visible; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ShareCardBtnForm->UseAllButton)), nullptr,
+                  [&] { return !e2e::Requests(*server, 23, 173).empty(); }));
+  EXPECT_EQ(e2e::Requests(*server, 23, 173),
+            std::vector<std::string>{
+                BodyWriter(23, 173).u8(Scene::kCardSlot).u8(Scene::kKikiSlot).take()});
+  ASSERT_TRUE(
+      Answered(*server, fixtures::ExpCardResultBody(2, Scene::kKiki, 1, 2 * Scene::kCardExp)));
+  ASSERT_TRUE(TimedText("KikiObtain 20000EXP,Upgrade 1 LV"));
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2eMallExtrasByHand, TheGiftGoesToMomoOnHerLineAndTheQuestionsOk) {
+  fixtures::FakeGameServer* server = EnterWithBagOpen();
+  ASSERT_TRUE(server);
+  // The gift's double click lists both companions; Momo's line, then OK.
+  ASSERT_TRUE(DoubleClick(Icon(Scene::kGiftSlot)));
+  ASSERT_TRUE(PetGiftForm && PetGiftForm->Visible);
+  ASSERT_EQ(PetGiftForm->CompanionList->Count(), 2);
+  const TPoint list = PetGiftForm->CompanionList->AbsolutePos();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(list.X + 90, list.Y + 31 + 15)), nullptr,
+                  [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }));
+  EXPECT_EQ(PetGiftForm->GiftPartnerSlot, Scene::kMomoSlot);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr,
+                  [&] { return !e2e::Requests(*server, 23, 15).empty(); }));
+  EXPECT_EQ(e2e::Requests(*server, 23, 15),
+            std::vector<std::string>{
+                BodyWriter(23, 15).u8(Scene::kGiftSlot).u8(1).u8(Scene::kMomoSlot).u8(0).take()});
+  ASSERT_TRUE(Answered(*server, BodyWriter(23, 9).u8(Scene::kGiftSlot).u8(1).take()));
+  ASSERT_TRUE(
+      Pump([] { return LocalPlayer->Inventory[Scene::kGiftSlot].Count == Scene::kGifts - 1; }));
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2eMallExtrasByHand, TwentySilverTypedGoIntoThePurse) {
+  fixtures::FakeGameServer* server = EnterWithBagOpen();
+  ASSERT_TRUE(server);
+  ASSERT_TRUE(DoubleClick(Icon(Scene::kPurseSlot)));
+  ASSERT_TRUE(PurseForm && PurseForm->Visible);
+  EXPECT_EQ(PurseForm->Balance(), Scene::kPurseSilver);
+  // The amount typed into its field, then the deposit button.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*PurseForm->DepositAmount)) +
+                      "8 key 35\n9 key 8\n10 key 8\n11 key 8\n12 key 8\n13 text 20\n",
+                  nullptr, [] { return PurseForm->DepositValue() == 20; }))
+      << PurseForm->DepositValue();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*PurseForm->DepositButton)), nullptr,
+                  [&] { return !e2e::Requests(*server, 23, 140).empty(); }));
+  EXPECT_EQ(
+      e2e::Requests(*server, 23, 140),
+      std::vector<std::string>{BodyWriter(23, 140).u8(3).u8(Scene::kPurseSlot).u32(20).take()});
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer->Inventory[Scene::kPurseSlot].Content == Scene::kPurseSilver + 20 &&
+           LocalPlayer->Inventory[Scene::kSilverSlot].Count == Scene::kSilvers - 20;
+  }));
+  EXPECT_EQ(PurseForm->Balance(), Scene::kPurseSilver + 20);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
