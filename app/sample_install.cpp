@@ -33,6 +33,7 @@
 #include "fixtures/sample_buy_item_stall.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_craft_sightsee.h"
+#include "fixtures/sample_exp_bonus.h"
 #include "fixtures/sample_express.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
@@ -218,6 +219,8 @@ void WriteSampleEventFiles(const std::string& Folder) {
       {fixtures::MapsScene::kWorld, fixtures::MakeEventFile(fixtures::WorldSceneEvents())}};
   for (fixtures::EventArchiveEntry& cave : fixtures::CaveEventEntries())
     files.push_back(std::move(cave));
+  files.push_back(
+      {fixtures::ExpBonusScene::kScene, fixtures::MakeEventFile(fixtures::ExpBonusEvents())});
   fixtures::WriteSampleEventArchive(Folder, {}, sceneInfo, files);
 }
 
@@ -414,6 +417,14 @@ void WriteSampleInstallation(const std::string& Folder) {
       WriteSampleEventFiles(Folder);
     }
     fixtures::WriteSampleInstancePictures(Folder);
+    // Nor the trainer's camp: its scene, map, events, the trainer and his
+    // texts.
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::ExpBonusScene::kScene)) {
+      fixtures::WriteSampleNpcTable(Folder);
+      fixtures::WriteSampleSceneCityTables(Folder);
+      fixtures::WriteSampleGround(Folder);
+      WriteSampleEventFiles(Folder);
+    }
     fixtures::WriteSampleTravelServicesPictures(Folder);
     fixtures::WriteSampleMallExtrasPictures(Folder);
     fixtures::WriteSampleModulePictures(Folder);

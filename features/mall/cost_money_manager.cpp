@@ -40,6 +40,15 @@ const TMapNpc* TalkedNpc() {
   return MapNpcs[index].get();
 }
 
+// The box that asks the price. A box's answer resets it once the callback
+// is done, so a question asked in the very box whose list was answered
+// would lose its buttons and the talk would wait for an answer forever:
+// while MsgBox still holds the answered list the question goes to MsgBox4.
+TFq_TalkMsgFormPlus* OfferBox() {
+  if (MsgBox && MsgBox->ChoiceMode && MsgBox4) return MsgBox4;
+  return MsgBox;
+}
+
 void SendAnswer(uint8_t answer) {
   if (EventManage) EventManage->SendAnswer(answer);
 }
@@ -108,8 +117,8 @@ bool TCostMoneyDoFuncManager::OfferExpBonus(int32_t Kind) {
     AcceptOffer();
     return true;
   }
-  if (MsgBox) {
-    MsgBox->ShowMessageBox(
+  if (TFq_TalkMsgFormPlus* box = cost_money::OfferBox()) {
+    box->ShowMessageBox(
         "Want to spend " + std::to_string(Cost) + "pts" + " to get 20% EXP?", false,
         [] {
           if (CostMoneyDoFuncManager) CostMoneyDoFuncManager->AcceptOffer();

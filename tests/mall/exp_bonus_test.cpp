@@ -294,6 +294,25 @@ TEST_F(ExpBonus, OffersWarnAskAndAlwaysAnswerTheServer) {
   }
 }
 
+// The menu answered in MsgBox's own list: the box resets itself after the
+// answer, so the price is asked in MsgBox4, whose OK still answers.
+TEST_F(ExpBonus, ThePriceAnsweredFromMsgBoxsOwnListIsAskedInAnotherBox) {
+  TQuestionBox other;
+  MsgBox4 = &other;
+  Counts(60, 2, 0);
+  player_.MallPoints = 100;
+  box_.SetChoiceMode(true);  // the menu's list is the one answered
+  events_.AnswerChoice(0);
+  box_.ResetButtons();  // as the list's click does after its callback
+  MsgBox4 = nullptr;
+  EXPECT_TRUE(box_.Asked.empty());
+  EXPECT_EQ(other.Asked, Strings{"Want to spend 46pts to get 20% EXP?"});
+  ASSERT_TRUE(other.OnOK);
+  EXPECT_TRUE(net_.Sent().empty());
+  other.OnOK();
+  EXPECT_EQ(net_.Sent(), Strings{B({20, 9, 30})});
+}
+
 TEST_F(ExpBonus, OtherChoicesAndTheSameNpcElsewhereAreTheTalksOwn) {
   Counts(60, 2, 2);
   events_.AnswerChoice(2);  // the third line: not the bonus
