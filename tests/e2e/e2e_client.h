@@ -196,6 +196,46 @@ class InputClientFixture : public ClientFixture {
     return demo;
   }
 
+  // The bodies the server sent after the first `from` of them, but the
+  // keep-alive echoes.
+  static std::vector<std::string> AnsweredSince(const fixtures::FakeGameServer& server,
+                                                size_t from) {
+    const std::vector<std::string> all = server.Answered();
+    std::vector<std::string> since;
+    for (size_t i = from; i < all.size(); ++i)
+      if (!all[i].empty() && uint8_t(all[i][0]) != 201) since.push_back(all[i]);
+    return since;
+  }
+
+  // Runs frames until the server has sent nothing for ten of them (at most
+  // 300).
+  void Settle(const fixtures::FakeGameServer& server) {
+    size_t seen = server.Answered().size();
+    for (int quiet = 0, frames = 0; quiet < 10 && frames < 300; ++frames) {
+      Frame();
+      const size_t now = server.Answered().size();
+      quiet = now == seen ? quiet + 1 : 0;
+      seen = now;
+    }
+  }
+
+  // Sends the request as the client would and runs frames until the server
+  // has answered it. Its answers must be `answers` exactly, or with
+  // `thenMore` begin with them (what the client's windows ask on their own
+  // may follow); no answers always means none at all.
+  void ExpectAnswers(fixtures::FakeGameServer& server, const std::string& request,
+                     const std::vector<std::string>& answers, bool thenMore = false) {
+    Settle(server);
+    const size_t before = server.Answered().size();
+    const size_t asked = server.Received().size();
+    ASSERT_TRUE(net::Wk_AddSedQueue(request));
+    ASSERT_TRUE(Pump([&] { return server.Received().size() > asked; })) << FirstFailure(server);
+    Settle(server);
+    std::vector<std::string> since = AnsweredSince(server, before);
+    if (thenMore && !answers.empty() && since.size() > answers.size()) since.resize(answers.size());
+    EXPECT_EQ(since, answers) << fixtures::Hex(request);
+  }
+
   // Plays script lines (frames from 2, so the frame before each press draws
   // with the pointer on its place) and runs the frames they name.
   void Play(std::string_view lines) {

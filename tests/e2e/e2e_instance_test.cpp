@@ -50,16 +50,6 @@ bool Holds(const std::vector<std::string>& bodies, const std::string& body) {
   return std::find(bodies.begin(), bodies.end(), body) != bodies.end();
 }
 
-// The bodies the server sent after the first `from` of them, but the
-// keep-alive echoes.
-std::vector<std::string> AnsweredSince(const fixtures::FakeGameServer& server, size_t from) {
-  const std::vector<std::string> all = server.Answered();
-  std::vector<std::string> since;
-  for (size_t i = from; i < all.size(); ++i)
-    if (!all[i].empty() && uint8_t(all[i][0]) != 201) since.push_back(all[i]);
-  return since;
-}
-
 // The entry's last body: the Bat Grotto's completion flag.
 bool EntryArrived() {
   return LocalPlayer && LocalPlayer->TestFlagBit(Sample::kInstances[Sample::kCompleted].Flag) == 1;
@@ -67,33 +57,12 @@ bool EntryArrived() {
 
 class E2eInstance : public e2e::InputClientFixture {
  protected:
-  // Sends the request and runs frames until the server has answered it: its
-  // answers come first, then whatever answers the requests the client's
-  // windows send back on their own (the room list after a creation, the
-  // queue page after a refused join).
+  // A request's answers come first, then whatever answers the requests the
+  // client's windows send back on their own (the room list after a
+  // creation, the queue page after a refused join).
   void Expect(fixtures::FakeGameServer& server, const std::string& request,
               const std::vector<std::string>& answers) {
-    Settle(server);
-    const size_t before = server.Answered().size();
-    const size_t asked = server.Received().size();
-    ASSERT_TRUE(net::Wk_AddSedQueue(request));
-    ASSERT_TRUE(Pump([&] { return server.Received().size() > asked; }))
-        << e2e::FirstFailure(server);
-    Settle(server);
-    std::vector<std::string> since = AnsweredSince(server, before);
-    if (since.size() > answers.size()) since.resize(answers.size());
-    EXPECT_EQ(since, answers) << fixtures::Hex(request);
-  }
-  // Frames until the server has sent nothing new for a while, so what came
-  // before a request is not taken for its answer.
-  void Settle(const fixtures::FakeGameServer& server) {
-    size_t seen = server.Answered().size();
-    for (int quiet = 0, frames = 0; quiet < 10 && frames < 300; ++frames) {
-      Frame();
-      const size_t now = server.Answered().size();
-      quiet = now == seen ? quiet + 1 : 0;
-      seen = now;
-    }
+    ExpectAnswers(server, request, answers, true);
   }
 };
 

@@ -53,17 +53,6 @@ namespace {
 using Scene = fixtures::MallExtrasScene;
 using fixtures::BodyWriter;
 
-// The bodies the server sent after the first `from` of them, but the
-// keep-alive echoes.
-std::vector<std::string> MallExtrasAnsweredSince(const fixtures::FakeGameServer& server,
-                                                 size_t from) {
-  const std::vector<std::string> all = server.Answered();
-  std::vector<std::string> since;
-  for (size_t i = from; i < all.size(); ++i)
-    if (!all[i].empty() && uint8_t(all[i][0]) != 201) since.push_back(all[i]);
-  return since;
-}
-
 // The entry's last word: the partner table after both companions and the
 // bag.
 bool MallExtrasEntryArrived() {
@@ -78,28 +67,10 @@ std::string LocalLine(std::string_view word) {
 
 class E2eMallExtras : public e2e::InputClientFixture {
  protected:
-  // Sends the request and runs frames until the server has answered it;
-  // the answers are its first ones after the request.
+  // Exactly the answers: a refused request is answered by nothing at all.
   void Expect(fixtures::FakeGameServer& server, const std::string& request,
               const std::vector<std::string>& answers) {
-    Settle(server);
-    const size_t before = server.Answered().size();
-    const size_t asked = server.Received().size();
-    ASSERT_TRUE(net::Wk_AddSedQueue(request));
-    ASSERT_TRUE(Pump([&] { return server.Received().size() > asked; }))
-        << e2e::FirstFailure(server);
-    Settle(server);
-    // Nothing more: a refused request is answered by nothing at all.
-    EXPECT_EQ(MallExtrasAnsweredSince(server, before), answers) << fixtures::Hex(request);
-  }
-  void Settle(const fixtures::FakeGameServer& server) {
-    size_t seen = server.Answered().size();
-    for (int quiet = 0, frames = 0; quiet < 10 && frames < 300; ++frames) {
-      Frame();
-      const size_t now = server.Answered().size();
-      quiet = now == seen ? quiet + 1 : 0;
-      seen = now;
-    }
+    ExpectAnswers(server, request, answers);
   }
   fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
     return EnterDemoWorldUntil(choice.Demo(), MallExtrasEntryArrived, "the companions and the bag");

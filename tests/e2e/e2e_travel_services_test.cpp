@@ -38,16 +38,6 @@ namespace {
 using Scene = fixtures::TravelServicesScene;
 using fixtures::BodyWriter;
 
-// The bodies the server sent after the first `from` of them, but the
-// keep-alive echoes.
-std::vector<std::string> TravelAnsweredSince(const fixtures::FakeGameServer& server, size_t from) {
-  const std::vector<std::string> all = server.Answered();
-  std::vector<std::string> since;
-  for (size_t i = from; i < all.size(); ++i)
-    if (!all[i].empty() && uint8_t(all[i][0]) != 201) since.push_back(all[i]);
-  return since;
-}
-
 // The entry's Ben wears his magnet; Mira stands in the partner list.
 bool TravelEntryArrived() {
   const TWorldPlayer* ben =
@@ -62,30 +52,11 @@ std::string LocalLine(std::string_view word) {
 
 class E2eTravelServices : public e2e::InputClientFixture {
  protected:
-  // Sends the request and runs frames until the server has answered it;
-  // the answers are its first ones after the request, and no answers means
-  // none at all.
+  // A request's answers come first; what the client's windows ask on their
+  // own may follow.
   void Expect(fixtures::FakeGameServer& server, const std::string& request,
               const std::vector<std::string>& answers) {
-    Settle(server);
-    const size_t before = server.Answered().size();
-    const size_t asked = server.Received().size();
-    ASSERT_TRUE(net::Wk_AddSedQueue(request));
-    ASSERT_TRUE(Pump([&] { return server.Received().size() > asked; }))
-        << e2e::FirstFailure(server);
-    Settle(server);
-    std::vector<std::string> since = TravelAnsweredSince(server, before);
-    if (!answers.empty() && since.size() > answers.size()) since.resize(answers.size());
-    EXPECT_EQ(since, answers) << fixtures::Hex(request);
-  }
-  void Settle(const fixtures::FakeGameServer& server) {
-    size_t seen = server.Answered().size();
-    for (int quiet = 0, frames = 0; quiet < 10 && frames < 300; ++frames) {
-      Frame();
-      const size_t now = server.Answered().size();
-      quiet = now == seen ? quiet + 1 : 0;
-      seen = now;
-    }
+    ExpectAnswers(server, request, answers, true);
   }
   fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
     return EnterDemoWorldUntil(choice.Demo(), TravelEntryArrived, "Ben's magnet and Mira");
