@@ -41,6 +41,7 @@
 #include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_tree_form.h"
 #include "features/skills/skill_tree_view.h"
+#include "features/social/mail_box.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_manage.h"
 #include "features/trade/auction_manage.h"
@@ -168,6 +169,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTradeLockMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
+  RegisterMailMessages(handlers);
   RegisterBattleRequests(builders);
   RegisterBattleMessages(handlers, builders);
   RegisterSoldierOrderMessages(handlers, builders);

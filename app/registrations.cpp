@@ -67,6 +67,7 @@
 #include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_tree_form.h"
 #include "features/skills/skill_tree_view.h"
+#include "features/social/mail_box.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
@@ -420,6 +421,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterAccountReturn(shell::ReturnTable());
   RegisterGroundItemReturn(shell::ReturnTable());
   RegisterInputBar(shell::WorldEntry().Entry);
+  RegisterMailBoxEntry(shell::WorldEntry().Entry);
   RegisterInputBarReturn(shell::ReturnTable());
   RegisterHotKeyEntry(shell::WorldEntry().Entry);
   RegisterMainStatus(shell::WorldEntry().Entry);

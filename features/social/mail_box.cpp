@@ -1,0 +1,300 @@
+#include "features/social/mail_box.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "features/social/mail_links.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "hud/chat_input_bar.h"
+#include "hud/chat_log.h"
+#include "net/dispatcher.h"
+#include "net/field_reader.h"
+#include "net/game_sockets.h"
+#include "platform/files.h"
+#include "platform/hook_calls.h"
+#include "platform/registration.h"
+#include "player/player.h"
+#include "sound/sound_player.h"
+
+uint32_t MailLogIdKey = 0x5A3C96E1u;
+
+namespace {
+
+constexpr size_t kNameField = 18;
+constexpr size_t kTextField = 153;
+constexpr const char* kGmName = "GM\xA4\xA4\xA4\xDF";
+constexpr const char* kMailFile = "\\MailData.dat";
+
+void PutShort(uint8_t* out, size_t field, const std::string& s) {
+  const size_t n = std::min(s.size(), field - 1);
+  out[0] = uint8_t(n);
+  std::memcpy(out + 1, s.data(), n);
+}
+
+std::string GetShort(const uint8_t* in, size_t field) {
+  const size_t n = std::min<size_t>(in[0], field - 1);
+  return std::string(reinterpret_cast<const char*>(in + 1), n);
+}
+
+// Cuts a Big5 string to at most n bytes without leaving a lone lead byte.
+std::string CutBig5(std::string_view s, size_t n) {
+  if (s.size() <= n) return std::string(s);
+  size_t i = 0;
+  while (i < n) {
+    const size_t step = uint8_t(s[i]) > 128 ? 2 : 1;
+    if (i + step > n) break;
+    i += step;
+  }
+  return std::string(s.substr(0, i));
+}
+
+// Between the years 1 and 9999, the range a date-time can show.
+bool ValidTime(double t) {
+  return std::isfinite(t) && t >= -693593.0 && t < 2958466.0;
+}
+
+}  // namespace
+
+std::array<uint8_t, kMailRecordSize> EncodeMailRecord(const TMailLogRecord& r) {
+  std::array<uint8_t, kMailRecordSize> out{};
+  out[0] = r.Kind;
+  out[1] = r.ReadFlag;
+  const uint32_t id = uint32_t(r.SenderId);
+  for (int i = 0; i < 4; ++i)
+    out[2 + i] = uint8_t(id >> (8 * i));
+  PutShort(out.data() + 6, kNameField, r.SenderName);
+  PutShort(out.data() + 24, kTextField, r.Text);
+  uint64_t bits;
+  std::memcpy(&bits, &r.Time, 8);
+  for (int i = 0; i < 8; ++i)
+    out[177 + i] = uint8_t(bits >> (8 * i));
+  return out;
+}
+
+TMailLogRecord DecodeMailRecord(const uint8_t* b) {
+  TMailLogRecord r;
+  r.Kind = b[0];
+  r.ReadFlag = b[1];
+  uint32_t id = 0;
+  for (int i = 0; i < 4; ++i)
+    id |= uint32_t(b[2 + i]) << (8 * i);
+  r.SenderId = int32_t(id);
+  r.SenderName = GetShort(b + 6, kNameField);
+  r.Text = GetShort(b + 24, kTextField);
+  uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i)
+    bits |= uint64_t(b[177 + i]) << (8 * i);
+  std::memcpy(&r.Time, &bits, 8);
+  return r;
+}
+
+uint16_t MailServerNumber(uint16_t Server, bool Grouped) {
+  return Grouped ? uint16_t(Server / 10 * 10) : Server;
+}
+
+std::string MailBoxFolder(uint16_t Server, bool Grouped, uint32_t CharId) {
+  const int32_t k = int32_t(CharId ^ MailLogIdKey);
+  return "user\\Server" + std::to_string(MailServerNumber(Server, Grouped)) + "\\MailBoxMsgLog" +
+         std::to_string(k);
+}
+
+TMailBox::TMailBox() : Slots(kMailSlots + 1) {}
+
+void TMailBox::Reset() {
+  CurrentPage = 1;
+  SelectedPosition = 0;
+  std::fill(Slots.begin(), Slots.end(), TMailLogRecord{});
+  Positions.clear();
+  UnreadCount = 0;
+  Dirty = false;
+}
+
+int32_t TMailBox::SlotAt(int32_t Position) const {
+  if (Position <= 0 || Position > MessageCount()) return 0;
+  const int32_t slot = Positions[size_t(Position - 1)];
+  return slot >= 1 && slot <= kMailSlots ? slot : 0;
+}
+
+const TMailLogRecord* TMailBox::At(int32_t Position) const {
+  const int32_t slot = SlotAt(Position);
+  return slot ? &Slots[size_t(slot)] : nullptr;
+}
+
+bool TMailBox::SameLetter(const TMailLogRecord& a, const TMailLogRecord& b) const {
+  return a.Time == b.Time && a.SenderId == b.SenderId && a.Kind == b.Kind && a.Text == b.Text &&
+         a.SenderName == b.SenderName;
+}
+
+void TMailBox::AddMessage(int32_t SenderId, std::string_view SenderName, std::string_view Text,
+                          double Time, uint8_t Kind) {
+  if (SenderId == 101) SenderId = 100;
+  if (Text.empty() || Time == 0) return;
+  TMailLogRecord r;
+  r.Kind = Kind;
+  r.SenderId = SenderId;
+  r.SenderName = CutBig5(SenderName, 17);
+  r.Text = CutBig5(Text, 152);
+  r.Time = Time;
+  StoreRecord(std::move(r));
+}
+
+bool TMailBox::StoreRecord(TMailLogRecord r) {
+  // Id 0 marks a free slot: such a letter would vanish from the position list.
+  if (r.SenderId == 0) return false;
+  if (r.SenderId == 100 || r.SenderId == 101) {
+    r.SenderName = kGmName;
+    r.Kind = 3;
+  }
+  if (r.SenderName.empty() && NameOf) r.SenderName = CutBig5(NameOf(r.SenderId), 17);
+  int32_t insert = 1;
+  for (int32_t p = 1; p <= MessageCount(); ++p) {
+    const TMailLogRecord* old = At(p);
+    if (!old) continue;
+    if (SameLetter(*old, r)) return false;
+    if (old->Time > r.Time) insert = p + 1;
+  }
+  if (MessageCount() + 1 >= kMailSlots) {
+    DeleteMessage(MessageCount(), false);
+    insert = std::min(insert, MessageCount() + 1);
+  }
+  int32_t slot = 0;
+  for (int32_t s = 1; s <= kMailSlots && !slot; ++s)
+    if (Slots[size_t(s)].SenderId == 0) slot = s;
+  if (!slot) return false;
+  const bool unread = r.ReadFlag == 0;
+  Slots[size_t(slot)] = std::move(r);
+  if (insert > MessageCount())
+    Positions.push_back(slot);
+  else
+    Positions.insert(Positions.begin() + (insert - 1), slot);
+  if (unread) ++UnreadCount;
+  if (UnreadCount > 0)
+    StartChatBlink();
+  else
+    StopChatBlinkIfAllRead();
+  if (SelectedPosition != 0) ++SelectedPosition;
+  if (MessageCount() > 900 && TalkMsgForm)
+    TalkMsgForm->AddMessage(0, "Mailbox at 90%. Upon reaching limit old letters will be deleted", 0,
+                            255, 0);
+  Dirty = true;
+  return true;
+}
+
+bool TMailBox::DeleteMessage(int32_t Position, bool ShowMessages) {
+  if (MessageCount() == 0) {
+    ShowTimedMessage("No mail letters", 2000);
+    return false;
+  }
+  const int32_t slot = SlotAt(Position);
+  if (!slot) return false;
+  if (Slots[size_t(slot)].ReadFlag == 0 && UnreadCount > 0) --UnreadCount;
+  Slots[size_t(slot)] = TMailLogRecord{};
+  Positions.erase(Positions.begin() + (Position - 1));
+  if (SelectedPosition > Position) --SelectedPosition;
+  const int32_t pages = (MessageCount() + 9) / 10;
+  CurrentPage = std::max(1, std::min(CurrentPage, pages));
+  if (ShowMessages) {
+    ShowTimedMessage("Message deleted", 2000);
+    if (MessageCount() == 0) ShowTimedMessage("Mailbox cleared", 2000);
+  }
+  Dirty = true;
+  return true;
+}
+
+bool TMailBox::MarkOpened(int32_t Position) {
+  const int32_t slot = SlotAt(Position);
+  if (!slot) return false;
+  TMailLogRecord& r = Slots[size_t(slot)];
+  if (r.ReadFlag == 0) {
+    r.ReadFlag = 1;
+    if (UnreadCount > 0) --UnreadCount;
+    Dirty = true;
+  }
+  SelectedPosition = Position;
+  if (UnreadCount == 0) StopChatBlinkIfAllRead();
+  return true;
+}
+
+bool TMailBox::LoadMailBytes(const uint8_t* data, size_t size) {
+  // A tail shorter than a record is a record cut short: it ends the read.
+  for (size_t off = 0; off + kMailRecordSize <= size; off += kMailRecordSize)
+    StoreRecord(DecodeMailRecord(data + off));
+  return true;
+}
+
+bool TMailBox::LoadMailData(const std::string& Folder) {
+  const std::string name = Folder + kMailFile;
+  const auto path = platform::ResolvePath(name);
+  if (!path) return true;
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadRealFile(*path, bytes)) return false;
+  return LoadMailBytes(bytes.data(), bytes.size());
+}
+
+std::vector<uint8_t> TMailBox::SaveBytes() const {
+  std::vector<uint8_t> out;
+  out.reserve(size_t(MessageCount()) * kMailRecordSize);
+  for (int32_t p = 1; p <= MessageCount(); ++p) {
+    const TMailLogRecord* r = At(p);
+    if (!r || r->Text.empty() || r->Time == 0 || !ValidTime(r->Time)) continue;
+    const auto bytes = EncodeMailRecord(*r);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  }
+  return out;
+}
+
+bool TMailBox::SaveMailData(const std::string& Folder) {
+  const std::string name = Folder + kMailFile;
+  if (MessageCount() == 0) {
+    if (const auto path = platform::ResolvePath(name)) std::remove(path->c_str());
+    platform::ForgetDirectoryCache();
+    return true;
+  }
+  if (!platform::CreateDir(Folder)) return false;
+  const std::vector<uint8_t> bytes = SaveBytes();
+  if (!platform::WriteFileAtomic(name, bytes.data(), bytes.size())) {
+    ShowTimedMessage("Can't save file", 1000);
+    return false;
+  }
+  return true;
+}
+
+TMailBox& MailBox() {
+  static TMailBox box;
+  return box;
+}
+
+std::string CurrentMailBoxFolder() {
+  const bool grouped = links::Ask(MailLinks().ServerGrouped, false);
+  return MailBoxFolder(ChosenServerNumber, grouped, LocalPlayer ? LocalPlayer->Id : 0);
+}
+
+void OnFriendMail(std::string_view Payload) {
+  net::Reader in(Payload);
+  const int32_t sender = in.i32();
+  const double time = in.f64();
+  const std::string text = in.rest();
+  MailBox().AddMessage(sender, {}, text, time, 1);
+  PlaySoundByName("sound\\wav0155.wav");
+  StartChatBlink();
+}
+
+void RegisterMailMessages(net::Dispatcher& Handlers) {
+  Handlers.on(14, 1, OnFriendMail, "social mail");
+}
+
+void RegisterMailBoxEntry(registration::StepRegistry& Entry) {
+  Entry.Register("MailReadFlags", [] {
+    MailBox().FriendLogMerged = false;
+    MailBox().GuildLogMerged = false;
+  });
+  Entry.Register("MailSaveBoxReset", [] { MailBox().Reset(); });
+  Entry.Register("MailSaveBoxLog", [] { MailBox().LoadMailData(CurrentMailBoxFolder()); });
+}
+
+TMailLinks& MailLinks() {
+  static TMailLinks links;
+  return links;
+}

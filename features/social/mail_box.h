@@ -1,0 +1,96 @@
+#pragma once
+
+// The local mail box: every letter the player received, newest first, kept
+// per character and server in user\Server<n>\MailBoxMsgLog<k>\MailData.dat.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace net {
+class Dispatcher;
+}
+namespace registration {
+class StepRegistry;
+}
+
+inline constexpr size_t kMailRecordSize = 185;
+inline constexpr int32_t kMailSlots = 1000;
+inline constexpr int32_t kMailLimit = 999;
+
+// One stored letter (185 bytes in the file, little-endian, packed).
+struct TMailLogRecord {
+  uint8_t Kind = 0;
+  uint8_t ReadFlag = 0;
+  int32_t SenderId = 0;    // 0 marks a free slot
+  std::string SenderName;  // at most 17 bytes
+  std::string Text;        // at most 152 bytes
+  double Time = 0;         // days since 30 December 1899
+};
+
+// The 185 bytes of a record; the short strings' unused bytes are zero.
+std::array<uint8_t, kMailRecordSize> EncodeMailRecord(const TMailLogRecord& r);
+// A record from 185 bytes; a length byte larger than its field is clamped.
+TMailLogRecord DecodeMailRecord(const uint8_t* bytes);
+
+// The fixed 32-bit key every per-character mail log and blocked-list name is
+// combined with; a setting so an installation may choose its own.
+extern uint32_t MailLogIdKey;
+// Server number as the folders use it: rounded down to ten in a server group.
+uint16_t MailServerNumber(uint16_t Server, bool Grouped);
+// "user\Server<n>\MailBoxMsgLog<k>" for a character id.
+std::string MailBoxFolder(uint16_t Server, bool Grouped, uint32_t CharId);
+
+class TMailBox {
+ public:
+  TMailBox();
+
+  void Reset();
+  int32_t MessageCount() const { return int32_t(Positions.size()); }
+  int32_t SlotAt(int32_t Position) const;
+  const TMailLogRecord* At(int32_t Position) const;
+
+  void AddMessage(int32_t SenderId, std::string_view SenderName, std::string_view Text, double Time,
+                  uint8_t Kind);
+  bool StoreRecord(TMailLogRecord Record);
+  bool DeleteMessage(int32_t Position, bool ShowMessages);
+  // Marks the letter at Position read and selects it; false without one.
+  bool MarkOpened(int32_t Position);
+
+  // Loads the folder's MailData.dat; a missing file leaves the box empty, a
+  // record cut short ends the read. False when the file could not be read.
+  bool LoadMailData(const std::string& Folder);
+  bool LoadMailBytes(const uint8_t* data, size_t size);
+  // Writes the box in list order through a temporary file; an empty box
+  // removes the file. False when it could not be written.
+  bool SaveMailData(const std::string& Folder);
+  std::vector<uint8_t> SaveBytes() const;
+
+  int32_t UnreadCount = 0;
+  int32_t CurrentPage = 1;
+  int32_t SelectedPosition = 0;
+  bool Dirty = false;
+  // The merge marks of the friend and guild read windows.
+  bool FriendLogMerged = false;
+  bool GuildLogMerged = false;
+  // The name for a sender without one (world list, guild, friends).
+  std::function<std::string(int32_t)> NameOf;
+
+ private:
+  bool SameLetter(const TMailLogRecord& a, const TMailLogRecord& b) const;
+  std::vector<TMailLogRecord> Slots;  // 0..1000, slot 0 unused
+  std::vector<int32_t> Positions;     // slot numbers, position 1 first
+};
+
+TMailBox& MailBox();
+
+// Where this session's mail box lies (server and character of the login).
+std::string CurrentMailBoxFolder();
+
+// 14/1: a friend's letter, stored unread.
+void OnFriendMail(std::string_view Payload);
+void RegisterMailMessages(net::Dispatcher& Handlers);
+void RegisterMailBoxEntry(registration::StepRegistry& Entry);
