@@ -13,6 +13,7 @@
 #include "fuzz/seeds/inventory_messages_seeds.h"
 #include "fuzz/seeds/jma_set_seeds.h"
 #include "fuzz/seeds/login_replies_seeds.h"
+#include "fuzz/seeds/mail_data_seeds.h"
 #include "fuzz/seeds/mall_messages_seeds.h"
 #include "fuzz/seeds/map_record_seeds.h"
 #include "fuzz/seeds/markup_seeds.h"
@@ -107,6 +108,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteSceneInfoSeeds);
   writers.emplace_back(WriteMotionSkillSeeds);
   writers.emplace_back(WritePartnerRecordsSeeds);
+  writers.emplace_back(WriteMailDataSeeds);
   writers.emplace_back(WriteSkillStudyRepliesSeeds);
   writers.emplace_back(WriteMovieScriptSeeds);
   writers.emplace_back(WriteChatMessagesSeeds);
