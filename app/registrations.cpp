@@ -422,6 +422,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterGroundItemReturn(shell::ReturnTable());
   RegisterInputBar(shell::WorldEntry().Entry);
   RegisterMailBoxEntry(shell::WorldEntry().Entry);
+  RegisterMailBoxReturn(shell::ReturnTable());
   RegisterInputBarReturn(shell::ReturnTable());
   RegisterHotKeyEntry(shell::WorldEntry().Entry);
   RegisterMainStatus(shell::WorldEntry().Entry);

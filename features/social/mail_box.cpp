@@ -294,6 +294,13 @@ void RegisterMailBoxEntry(registration::StepRegistry& Entry) {
   Entry.Register("MailSaveBoxLog", [] { MailBox().LoadMailData(CurrentMailBoxFolder()); });
 }
 
+void RegisterMailBoxReturn(registration::StepRegistry& Return) {
+  Return.Register("MailSaveBox", [] {
+    MailBox().SaveMailData(CurrentMailBoxFolder());
+    MailBox().Reset();
+  });
+}
+
 TMailLinks& MailLinks() {
   static TMailLinks links;
   return links;

@@ -94,3 +94,5 @@ std::string CurrentMailBoxFolder();
 void OnFriendMail(std::string_view Payload);
 void RegisterMailMessages(net::Dispatcher& Handlers);
 void RegisterMailBoxEntry(registration::StepRegistry& Entry);
+// Leaving the world saves the box whether changed or not, then empties it.
+void RegisterMailBoxReturn(registration::StepRegistry& Return);
