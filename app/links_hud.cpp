@@ -1,4 +1,5 @@
 #include "app/links.h"
+#include "features/social/mail_box.h"
 
 #include <optional>
 #include <string>
@@ -43,6 +44,7 @@
 #include "login/login_windows.h"
 #include "login/reconnect_store.h"
 #include "minigames/sport_manage.h"
+#include "net/game_sockets.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
@@ -261,6 +263,7 @@ void WireHudLinks() {
   TAccountLinks& account = AccountLinks();
   account.CharacterDeleted = [](uint32_t accountNumber, uint8_t slot) {
     TZi_AutoPlayForm::DeleteProfileOf(accountNumber, slot);
+    DeleteMailBoxOf(accountNumber, slot, ChosenServerNumber, ChosenServerFlag != 0);
   };
   account.UpdateReconnectPassword = [](const std::string& password) {
     if (IDPassoredForm) {

@@ -294,6 +294,18 @@ void RegisterMailBoxEntry(registration::StepRegistry& Entry) {
   Entry.Register("MailSaveBoxLog", [] { MailBox().LoadMailData(CurrentMailBoxFolder()); });
 }
 
+void DeleteMailBoxOf(uint32_t Account, uint8_t Slot, uint16_t Server, bool Grouped) {
+  if (Slot != 1 && Slot != 2) return;
+  const uint32_t id = Slot == 1 ? Account : Account + 4500000u;
+  MailBox().Reset();
+  const std::string folder = MailBoxFolder(Server, Grouped, id);
+  if (!platform::DirExists(folder)) return;
+  for (const std::string& name : platform::ListFiles(folder + "\\*.dat"))
+    if (const auto path = platform::ResolvePath(folder + "\\" + name)) std::remove(path->c_str());
+  if (const auto path = platform::ResolvePath(folder)) std::remove(path->c_str());
+  platform::ForgetDirectoryCache();
+}
+
 void RegisterMailBoxReturn(registration::StepRegistry& Return) {
   Return.Register("MailSaveBox", [] {
     MailBox().SaveMailData(CurrentMailBoxFolder());

@@ -87,6 +87,11 @@ class TMailBox {
 
 TMailBox& MailBox();
 
+// A character the server deleted: slot 1 is the account's own id, slot 2 the
+// id 4,500,000 above it. Empties the box and removes that character's folder
+// and its .dat files; any other slot does nothing.
+void DeleteMailBoxOf(uint32_t Account, uint8_t Slot, uint16_t Server, bool Grouped);
+
 // Where this session's mail box lies (server and character of the login).
 std::string CurrentMailBoxFolder();
 

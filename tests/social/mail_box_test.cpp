@@ -225,6 +225,18 @@ TEST_F(MailBoxTest, FolderNamesUseNumbersOnly) {
   MailLogIdKey = 0x5A3C96E1u;
 }
 
+TEST_F(MailBoxTest, DeletedCharacterLosesOnlyItsOwnFolder) {
+  MailLogIdKey = 0;
+  WriteMailFile("user\\Server3\\MailBoxMsgLog4500010", fixtures::MailDataFile({Letter(5, 10)}));
+  WriteMailFile("user\\Server3\\MailBoxMsgLog10", fixtures::MailDataFile({Letter(5, 10)}));
+  DeleteMailBoxOf(10, 3, 3, false);  // no such slot
+  EXPECT_TRUE(fs::exists(RealFile("user\\Server3\\MailBoxMsgLog4500010")));
+  DeleteMailBoxOf(10, 2, 3, false);
+  EXPECT_FALSE(fs::exists(fs::path(dir_.Path()) / "user/Server3/MailBoxMsgLog4500010"));
+  EXPECT_TRUE(fs::exists(RealFile("user\\Server3\\MailBoxMsgLog10")));
+  MailLogIdKey = 0x5A3C96E1u;
+}
+
 TEST_F(MailBoxTest, FriendMailReplyStoresAnUnreadLetter) {
   MailBox().Reset();
   // The dispatcher hands the body from the minor on.
