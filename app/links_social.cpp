@@ -20,4 +20,5 @@ void WireSocialLinks() {
   team.HidePartnerStatus = [] {
     if (PetStatusForm) PetStatusForm->Hide();
   };
+  WireSocialBlockedLinks();
 }
