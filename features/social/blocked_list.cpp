@@ -7,6 +7,7 @@
 #include "data/map_rules.h"
 #include "net/game_sockets.h"
 #include "platform/files.h"
+#include "platform/settings.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "world/world_players.h"
@@ -25,9 +26,12 @@ bool ParseId(std::string_view text, int32_t& id) {
 
 }  // namespace
 
-TBlockedListSettings& BlockedListSettings() {
-  static TBlockedListSettings settings;
-  return settings;
+uint8_t BlockListKey() {
+  return uint8_t(platform::ClientSettings().GetInt("social.block_key"));
+}
+
+uint32_t SocialFileIdConstant() {
+  return uint32_t(platform::ClientSettings().GetInt("social.file_id"));
 }
 
 std::string ScrambleBlockLine(std::string_view line, uint8_t key) {
@@ -73,7 +77,7 @@ std::vector<uint8_t> WriteBlockedFile(const std::vector<TBlockedEntry>& entries,
 }
 
 std::string BlockedListFileName(uint16_t server, uint32_t charId) {
-  const int32_t k = int32_t(charId ^ BlockedListSettings().IdConstant);
+  const int32_t k = int32_t(charId ^ SocialFileIdConstant());
   return "user\\Server" + std::to_string(server) + "\\BlkLst" + std::to_string(k) + ".dat";
 }
 
@@ -132,13 +136,13 @@ void TBlockedList::Load(std::string_view gameName) {
   if (!platform::FileExists(gameName)) return;
   std::vector<uint8_t> bytes;
   if (!platform::ReadWholeFile(gameName, bytes, kMaxListFileBytes)) return;
-  entries_ = ReadBlockedFile(bytes.data(), bytes.size(), BlockedListSettings().KeyByte);
+  entries_ = ReadBlockedFile(bytes.data(), bytes.size(), BlockListKey());
 }
 
 bool TBlockedList::Save(std::string_view gameName) const {
   const size_t cut = gameName.rfind('\\');
   if (cut != std::string_view::npos && !platform::CreateDir(gameName.substr(0, cut))) return false;
-  const std::vector<uint8_t> bytes = WriteBlockedFile(entries_, BlockedListSettings().KeyByte);
+  const std::vector<uint8_t> bytes = WriteBlockedFile(entries_, BlockListKey());
   return platform::WriteFileAtomic(gameName, bytes.data(), bytes.size());
 }
 

@@ -14,15 +14,14 @@ struct TWorldPlayer;
 // is a separate list in panels/). Kept per character and server in
 // "user\Server<n>\BlkLst<k>.dat".
 
-// The two values the list file's name and lines are scrambled with. This is
+// The two values the list file's name and lines are scrambled with, from
+// the client's settings ("social.block_key", "social.file_id"). This is
 // obfuscation against casual reading, not protection: anyone with the client
 // can undo it. The key byte must turn no name byte, '=' or digit into a line
 // break; the default turns CR and LF into control bytes no name holds.
-struct TBlockedListSettings {
-  uint8_t KeyByte = 0x1F;
-  uint32_t IdConstant = 0x5A3C96E1u;
-};
-TBlockedListSettings& BlockedListSettings();
+uint8_t BlockListKey();
+// Shared by every per-character social file name.
+uint32_t SocialFileIdConstant();
 
 struct TBlockedEntry {
   std::string Name;

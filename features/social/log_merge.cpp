@@ -80,7 +80,7 @@ bool FormatMailTime(double t, std::string& out) {
 std::string OldLogFolderName(uint8_t kind, uint16_t serverFolder, uint32_t charId) {
   static const char* const kFolders[] = {"MsgFriendLog", "MsgArmyLog", "MsgMailBoxLog"};
   if (kind < 1 || kind > 3) return {};
-  const int32_t k = int32_t(charId ^ BlockedListSettings().IdConstant);
+  const int32_t k = int32_t(charId ^ SocialFileIdConstant());
   return "user\\Server" + std::to_string(serverFolder) + "\\" + kFolders[kind - 1] +
          std::to_string(k);
 }

@@ -119,7 +119,7 @@ class BlockedListFile : public ::testing::Test {
 };
 
 TEST_F(BlockedListFile, MalformedLinesAreSkippedAndACutLastLineEndsTheRead) {
-  const uint8_t key = BlockedListSettings().KeyByte;
+  const uint8_t key = BlockListKey();
   Put(fixtures::BlockedListFileBytes(
       {fixtures::BlockedListLine("Ann", 600001), "no equals sign", "", "Bob=12x", "Big=99999999999",
        "Eq=a=1", fixtures::BlockedListLine("Neg", -5), fixtures::BlockedListLine("Cid", 600003)},
@@ -138,7 +138,7 @@ TEST_F(BlockedListFile, SaveThenLoadGivesTheSameListThroughTheScrambledFile) {
   ASSERT_TRUE(list.Save(kName));  // makes user\Server31
   const std::string want = fixtures::BlockedListFileBytes(
       {fixtures::BlockedListLine(a.Name, 600001), fixtures::BlockedListLine(b.Name, 600002)},
-      BlockedListSettings().KeyByte);
+      BlockListKey());
   EXPECT_EQ(Read(), want);
   EXPECT_EQ(Read().find("Ann"), std::string::npos);  // not stored in plain text
 
@@ -162,14 +162,14 @@ TEST_F(BlockedListFile, EmptyListWritesAnEmptyFileAndAMissingFileKeepsTheList) {
 }
 
 TEST(BlockedListName, NumbersOnlyWithTheServerNeverRounded) {
-  const uint32_t c = BlockedListSettings().IdConstant;
+  const uint32_t c = SocialFileIdConstant();
   EXPECT_EQ(BlockedListFileName(31, c ^ 42u), "user\\Server31\\BlkLst42.dat");
   // k is written signed.
   EXPECT_EQ(BlockedListFileName(7, c ^ 0xFFFFFFFFu), "user\\Server7\\BlkLst-1.dat");
 }
 
 TEST(BlockedListName, TheDefaultKeyTurnsNoNameByteIntoALineBreak) {
-  const uint8_t key = BlockedListSettings().KeyByte;
+  const uint8_t key = BlockListKey();
   for (unsigned b = 0x20; b < 0x100; ++b) {
     const uint8_t s = uint8_t(b ^ key);
     EXPECT_TRUE(s != '\r' && s != '\n') << b;
@@ -191,12 +191,11 @@ struct Steps final : registration::StepRegistry {
 
 TEST_F(BlockedListFile, WorldEntryLoadsAndLeavingSavesThenEmpties) {
   TPlayer me;
-  me.CharId = BlockedListSettings().IdConstant ^ 42u;  // k = 42
+  me.CharId = SocialFileIdConstant() ^ 42u;  // k = 42
   LocalPlayer = &me;
   const uint16_t oldServer = ChosenServerNumber;
   ChosenServerNumber = 31;
-  Put(fixtures::BlockedListFileBytes({fixtures::BlockedListLine("Ann", 600001)},
-                                     BlockedListSettings().KeyByte));
+  Put(fixtures::BlockedListFileBytes({fixtures::BlockedListLine("Ann", 600001)}, BlockListKey()));
   Steps entry, leave;
   RegisterBlockedListSteps(entry, leave);
   BlockedList().Clear();
@@ -209,7 +208,7 @@ TEST_F(BlockedListFile, WorldEntryLoadsAndLeavingSavesThenEmpties) {
   EXPECT_EQ(BlockedList().Count(), 0u);
   EXPECT_EQ(Read(), fixtures::BlockedListFileBytes({fixtures::BlockedListLine("Ann", 600001),
                                                     fixtures::BlockedListLine("Cid", 600003)},
-                                                   BlockedListSettings().KeyByte));
+                                                   BlockListKey()));
   ChosenServerNumber = oldServer;
   LocalPlayer = nullptr;
 }

@@ -129,7 +129,7 @@ TEST_F(LogMerge, BadDatesCutTailsAndOverlongLengthsAreSurvived) {
 TEST_F(LogMerge, OtherKindsAndMissingFoldersMergeNothing) {
   EXPECT_EQ(OldLogFolderName(0, kServer, kChar), "");
   EXPECT_EQ(OldLogFolderName(4, kServer, kChar), "");
-  const int32_t k = int32_t(kChar ^ BlockedListSettings().IdConstant);
+  const int32_t k = int32_t(kChar ^ SocialFileIdConstant());
   EXPECT_EQ(OldLogFolderName(2, kServer, kChar), "user\\Server30\\MsgArmyLog" + std::to_string(k));
   Merge(0);
   Merge(1);
