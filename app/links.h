@@ -21,6 +21,7 @@ void WireBattleBarLinks();
 void WireEventsLinks();
 void WireSocialLinks();
 void WireSocialMailLinks();
+void WireSocialBlockedLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

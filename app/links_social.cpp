@@ -21,4 +21,5 @@ void WireSocialLinks() {
   team.HidePartnerStatus = [] {
     if (PetStatusForm) PetStatusForm->Hide();
   };
+  WireSocialBlockedLinks();
 }

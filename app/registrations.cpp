@@ -68,6 +68,7 @@
 #include "features/skills/skill_tree_form.h"
 #include "features/skills/skill_tree_view.h"
 #include "features/social/mail_box.h"
+#include "features/social/blocked_list.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
@@ -417,6 +418,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterSystemFormEntry(shell::WorldEntry().Entry);
   RegisterManselEntry(shell::WorldEntry().Entry);
   RegisterChatLogReturn(shell::ReturnTable());
+  RegisterBlockedListSteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterMallReturnSteps(shell::ReturnTable());
   RegisterAccountReturn(shell::ReturnTable());
   RegisterGroundItemReturn(shell::ReturnTable());

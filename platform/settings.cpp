@@ -73,6 +73,11 @@ constexpr DefaultValue kDefaults[] = {
     {"mall.saved_list_id", "0x1B6E2A4C"},
     // The byte key of the forage window's per-character choice file.
     {"mall.forage_key", "0x2E"},
+    // The blocked-players list file's byte key (no name byte, '=' or digit
+    // may become CR or LF), and the constant the social files' names fold the
+    // character id with.
+    {"social.block_key", "0x1F"},
+    {"social.file_id", "0x3B9E41D7"},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -48,6 +48,7 @@ void WriteGiftTableSeeds(const std::string& root);
 void WriteSmallMapCacheSeeds(const std::string& root);
 void WriteSmallMapFightCacheSeeds(const std::string& root);
 void WriteMallSavedListSeeds(const std::string& root);
+void WriteBlockedListSeeds(const std::string& root);
 void WriteForageFileSeeds(const std::string& root);
 void WriteMissionListSeeds(const std::string& root);
 void WriteSkillTreeSeeds(const std::string& root);
@@ -136,6 +137,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteSmallMapFightCacheSeeds);
   writers.emplace_back(WriteGpsMessagesSeeds);
   writers.emplace_back(WriteInstanceMessagesSeeds);
+  writers.emplace_back(WriteBlockedListSeeds);
   return writers;
 }
 
