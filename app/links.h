@@ -20,6 +20,7 @@ void WireBattleLinks();
 void WireBattleBarLinks();
 void WireEventsLinks();
 void WireSocialLinks();
+void WireSocialProfileLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

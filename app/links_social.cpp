@@ -4,6 +4,7 @@
 #include "features/social/team_links.h"
 
 void WireSocialLinks() {
+  WireSocialProfileLinks();
   TTeamLinks& team = TeamLinks();
   // The partner state pop-up beside a row of the team window.
   team.PartnerStatusShown = [](bool& shown) {
