@@ -1,4 +1,5 @@
-// The name replies' copies into the guild's member list (features/guild).
+// The name replies' copies into the guild's member list (features/guild); its
+// members keep no nickname yet.
 #include <cstdint>
 #include <string_view>
 
@@ -14,10 +15,6 @@ constexpr size_t kMemberName = 14;
 
 void WireSocialProfileLinks() {
   TProfileLinks& links = ProfileLinks();
-  links.GuildMemberNickname = [](uint32_t id, std::string_view nickname) {
-    if (const int32_t slot = IndexOfNameListKey(id))
-      GuildMemberList[size_t(slot)].Nickname = CutName(nickname, kMemberName);
-  };
   links.GuildMemberName = [](uint32_t id, std::string_view name) {
     if (const int32_t slot = IndexOfNameListKey(id))
       GuildMemberList[size_t(slot)].Name = CutName(name, kMemberName);

@@ -6,9 +6,8 @@
 
 // The members of the player's guild as the guild windows list them.
 struct TGuildMember {
-  uint32_t Id = 0;       // 0: an empty slot
-  std::string Name;      // at most 14 bytes
-  std::string Nickname;  // at most 14 bytes
+  uint32_t Id = 0;  // 0: an empty slot
+  std::string Name;
   uint8_t Job = 0;
 };
 
