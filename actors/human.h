@@ -187,7 +187,10 @@ class THuman : public TAttributeReader {
   uint32_t CharId = 0;
   int32_t TargetId = 0;
   uint8_t Kind = 0;
-  std::string Name;  // at most 17 characters
+  std::string Name;      // at most 17 characters
+  std::string Nickname;  // at most 14 characters
+  // The profile choice other players see (name and profile messages).
+  uint8_t ProfileChoice = 0;
   uint32_t OwnerId = 0;
   uint16_t NpcRecordIndex = 0;
   uint8_t NpcType = 0;

@@ -22,6 +22,7 @@ void WireEventsLinks();
 void WireSocialLinks();
 void WireSocialMailLinks();
 void WireSocialBlockedLinks();
+void WireSocialProfileLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

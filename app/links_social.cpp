@@ -5,6 +5,7 @@
 
 void WireSocialLinks() {
   WireSocialMailLinks();
+  WireSocialProfileLinks();
   TTeamLinks& team = TeamLinks();
   // The partner state pop-up beside a row of the team window.
   team.PartnerStatusShown = [](bool& shown) {

@@ -43,6 +43,7 @@
 #include "features/skills/skill_tree_view.h"
 #include "features/social/mail_box.h"
 #include "features/social/partner_manage.h"
+#include "features/social/profile_messages.h"
 #include "features/social/team_manage.h"
 #include "features/trade/auction_manage.h"
 #include "features/trade/buy_item_stall_form.h"
@@ -211,6 +212,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterOptionMessages(handlers, builders);
   RegisterSystemFormRequests(builders);
   RegisterDeveloperRequests(handlers, builders);
+  RegisterProfileMessages(handlers, builders);
   RegisterTimeEffectRequests(builders);
   RegisterChatMessages(handlers);
   RegisterChatRequests(builders);

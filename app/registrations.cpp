@@ -69,6 +69,7 @@
 #include "features/skills/skill_tree_view.h"
 #include "features/social/mail_box.h"
 #include "features/social/blocked_list.h"
+#include "features/social/hotkey_file.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
@@ -502,6 +503,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_mapFrame(shell::ProgramWindowFactories());
   RegisterMapFrameEntry(shell::WorldEntry().Entry);
   RegisterMapFrameReturn(shell::ReturnTable());
+  // The action page's hot-key file, read at every world entry.
+  RegisterActionHotKeyEntry(shell::WorldEntry().Entry);
   // The instance windows: the instance window with its world-entry reset, the
   // creation window with its selection reset, the room details.
   RegisterWindowClasses_dupMis(shell::ProgramWindowFactories());

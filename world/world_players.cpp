@@ -388,6 +388,7 @@ void TWHumManage::UpdateWorldPlayer(uint32_t id, THuman& actor) {
   actor.SetAttribute(attr::kCurve, e.Look[kLookAdvanced]);
   actor.SetAttribute(attr::kJob, e.Look[kLookJob]);
   actor.BodyPicture = e.Look[kLookFigure + 2];
+  actor.Nickname = e.Nickname;
   actor.Title = e.Title;
   actor.SecondTitle = e.SecondTitle;
   for (uint8_t s = 1; s <= kHighestWornPos; ++s) {

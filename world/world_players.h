@@ -38,7 +38,8 @@ struct TWorldPlayer {
   TWorldPlayer();
 
   uint32_t Id = 0;
-  std::string Name;  // at most 17 bytes
+  std::string Name;      // at most 17 bytes
+  std::string Nickname;  // at most 14 bytes
   // Unsigned: house maps are numbered 63501 and up.
   uint16_t MapNumber = 0;
   int16_t HomeServer = 0;  // 1..99 on the interserver, 0 when not set

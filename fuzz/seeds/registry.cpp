@@ -23,6 +23,7 @@
 #include "fuzz/seeds/partner_records_seeds.h"
 #include "fuzz/seeds/server_ini_seeds.h"
 #include "fuzz/seeds/skill_study_replies_seeds.h"
+#include "fuzz/seeds/social_profile_seeds.h"
 #include "fuzz/seeds/sound_seeds.h"
 #include "fuzz/seeds/stall_messages_seeds.h"
 #include "fuzz/seeds/table_scene_seeds.h"
@@ -138,6 +139,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteGpsMessagesSeeds);
   writers.emplace_back(WriteInstanceMessagesSeeds);
   writers.emplace_back(WriteBlockedListSeeds);
+  writers.emplace_back(WriteSocialProfileSeeds);
   return writers;
 }
 

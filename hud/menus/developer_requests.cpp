@@ -43,7 +43,7 @@ void RegisterDeveloperRequests(net::Dispatcher&, net::Composer& builders) {
       10, 1,
       [](uint8_t, uint32_t, net::BodyList& out) {
         if (!LocalPlayer) return;
-        out.add(net::Body(10, 1).pstr(LocalPlayer->Name).take());
+        out.add(net::Body(10, 1).pstr(LocalPlayer->Nickname).take());
       },
       "name and profile");
 }

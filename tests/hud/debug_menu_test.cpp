@@ -96,7 +96,7 @@ TEST_F(DebugMenuTest, EntriesBehindTheAccountCheckDoNothingForOthers) {
   EXPECT_EQ(net.Sent(), Strings{B({24, 4})});
   net.ClearSent();
   local.CharId = kDeveloper;
-  local.Name = "Ann";
+  local.Nickname = "Ann";
   Press(150, 330);
   EXPECT_EQ(net.Sent(), Strings{B({10, 1, 3, 'A', 'n', 'n'})});
 }

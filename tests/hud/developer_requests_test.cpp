@@ -50,7 +50,7 @@ TEST_F(DeveloperRequestsTest, TheNpcReportNamesEachSwitchedOnSwitchableNpc) {
 }
 
 TEST_F(DeveloperRequestsTest, FieldlessRequestsAndTheNickname) {
-  local.Name = "Ann";
+  local.Nickname = "Ann";
   net.Connect.Send(24, 4, 0);
   net.Connect.Send(45, 4, 0);
   net.Connect.Send(10, 1, 0);
