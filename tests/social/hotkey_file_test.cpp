@@ -31,7 +31,7 @@ using Phrases = std::array<std::string, 5>;
 constexpr uint32_t kPlayerId = 4242;
 
 // The world entry's rows as a step registry sees them.
-class Steps final : public registration::StepRegistry {
+class HotKeySteps final : public registration::StepRegistry {
  public:
   void Register(std::string_view Key, registration::Action Run) override {
     rows_.emplace(std::string(Key), std::move(Run));
@@ -153,7 +153,7 @@ TEST_F(HotKeyFileTest, ARecordCutShortEndsTheReadAndKeepsTheOnesBefore) {
 }
 
 TEST_F(HotKeyFileTest, TheWorldEntryLoadsTheFileOrANewCharactersSlotsAndNeverFails) {
-  Steps entry;
+  HotKeySteps entry;
   RegisterActionHotKeyEntry(entry);
   TPlayer local{0};
   local.CharId = kPlayerId;
