@@ -192,7 +192,7 @@ std::optional<std::string> GoodsDescription(const GoodsRecord& g, const TFItem& 
     stoneShare = raised == 1 ? 2 * bonus : raised == 2 ? bonus : 0;
   }
 
-  // Part 1: the bonuses.
+  // Section 1: the bonuses.
   std::string bonuses;
   for (int i = 0; i < 2 && part1; ++i) {
     if (attrs[i] == 73 || attrs[i] == 250) continue;
@@ -207,11 +207,11 @@ std::optional<std::string> GoodsDescription(const GoodsRecord& g, const TFItem& 
       if (extra > 0) bonuses += "+" + std::to_string(extra);
   }
 
-  // Part 3: the required level.
+  // Section 3: the required level.
   const uint8_t level = rec.U8(f::RequiredLevel);
   const std::string levelText = level != 0 ? "Req LV " + std::to_string(level) : "";
 
-  // Part 4: the uses left.
+  // Section 4: the uses left.
   const bool part4 = items.TestWord423(id);
   const uint8_t kind = rec.U8(f::Kind);
   const uint16_t uses = rec.U16(f::UseCount);
@@ -244,14 +244,14 @@ std::optional<std::string> GoodsDescription(const GoodsRecord& g, const TFItem& 
     }
   }
 
-  // Part 7: the time left; part 8: the anti-seal value.
+  // Section 7: the time left; section 8: the anti-seal value.
   const uint16_t limit = items.GetTimeLimit(id);
   const std::string timeText = limit != 0 ? LimitTimeText(limit, g.StartTime, serverNow, true) : "";
   const std::string sealText = rec.U8(f::SubKind) == kAntiSealSubKind
                                    ? "(Anti-seal:" + std::to_string(rec.U8(kAntiSealOffset)) + "%)"
                                    : "";
 
-  // Part 10: the item's own description.
+  // Section 10: the item's own description.
   const std::string own = Cut(rec.Str(f::Description, f::DescriptionCapacity));
   const bool part10 = items.IsSubKind138Equipment(id) != 0 || part4 || limit != 0;
 

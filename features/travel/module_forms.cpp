@@ -115,8 +115,8 @@ TMq_TestForm1::TMq_TestForm1() {
       [] { d::ShowWindow(NewGpsForm); },
   };
   for (size_t i = 0; i < Buttons.size(); ++i) {
-    const d::TBarButton& spec = d::kBarButtons[i];
-    Buttons[i] = d::TextButton(this, spec.Caption, spec.X, spec.Y, 56, 20, spec.Colour);
+    const d::TBarButton& layout = d::kBarButtons[i];
+    Buttons[i] = d::TextButton(this, layout.Caption, layout.X, layout.Y, 56, 20, layout.Colour);
     Buttons[i]->OnLeftUp = actions[i];
   }
   Visible = false;

@@ -197,15 +197,15 @@ THb_MenuForm::THb_MenuForm() {
   Editor->SetText("NPCIDX");
   Editor->OnLeftDown = [this] { Editor->SetText(""); };
   for (size_t i = 0; i < Buttons.size(); ++i) {
-    const d::TPanelButton& spec = d::kPanelButtons[i];
+    const d::TPanelButton& layout = d::kPanelButtons[i];
     auto* b = new TFq_Button(this);
-    b->SetPicture("btn_module_2", spec.X, spec.Y, 75, 20, true, 0, 0, 75, 20);
+    b->SetPicture("btn_module_2", layout.X, layout.Y, 75, 20, true, 0, 0, 75, 20);
     b->Color = 0;
     b->ShadowColor = 0xFFFFFF;
     b->TextStyle = 2;  // outlined
-    b->SetCaption(spec.Caption);
-    auto action = [this, run = spec.Action] { (this->*run)(); };
-    if (spec.OnPress) {
+    b->SetCaption(layout.Caption);
+    auto action = [this, run = layout.Action] { (this->*run)(); };
+    if (layout.OnPress) {
       b->OnLeftDown = action;
     } else {
       b->OnLeftUp = action;

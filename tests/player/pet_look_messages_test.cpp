@@ -128,7 +128,7 @@ TEST_F(PetLookMessagesTest, AnItemOnAClass4000PetColoursItAndReachesFighterAndTr
             0);
   EXPECT_EQ(slot.Attribute4, 9) << "the look bytes stay";
   EXPECT_EQ(slot.PictureIndex, 77) << "the picture stays";
-  // Part 4 (triplets 9..11) all from the blade, though its group (3)
+  // Group 4 (triplets 9..11) all from the blade, though its group (3)
   // covers only triplets 9 and 10; nothing else changes.
   EXPECT_EQ(Digits(pet.PattDigits, 27, 36), (std::vector<uint8_t>{4, 5, 6, 7, 8, 9, 1, 2, 3}));
   EXPECT_EQ(Digits(pet.PattDigits, 0, 27), std::vector<uint8_t>(27, 4));
