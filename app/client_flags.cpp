@@ -99,6 +99,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoTravelServices = true;
     } else if (a == "--demo-mall-extras") {
       flags.DemoMallExtras = true;
+    } else if (a == "--demo-social") {
+      flags.DemoSocial = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -150,5 +152,6 @@ const char* ClientUsage() {
          "              [--demo-mall] [--demo-mall-buy]\n"
          "              [--demo-maps] [--demo-instance]\n"
          "              [--demo-travel-services] [--demo-mall-extras]\n"
+         "              [--demo-social]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

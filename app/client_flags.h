@@ -132,6 +132,9 @@ struct ClientFlags {
   // feather messages, partner EXP cards and gifts, the purse and the ticker
   // (--demo-mall-extras).
   bool DemoMallExtras = false;
+  // The demo server plays friends, letters and emotions: the friend list,
+  // Mira's request, Ben's letter and chat lines (--demo-social).
+  bool DemoSocial = false;
   std::vector<std::string> Params;
 };
 

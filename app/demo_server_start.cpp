@@ -8,6 +8,7 @@
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
+#include "fixtures/demo_social.h"
 #include "fixtures/demo_stall.h"
 #include "fixtures/demo_trade.h"
 #include "fixtures/demo_travel_services.h"
@@ -38,6 +39,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Instance        ? fixtures::InstanceWorld()
                                 : demo.TravelServices  ? fixtures::TravelServicesWorld()
                                 : demo.MallExtras      ? fixtures::MallExtrasWorld()
+                                : demo.Social          ? fixtures::SocialWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -80,6 +82,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
 
     world.TravelServices = demo.TravelServices;
     world.MallExtras = demo.MallExtras;
+    world.Social = demo.Social;
+    if (demo.Social && !demo.SocialByRequests) world.SocialTickMs = fixtures::SocialScene::kTickMs;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

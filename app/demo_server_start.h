@@ -95,6 +95,13 @@ struct DemoPlay {
   // contents, foraging, feather messages, the cards, the gift, the piggy
   // bank, the purse and the ticker are answered.
   bool MallExtras = false;
+  // Friends, letters and emotions: the friend list with Ben and Lia, Mira's
+  // friend request, Ben's letter and his chat lines every few seconds; the
+  // friend, letter, emotion, profile and mini-game requests are answered.
+  bool Social = false;
+  // With Social, Ben speaks only when spoken to and the letter waits for the
+  // answer to Mira's request, so the road tests see every reply in order.
+  bool SocialByRequests = false;
 };
 
 // The server the program plays against, chosen once at start (after the

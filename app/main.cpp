@@ -426,7 +426,7 @@ int main(int argc, char** argv) {
        flags.DemoBattleScenery,   flags.DemoAutoPlay,    flags.DemoSkills,
        flags.DemoTrade,           flags.DemoStall,       flags.DemoMall,
        flags.DemoMallBuy,         flags.DemoMaps,        flags.DemoInstance,
-       flags.DemoTravelServices,  flags.DemoMallExtras});
+       flags.DemoTravelServices,  flags.DemoMallExtras,  flags.DemoSocial});
 
   TForm1 form;
   Form1 = &form;

@@ -107,6 +107,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoTrade);
   ASSERT_TRUE(Parse({"--demo-trade"}, flags));
   EXPECT_TRUE(flags.DemoTrade);
+  EXPECT_FALSE(flags.DemoSocial);
+  ASSERT_TRUE(Parse({"--demo-social"}, flags));
+  EXPECT_TRUE(flags.DemoSocial);
 }
 
 }  // namespace

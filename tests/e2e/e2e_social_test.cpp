@@ -1,0 +1,224 @@
+// The client as the program builds it, headless, against the demo server of
+// --demo-social (fixtures/demo_social.h), played by requests written
+// straight to the connection as the social windows would send them: Mira's
+// friend request answered, friends added and removed, letters, chat lines,
+// emotions and actions, the profile and the mini-game requests; and the
+// demo server's own ticks, which bring Ben's letter and his lines unasked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_social.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "net/queues.h"
+#include "tests/e2e/e2e_client.h"
+#include "world/world_players.h"
+
+namespace {
+
+using Scene = fixtures::SocialScene;
+using fixtures::BodyWriter;
+
+bool MiraInTheWorldList() {
+  return WHumManage && WHumManage->WorldPlayerById(Scene::kMiraId) != nullptr;
+}
+
+// Where `run` starts as consecutive bodies in `all`; all.size() when nowhere.
+size_t FindRun(const std::vector<std::string>& all, const std::vector<std::string>& run) {
+  const auto at = std::search(all.begin(), all.end(), run.begin(), run.end());
+  return size_t(at - all.begin());
+}
+
+class E2eSocial : public e2e::InputClientFixture {
+ protected:
+  // Sends the request as the client would and returns what the server
+  // answered to it.
+  std::vector<std::string> Ask(fixtures::FakeGameServer& server, const std::string& request) {
+    Settle(server);
+    const size_t before = server.Answered().size();
+    const size_t asked = server.Received().size();
+    EXPECT_TRUE(net::Wk_AddSedQueue(request));
+    EXPECT_TRUE(Pump([&] { return server.Received().size() > asked; }))
+        << e2e::FirstFailure(server);
+    Settle(server);
+    return AnsweredSince(server, before);
+  }
+  fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
+    return EnterDemoWorldUntil(choice.Demo(), MiraInTheWorldList, "Mira's world entry");
+  }
+};
+
+TEST_F(E2eSocial, TheDemoServerAnswersTheSocialRequests) {
+  const ServerChoice choice("", true, {.Social = true, .SocialByRequests = true});
+  const fixtures::DemoWorld world = fixtures::SocialWorld();
+  const uint32_t own = world.AccountNumber;
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  Settle(*server);
+
+  // --- The world entry ---
+  // Mira, the friend list (GM centre first), the states, the badges and
+  // her request, in this order and nothing of it twice.
+  const std::vector<std::string> entry = fixtures::SocialEntryBodies(world);
+  const std::vector<std::string> answered = server->Answered();
+  ASSERT_LT(FindRun(answered, entry), answered.size());
+  EXPECT_EQ(std::count(answered.begin(), answered.end(), entry[1]), 1);
+  // The layouts, byte-exact: the list's GM record (id 100, its Big5 name),
+  // the states, the nine ranks and the request.
+  EXPECT_EQ(fixtures::Hex(fixtures::FriendListBody({fixtures::SocialGm()})),
+            "0E 05 64 00 00 00 06 47 4D A4 A4 A4 DF 01 00 00 00 00 00 "
+            "00 00 00 00 00 00 00 00 00 00");
+  EXPECT_EQ(fixtures::Hex(entry[2]), "0E 09 5A 1B 00 00 00 5C 1B 00 00 03");
+  EXPECT_EQ(fixtures::Hex(entry[3]),
+            "54 03 0C 00 00 00 00 00 00 00 E9 03 00 00 FA 00 00 00 FF FF FF FF "
+            "03 00 00 00 00 00 00 00 00 00 00 00 E8 03 00 00");
+  EXPECT_EQ(fixtures::Hex(entry[4]), "0E 02 5B 1B 00 00");
+  // Mira's record (14/11) has no second text.
+  EXPECT_EQ(fixtures::Hex(fixtures::FriendRecordBody(fixtures::SocialMira())),
+            "0E 0B 5B 1B 00 00 04 4D 69 72 61 0F 00 0A 04 02 03 "
+            "E3 1A 1D 21 AA 86 BC 27 07 43 6F 75 72 69 65 72");
+
+  // --- Mira's request and the friend list ---
+  const std::string mira = fixtures::FriendAnswerBody(Scene::kMiraId, 1);
+  std::vector<std::string> accepted = fixtures::MiraBecomesFriendBodies();
+  accepted.push_back(fixtures::BenLetterBody(world));
+  // Ben's id, the time as an 8-byte date, the text.
+  EXPECT_EQ(fixtures::Hex(fixtures::BenLetterBody(world)).substr(0, 50),
+            "0E 01 5A 1B 00 00 00 00 00 00 18 76 E6 40 41 6E 6E");
+  const struct {
+    const char* What;
+    std::string Request;
+    std::vector<std::string> Answers;
+  } friends[] = {
+      {"accepting Mira: her record, her state, Ben's letter", mira, accepted},
+      {"accepting her again", mira, {}},
+      {"asking her, a friend now", fixtures::FriendRequestBody(Scene::kMiraId), {}},
+      {"removing her",
+       BodyWriter(14, 4).u32(Scene::kMiraId).take(),
+       {fixtures::FriendRemovedBody(Scene::kMiraId)}},
+      {"removing her again", BodyWriter(14, 4).u32(Scene::kMiraId).take(), {}},
+      {"removing the GM centre", BodyWriter(14, 4).u32(Scene::kGmId).take(), {}},
+      {"a cut removal", BodyWriter(14, 4).u16(1).take(), {}},
+      {"asking Mira",
+       fixtures::FriendRequestBody(Scene::kMiraId),
+       {fixtures::FriendAnswerBody(Scene::kMiraId, 1),
+        fixtures::FriendStatesBody({{Scene::kMiraId, Scene::kOnline}})}},
+      {"asking a stranger",
+       fixtures::FriendRequestBody(7'999),
+       {fixtures::FriendAnswerBody(7'999, 2)}},
+      {"asking Ben, a friend", fixtures::FriendRequestBody(world.OtherId), {}},
+      {"Lia removed",
+       BodyWriter(14, 4).u32(Scene::kLiaId).take(),
+       {fixtures::FriendRemovedBody(Scene::kLiaId)}},
+      {"an answer to nobody's request", fixtures::FriendAnswerBody(7'999, 1), {}},
+  };
+  for (const auto& f : friends) {
+    SCOPED_TRACE(f.What);
+    ExpectAnswers(*server, f.Request, f.Answers);
+  }
+
+  // --- Letters ---
+  // To Ben: logged, nothing back; a cut recipient list: nothing.
+  ExpectAnswers(*server, BodyWriter(14, 1).u8(1).u32(world.OtherId).bytes("See you").take(), {});
+  ExpectAnswers(*server, BodyWriter(14, 1).u8(2).u32(world.OtherId).take(), {});
+  // To Ben and herself: her copy comes back, sent by her, at the server's
+  // time of day (after the day this test was written).
+  const std::vector<std::string> back = Ask(
+      *server, BodyWriter(14, 1).u8(2).u32(world.OtherId).u32(own).bytes("Note to self").take());
+  ASSERT_EQ(back.size(), 1u);
+  const std::string head = BodyWriter(14, 1).u32(own).take();
+  ASSERT_EQ(back[0].size(), head.size() + 8 + 12);
+  EXPECT_EQ(back[0].substr(0, head.size()), head);
+  double time = 0;
+  std::memcpy(&time, back[0].data() + head.size(), 8);
+  EXPECT_GT(time, 46'000.0);
+  EXPECT_EQ(back[0].substr(head.size() + 8), "Note to self");
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2eSocial, ChatEmotionsProfileAndGamesAreAnsweredAsTheRulesSay) {
+  const ServerChoice choice("", true, {.Social = true, .SocialByRequests = true});
+  const fixtures::DemoWorld world = fixtures::SocialWorld();
+  const uint32_t own = world.AccountNumber;
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  const std::string noGame = BodyWriter(2, 12).bytes(Scene::kNoGame).take();
+  const struct {
+    const char* What;
+    std::string Request;
+    std::vector<std::string> Answers;
+  } cases[] = {
+      // Ben answers every line she says, his lines in turn.
+      {"a local line", BodyWriter(2, 2).bytes("hello").take(), {fixtures::BenLineBody(world, 0)}},
+      {"a world line", BodyWriter(2, 1).bytes("hi all").take(), {fixtures::BenLineBody(world, 1)}},
+      {"a whisper to Ben",
+       BodyWriter(2, 3).u32(world.OtherId).bytes("psst").take(),
+       {fixtures::BenLineBody(world, 2)}},
+      {"a fourth line: his first again",
+       BodyWriter(2, 2).bytes("again").take(),
+       {fixtures::BenLineBody(world, 3)}},
+      // The emotion comes back as shown on her; actions never do.
+      {"an emotion", BodyWriter(32, 1).u8(103).take(), {BodyWriter(32, 1).u32(own).u8(103).take()}},
+      {"an emotion without its code", BodyWriter(32, 1).take(), {}},
+      {"an action", BodyWriter(32, 2).u8(5).take(), {}},
+      {"an action ended", BodyWriter(32, 3).take(), {}},
+      // The nickname and the profile come back as broadcasts.
+      {"a nickname",
+       BodyWriter(10, 1).pstr("Annie").take(),
+       {BodyWriter(10, 1).u32(own).pstr("Annie").take()}},
+      {"an empty nickname",
+       BodyWriter(10, 1).pstr("").take(),
+       {BodyWriter(10, 1).u32(own).pstr("").take()}},
+      {"a nickname cut short", BodyWriter(10, 1).u8(9).bytes("Ann").take(), {}},
+      {"the profile",
+       BodyWriter(10, 2).u8(4).u8(2).u8(90).u8(6).u8(15).take(),
+       {BodyWriter(10, 2).u32(own).u8(4).take()}},
+      {"a profile cut short", BodyWriter(10, 2).u8(4).u8(2).take(), {}},
+      {"the online state", BodyWriter(5, 7).u8(2).take(), {}},
+      // The mini-games are refused in the chat.
+      {"five in a row", BodyWriter(57, 11).u8(0).take(), {noGame}},
+      {"the water duel", BodyWriter(106, 11).u8(0).take(), {noGame}},
+      {"the third game", BodyWriter(94, 18).u8(0).take(), {noGame}},
+      {"the jewel chain", BodyWriter(106, 10).u8(0).take(), {noGame}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    ExpectAnswers(*server, c.Request, c.Answers);
+  }
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// The demo server of the program speaks unasked: a few seconds after the
+// entry Ben's letter comes (Mira's request left unanswered) with his first
+// line, and every tick after it his next line.
+TEST_F(E2eSocial, TheDemoServersTicksBringTheLetterAndBensLines) {
+  const ServerChoice choice("", true, {.Social = true});
+  const fixtures::DemoWorld world = fixtures::SocialWorld();
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  const std::string letter = fixtures::BenLetterBody(world);
+  const std::string first = fixtures::BenLineBody(world, 0);
+  const std::string second = fixtures::BenLineBody(world, 1);
+  const auto index = [server](const std::string& body) {
+    const std::vector<std::string> all = server->Answered();
+    return size_t(std::find(all.begin(), all.end(), body) - all.begin());
+  };
+  const auto deadline =
+      std::chrono::steady_clock::now() + 4 * std::chrono::milliseconds(Scene::kTickMs);
+  while (index(second) == server->Answered().size() && std::chrono::steady_clock::now() < deadline)
+    Frame();
+  const size_t all = server->Answered().size();
+  ASSERT_LT(index(second), all) << "no second line within four ticks";
+  EXPECT_LT(index(letter), index(first));
+  EXPECT_LT(index(first), index(second));
+  const std::vector<std::string> sent = server->Answered();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), letter), 1);
+}
+
+}  // namespace
