@@ -428,6 +428,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterInputBar(shell::WorldEntry().Entry);
   RegisterMailBoxEntry(shell::WorldEntry().Entry);
   RegisterMailBoxReturn(shell::ReturnTable());
+  RegisterMailWindowReturn(shell::ReturnTable());
   RegisterInputBarReturn(shell::ReturnTable());
   RegisterHotKeyEntry(shell::WorldEntry().Entry);
   RegisterMainStatus(shell::WorldEntry().Entry);

@@ -28,6 +28,7 @@
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/hook_calls.h"
+#include "platform/registration.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
 #include "text/chinese.h"
@@ -641,4 +642,14 @@ void RegisterWindowClasses_mail(registration::WindowRegistry& Factories) {
                                               [](TFq_ReadMailForm& w, int32_t instance) {
                                                 w.MailKind = instance == 1 ? 1 : 0;
                                               }));
+}
+
+void RegisterMailWindowReturn(registration::StepRegistry& Return) {
+  Return.Register("ReadMailForms", [] {
+    for (TFq_ReadMailForm* w : {FriendMailForm, GuildMailForm})
+      if (w) w->ClearMail();
+  });
+  Return.Register("MailCompose", [] {
+    if (SendMailForm) SendMailForm->CloseClick();
+  });
 }

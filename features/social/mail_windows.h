@@ -193,3 +193,6 @@ void FriendListMailStep();
 
 void RegisterMailWindowMessages(net::Dispatcher& Handlers, net::Composer& Builders);
 void RegisterWindowClasses_mail(registration::WindowRegistry& Factories);
+// Back to the server list: both reading windows forget their letter and the
+// compose window closes empty.
+void RegisterMailWindowReturn(registration::StepRegistry& Return);

@@ -272,6 +272,21 @@ TEST_F(MailWindowsTest, GuildMailIsStoredUnreadAndSender101IsTheGmCentre) {
   EXPECT_EQ(MailBox().MessageCount(), 2);
 }
 
+TEST_F(MailWindowsTest, ReturnToTheServerListForgetsTheLetters) {
+  StoreLetters(2);
+  log_.OpenMessage(2);
+  Compose(0, 77, "Ann", "draft");
+  EntrySteps back;
+  RegisterMailWindowReturn(back);
+  back.steps.at("ReadMailForms")();
+  back.steps.at("MailCompose")();
+  EXPECT_EQ(friendWindow_.Position, 0);
+  EXPECT_EQ(friendWindow_.SenderId, 0);
+  EXPECT_TRUE(friendWindow_.Memo->Text.empty());
+  EXPECT_FALSE(compose_.Visible);
+  EXPECT_TRUE(compose_.Memo->Text.empty());
+}
+
 // --- The message log window ----------------------------------------------------------
 
 TEST_F(MailWindowsTest, LogPagesTenRowsAndAClickOpensAfterAPause) {
