@@ -544,7 +544,10 @@ void TFq_SendMailForm::Paint() {
   if (RecipientKind == 2 || RecipientKind == 3) return;
   std::string name = Caption;
   if (RecipientKind <= 1) {
-    const std::string known = WorldName(int32_t(RecipientId));
+    std::string known = WorldName(int32_t(RecipientId));
+    if (known.empty())
+      known = links::Ask(RecipientKind == 0 ? MailLinks().FriendName : MailLinks().GuildMemberName,
+                         std::string(), RecipientId);
     if (!known.empty()) name = known;
   }
   Tju_Chinese::DrawText(at.X + 51, at.Y + 63, 0, kWhite, 0, 200, 16,
