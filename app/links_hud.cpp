@@ -1,5 +1,6 @@
 #include "app/links.h"
 #include "features/social/mail_box.h"
+#include "features/social/mail_windows.h"
 
 #include <optional>
 #include <string>
@@ -264,6 +265,7 @@ void WireHudLinks() {
   account.CharacterDeleted = [](uint32_t accountNumber, uint8_t slot) {
     TZi_AutoPlayForm::DeleteProfileOf(accountNumber, slot);
     DeleteMailBoxOf(accountNumber, slot, ChosenServerNumber, ChosenServerFlag != 0);
+    DeleteOldMailLogsOf(accountNumber, slot);
   };
   account.UpdateReconnectPassword = [](const std::string& password) {
     if (IDPassoredForm) {

@@ -42,6 +42,7 @@
 #include "features/skills/skill_tree_form.h"
 #include "features/skills/skill_tree_view.h"
 #include "features/social/mail_box.h"
+#include "features/social/mail_windows.h"
 #include "features/social/partner_manage.h"
 #include "features/social/profile_messages.h"
 #include "features/social/team_manage.h"
@@ -171,6 +172,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterMailMessages(handlers);
+  RegisterMailWindowMessages(handlers, builders);
   RegisterBattleRequests(builders);
   RegisterBattleMessages(handlers, builders);
   RegisterSoldierOrderMessages(handlers, builders);

@@ -70,6 +70,7 @@
 #include "features/social/blocked_list.h"
 #include "features/social/hotkey_file.h"
 #include "features/social/mail_box.h"
+#include "features/social/mail_windows.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
@@ -378,6 +379,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_petStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
+  RegisterWindowClasses_mail(shell::ProgramWindowFactories());
   RegisterWindowClasses_partnerTrade(shell::ProgramWindowFactories());
   RegisterWindowClasses_shoppingForm(shell::ProgramWindowFactories());
   RegisterShoppingFormReset(shell::WorldEntry().WindowReset);
@@ -426,6 +428,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterInputBar(shell::WorldEntry().Entry);
   RegisterMailBoxEntry(shell::WorldEntry().Entry);
   RegisterMailBoxReturn(shell::ReturnTable());
+  RegisterMailWindowReturn(shell::ReturnTable());
   RegisterInputBarReturn(shell::ReturnTable());
   RegisterHotKeyEntry(shell::WorldEntry().Entry);
   RegisterMainStatus(shell::WorldEntry().Entry);

@@ -43,6 +43,7 @@
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_magnet.h"
+#include "fixtures/sample_mail.h"
 #include "fixtures/sample_mall_card.h"
 #include "fixtures/sample_mall_count.h"
 #include "fixtures/sample_mall_extras.h"
@@ -338,6 +339,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMallCountPictures(Folder);
     // Nor the piggy bank's and the purse's.
     fixtures::WriteSamplePiggyPictures(Folder);
+    // Nor the mail windows'.
+    fixtures::WriteSampleMailPictures(Folder);
     // Nor the mall's preview panel.
     fixtures::WriteSampleMallPreviewPictures(Folder);
     // Nor the way mark and the direction buttons.
@@ -595,6 +598,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMallWindowPictures(Folder);
   fixtures::WriteSampleMallCountPictures(Folder);
   fixtures::WriteSamplePiggyPictures(Folder);
+  fixtures::WriteSampleMailPictures(Folder);
   fixtures::WriteSampleMallPreviewPictures(Folder);
   fixtures::WriteSampleWaymarkPictures(Folder);
   fixtures::WriteSampleMapSignPictures(Folder);

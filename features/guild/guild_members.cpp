@@ -15,3 +15,14 @@ int32_t IndexOfNameListName(std::string_view Name) {
     if (GuildMemberList[size_t(slot)].Name == Name) return slot;
   return 0;
 }
+
+std::vector<uint32_t> TakeGuildMailTicks() {
+  std::vector<uint32_t> ids;
+  for (int32_t slot = 1; slot <= kGuildMemberSlots; ++slot) {
+    TGuildMember& m = GuildMemberList[size_t(slot)];
+    if (!m.MailCheck) continue;
+    m.MailCheck = false;
+    if (m.Id != 0) ids.push_back(m.Id);
+  }
+  return ids;
+}

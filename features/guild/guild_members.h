@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The members of the player's guild as the guild windows list them.
 struct TGuildMember {
   uint32_t Id = 0;  // 0: an empty slot
   std::string Name;
   uint8_t Job = 0;
+  bool MailCheck = false;  // ticked for group mail on the guild page
 };
 
 inline constexpr int32_t kGuildMemberSlots = 100;
@@ -22,3 +24,6 @@ int32_t IndexOfNameListKey(uint32_t MemberId);
 // The slot (1..100) of the member with exactly this name (bytes compared as
 // they are); 0 when none, and for the empty name of empty slots.
 int32_t IndexOfNameListName(std::string_view Name);
+// The ids of the members ticked for group mail, in slot order; their ticks
+// are cleared.
+std::vector<uint32_t> TakeGuildMailTicks();

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "features/social/blocked_list.h"
+#include "features/social/log_merge.h"
 #include "features/social/mail_links.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_input_bar.h"
@@ -17,8 +19,6 @@
 #include "platform/registration.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
-
-uint32_t MailLogIdKey = 0x5A3C96E1u;
 
 namespace {
 
@@ -95,7 +95,7 @@ uint16_t MailServerNumber(uint16_t Server, bool Grouped) {
 }
 
 std::string MailBoxFolder(uint16_t Server, bool Grouped, uint32_t CharId) {
-  const int32_t k = int32_t(CharId ^ MailLogIdKey);
+  const int32_t k = int32_t(CharId ^ SocialFileIdConstant());
   return "user\\Server" + std::to_string(MailServerNumber(Server, Grouped)) + "\\MailBoxMsgLog" +
          std::to_string(k);
 }
@@ -291,7 +291,11 @@ void RegisterMailBoxEntry(registration::StepRegistry& Entry) {
     MailBox().GuildLogMerged = false;
   });
   Entry.Register("MailSaveBoxReset", [] { MailBox().Reset(); });
-  Entry.Register("MailSaveBoxLog", [] { MailBox().LoadMailData(CurrentMailBoxFolder()); });
+  // The house letters' older folder merges once the box is loaded.
+  Entry.Register("MailSaveBoxLog", [] {
+    MailBox().LoadMailData(CurrentMailBoxFolder());
+    MergeOldMailLog(3);
+  });
 }
 
 void DeleteMailBoxOf(uint32_t Account, uint8_t Slot, uint16_t Server, bool Grouped) {
@@ -304,6 +308,24 @@ void DeleteMailBoxOf(uint32_t Account, uint8_t Slot, uint16_t Server, bool Group
     if (const auto path = platform::ResolvePath(folder + "\\" + name)) std::remove(path->c_str());
   if (const auto path = platform::ResolvePath(folder)) std::remove(path->c_str());
   platform::ForgetDirectoryCache();
+}
+
+void MergeOldMailLog(uint8_t Kind) {
+  TLogMergeStore store;
+  store.MessageCount = [] { return size_t(MailBox().MessageCount()); };
+  store.Store = [](const TMergedMessage& m) {
+    TMailLogRecord r;
+    r.Kind = m.Kind;
+    r.ReadFlag = m.ReadFlag;
+    r.SenderId = m.SenderId;
+    r.SenderName = m.Name;
+    r.Text = m.Text;
+    r.Time = m.Time;
+    MailBox().StoreRecord(std::move(r));
+  };
+  const bool grouped = links::Ask(MailLinks().ServerGrouped, false);
+  MergeOldLog(Kind, MailServerNumber(ChosenServerNumber, grouped),
+              LocalPlayer ? LocalPlayer->Id : 0, store);
 }
 
 void RegisterMailBoxReturn(registration::StepRegistry& Return) {

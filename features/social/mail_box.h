@@ -36,9 +36,6 @@ std::array<uint8_t, kMailRecordSize> EncodeMailRecord(const TMailLogRecord& r);
 // A record from 185 bytes; a length byte larger than its field is clamped.
 TMailLogRecord DecodeMailRecord(const uint8_t* bytes);
 
-// The fixed 32-bit key every per-character mail log and blocked-list name is
-// combined with; a setting so an installation may choose its own.
-extern uint32_t MailLogIdKey;
 // Server number as the folders use it: rounded down to ten in a server group.
 uint16_t MailServerNumber(uint16_t Server, bool Grouped);
 // "user\Server<n>\MailBoxMsgLog<k>" for a character id.
@@ -94,6 +91,10 @@ void DeleteMailBoxOf(uint32_t Account, uint8_t Slot, uint16_t Server, bool Group
 
 // Where this session's mail box lies (server and character of the login).
 std::string CurrentMailBoxFolder();
+
+// Merges the older log folder of kind 1 (friend), 2 (guild) or 3 (house
+// letters) of this session's character into the box.
+void MergeOldMailLog(uint8_t Kind);
 
 // 14/1: a friend's letter, stored unread.
 void OnFriendMail(std::string_view Payload);

@@ -1,11 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
-// What the mail box asks of layers above it.
+// What the mail box and the mail windows ask of layers above them or of
+// models of this folder that come later.
 struct TMailLinks {
   // The login reply marked the server a member of a group of ten.
   std::function<bool()> ServerGrouped;
+  // The name of a friend entry (neutral: "", none).
+  std::function<std::string(uint32_t Id)> FriendName;
+  // The name of a guild member entry (neutral: "", none).
+  std::function<std::string(uint32_t Id)> GuildMemberName;
+  // The ids of the friends ticked for group mail, in entry order; the ticks,
+  // the social window's count of them and its friend-page row ticks are
+  // cleared (neutral: none).
+  std::function<std::vector<uint32_t>()> TakeTickedFriends;
+  // The same over the guild members and the guild page (neutral: none).
+  std::function<std::vector<uint32_t>()> TakeTickedGuildMembers;
 };
 
 TMailLinks& MailLinks();

@@ -11,6 +11,7 @@
 #include "fixtures/mail_writers.h"
 #include "hud/chat_links.h"
 #include "platform/files.h"
+#include "platform/settings.h"
 #include "tests/support/timed_msg_box.h"
 
 namespace {
@@ -218,15 +219,15 @@ TEST_F(MailBoxTest, SaveSkipsEmptyAndBadTimesAndAnEmptyBoxRemovesTheFile) {
 }
 
 TEST_F(MailBoxTest, FolderNamesUseNumbersOnly) {
-  MailLogIdKey = 0;
+  platform::ClientSettings().Set("social.file_id", "0");
   EXPECT_EQ(MailBoxFolder(31, false, 42), "user\\Server31\\MailBoxMsgLog42");
   EXPECT_EQ(MailBoxFolder(39, true, 42), "user\\Server30\\MailBoxMsgLog42");
   EXPECT_EQ(MailBoxFolder(5, false, 0xFFFFFFFFu), "user\\Server5\\MailBoxMsgLog-1");
-  MailLogIdKey = 0x5A3C96E1u;
+  platform::ClientSettings().Set("social.file_id", "0x3B9E41D7");
 }
 
 TEST_F(MailBoxTest, DeletedCharacterLosesOnlyItsOwnFolder) {
-  MailLogIdKey = 0;
+  platform::ClientSettings().Set("social.file_id", "0");
   WriteMailFile("user\\Server3\\MailBoxMsgLog4500010", fixtures::MailDataFile({Letter(5, 10)}));
   WriteMailFile("user\\Server3\\MailBoxMsgLog10", fixtures::MailDataFile({Letter(5, 10)}));
   DeleteMailBoxOf(10, 3, 3, false);  // no such slot
@@ -234,7 +235,7 @@ TEST_F(MailBoxTest, DeletedCharacterLosesOnlyItsOwnFolder) {
   DeleteMailBoxOf(10, 2, 3, false);
   EXPECT_FALSE(fs::exists(fs::path(dir_.Path()) / "user/Server3/MailBoxMsgLog4500010"));
   EXPECT_TRUE(fs::exists(RealFile("user\\Server3\\MailBoxMsgLog10")));
-  MailLogIdKey = 0x5A3C96E1u;
+  platform::ClientSettings().Set("social.file_id", "0x3B9E41D7");
 }
 
 TEST_F(MailBoxTest, FriendMailReplyStoresAnUnreadLetter) {

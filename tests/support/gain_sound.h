@@ -17,11 +17,12 @@ namespace fixtures {
 
 class GainSoundCapture {
  public:
-  GainSoundCapture() : savedExeDir_(ExeDir) {
+  // Sound: the effect file to hold, under the installation folder.
+  explicit GainSoundCapture(const std::string& Sound = "sound/wav0152.wav") : savedExeDir_(ExeDir) {
     platform::SetInstallRoot(dir_.Path());
     ExeDir = platform::InstallRoot();
     const auto samples = SineSamples(2'205, 1, 300, 22'050, 8000);
-    dir_.Write("sound/wav0152.wav", MakePcmWav(22'050, 1, 16, SampleBytes(samples)));
+    dir_.Write(Sound, MakePcmWav(22'050, 1, 16, SampleBytes(samples)));
     SoundLinks().SettingsEffectsOn = [] { return true; };
     SoundDevice = &device_;
     platform::ForgetDirectoryCache();
@@ -37,6 +38,9 @@ class GainSoundCapture {
   }
   GainSoundCapture(const GainSoundCapture&) = delete;
   GainSoundCapture& operator=(const GainSoundCapture&) = delete;
+
+  // The installation folder the capture made.
+  const std::string& Root() const { return dir_.Path(); }
 
   int32_t Played() {
     int32_t n = 0;
