@@ -129,6 +129,9 @@ bool TFq_EmotiomForm::InGuild() const {
 void TFq_EmotiomForm::PlaceTabs() {
   FriendsTab->Left = kFriendsTabLeft;
   if (InGuild()) {
+    // A player who joined since shows the instance the open tab uses.
+    GuildTabFront->Visible = WindowMode == kActionMode || WindowMode == kGuildMode;
+    GuildTabBack->Visible = !GuildTabFront->Visible;
     GuildTabFront->Left = GuildTabBack->Left = kNearTabLeft;
     ActionTabFront->Left = ActionTabBack->Left = kFarTabLeft;
   } else {
