@@ -21,8 +21,10 @@
 #include "fixtures/settings_writers.h"
 #include "fixtures/social_frame_writers.h"
 #include "fixtures/social_profile_writers.h"
+#include "gui/boxes/short_msg_panel.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
+#include "gui/manager/ui_handler.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
@@ -393,6 +395,26 @@ TEST_F(SocialFormTest, IconsRestOnFrameTwoAndPlayWhileTheMouseIsOnThem) {
   EXPECT_EQ(seen, (std::vector<int>{3, 3, 0, 1, 2, 3}));
   EXPECT_EQ(frame(four, false, 2000), 2);
   InputDevice = nullptr;
+}
+
+TEST_F(SocialFormTest, APressUnderAModalBoxNeverBecomesAClick) {
+  TFq_HInputDevice device;
+  TFq_UIHandler ui(&device);
+  TFq_ShortMsgPanel box;
+  form_->ShowEmotionTab();
+  form_->SetHandler(&ui);
+  ui.ModalPanel = &box;
+  TEmotionImage& icon = *Page().EmotionIcons[5];
+  const TPoint p = icon.AbsolutePos();
+  icon.LeftButtonDown(ssLeft, p.X + 16, p.Y + 16);
+  EXPECT_FALSE(icon.Pressed);
+  ui.ModalPanel = nullptr;  // the box closes before the release
+  icon.LeftButtonUp(ssLeft, p.X + 16, p.Y + 16);
+  EXPECT_TRUE(net_.Sent().empty());
+  EXPECT_FALSE(Page().EmotionPicked);
+  Click(icon);
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{fixtures::EmotionRequest(105)});
+  form_->SetHandler(nullptr);
 }
 
 // --- The page's picture --------------------------------------------------------------------
