@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -313,6 +314,33 @@ TEST_F(SocialFormTest, SlotClicksMoveEmptyAndPerformAsTheReleaseRulesSay) {
   form_->ClearSocialDrag();
   ClickEmotion(2);
   EXPECT_EQ(Slot(1).PictureName, "btn_Action_3");
+}
+
+TEST_F(SocialFormTest, AnActionSlotPlaysItsPoseUnlessThePlayerIsBusy) {
+  struct Case {
+    const char* name;
+    std::function<void(TPlayer&)> busy;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"free: action 2 plays pose 8", [](TPlayer&) {}, true},
+      {"in the bath", [](TPlayer& p) { p.Bathing = 1; }, false},
+      {"fishing", [](TPlayer& p) { p.Fishing = 1; }, false},
+      {"at the piano", [](TPlayer& p) { p.PianoPlaying = 1; }, false},
+      {"in a wedding", [](TPlayer& p) { p.WeddingInProgress = 1; }, false},
+      {"in a battle", [](TPlayer& p) { p.BattleRole = 1; }, false},
+  };
+  ActionHotKeys().Slots[3] = {2, HotKeyKind::Action};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    me_.Bathing = me_.Fishing = me_.PianoPlaying = me_.WeddingInProgress = me_.BattleRole = 0;
+    me_.EmotePlaying = 0;
+    me_.Action = 0;
+    c.busy(me_);
+    form_->UseActionSlot(4);
+    EXPECT_EQ(me_.EmotePlaying, c.plays ? 1 : 0);
+    EXPECT_EQ(me_.Action, c.plays ? 8 : 0);
+  }
 }
 
 TEST_F(SocialFormTest, SlotAndPhraseNumbersOutsideTheirRangesDoNothing) {
