@@ -18,6 +18,7 @@
 #include "features/skills/skill_form.h"
 #include "features/skills/skill_planners.h"
 #include "features/skills/skill_record_form.h"
+#include "features/social/social_form.h"
 #include "features/social/team_manage.h"
 #include "features/trade/money_menu.h"
 #include "features/travel/create_dup_mis_form.h"
@@ -104,6 +105,7 @@ void WireButtonBars() {
     if (tag == 5) return ToggleStageMissions();
     if (tag == 2 && SkillForm) return SkillForm->Toggle();
     if (tag == 6) return MallButtonClick();
+    if (tag == 4 && EmotiomForm) return EmotiomForm->ToggleVisible();
     static const char* const kClasses[10] = {
         nullptr, nullptr, "TGy_SkillForm", "THv_TeamForm",  "TFq_EmotiomForm",
         nullptr, nullptr, nullptr,         "TStructManage", "TGy_RetainFurForm"};
@@ -223,9 +225,15 @@ void WireHudLinks() {
   // The chat window's keys and clicks reach the same owners as the main
   // window's.
   TChatWindowLinks& window = ChatWindowLinks();
-  window.TypeQuickPhrase = [](int32_t n) { links::Call(shell::InputLinks().TypeQuickPhrase, n); };
-  window.UseActionSlot = [](int32_t slot) { links::Call(shell::InputLinks().UseActionSlot, slot); };
-  window.ClearSocialDrag = [] { links::Call(shell::InputLinks().ClearSocialDrag); };
+  window.TypeQuickPhrase = [](int32_t n) {
+    if (TFq_EmotiomForm* social = SocialFormIfCreated()) social->TypeQuickPhrase(n);
+  };
+  window.UseActionSlot = [](int32_t slot) {
+    if (TFq_EmotiomForm* social = SocialFormIfCreated()) social->UseActionSlot(slot);
+  };
+  window.ClearSocialDrag = [] {
+    if (TFq_EmotiomForm* social = SocialFormIfCreated()) social->ClearSocialDrag();
+  };
   window.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
   window.TakeSkipDblClick = [] {
     return links::Ask(shell::InputLinks().TakeEventPressMark, false);

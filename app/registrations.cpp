@@ -72,6 +72,7 @@
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
 #include "features/social/partner_manage.h"
+#include "features/social/social_form.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
 #include "features/social/team_manage.h"
@@ -508,6 +509,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterMapFrameReturn(shell::ReturnTable());
   // The action page's hot-key file, read at every world entry.
   RegisterActionHotKeyEntry(shell::WorldEntry().Entry);
+  // The social window: its frame, emotions page and world-entry rows.
+  RegisterWindowClasses_socialForm(shell::ProgramWindowFactories());
+  RegisterSocialFormEntry(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset);
   // The instance windows: the instance window with its world-entry reset, the
   // creation window with its selection reset, the room details.
   RegisterWindowClasses_dupMis(shell::ProgramWindowFactories());

@@ -72,6 +72,7 @@
 #include "fixtures/sample_skill_window.h"
 #include "fixtures/sample_skills_demo.h"
 #include "fixtures/sample_small_auto_windows.h"
+#include "fixtures/sample_social_frame.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_trade_lock.h"
@@ -321,6 +322,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleAuctionPictures(Folder);
     // Nor the business menu and the drop-gold window.
     fixtures::WriteSampleMoneyMenuPictures(Folder);
+    // Nor the social window's frame, tabs and emotion and action icons.
+    fixtures::WriteSampleSocialFramePictures(Folder);
     // Nor the furniture stall windows.
     fixtures::WriteSampleUtensilStallPictures(Folder);
     // Nor the buyer's item stall window.
@@ -589,6 +592,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSamplePetStallPictures(Folder);
   fixtures::WriteSampleAuctionPictures(Folder);
   fixtures::WriteSampleMoneyMenuPictures(Folder);
+  fixtures::WriteSampleSocialFramePictures(Folder);
   fixtures::WriteSampleUtensilStallPictures(Folder);
   fixtures::WriteSampleBuyItemStallPictures(Folder);
   fixtures::WriteSampleItemStallPictures(Folder);

@@ -4,6 +4,7 @@
 #include "features/events/activity_form.h"
 #include "features/events/mission_list.h"
 #include "features/events/mission_review.h"
+#include "features/social/social_form.h"
 #include "features/travel/create_dup_mis_form.h"
 #include "features/travel/dup_mis_form.h"
 #include "features/travel/map_frame.h"
@@ -153,5 +154,10 @@ void Tfq_MapFrame::OpenStage() {
 
 void Tfq_MapFrame::ShowGameRequests() {
   if (RefusedInSpectatorSeat() || RefusedOnInterserver()) return;
-  // social: the social window's game-request page, toggled; waits for it.
+  TFq_EmotiomForm* social = SocialFormIfCreated();
+  if (!social) return;
+  if (social->Visible)
+    social->HideWindow();
+  else
+    social->ShowRequestTab();
 }

@@ -15,6 +15,7 @@
 #include "features/events/event_manage.h"
 #include "features/events/task_view.h"
 #include "features/skills/skill_form.h"
+#include "features/social/social_form.h"
 #include "features/social/team_form.h"
 #include "features/trade/money_menu.h"
 #include "features/travel/map_frame.h"
@@ -155,8 +156,10 @@ void TShortcutKeyTable::Reset() {
                                                                                   : KeyAnswer::Pass;
                   }});
   Rows.push_back({0, ssCtrl, 0, [](uint16_t&, uint8_t) { return KeyAnswer::Refused; }});
-  for (const char key : {'E', 'F'})
-    SetCtrlKey(uint16_t(key), {});
+  SetCtrlKey('E', [] {
+    if (TFq_EmotiomForm* social = SocialFormIfCreated()) social->ToggleVisible();
+  });
+  SetCtrlKey('F', {});
   SetCtrlKey('S', [] {
     if (SkillForm) SkillForm->Toggle();
   });

@@ -21,6 +21,7 @@
 #include "features/events/event_picture.h"
 #include "features/events/movie.h"
 #include "features/events/task_view.h"
+#include "features/social/social_form.h"
 #include "features/travel/dup_mis_form.h"
 #include "features/travel/first_book_form.h"
 #include "features/travel/map_frame.h"
@@ -165,9 +166,10 @@ void EveryFrameTicks(TForm1& form, const TInGameLinks& h) {
     if (now - form.LastInputTick > kIdleMs) {
       if (!LocalPlayer->IdleFlag) {
         LocalPlayer->IdleFlag = 1;
-        if (Ask(h.EmotionSlotHasAction, false, kIdleActionSlot)) {
-          Call(shell::InputLinks().UseActionSlot, kIdleActionSlot);
-          Call(h.ClearEmotionPending);
+        TFq_EmotiomForm* social = SocialFormIfCreated();
+        if (social && social->EmotionSlotHasAction(kIdleActionSlot)) {
+          social->UseActionSlot(kIdleActionSlot);
+          social->ClearEmotionPending();
         }
       }
     } else {
@@ -452,7 +454,7 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   // only the marked windows, so the slot gate always reads this frame's bag.
   if (EquipForm) EquipForm->SyncFromInventory();
   DrawWindows();
-  Call(h.EmotionFrameTick);
+  if (TFq_EmotiomForm* social = SocialFormIfCreated()) social->FrameTick();
   TFq_GrBasic* drag = DragItem;
   if (drag && InputDevice) drag->PaintTree(*InputDevice);
 }

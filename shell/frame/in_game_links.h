@@ -22,11 +22,6 @@ struct TInGameLinks {
   // --- Game master tools -------------------------------------------------------
   std::function<void()> AutoShoutTick;
 
-  // --- Emotion window ------------------------------------------------------------
-  std::function<bool(int32_t slot)> EmotionSlotHasAction;  // empty: false
-  std::function<void()> ClearEmotionPending;
-  std::function<void()> EmotionFrameTick;  // runs only while its flag is set
-
   // --- Events, quests and cut-scenes ----------------------------------------------
   std::function<void()> DelayedSceneMusic;
   std::function<bool()> EventSceneShown;  // the event manager shows its scene (empty: false)

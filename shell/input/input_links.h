@@ -74,17 +74,11 @@ struct TInputLinks {
   std::function<void(uint16_t& key, uint8_t shift)> SportKeyDown;
   std::function<void(uint16_t& key, uint8_t shift)> SportKeyUp;
   std::function<void(uint16_t key)> SportKeyPress;
-  std::function<void()> SocialMouseUp;  // the social window's drag end
   std::function<void(bool right, int32_t x, int32_t y)> StarSkyRelease;
 
   // --- Battle ----------------------------------------------------------------------------------
 
   // --- Keys ------------------------------------------------------------------------------
-  // The emotion window's action slot, by the number keys and the frame's
-  // idle action.
-  std::function<void(int32_t slot)> UseActionSlot;
-  std::function<void(int32_t n)> TypeQuickPhrase;
-  std::function<void()> ClearSocialDrag;
   std::function<void(uint16_t key)> PianoKeyPress;
   std::function<void()> PianoKeyUp;
   std::function<void(uint16_t& key, bool up)> StrategicMapScrollKey;

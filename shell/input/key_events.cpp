@@ -1,6 +1,7 @@
 // Keys and typed characters of the main window. The form sees a key before
 // its controls: screens that take over, Esc, the mini-game keys, the quick
 // phrases and action slots, the shortcut keys, then the router and the map.
+#include "features/social/social_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
@@ -108,10 +109,12 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
     Call(h.SportKeyPress, Key);
   }
   if (Key == kVkF8 && Shift == ssCtrl && Qo_DebugMenu) Qo_DebugMenu->PlayMovieFromEditor();
-  if (Shift == ssAlt && Key >= '1' && Key <= '5') Call(h.TypeQuickPhrase, int32_t(Key - '0'));
-  if (Shift == ssCtrl && Key >= '1' && Key <= '8') {
-    Call(InputLinks().UseActionSlot, int32_t(Key - '0'));
-    Call(h.ClearSocialDrag);
+  if (TFq_EmotiomForm* social = SocialFormIfCreated()) {
+    if (Shift == ssAlt && Key >= '1' && Key <= '5') social->TypeQuickPhrase(int32_t(Key - '0'));
+    if (Shift == ssCtrl && Key >= '1' && Key <= '8') {
+      social->UseActionSlot(int32_t(Key - '0'));
+      social->ClearSocialDrag();
+    }
   }
   if (Key == kVkDelete && InputDevice2 && !FocusIsTextBox()) {
     ClearChatOutputs();

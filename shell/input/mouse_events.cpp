@@ -7,6 +7,7 @@
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_index_item_form.h"
 #include "features/skills/skill_form.h"
+#include "features/social/social_form.h"
 #include "features/travel/waymark_form.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
@@ -140,7 +141,7 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
     return;
   }
   Call(h.SportMouseUp);
-  Call(h.SocialMouseUp);
+  if (TFq_EmotiomForm* social = SocialFormIfCreated()) social->MouseUpAnywhere();
   if (TradeItemForm && TradeItemForm->TakePickingRelease()) return;
   if (world) {
     if (Button == mbLeft && InputBar) InputBar->EmoticonMouseUp(X, Y);

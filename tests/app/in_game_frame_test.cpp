@@ -21,6 +21,8 @@
 #include "battle/field/fight_field.h"
 #include "battle/flow/fight_manage.h"
 #include "features/events/movie.h"
+#include "features/social/emotion_page.h"
+#include "features/social/social_form.h"
 #include "fixtures/fixture_writers.h"
 #include "graphics/cloud_manage.h"
 #include "gui/manager/ui_handler.h"
@@ -157,9 +159,6 @@ class InGameFrameTest : public ::testing::Test {
     clouds_.Clouds.push_back(TCloud{.Picture = -1, .X = 100, .Y = 100, .Speed = 4});
     BattleViewLinks().FieldExists = [] { return FightField() != nullptr; };
     FightManage = &manage_;
-    shell::InputLinks().UseActionSlot = [this](int32_t slot) {
-      log_.push_back("UseActionSlot " + std::to_string(slot));
-    };
   }
 
   void TearDown() override {
@@ -426,13 +425,28 @@ TEST_F(InGameFrameTest, MinimisedFrameUpdatesTheModelsButDrawsAndFlipsNothing) {
 }
 
 TEST_F(InGameFrameTest, IdleActionPlaysOnceAfterThirtySecondsAndInputRearmsIt) {
-  bool slotHoldsAction = true;
-  shell::InGameLinks().EmotionSlotHasAction = [&](int32_t slot) {
-    return slot == 9 && slotHoldsAction;
-  };
+  // Slot 9 holds emotion 9: a play shows as the window's emotion code 109.
+  TFq_EmotiomForm social;
+  EmotiomForm = &social;
+  THotKeySet& keys = ActionHotKeys();
+  keys = {};
+  keys.Slots[8] = {9, HotKeyKind::Emotion};
+  size_t playCount = 0;
   int pendingCleared = 0;
-  shell::InGameLinks().ClearEmotionPending = [&] { ++pendingCleared; };
-  auto plays = [&] { return std::count(log_.begin(), log_.end(), "UseActionSlot 9"); };
+  auto plays = [&] {
+    if (social.EmotionCode() == 109) {
+      ++playCount;
+      if (!social.EmotionPage->SlotGrabbed) ++pendingCleared;
+      social.EmotionPage->CurrentEmote = 0;
+    }
+    return playCount;
+  };
+  struct Restore {
+    ~Restore() {
+      ActionHotKeys() = {};
+      EmotiomForm = nullptr;
+    }
+  } restore;
 
   Frame(30'000);  // exactly 30 s: not yet
   EXPECT_EQ(plays(), 0);
@@ -451,7 +465,7 @@ TEST_F(InGameFrameTest, IdleActionPlaysOnceAfterThirtySecondsAndInputRearmsIt) {
   EXPECT_EQ(plays(), 2);
 
   // Nothing in the slot: the character still counts as idle, nothing plays.
-  slotHoldsAction = false;
+  keys.Slots[8] = {};
   form_.LastInputTick = GetTickCount();
   Frame(30);
   Frame(30'001);

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "data/scene_table.h"
+#include "features/social/emotion_page.h"
+#include "features/social/social_form.h"
 #include "fixtures/fixture_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
@@ -206,19 +208,31 @@ TEST_F(KeyInputTest, EscapeLeavesTheChatLogAndBringsBackTheBarsItHid) {
 }
 
 TEST_F(KeyInputTest, QuickPhrasesAndActionSlotsNeedTheirModifierAlone) {
-  std::vector<std::string> calls;
-  shell::InputLinks().TypeQuickPhrase = [&](int32_t n) {
-    calls.push_back("phrase " + std::to_string(n));
-  };
-  shell::InputLinks().UseActionSlot = [&](int32_t n) {
-    calls.push_back("slot " + std::to_string(n));
-  };
+  TFq_EmotiomForm social;
+  EmotiomForm = &social;
+  TFq_InputBar bar;
+  InputBar = &bar;
+  THotKeySet& keys = ActionHotKeys();
+  keys = {};
+  keys.Slots[0] = {1, HotKeyKind::Emotion};
+  keys.Slots[7] = {8, HotKeyKind::Emotion};
+  keys.Slots[8] = {9, HotKeyKind::Emotion};
+  keys.Phrases = {"one", "two", "three", "four", "five"};
   auto press = [this](uint16_t key, uint8_t shift) { form_.FormKeyDown(key, shift); };
+  press('1', ssAlt | ssShift);  // not Alt alone
+  press('6', ssAlt);            // phrases are 1..5
+  EXPECT_EQ(bar.TextBox->Text, "");
   press('5', ssAlt);
-  press('6', ssAlt);             // phrases are 1..5
-  press('8', ssCtrl);            // slots 1..8
+  EXPECT_EQ(bar.TextBox->Text, "five");
   press('1', ssCtrl | ssShift);  // not Ctrl alone
-  EXPECT_EQ(calls, (std::vector<std::string>{"phrase 5", "slot 8"}));
+  press('9', ssCtrl);            // slots 1..8
+  EXPECT_EQ(social.EmotionCode(), 0);
+  press('8', ssCtrl);
+  EXPECT_EQ(social.EmotionCode(), 108);
+  EXPECT_FALSE(social.EmotionPage->SlotGrabbed) << "the key leaves no slot grabbed";
+  keys = {};
+  InputBar = nullptr;
+  EmotiomForm = nullptr;
 }
 
 // Ctrl+F8 plays the debug menu's cut-scene exactly as its "play" does: only

@@ -1,0 +1,478 @@
+// The social window's frame and its emotions page: the tab strip by guild
+// membership, the hot-key file read on every Action page and written on
+// hide with the emotion keys, the slot filling and moving rules with the
+// emotion request they send, the quick phrases, the animated icons and a
+// golden of the page.
+#include "features/social/social_form.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "features/social/animate_image.h"
+#include "features/social/emotion_page.h"
+#include "features/social/social_form_links.h"
+#include "fixtures/sample_social_frame.h"
+#include "fixtures/settings_writers.h"
+#include "fixtures/social_frame_writers.h"
+#include "fixtures/social_profile_writers.h"
+#include "gui/boxes/short_msg_panel.h"
+#include "gui/input/input_device.h"
+#include "gui/lists/editor.h"
+#include "gui/manager/ui_handler.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
+#include "hud/talk_settings.h"
+#include "platform/registration.h"
+#include "player/emote_requests.h"
+#include "player/player.h"
+#include "tests/support/golden_image.h"
+#include "tests/support/net_session.h"
+#include "tests/support/pic_db_fixture.h"
+
+namespace {
+
+constexpr uint32_t kMe = 4242;
+
+class SocialFormTest : public PicDbTest {
+ protected:
+  void SetUp() override {
+    PicDbTest::SetUp();
+    me_.CharId = kMe;
+    LocalPlayer = &me_;
+    ActionHotKeys() = {};
+    SocialFormLinks().InGuild = [this] { return inGuild_; };
+    form_ = std::make_unique<TFq_EmotiomForm>();
+    EmotiomForm = form_.get();
+    form_->Left = 100;
+    form_->Top = 40;
+    EmoteRequestLinks().EmotionCode = [this] { return form_->EmotionCode(); };
+  }
+  void TearDown() override {
+    EmoteRequestLinks() = {};
+    SocialFormLinks() = {};
+    form_.reset();
+    ActionHotKeys() = {};
+    LocalPlayer = nullptr;
+    TalkMsgForm = nullptr;
+    PicDbTest::TearDown();
+  }
+
+  TSocialEmotionPage& Page() { return *form_->EmotionPage; }
+  // A press and a release on a control's middle, as the router gives them.
+  static void Click(TFq_GrBasic& c) {
+    const TPoint p = c.AbsolutePos();
+    c.LeftButtonDown(ssLeft, p.X + 16, p.Y + 16);
+    c.LeftButtonUp(ssLeft, p.X + 16, p.Y + 16);
+  }
+  void ClickSlot(int32_t i) { Click(*Page().Slots[size_t(i)]); }
+  void ClickEmotion(int32_t n) { Click(*Page().EmotionIcons[size_t(n)]); }
+  void ClickAction(int32_t n) { Click(*Page().ActionIcons[size_t(n)]); }
+
+  std::string HotKeyPath() const { return dir_.Path() + "/user/" + std::to_string(kMe) + "hotkey"; }
+  std::string SettingsPath() const {
+    std::string name = PlayerSettingsName(kMe, false);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return dir_.Path() + "/" + name;
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void WriteText(const std::string& relative, const std::string& text) {
+    Write(relative, fixtures::Bytes(text.begin(), text.end()));
+  }
+  void WriteHotKeys(const std::array<fixtures::HotKeyRecord, 9>& slots) {
+    WriteText("user/" + std::to_string(kMe) + "hotkey",
+              fixtures::HotKeyFileBytes(slots, {"hi", "", "", "", ""}, 0));
+  }
+  // Slot i's number and kind as the file holds them.
+  std::pair<int32_t, int32_t> FileSlot(int32_t i) const {
+    const std::string b = ReadAll(HotKeyPath());
+    auto i32 = [&b](size_t at) {
+      return int32_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8 | uint8_t(b[at + 2]) << 16 |
+                     uint32_t(uint8_t(b[at + 3])) << 24);
+    };
+    if (b.size() < 223) return {-1, -1};
+    return {i32(size_t(8 * (i - 1))), i32(size_t(8 * (i - 1) + 4))};
+  }
+  const TEmotionImage& Slot(int32_t i) { return *Page().Slots[size_t(i)]; }
+
+  nettest::NetSession net_{[](net::Dispatcher&, net::Composer& b) { RegisterEmoteRequests(b); }};
+  TPlayer me_;
+  bool inGuild_ = false;
+  std::unique_ptr<TFq_EmotiomForm> form_;
+};
+
+// --- The tab strip -----------------------------------------------------------------------
+
+TEST_F(SocialFormTest, TheTabStripFollowsTheOpenTabAndTheGuildMembership) {
+  enum Op { Action, Friends, Guild, FriendsThenGuild };
+  struct Case {
+    const char* name;
+    bool inGuild;
+    Op op;
+    // Friends, front Action, front Guild, back Guild, back Action, lover card.
+    std::array<bool, 6> shown;
+    int pressed;  // index into the five tabs
+    int32_t actionLeft;
+    int32_t mode;
+  };
+  const Case cases[] = {
+      {"Action tab, no guild", false, Action, {1, 1, 0, 0, 0, 0}, 1, 161, 1},
+      {"Action tab in a guild", true, Action, {1, 1, 1, 0, 0, 0}, 1, 210, 1},
+      {"Friends tab, no guild", false, Friends, {1, 0, 0, 0, 1, 1}, 0, 161, 2},
+      {"Friends tab in a guild", true, Friends, {1, 0, 0, 1, 1, 1}, 0, 210, 2},
+      {"Guild tab in a guild", true, Guild, {1, 0, 1, 0, 1, 0}, 2, 210, 5},
+      {"the Guild tab does nothing outside a guild",
+       false,
+       FriendsThenGuild,
+       {1, 0, 0, 0, 1, 1},
+       0,
+       161,
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    inGuild_ = c.inGuild;
+    TFq_EmotiomForm form;
+    if (c.op == Action) form.ShowEmotionTab();
+    if (c.op == Friends || c.op == FriendsThenGuild) form.ShowFriendsTab();
+    if (c.op == Guild || c.op == FriendsThenGuild) form.ShowGuildTab();
+    const std::array<TFq_FixedButton*, 6> controls = {form.FriendsTab,    form.ActionTabFront,
+                                                      form.GuildTabFront, form.GuildTabBack,
+                                                      form.ActionTabBack, form.LoverCardButton};
+    for (size_t i = 0; i < controls.size(); ++i)
+      EXPECT_EQ(controls[i]->Visible, c.shown[i]) << "control " << i;
+    for (size_t i = 0; i < 5; ++i)
+      EXPECT_EQ(controls[i]->StayDown, int(i) == c.pressed) << "tab " << i;
+    EXPECT_EQ(form.FriendsTab->Left, 110);
+    EXPECT_EQ(form.ActionTabFront->Left, c.actionLeft);
+    EXPECT_EQ(form.ActionTabBack->Left, c.actionLeft);
+    if (c.inGuild) {
+      EXPECT_EQ(form.GuildTabFront->Left, 161);
+    }
+    EXPECT_EQ(form.WindowMode, c.mode);
+    form.Visible = false;  // no files written by the window going away
+  }
+}
+
+TEST_F(SocialFormTest, JoiningAGuildShowsTheGuildTabWhenTheWindowOpensAgain) {
+  form_->ShowFriendsTab();
+  form_->Hide();
+  EXPECT_FALSE(form_->GuildTabBack->Visible);
+  inGuild_ = true;
+  form_->ToggleVisible();
+  EXPECT_TRUE(form_->Visible);
+  EXPECT_TRUE(form_->GuildTabBack->Visible);
+  EXPECT_EQ(form_->GuildTabBack->Left, 161);
+  EXPECT_EQ(form_->ActionTabBack->Left, 210);
+}
+
+TEST_F(SocialFormTest, ThePagesSetTheirBackgroundsAndSubTabs) {
+  form_->ShowPersonalPage();
+  EXPECT_EQ(form_->PictureName, "Form_PrivateSet_1");
+  EXPECT_TRUE(form_->PersonalSubTab->StayDown);
+  EXPECT_FALSE(Page().EmotionIcons[1]->Visible);
+  form_->ShowRequestTab();
+  EXPECT_EQ(form_->PictureName, "Form_CMGame_1");
+  EXPECT_TRUE(form_->GameSubTab->StayDown);
+  EXPECT_FALSE(form_->PersonalSubTab->StayDown);
+  form_->ShowEmotionTab();
+  EXPECT_EQ(form_->PictureName, "Form_Emotion_1");
+  EXPECT_TRUE(Page().Slots[9]->Visible);
+  EXPECT_FALSE(form_->FriendListSubTab->Visible);
+  form_->ShowFriendsPage();
+  EXPECT_EQ(form_->PictureName, "Form_Friend_2");
+  EXPECT_FALSE(Page().EmotionIcons[1]->Visible);
+  EXPECT_FALSE(form_->EmotionSubTab->Visible);
+  EXPECT_TRUE(form_->FriendListSubTab->Visible);
+}
+
+// --- The hot-key file and the emotion keys ----------------------------------------------
+
+TEST_F(SocialFormTest, EveryActionPageReadsTheHotKeyFileAgain) {
+  std::array<fixtures::HotKeyRecord, 9> slots{};
+  slots[2] = {5, 1};
+  WriteHotKeys(slots);
+  form_->ShowEmotionTab();
+  EXPECT_EQ(Slot(3).PictureName, "E105");
+  EXPECT_EQ(Slot(3).Left, 102);
+  EXPECT_EQ(Slot(3).Top, 337);
+  EXPECT_EQ(Page().PhraseEditors[1]->Text, "hi");
+
+  slots[2] = {2, 2};
+  WriteHotKeys(slots);
+  form_->ShowPersonalPage();
+  EXPECT_EQ(Slot(3).PictureName, "btn_Action_2");
+  EXPECT_EQ(Slot(3).Left, 103) << "an action sits one pixel right and lower";
+  EXPECT_EQ(Slot(3).Top, 338);
+
+  // Without a file the slots stay as they are.
+  std::filesystem::remove(HotKeyPath());
+  platform::ForgetDirectoryCache();
+  form_->ShowEmotionTab();
+  EXPECT_EQ(Slot(3).PictureName, "btn_Action_2");
+}
+
+TEST_F(SocialFormTest, HidingWritesTheHotKeyFileAndReplacesTheEmotionKeys) {
+  struct Case {
+    const char* name;
+    bool exists;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+  };
+  std::vector<std::string> tenKeys;
+  for (int n = 0; n < 10; ++n)
+    tenKeys.push_back("emotion" + std::to_string(n) + "=-1");
+  auto withKeys = [&tenKeys](std::vector<std::string> lines) {
+    lines.insert(lines.end(), tenKeys.begin(), tenKeys.end());
+    return lines;
+  };
+  std::vector<std::string> replaced = {"[Talk]", "User=9", "emotion3=-1", "emotion0=-1", "x=1"};
+  for (int n : {1, 2, 4, 5, 6, 7, 8, 9})
+    replaced.push_back("emotion" + std::to_string(n) + "=-1");
+  const Case cases[] = {
+      {"no settings file: the ten keys are all of it", false, {}, tenKeys},
+      {"a file without the keys keeps its lines",
+       true,
+       {"[Talk]", "User=9"},
+       withKeys({"[Talk]", "User=9"})},
+      {"an empty key is replaced, not doubled",
+       true,
+       {"[Talk]", "User=9", "emotion3=", "emotion0=5", "x=1"},
+       replaced},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(SettingsPath());
+    if (c.exists)
+      WriteText(SettingsPath().substr(dir_.Path().size() + 1),
+                fixtures::SettingsFileText(c.before));
+    platform::ForgetDirectoryCache();
+    form_->Show();
+    ActionHotKeys().Slots[3] = {7, HotKeyKind::Emotion};
+    ActionHotKeys().Phrases[0] = "Hello";
+    form_->Hide();
+    EXPECT_EQ(ReadAll(SettingsPath()), fixtures::SettingsFileText(c.after));
+    std::array<fixtures::HotKeyRecord, 9> slots{};
+    slots[0] = {13, 2};
+    slots[3] = {7, 1};
+    EXPECT_EQ(ReadAll(HotKeyPath()),
+              fixtures::HotKeyFileBytes(slots, {"Hello", "", "", "", ""}, 0));
+  }
+}
+
+// --- Slots, emotions and actions -----------------------------------------------------------
+
+TEST_F(SocialFormTest, AnEmotionThenASlotFillsTheSlotAndSendsTheEmotionTwice) {
+  form_->ShowEmotionTab();
+  ClickEmotion(5);
+  EXPECT_TRUE(Page().EmotionPicked);
+  ClickSlot(3);
+  EXPECT_EQ(net_.Sent(), (std::vector<std::string>{fixtures::EmotionRequest(105),
+                                                   fixtures::EmotionRequest(105)}));
+  EXPECT_EQ(Slot(3).PictureName, "E105");
+  EXPECT_EQ(FileSlot(3), (std::pair<int32_t, int32_t>{5, 1}));
+  EXPECT_TRUE(Page().SlotGrabbed) << "the slot's own click grabs it";
+}
+
+TEST_F(SocialFormTest, SlotClicksMoveEmptyAndPerformAsTheReleaseRulesSay) {
+  form_->ShowEmotionTab();
+  ClickEmotion(5);
+  ClickSlot(3);  // filled and grabbed
+  const size_t sent = net_.Sent().size();
+
+  ClickSlot(3);  // the second click on the grabbed slot only lets it go
+  EXPECT_EQ(net_.Sent().size(), sent);
+  EXPECT_FALSE(Page().SlotGrabbed);
+
+  ClickSlot(3);  // performs and grabs
+  EXPECT_EQ(net_.Sent().size(), sent + 1);
+  ClickSlot(7);  // moves the content
+  EXPECT_EQ(Slot(7).PictureName, "E105");
+  EXPECT_EQ(Slot(3).PictureName, "");
+  EXPECT_EQ(FileSlot(3), (std::pair<int32_t, int32_t>{0, 0}));
+  EXPECT_EQ(FileSlot(7), (std::pair<int32_t, int32_t>{5, 1}));
+
+  // Slot 7 was grabbed by its click: the next icon clicked empties it ...
+  ClickAction(3);
+  EXPECT_EQ(Slot(7).PictureName, "");
+  EXPECT_TRUE(Page().ActionPicked);
+  ClickSlot(1);  // ... and the action goes where the next click lands
+  EXPECT_EQ(Slot(1).PictureName, "btn_Action_3");
+
+  // A key use in between lets the grab go, so the slot stays.
+  form_->UseActionSlot(1);
+  form_->ClearSocialDrag();
+  ClickEmotion(2);
+  EXPECT_EQ(Slot(1).PictureName, "btn_Action_3");
+}
+
+TEST_F(SocialFormTest, AnActionSlotPlaysItsPoseUnlessThePlayerIsBusy) {
+  struct Case {
+    const char* name;
+    std::function<void(TPlayer&)> busy;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"free: action 2 plays pose 8", [](TPlayer&) {}, true},
+      {"in the bath", [](TPlayer& p) { p.Bathing = 1; }, false},
+      {"fishing", [](TPlayer& p) { p.Fishing = 1; }, false},
+      {"at the piano", [](TPlayer& p) { p.PianoPlaying = 1; }, false},
+      {"in a wedding", [](TPlayer& p) { p.WeddingInProgress = 1; }, false},
+      {"in a battle", [](TPlayer& p) { p.BattleRole = 1; }, false},
+  };
+  ActionHotKeys().Slots[3] = {2, HotKeyKind::Action};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    me_.Bathing = me_.Fishing = me_.PianoPlaying = me_.WeddingInProgress = me_.BattleRole = 0;
+    me_.EmotePlaying = 0;
+    me_.Action = 0;
+    c.busy(me_);
+    form_->UseActionSlot(4);
+    EXPECT_EQ(me_.EmotePlaying, c.plays ? 1 : 0);
+    EXPECT_EQ(me_.Action, c.plays ? 8 : 0);
+  }
+}
+
+TEST_F(SocialFormTest, SlotAndPhraseNumbersOutsideTheirRangesDoNothing) {
+  ActionHotKeys().Phrases = {"a", "b", "c", "d", "e"};
+  for (int32_t i : {0, 10, -1})
+    form_->UseActionSlot(i);
+  EXPECT_TRUE(net_.Sent().empty());
+  EXPECT_FALSE(Page().SlotGrabbed);
+  form_->TypeQuickPhrase(6);
+  form_->TypeQuickPhrase(0);
+  EXPECT_FALSE(form_->EmotionSlotHasAction(10));
+}
+
+TEST_F(SocialFormTest, AMutedPlayerCannotTypeAQuickPhrase) {
+  TTalkMsgForm log;
+  TalkMsgForm = &log;
+  ActionHotKeys().Phrases[0] = "Hello";
+  me_.ChatBlocked = 1;
+  form_->TypeQuickPhrase(1);
+  std::vector<std::string> lines;
+  for (const Tfq_MsgData& m : log.ChatList->Store)
+    lines.push_back(m.Text);
+  EXPECT_EQ(lines, std::vector<std::string>{"(System):Unable to type"});
+}
+
+TEST_F(SocialFormTest, TheWorldEntryLoadsANewCharactersSlotsAndOpensTheFriendList) {
+  struct Steps final : registration::StepRegistry {
+    std::map<std::string, registration::Action> Rows;
+    void Register(std::string_view Key, registration::Action Run) override {
+      Rows.emplace(std::string(Key), std::move(Run));
+    }
+  } entry, reset;
+  RegisterSocialFormEntry(entry, reset);
+  RegisterActionHotKeyEntry(entry);
+  Page().PhraseEditors[2]->SetText("old");
+  ActionHotKeys().Phrases[1] = "old";
+  for (const char* row : {"FriendStates", "ActionButtons", "ActionHotKeys", "FriendsTab"})
+    entry.Rows.at(row)();
+  EXPECT_EQ(Slot(1).PictureName, "btn_Action_13");
+  EXPECT_EQ(Slot(9).PictureName, "btn_Action_13");
+  EXPECT_TRUE(form_->EmotionSlotHasAction(9));
+  EXPECT_EQ(Page().PhraseEditors[2]->Text, "");
+  EXPECT_EQ(form_->WindowMode, 2);
+  EXPECT_EQ(form_->PictureName, "Form_Friend_2");
+  ASSERT_TRUE(reset.Rows.count("FriendsTab"));
+}
+
+// --- The animated icons ---------------------------------------------------------------------
+
+TEST_F(SocialFormTest, IconsRestOnFrameTwoAndPlayWhileTheMouseIsOnThem) {
+  auto strip = [](int32_t frames) {
+    fixtures::Picture p(32, 32 * frames, fixtures::Rgb{200, 200, 200});
+    return fixtures::MakeBmp(p);
+  };
+  PicDB->AddPicture(strip(4), "Four", "", 0, true);
+  PicDB->AddPicture(strip(2), "Two", "", 0, true);
+  form_->Show();
+  TEmotionImage& four = *new TEmotionImage(form_.get());
+  TEmotionImage& two = *new TEmotionImage(form_.get());
+  four.SetPicture("Four", 10, 10, 32, 32, true, 0, 0, 32, 32);
+  two.SetPicture("Two", 60, 10, 32, 32, true, 0, 0, 32, 32);
+  TFq_HInputDevice device;
+  InputDevice = &device;
+  auto frame = [&](TAnimateImage& icon, bool hovered, uint32_t now) {
+    FrameTime = now;
+    const TPoint p = icon.AbsolutePos();
+    device.MouseX = hovered ? p.X + 5 : -50;
+    device.MouseY = hovered ? p.Y + 5 : -50;
+    device.FStopObject = nullptr;
+    icon.PaintTree(device);
+    return int(icon.AnimFrame);
+  };
+  EXPECT_EQ(frame(four, false, 1000), 2);
+  EXPECT_EQ(frame(two, false, 1000), 0);
+  EXPECT_EQ(frame(two, true, 2000), 0) << "two frames never move";
+  // Hovered: on from the resting frame every 200 ms, round to 0.
+  std::vector<int> seen;
+  for (uint32_t t : {1100u, 1150u, 1301u, 1502u, 1703u, 1904u})
+    seen.push_back(frame(four, true, t));
+  EXPECT_EQ(seen, (std::vector<int>{3, 3, 0, 1, 2, 3}));
+  EXPECT_EQ(frame(four, false, 2000), 2);
+  InputDevice = nullptr;
+}
+
+TEST_F(SocialFormTest, APressUnderAModalBoxNeverBecomesAClick) {
+  TFq_HInputDevice device;
+  TFq_UIHandler ui(&device);
+  TFq_ShortMsgPanel box;
+  form_->ShowEmotionTab();
+  form_->SetHandler(&ui);
+  ui.ModalPanel = &box;
+  TEmotionImage& icon = *Page().EmotionIcons[5];
+  const TPoint p = icon.AbsolutePos();
+  icon.LeftButtonDown(ssLeft, p.X + 16, p.Y + 16);
+  EXPECT_FALSE(icon.Pressed);
+  ui.ModalPanel = nullptr;  // the box closes before the release
+  icon.LeftButtonUp(ssLeft, p.X + 16, p.Y + 16);
+  EXPECT_TRUE(net_.Sent().empty());
+  EXPECT_FALSE(Page().EmotionPicked);
+  Click(icon);
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{fixtures::EmotionRequest(105)});
+  form_->SetHandler(nullptr);
+}
+
+// --- The page's picture --------------------------------------------------------------------
+
+TEST_F(SocialFormTest, GoldenOfTheEmotionsPage) {
+  std::vector<fixtures::NamedPicture> pictures = fixtures::SampleSocialFramePictures();
+  for (fixtures::NamedPicture& p : fixtures::SampleActorPictures())
+    if (p.Name == "E118") pictures.push_back(std::move(p));
+  for (const fixtures::NamedPicture& p : pictures)
+    PicDB->AddPicture(fixtures::MakeBmp(p.Pixels), p.Name, "", 0, true);
+  form_->ShowEmotionTab();
+  ClickEmotion(5);
+  ClickSlot(3);
+  form_->ClearSocialDrag();
+  ClickAction(7);
+  ClickSlot(9);
+  form_->ClearSocialDrag();
+  TFq_HInputDevice device;
+  device.MouseX = device.MouseY = -100;
+  // The first frame still shows each icon's first frame; the rest follow.
+  form_->PaintTree(device);
+  std::fill_n(FrameBuffer, size_t(800) * 600, uint16_t{0});
+  form_->PaintTree(device);
+  std::vector<uint16_t> window;
+  for (int32_t y = 0; y < form_->Height; ++y)
+    for (int32_t x = 0; x < form_->Width; ++x)
+      window.push_back(Fb(form_->Left + x, form_->Top + y));
+  EXPECT_EQ(fixtures::CheckGolden("tests/social/golden/emotion_page.png", window, form_->Width,
+                                  form_->Height),
+            "");
+}
+
+}  // namespace
