@@ -23,6 +23,8 @@ void WireSocialLinks();
 void WireSocialMailLinks();
 void WireSocialBlockedLinks();
 void WireSocialProfileLinks();
+// The personal page's birth date and nickname screening.
+void WireSocialPersonalLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

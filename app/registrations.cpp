@@ -67,10 +67,12 @@
 #include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_tree_form.h"
 #include "features/skills/skill_tree_view.h"
+#include "features/social/block_msg_list_form.h"
 #include "features/social/blocked_list.h"
 #include "features/social/hotkey_file.h"
 #include "features/social/mail_box.h"
 #include "features/social/partner_manage.h"
+#include "features/social/personal_profile.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
 #include "features/social/team_manage.h"
@@ -378,6 +380,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_petStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
+  RegisterWindowClasses_blockMsgList(shell::ProgramWindowFactories());
   RegisterWindowClasses_partnerTrade(shell::ProgramWindowFactories());
   RegisterWindowClasses_shoppingForm(shell::ProgramWindowFactories());
   RegisterShoppingFormReset(shell::WorldEntry().WindowReset);
@@ -420,6 +423,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterManselEntry(shell::WorldEntry().Entry);
   RegisterChatLogReturn(shell::ReturnTable());
   RegisterBlockedListSteps(shell::WorldEntry().Entry, shell::ReturnTable());
+  RegisterOnlineStateSteps(shell::WorldEntry().Entry);
   RegisterMallReturnSteps(shell::ReturnTable());
   RegisterAccountReturn(shell::ReturnTable());
   RegisterGroundItemReturn(shell::ReturnTable());
