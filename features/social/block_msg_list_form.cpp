@@ -45,7 +45,7 @@ TFq_BlockMsgList::TFq_BlockMsgList() {
   }
 
   auto* frame = new TFq_panel(this);
-  frame->SetPicture("panel10", 16, 63, 181, 208, true, 0, 0, 0, 0);
+  frame->SetPicture("panel10", 16, 63, 181, 208, true, 0, 0, 40, 40);
   frame->SetBorders(7, 7, 7, 7);
   frame->HoverLook = false;
 
