@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "actors/human.h"
+#include "actors/human_draw.h"
 #include "actors/portrait_draw.h"
 #include "data/attribute_codes.h"
 #include "data/map_rules.h"
@@ -375,6 +376,14 @@ void TSocialPersonalPage::PaintCard() {
   portrait_->ScreenX = L + 77;
   portrait_->ScreenY = T + 200;
   DrawHumanPortrait(*portrait_, 0, false);
+
+  // The full figure in the player's worn equipment, standing.
+  figure_->CopyLocalPlayerLook();
+  figure_->TargetId = -2;
+  figure_->Action = 11;
+  figure_->ScreenX = L + 100;
+  figure_->ScreenY = T + 400;
+  figure::DrawBodyByType(*figure_, TDrawParams{0, 1, 255, 0, 255});
 
   if (MainStatus) {
     MainStatus->DrawLevel(uint8_t(player->GetAttribute(attr::kLevel)), {L + 162, T + 196}, false);
