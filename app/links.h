@@ -24,6 +24,8 @@ void WireSocialMailLinks();
 void WireSocialBlockedLinks();
 void WireSocialProfileLinks();
 void WireSocialFrameLinks();
+// The personal page's birth date and nickname screening.
+void WireSocialPersonalLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

@@ -24,4 +24,5 @@ void WireSocialLinks() {
   };
   WireSocialBlockedLinks();
   WireSocialFrameLinks();
+  WireSocialPersonalLinks();
 }

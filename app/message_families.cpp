@@ -43,7 +43,9 @@
 #include "features/skills/skill_tree_view.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
+#include "features/social/minigame_page.h"
 #include "features/social/partner_manage.h"
+#include "features/social/personal_profile.h"
 #include "features/social/profile_messages.h"
 #include "features/social/team_manage.h"
 #include "features/trade/auction_manage.h"
@@ -215,6 +217,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterSystemFormRequests(builders);
   RegisterDeveloperRequests(handlers, builders);
   RegisterProfileMessages(handlers, builders);
+  RegisterOnlineStateRequest(builders);
+  RegisterMiniGameMessages(handlers, builders);
   RegisterTimeEffectRequests(builders);
   RegisterChatMessages(handlers);
   RegisterChatRequests(builders);

@@ -73,6 +73,7 @@
 #include "fixtures/sample_skills_demo.h"
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_social_frame.h"
+#include "fixtures/sample_social_personal.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_trade_lock.h"
@@ -388,6 +389,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSoldierOrderPictures(Folder);
     // Nor the return log's and the message-box look chooser's pictures.
     fixtures::WriteSampleSmallAutoWindowPictures(Folder);
+    // Nor the personal and mini-game pages' and the blocked list's.
+    fixtures::WriteSampleSocialPersonalPictures(Folder);
     // Nor the battle weather's drops, sparks and shimmer.
     fixtures::WriteSampleBattleWeatherPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
@@ -636,6 +639,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSkillPlannerPictures(Folder);
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleSmallAutoWindowPictures(Folder);
+  fixtures::WriteSampleSocialPersonalPictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);
   fixtures::WriteSampleBattleWeatherPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
