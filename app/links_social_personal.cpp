@@ -5,13 +5,14 @@
 #include "app/links.h"
 #include "features/social/personal_page.h"
 #include "features/social/profile_messages.h"
+#include "features/social/social_form.h"
 #include "shell/world/game_control.h"
 #include "world/enter_world_messages.h"
 
 void WireSocialPersonalLinks() {
   EnterWorldLinks().ShowBirthDate = [](uint8_t year, uint8_t month, uint8_t day) {
-    if (TSocialPersonalPage* page = PersonalPageIfCreated()) {
-      page->ShowBirthDate(year, month, day);
+    if (TFq_EmotiomForm* form = SocialFormIfCreated()) {
+      form->PersonalPage->ShowBirthDate(year, month, day);
       return;
     }
     // Without the page the profile keeps them until it is made.
@@ -19,6 +20,10 @@ void WireSocialPersonalLinks() {
     profile.YearSince1900 = year;
     profile.Number2 = month;
     profile.Number3 = day;
+  };
+  // The own-character record's second text is the nickname.
+  EnterWorldLinks().ShowSocialText = [](const std::string& text) {
+    if (TFq_EmotiomForm* form = SocialFormIfCreated()) form->PersonalPage->ShowNickname(text);
   };
   PersonalPageLinks().CheckNameText = [](std::string_view text) {
     return TFCtrl::CheckNameText(text);

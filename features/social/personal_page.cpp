@@ -1,6 +1,8 @@
 // The personal page: profile editors, the character card and the fate heart.
 #include "features/social/personal_page.h"
 
+#include "features/social/hotkey_file.h"
+
 #include <string>
 #include <utility>
 
@@ -31,8 +33,6 @@ namespace {
 constexpr uint32_t kCardWhite = 0xFFFFFF;
 constexpr uint32_t kRankTitleColour = 0xFFFF;
 constexpr size_t kNicknameBytes = 14;
-
-TSocialPersonalPage* gPersonalPage = nullptr;
 
 struct ProfilePlace {
   int32_t FriendX, FriendY, PageX, PageY, W, H;
@@ -109,10 +109,6 @@ TPersonalPageLinks& PersonalPageLinks() {
   return links;
 }
 
-TSocialPersonalPage* PersonalPageIfCreated() {
-  return gPersonalPage;
-}
-
 TSocialPersonalPage::TSocialPersonalPage(TFq_FixedForm& Owner)
     : owner_(Owner),
       portrait_(std::make_unique<THuman>(-2)),
@@ -152,12 +148,9 @@ TSocialPersonalPage::TSocialPersonalPage(TFq_FixedForm& Owner)
   }
   HeartTick = GetTickCount();
   HeartFrame = 0;
-  gPersonalPage = this;
 }
 
-TSocialPersonalPage::~TSocialPersonalPage() {
-  if (gPersonalPage == this) gPersonalPage = nullptr;
-}
+TSocialPersonalPage::~TSocialPersonalPage() = default;
 
 void TSocialPersonalPage::Write(TFq_Editor& Editor, const std::string& Text) {
   if (Editor.Text == Text) return;
@@ -325,7 +318,7 @@ void TSocialPersonalPage::UpdateFateHeart() {
   FateValid = true;
   if (YearEditor->Text.empty() || MonthEditor->Text.empty() || DayEditor->Text.empty()) {
     FateValid = false;
-    MatchSwitch = false;
+    ActionHotKeys().MatchSwitch = false;
   }
   if (!FateValid) return;
   ComputeSunSign();
@@ -360,8 +353,12 @@ void TSocialPersonalPage::DrawHeart() {
   PicDB->DrawRect(HeartPicture, 706, 544, src, true, 0);
 }
 
-void TSocialPersonalPage::Paint() {
+void TSocialPersonalPage::CheckNicknameEdit() {
   if (NicknameEditor->Text != SavedNickname) MarkSettingsDirty();
+}
+
+void TSocialPersonalPage::Paint() {
+  CheckNicknameEdit();
   PaintCard();
   if (Badges) Badges->PaintBadges();
 }

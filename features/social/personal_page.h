@@ -62,6 +62,8 @@ class TSocialPersonalPage {
   void SavePersonalSettings();    // OK
   void CancelPersonalSettings();  // Cancel, and hiding the window
   void MarkSettingsDirty() { SettingsDirty = true; }
+  // A nickname typed but not saved offers OK and Cancel.
+  void CheckNicknameEdit();
   // Every frame while the match switch is on: the fate number and the heart.
   void UpdateFateHeart();
   // The frame's show step: a "0" month or day is shown empty again.
@@ -76,7 +78,6 @@ class TSocialPersonalPage {
   uint8_t SunSign = 0;
   uint8_t FateNumber = 0;
   bool FateValid = false;
-  bool MatchSwitch = false;
   // OK and Cancel are offered while set (the frame shows them by it).
   bool SettingsDirty = false;
   int32_t HeartPicture = -1;
@@ -111,7 +112,3 @@ class TSocialPersonalPage {
   std::unique_ptr<THuman> portrait_;
   std::unique_ptr<THuman> figure_;
 };
-
-// The page the frame made; the world entry's rows and the own-character
-// record reach it through this until the frame is reachable from here.
-TSocialPersonalPage* PersonalPageIfCreated();

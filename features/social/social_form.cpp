@@ -3,7 +3,9 @@
 #include "features/social/social_form.h"
 
 #include "features/social/emotion_page.h"
+#include "features/social/minigame_page.h"
 #include "features/social/org_battle_entry.h"
+#include "features/social/personal_page.h"
 #include "features/social/social_form_links.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
@@ -100,6 +102,8 @@ void TFq_EmotiomForm::BuildControls() {
     b->OnLeftUp = [this] { ShowEmotionTab(); };
 
   EmotionPage = std::make_unique<TSocialEmotionPage>(*this);
+  // The profile editors are shared with the friend list's top.
+  PersonalPage = std::make_unique<TSocialPersonalPage>(*this);
 
   EmotionSubTab =
       FrameButton(this, "Btn_EmuationalIcon_1", 16, kSubTabTop, kSubTabWidth, kSubTabHeight);
@@ -113,8 +117,12 @@ void TFq_EmotiomForm::BuildControls() {
   FriendListSubTab->OnLeftUp = [this] { ShowFriendsPage(); };
   LoverCardButton = FrameButton(this, "Btn_Marry", 82, kSubTabTop, kSubTabWidth, kSubTabHeight);
   LoverCardButton->OnLeftUp = [this] { OpenLoverCard(); };
+  GamePage = std::make_unique<TSocialGamePage>(*this);
+  PersonalPage->Badges = GamePage.get();
   OkButton = FrameButton(this, "Btn_OK_2", 68, 503, 67, 25);
+  OkButton->OnLeftUp = [this] { PersonalPage->SavePersonalSettings(); };
   CancelButton = FrameButton(this, "Btn_Cancel_s", 208, 503, 67, 25);
+  CancelButton->OnLeftUp = [this] { PersonalPage->CancelPersonalSettings(); };
   ShowAll({EmotionSubTab, PersonalSubTab, GameSubTab, LoverCardButton, OkButton, CancelButton},
           false);
   PlaceTabs();
@@ -159,7 +167,7 @@ void TFq_EmotiomForm::SelectActionTab(bool ShowEmotionControls) {
   CloseFriendsPageControls();
   // Choosing a page re-reads the hot-key file, so the slots match it.
   Show();
-  SettingsDirty = false;
+  PersonalPage->SettingsDirty = false;
   ClosePersonalPageControls();
   ShowAll({EmotionSubTab, PersonalSubTab, GameSubTab}, true);
   SetSubTabsPressed(nullptr);
@@ -262,13 +270,13 @@ void TFq_EmotiomForm::Show() {
   // Only a file that is there is read; the slots stay as they are otherwise.
   EmotionPage->LoadHotKeys(false);
   NotifyChanged();
+  PersonalPage->OnFrameShow();
 }
 
 void TFq_EmotiomForm::Hide() {
   TFq_FixedForm::Hide();
   EmotionPage->SaveHotKeys();
   EmotionPage->SaveEmotionKeys();
-  SettingsDirty = false;
   ResetPersonalEditors();
 }
 
@@ -281,11 +289,12 @@ void TFq_EmotiomForm::Paint() {
       ShowFriendsPage();
     }
   }
+  PersonalPage->CheckNicknameEdit();
   if (!GuildTabShown && WindowMode == kFriendsMode) {
     PaintFriendRows();
     StopChatBlinkIfAllRead();
   }
-  ShowAll({OkButton, CancelButton}, SettingsDirty);
+  ShowAll({OkButton, CancelButton}, SettingsDirty());
   if (ActionTabFront->StayDown && PersonalSubTab->StayDown) PaintPersonalCard();
 }
 
@@ -320,6 +329,11 @@ void TFq_EmotiomForm::ResetSocialState() {
 
 void TFq_EmotiomForm::FrameTick() {
   if (!ActionHotKeys().MatchSwitch) return;
+  PersonalPage->UpdateFateHeart();
+}
+
+bool TFq_EmotiomForm::SettingsDirty() const {
+  return PersonalPage->SettingsDirty;
 }
 
 void TFq_EmotiomForm::UseActionSlot(int32_t Index) {
@@ -358,12 +372,24 @@ void TFq_EmotiomForm::PaintFriendRows() {}
 bool TFq_EmotiomForm::DblClickFriendRow(int32_t, int32_t) {
   return false;
 }
-void TFq_EmotiomForm::OpenPersonalPageControls() {}
-void TFq_EmotiomForm::ClosePersonalPageControls() {}
-void TFq_EmotiomForm::PaintPersonalCard() {}
-void TFq_EmotiomForm::ResetPersonalEditors() {}
-void TFq_EmotiomForm::OpenGamePageControls() {}
-void TFq_EmotiomForm::CloseGamePageControls() {}
+void TFq_EmotiomForm::OpenPersonalPageControls() {
+  PersonalPage->Open();
+}
+void TFq_EmotiomForm::ClosePersonalPageControls() {
+  PersonalPage->Close();
+}
+void TFq_EmotiomForm::PaintPersonalCard() {
+  PersonalPage->Paint();
+}
+void TFq_EmotiomForm::ResetPersonalEditors() {
+  PersonalPage->OnFrameHide();
+}
+void TFq_EmotiomForm::OpenGamePageControls() {
+  GamePage->Open();
+}
+void TFq_EmotiomForm::CloseGamePageControls() {
+  GamePage->Close();
+}
 // The guild pages come with the guild subsystem; the tab opens an empty page.
 void TFq_EmotiomForm::OpenGuildPage() {}
 void TFq_EmotiomForm::HideGuildPages() {

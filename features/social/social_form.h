@@ -8,6 +8,8 @@
 class TFq_FixedButton;
 class TFq_Image;
 class TSocialEmotionPage;
+class TSocialGamePage;
+class TSocialPersonalPage;
 namespace registration {
 class WindowRegistry;
 class StepRegistry;
@@ -35,7 +37,6 @@ class TFq_EmotiomForm : public TFq_FixedForm {
   int32_t WindowMode = kFriendsMode;
   bool GuildTabShown = false;
   uint8_t GuildPage = 1;
-  bool SettingsDirty = false;
   int32_t FriendPage = 1;
   int32_t FriendTickedCount = 0;
   int32_t GuildTickedCount = 0;
@@ -60,6 +61,8 @@ class TFq_EmotiomForm : public TFq_FixedForm {
   TFq_FixedButton* CancelButton = nullptr;
 
   std::unique_ptr<TSocialEmotionPage> EmotionPage;
+  std::unique_ptr<TSocialPersonalPage> PersonalPage;
+  std::unique_ptr<TSocialGamePage> GamePage;
 
   // --- Window operations ---------------------------------------------------------------
   void Show() override;
@@ -82,6 +85,9 @@ class TFq_EmotiomForm : public TFq_FixedForm {
   void SelectActionTab(bool ShowEmotionControls);
   void OpenLoverCard();
   void ToggleMailbox();
+
+  // The personal settings have unsaved edits: OK and Cancel are offered.
+  bool SettingsDirty() const;
 
   // --- Entry points of other code --------------------------------------------------------
   void ResetSocialState();

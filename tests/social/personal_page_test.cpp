@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "features/social/hotkey_file.h"
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -227,11 +229,11 @@ TEST_F(PersonalPageTest, TheHeartBeatsFasterTheNearerTheMatchStands) {
   page_->UpdateFateHeart();
   EXPECT_EQ(page_->HeartFrame, 0);
 
-  page_->MatchSwitch = true;
+  ActionHotKeys().MatchSwitch = true;
   page_->DayEditor->SetText("");
   page_->UpdateFateHeart();
   EXPECT_FALSE(page_->FateValid);
-  EXPECT_FALSE(page_->MatchSwitch);
+  EXPECT_FALSE(ActionHotKeys().MatchSwitch);
 }
 
 }  // namespace
