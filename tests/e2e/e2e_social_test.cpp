@@ -63,8 +63,8 @@ TEST_F(E2eSocial, TheDemoServerAnswersTheSocialRequests) {
   Settle(*server);
 
   // --- The world entry ---
-  // Mira, the friend list (GM centre first), the states, the badges and
-  // her request, in this order and nothing of it twice.
+  // Mira, the friend list (GM centre first), the states, the badges, the
+  // online time and her request, in this order and nothing of it twice.
   const std::vector<std::string> entry = fixtures::SocialEntryBodies(world);
   const std::vector<std::string> answered = server->Answered();
   ASSERT_LT(FindRun(answered, entry), answered.size());
@@ -78,7 +78,8 @@ TEST_F(E2eSocial, TheDemoServerAnswersTheSocialRequests) {
   EXPECT_EQ(fixtures::Hex(entry[3]),
             "54 03 0C 00 00 00 00 00 00 00 E9 03 00 00 FA 00 00 00 FF FF FF FF "
             "03 00 00 00 00 00 00 00 00 00 00 00 E8 03 00 00");
-  EXPECT_EQ(fixtures::Hex(entry[4]), "0E 02 5B 1B 00 00");
+  EXPECT_EQ(fixtures::Hex(entry[4]), "19 2C 02");
+  EXPECT_EQ(fixtures::Hex(entry[5]), "0E 02 5B 1B 00 00");
   // Mira's record (14/11) has no second text.
   EXPECT_EQ(fixtures::Hex(fixtures::FriendRecordBody(fixtures::SocialMira())),
             "0E 0B 5B 1B 00 00 04 4D 69 72 61 0F 00 0A 04 02 03 "
