@@ -23,6 +23,7 @@ void WireSocialLinks();
 void WireSocialMailLinks();
 void WireSocialBlockedLinks();
 void WireSocialProfileLinks();
+void WireSocialFriendLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

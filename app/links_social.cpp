@@ -23,4 +23,5 @@ void WireSocialLinks() {
     if (PetStatusForm) PetStatusForm->Hide();
   };
   WireSocialBlockedLinks();
+  WireSocialFriendLinks();
 }

@@ -41,6 +41,7 @@
 #include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_tree_form.h"
 #include "features/skills/skill_tree_view.h"
+#include "features/social/friend_list.h"
 #include "features/social/mail_box.h"
 #include "features/social/partner_manage.h"
 #include "features/social/profile_messages.h"
@@ -171,6 +172,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterMailMessages(handlers);
+  RegisterFriendMessages(handlers, builders);
   RegisterBattleRequests(builders);
   RegisterBattleMessages(handlers, builders);
   RegisterSoldierOrderMessages(handlers, builders);

@@ -68,6 +68,7 @@
 #include "features/skills/skill_tree_form.h"
 #include "features/skills/skill_tree_view.h"
 #include "features/social/blocked_list.h"
+#include "features/social/friend_list.h"
 #include "features/social/hotkey_file.h"
 #include "features/social/mail_box.h"
 #include "features/social/partner_manage.h"
@@ -378,6 +379,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_petStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
+  RegisterWindowClasses_friendList(shell::ProgramWindowFactories());
   RegisterWindowClasses_partnerTrade(shell::ProgramWindowFactories());
   RegisterWindowClasses_shoppingForm(shell::ProgramWindowFactories());
   RegisterShoppingFormReset(shell::WorldEntry().WindowReset);
