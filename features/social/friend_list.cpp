@@ -433,8 +433,9 @@ void TVu_FriendList::RecvFriendRequest(uint32_t id) {
   SetBoxSpeaker(*MsgBox, PlayerInSlot(PlayerSlotById(id)), 0, true);
   Asking = true;
   AskTick = GetTickCount();
+  AskText = WorldPlayerNameById(id) + " wants to add you as a friend.";
   MsgBox->ShowMessageBox(
-      WorldPlayerNameById(id) + " wants to add you as a friend.", false,
+      AskText, false,
       [this] {
         Asking = false;
         AcceptFriend();
@@ -468,9 +469,11 @@ void TVu_FriendList::Update() {
   TFq_FixedForm::Update();
   if (!Asking || uint32_t(GetTickCount() - AskTick) < kAskMs) return;
   Asking = false;
-  if (MsgBox && MsgBox->Visible) {
+  // The box may have gone to another question since.
+  if (MsgBox && MsgBox->Text == AskText) {
+    // Closes as an answer closes it: the buttons go, the box shrinks away.
     MsgBox->ResetButtons();
-    MsgBox->Hide();
+    MsgBox->Showing = false;
   }
   IgnoreFriendRequest();
 }

@@ -122,6 +122,7 @@ class TVu_FriendList : public TFq_FixedForm {
 
   bool Asking = false;
   uint32_t AskTick = 0;
+  std::string AskText;
   int32_t FriendPage = 0;
 };
 
