@@ -31,14 +31,14 @@
 #include "world/actor_set.h"
 #include "world/world_players.h"
 
-std::array<TFriendEntry, kMaxFriends + 1> FriendTable;
+std::array<TFriendEntry, kFriendLimit + 1> FriendTable;
 int32_t FriendCount = 0;
-std::array<uint8_t, kMaxFriends + 1> FriendStates = [] {
-  std::array<uint8_t, kMaxFriends + 1> a{};
+std::array<uint8_t, kFriendLimit + 1> FriendStates = [] {
+  std::array<uint8_t, kFriendLimit + 1> a{};
   a.fill(3);
   return a;
 }();
-std::array<uint8_t, kMaxFriends + 1> FriendSecondBytes{};
+std::array<uint8_t, kFriendLimit + 1> FriendSecondBytes{};
 TFriendRequestFields FriendRequest;
 TVu_FriendList* FriendList = nullptr;
 
@@ -93,7 +93,7 @@ TFriendEntry ReadFriendBody(net::Reader& r, FriendBodyKind kind, const TFriendEn
 // The next free entry after the friends; a full table is a range error of
 // the message and nothing is written.
 int32_t NextFriendIndex() {
-  if (FriendCount >= kMaxFriends) throw ERangeError();
+  if (FriendCount >= kFriendLimit) throw ERangeError();
   return FriendCount + 1;
 }
 
@@ -243,31 +243,45 @@ bool IsFriendOrGM(uint32_t id) {
   return IsGmCentre(id) || FriendIndexById(id) != 0;
 }
 
+std::vector<std::pair<uint32_t, std::string>> FriendIdsAndNames() {
+  std::vector<std::pair<uint32_t, std::string>> list;
+  for (int32_t i = 1; i <= FriendCount; ++i)
+    list.emplace_back(FriendTable[size_t(i)].Id, FriendTable[size_t(i)].Name);
+  return list;
+}
+
 std::string WorldPlayerNameById(uint32_t id) {
   if (!WHumManage) return {};
   const TWorldPlayer* e = WHumManage->WorldPlayerById(id);
   return e ? e->Name : std::string();
 }
 
-void RequestAddFriend(TPlayers* target, bool fromPopup) {
+namespace {
+
+void AskToAddFriend(uint32_t id, bool fromPopup) {
   if (LocalPlayer && LocalPlayer->Fishing != 0) return ShowTimedMessage("Fishing now", 1500);
-  if (!target) return;
-  const bool gm = IsGameMasterKind(AccountKind(int32_t(target->CharId)));
+  if (id == 0) return;
   if (!fromPopup && WHumManage) {
-    const TWorldPlayer* e = WHumManage->WorldPlayerById(target->CharId);
+    const TWorldPlayer* e = WHumManage->WorldPlayerById(id);
     if (e && e->Presence == 2) return ShowTimedMessage("Unable to apply, player is busy", 1500);
   }
-  if (gm) return ShowTimedMessage("Can't add to friends", 1500);
-  if (FriendIndexById(target->CharId) != 0) return ShowTimedMessage("Already your friend", 2000);
-  FriendRequest.RequestPartner = target->CharId;
+  if (IsGameMasterKind(AccountKind(int32_t(id))))
+    return ShowTimedMessage("Can't add to friends", 1500);
+  if (FriendIndexById(id) != 0) return ShowTimedMessage("Already your friend", 2000);
+  FriendRequest.RequestPartner = id;
   SendFriendRequest(2);
   FriendRequest.RequestPartner = 0;
 }
 
-void RequestAddFriendFromPopup() {
-  if (!HumManage || !HumManage->SelectedTarget.Active || HumManage->SelectedTarget.Kind != 2)
-    return RequestAddFriend(nullptr, true);
-  RequestAddFriend(PlayerInSlot(HumManage->SelectedTarget.Index), true);
+}  // namespace
+
+void RequestAddFriend(TPlayers* target, bool fromPopup) {
+  if (LocalPlayer && LocalPlayer->Fishing != 0) return ShowTimedMessage("Fishing now", 1500);
+  if (target) AskToAddFriend(target->CharId, fromPopup);
+}
+
+void RequestAddFriendFromPopup(uint32_t targetId) {
+  AskToAddFriend(targetId, true);
 }
 
 void RevFriendStates(std::string_view payload) {
@@ -448,7 +462,7 @@ void TVu_FriendList::RecvFriendRequest(uint32_t id) {
 }
 
 void TVu_FriendList::AcceptFriend() {
-  if (FriendCount >= kMaxFriends) {
+  if (FriendCount >= kFriendLimit) {
     ShowTimedMessage("Too many friends in list", 2000);
     RefuseFriend();
     return;

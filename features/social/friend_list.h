@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "gui/forms/fixed_form.h"
 
@@ -21,7 +23,7 @@ namespace registration {
 class WindowRegistry;
 }  // namespace registration
 
-inline constexpr int32_t kMaxFriends = 50;
+inline constexpr int32_t kFriendLimit = 50;
 inline constexpr size_t kFriendNameBytes = 14;
 inline constexpr uint32_t kGmCentreId = 100;
 inline constexpr uint32_t kGmCentreId2 = 101;
@@ -45,13 +47,13 @@ struct TFriendEntry {
   uint8_t Attr67 = 0;
 };
 
-extern std::array<TFriendEntry, kMaxFriends + 1> FriendTable;
+extern std::array<TFriendEntry, kFriendLimit + 1> FriendTable;
 extern int32_t FriendCount;
 // The last online state the server reported per entry (0 online, 1 busy,
 // 2 the third state, 3 offline) and the second per-friend byte; they move
 // with the entries when one is removed.
-extern std::array<uint8_t, kMaxFriends + 1> FriendStates;
-extern std::array<uint8_t, kMaxFriends + 1> FriendSecondBytes;
+extern std::array<uint8_t, kFriendLimit + 1> FriendStates;
+extern std::array<uint8_t, kFriendLimit + 1> FriendSecondBytes;
 
 // The fields the friend requests read.
 struct TFriendRequestFields {
@@ -72,6 +74,8 @@ void ResetFriendStates();
 int32_t FriendIndexById(uint32_t Id);
 int32_t FriendIndexByName(std::string_view Name);
 bool IsFriendOrGM(uint32_t Id);
+// The friends' ids and names in the table's order.
+std::vector<std::pair<uint32_t, std::string>> FriendIdsAndNames();
 // The world list's name of the id; empty when it has no entry.
 std::string WorldPlayerNameById(uint32_t Id);
 // Cuts at Max bytes without splitting a two-byte Big5 character.
@@ -80,8 +84,8 @@ std::string CutFriendText(std::string_view Text, size_t Max);
 // The local player's add-friend action on the player of the open popup
 // (FromPopup) or on a clicked player; the refusals are timed texts.
 void RequestAddFriend(TPlayers* Target, bool FromPopup);
-// The popup's Friend button: the selected player.
-void RequestAddFriendFromPopup();
+// The player popup's Friend button on the popup's player.
+void RequestAddFriendFromPopup(uint32_t TargetId);
 
 // 14/9: the online states of friends, n records of (u32 id, u8 state).
 void RevFriendStates(std::string_view Payload);

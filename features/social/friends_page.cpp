@@ -129,7 +129,7 @@ TSocialFriendsPage::TSocialFriendsPage(TFq_FixedForm& owner) : owner_(owner) {
   SendMailButton->OnLeftUp = [this] { MailTickedFriends(); };
   DeleteButton = PageButton(&owner, "btn_delFriend_1", 233, 473, 88, 25);
   DeleteButton->OnLeftUp = [this] { RemoveTickedFriends(); };
-  for (int32_t e = 0; e <= FriendCount && e <= kMaxFriends; ++e)
+  for (int32_t e = 0; e <= FriendCount && e <= kFriendLimit; ++e)
     FriendTable[size_t(e)].Ticked = 0;
 }
 
@@ -190,7 +190,7 @@ void TSocialFriendsPage::PaintFriendRows() {
                        : FriendPage == FriendPageCount ? FriendCount
                                                        : first - 1;
   try {
-    for (int32_t e = first; e <= last && e <= kMaxFriends; ++e)
+    for (int32_t e = first; e <= last && e <= kFriendLimit; ++e)
       FillRow(e - first + 1, e);
     DrawPageNumbers();
   } catch (const std::exception&) {
@@ -278,7 +278,7 @@ void TSocialFriendsPage::DrawPageNumbers() {
 void TSocialFriendsPage::SetTickPictures() {
   for (int32_t k = 1; k <= kRows; ++k) {
     const int32_t e = EntryOfRow(k);
-    const bool ticked = e >= 0 && e <= kMaxFriends && FriendTable[size_t(e)].Ticked != 0;
+    const bool ticked = e >= 0 && e <= kFriendLimit && FriendTable[size_t(e)].Ticked != 0;
     FriendRowTicked[size_t(k)] = ticked;
     SetPageLook(*Rows[size_t(k)].Tick, ticked ? "btn_Check_1" : "btn_UnCheck_1");
   }
@@ -377,7 +377,7 @@ void TSocialFriendsPage::OpenFriendMail(int32_t k) {
 void TSocialFriendsPage::WhisperFriendRow(int32_t r) {
   if (r < 0 || r >= kRows) return;
   const int32_t e = 5 * (FriendPage - 1) + r;
-  if (e < 0 || e > kMaxFriends) return;
+  if (e < 0 || e > kFriendLimit) return;
   if (RowStates[size_t(r + 1)] == kRowOffline) return;
   const uint32_t id = FriendTable[size_t(e)].Id;
   if (id == 0 || IsGameMasterKind(AccountKind(int32_t(id)))) return;
