@@ -187,6 +187,17 @@ TEST_F(FriendTest, AnswersToOwnRequestShowTheirTexts) {
   EXPECT_EQ(FriendTable[1].Name, "Zed");
 }
 
+// 14/7: the second text of the world entry and of every friend record of
+// that player, cut to 14 bytes.
+TEST_F(FriendTest, SecondTextReachesTheWorldEntryAndTheFriend) {
+  HaveFriends(2);
+  Known(1002, "F2");
+  Receive(fixtures::BodyWriter(14, 7).u32(1002).pstr("a text longer than fourteen").take());
+  EXPECT_EQ(FriendTable[2].Text2, "a text longer ");
+  EXPECT_EQ(worldList_.WorldPlayerById(1002)->SecondTitle, "a text longer ");
+  EXPECT_EQ(FriendTable[1].Text2, "");
+}
+
 TEST_F(FriendTest, FriendStatesTakeOnlyFriends) {
   HaveFriends(2);
   Receive(fixtures::FriendStatesBody({{1002, 0}, {77, 0}, {1001, 2}}));

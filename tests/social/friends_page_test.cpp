@@ -15,6 +15,7 @@
 #include "gui/forms/fixed_form.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "tests/social/friend_fixture.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/pic_db_fixture.h"
@@ -160,12 +161,24 @@ TEST_F(FriendsPageTest, MailIconUnticksItsRowAndComposesWithoutALetter) {
   EXPECT_EQ(page_.FriendTickedCount, 0) << "an unticked row keeps the count";
 }
 
-TEST_F(FriendsPageTest, DoubleClickOnAnOfflineRowDoesNothing) {
-  HaveFriends(1);
+// A double click on an online friend's row whispers to him; offline
+// friends and the game masters' entry are left alone.
+TEST_F(FriendsPageTest, DoubleClickWhispersOnlyToOnlineFriends) {
+  TFq_InputBar bar;
+  InputBar = &bar;
+  HaveFriends(2);
+  Known(100, "Centre");
+  Known(1002, "F2");
   page_.Open();
   ASSERT_EQ(page_.RowStates[2], 3);
-  EXPECT_TRUE(page_.DblClick(100, 137 + 65 + 10));
+  EXPECT_TRUE(page_.DblClick(100, 137 + 65 + 10));  // row 2: F1, offline
+  EXPECT_EQ(bar.WhisperTarget, 0u);
+  EXPECT_TRUE(page_.DblClick(100, 140));  // row 1: the GM centre
+  EXPECT_EQ(bar.WhisperTarget, 0u);
+  EXPECT_TRUE(page_.DblClick(100, 137 + 130 + 10));  // row 3: F2, online
+  EXPECT_EQ(bar.WhisperTarget, 1002u);
   EXPECT_FALSE(page_.DblClick(100, 100));
+  InputBar = nullptr;
 }
 
 // The page as the sample installation draws it.
