@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/box_speaker.h"
+#include "actors/human.h"
 #include "actors/pattern.h"
 #include "actors/players_array.h"
 #include "data/lookups.h"
@@ -426,7 +427,7 @@ void SetFriendNickname(uint32_t id, std::string_view nickname) {
 
 TVu_FriendList::TVu_FriendList() {
   ClassTag = "TVu_FriendList";
-  SetPicture("form_Mailplus", 510, 0, 290, 444, false, 0, 0, 0, 0);
+  BuildWindow();
   Visible = false;
   WriteGmCentreEntry();
   FriendTable[0].Portrait = kGmPortrait;
@@ -495,6 +496,7 @@ void TVu_FriendList::Update() {
 void TVu_FriendList::Refresh() {
   WriteGmCentreEntry();
   if (FriendPage > FriendCount / 5) FriendPage = FriendCount / 5;
+  UpdateFriendRowButtons();
 }
 
 void TVu_FriendList::ToggleVisible() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,8 @@
 #include "gui/forms/fixed_form.h"
 
 class TPlayers;
+class THuman;
+class TFq_FixedButton;
 namespace net {
 class Dispatcher;
 class Composer;
@@ -124,6 +127,29 @@ class TVu_FriendList : public TFq_FixedForm {
   void Refresh();
   void ToggleVisible();
 
+  // The window of its own (friend_list_window.cpp): five friends a page,
+  // deleting by row, a click on a row's portrait to whisper.
+  void Show() override;
+  void Paint() override;
+  void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
+  void PrevPage();
+  void NextPage();
+  void UpdateFriendRowButtons();
+  void DeleteFriendClick(int32_t Row);
+  void ConfirmDeleteFriend();
+  void SelectRow(int32_t Row);
+
+  std::array<TFq_FixedButton*, 5> MailButtons{};
+  std::array<TFq_FixedButton*, 5> DeleteButtons{};
+  TFq_FixedButton* PrevButton = nullptr;
+  TFq_FixedButton* NextButton = nullptr;
+  std::array<uint8_t, 5> RowOnline{};
+  std::unique_ptr<THuman> Figure;
+
+ private:
+  void BuildWindow();
+
+ public:
   bool Asking = false;
   uint32_t AskTick = 0;
   std::string AskText;

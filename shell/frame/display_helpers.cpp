@@ -15,6 +15,7 @@
 #include "features/events/event_manage.h"
 #include "features/events/task_view.h"
 #include "features/skills/skill_form.h"
+#include "features/social/friend_list.h"
 #include "features/social/team_form.h"
 #include "features/trade/money_menu.h"
 #include "features/travel/map_frame.h"
@@ -157,6 +158,10 @@ void TShortcutKeyTable::Reset() {
   Rows.push_back({0, ssCtrl, 0, [](uint16_t&, uint8_t) { return KeyAnswer::Refused; }});
   for (const char key : {'E', 'F'})
     SetCtrlKey(uint16_t(key), {});
+  // The friends window's hint names Ctrl+F.
+  SetCtrlKey('F', [] {
+    if (FriendList) FriendList->ToggleVisible();
+  });
   SetCtrlKey('S', [] {
     if (SkillForm) SkillForm->Toggle();
   });

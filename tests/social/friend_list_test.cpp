@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actors/players_array.h"
+#include "gui/widgets/fixed_button.h"
 #include "net/body_writer.h"
 #include "platform/arith_errors.h"
 #include "platform/clock.h"
@@ -239,6 +240,32 @@ TEST_F(FriendTest, AddFriendRefusesGameMastersFriendsAndBusyPlayers) {
   }
   EXPECT_EQ(Sent(), sent);
   EXPECT_EQ(FriendRequest.RequestPartner, 0u);
+}
+
+// The window's own rows: a delete button per friend on the page, its
+// question, and the page arrows within the friends.
+TEST_F(FriendTest, WindowRowsDeleteAfterAskingAndTurnPages) {
+  HaveFriends(6);
+  list_->Show();
+  EXPECT_TRUE(list_->DeleteButtons[4]->Visible);
+  list_->NextPage();
+  list_->NextPage();
+  EXPECT_EQ(list_->FriendPage, 1);
+  EXPECT_TRUE(list_->DeleteButtons[1]->Visible) << "entry 6";
+  EXPECT_FALSE(list_->DeleteButtons[2]->Visible);
+  list_->DeleteFriendClick(1);
+  EXPECT_EQ(question_.Text, "Remove friend? ");
+  question_.CancelClick();
+  EXPECT_TRUE(Sent().empty());
+  list_->DeleteFriendClick(0);
+  question_.OkClick();
+  EXPECT_EQ(Sent(), (Lines{net::Body(14, 4).u32(1005).take()}));
+  list_->Paint();
+  // Removals lower a page that no longer exists.
+  Receive(fixtures::FriendRemovedBody(1006));
+  EXPECT_EQ(list_->FriendPage, 1);
+  Receive(fixtures::FriendRemovedBody(1005));
+  EXPECT_EQ(list_->FriendPage, 0);
 }
 
 // --- The request question ------------------------------------------------------------
