@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,49 @@ TEST_F(FriendsPageGoldenTest, SampleInstallationPageMatchesGolden) {
     for (int32_t x = 0; x < 340; ++x)
       shot.push_back(Fb(x, y));
   EXPECT_EQ(fixtures::CheckGolden("tests/social/golden/friends_page.png", shot, 340, 380), "");
+  ClearFriendTable();
+}
+
+// The friends window of its own as the sample installation draws it.
+TEST_F(FriendsPageGoldenTest, SampleInstallationFriendsWindowMatchesGolden) {
+  fixtures::WriteSampleScreenPictures(dir_.Path());
+  fixtures::WriteSampleFriendsPagePictures(dir_.Path());
+  for (const char* name : {"form_Mail", "Btn_Close_s_1", "Btn_Close_1", "Arrow_L2", "Arrow_R2",
+                           "btn_Mail", "btn_DeleteFriend", "icon_mail", "online", "offline",
+                           "Icon_LV", "btn_Element2", "Num_MainInfo"}) {
+    std::ifstream in(dir_.Path() + "/menu/skins/default/" + name + ".bmp", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(bytes.empty()) << name;
+    PicDB->AddPicture(bytes, name, "", 0, true);
+  }
+  ClearFriendTable();
+  TVu_FriendList window;
+  FriendCount = 2;
+  FriendTable[1].Id = 1001;
+  FriendTable[1].Name = "Ann";
+  FriendTable[1].Element = 2;
+  FriendTable[1].Level = 12;
+  FriendTable[1].BodyType = 3;
+  FriendTable[2].Id = 1002;
+  FriendTable[2].Name = "Bob";
+  CreateWorldPlayers();
+  TWHumManage worldList;
+  WHumManage = &worldList;
+  auto& entry = WorldPlayers[size_t(worldList.FindWorldSlot(1001))];
+  entry = std::make_unique<TWorldPlayer>();
+  entry->Id = 1001;
+  window.Show();
+  TFq_HInputDevice device;
+  device.MouseX = -100;
+  std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+  window.PaintTree(device);
+  std::vector<uint16_t> shot;
+  for (int32_t y = 0; y < 414; ++y)
+    for (int32_t x = 510; x < 800; ++x)
+      shot.push_back(Fb(x, y));
+  EXPECT_EQ(fixtures::CheckGolden("tests/social/golden/friends_window.png", shot, 290, 414), "");
+  WHumManage = nullptr;
+  FreeWorldPlayers();
   ClearFriendTable();
 }
 
