@@ -26,6 +26,7 @@ void WireSocialProfileLinks();
 void WireSocialFrameLinks();
 // The personal page's birth date and nickname screening.
 void WireSocialPersonalLinks();
+void WireSocialFriendLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

@@ -25,4 +25,5 @@ void WireSocialLinks() {
   WireSocialBlockedLinks();
   WireSocialFrameLinks();
   WireSocialPersonalLinks();
+  WireSocialFriendLinks();
 }

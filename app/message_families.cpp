@@ -41,6 +41,7 @@
 #include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_tree_form.h"
 #include "features/skills/skill_tree_view.h"
+#include "features/social/friend_list.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
 #include "features/social/minigame_page.h"
@@ -175,6 +176,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPartnerMessages(handlers, builders);
   RegisterMailMessages(handlers);
   RegisterMailWindowMessages(handlers, builders);
+  RegisterFriendMessages(handlers, builders);
   RegisterBattleRequests(builders);
   RegisterBattleMessages(handlers, builders);
   RegisterSoldierOrderMessages(handlers, builders);

@@ -69,6 +69,7 @@
 #include "features/skills/skill_tree_view.h"
 #include "features/social/block_msg_list_form.h"
 #include "features/social/blocked_list.h"
+#include "features/social/friend_list.h"
 #include "features/social/hotkey_file.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
@@ -384,6 +385,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
   RegisterWindowClasses_mail(shell::ProgramWindowFactories());
   RegisterWindowClasses_blockMsgList(shell::ProgramWindowFactories());
+  RegisterWindowClasses_friendList(shell::ProgramWindowFactories());
   RegisterWindowClasses_partnerTrade(shell::ProgramWindowFactories());
   RegisterWindowClasses_shoppingForm(shell::ProgramWindowFactories());
   RegisterShoppingFormReset(shell::WorldEntry().WindowReset);

@@ -37,6 +37,7 @@
 #include "fixtures/sample_express.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
+#include "fixtures/sample_friends_page.h"
 #include "fixtures/sample_gift.h"
 #include "fixtures/sample_gps.h"
 #include "fixtures/sample_guide.h"
@@ -345,6 +346,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSamplePiggyPictures(Folder);
     // Nor the mail windows'.
     fixtures::WriteSampleMailPictures(Folder);
+    // Nor the friends' pictures.
+    fixtures::WriteSampleFriendsPagePictures(Folder);
     // Nor the mall's preview panel.
     fixtures::WriteSampleMallPreviewPictures(Folder);
     // Nor the way mark and the direction buttons.
@@ -606,6 +609,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMallCountPictures(Folder);
   fixtures::WriteSamplePiggyPictures(Folder);
   fixtures::WriteSampleMailPictures(Folder);
+  fixtures::WriteSampleFriendsPagePictures(Folder);
   fixtures::WriteSampleMallPreviewPictures(Folder);
   fixtures::WriteSampleWaymarkPictures(Folder);
   fixtures::WriteSampleMapSignPictures(Folder);

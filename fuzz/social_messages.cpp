@@ -9,6 +9,7 @@
 
 #include "actors/base_player.h"
 #include "actors/players_array.h"
+#include "features/social/friend_list.h"
 #include "features/social/profile_messages.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
@@ -35,9 +36,8 @@ struct World {
     const int32_t entry = worldList.FindWorldSlot(2000);
     WorldPlayers[size_t(entry)] = std::make_unique<TWorldPlayer>();
     WorldPlayers[size_t(entry)]->Id = 2000;
-    ProfileLinks().FriendName = [](uint32_t, std::string_view name) {
-      if (name.size() > 14) __builtin_trap();
-    };
+    FriendCount = 1;
+    FriendTable[1].Id = 2000;
     ProfileLinks().GuildMemberNickname = [](uint32_t, std::string_view nickname) {
       if (nickname.size() > 14) __builtin_trap();
     };
@@ -58,5 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TWorldPlayer& entry = *world.worldList.WorldPlayerById(2000);
   if (entry.Name.size() > 17 || entry.Nickname.size() > 14) __builtin_trap();
   if (PlayersArray[7]->Name.size() > 17 || world.player.Name.size() > 17) __builtin_trap();
+  if (FriendTable[1].Name.size() > 14 || FriendTable[1].Text1.size() > 14) __builtin_trap();
   return 0;
 }

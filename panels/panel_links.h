@@ -22,7 +22,6 @@ struct TPanelLinks {
   std::function<bool(const TFq_GrBasic* Object)> IsSceneExpIcon;
 
   // --- Friends, teams, guild, blacklist (neutral: nothing / false) -------------------
-  std::function<void()> RequestAddFriend;
   std::function<void()> InviteToGuild;
 
   // --- Windows (neutral: nothing) -----------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "battle/flow/fight_manage.h"
 #include "data/item_table.h"
+#include "features/social/friend_list.h"
 #include "features/social/team_manage.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -201,7 +202,7 @@ void TPlayerRBForm::ButtonClick(int32_t No) {
         ShowTimedMessage("Doesn't work on Interserver", 3000);
       } else {
         MouseMode = 5;
-        links::Call(hooks.RequestAddFriend);
+        RequestAddFriendFromPopup(TargetId);
       }
       break;
     case 3: {

@@ -1,5 +1,6 @@
 #include "features/mall/mall_links.h"
 
+#include "features/social/friend_list.h"
 #include "platform/hook_calls.h"
 
 TMallLinks& MallLinks() {
@@ -23,7 +24,10 @@ void MallToggleExchangeLock() {
   links::Call(MallLinks().ToggleExchangeLock);
 }
 std::vector<TGiftName> MallFriendNames() {
-  return links::Ask(MallLinks().FriendNames, std::vector<TGiftName>{});
+  std::vector<TGiftName> names;
+  for (auto& [id, name] : FriendIdsAndNames())
+    names.push_back({id, std::move(name)});
+  return names;
 }
 std::vector<TGiftName> MallGuildNames() {
   return links::Ask(MallLinks().GuildNames, std::vector<TGiftName>{});

@@ -19,8 +19,6 @@ struct TMallLinks {
   std::function<bool()> QuizVisible;
   // Shows or hides the trade security lock window; neutral: nothing.
   std::function<void()> ToggleExchangeLock;
-  // The friend list's names in its order; neutral: none.
-  std::function<std::vector<TGiftName>()> FriendNames;
   // The guild member list's records 1..100 in order, empty slots (id 0)
   // included; neutral: none.
   std::function<std::vector<TGiftName>()> GuildNames;

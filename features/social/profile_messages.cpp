@@ -6,6 +6,7 @@
 #include "actors/base_player.h"
 #include "actors/human.h"
 #include "actors/players_array.h"
+#include "features/social/friend_list.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
@@ -39,8 +40,7 @@ void RevNickname(std::string_view payload) {
   if (TWorldPlayer* entry = ProfileWorldEntry(id))
     entry->Nickname = CutName(nickname, kProfileNickname);
   RefreshProfileActor(id);
-  if (ProfileLinks().FriendNickname)
-    ProfileLinks().FriendNickname(id, CutName(nickname, kProfileNickname));
+  SetFriendNickname(id, CutName(nickname, kProfileNickname));
   if (ProfileLinks().GuildMemberNickname)
     ProfileLinks().GuildMemberNickname(id, CutName(nickname, kProfileNickname));
 }
@@ -62,7 +62,7 @@ void RevName(std::string_view payload) {
   // The refresh copies the look, not the name.
   if (TPlayers* actor = PlayerInSlot(PlayerSlotById(id)))
     actor->Name = CutName(name, kProfilePlayerName);
-  if (ProfileLinks().FriendName) ProfileLinks().FriendName(id, CutName(name, kProfileListName));
+  SetFriendName(id, CutName(name, kProfileListName));
   if (ProfileLinks().GuildMemberName)
     ProfileLinks().GuildMemberName(id, CutName(name, kProfileListName));
 }

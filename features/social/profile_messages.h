@@ -23,11 +23,6 @@ TOwnProfile& OwnProfile();
 // What the name replies reach in code that has not landed; each slot's
 // neutral answer is noted.
 struct TProfileLinks {
-  // The first friend record with this id takes the nickname (cut to 14
-  // bytes); neutral: nothing.
-  std::function<void(uint32_t id, std::string_view nickname)> FriendNickname;
-  // The same for the friend record's name; neutral: nothing.
-  std::function<void(uint32_t id, std::string_view name)> FriendName;
   // The first guild member with this id takes the nickname; neutral: nothing.
   std::function<void(uint32_t id, std::string_view nickname)> GuildMemberNickname;
   // The same for the guild member's name; neutral: nothing.

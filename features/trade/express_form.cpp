@@ -12,6 +12,7 @@
 #include "actors/portrait_draw.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
+#include "features/social/friend_list.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
@@ -484,8 +485,7 @@ void TZi_ExpressForm::RebuildNameList() {
     }
   }
   if (SourceOn[2])
-    for (const std::string& name :
-         links::Ask(ExpressLinks().FriendNames, std::vector<std::string>()))
+    for (const auto& [id, name] : FriendIdsAndNames())
       add(name);
   if (SourceOn[3]) {
     const uint32_t ownId = LocalPlayer ? LocalPlayer->CharId : 0;

@@ -35,8 +35,6 @@ class Composer;
 // What the window asks of owners that lie elsewhere. Filled in app/; an
 // empty slot gives the neutral answer beside it.
 struct TExpressLinks {
-  // The names of the friend list. neutral: none
-  std::function<std::vector<std::string>()> FriendNames;
   // The guild member table as (id, name). neutral: none
   std::function<std::vector<std::pair<uint32_t, std::string>>()> GuildMembers;
 };

@@ -46,8 +46,6 @@ bool SceneRefusesGoto(uint16_t scene);
 // What the GPS reaches above its floor or of owners not landed; an empty
 // slot gives the neutral answer beside it.
 struct TGpsLinks {
-  // The friend list's names in its order; neutral: none.
-  std::function<std::vector<std::string>()> FriendNames;
   // The guild member list's (id, name) records in order, empty slots
   // included; neutral: none.
   std::function<std::vector<std::pair<uint32_t, std::string>>()> GuildMembers;

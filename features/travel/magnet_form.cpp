@@ -9,6 +9,7 @@
 #include "data/lookups.h"
 #include "data/map_rules.h"
 #include "data/scene_table.h"
+#include "features/social/friend_list.h"
 #include "features/travel/gps_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
@@ -243,7 +244,7 @@ void TKz_MagnetForm::FillNameList() {
     if (NameList->IndexOf(name) < 0) NameList->AddLine(name, "", "");
   };
   if (SourceOn[1]) {
-    for (const std::string& name : links::Ask(GpsLinks().FriendNames, std::vector<std::string>{}))
+    for (const auto& [id, name] : FriendIdsAndNames())
       add(name);
   }
   if (SourceOn[2]) {

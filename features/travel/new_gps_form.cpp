@@ -6,6 +6,7 @@
 #include "data/mark_table.h"
 #include "data/scene_table.h"
 #include "features/events/event_manage.h"
+#include "features/social/friend_list.h"
 #include "features/travel/gps_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
@@ -103,7 +104,7 @@ void TNewGpsForm::Refresh() {
   };
   const TGpsLinks& l = GpsLinks();
   if (Checked[1])
-    for (const std::string& name : links::Ask(l.FriendNames, std::vector<std::string>()))
+    for (const auto& [id, name] : FriendIdsAndNames())
       add(name);
   if (Checked[2]) {
     const uint32_t own = LocalPlayer ? LocalPlayer->CharId : 0;

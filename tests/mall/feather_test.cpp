@@ -23,6 +23,7 @@
 #include "hud/chat_log.h"
 #include "player/local_player.h"
 #include "player/player.h"
+#include "tests/support/friend_table.h"
 #include "tests/support/net_session.h"
 #include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
@@ -55,7 +56,6 @@ class FeatherTest : public PicDbTest {
     for (const auto& [id, name] :
          {std::pair{kSelfId, "Me"}, {kBenId, "Ben"}, {kCidId, "Cid"}, {kEveId, "Eve"}})
       Online(id, name);
-    MallLinks().FriendNames = [this] { return friends_; };
     MallLinks().GuildNames = [this] { return guild_; };
     feather_ = std::make_unique<TGodFeatherForm>();
     GodFeatherForm = feather_.get();
@@ -106,7 +106,7 @@ class FeatherTest : public PicDbTest {
 
   TPlayer player_;
   TTalkMsgForm chat_;
-  std::vector<TGiftName> friends_;
+  fixtures::FriendTableFill<TGiftName> friends_;
   std::vector<TGiftName> guild_;
   std::unique_ptr<TGodFeatherForm> feather_;
   std::unique_ptr<TEnterMsgForm> message_;

@@ -19,6 +19,7 @@
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "tests/mall/mall_card_fixture.h"
+#include "tests/support/friend_table.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
@@ -62,7 +63,6 @@ class GiftWindow : public MallDrawTest {
     fixtures::WriteSampleMallGiftPictures(dir_.Path());
     platform::ForgetDirectoryCache();
     MallLinks() = {};
-    MallLinks().FriendNames = [this] { return friends_; };
     MallLinks().GuildNames = [this] { return guild_; };
     player_->CharId = kSelfId;
     player_->Name = "Me";
@@ -104,7 +104,7 @@ class GiftWindow : public MallDrawTest {
   }
   std::vector<std::string> Lines() const { return window_->NameList->Lines; }
 
-  std::vector<TGiftName> friends_;
+  fixtures::FriendTableFill<TGiftName> friends_;
   std::vector<TGiftName> guild_;
   std::unique_ptr<TKz_ShoppingForm> mall_;
   std::unique_ptr<THv_ShoppingIndexItemForm> card_;

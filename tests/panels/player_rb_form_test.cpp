@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/item_table.h"
+#include "features/social/friend_list.h"
 #include "features/trade/trade_manage.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
@@ -31,7 +34,8 @@ using nettest::B;
 using Strings = std::vector<std::string>;
 using Shown = std::vector<std::pair<int32_t, int32_t>>;  // button, y
 
-void PopupFamilies(net::Dispatcher&, net::Composer& builders) {
+void PopupFamilies(net::Dispatcher& handlers, net::Composer& builders) {
+  RegisterFriendMessages(handlers, builders);
   RegisterPanelRequests(builders);
   RegisterItemUseRequest(builders);
 }
@@ -172,7 +176,6 @@ TEST_F(PlayerPopup, ButtonsSetTheMouseModeAroundTheirRequest) {
   const auto rec = [&](const char* name) {
     return [&calls, name] { calls.emplace_back(name, MouseMode); };
   };
-  l.RequestAddFriend = rec("friend");
   l.InviteToGuild = rec("guild");
   l.ShowJoinWarForm = rec("join war");
   l.ShowSceneExpForm = rec("scene exp");
@@ -194,24 +197,22 @@ TEST_F(PlayerPopup, ButtonsSetTheMouseModeAroundTheirRequest) {
   popup_.Buttons[1]->Press();
   // The battle and team requests go to their managers (none here).
   const std::vector<std::pair<std::string, uint8_t>> want{
-      {"friend", 5}, {"guild", 18}, {"join war", 0}, {"scene exp", 0}};
+      {"guild", 18}, {"join war", 0}, {"scene exp", 0}};
   EXPECT_EQ(calls, want);
+  // The Friend button asks to add the popup's player.
+  const Strings sent = net_.Sent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), B({14, 2, 42, 0, 0, 0})), 1);
   EXPECT_TRUE(texts_.empty());
 }
 
 TEST_F(PlayerPopup, AddFriendFromAChatSenderTargetsTheSender) {
-  uint32_t target = 0;
-  PanelLinks().RequestAddFriend = [&] {
-    const TPlayerRBForm* popup = PopupInClick();
-    target = popup ? popup->TargetId : 0;
-  };
   PlayerRBForm->Open(99, 1, 0, 0);  // the scene's selection is another player
   PlayerRBForm->Close();
   OpenChatSenderPopup(chatPopup_, 555, 40, 50);
   ASSERT_TRUE(chatPopup_.Visible);
   EXPECT_EQ(chatPopup_.MenuKind, 4);
   chatPopup_.Buttons[2]->Press();
-  EXPECT_EQ(target, 555u);
+  EXPECT_EQ(net_.Sent(), (Strings{B({14, 2, 0x2B, 2, 0, 0})}));
   EXPECT_EQ(PopupInClick(), nullptr);
 
   // The own name and a castle war open nothing.
@@ -234,8 +235,6 @@ TEST_F(PlayerPopup, RefusalsTellAndSendNothing) {
   TFq_SystemForm system;
   system.OnInterserver = true;
   SystemForm = &system;
-  bool friendAsked = false;
-  PanelLinks().RequestAddFriend = [&] { friendAsked = true; };
 
   popup_.Open(42, 4, 0, 0);
   popup_.Buttons[9]->Press();
@@ -252,7 +251,6 @@ TEST_F(PlayerPopup, RefusalsTellAndSendNothing) {
                                                           {"Don't have ShareCard", 2000}};
   EXPECT_EQ(texts_, want);
   EXPECT_FALSE(blacklist.InFlight());
-  EXPECT_FALSE(friendAsked);
   EXPECT_TRUE(net_.Sent().empty());
   EXPECT_FALSE(popup_.Visible);
 

@@ -11,6 +11,7 @@
 
 #include "actors/base_player.h"
 #include "actors/players_array.h"
+#include "features/social/friend_list.h"
 #include "fixtures/social_profile_writers.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -37,9 +38,10 @@ class ProfileMessagesTest : public ::testing::Test {
       WorldPlayers[size_t(entry)] = std::make_unique<TWorldPlayer>();
       WorldPlayers[size_t(entry)]->Id = id;
     }
+    // The other player is a friend too.
+    FriendCount = 1;
+    FriendTable[1].Id = kOtherId;
     TProfileLinks& links = ProfileLinks();
-    links.FriendName = [this](uint32_t id, std::string_view t) { Note("friend name", id, t); };
-    links.FriendNickname = [this](uint32_t id, std::string_view t) { Note("friend nick", id, t); };
     links.GuildMemberName = [this](uint32_t id, std::string_view t) { Note("guild name", id, t); };
     links.GuildMemberNickname = [this](uint32_t id, std::string_view t) {
       Note("guild nick", id, t);
@@ -55,6 +57,7 @@ class ProfileMessagesTest : public ::testing::Test {
     LocalPlayer = nullptr;
     ProfileLinks() = TProfileLinks{};
     OwnProfile() = TOwnProfile{};
+    ClearFriendTable();
   }
 
   void Note(const char* what, uint32_t id, std::string_view text) {
@@ -76,8 +79,8 @@ TEST_F(ProfileMessagesTest, ANewNameIsCutToEachRecordsField) {
   ASSERT_TRUE(Receive(fixtures::NameChangedBody(kOtherId, name)));
   EXPECT_EQ(Entry(kOtherId).Name, name.substr(0, 17));
   EXPECT_EQ(Actor().Name, name.substr(0, 17));
-  EXPECT_EQ(notes_, (std::vector<std::string>{"friend name 2000 ABCDEFGHIJKLMN",
-                                              "guild name 2000 ABCDEFGHIJKLMN"}));
+  EXPECT_EQ(FriendTable[1].Name, "ABCDEFGHIJKLMN");
+  EXPECT_EQ(notes_, (std::vector<std::string>{"guild name 2000 ABCDEFGHIJKLMN"}));
   EXPECT_EQ(local_.Name, "") << "another player's name is not the own";
 
   ASSERT_TRUE(Receive(fixtures::NameChangedBody(kLocalId, name)));
@@ -88,8 +91,8 @@ TEST_F(ProfileMessagesTest, ANicknameReachesTheWorldListTheActorAndTheLists) {
   ASSERT_TRUE(Receive(fixtures::NicknameChangedBody(kOtherId, "Sunny day at the sea")));
   EXPECT_EQ(Entry(kOtherId).Nickname, "Sunny day at t");
   EXPECT_EQ(Actor().Nickname, "Sunny day at t");
-  EXPECT_EQ(notes_, (std::vector<std::string>{"friend nick 2000 Sunny day at t",
-                                              "guild nick 2000 Sunny day at t"}));
+  EXPECT_EQ(FriendTable[1].Text1, "Sunny day at t");
+  EXPECT_EQ(notes_, (std::vector<std::string>{"guild nick 2000 Sunny day at t"}));
   // A player away from the map: only the world list's entry changes.
   ASSERT_TRUE(Receive(fixtures::NicknameChangedBody(kAwayId, "Far")));
   EXPECT_EQ(Entry(kAwayId).Nickname, "Far");

@@ -26,6 +26,7 @@
 #include "net/connect.h"
 #include "platform/files.h"
 #include "tests/items/item_window_fixture.h"
+#include "tests/support/friend_table.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
 #include "world/world_players.h"
@@ -309,7 +310,8 @@ TEST_F(ExpressFormTest, NameListTakesTheSourcesSwitchedOnOnce) {
   player_.TeamMembers[2].CharId = 999;  // not in view
   player_.TeamMembers[3].CharId = 903;
   player_.TeamSize = 3;
-  ExpressLinks().FriendNames = [] { return std::vector<std::string>{"Eve", "Cat"}; };
+  fixtures::FriendTableFill<std::string> friends;
+  friends = std::vector<std::string>{"Eve", "Cat"};
   ExpressLinks().GuildMembers = [] {
     return std::vector<std::pair<uint32_t, std::string>>{{0, "Nil"}, {kOwnId, "Ann"}, {950, "Fay"}};
   };

@@ -10,6 +10,7 @@
 #include "fixtures/sample_screens.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
+#include "tests/support/friend_table.h"
 #include "tests/support/golden_image.h"
 #include "tests/travel/gps_fixture.h"
 #include "text/draw_font.h"
@@ -83,7 +84,8 @@ TEST_F(GpsGoldenTest, TheGpsTabOfTheFirstItem) {
 }
 
 TEST_F(GpsGoldenTest, TheGotoTabWithAChosenPlayer) {
-  GpsLinks().FriendNames = [] { return std::vector<std::string>{"Ann", "Bob"}; };
+  fixtures::FriendTableFill<std::string> friends;
+  friends = std::vector<std::string>{"Ann", "Bob"};
   AddWorldPlayer(7, "Ann", gps_test::kScene);
   goTo_->Show();
   goTo_->SelectLine(0);

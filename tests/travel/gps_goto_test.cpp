@@ -13,6 +13,7 @@
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "tests/support/friend_table.h"
 #include "tests/travel/gps_fixture.h"
 
 namespace {
@@ -29,7 +30,7 @@ class GpsGotoTest : public GpsTest {
  protected:
   void SetUp() override {
     GpsTest::SetUp();
-    GpsLinks().FriendNames = [this] { return friends_; };
+    friends_ = Strings{"Ann", "Bob"};
     GpsLinks().GuildMembers = [this] { return guild_; };
     AddWorldPlayer(kAnnId, "Ann", kScene);
     // The introduction's mark and its flag, which the go-to needs.
@@ -51,7 +52,7 @@ class GpsGotoTest : public GpsTest {
   void Choose(const std::string& name) { goTo_->NameEditor->SetText(name); }
 
   TFMark marks_;
-  Strings friends_{"Ann", "Bob"};
+  fixtures::FriendTableFill<std::string> friends_;
   std::vector<std::pair<uint32_t, std::string>> guild_{
       {0, ""}, {kAnnId, "Ann"}, {500, "Me"}, {77, "Cid"}};
 };

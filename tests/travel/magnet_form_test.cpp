@@ -29,6 +29,7 @@
 #include "player/local_player.h"
 #include "player/player.h"
 #include "player/usability_checks.h"
+#include "tests/support/friend_table.h"
 #include "tests/support/net_session.h"
 #include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
@@ -201,7 +202,8 @@ TEST_F(MagnetTest, AReincarnatedTargetCountsItsRebirthInItsLevel) {
 }
 
 TEST_F(MagnetTest, TheNameListJoinsFriendsAndGuildMembersOnceAndFollowsItsSwitches) {
-  GpsLinks().FriendNames = [] { return std::vector<std::string>{"Ben", "Cid", "Ben"}; };
+  fixtures::FriendTableFill<std::string> friends;
+  friends = std::vector<std::string>{"Ben", "Cid", "Ben"};
   GpsLinks().GuildMembers = [] {
     return std::vector<std::pair<uint32_t, std::string>>{
         {0, ""}, {kOwnId, "Ann"}, {7, "Cid"}, {8, "Dee"}};

@@ -1,0 +1,42 @@
+// The friend table answers the chat, the buttons, the world list and the
+// look messages (features/social).
+#include <string>
+
+#include "app/links.h"
+#include "features/social/friend_list.h"
+#include "hud/chat_links.h"
+#include "hud/main_buttons.h"
+#include "world/actor_click.h"
+#include "world/enter_world_messages.h"
+#include "world/look_messages.h"
+#include "world/player_state_messages.h"
+#include "world/world_players.h"
+
+void WireSocialFriendLinks() {
+  TChatLinks& chat = ChatLinks();
+  chat.FriendName = [](uint32_t id) {
+    const int32_t i = FriendIndexById(id);
+    return i != 0 ? FriendTable[size_t(i)].Name : std::string();
+  };
+  chat.FriendByName = [](const std::string& name, uint32_t& id, bool& offline) {
+    const int32_t i = FriendIndexByName(name);
+    if (i == 0) return false;
+    id = FriendTable[size_t(i)].Id;
+    offline = !WHumManage || !WHumManage->WorldPlayerById(id);
+    return true;
+  };
+  MainButtonsLinks().FriendCount = [] { return FriendCount; };
+  ActorClickLinks().RequestAddFriend = [](TPlayers& player) { RequestAddFriend(&player, false); };
+  EnterWorldLinks().RefreshSocialLists = [](uint32_t id) {
+    if (FriendList && IsFriendOrGM(id)) FriendList->Refresh();
+  };
+  LookMessageLinks().SetFriendLevel = SetFriendLevel;
+  LookMessageLinks().SetFriendPattern = SetFriendPattern;
+  PlayerStateLinks().SetFriendJob = SetFriendJob;
+  WorldListLinks().SetFriendPresence = [](uint32_t id, uint8_t presence) {
+    const int32_t i = FriendIndexById(id);
+    if (i == 0) return false;
+    FriendStates[size_t(i)] = presence;
+    return true;
+  };
+}

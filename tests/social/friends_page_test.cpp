@@ -1,0 +1,272 @@
+// The Friends page on a host window: its pages of five entries, the states,
+// the ticks and the questions of removing, the mail icon, and a picture of
+// the page.
+#include "features/social/friends_page.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fixtures/sample_friends_page.h"
+#include "fixtures/sample_screens.h"
+#include "gui/forms/fixed_form.h"
+#include "gui/input/input_device.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
+#include "tests/social/friend_fixture.h"
+#include "tests/support/golden_image.h"
+#include "tests/support/pic_db_fixture.h"
+
+namespace friends_page_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string RemoveBody(uint32_t id) {
+  return fixtures::FromHex("0E 04") + std::string{char(id & 255), char(id >> 8 & 255), 0, 0};
+}
+
+class FriendsPageTest : public FriendTest {
+ protected:
+  void SetUp() override {
+    FriendTest::SetUp();
+    host_.SetPicture("", 100, 20, 340, 510, false, 0, 0, 0, 0);
+  }
+  void TearDown() override {
+    FriendsPageSeams() = {};
+    FriendTest::TearDown();
+  }
+  int ShownRows() const {
+    int n = 0;
+    for (int k = 1; k <= 5; ++k)
+      n += page_.Rows[size_t(k)].Shown;
+    return n;
+  }
+
+  TFq_FixedForm host_;
+  TSocialFriendsPage page_{host_};
+};
+
+TEST_F(FriendsPageTest, EntriesShowFiveAPageWithTheGameMastersFirst) {
+  struct Case {
+    int Friends;
+    int Pages;
+    int FirstPageRows;
+  };
+  for (const Case c : {Case{0, 1, 1}, Case{4, 1, 5}, Case{5, 2, 5}}) {
+    HaveFriends(c.Friends);
+    page_.Open();
+    EXPECT_EQ(page_.FriendPageCount, c.Pages) << c.Friends;
+    EXPECT_EQ(ShownRows(), c.FirstPageRows) << c.Friends;
+    EXPECT_FALSE(page_.Rows[1].Tick->Visible) << "the GM entry has no tick box";
+    EXPECT_EQ(page_.Rows[1].Figure->Name, "GM\xA4\xA4\xA4\xDF");
+  }
+  page_.NextFriendPage();
+  EXPECT_EQ(page_.FriendPage, 2);
+  EXPECT_EQ(ShownRows(), 1);
+  EXPECT_EQ(page_.Rows[1].Figure->Name, "F5");
+  page_.NextFriendPage();
+  EXPECT_EQ(page_.FriendPage, 2) << "no page beyond the last";
+  // Removing friends leaves the page beyond the count: it shows no row.
+  Receive(fixtures::FriendRemovedBody(1005));
+  page_.Paint();
+  EXPECT_EQ(page_.FriendPage, 2);
+  EXPECT_EQ(ShownRows(), 0);
+}
+
+// The GM centre is online while a world player 100 or 101 is; friends by
+// their world entry.
+TEST_F(FriendsPageTest, StatesComeFromTheWorldListWithTheGameMastersIds) {
+  HaveFriends(2);
+  Known(101, "Centre", 0);
+  Known(1002, "F2", 1);
+  page_.Open();
+  EXPECT_EQ(page_.RowStates[1], 0);
+  EXPECT_EQ(page_.RowStates[2], 3);
+  EXPECT_EQ(page_.RowStates[3], 1);
+  EXPECT_EQ(page_.Rows[1].State->PictureName, "Icon_online_1");
+  EXPECT_EQ(page_.Rows[2].State->PictureName, "icon_offline_1");
+  EXPECT_EQ(page_.Rows[3].State->PictureName, "Icon_Busy_1");
+}
+
+TEST_F(FriendsPageTest, OneTickAsksForItsFriendAndCancelSendsNothing) {
+  HaveFriends(3);
+  page_.Open();
+  page_.ToggleFriendTick(3);
+  page_.RemoveTickedFriends();
+  EXPECT_EQ(question_.Text, "Remove friend? F2");
+  EXPECT_EQ(page_.FriendTickedCount, 0);
+  EXPECT_FALSE(page_.FriendRowTicked[3]);
+  EXPECT_EQ(FriendTable[2].Ticked, 0);
+  question_.CancelClick();
+  EXPECT_TRUE(Sent().empty());
+
+  page_.ToggleFriendTick(3);
+  page_.RemoveTickedFriends();
+  question_.OkClick();
+  EXPECT_EQ(Sent(), (Lines{RemoveBody(1002)}));
+}
+
+TEST_F(FriendsPageTest, TwoTicksAskOnceAndRemoveInEntryOrder) {
+  HaveFriends(3);
+  page_.Open();
+  page_.ToggleFriendTick(4);
+  page_.ToggleFriendTick(2);
+  page_.RemoveTickedFriends();
+  EXPECT_EQ(question_.Text, "Sure to remove friends?");
+  EXPECT_TRUE(Sent().empty());
+  question_.OkClick();
+  EXPECT_EQ(Sent(), (Lines{RemoveBody(1001), RemoveBody(1003)}));
+  EXPECT_EQ(page_.FriendTickedCount, 0);
+  EXPECT_EQ(FriendTable[3].Ticked, 0);
+}
+
+TEST_F(FriendsPageTest, NothingTickedAsksToPickAFriend) {
+  HaveFriends(1);
+  page_.Open();
+  int composed = 0;
+  FriendsPageSeams().ComposeMail = [&](uint8_t, uint32_t) { ++composed; };
+  page_.MailTickedFriends();
+  page_.RemoveTickedFriends();
+  EXPECT_EQ(shown_, (Lines{"Pick friend before sending 1200", "Pick friend before sending 1200"}));
+  page_.ToggleFriendTick(2);
+  page_.MailTickedFriends();
+  EXPECT_EQ(composed, 1);
+  EXPECT_FALSE(question_.Showing);
+}
+
+// The mail icon unticks its row; without a letter to read it opens the
+// compose window to that friend.
+TEST_F(FriendsPageTest, MailIconUnticksItsRowAndComposesWithoutALetter) {
+  HaveFriends(2);
+  page_.Open();
+  Lines calls;
+  FriendsPageSeams().ReadFriendMail = [&](uint32_t id) {
+    calls.push_back("read " + std::to_string(id));
+    return id == 1001;
+  };
+  FriendsPageSeams().ComposeMail = [&](uint8_t kind, uint32_t id) {
+    calls.push_back("compose " + std::to_string(kind) + " " + std::to_string(id));
+  };
+  page_.ToggleFriendTick(2);
+  page_.ToggleFriendTick(3);
+  page_.OpenFriendMail(2);
+  page_.OpenFriendMail(3);
+  EXPECT_EQ(calls, (Lines{"read 1001", "read 1002", "compose 0 1002"}));
+  EXPECT_EQ(page_.FriendTickedCount, 0);
+  page_.OpenFriendMail(2);
+  EXPECT_EQ(page_.FriendTickedCount, 0) << "an unticked row keeps the count";
+}
+
+// A double click on an online friend's row whispers to him; offline
+// friends and the game masters' entry are left alone.
+TEST_F(FriendsPageTest, DoubleClickWhispersOnlyToOnlineFriends) {
+  TFq_InputBar bar;
+  InputBar = &bar;
+  HaveFriends(2);
+  Known(100, "Centre");
+  Known(1002, "F2");
+  page_.Open();
+  ASSERT_EQ(page_.RowStates[2], 3);
+  EXPECT_TRUE(page_.DblClick(100, 137 + 65 + 10));  // row 2: F1, offline
+  EXPECT_EQ(bar.WhisperTarget, 0u);
+  EXPECT_TRUE(page_.DblClick(100, 140));  // row 1: the GM centre
+  EXPECT_EQ(bar.WhisperTarget, 0u);
+  EXPECT_TRUE(page_.DblClick(100, 137 + 130 + 10));  // row 3: F2, online
+  EXPECT_EQ(bar.WhisperTarget, 1002u);
+  EXPECT_FALSE(page_.DblClick(100, 100));
+  InputBar = nullptr;
+}
+
+// The page as the sample installation draws it.
+class FriendsPageGoldenTest : public PicDbTest {};
+
+TEST_F(FriendsPageGoldenTest, SampleInstallationPageMatchesGolden) {
+  fixtures::WriteSampleScreenPictures(dir_.Path());
+  fixtures::WriteSampleFriendsPagePictures(dir_.Path());
+  for (const char* name :
+       {"icon_mail_1", "icon_mailGary_1", "Icon_online_1", "icon_offline_1", "btn_sendmail_3",
+        "btn_delFriend_1", "btn_UnCheck_1", "btn_Check_1", "Btn_ArrowL_1", "Btn_ArrowR_1",
+        "Icon_Element_0_1", "Icon_Element_2_1", "Icon_Defender_2", "Num_MainInfo"}) {
+    std::ifstream in(dir_.Path() + "/menu/skins/default/" + name + ".bmp", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(bytes.empty()) << name;
+    PicDB->AddPicture(bytes, name, "", 0, true);
+  }
+  ClearFriendTable();
+  WriteGmCentreEntry();
+  FriendCount = 2;
+  FriendTable[1].Id = 1001;
+  FriendTable[1].Name = "Ann";
+  FriendTable[1].Element = 2;
+  FriendTable[1].Job = 8;
+  FriendTable[2].Id = 1002;
+  FriendTable[2].Name = "Bob";
+  TFq_FixedForm host;
+  host.SetPicture("", 0, 0, 340, 510, false, 0, 0, 0, 0);
+  TSocialFriendsPage page(host);
+  host.Show();
+  page.Open();
+  page.ToggleFriendTick(2);
+  TFq_HInputDevice device;
+  device.MouseX = -100;
+  std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+  page.Paint();
+  host.PaintTree(device);
+  std::vector<uint16_t> shot;
+  for (int32_t y = 130; y < 510; ++y)
+    for (int32_t x = 0; x < 340; ++x)
+      shot.push_back(Fb(x, y));
+  EXPECT_EQ(fixtures::CheckGolden("tests/social/golden/friends_page.png", shot, 340, 380), "");
+  ClearFriendTable();
+}
+
+// The friends window of its own as the sample installation draws it.
+TEST_F(FriendsPageGoldenTest, SampleInstallationFriendsWindowMatchesGolden) {
+  fixtures::WriteSampleScreenPictures(dir_.Path());
+  fixtures::WriteSampleFriendsPagePictures(dir_.Path());
+  for (const char* name : {"form_Mail", "Btn_Close_s_1", "Btn_Close_1", "Arrow_L2", "Arrow_R2",
+                           "btn_Mail", "btn_DeleteFriend", "icon_mail", "online", "offline",
+                           "Icon_LV", "btn_Element2", "Num_MainInfo"}) {
+    std::ifstream in(dir_.Path() + "/menu/skins/default/" + name + ".bmp", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(bytes.empty()) << name;
+    PicDB->AddPicture(bytes, name, "", 0, true);
+  }
+  ClearFriendTable();
+  TVu_FriendList window;
+  FriendCount = 2;
+  FriendTable[1].Id = 1001;
+  FriendTable[1].Name = "Ann";
+  FriendTable[1].Element = 2;
+  FriendTable[1].Level = 12;
+  FriendTable[1].BodyType = 3;
+  FriendTable[2].Id = 1002;
+  FriendTable[2].Name = "Bob";
+  CreateWorldPlayers();
+  TWHumManage worldList;
+  WHumManage = &worldList;
+  auto& entry = WorldPlayers[size_t(worldList.FindWorldSlot(1001))];
+  entry = std::make_unique<TWorldPlayer>();
+  entry->Id = 1001;
+  window.Show();
+  TFq_HInputDevice device;
+  device.MouseX = -100;
+  std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+  window.PaintTree(device);
+  std::vector<uint16_t> shot;
+  for (int32_t y = 0; y < 414; ++y)
+    for (int32_t x = 510; x < 800; ++x)
+      shot.push_back(Fb(x, y));
+  EXPECT_EQ(fixtures::CheckGolden("tests/social/golden/friends_window.png", shot, 290, 414), "");
+  WHumManage = nullptr;
+  FreeWorldPlayers();
+  ClearFriendTable();
+}
+
+}  // namespace
+}  // namespace friends_page_test
