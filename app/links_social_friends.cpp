@@ -14,10 +14,7 @@
 
 void WireSocialFriendLinks() {
   TChatLinks& chat = ChatLinks();
-  chat.FriendName = [](uint32_t id) {
-    const int32_t i = FriendIndexById(id);
-    return i != 0 ? FriendTable[size_t(i)].Name : std::string();
-  };
+  chat.FriendName = FriendNameOf;
   chat.FriendByName = [](const std::string& name, uint32_t& id, bool& offline) {
     const int32_t i = FriendIndexByName(name);
     if (i == 0) return false;

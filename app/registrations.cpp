@@ -518,6 +518,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The social window: its frame, emotions page and world-entry rows.
   RegisterWindowClasses_socialForm(shell::ProgramWindowFactories());
   RegisterSocialFormEntry(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset);
+  RegisterSocialFormReturn(shell::ReturnTable());
   // The instance windows: the instance window with its world-entry reset, the
   // creation window with its selection reset, the room details.
   RegisterWindowClasses_dupMis(shell::ProgramWindowFactories());

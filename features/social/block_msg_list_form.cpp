@@ -20,14 +20,6 @@ namespace {
 constexpr uint32_t kListWhite = 0xFFFFFF;
 constexpr int32_t kRefusalMs = 2000;
 
-TFq_FixedButton* ListButton(TFq_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                            int32_t w, int32_t h) {
-  auto* b = new TFq_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
-  b->Focusable = false;
-  return b;
-}
-
 }  // namespace
 
 TFq_BlockMsgList::TFq_BlockMsgList() {
@@ -36,8 +28,9 @@ TFq_BlockMsgList::TFq_BlockMsgList() {
   SetBorders(64, 70, 44, 14);
   if (PicDB) TitleIcon = PicDB->IndexOfName("icon_block");
 
-  TFq_FixedButton* smallClose = ListButton(this, "Btn_Close_s_1", kWidth - 23, 5, 17, 17);
-  TFq_FixedButton* close = ListButton(this, "Btn_Close_1", (kWidth - 70) / 2, kHeight - 44, 70, 25);
+  TFq_FixedButton* smallClose = NewPictureButton(this, "Btn_Close_s_1", kWidth - 23, 5, 17, 17);
+  TFq_FixedButton* close =
+      NewPictureButton(this, "Btn_Close_1", (kWidth - 70) / 2, kHeight - 44, 70, 25);
   close->SetHint("[ESC]");
   for (TFq_FixedButton* b : {smallClose, close}) {
     b->CloseSound = true;
@@ -67,7 +60,8 @@ TFq_BlockMsgList::TFq_BlockMsgList() {
   NameList->AttachScrollBar(ScrollBar);
 
   for (int32_t r = 0; r < kRows; ++r) {
-    TFq_FixedButton* b = ListButton(NameList, "btn_unBlock", NameList->Width, r * 20 - 2, 44, 20);
+    TFq_FixedButton* b =
+        NewPictureButton(NameList, "btn_unBlock", NameList->Width, r * 20 - 2, 44, 20);
     b->Tag = r;
     b->OnLeftUp = [this, r] { UnblockRow(r); };
     b->Visible = false;
@@ -82,7 +76,8 @@ TFq_BlockMsgList::TFq_BlockMsgList() {
   NameEditor->AllowPaste = true;
   NameEditor->OnEnter = [this] { BlockTyped(); };
 
-  BlockButton = ListButton(this, "btn_Block", NameEditor->Right() + 5, NameEditor->Top, 44, 25);
+  BlockButton =
+      NewPictureButton(this, "btn_Block", NameEditor->Right() + 5, NameEditor->Top, 44, 25);
   BlockButton->OnLeftUp = [this] { BlockTyped(); };
 
   Visible = false;

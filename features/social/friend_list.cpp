@@ -173,28 +173,6 @@ void RevFriendThirdText(std::string_view payload) {
       FriendTable[size_t(i)].Text2 = CutFriendText(text, kFriendNameBytes);
 }
 
-// The friends' old letter folder merges into the mail box once a session.
-void MergeFriendLogOnce() {
-  TMailBox& box = MailBox();
-  if (box.FriendLogMerged || !LocalPlayer) return;
-  box.FriendLogMerged = true;
-  const bool grouped = FriendServerGrouped();
-  const uint16_t server = MailServerNumber(ChosenServerNumber, grouped);
-  TLogMergeStore store;
-  store.MessageCount = [] { return size_t(MailBox().MessageCount()); };
-  store.Store = [](const TMergedMessage& m) {
-    TMailLogRecord rec;
-    rec.Kind = m.Kind;
-    rec.ReadFlag = m.ReadFlag;
-    rec.SenderId = m.SenderId;
-    rec.SenderName = m.Name;
-    rec.Text = m.Text;
-    rec.Time = m.Time;
-    MailBox().StoreRecord(std::move(rec));
-  };
-  MergeOldLog(1, server, LocalPlayer->Id, store);
-}
-
 }  // namespace
 
 std::string CutFriendText(std::string_view text, size_t max) {
@@ -232,6 +210,22 @@ int32_t FriendIndexById(uint32_t id) {
   for (int32_t i = 1; i <= FriendCount; ++i)
     if (FriendTable[size_t(i)].Id == id) return i;
   return 0;
+}
+
+std::string FriendNameOf(uint32_t id) {
+  const int32_t i = FriendIndexById(id);
+  return i != 0 ? FriendTable[size_t(i)].Name : std::string();
+}
+
+std::vector<uint32_t> TakeTickedFriendIds() {
+  std::vector<uint32_t> ids;
+  for (int32_t e = 1; e <= FriendCount; ++e) {
+    TFriendEntry& entry = FriendTable[size_t(e)];
+    if (entry.Ticked == 0) continue;
+    ids.push_back(entry.Id);
+    entry.Ticked = 0;
+  }
+  return ids;
 }
 
 int32_t FriendIndexByName(std::string_view name) {
@@ -316,7 +310,8 @@ void RevFriendList(std::string_view payload) {
     slot = merged;
   }
   RefreshFriendWindow();
-  MergeFriendLogOnce();
+  // The friends' old letter folder merges into the mail box once a session.
+  MergeOldMailLogOnce(1);
 }
 
 void RevFriendInfo(std::string_view payload) {

@@ -76,6 +76,11 @@ void ResetFriendStates();
 // 1..FriendCount, 0 when none (entry 0 is not searched; ids <= 0 are none).
 int32_t FriendIndexById(uint32_t Id);
 int32_t FriendIndexByName(std::string_view Name);
+// The name of a friend (not the GM centre); "" for anyone else.
+std::string FriendNameOf(uint32_t Id);
+// The ids of the friends ticked for group mail, in entry order; their ticks
+// are cleared.
+std::vector<uint32_t> TakeTickedFriendIds();
 bool IsFriendOrGM(uint32_t Id);
 // The friends' ids and names in the table's order.
 std::vector<std::pair<uint32_t, std::string>> FriendIdsAndNames();

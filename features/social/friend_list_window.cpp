@@ -25,13 +25,6 @@ constexpr int32_t kListW = 290;
 constexpr int32_t kListH = 414;
 constexpr int32_t kListRowStep = 58;
 
-TFq_FixedButton* ListButton(TFq_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                            int32_t w, int32_t h) {
-  auto* b = new TFq_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
-  return b;
-}
-
 void DrawListPicture(const char* name, int32_t x, int32_t y) {
   if (!PicDB) return;
   const int32_t i = PicDB->IndexOfName(name);
@@ -47,18 +40,18 @@ const TWorldPlayer* ListWorldEntry(uint32_t id) {
 void TVu_FriendList::BuildWindow() {
   SetPicture("form_Mail", 510, 0, kListW, kListH, false, 0, 0, 0, 0);
   SetHint("Mail [Ctrl+F]");
-  ListButton(this, "Btn_Close_s_1", kListW - 23, 5, 17, 17)->OnLeftUp = [this] { Hide(); };
-  TFq_FixedButton* close = ListButton(this, "Btn_Close_1", kListW - 120, kListH - 44, 70, 25);
+  NewPictureButton(this, "Btn_Close_s_1", kListW - 23, 5, 17, 17)->OnLeftUp = [this] { Hide(); };
+  TFq_FixedButton* close = NewPictureButton(this, "Btn_Close_1", kListW - 120, kListH - 44, 70, 25);
   close->SetHint("[ESC]");
   close->OnLeftUp = [this] { Hide(); };
-  PrevButton = ListButton(this, "Arrow_L2", 74, 342, 27, 19);
+  PrevButton = NewPictureButton(this, "Arrow_L2", 74, 342, 27, 19);
   PrevButton->OnLeftUp = [this] { PrevPage(); };
-  NextButton = ListButton(this, "Arrow_R2", 189, 342, 27, 19);
+  NextButton = NewPictureButton(this, "Arrow_R2", 189, 342, 27, 19);
   NextButton->OnLeftUp = [this] { NextPage(); };
   for (int32_t i = 0; i < 5; ++i) {
-    MailButtons[size_t(i)] = ListButton(this, "btn_Mail", 200, 44 + kListRowStep * i, 70, 25);
+    MailButtons[size_t(i)] = NewPictureButton(this, "btn_Mail", 200, 44 + kListRowStep * i, 70, 25);
     DeleteButtons[size_t(i)] =
-        ListButton(this, "btn_DeleteFriend", 200, 69 + kListRowStep * i, 70, 25);
+        NewPictureButton(this, "btn_DeleteFriend", 200, 69 + kListRowStep * i, 70, 25);
     DeleteButtons[size_t(i)]->Tag = i;
     DeleteButtons[size_t(i)]->OnLeftUpTag = [this](int32_t row) { DeleteFriendClick(row); };
   }

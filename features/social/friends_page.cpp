@@ -1,6 +1,8 @@
 // The Friends tab of the social window.
 #include "features/social/friends_page.h"
 
+#include "features/social/mail_windows.h"
+
 #include <string>
 
 #include "actors/human.h"
@@ -69,12 +71,6 @@ TFq_Editor* PageText(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32
   return e;
 }
 
-void SetPageLook(TFq_GrBasic& control, const std::string& name) {
-  if (control.PictureName != name)
-    control.SetPicture(name, control.Left, control.Top, control.Width, control.Height, true, 0, 0,
-                       control.Width, control.Height);
-}
-
 // The world list's state of a player: its presence byte, offline when the
 // list does not know it.
 int32_t WorldState(uint32_t id) {
@@ -93,11 +89,6 @@ int32_t EntryState(int32_t entry) {
 }
 
 }  // namespace
-
-TFriendsPageSeams& FriendsPageSeams() {
-  static TFriendsPageSeams seams;
-  return seams;
-}
 
 TSocialFriendsPage::TSocialFriendsPage(TFq_FixedForm& owner) : owner_(owner) {
   for (int32_t k = 1; k <= kRows; ++k) {
@@ -210,7 +201,7 @@ void TSocialFriendsPage::FillRow(int32_t k, int32_t e) {
   const int32_t state = EntryState(e);
   RowStates[size_t(k)] = state;
   if (state >= 0 && state <= 3) {
-    SetPageLook(*row.State, kFriendStateIcons[state]);
+    ChangePicture(*row.State, kFriendStateIcons[state]);
     row.State->Visible = true;
   }
   THuman& figure = *row.Figure;
@@ -238,14 +229,14 @@ void TSocialFriendsPage::FillRow(int32_t k, int32_t e) {
   row.Name->Visible = true;
   for (const FriendClassLook& c : kFriendClasses)
     if (c.Job == entry.Job) {
-      SetPageLook(*row.Class, c.Picture);
+      ChangePicture(*row.Class, c.Picture);
       row.Class->SetHint(c.Hint);
       row.Class->Visible = true;
     }
   if (MainStatus)
     MainStatus->DrawLevel(entry.Level, {at.X + 199, at.Y + 91 + kFriendRowStep * k}, false);
-  SetPageLook(*row.Mail,
-              entry.MailMark != 0 && MailBlinkPhase == 1 ? "icon_mailGary_1" : "icon_mail_1");
+  ChangePicture(*row.Mail,
+                entry.MailMark != 0 && MailBlinkPhase == 1 ? "icon_mailGary_1" : "icon_mail_1");
 }
 
 void TSocialFriendsPage::DrawPageNumbers() {
@@ -280,14 +271,14 @@ void TSocialFriendsPage::SetTickPictures() {
     const int32_t e = EntryOfRow(k);
     const bool ticked = e >= 0 && e <= kFriendLimit && FriendTable[size_t(e)].Ticked != 0;
     FriendRowTicked[size_t(k)] = ticked;
-    SetPageLook(*Rows[size_t(k)].Tick, ticked ? "btn_Check_1" : "btn_UnCheck_1");
+    ChangePicture(*Rows[size_t(k)].Tick, ticked ? "btn_Check_1" : "btn_UnCheck_1");
   }
 }
 
 void TSocialFriendsPage::ClearRowTicks() {
   for (int32_t k = 1; k <= kRows; ++k) {
     FriendRowTicked[size_t(k)] = false;
-    SetPageLook(*Rows[size_t(k)].Tick, "btn_UnCheck_1");
+    ChangePicture(*Rows[size_t(k)].Tick, "btn_UnCheck_1");
   }
 }
 
@@ -309,14 +300,14 @@ void TSocialFriendsPage::ToggleFriendTick(int32_t k) {
   if (e < 1 || e > FriendCount) return;
   const bool ticked = !FriendRowTicked[size_t(k)];
   FriendRowTicked[size_t(k)] = ticked;
-  SetPageLook(*Rows[size_t(k)].Tick, ticked ? "btn_Check_1" : "btn_UnCheck_1");
+  ChangePicture(*Rows[size_t(k)].Tick, ticked ? "btn_Check_1" : "btn_UnCheck_1");
   FriendTickedCount += ticked ? 1 : -1;
   FriendTable[size_t(e)].Ticked = ticked ? 1 : 0;
 }
 
 void TSocialFriendsPage::MailTickedFriends() {
   if (FriendTickedCount == 0) return ShowTimedMessage(kPickText, kPickMs);
-  links::Call(FriendsPageSeams().ComposeMail, uint8_t(2), 0u);
+  ComposeMail(2, 0, {});
 }
 
 void TSocialFriendsPage::RemoveTickedFriends() {
@@ -337,6 +328,11 @@ void TSocialFriendsPage::RemoveTickedFriends() {
     --FriendTickedCount;
     entry.Ticked = 0;
   }
+  ClearRowTicks();
+}
+
+void TSocialFriendsPage::ForgetTicks() {
+  FriendTickedCount = 0;
   ClearRowTicks();
 }
 
@@ -366,12 +362,11 @@ void TSocialFriendsPage::OpenFriendMail(int32_t k) {
   const uint32_t id = FriendTable[size_t(e)].Id;
   if (FriendRowTicked[size_t(k)]) {
     FriendRowTicked[size_t(k)] = false;
-    SetPageLook(*Rows[size_t(k)].Tick, "btn_UnCheck_1");
+    ChangePicture(*Rows[size_t(k)].Tick, "btn_UnCheck_1");
     FriendTable[size_t(e)].Ticked = 0;
     --FriendTickedCount;
   }
-  if (!links::Ask(FriendsPageSeams().ReadFriendMail, false, id))
-    links::Call(FriendsPageSeams().ComposeMail, uint8_t(0), id);
+  if (!ReadFriendMail(id)) ComposeMail(0, id, {});
 }
 
 void TSocialFriendsPage::WhisperFriendRow(int32_t r) {

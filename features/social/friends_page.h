@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class TFq_FixedForm;
@@ -14,17 +13,6 @@ class TFq_Editor;
 class TFq_panel;
 class TGy_ElementIconPanel;
 class THuman;
-
-// The mail windows the page opens (the mail reader and the compose window
-// live with the mail code); each is empty until those windows are wired.
-struct TFriendsPageSeams {
-  // Hides the friend mail reader, makes Id its correspondent and shows it;
-  // true when it then shows a letter of that friend.
-  std::function<bool(uint32_t Id)> ReadFriendMail;
-  // The compose window: kind 0 to Id, kind 2 to the ticked friends.
-  std::function<void(uint8_t Kind, uint32_t Id)> ComposeMail;
-};
-TFriendsPageSeams& FriendsPageSeams();
 
 class TSocialFriendsPage {
  public:
@@ -49,6 +37,8 @@ class TSocialFriendsPage {
   void RemoveTickedFriends();
   void SendRemoveFriend();
   void RemoveAllTicked();
+  // The ticks went with a group letter: the count and the rows' boxes clear.
+  void ForgetTicks();
   void OpenFriendMail(int32_t Row);    // 1..5
   void WhisperFriendRow(int32_t Row);  // 0..4
   // The entry shown in a row (1..5) of the current page.

@@ -302,11 +302,21 @@ void DeleteMailBoxOf(uint32_t Account, uint8_t Slot, uint16_t Server, bool Group
   if (Slot != 1 && Slot != 2) return;
   const uint32_t id = Slot == 1 ? Account : Account + 4500000u;
   MailBox().Reset();
-  const std::string folder = MailBoxFolder(Server, Grouped, id);
-  if (!platform::DirExists(folder)) return;
-  for (const std::string& name : platform::ListFiles(folder + "\\*.dat"))
-    if (const auto path = platform::ResolvePath(folder + "\\" + name)) std::remove(path->c_str());
-  if (const auto path = platform::ResolvePath(folder)) std::remove(path->c_str());
+  RemoveDatFolder(MailBoxFolder(Server, Grouped, id));
+}
+
+void RemoveDatFolder(const std::string& Folder) {
+  namespace fs = std::filesystem;
+  if (Folder.empty()) return;
+  const auto path = platform::ResolvePath(Folder);
+  if (!path) return;
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(*path, ec))) return;
+  for (const std::string& name : platform::ListFiles(Folder + "\\*.dat")) {
+    const fs::path file = fs::path(*path) / name;
+    if (fs::is_regular_file(fs::symlink_status(file, ec))) fs::remove(file, ec);
+  }
+  if (fs::is_empty(*path, ec)) fs::remove(*path, ec);
   platform::ForgetDirectoryCache();
 }
 
@@ -326,6 +336,13 @@ void MergeOldMailLog(uint8_t Kind) {
   const bool grouped = links::Ask(MailLinks().ServerGrouped, false);
   MergeOldLog(Kind, MailServerNumber(ChosenServerNumber, grouped),
               LocalPlayer ? LocalPlayer->Id : 0, store);
+}
+
+void MergeOldMailLogOnce(uint8_t Kind) {
+  bool& done = Kind == 1 ? MailBox().FriendLogMerged : MailBox().GuildLogMerged;
+  if (done) return;
+  done = true;
+  MergeOldMailLog(Kind);
 }
 
 void RegisterMailBoxReturn(registration::StepRegistry& Return) {

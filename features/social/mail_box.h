@@ -95,6 +95,11 @@ std::string CurrentMailBoxFolder();
 // Merges the older log folder of kind 1 (friend), 2 (guild) or 3 (house
 // letters) of this session's character into the box.
 void MergeOldMailLog(uint8_t Kind);
+// Removes the regular "*.dat" files directly inside a folder of the
+// installation, then the folder when that left it empty. Nothing else.
+void RemoveDatFolder(const std::string& Folder);
+// The same for kind 1 or 2, once until the next world entry.
+void MergeOldMailLogOnce(uint8_t Kind);
 
 // 14/1: a friend's letter, stored unread.
 void OnFriendMail(std::string_view Payload);

@@ -10,15 +10,11 @@
 struct TMailLinks {
   // The login reply marked the server a member of a group of ten.
   std::function<bool()> ServerGrouped;
-  // The name of a friend entry (neutral: "", none).
-  std::function<std::string(uint32_t Id)> FriendName;
   // The name of a guild member entry (neutral: "", none).
   std::function<std::string(uint32_t Id)> GuildMemberName;
-  // The ids of the friends ticked for group mail, in entry order; the ticks,
-  // the social window's count of them and its friend-page row ticks are
-  // cleared (neutral: none).
-  std::function<std::vector<uint32_t>()> TakeTickedFriends;
-  // The same over the guild members and the guild page (neutral: none).
+  // The ids of the guild members ticked for group mail, in entry order; the
+  // ticks, the social window's count of them and its guild-page row ticks
+  // are cleared (neutral: none).
   std::function<std::vector<uint32_t>()> TakeTickedGuildMembers;
 };
 

@@ -1,5 +1,11 @@
 #include "features/social/mail_windows.h"
 
+#include "features/social/social_form.h"
+
+#include "features/social/friends_page.h"
+
+#include "features/social/friend_list.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -389,7 +395,7 @@ std::string TFq_ReadMailForm::ResolveSenderName() const {
   std::string name = WorldName(SenderId);
   if (name.empty() && SenderId != 0)
     name = MailKind == 0
-               ? links::Ask(MailLinks().FriendName, std::string(), uint32_t(SenderId))
+               ? FriendNameOf(uint32_t(SenderId))
                : links::Ask(MailLinks().GuildMemberName, std::string(), uint32_t(SenderId));
   if (name.empty()) name = Shown.SenderName;
   return name.empty() ? "Unknown" : name;
@@ -524,7 +530,8 @@ void TFq_SendMailForm::SendClick() {
         break;
       }
       case 2:
-        box.Recipients = links::Ask(MailLinks().TakeTickedFriends, std::vector<uint32_t>());
+        box.Recipients = TakeTickedFriendIds();
+        if (TFq_EmotiomForm* social = SocialFormIfCreated()) social->FriendsPage->ForgetTicks();
         if (!box.Recipients.empty()) SendMailRequest(14, 1);
         break;
       case 3:
@@ -546,8 +553,9 @@ void TFq_SendMailForm::Paint() {
   if (RecipientKind <= 1) {
     std::string known = WorldName(int32_t(RecipientId));
     if (known.empty())
-      known = links::Ask(RecipientKind == 0 ? MailLinks().FriendName : MailLinks().GuildMemberName,
-                         std::string(), RecipientId);
+      known = RecipientKind == 0
+                  ? FriendNameOf(RecipientId)
+                  : links::Ask(MailLinks().GuildMemberName, std::string(), RecipientId);
     if (!known.empty()) name = known;
   }
   Tju_Chinese::DrawText(at.X + 51, at.Y + 63, 0, kWhite, 0, 200, 16,
@@ -556,17 +564,18 @@ void TFq_SendMailForm::Paint() {
 
 // --- Entry points -----------------------------------------------------------------------
 
-void OpenFriendMail(uint32_t FriendId) {
-  if (!MailSaveBoxForm) return;
+bool ReadFriendMail(uint32_t FriendId) {
+  if (!MailSaveBoxForm || !FriendMailForm) return false;
+  FriendMailForm->Hide();
   TMailBox& box = MailBox();
   for (int32_t p = 1; p <= box.MessageCount(); ++p) {
     const TMailLogRecord* m = box.At(p);
     if (m && uint32_t(m->SenderId) == FriendId && (m->Kind == 1 || m->Kind == 3)) {
       MailSaveBoxForm->OpenMessage(p);
-      return;
+      break;
     }
   }
-  MailSaveBoxForm->Show();
+  return FriendMailForm->Visible;
 }
 
 void ComposeMail(uint8_t Kind, uint32_t RecipientId, std::string Caption) {
@@ -582,21 +591,6 @@ std::string OldMailLogFolder(uint8_t Kind, uint32_t CharId) {
   return OldLogFolderName(Kind, MailFolderServer(), CharId);
 }
 
-void RemoveDatFolder(const std::string& Folder) {
-  namespace fs = std::filesystem;
-  if (Folder.empty()) return;
-  const auto path = platform::ResolvePath(Folder);
-  if (!path) return;
-  std::error_code ec;
-  if (!fs::is_directory(fs::symlink_status(*path, ec))) return;
-  for (const std::string& name : platform::ListFiles(Folder + "\\*.dat")) {
-    const fs::path file = fs::path(*path) / name;
-    if (fs::is_regular_file(fs::symlink_status(file, ec))) fs::remove(file, ec);
-  }
-  if (fs::is_empty(*path, ec)) fs::remove(*path, ec);
-  platform::ForgetDirectoryCache();
-}
-
 void DeleteOldMailLogsOf(uint32_t Account, uint8_t Slot) {
   for (TFq_ReadMailForm* w : {FriendMailForm, GuildMailForm})
     if (w) w->DeleteMailLog(Account, Slot);
@@ -604,10 +598,6 @@ void DeleteOldMailLogsOf(uint32_t Account, uint8_t Slot) {
 
 void GuildDataMailStep() {
   if (GuildMailForm) GuildMailForm->OpenLog();
-}
-
-void FriendListMailStep() {
-  if (FriendMailForm) FriendMailForm->OpenLog();
 }
 
 void RegisterMailWindowMessages(net::Dispatcher& Handlers, net::Composer& Builders) {

@@ -174,8 +174,8 @@ struct TMailOutbox {
 TMailOutbox& MailOutbox();
 
 // For the friends page: the friend's latest letter in the friend reading
-// window (the log when none), and the compose window for a recipient.
-void OpenFriendMail(uint32_t FriendId);
+// window; false when none is shown. And the compose window for a recipient.
+bool ReadFriendMail(uint32_t FriendId);
 void ComposeMail(uint8_t Kind, uint32_t RecipientId, std::string Caption);
 
 // Both reading windows drop the old log folders of a deleted character.
@@ -183,13 +183,8 @@ void DeleteOldMailLogsOf(uint32_t Account, uint8_t Slot);
 // "user\Server<n>\MsgFriendLog<k>" (kind 1) or "...\MsgArmyLog<k>" (kind 2)
 // of a character; empty for any other kind.
 std::string OldMailLogFolder(uint8_t Kind, uint32_t CharId);
-// Removes the regular "*.dat" files directly inside a folder of the
-// installation, then the folder when that left it empty. Nothing else.
-void RemoveDatFolder(const std::string& Folder);
-
-// Steps of the guild data reply 39/2 and of the friend list reply 14/5.
+// The step of the guild data reply 39/2.
 void GuildDataMailStep();
-void FriendListMailStep();
 
 void RegisterMailWindowMessages(net::Dispatcher& Handlers, net::Composer& Builders);
 void RegisterWindowClasses_mail(registration::WindowRegistry& Factories);

@@ -83,11 +83,6 @@ void Place(TFq_GrBasic& c, const ProfilePlace& p, bool friendList) {
   c.Height = p.H;
 }
 
-void SetLook(TFq_GrBasic& c, const std::string& name) {
-  if (c.PictureName != name)
-    c.SetPicture(name, c.Left, c.Top, c.Width, c.Height, true, 0, 0, c.Width, c.Height);
-}
-
 int32_t Number(const std::string& text) {
   int32_t v = 0;
   for (char ch : text) {
@@ -172,8 +167,8 @@ void TSocialPersonalPage::PlaceProfileControls(bool FriendList) {
 
 void TSocialPersonalPage::ShowRadios() {
   const bool online = OwnOnline().Choice != 2;
-  SetLook(*OnlineRadio, online ? "btn_Check_1" : "btn_UnCheck_1");
-  SetLook(*BusyRadio, online ? "btn_UnCheck_1" : "btn_Check_1");
+  ChangePicture(*OnlineRadio, online ? "btn_Check_1" : "btn_UnCheck_1");
+  ChangePicture(*BusyRadio, online ? "btn_UnCheck_1" : "btn_Check_1");
 }
 
 void TSocialPersonalPage::Open() {
@@ -308,6 +303,15 @@ void TSocialPersonalPage::CancelPersonalSettings() {
   SettingsDirty = false;
 }
 
+void TSocialPersonalPage::KeepEditsAsSaved() {
+  SavedNickname = NicknameEditor->Text;
+  SavedYear = YearEditor->Text;
+  SavedMonth = MonthEditor->Text;
+  SavedDay = DayEditor->Text;
+  SavedType = PersonalType;
+  SettingsDirty = false;
+}
+
 void TSocialPersonalPage::OnFrameShow() {
   if (MonthEditor->Text == "0") Write(*MonthEditor, "");
   if (DayEditor->Text == "0") Write(*DayEditor, "");
@@ -392,7 +396,7 @@ void TSocialPersonalPage::PaintCard() {
   JobIcon->Visible = false;
   for (const CardJob& j : kCardJobs) {
     if (j.Job != job) continue;
-    SetLook(*JobIcon, j.Picture);
+    ChangePicture(*JobIcon, j.Picture);
     JobIcon->SetHint(j.Hint);
     JobIcon->Visible = true;
   }

@@ -61,6 +61,8 @@ class TSocialPersonalPage {
   void ComputeSunSign();
   void SavePersonalSettings();    // OK
   void CancelPersonalSettings();  // Cancel, and hiding the window
+  // Opening the friend list takes what the editors hold as saved.
+  void KeepEditsAsSaved();
   void MarkSettingsDirty() { SettingsDirty = true; }
   // A nickname typed but not saved offers OK and Cancel.
   void CheckNicknameEdit();

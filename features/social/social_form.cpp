@@ -3,6 +3,8 @@
 #include "features/social/social_form.h"
 
 #include "features/social/emotion_page.h"
+#include "features/social/friend_list.h"
+#include "features/social/friends_page.h"
 #include "features/social/minigame_page.h"
 #include "features/social/org_battle_entry.h"
 #include "features/social/personal_page.h"
@@ -102,6 +104,7 @@ void TFq_EmotiomForm::BuildControls() {
     b->OnLeftUp = [this] { ShowEmotionTab(); };
 
   EmotionPage = std::make_unique<TSocialEmotionPage>(*this);
+  FriendsPage = std::make_unique<TSocialFriendsPage>(*this);
   // The profile editors are shared with the friend list's top.
   PersonalPage = std::make_unique<TSocialPersonalPage>(*this);
 
@@ -230,6 +233,12 @@ void TFq_EmotiomForm::ShowGuildTab() {
   ShowAll({FriendsTab, ActionTabBack, GuildTabFront}, true);
   ShowAll({ActionTabFront, GuildTabBack, LoverCardButton}, false);
   Press({FriendsTab, ActionTabFront, GuildTabFront, GuildTabBack, ActionTabBack}, GuildTabFront);
+  // The guild pages take the whole window.
+  CloseFriendsPageControls();
+  ClosePersonalPageControls();
+  EmotionPage->Close();
+  CloseGamePageControls();
+  ShowAll({EmotionSubTab, PersonalSubTab, GameSubTab, FriendListSubTab}, false);
   GuildTabShown = true;
   OpenGuildPage();
   WindowMode = kGuildMode;
@@ -323,7 +332,6 @@ void TFq_EmotiomForm::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
 
 void TFq_EmotiomForm::ResetSocialState() {
   ResetFriendStates();
-  FriendTickedCount = 0;
   GuildTickedCount = 0;
 }
 
@@ -366,11 +374,19 @@ void TFq_EmotiomForm::MouseUpAnywhere() {
 
 // --- The pages of other owners: the frame's part -----------------------------------------
 
-void TFq_EmotiomForm::OpenFriendsPageControls() {}
-void TFq_EmotiomForm::CloseFriendsPageControls() {}
-void TFq_EmotiomForm::PaintFriendRows() {}
-bool TFq_EmotiomForm::DblClickFriendRow(int32_t, int32_t) {
-  return false;
+void TFq_EmotiomForm::OpenFriendsPageControls() {
+  FriendsPage->Open();
+  PersonalPage->ShowAtFriendList();
+  PersonalPage->KeepEditsAsSaved();
+}
+void TFq_EmotiomForm::CloseFriendsPageControls() {
+  FriendsPage->Close();
+}
+void TFq_EmotiomForm::PaintFriendRows() {
+  FriendsPage->Paint();
+}
+bool TFq_EmotiomForm::DblClickFriendRow(int32_t X, int32_t Y) {
+  return FriendsPage->DblClick(X, Y);
 }
 void TFq_EmotiomForm::OpenPersonalPageControls() {
   PersonalPage->Open();
@@ -395,7 +411,10 @@ void TFq_EmotiomForm::OpenGuildPage() {}
 void TFq_EmotiomForm::HideGuildPages() {
   GuildTabShown = false;
 }
-void TFq_EmotiomForm::ResetFriendStates() {}
+void TFq_EmotiomForm::ResetFriendStates() {
+  ::ResetFriendStates();
+  if (FriendsPage) FriendsPage->ForgetTicks();
+}
 
 // --- Accessors and registration ------------------------------------------------------------
 
@@ -433,5 +452,12 @@ void RegisterSocialFormEntry(registration::StepRegistry& Entry,
   });
   WindowReset.Register("FriendsTab", [] {
     if (EmotiomForm) EmotiomForm->ShowFriendsTab();
+  });
+}
+
+void RegisterSocialFormReturn(registration::StepRegistry& Return) {
+  Return.Register("SocialState", [] {
+    ClearFriendTable();
+    if (EmotiomForm) EmotiomForm->ResetSocialState();
   });
 }

@@ -8,6 +8,7 @@
 class TFq_FixedButton;
 class TFq_Image;
 class TSocialEmotionPage;
+class TSocialFriendsPage;
 class TSocialGamePage;
 class TSocialPersonalPage;
 namespace registration {
@@ -37,8 +38,6 @@ class TFq_EmotiomForm : public TFq_FixedForm {
   int32_t WindowMode = kFriendsMode;
   bool GuildTabShown = false;
   uint8_t GuildPage = 1;
-  int32_t FriendPage = 1;
-  int32_t FriendTickedCount = 0;
   int32_t GuildTickedCount = 0;
 
   // --- Controls ---------------------------------------------------------------------
@@ -61,6 +60,7 @@ class TFq_EmotiomForm : public TFq_FixedForm {
   TFq_FixedButton* CancelButton = nullptr;
 
   std::unique_ptr<TSocialEmotionPage> EmotionPage;
+  std::unique_ptr<TSocialFriendsPage> FriendsPage;
   std::unique_ptr<TSocialPersonalPage> PersonalPage;
   std::unique_ptr<TSocialGamePage> GamePage;
 
@@ -140,3 +140,6 @@ void RegisterWindowClasses_socialForm(registration::WindowRegistry& Factories);
 // and "FriendsTab", and the window reset's "FriendsTab".
 void RegisterSocialFormEntry(registration::StepRegistry& Entry,
                              registration::StepRegistry& WindowReset);
+// The return to the server list's "SocialState": the friend list goes with
+// the character.
+void RegisterSocialFormReturn(registration::StepRegistry& Return);

@@ -56,12 +56,6 @@ TFq_panel* TeamGrayImage(TFq_GrBasic* parent, const std::string& picture, int32_
   return p;
 }
 
-void SetLook(TFq_GrBasic& control, const std::string& name) {
-  if (control.PictureName != name)
-    control.SetPicture(name, control.Left, control.Top, control.Width, control.Height, true, 0, 0,
-                       control.Width, control.Height);
-}
-
 void DrawWindowPicture(const std::string& name, int32_t x, int32_t y) {
   if (!PicDB) return;
   const int32_t i = PicDB->IndexOfName(name);
@@ -254,19 +248,19 @@ void THv_TeamForm::SetSlotState(int32_t position, uint8_t state) {
   TFq_FixedButton& command = *CommandButtons[p];
   switch (state) {
     case kRest:
-      SetLook(command, "Btn_Await");
+      ChangePicture(command, "Btn_Await");
       break;
     case kFollow:
-      SetLook(command, "btn_MainPet");
+      ChangePicture(command, "btn_MainPet");
       break;
     case kRide:
-      SetLook(command, "Btn_AssignRide_1");
+      ChangePicture(command, "Btn_AssignRide_1");
       break;
     case kCrafting:
-      SetLook(command, "Btn_Make_1");
+      ChangePicture(command, "Btn_Make_1");
       break;
     case kLineUp:
-      SetLook(command, "btn_AssignFight_1");
+      ChangePicture(command, "btn_AssignFight_1");
       break;
     case kUnfit:
       UnfitIcons[p]->Visible = true;
@@ -349,10 +343,10 @@ void THv_TeamForm::RefreshControls() {
       if (s == local->CurrentPetSlot) {
         SetSlotState(p, kFollow);
       } else if (dead) {
-        SetLook(*CommandButtons[i], "btn_Dead");
+        ChangePicture(*CommandButtons[i], "btn_Dead");
       }
     } else if (CommandButtons[i]->Visible) {
-      SetLook(*CommandButtons[i], dead ? "btn_Dead" : "Btn_Await");
+      ChangePicture(*CommandButtons[i], dead ? "btn_Dead" : "Btn_Await");
     }
   }
   // The mount, the line-up, the working partner.
@@ -373,8 +367,8 @@ void THv_TeamForm::RefreshControls() {
     const TFollowNpc* pet = RowPartner(s);
     if (!pet || !IsOnCurrentPage(p)) continue;
     if (local->CheckPetLoyalty(s, false)) {
-      SetLook(*UnfitIcons[size_t(p)],
-              pet->GetAttribute(65) != 0 ? "Icon_ForbitFight" : "Icon_FNpcDead");
+      ChangePicture(*UnfitIcons[size_t(p)],
+                    pet->GetAttribute(65) != 0 ? "Icon_ForbitFight" : "Icon_FNpcDead");
       SetSlotState(p, kUnfit);
     }
     if (pet->Caged == 1) SetSlotState(p, kCaged);
@@ -386,7 +380,7 @@ void THv_TeamForm::RefreshControls() {
     LeaveButton->Visible = true;
     const int32_t members = team::MemberCount(*local);
     if (local->TeamLeaderId == local->CharId) {
-      SetLook(*LeaveButton, "btn_DismissTeam_1");
+      ChangePicture(*LeaveButton, "btn_DismissTeam_1");
       for (int32_t m = 1; m <= members; ++m) {
         const uint32_t id = local->TeamMembers[size_t(m)].CharId;
         if (id == 0) continue;
@@ -394,7 +388,7 @@ void THv_TeamForm::RefreshControls() {
         ChangeLeaderButtons[size_t(m)]->Visible = ExpelButtons[size_t(m)]->Visible = true;
       }
     } else {
-      SetLook(*LeaveButton, "btn_LeaveTeam_1");
+      ChangePicture(*LeaveButton, "btn_LeaveTeam_1");
       MemberIds[0] = local->TeamLeaderId;
       ChangeLeaderGrays[1]->Visible = ExpelGrays[1]->Visible = true;
       size_t next = 1;

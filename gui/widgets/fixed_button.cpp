@@ -208,3 +208,9 @@ TFq_FixedButton* NewPictureButton(TFq_GrBasic* Parent, const std::string& Pictur
   b->Focusable = false;
   return b;
 }
+
+void ChangePicture(TFq_GrBasic& Control, const std::string& Picture) {
+  if (Control.PictureName != Picture)
+    Control.SetPicture(Picture, Control.Left, Control.Top, Control.Width, Control.Height, true, 0,
+                       0, Control.Width, Control.Height);
+}

@@ -69,3 +69,6 @@ class TFq_FixedButton : public TFq_Component {
 // most windows place theirs; it does not take the focus.
 TFq_FixedButton* NewPictureButton(TFq_GrBasic* Parent, const std::string& Picture, int32_t Left,
                                   int32_t Top, int32_t Width, int32_t Height);
+// Another picture of the control's own size at its place, drawn the same
+// way; the picture it already has changes nothing.
+void ChangePicture(TFq_GrBasic& Control, const std::string& Picture);

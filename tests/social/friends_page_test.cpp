@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "features/social/mail_box.h"
+#include "features/social/mail_windows.h"
+
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -35,9 +38,16 @@ class FriendsPageTest : public FriendTest {
   void SetUp() override {
     FriendTest::SetUp();
     host_.SetPicture("", 100, 20, 340, 510, false, 0, 0, 0, 0);
+    MailBox().Reset();
+    MailSaveBoxForm = &log_;
+    FriendMailForm = &reader_;
+    SendMailForm = &compose_;
   }
   void TearDown() override {
-    FriendsPageSeams() = {};
+    MailSaveBoxForm = nullptr;
+    FriendMailForm = nullptr;
+    SendMailForm = nullptr;
+    MailBox().Reset();
     FriendTest::TearDown();
   }
   int ShownRows() const {
@@ -49,6 +59,9 @@ class FriendsPageTest : public FriendTest {
 
   TFq_FixedForm host_;
   TSocialFriendsPage page_{host_};
+  TMailSaveBoxForm log_;
+  TFq_ReadMailForm reader_;
+  TFq_SendMailForm compose_;
 };
 
 TEST_F(FriendsPageTest, EntriesShowFiveAPageWithTheGameMastersFirst) {
@@ -128,14 +141,14 @@ TEST_F(FriendsPageTest, TwoTicksAskOnceAndRemoveInEntryOrder) {
 TEST_F(FriendsPageTest, NothingTickedAsksToPickAFriend) {
   HaveFriends(1);
   page_.Open();
-  int composed = 0;
-  FriendsPageSeams().ComposeMail = [&](uint8_t, uint32_t) { ++composed; };
   page_.MailTickedFriends();
   page_.RemoveTickedFriends();
   EXPECT_EQ(shown_, (Lines{"Pick friend before sending 1200", "Pick friend before sending 1200"}));
+  EXPECT_FALSE(compose_.Visible);
   page_.ToggleFriendTick(2);
   page_.MailTickedFriends();
-  EXPECT_EQ(composed, 1);
+  EXPECT_TRUE(compose_.Visible);
+  EXPECT_EQ(compose_.RecipientKind, 2);
   EXPECT_FALSE(question_.Showing);
 }
 
@@ -144,19 +157,24 @@ TEST_F(FriendsPageTest, NothingTickedAsksToPickAFriend) {
 TEST_F(FriendsPageTest, MailIconUnticksItsRowAndComposesWithoutALetter) {
   HaveFriends(2);
   page_.Open();
-  Lines calls;
-  FriendsPageSeams().ReadFriendMail = [&](uint32_t id) {
-    calls.push_back("read " + std::to_string(id));
-    return id == 1001;
-  };
-  FriendsPageSeams().ComposeMail = [&](uint8_t kind, uint32_t id) {
-    calls.push_back("compose " + std::to_string(kind) + " " + std::to_string(id));
-  };
+  // A letter of the first friend waits; the second has none.
+  TMailLogRecord letter;
+  letter.Kind = 1;
+  letter.SenderId = 1001;
+  letter.Text = "hello";
+  letter.Time = 45000.5;
+  ASSERT_TRUE(MailBox().StoreRecord(letter));
   page_.ToggleFriendTick(2);
   page_.ToggleFriendTick(3);
   page_.OpenFriendMail(2);
+  EXPECT_TRUE(reader_.Visible);
+  EXPECT_EQ(reader_.SenderId, 1001);
+  EXPECT_FALSE(compose_.Visible);
   page_.OpenFriendMail(3);
-  EXPECT_EQ(calls, (Lines{"read 1001", "read 1002", "compose 0 1002"}));
+  EXPECT_FALSE(reader_.Visible);
+  ASSERT_TRUE(compose_.Visible);
+  EXPECT_EQ(compose_.RecipientKind, 0);
+  EXPECT_EQ(compose_.RecipientId, 1002u);
   EXPECT_EQ(page_.FriendTickedCount, 0);
   page_.OpenFriendMail(2);
   EXPECT_EQ(page_.FriendTickedCount, 0) << "an unticked row keeps the count";

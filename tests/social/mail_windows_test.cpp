@@ -25,6 +25,7 @@
 #include "platform/registration.h"
 #include "platform/settings.h"
 #include "player/player.h"
+#include "tests/support/friend_table.h"
 #include "tests/support/gain_sound.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
@@ -119,7 +120,14 @@ class MailWindowsTest : public ::testing::Test {
 // --- Compose ---------------------------------------------------------------------------
 
 TEST_F(MailWindowsTest, EachRecipientKindSendsItsRequest) {
-  MailLinks().TakeTickedFriends = [] { return std::vector<uint32_t>{31, 32}; };
+  // Friends 31 and 32 are ticked, 30 is not.
+  struct Friend {
+    uint32_t Id;
+    std::string Name;
+  };
+  fixtures::FriendTableFill<Friend> friends;
+  friends = {{30, "A"}, {31, "B"}, {32, "C"}};
+  FriendTable[2].Ticked = FriendTable[3].Ticked = 1;
   MailLinks().TakeTickedGuildMembers = [] { return std::vector<uint32_t>{41}; };
   struct Case {
     uint8_t kind;
@@ -145,6 +153,7 @@ TEST_F(MailWindowsTest, EachRecipientKindSendsItsRequest) {
     EXPECT_FALSE(compose_.Visible) << int(c.kind);
     EXPECT_TRUE(compose_.Memo->Text.empty()) << int(c.kind);
   }
+  EXPECT_EQ(FriendTable[2].Ticked, 0) << "the letter takes the ticks";
 }
 
 TEST_F(MailWindowsTest, SendsNothingWithoutTextRecipientOrWorld) {
@@ -160,16 +169,11 @@ TEST_F(MailWindowsTest, SendsNothingWithoutTextRecipientOrWorld) {
   EXPECT_EQ(sound_.Played(), 1);
   EXPECT_EQ(compose_.Memo->Text, "keep me");
 
-  // Group mail without ticks: the sound, the ticks asked (and so cleared),
-  // nothing sent.
-  int asked = 0;
-  MailLinks().TakeTickedFriends = [&] {
-    ++asked;
-    return std::vector<uint32_t>{};
-  };
+  // Group mail without ticks: the sound, nothing sent.
+  fixtures::FriendTableFill<std::string> friends;
+  friends = {"A"};
   Compose(2, 0, "", "to all");
   compose_.SendClick();
-  EXPECT_EQ(asked, 1);
   EXPECT_EQ(sound_.Played(), 1);
   EXPECT_TRUE(compose_.Memo->Text.empty());
 
