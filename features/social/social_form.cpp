@@ -86,7 +86,8 @@ void TFq_EmotiomForm::BuildControls() {
   SmallCloseButton = FrameButton(this, "Btn_Close_s_1", 312, 23, 17, 17);
   SmallCloseButton->OnLeftUp = [this] { HideWindow(); };
   MailIcon = new TFq_Image(this);
-  MailIcon->SetPicture("icon_mail_1", 296, 55, 20, 15, false, 0, 0, 0, 0);
+  // The friend rows' mail button picture: its first look.
+  MailIcon->SetPicture("icon_mail_1", 296, 55, 20, 15, true, 0, 0, 20, 15);
   MailIcon->Focusable = false;
   MailIcon->OnLeftUp = [this] { ToggleMailbox(); };
   // Creation order is drawing order backwards: the front instances first.

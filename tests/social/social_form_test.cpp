@@ -18,6 +18,7 @@
 #include "features/social/animate_image.h"
 #include "features/social/emotion_page.h"
 #include "features/social/social_form_links.h"
+#include "fixtures/sample_friends_page.h"
 #include "fixtures/sample_social_frame.h"
 #include "fixtures/settings_writers.h"
 #include "fixtures/social_frame_writers.h"
@@ -451,6 +452,8 @@ TEST_F(SocialFormTest, GoldenOfTheEmotionsPage) {
   std::vector<fixtures::NamedPicture> pictures = fixtures::SampleSocialFramePictures();
   for (fixtures::NamedPicture& p : fixtures::SampleActorPictures())
     if (p.Name == "E118") pictures.push_back(std::move(p));
+  for (fixtures::NamedPicture& p : fixtures::SampleFriendsPagePictures())
+    if (p.Name == "icon_mail_1") pictures.push_back(std::move(p));
   for (const fixtures::NamedPicture& p : pictures)
     PicDB->AddPicture(fixtures::MakeBmp(p.Pixels), p.Name, "", 0, true);
   form_->ShowEmotionTab();
