@@ -82,8 +82,8 @@ TEST_F(E2eSocial, TheDemoServerAnswersTheSocialRequests) {
   EXPECT_EQ(fixtures::Hex(entry[5]), "0E 02 5B 1B 00 00");
   // Mira's record (14/11) has no second text.
   EXPECT_EQ(fixtures::Hex(fixtures::FriendRecordBody(fixtures::SocialMira())),
-            "0E 0B 5B 1B 00 00 04 4D 69 72 61 0F 00 0A 04 02 03 "
-            "E3 1A 1D 21 AA 86 BC 27 07 43 6F 75 72 69 65 72");
+            "0E 0B 5B 1B 00 00 04 4D 69 72 61 0F 00 0A 04 04 02 "
+            "1C AF 7D 1A 1C AF 7D 1A 07 43 6F 75 72 69 65 72");
 
   // --- Mira's request and the friend list ---
   const std::string mira = fixtures::FriendAnswerBody(Scene::kMiraId, 1);
