@@ -21,6 +21,7 @@
 #include "features/social/block_msg_list_form.h"
 #include "features/social/blocked_list.h"
 #include "features/social/emotion_page.h"
+#include "features/social/friends_page.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
 #include "features/social/social_form.h"
@@ -391,6 +392,15 @@ TEST_F(E2eSocialByHand, AnnBefriendsMiraReadsAndAnswersBensLetterBlocksHimAndAct
   EXPECT_EQ(FirstRowPixels(kWhite565), 0);
   EXPECT_GT(FirstRowPixels(kGrey565), 50);
   ASSERT_TRUE(Click(*MailSaveBoxForm->CloseButton, [] { return !MailSaveBoxForm->Visible; }));
+
+  // The other way in: Ben's mail button on the friends page (his is the
+  // second row, after the GM centre) shows his letter again.
+  ASSERT_TRUE(CtrlKey('E', [] { return EmotiomForm->Visible; }));
+  ASSERT_TRUE(
+      Click(*EmotiomForm->FriendsPage->Rows[2].Mail, [] { return FriendMailForm->Visible; }));
+  EXPECT_EQ(FriendMailForm->Shown.Text, fixtures::SocialScene::kLetterText);
+  ASSERT_TRUE(Click(*FriendMailForm->CloseButton, [] { return !FriendMailForm->Visible; }));
+  ASSERT_TRUE(CtrlKey('E', [] { return !EmotiomForm->Visible; }));
 
   // --- Ben speaks to every line she says: shown while he is not blocked ---
   ASSERT_TRUE(Say("hello Ben", [] { return ChatHolds(fixtures::SocialScene::kBenLines[0]); }))
