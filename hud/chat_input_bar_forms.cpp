@@ -174,10 +174,13 @@ TFq_InputBar::TFq_InputBar() {
   OldChannelButton = NewBarButton(this, "btn_channel", 21, 0, 40, 21, "Switch chat");
   ChannelButton->OnLeftUp = [this] { NextChannel(); };
   ChannelButton->OnRightUp = [this] { ToggleChannelMenu(); };
+  // Only the battle buttons (7..12) slide in with a size; the others have
+  // no picture and no place, and a size at the bar's origin would take the
+  // notice icon's clicks.
   for (int32_t i = 0; i <= 12; ++i) {
     if (i == 6) continue;
     SlotButtons[size_t(i)] = new TFq_FixedButton(this);
-    SlotButtons[size_t(i)]->SetSize(34, 34);
+    if (i >= 7) SlotButtons[size_t(i)]->SetSize(34, 34);
   }
   static const char* kSlotHints[6] = {"Atk [Alt+A]",  "Skill atk[Alt+S]", "Def [Alt+D]",
                                       "Catch[Alt+C]", "Flee [Alt+R]",     "Help [Alt+E]"};

@@ -103,10 +103,11 @@ TSocialFriendsPage::TSocialFriendsPage(TFq_FixedForm& owner) : owner_(owner) {
     row.Element->Visible = false;
     row.State = PagePanel(&owner, "", 258, 122 + 64 * k, 32, 16);
     row.Class = PagePanel(&owner, "", 177, 85 + dy, 22, 22);
-    row.MailGrey = PagePanel(&owner, "icon_mailGary_1", 296, 90 + dy, 20, 15);
+    // The earlier child lies on top: the mail button over its grey stand-in.
     row.Mail = PageButton(&owner, "icon_mail_1", 296, 90 + dy, 20, 15);
     row.Mail->Tag = k;
     row.Mail->OnLeftUpTag = [this](int32_t tag) { OpenFriendMail(tag); };
+    row.MailGrey = PagePanel(&owner, "icon_mailGary_1", 296, 90 + dy, 20, 15);
     row.Tick = PageButton(&owner, "btn_UnCheck_1", 298, 124 + dy, 16, 16);
     row.Tick->Tag = k;
     row.Tick->OnLeftUpTag = [this](int32_t tag) { ToggleFriendTick(tag); };

@@ -3,21 +3,47 @@
 // straight to the connection as the social windows would send them: Mira's
 // friend request answered, friends added and removed, letters, chat lines,
 // emotions and actions, the profile and the mini-game requests; and the
-// demo server's own ticks, which bring Ben's letter and his lines unasked.
+// demo server's own ticks, which bring Ben's letter and his lines unasked;
+// and played by hand: the question answered, the letter read from the chat
+// bar's mail icon and answered, Ben blocked from the chat channel window and
+// slot 1's action played with Ctrl+1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/social/block_msg_list_form.h"
+#include "features/social/blocked_list.h"
+#include "features/social/emotion_page.h"
+#include "features/social/friends_page.h"
+#include "features/social/mail_box.h"
+#include "features/social/mail_windows.h"
+#include "features/social/social_form.h"
 #include "fixtures/demo_social.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/memo.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/channel_forms.h"
+#include "hud/chat_input_bar.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
+#include "hud/main_buttons.h"
+#include "hud/option_form.h"
+#include "hud/system_form.h"
 #include "net/queues.h"
+#include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
 #include "world/world_players.h"
 
 namespace {
@@ -220,6 +246,198 @@ TEST_F(E2eSocial, TheDemoServersTicksBringTheLetterAndBensLines) {
   EXPECT_LT(index(first), index(second));
   const std::vector<std::string> sent = server->Answered();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), letter), 1);
+}
+
+// By hand, as a person plays the demo of --demo-social: every step below is
+// a click, a key or typed text; what is checked is what goes out and what
+// the frames draw.
+class E2eSocialByHand : public E2eSocial {
+ protected:
+  bool Click(const TFq_GrBasic& control, const std::function<bool()>& done) {
+    return Run(e2e::ClickAt(e2e::Centre(control)), nullptr, done);
+  }
+  bool ClickPoint(int32_t x, int32_t y, const std::function<bool()>& done) {
+    return Run(e2e::ClickAt(e2e::PointText(x, y)), nullptr, done);
+  }
+  // Ctrl with a key (a letter's or a digit's code).
+  bool CtrlKey(char key, const std::function<bool()>& done) {
+    return Run(
+        "2 key 17 down\n3 key " + std::to_string(int(key)) + "\n4 key 17 up\n5 move 700 100\n",
+        nullptr, done);
+  }
+  // A line typed in the chat bar and sent with Enter.
+  bool Say(const std::string& line, const std::function<bool()>& done) {
+    return Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " + line + "\n4 key 13\n",
+               nullptr, done, 300);
+  }
+  void Still(int frames) {
+    Play("2 move 700 100\n");
+    for (int i = 0; i < frames; ++i)
+      Frame();
+  }
+  // The looks the chat bar's mail notice takes over `frames` frames.
+  std::set<std::vector<uint16_t>> NoticeLooks(int frames) {
+    std::set<std::vector<uint16_t>> looks;
+    for (int i = 0; i < frames; ++i) {
+      Frame();
+      const std::vector<uint16_t> shown = ShownFrame();
+      std::vector<uint16_t> patch;
+      for (int32_t y = InputBar->Top; y < InputBar->Top + 21; ++y)
+        for (int32_t x = InputBar->Left; x < InputBar->Left + 21; ++x)
+          if (x >= 0 && x < 800 && y >= 0 && y < 600)
+            patch.push_back(shown[size_t(y) * 800 + size_t(x)]);
+      looks.insert(patch);
+    }
+    return looks;
+  }
+  // Pixels of the shown frame in the mail log's first row of this exact
+  // 5-6-5 colour.
+  int32_t FirstRowPixels(uint16_t colour) {
+    const std::vector<uint16_t> shown = ShownFrame();
+    const TPoint at = MailSaveBoxForm->AbsolutePos();
+    int32_t n = 0;
+    for (int32_t y = at.Y + 77; y < at.Y + 97; ++y)
+      for (int32_t x = at.X + 30; x < at.X + 585; ++x)
+        if (x >= 0 && x < 800 && y >= 0 && y < 600 && shown[size_t(y) * 800 + size_t(x)] == colour)
+          ++n;
+    return n;
+  }
+  static bool ChatHolds(std::string_view text) {
+    if (!TalkMsgForm || !TalkMsgForm->ChatList) return false;
+    const auto& store = TalkMsgForm->ChatList->Store;
+    return std::any_of(store.begin(), store.end(), [&](const Tfq_MsgData& m) {
+      return m.Text.find(text) != std::string::npos;
+    });
+  }
+  // A child of a window by its picture.
+  static const TFq_GrBasic* ChildWithPicture(const TFq_GrBasic& window, std::string_view picture) {
+    for (const TFq_GrBasic* child : window.Children)
+      if (child && child->PictureName == picture) return child;
+    return nullptr;
+  }
+};
+
+TEST_F(E2eSocialByHand, AnnBefriendsMiraReadsAndAnswersBensLetterBlocksHimAndActs) {
+  const ServerChoice choice("", true, {.Social = true, .SocialByRequests = true});
+  const fixtures::DemoWorld world = fixtures::SocialWorld();
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  ASSERT_TRUE(InputBar && TalkMsgForm && MsgBox && MailSaveBoxForm && FriendMailForm &&
+              SendMailForm && MainBtnForm && MainBtnForm->Buttons[7]);
+
+  // --- Mira's request: OK answers 1 (before its ten seconds run out) ---
+  ASSERT_TRUE(Pump([] {
+    return MsgBox->Visible && MsgBox->Text.find("Mira wants to add you") != std::string::npos;
+  })) << e2e::FirstFailure(*server);
+  // No letter yet: the notice stands still.
+  EXPECT_EQ(NoticeLooks(60).size(), 1u);
+  ASSERT_TRUE(Click(*MsgBox->OkButton, [&] { return !e2e::Requests(*server, 14, 3).empty(); }))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(fixtures::Hex(e2e::Requests(*server, 14, 3).at(0)), "0E 03 5B 1B 00 00 01");
+  EXPECT_EQ(e2e::Requests(*server, 14, 3).size(), 1u);
+
+  // --- Ben's letter comes with the answer: stored unread, the notice blinks ---
+  ASSERT_TRUE(Pump([] { return MailBox().UnreadCount == 1; })) << e2e::FirstFailure(*server);
+  EXPECT_TRUE(InputBar->Blinking);
+  EXPECT_EQ(NoticeLooks(60).size(), 2u);  // 1.8 s: both looks of the notice
+
+  // --- Ctrl+E: the social window on its friends page ---
+  ASSERT_TRUE(CtrlKey('E', [] { return EmotiomForm && EmotiomForm->Visible; }));
+  EXPECT_EQ(EmotiomForm->WindowMode, TFq_EmotiomForm::kFriendsMode);
+  Still(20);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/social_friends.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(CtrlKey('E', [] { return !EmotiomForm->Visible; }));
+
+  // --- The chat bar's mail icon opens the log: the letter's row unread (white) ---
+  ASSERT_TRUE(
+      ClickPoint(InputBar->Left + 10, InputBar->Top + 10, [] { return MailSaveBoxForm->Visible; }));
+  Still(3);
+  constexpr uint16_t kWhite565 = 0xFFFF, kGrey565 = 0xA514;  // 0xFFFFFF, 0xA0A0A0
+  EXPECT_GT(FirstRowPixels(kWhite565), 50);
+  EXPECT_EQ(FirstRowPixels(kGrey565), 0);
+  // Its row clicked: the reading window shows it, and it is read.
+  const TPoint log = MailSaveBoxForm->AbsolutePos();
+  ASSERT_TRUE(ClickPoint(log.X + 200, log.Y + 87, [] { return FriendMailForm->Visible; }));
+  Still(3);
+  EXPECT_EQ(FriendMailForm->Shown.Text, fixtures::SocialScene::kLetterText);
+  EXPECT_EQ(FriendMailForm->SenderText, "Ben");
+  EXPECT_EQ(FriendMailForm->SenderId, int32_t(world.OtherId));
+  EXPECT_EQ(MailBox().UnreadCount, 0);
+  EXPECT_FALSE(InputBar->Blinking);
+  EXPECT_EQ(NoticeLooks(60).size(), 1u);
+
+  // --- Reply, a typed text, Send: 14/1 to Ben, byte for byte ---
+  ASSERT_TRUE(Click(*FriendMailForm->ReplyButton, [] { return SendMailForm->Visible; }));
+  EXPECT_FALSE(FriendMailForm->Visible);
+  const std::string reply = "See you at the well";
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*SendMailForm->Memo) + "\n3 text " + reply + "\n",
+                  nullptr, [&] { return SendMailForm->Memo->Text == reply; }));
+  ASSERT_TRUE(Click(*SendMailForm->SendButton, [&] {
+    return !e2e::Requests(*server, 14, 1).empty();
+  })) << e2e::FirstFailure(*server);
+  EXPECT_EQ(
+      e2e::Requests(*server, 14, 1),
+      std::vector<std::string>{BodyWriter(14, 1).u8(1).u32(world.OtherId).bytes(reply).take()});
+  EXPECT_EQ(fixtures::Hex(e2e::Requests(*server, 14, 1).at(0)).substr(0, 26),
+            "0E 01 01 5A 1B 00 00 53 65");
+  EXPECT_FALSE(SendMailForm->Visible);
+
+  // The log, closed and opened again from the bar: the row drawn read
+  // (grey) now.
+  ASSERT_TRUE(Click(*MailSaveBoxForm->CloseButton, [] { return !MailSaveBoxForm->Visible; }));
+  ASSERT_TRUE(
+      ClickPoint(InputBar->Left + 10, InputBar->Top + 10, [] { return MailSaveBoxForm->Visible; }));
+  Still(3);
+  EXPECT_EQ(FirstRowPixels(kWhite565), 0);
+  EXPECT_GT(FirstRowPixels(kGrey565), 50);
+  ASSERT_TRUE(Click(*MailSaveBoxForm->CloseButton, [] { return !MailSaveBoxForm->Visible; }));
+
+  // The other way in: Ben's mail button on the friends page (his is the
+  // second row, after the GM centre) shows his letter again.
+  ASSERT_TRUE(CtrlKey('E', [] { return EmotiomForm->Visible; }));
+  ASSERT_TRUE(
+      Click(*EmotiomForm->FriendsPage->Rows[2].Mail, [] { return FriendMailForm->Visible; }));
+  EXPECT_EQ(FriendMailForm->Shown.Text, fixtures::SocialScene::kLetterText);
+  ASSERT_TRUE(Click(*FriendMailForm->CloseButton, [] { return !FriendMailForm->Visible; }));
+  ASSERT_TRUE(CtrlKey('E', [] { return !EmotiomForm->Visible; }));
+
+  // --- Ben speaks to every line she says: shown while he is not blocked ---
+  ASSERT_TRUE(Say("hello Ben", [] { return ChatHolds(fixtures::SocialScene::kBenLines[0]); }))
+      << e2e::FirstFailure(*server);
+
+  // --- Blocking him: system window, Options, chat channels, Blocked ---
+  ASSERT_TRUE(Click(*MainBtnForm->Buttons[7], [] { return SystemForm && SystemForm->Visible; }));
+  const TFq_GrBasic* options = ChildWithPicture(*SystemForm, "Btn_Options_1");
+  ASSERT_TRUE(options);
+  ASSERT_TRUE(Click(*options, [] { return Wk_OptionForm && Wk_OptionForm->Visible; }));
+  ASSERT_TRUE(Wk_OptionForm->OptionButtons[2]);
+  ASSERT_TRUE(Click(*Wk_OptionForm->OptionButtons[2],
+                    [] { return Kq_ChannelForm && Kq_ChannelForm->Visible; }));
+  const TFq_GrBasic* blocked = ChildWithPicture(*Kq_ChannelForm, "Btn_BlockMsg");
+  ASSERT_TRUE(blocked);
+  ASSERT_TRUE(Click(*blocked, [] { return BlockMsgList && BlockMsgList->Visible; }));
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*BlockMsgList->NameEditor) + "\n3 text Ben\n", nullptr,
+                  [] { return BlockMsgList->NameEditor->Text == "Ben"; }));
+  ASSERT_TRUE(Click(*BlockMsgList->BlockButton,
+                    [&] { return BlockedList().IsBlockedSender(world.OtherId); }));
+  ASSERT_EQ(BlockMsgList->NameList->Count(), 1);
+
+  // His next line comes but is not drawn in the chat log.
+  const std::string next = fixtures::BenLineBody(world, 1);
+  ASSERT_TRUE(Say("are you there?", [&] {
+    const std::vector<std::string> all = server->Answered();
+    return std::find(all.begin(), all.end(), next) != all.end();
+  })) << e2e::FirstFailure(*server);
+  Still(10);
+  EXPECT_TRUE(ChatHolds("are you there?"));
+  EXPECT_FALSE(ChatHolds(fixtures::SocialScene::kBenLines[1]));
+
+  // --- Ctrl+1: slot 1's stored action (13) plays on her ---
+  ASSERT_EQ(LocalPlayer->EmotePlaying, 0);
+  ASSERT_TRUE(CtrlKey('1', [] { return LocalPlayer->EmotePlaying == 1; }));
+  EXPECT_EQ(LocalPlayer->Action, TSocialEmotionPage::kPoseTable[13]);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
 }  // namespace

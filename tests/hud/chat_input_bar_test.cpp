@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/npc_layout.h"
@@ -597,6 +598,29 @@ TEST_F(InputBarTest, TheDetachedBarKeepsToItsOwnPartnerAndLog) {
   EXPECT_EQ(Logged().back(), "(Reminder): Guild chat requires Guild");
   EXPECT_EQ(twin_->Channel, 2);
   EXPECT_EQ(bar_->Channel, 1);
+}
+
+// The notice icon at the bar's origin takes the release under the mouse:
+// the message log opens; a release beside it does not open it.
+TEST_F(InputBarTest, TheNoticeIconsClickOpensTheMessageLog) {
+  int32_t opened = 0;
+  ChatLinks().ShowMessageLog = [&] { ++opened; };
+  TFq_HInputDevice device;
+  bar_->Visible = true;
+  bar_->PaintTree(device);  // the first layout places the bar
+  const TPoint at = bar_->AbsolutePos();
+  for (const auto& [x, y, opens] : {std::tuple{at.X + 2, at.Y + 2, 1},
+                                    {at.X + 10, at.Y + 10, 1},
+                                    {at.X + 20, at.Y + 20, 1},
+                                    {at.X + 300, at.Y + 10, 0}}) {
+    SCOPED_TRACE(std::to_string(x - at.X) + "," + std::to_string(y - at.Y));
+    opened = 0;
+    device.ClearStopObject();
+    device.SetMousePos(x, y);
+    bar_->PaintTree(device);
+    device.InputMouseUp(mbLeft, 0, x, y);
+    EXPECT_EQ(opened, opens);
+  }
 }
 
 TEST_F(InputBarTest, TheBlinkGoesToTheBarInUseAndStopsWhenAllIsRead) {

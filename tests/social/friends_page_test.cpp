@@ -243,6 +243,50 @@ TEST_F(FriendsPageGoldenTest, SampleInstallationPageMatchesGolden) {
   ClearFriendTable();
 }
 
+// A filled row's mail button is drawn over its grey stand-in and takes the
+// mouse; an empty row shows the stand-in.
+TEST_F(FriendsPageGoldenTest, TheRowsMailButtonLiesOverItsGreyStandIn) {
+  fixtures::WriteSampleFriendsPagePictures(dir_.Path());
+  for (const char* name : {"icon_mail_1", "icon_mailGary_1"}) {
+    std::ifstream in(dir_.Path() + "/menu/skins/default/" + name + ".bmp", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(bytes.empty()) << name;
+    PicDB->AddPicture(bytes, name, "", 0, true);
+  }
+  ClearFriendTable();
+  WriteGmCentreEntry();
+  FriendCount = 1;
+  FriendTable[1].Id = 1001;
+  FriendTable[1].Name = "Ann";
+  TFq_FixedForm host;
+  host.SetPicture("", 0, 0, 340, 510, false, 0, 0, 0, 0);
+  TSocialFriendsPage page(host);
+  host.Show();
+  page.Open();
+  TFq_HInputDevice device;
+  constexpr uint16_t kYellow = 0xF6EF, kGrey = 0x8410;  // (240, 220, 120), (130, 130, 130)
+  for (const auto& [row, button] : {std::pair{2, true}, {5, false}}) {
+    SCOPED_TRACE(row);
+    const TSocialFriendsPage::Row& r = page.Rows[size_t(row)];
+    const TPoint at = r.MailGrey->AbsolutePos();
+    std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+    device.ClearStopObject();
+    device.SetMousePos(at.X + 4, at.Y + 4);
+    page.Paint();
+    host.PaintTree(device);
+    EXPECT_EQ(device.StopObject() == r.Mail, button);
+    int32_t yellow = 0, grey = 0;
+    for (int32_t y = at.Y; y < at.Y + 15; ++y)
+      for (int32_t x = at.X; x < at.X + 20; ++x) {
+        yellow += Fb(x, y) == kYellow;
+        grey += Fb(x, y) == kGrey;
+      }
+    EXPECT_EQ(yellow > 0, button) << yellow;
+    EXPECT_EQ(grey > 0, !button) << grey;
+  }
+  ClearFriendTable();
+}
+
 // The friends window of its own as the sample installation draws it.
 TEST_F(FriendsPageGoldenTest, SampleInstallationFriendsWindowMatchesGolden) {
   fixtures::WriteSampleScreenPictures(dir_.Path());
