@@ -30,17 +30,12 @@ struct FreeFlipDisplay : platform::NullDisplay {
 void FillHooks(bool answersTrue) {
   shell::TInGameLinks& h = shell::InGameLinks();
   auto none = [] {};
-  for (std::function<void()>* hook : {&h.AutoShoutTick,       &h.ClearEmotionPending,
-                                      &h.EmotionFrameTick,    &h.DelayedSceneMusic,
-                                      &h.DrawEventIndicators, &h.ClearStorySnapshot,
+  for (std::function<void()>* hook :
+       {&h.AutoShoutTick, &h.DelayedSceneMusic, &h.DrawEventIndicators, &h.ClearStorySnapshot,
 
-                                      &h.InteractionTick,     &h.FollowTick,
-                                      &h.StandStillTick,      &h.AutoPathTick,
-                                      &h.QuarterHourTick,     &h.DrawFloorHover,
-                                      &h.DrawPlayerTexts,     &h.UpdateFloorHover,
-                                      &h.PillarUpdateFrame,   &h.OrganFrameTick,
-                                      &h.SportUpdateGame,     &h.SportDrawGame,
-                                      &h.SportDrawOverlay,    &h.InnTick})
+        &h.InteractionTick, &h.FollowTick, &h.StandStillTick, &h.AutoPathTick, &h.QuarterHourTick,
+        &h.DrawFloorHover, &h.DrawPlayerTexts, &h.UpdateFloorHover, &h.PillarUpdateFrame,
+        &h.OrganFrameTick, &h.SportUpdateGame, &h.SportDrawGame, &h.SportDrawOverlay, &h.InnTick})
     *hook = none;
   h.MainWindowActive = [] { return true; };
   h.EventSceneShown = [answersTrue] { return answersTrue; };

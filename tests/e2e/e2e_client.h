@@ -279,7 +279,10 @@ class InputClientFixture : public ClientFixture {
         "",
         [&] {
           if (++frame != 25) return;
-          ASSERT_TRUE(WaitFor([&server] { return server.Holding(); }));
+          ASSERT_TRUE(WaitFor([&server] { return server.Holding(); }))
+              << "the server took " << server.Received().size() << " requests, the last "
+              << (server.Received().empty() ? "" : fixtures::Hex(server.Received().back())) << " "
+              << (server.Failures().empty() ? "" : server.Failures()[0]);
           TakeInMessages();
           server.Release();
         },

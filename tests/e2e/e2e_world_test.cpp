@@ -114,12 +114,13 @@ TEST_F(E2eWorld, CharacterDataEntersTheWorld) {
   ASSERT_TRUE(Pump([&] { return server.Done(); }));
   EXPECT_TRUE(server.Wait()) << (server.Failures().empty() ? "" : server.Failures()[0]);
   const std::vector<std::string> received = server.Received();
-  ASSERT_GE(received.size(), 7u);
+  ASSERT_GE(received.size(), 8u);
   EXPECT_EQ(received[2], e2e::EnteringBody());
   EXPECT_EQ(received[3], e2e::WorldPlayersBody());
-  EXPECT_EQ(received[4], B({23, 66}));
-  EXPECT_EQ(received[5], B({23, 52}));
-  EXPECT_EQ(received[6], B({23, 54}));
+  EXPECT_EQ(received[4], e2e::OnlineStateRequest());
+  EXPECT_EQ(received[5], B({23, 66}));
+  EXPECT_EQ(received[6], B({23, 52}));
+  EXPECT_EQ(received[7], B({23, 54}));
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/first_world_frame.png", firstFrame, 800, 600),

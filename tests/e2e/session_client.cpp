@@ -59,6 +59,10 @@ std::string WorldPlayersBody() {
   return B({37, 1}) + "127.0.0.1";
 }
 
+std::string OnlineStateRequest() {
+  return B({5, 7, 0});
+}
+
 // The server's side of the road from the hello into the world: server
 // information, the login of "Xy5000", the character list with "Ann", the
 // choice of slot 1, the own character's record, then the world entry's
@@ -76,6 +80,8 @@ void ScriptRoadIntoWorld(fixtures::FakeGameServer& server, const std::string& ow
       .ExpectBody(EnteringBody())
       .Send(ownRecord)
       .ExpectBody(WorldPlayersBody())
+      // Entering the world tells the server the character is online.
+      .ExpectBody(OnlineStateRequest())
       .ExpectBody(B({23, 66}))
       .ExpectBody(B({23, 52}))
       .ExpectBody(B({23, 54}));
@@ -283,6 +289,8 @@ void StartSessionClock(platform::SteppedClock& clock) {
     start = clock.TickCount() + (kSessionRoundTicks - clock.TickCount() % kSessionRoundTicks);
   clock.SetTicks(start);
   clock.SetNow(kSessionStartNow + double(start - kSessionFirstTicks) / 86'400'000.0);
+  // The jump is no time the player spent idle: the world was just entered.
+  if (Form1) Form1->LastInputTick = start;
 }
 
 bool SettleConnection() {

@@ -45,6 +45,8 @@ void ScriptRoadIntoWorld(fixtures::FakeGameServer& server, const std::string& ow
 // The road into a demo world as "Ann" at its entry point, then the scene's
 // ready reply (5/4) and the other character in view.
 void ScriptDemoWorldEntry(fixtures::FakeGameServer& server, const fixtures::DemoWorld& world);
+// What the client sends as it enters the world: its online state.
+std::string OnlineStateRequest();
 // The first thing the server found wrong, or "".
 std::string FirstFailure(const fixtures::FakeGameServer& server);
 

@@ -10,6 +10,7 @@
 #include "features/social/mail_windows.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/font_writers.h"
+#include "fixtures/sample_font.h"
 #include "fixtures/sample_mail.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
@@ -44,6 +45,9 @@ class MailLogScreen : public ::testing::Test {
     PicDB->SetBuffer(FrameBuffer);
     for (const fixtures::NamedPicture& p : fixtures::SampleMailPictures())
       PicDB->AddPicture(fixtures::MakeBmp(p.Pixels), p.Name, "", 0, true);
+    // The small close mark the installation shares with other windows.
+    PicDB->AddPicture(fixtures::MakeBmp(fixtures::LabelledButton(17, 17, "x", {140, 50, 40})),
+                      "Btn_Close_S_1", "", 0, true);
     fixtures::WriteFontFolder(dir_);
     DrawFont = new TDrawFont(dir_.Path() + "/Font");
     DrawFont->SetTarget(800, 600, FrameBuffer);
