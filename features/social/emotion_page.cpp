@@ -1,6 +1,10 @@
 // The actions and emotions page of the social window.
 #include "features/social/emotion_page.h"
 
+#include "battle/fighters/fight_hum.h"
+
+#include "battle/field/fight_field.h"
+
 #include "actors/two_entry_table.h"
 #include "features/social/animate_image.h"
 #include "gui/forms/fixed_form.h"
@@ -181,9 +185,12 @@ bool TSocialEmotionPage::SlotHasPicture(int32_t i) const {
 }
 
 void TSocialEmotionPage::ShowEmoticon() {
-  // In a battle the emoticon belongs over the own fighter, which the
-  // battle field draws; outside it over the own figure.
-  if (LocalPlayer && LocalPlayer->BattleRole == 0) LocalPlayer->ShowEmoticon(CurrentEmote);
+  if (!LocalPlayer) return;
+  if (LocalPlayer->BattleRole == 0) return LocalPlayer->ShowEmoticon(CurrentEmote);
+  // In a battle the figure on the map is not drawn: the field's fighter of
+  // slot 0 shows it.
+  if (TFightField* field = FightField())
+    if (TFightHum* fighter = field->Fighter(0)) fighter->ShowEmoticon(CurrentEmote);
 }
 
 void TSocialEmotionPage::PerformEmotion(int32_t n) {

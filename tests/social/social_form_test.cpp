@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/fighters/fight_hum.h"
 #include "features/social/animate_image.h"
 #include "features/social/emotion_page.h"
 #include "features/social/social_form_links.h"
@@ -34,6 +35,7 @@
 #include "platform/registration.h"
 #include "player/emote_requests.h"
 #include "player/player.h"
+#include "tests/support/fight_field_builder.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/net_session.h"
 #include "tests/support/pic_db_fixture.h"
@@ -283,6 +285,20 @@ TEST_F(SocialFormTest, AnEmotionThenASlotFillsTheSlotAndSendsTheEmotionTwice) {
   EXPECT_EQ(Slot(3).PictureName, "E105");
   EXPECT_EQ(FileSlot(3), (std::pair<int32_t, int32_t>{5, 1}));
   EXPECT_TRUE(Page().SlotGrabbed) << "the slot's own click grabs it";
+}
+
+// In a battle the emoticon shows over the field's fighter of slot 0, not
+// over the figure on the map; the request goes out all the same.
+TEST_F(SocialFormTest, InABattleTheEmotionShowsOverTheFieldsFighter) {
+  fixtures::FightFieldBuilder battle;
+  TFightHum& fighter = *battle.Open().Fighter(0);
+  me_.BattleRole = 1;
+  form_->ShowEmotionTab();
+  ClickEmotion(5);
+  EXPECT_EQ(fighter.EmoticonNumber, 105);
+  EXPECT_EQ(me_.EmoticonNumber, 0);
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{fixtures::EmotionRequest(105)});
+  me_.BattleRole = 0;
 }
 
 TEST_F(SocialFormTest, SlotClicksMoveEmptyAndPerformAsTheReleaseRulesSay) {
