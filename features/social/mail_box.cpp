@@ -1,5 +1,7 @@
 #include "features/social/mail_box.h"
 
+#include "features/social/friend_list.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -262,7 +264,12 @@ bool TMailBox::SaveMailData(const std::string& Folder) {
 }
 
 TMailBox& MailBox() {
-  static TMailBox box;
+  // A letter comes with its sender's id only: the name is the world list's.
+  static TMailBox box = [] {
+    TMailBox b;
+    b.NameOf = [](int32_t id) { return WorldPlayerNameById(uint32_t(id)); };
+    return b;
+  }();
   return box;
 }
 

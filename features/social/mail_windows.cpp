@@ -81,13 +81,6 @@ bool InGameWorld() {
   return links::Ask(world::WorldLinks().InWorld, false);
 }
 
-std::string WorldName(int32_t id) {
-  if (!WHumManage || id == 0) return {};
-  const int32_t slot = WHumManage->FindWorldSlot(uint32_t(id));
-  if (slot <= 0 || slot > kMaxWorldSlot || !WorldPlayers[size_t(slot)]) return {};
-  return WorldPlayers[size_t(slot)]->Name;
-}
-
 void HideReadWindows() {
   if (FriendMailForm && FriendMailForm->Visible) FriendMailForm->Hide();
   if (GuildMailForm && GuildMailForm->Visible) GuildMailForm->Hide();
@@ -392,7 +385,7 @@ void TFq_ReadMailForm::OpenLog() {
 }
 
 std::string TFq_ReadMailForm::ResolveSenderName() const {
-  std::string name = WorldName(SenderId);
+  std::string name = WorldPlayerNameById(uint32_t(SenderId));
   if (name.empty() && SenderId != 0)
     name = MailKind == 0
                ? FriendNameOf(uint32_t(SenderId))
@@ -551,7 +544,7 @@ void TFq_SendMailForm::Paint() {
   if (RecipientKind == 2 || RecipientKind == 3) return;
   std::string name = Caption;
   if (RecipientKind <= 1) {
-    std::string known = WorldName(int32_t(RecipientId));
+    std::string known = WorldPlayerNameById(RecipientId);
     if (known.empty())
       known = RecipientKind == 0
                   ? FriendNameOf(RecipientId)

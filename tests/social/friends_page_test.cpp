@@ -180,6 +180,20 @@ TEST_F(FriendsPageTest, MailIconUnticksItsRowAndComposesWithoutALetter) {
   EXPECT_EQ(page_.FriendTickedCount, 0) << "an unticked row keeps the count";
 }
 
+// A letter comes with its sender's id only; the log names him as the world
+// list does.
+TEST_F(FriendsPageTest, ALetterIsStoredUnderTheWorldListsName) {
+  Known(1001, "Ben");
+  TMailLogRecord letter;
+  letter.Kind = 1;
+  letter.SenderId = 1001;
+  letter.Text = "hello";
+  letter.Time = 45000.5;
+  ASSERT_TRUE(MailBox().StoreRecord(letter));
+  ASSERT_NE(MailBox().At(1), nullptr);
+  EXPECT_EQ(MailBox().At(1)->SenderName, "Ben");
+}
+
 // A double click on an online friend's row whispers to him; offline
 // friends and the game masters' entry are left alone.
 TEST_F(FriendsPageTest, DoubleClickWhispersOnlyToOnlineFriends) {
