@@ -50,6 +50,7 @@ void WriteSmallMapCacheSeeds(const std::string& root);
 void WriteSmallMapFightCacheSeeds(const std::string& root);
 void WriteMallSavedListSeeds(const std::string& root);
 void WriteBlockedListSeeds(const std::string& root);
+void WriteFriendMessagesSeeds(const std::string& root);
 void WriteForageFileSeeds(const std::string& root);
 void WriteMissionListSeeds(const std::string& root);
 void WriteSkillTreeSeeds(const std::string& root);
@@ -140,6 +141,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteInstanceMessagesSeeds);
   writers.emplace_back(WriteBlockedListSeeds);
   writers.emplace_back(WriteSocialProfileSeeds);
+  writers.emplace_back(WriteFriendMessagesSeeds);
   return writers;
 }
 
