@@ -397,6 +397,25 @@ TEST_F(MailWindowsTest, WorldEntryMergesTheHouseLettersOnce) {
   EXPECT_EQ(MailBox().MessageCount(), 1);
 }
 
+// The friends' old folder merges at the first friend list of a session
+// only; the next world entry lets it merge again.
+TEST_F(MailWindowsTest, TheFriendLogMergesOnceASession) {
+  const std::string friends = OldLogFolderName(1, 7, kMe);
+  Put(friends, "a.dat", fixtures::OldFriendLogRecord(61, "first", kDay));
+  MergeOldMailLogOnce(1);
+  ASSERT_EQ(MailBox().MessageCount(), 1);
+  Put(friends, "b.dat", fixtures::OldFriendLogRecord(62, "second", kDay + 1));
+  MergeOldMailLogOnce(1);
+  EXPECT_EQ(MailBox().MessageCount(), 1);
+  EntrySteps entry;
+  RegisterMailBoxEntry(entry);
+  for (const char* step : {"MailReadFlags", "MailSaveBoxReset"})
+    entry.steps.at(step)();
+  MergeOldMailLogOnce(1);
+  ASSERT_EQ(MailBox().MessageCount(), 1) << "the box emptied, the new file merged";
+  EXPECT_EQ(MailBox().At(1)->SenderId, 62);
+}
+
 TEST_F(MailWindowsTest, GuildDataMergesTheGuildLog) {
   Put(OldLogFolderName(2, 7, kMe), "Msg.dat", fixtures::OldFriendLogRecord(61, "old guild", kDay));
   Receive(std::string("\x27\x02", 2));
