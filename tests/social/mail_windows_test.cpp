@@ -400,6 +400,9 @@ TEST_F(MailWindowsTest, WorldEntryMergesTheHouseLettersOnce) {
 // The friends' old folder merges at the first friend list of a session
 // only; the next world entry lets it merge again.
 TEST_F(MailWindowsTest, TheFriendLogMergesOnceASession) {
+  EntrySteps entry;
+  RegisterMailBoxEntry(entry);
+  entry.steps.at("MailReadFlags")();  // a new session
   const std::string friends = OldLogFolderName(1, 7, kMe);
   Put(friends, "a.dat", fixtures::OldFriendLogRecord(61, "first", kDay));
   MergeOldMailLogOnce(1);
@@ -407,8 +410,6 @@ TEST_F(MailWindowsTest, TheFriendLogMergesOnceASession) {
   Put(friends, "b.dat", fixtures::OldFriendLogRecord(62, "second", kDay + 1));
   MergeOldMailLogOnce(1);
   EXPECT_EQ(MailBox().MessageCount(), 1);
-  EntrySteps entry;
-  RegisterMailBoxEntry(entry);
   for (const char* step : {"MailReadFlags", "MailSaveBoxReset"})
     entry.steps.at(step)();
   MergeOldMailLogOnce(1);
