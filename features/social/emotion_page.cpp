@@ -5,6 +5,7 @@
 
 #include "battle/field/fight_field.h"
 
+#include "actors/figure_links.h"
 #include "actors/two_entry_table.h"
 #include "features/social/animate_image.h"
 #include "gui/forms/fixed_form.h"
@@ -232,7 +233,12 @@ void TSocialEmotionPage::UseActionSlot(int32_t i) {
     if (slot.Number < 0 || slot.Number > kIcons || ActionRefused()) return;
     TPlayer& p = *LocalPlayer;
     if (p.WeddingInProgress != 0 || p.BattleRole != 0) return;
-    if (p.FurnitureInUse == 39105 || p.FurnitureInUse == 39100) return;
+    if (p.FurnitureInUse != 0) {
+      // FurnitureInUse is a layout record; the refusal goes by the item on it.
+      const auto seat = links::Ask(FigureLinks().Furniture, std::optional<TFurnitureView>(),
+                                   uint32_t(p.FurnitureInUse));
+      if (seat && (seat->ItemId == 39105 || seat->ItemId == 39100)) return;
+    }
     p.PlayEmote(kPoseTable[size_t(slot.Number)], kKeepDirection);
   }
 }

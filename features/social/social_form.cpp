@@ -18,6 +18,7 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
+#include "player/local_player.h"
 
 TFq_EmotiomForm* EmotiomForm = nullptr;
 
@@ -292,7 +293,7 @@ void TFq_EmotiomForm::Hide() {
 
 void TFq_EmotiomForm::Paint() {
   TFq_FixedForm::Paint();
-  if (links::Ask(SocialFormLinks().SpouseId, uint32_t(0)) == 0) {
+  if (!LocalPlayer || LocalPlayer->SpouseId == 0) {
     LoverCardButton->Visible = false;
     if (WindowMode == kLoverCardMode) {
       if (TFq_Component* card = WindowOfClass("TMarryCard")) card->Hide();
