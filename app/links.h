@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // The wiring of every hook table: one file per subsystem that declares
 // tables (app/links_<folder>.cpp), each filling the slots of its own tables
@@ -27,6 +28,9 @@ void WireSocialFrameLinks();
 // The personal page's birth date and nickname screening.
 void WireSocialPersonalLinks();
 void WireSocialFriendLinks();
+void WireSocialFriendListLinks();
+// A player who left the world: a shown friends window listing him refreshes.
+void RefreshFriendListOnLeave(uint32_t id);
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

@@ -32,6 +32,7 @@ void WireLoginLinks() {
   replies.PlayerLeft = [](uint32_t id) {
     if (TeamManage && PlayerSlotById(id) != 0) TeamManage->RemoveMember(id, true);
     ChatPartnerLeft(id);
+    RefreshFriendListOnLeave(id);
   };
   replies.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
   replies.MarkLoggedIn = [] {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/links.h"
+#include "features/guild/guild_members.h"
 #include "features/social/friend_list.h"
 #include "hud/chat_links.h"
 #include "hud/main_buttons.h"
@@ -25,7 +26,7 @@ void WireSocialFriendLinks() {
   MainButtonsLinks().FriendCount = [] { return FriendCount; };
   ActorClickLinks().RequestAddFriend = [](TPlayers& player) { RequestAddFriend(&player, false); };
   EnterWorldLinks().RefreshSocialLists = [](uint32_t id) {
-    if (FriendList && IsFriendOrGM(id)) FriendList->Refresh();
+    if (FriendList && (IsFriendOrGM(id) || IsGuildMemberId(id))) FriendList->Refresh();
   };
   LookMessageLinks().SetFriendLevel = SetFriendLevel;
   LookMessageLinks().SetFriendPattern = SetFriendPattern;

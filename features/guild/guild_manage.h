@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "graphics/ensign.h"
@@ -34,6 +36,15 @@ class TWk_OrganManage {
   // Adds a record from its 292 bytes (4-byte id, little-endian, then the
   // picture); false and nothing added when the bytes are fewer.
   bool AddEnsignRecord(const std::vector<uint8_t>& Bytes);
+
+  // What the friends window's guild header shows; the guild data fills
+  // them, neutral until then.
+  std::string GuildName;
+  // 1 the leader, 2..4 the vice leaders; 0 an empty place.
+  std::array<uint32_t, 5> OfficerIds{};
+  uint8_t SizeCountByte = 0;   // added to the members for the guild's size
+  double EstablishedDate = 0;  // days since 30 December 1899
+  int32_t OnlineCount = 0;     // members online, as the guild window counts them
 };
 
 class TBrManage {

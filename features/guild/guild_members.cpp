@@ -1,6 +1,9 @@
 #include "features/guild/guild_members.h"
 
+#include <algorithm>
+
 std::array<TGuildMember, kGuildMemberSlots + 1> GuildMemberList;
+int32_t GuildMemberCount = 0;
 
 int32_t IndexOfNameListKey(uint32_t MemberId) {
   if (MemberId == 0) return 0;
@@ -25,4 +28,12 @@ std::vector<uint32_t> TakeGuildMailTicks() {
     if (m.Id != 0) ids.push_back(m.Id);
   }
   return ids;
+}
+
+bool IsGuildMemberId(uint32_t MemberId) {
+  if (MemberId == 0) return false;
+  const int32_t last = std::min(GuildMemberCount, kGuildMemberSlots);
+  for (int32_t slot = 1; slot <= last; ++slot)
+    if (GuildMemberList[size_t(slot)].Id == MemberId) return true;
+  return false;
 }

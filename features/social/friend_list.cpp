@@ -489,6 +489,12 @@ void TVu_FriendList::Update() {
 }
 
 void TVu_FriendList::Refresh() {
+  if (ListTab == 1) {
+    const int32_t last = GuildState().MemberCount / 5;
+    if (GuildPage > last) GuildPage = last;
+    UpdateGuildRowButtons();
+    return;
+  }
   WriteGmCentreEntry();
   if (FriendPage > FriendCount / 5) FriendPage = FriendCount / 5;
   UpdateFriendRowButtons();

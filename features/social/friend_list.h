@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/social/friend_list_links.h"
 #include "gui/forms/fixed_form.h"
 
 class TPlayers;
@@ -132,27 +133,68 @@ class TVu_FriendList : public TFq_FixedForm {
   void Refresh();
   void ToggleVisible();
 
-  // The window of its own (friend_list_window.cpp): five friends a page,
-  // deleting by row, a click on a row's portrait to whisper.
+  // The window of its own (friend_list_window.cpp): five friends or guild
+  // members a page, deleting by row, a click on a row's portrait to whisper,
+  // the own online state chosen from the state buttons.
   void Show() override;
   void Paint() override;
+  void PaintTree(TFq_HInputDevice& Device) override;
   void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
   void PrevPage();
   void NextPage();
   void UpdateFriendRowButtons();
+  void UpdateGuildRowButtons();
   void DeleteFriendClick(int32_t Row);
   void ConfirmDeleteFriend();
   void SelectRow(int32_t Row);
+  // Layout 0 "form_Mail" (290 x 414), layout 1 "form_Mailplus" (290 x 444)
+  // with the list tabs and rows 26 pixels lower. The guild window's member
+  // button calls SetLayout(1), SelectListTab(1) and ToggleVisible.
+  void SetLayout(uint8_t Layout);
+  // 0 the friend list, 1 the guild list.
+  void SelectListTab(uint8_t Tab);
+  // Button 0 opens and closes the state list; 1..3 choose online, away or
+  // busy and send the own state.
+  void SelectStateClick(int32_t K);
+  void MailAllGuildClick();
+  // The guild data (39/2) turns a shown window in layout 0 to layout 1; a
+  // member who left (39/6) refreshes the shown guild list, one who joined
+  // (39/8) any shown window.
+  void GuildDataArrived();
+  void GuildMemberLeft();
+  void GuildMemberJoined();
+  // The guild model's member entries and header (none without a guild).
+  static TFriendListGuild GuildState();
 
   std::array<TFq_FixedButton*, 5> MailButtons{};
   std::array<TFq_FixedButton*, 5> DeleteButtons{};
+  std::array<TFq_FixedButton*, 4> StateButtons{};
   TFq_FixedButton* PrevButton = nullptr;
   TFq_FixedButton* NextButton = nullptr;
+  TFq_FixedButton* CloseButton = nullptr;
+  TFq_FixedButton* FriendTabButton = nullptr;
+  TFq_FixedButton* GuildTabButton = nullptr;
+  TFq_FixedButton* GuildMailButton = nullptr;
   std::array<uint8_t, 5> RowOnline{};
   std::unique_ptr<THuman> Figure;
 
+  uint8_t Layout = 0;
+  int32_t RowOffset = 0;
+  uint8_t ListTab = 0;
+  int32_t GuildPage = 0;
+  bool StateListOpen = false;
+
  private:
   void BuildWindow();
+  void DrawFriendPage();
+  void DrawGuildPage();
+  // One row's portrait, name, element, level, state icon and heart.
+  void DrawRow(int32_t Top, uint32_t Id, const std::string& Name, uint8_t Element, uint8_t& Level,
+               uint8_t BodyType, uint8_t Head, int32_t Look1, int32_t Look5, uint8_t Online,
+               uint8_t State);
+  void DrawPageNumber(int32_t Page, int32_t Count);
+  // The rows' mail and delete buttons where the layout and the list put them.
+  void PlaceRowButtons();
 
  public:
   bool Asking = false;

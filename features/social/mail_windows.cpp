@@ -607,7 +607,12 @@ void RegisterMailWindowMessages(net::Dispatcher& Handlers, net::Composer& Builde
       },
       kOwner);
   Handlers.on(
-      39, 2, [](std::string_view) { GuildDataMailStep(); }, kOwner);
+      39, 2,
+      [](std::string_view) {
+        if (FriendList) FriendList->GuildDataArrived();
+        GuildDataMailStep();
+      },
+      kOwner);
   Builders.on(
       14, 1, [](uint8_t, uint32_t, net::BodyList& out) { BuildRecipientMail(14, 1, out); }, kOwner);
   Builders.on(

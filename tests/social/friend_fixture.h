@@ -11,6 +11,7 @@
 
 #include "features/social/friend_list.h"
 #include "features/social/mail_links.h"
+#include "features/social/personal_profile.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/friend_writers.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -38,6 +39,8 @@ class FriendTest : public ::testing::Test {
     FreeWorldPlayers();
     RuleCheckLinks() = {};
     MailLinks() = {};
+    FriendListLinks() = {};
+    OwnOnline() = {};
     ClearFriendTable();
     ResetFriendStates();
     FriendRequest = {};

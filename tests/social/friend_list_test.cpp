@@ -6,11 +6,18 @@
 #include <vector>
 
 #include "actors/players_array.h"
+#include "features/social/mail_windows.h"
+#include "features/social/social_form.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "net/body_writer.h"
 #include "platform/arith_errors.h"
 #include "platform/clock.h"
+#include "platform/registration.h"
+#include "player/player.h"
 #include "tests/social/friend_fixture.h"
+
+#include <map>
 
 namespace friend_list_test {
 namespace {
@@ -311,6 +318,252 @@ TEST_F(FriendTest, AcceptingWithFiftyFriendsRefuses) {
   question_.OkClick();
   EXPECT_EQ(shown_, (Lines{"Too many friends in list 2000"}));
   EXPECT_EQ(Sent(), (Lines{fixtures::FromHex("0E 03 37 00 00 00 02")}));
+}
+
+// --- The window's layouts, lists and state buttons -------------------------------------
+
+// A guild of Count entries: 1 the leader, 2..4 the vice places, ids 500 + n.
+TFriendListGuild GuildOf(int32_t count) {
+  TFriendListGuild g;
+  g.MemberCount = count;
+  g.Members.resize(size_t(count) + 1);
+  for (int32_t n = 1; n <= count; ++n) {
+    g.Members[size_t(n)].Id = uint32_t(500 + n);
+    g.Members[size_t(n)].Name = "M" + std::to_string(n);
+  }
+  for (size_t k = 1; k <= 4 && int32_t(k) <= count; ++k)
+    g.OfficerIds[k] = uint32_t(500 + k);
+  return g;
+}
+
+class FriendWindowTest : public FriendTest {
+ protected:
+  void SetUp() override {
+    FriendTest::SetUp();
+    LocalPlayer = &me_;
+    FriendListLinks().Guild = [this] { return guild_; };
+  }
+  void TearDown() override {
+    LocalPlayer = nullptr;
+    FriendTest::TearDown();
+  }
+  std::vector<bool> Shown(const std::array<TFq_FixedButton*, 5>& buttons) const {
+    std::vector<bool> v;
+    for (const TFq_FixedButton* b : buttons)
+      v.push_back(b->Visible);
+    return v;
+  }
+  TPlayer me_;
+  TFriendListGuild guild_ = GuildOf(12);
+};
+
+// Rows, arrows, tabs and bottom buttons in both layouts and on both lists;
+// a layout change keeps the window where it stands.
+TEST_F(FriendWindowTest, LayoutsPlaceTheRowsArrowsTabsAndBottomButtons) {
+  EXPECT_EQ(list_->Layout, 1) << "created in layout 1";
+  EXPECT_EQ(list_->Left, 510);
+  EXPECT_EQ(list_->Top, 0);
+  struct Case {
+    uint8_t Layout, Tab;
+    const char* Picture;
+    int32_t H, Arrows;
+    bool Tabs;
+    int32_t Mail0, Mail4, Delete0;
+  };
+  for (const Case& c : {Case{0, 0, "form_Mail", 414, 342, false, 44, 276, 69},
+                        Case{1, 0, "form_Mailplus", 444, 368, true, 70, 302, 95},
+                        Case{1, 1, "form_Mailplus", 444, 368, true, 95, 327, 95}}) {
+    SCOPED_TRACE(std::to_string(c.Layout) + "/" + std::to_string(c.Tab));
+    list_->SetPosition(100, 50);
+    list_->SetLayout(c.Layout);
+    list_->SelectListTab(c.Tab);
+    EXPECT_EQ(list_->PictureName, c.Picture);
+    EXPECT_EQ(list_->Width, 290);
+    EXPECT_EQ(list_->Height, c.H);
+    EXPECT_EQ(list_->Left, 100);
+    EXPECT_EQ(list_->Top, 50);
+    EXPECT_EQ(list_->RowOffset, c.Layout == 1 ? 26 : 0);
+    EXPECT_EQ(list_->PrevButton->Top, c.Arrows);
+    EXPECT_EQ(list_->NextButton->Top, c.Arrows);
+    EXPECT_EQ(list_->PrevButton->Left, 74);
+    EXPECT_EQ(list_->NextButton->Left, 189);
+    EXPECT_EQ(list_->FriendTabButton->Visible, c.Tabs);
+    EXPECT_EQ(list_->GuildTabButton->Visible, c.Tabs);
+    EXPECT_EQ(list_->FriendTabButton->StayDown, c.Tab == 0) << "only the chosen tab is down";
+    EXPECT_EQ(list_->GuildTabButton->StayDown, c.Tab == 1);
+    EXPECT_EQ(list_->MailButtons[0]->Top, c.Mail0);
+    EXPECT_EQ(list_->MailButtons[4]->Top, c.Mail4);
+    EXPECT_EQ(list_->DeleteButtons[0]->Top, c.Delete0);
+    EXPECT_EQ(list_->MailButtons[2]->Left, 200);
+    EXPECT_EQ(list_->CloseButton->Left, 170);
+    EXPECT_EQ(list_->CloseButton->Top, c.H - 44);
+    const int32_t states[4] = {c.H - 44, c.H - 44, c.H - 69, c.H - 94};
+    for (size_t k = 0; k < 4; ++k) {
+      EXPECT_EQ(list_->StateButtons[k]->Left, 40);
+      EXPECT_EQ(list_->StateButtons[k]->Top, states[k]) << k;
+    }
+  }
+}
+
+// Show: layout 1 only inside a guild, the state list closed with button 0.
+TEST_F(FriendWindowTest, ShowChoosesTheLayoutByTheGuildLeaderAndClosesTheStateList) {
+  for (const uint32_t leader : {0u, 501u}) {
+    SCOPED_TRACE(leader);
+    FriendListLinks().GuildLeaderId = [leader] { return leader; };
+    list_->Hide();
+    list_->Show();
+    list_->SelectStateClick(0);
+    list_->Hide();
+    list_->Show();
+    EXPECT_EQ(list_->Layout, leader ? 1 : 0);
+    EXPECT_EQ(list_->Height, leader ? 444 : 414);
+    EXPECT_FALSE(list_->StateListOpen);
+    EXPECT_EQ(Shown({list_->StateButtons[0], list_->StateButtons[1], list_->StateButtons[2],
+                     list_->StateButtons[3], list_->CloseButton}),
+              (std::vector<bool>{true, false, false, false, true}));
+  }
+}
+
+// Button 0 opens the three choices alone; a choice closes them, sends the
+// own state and gives button 0 its hint.
+TEST_F(FriendWindowTest, StateButtonsOpenTheListAndSendTheChosenState) {
+  RegisterOnlineStateRequest(net_.Connect.Builders);
+  list_->Show();
+  EXPECT_EQ(list_->StateButtons[0]->Hint, "Online");
+  struct Case {
+    int32_t K;
+    uint8_t State;
+    const char* Hint;
+  };
+  for (const Case& c : {Case{2, 1, "Close"}, Case{3, 2, "Busy"}, Case{1, 0, "Online"}}) {
+    SCOPED_TRACE(c.K);
+    net_.ClearSent();
+    list_->StateButtons[0]->Press();
+    EXPECT_TRUE(list_->StateListOpen);
+    EXPECT_EQ(Shown({list_->StateButtons[0], list_->StateButtons[1], list_->StateButtons[2],
+                     list_->StateButtons[3], list_->CloseButton}),
+              (std::vector<bool>{false, true, true, true, true}));
+    EXPECT_TRUE(Sent().empty());
+    list_->StateButtons[size_t(c.K)]->Press();
+    EXPECT_FALSE(list_->StateListOpen);
+    EXPECT_EQ(Shown({list_->StateButtons[0], list_->StateButtons[1], list_->StateButtons[2],
+                     list_->StateButtons[3], list_->CloseButton}),
+              (std::vector<bool>{true, false, false, false, true}));
+    EXPECT_EQ(list_->StateButtons[0]->Hint, c.Hint);
+    EXPECT_EQ(OwnOnline().State, c.State);
+    EXPECT_EQ(Sent(), (Lines{net::Body(5, 7).u8(c.State).take()}));
+  }
+}
+
+// The guild list pages by the member count; page 0 opens with the header
+// (no buttons), the own row has no mail button, no row a delete button; a
+// click on a portrait whispers to the member.
+TEST_F(FriendWindowTest, GuildListPagesByTheMemberCountAndWhispersToMembers) {
+  TFq_InputBar bar;
+  InputBar = &bar;
+  me_.CharId = 506;
+  HaveFriends(6);
+  list_->Show();
+  list_->NextPage();
+  ASSERT_EQ(list_->FriendPage, 1);
+  list_->SelectListTab(1);
+  EXPECT_EQ(list_->GuildPage, 0);
+  EXPECT_EQ(Shown(list_->MailButtons), (std::vector<bool>{false, true, true, true, true}));
+  EXPECT_EQ(Shown(list_->DeleteButtons), (std::vector<bool>(5, false)));
+  list_->NextPage();
+  EXPECT_EQ(Shown(list_->MailButtons), (std::vector<bool>{true, false, true, true, true}))
+      << "entries 5..9, 6 the player";
+  list_->NextPage();
+  list_->NextPage();
+  EXPECT_EQ(list_->GuildPage, 2) << "12 members: pages 0..2";
+  EXPECT_EQ(Shown(list_->MailButtons), (std::vector<bool>{true, true, true, false, false}));
+  Known(511, "M11");                                     // a whisper needs a name
+  list_->LeftButtonUp({}, 510 + 30, 41 + 58 + 26 + 10);  // row 1: entry 11
+  EXPECT_EQ(bar.WhisperTarget, 511u);
+  // Fewer members lower the page; the friend list kept its own.
+  guild_ = GuildOf(4);
+  list_->Refresh();
+  EXPECT_EQ(list_->GuildPage, 0);
+  list_->PrevPage();
+  EXPECT_EQ(list_->GuildPage, 0);
+  list_->SelectListTab(0);
+  EXPECT_EQ(list_->FriendPage, 1);
+  EXPECT_EQ(Shown(list_->DeleteButtons), (std::vector<bool>{true, true, false, false, false}));
+  InputBar = nullptr;
+}
+
+// Mail to the whole guild: its button only for the leader and the vice
+// leaders on the guild list; a lone member may not send; the others open
+// the compose window for the ticked members.
+TEST_F(FriendWindowTest, GuildMailIsForOfficersAndNeedsAnotherMember) {
+  TFq_SendMailForm compose;
+  SendMailForm = &compose;
+  list_->Show();
+  for (const auto& [own, shown] : {std::pair{501u, true}, {504u, true}, {505u, false}}) {
+    SCOPED_TRACE(own);
+    me_.CharId = own;
+    list_->SelectListTab(1);
+    EXPECT_EQ(list_->GuildMailButton->Visible, shown);
+    list_->SelectListTab(0);
+    EXPECT_FALSE(list_->GuildMailButton->Visible);
+  }
+  guild_ = GuildOf(4);
+  for (size_t n = 2; n <= 4; ++n)
+    guild_.Members[n].Id = 0;
+  list_->MailAllGuildClick();
+  EXPECT_EQ(shown_, (Lines{"Not allowed to send to all 2000"}));
+  EXPECT_FALSE(compose.Visible);
+  guild_.Members[3].Id = 503;
+  list_->MailAllGuildClick();
+  EXPECT_TRUE(compose.Visible);
+  EXPECT_EQ(compose.RecipientKind, 3);
+  SendMailForm = nullptr;
+}
+
+// The guild data turns a shown window to layout 1; a member who left
+// refreshes only the guild list, one who joined either list; a hidden
+// window stays as it is.
+TEST_F(FriendWindowTest, GuildRepliesSwitchAndRefreshAShownWindow) {
+  RegisterMailWindowMessages(net_.Connect.Handlers, net_.Connect.Builders);
+  list_->SetLayout(0);
+  Receive(fixtures::FromHex("27 02"));
+  EXPECT_EQ(list_->Layout, 0) << "hidden";
+  list_->Show();
+  ASSERT_EQ(list_->Layout, 0);
+  Receive(fixtures::FromHex("27 02"));
+  EXPECT_EQ(list_->Layout, 1);
+  // A refresh shows in the page of a list that shrank.
+  HaveFriends(6);
+  list_->NextPage();
+  FriendCount = 4;
+  list_->GuildMemberLeft();
+  EXPECT_EQ(list_->FriendPage, 1) << "the friend list is not refreshed";
+  list_->GuildMemberJoined();
+  EXPECT_EQ(list_->FriendPage, 0);
+  list_->SelectListTab(1);
+  list_->NextPage();
+  ASSERT_EQ(list_->GuildPage, 1);
+  guild_ = GuildOf(3);
+  list_->GuildMemberLeft();
+  EXPECT_EQ(list_->GuildPage, 0);
+}
+
+// Back to the server list: all 51 entries, the game masters' one too.
+TEST_F(FriendTest, ReturningToTheServerListClearsEveryEntry) {
+  struct Steps final : registration::StepRegistry {
+    std::map<std::string, registration::Action> Rows;
+    void Register(std::string_view Key, registration::Action Run) override {
+      Rows.emplace(std::string(Key), std::move(Run));
+    }
+  } back;
+  RegisterSocialFormReturn(back);
+  HaveFriends(50);
+  list_->Refresh();
+  ASSERT_EQ(FriendTable[0].Id, kGmCentreId);
+  back.Rows.at("SocialState")();
+  EXPECT_EQ(FriendCount, 0);
+  for (const TFriendEntry& e : FriendTable)
+    EXPECT_TRUE(e.Id == 0 && e.Name.empty());
 }
 
 }  // namespace

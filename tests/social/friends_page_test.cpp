@@ -14,15 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "features/social/personal_profile.h"
+#include "fixtures/font_writers.h"
 #include "fixtures/sample_friends_page.h"
 #include "fixtures/sample_screens.h"
 #include "gui/forms/fixed_form.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
+#include "player/player.h"
 #include "tests/social/friend_fixture.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/pic_db_fixture.h"
+#include "text/draw_font.h"
 
 namespace friends_page_test {
 namespace {
@@ -301,19 +305,71 @@ TEST_F(FriendsPageGoldenTest, TheRowsMailButtonLiesOverItsGreyStandIn) {
   ClearFriendTable();
 }
 
-// The friends window of its own as the sample installation draws it.
-TEST_F(FriendsPageGoldenTest, SampleInstallationFriendsWindowMatchesGolden) {
-  fixtures::WriteSampleScreenPictures(dir_.Path());
-  fixtures::WriteSampleFriendsPagePictures(dir_.Path());
-  for (const char* name : {"form_Mail", "Btn_Close_s_1", "Btn_Close_1", "Arrow_L2", "Arrow_R2",
-                           "btn_Mail", "btn_DeleteFriend", "icon_mail", "online", "offline",
-                           "Icon_LV", "btn_Element2", "Num_MainInfo"}) {
-    std::ifstream in(dir_.Path() + "/menu/skins/default/" + name + ".bmp", std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    ASSERT_FALSE(bytes.empty()) << name;
-    PicDB->AddPicture(bytes, name, "", 0, true);
+// The friends window with the sample installation's pictures.
+class FriendsWindowPictureTest : public PicDbTest {
+ protected:
+  void SetUp() override {
+    PicDbTest::SetUp();
+    fixtures::WriteSampleScreenPictures(dir_.Path());
+    fixtures::WriteSampleFriendsPagePictures(dir_.Path());
+    for (const char* name : {"form_Mail",    "form_Mailplus", "Btn_Close_s_1", "Btn_Close_1",
+                             "Arrow_L2",     "Arrow_R2",      "btn_Mail",      "btn_DeleteFriend",
+                             "icon_mail",    "online",        "offline",       "OnBusy",
+                             "Away",         "Icon_LV",       "Icon_Heart",    "btn_Element1",
+                             "btn_Element2", "Num_MainInfo",  "Btn_State0",    "Btn_FriendMail",
+                             "Btn_ArmyMail", "Btn_ArmyMail1"}) {
+      std::ifstream in(dir_.Path() + "/menu/skins/default/" + name + ".bmp", std::ios::binary);
+      const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+      ASSERT_FALSE(bytes.empty()) << name;
+      PicDB->AddPicture(bytes, name, "", 0, true);
+    }
+    ClearFriendTable();
+    CreateWorldPlayers();
+    WHumManage = &worldList_;
+    LocalPlayer = &me_;
+    fixtures::WriteFontFolder(dir_);
+    DrawFont = new TDrawFont(dir_.Path() + "/Font");
+    DrawFont->SetTarget(800, 600, FrameBuffer);
   }
-  ClearFriendTable();
+  void TearDown() override {
+    delete DrawFont;
+    DrawFont = nullptr;
+    TDrawFont::ResetGlyphCaches();
+    LocalPlayer = nullptr;
+    WHumManage = nullptr;
+    FreeWorldPlayers();
+    ClearFriendTable();
+    FriendListLinks() = {};
+    OwnOnline() = {};
+    PicDbTest::TearDown();
+  }
+  // A player in the world list; the window takes his level from there.
+  void Online(uint32_t id, uint8_t level, uint8_t presence = 0) {
+    auto& entry = WorldPlayers[size_t(worldList_.FindWorldSlot(id))];
+    entry = std::make_unique<TWorldPlayer>();
+    entry->Id = id;
+    entry->Look[kLookLevel] = level;
+    entry->Presence = presence;
+  }
+  // The window painted with the mouse at (X, Y), cut out of the frame.
+  std::vector<uint16_t> Paint(TVu_FriendList& window, int32_t x = -100, int32_t y = -100) {
+    TFq_HInputDevice device;
+    device.MouseX = x;
+    device.MouseY = y;
+    std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+    window.PaintTree(device);
+    std::vector<uint16_t> shot;
+    for (int32_t py = 0; py < window.Height; ++py)
+      for (int32_t px = window.Left; px < window.Left + window.Width; ++px)
+        shot.push_back(Fb(px, py));
+    return shot;
+  }
+  TWHumManage worldList_;
+  TPlayer me_;
+};
+
+// The friends window of its own as the sample installation draws it.
+TEST_F(FriendsWindowPictureTest, SampleInstallationFriendsWindowMatchesGolden) {
   TVu_FriendList window;
   FriendCount = 2;
   FriendTable[1].Id = 1001;
@@ -323,25 +379,106 @@ TEST_F(FriendsPageGoldenTest, SampleInstallationFriendsWindowMatchesGolden) {
   FriendTable[1].BodyType = 3;
   FriendTable[2].Id = 1002;
   FriendTable[2].Name = "Bob";
-  CreateWorldPlayers();
-  TWHumManage worldList;
-  WHumManage = &worldList;
-  auto& entry = WorldPlayers[size_t(worldList.FindWorldSlot(1001))];
-  entry = std::make_unique<TWorldPlayer>();
-  entry->Id = 1001;
+  Online(1001, 12);
   window.Show();
-  TFq_HInputDevice device;
-  device.MouseX = -100;
-  std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
-  window.PaintTree(device);
-  std::vector<uint16_t> shot;
-  for (int32_t y = 0; y < 414; ++y)
-    for (int32_t x = 510; x < 800; ++x)
-      shot.push_back(Fb(x, y));
-  EXPECT_EQ(fixtures::CheckGolden("tests/social/golden/friends_window.png", shot, 290, 414), "");
-  WHumManage = nullptr;
-  FreeWorldPlayers();
-  ClearFriendTable();
+  ASSERT_EQ(window.Layout, 0);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/social/golden/friends_window.png", Paint(window), 290, 414), "");
+}
+
+// The guild list in layout 1: the header on page 0 (name, size, online,
+// founding date), the leader and vice labels, an empty vice place, the
+// player's own state, the spouse's heart and the officers' mail button.
+TEST_F(FriendsWindowPictureTest, GuildListInLayoutOneMatchesGolden) {
+  TVu_FriendList window;
+  TFriendListGuild guild;
+  guild.Name = "Lions";
+  guild.MemberCount = 7;
+  guild.SizeCountByte = 2;
+  guild.OnlineCount = 3;
+  guild.Established = 38781;  // 2006/3/5
+  guild.Members.resize(8);
+  const char* names[8] = {"", "Ann", "Me", "", "Dee", "Eve", "Fay", "Gus"};
+  for (uint32_t n = 1; n <= 7; ++n) {
+    TFriendListMember& m = guild.Members[n];
+    m.Id = n == 3 ? 0 : 600 + n;
+    m.Name = names[n];
+    m.Level = uint8_t(10 + n);
+    m.Element = uint8_t(1 + n % 2);
+    m.BodyType = 3;
+  }
+  guild.OfficerIds = {0, 601, 602, 0, 604};
+  FriendListLinks().Guild = [guild] { return guild; };
+  FriendListLinks().GuildLeaderId = [] { return 601u; };
+  me_.CharId = 602;
+  me_.SpouseId = 604;
+  OwnOnline().State = 2;
+  Online(601, 31, 1);
+  Online(604, 24);
+  window.Show();
+  window.SelectListTab(1);
+  ASSERT_EQ(window.Layout, 1);
+  ASSERT_TRUE(window.GuildMailButton->Visible);
+  EXPECT_EQ(fixtures::CheckGolden("tests/social/golden/friends_window_guild.png", Paint(window),
+                                  290, 444),
+            "");
+}
+
+// The heart marks only the spouse's row.
+TEST_F(FriendsWindowPictureTest, TheHeartMarksOnlyTheSpouse) {
+  TVu_FriendList window;
+  FriendCount = 2;
+  FriendTable[1].Id = 1001;
+  FriendTable[2].Id = 1002;
+  window.Show();
+  // The heart's middle in rows 0 (the game masters), 1 and 2.
+  const auto heart = [&](int32_t row) {
+    return Fb(window.Left + 128 + 7, window.Top + 44 + 58 * row + 18 + 6) == 0xE14A;
+  };
+  for (const uint32_t spouse : {0u, 1001u, 1002u}) {
+    SCOPED_TRACE(spouse);
+    me_.SpouseId = spouse;
+    Paint(window);
+    EXPECT_EQ((std::vector<bool>{heart(0), heart(1), heart(2)}),
+              (std::vector<bool>{false, spouse == 1001, spouse == 1002}));
+  }
+}
+
+// The tip "Level" shows only while the mouse is over a row's level area,
+// which moves down with the rows in layout 1; it ends at the area's
+// lower-left corner.
+TEST_F(FriendsWindowPictureTest, TheLevelTipShowsOverALevelAreaOnly) {
+  TVu_FriendList window;
+  FriendListLinks().GuildLeaderId = [] { return 601u; };
+  FriendCount = 2;
+  FriendTable[1].Id = 1001;
+  FriendTable[1].Name = "Ann";
+  FriendTable[1].Level = 9;
+  window.Show();
+  ASSERT_EQ(window.Layout, 1);
+  const std::vector<uint16_t> calm = Paint(window);
+  const int32_t areaTop = 76 + 58 + 26;  // row 1 in layout 1
+  struct Case {
+    int32_t X, Y;
+    bool Tip;
+  };
+  for (const Case& c :
+       {Case{100, areaTop + 8, true}, Case{78, areaTop, true}, Case{177, areaTop + 15, true},
+        Case{100, 76 + 58 + 8, false}, Case{77, areaTop + 8, false}, Case{178, areaTop + 8, false},
+        Case{100, areaTop + 16, false}}) {
+    SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
+    const std::vector<uint16_t> shot = Paint(window, window.Left + c.X, window.Top + c.Y);
+    // "Level": 5 characters, a box 46 x 24 whose lower right is the corner.
+    int32_t inside = 0, outside = 0;
+    for (int32_t y = 0; y < window.Height; ++y)
+      for (int32_t x = 0; x < window.Width; ++x) {
+        if (shot[size_t(y * window.Width + x)] == calm[size_t(y * window.Width + x)]) continue;
+        const bool inBox = x >= 78 - 46 && x < 78 && y >= areaTop + 16 - 24 && y < areaTop + 16;
+        (inBox ? inside : outside) += 1;
+      }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(inside > 0, c.Tip) << inside;
+  }
 }
 
 }  // namespace
