@@ -295,7 +295,13 @@ void TVu_FriendList::DrawRow(int32_t top, uint32_t id, const std::string& name, 
   f.LookVariant = head;
   SeparatePatt(f.PattDigits, look1, 1, 255);
   SeparatePatt(f.PattDigits, look5, 5, 255);
-  if (const TWorldPlayer* w = ListWorldEntry(id)) level = w->Look[kLookLevel];
+  // A player in the world list shows as he is now.
+  if (const TWorldPlayer* w = ListWorldEntry(id)) {
+    f.PattDigits = w->LookDigits;
+    f.BodyType = w->Look[kLookBody];
+    f.LookVariant = w->Look[kLookFigure];
+    level = w->Look[kLookLevel];
+  }
   f.ScreenX = Left + 46;
   f.ScreenY = top + 22;
   if (id != kGmCentreId && id != kGmCentreId2 && element >= 1 && element <= 4 && PicDB) {
@@ -304,7 +310,7 @@ void TVu_FriendList::DrawRow(int32_t top, uint32_t id, const std::string& name, 
   }
   DrawHumanPortrait(f, 0, false);
   DrawListPicture("Icon_LV", Left + 81, top + 33);
-  if (level > 0 && bodyType != 0) DrawMainInfoNumber(Left + 100, top + 33, level, false);
+  if (level > 0 && f.BodyType != 0) DrawMainInfoNumber(Left + 100, top + 33, level, false);
   const char* icon = online == 0  ? "offline"
                      : state == 1 ? "Away"
                      : state == 2 ? "OnBusy"

@@ -349,6 +349,7 @@ class FriendsWindowPictureTest : public PicDbTest {
     entry = std::make_unique<TWorldPlayer>();
     entry->Id = id;
     entry->Look[kLookLevel] = level;
+    entry->Look[kLookBody] = 3;
     entry->Presence = presence;
   }
   // The window painted with the mouse at (X, Y), cut out of the frame.
@@ -405,7 +406,8 @@ TEST_F(FriendsWindowPictureTest, GuildListInLayoutOneMatchesGolden) {
     m.Name = names[n];
     m.Level = uint8_t(10 + n);
     m.Element = uint8_t(1 + n % 2);
-    m.BodyType = 3;
+    // Dee's figure and level come from her world entry.
+    m.BodyType = n == 4 ? 0 : 3;
   }
   guild.OfficerIds = {0, 601, 602, 0, 604};
   FriendListLinks().Guild = [guild] { return guild; };
