@@ -13,7 +13,10 @@ class GuildMembersTest : public ::testing::Test {
     GuildMemberList[6] = {7006, "Bo", 3};  // the same name twice: the first slot
     GuildMemberList[100] = {7100, "\xA4\xFD\xA5\xD0", 4};
   }
-  void TearDown() override { GuildMemberList = {}; }
+  void TearDown() override {
+    GuildMemberList = {};
+    GuildMemberCount = 0;
+  }
 };
 
 TEST_F(GuildMembersTest, SlotsByIdAndByExactName) {
@@ -40,6 +43,22 @@ TEST_F(GuildMembersTest, AnEmptyListFindsNothing) {
   GuildMemberList[0] = {9, "Hidden", 0};  // slot 0 is not a member slot
   EXPECT_EQ(IndexOfNameListKey(9), 0);
   EXPECT_EQ(IndexOfNameListName("Hidden"), 0);
+}
+
+// A member is one of slots 1..GuildMemberCount; slot 0 never is, and a
+// count past the table reads the table.
+TEST_F(GuildMembersTest, MembersAreTheSlotsUpToTheCount) {
+  GuildMemberList[0] = {9, "Hidden", 0};
+  const struct {
+    int32_t Count;
+    uint32_t Id;
+    bool Member;
+  } cases[] = {{6, 7001, true}, {6, 7006, true},  {5, 7006, false},   {6, 9, false},
+               {6, 0, false},   {0, 7001, false}, {1000, 7100, true}, {-1, 7001, false}};
+  for (const auto& c : cases) {
+    GuildMemberCount = c.Count;
+    EXPECT_EQ(IsGuildMemberId(c.Id), c.Member) << c.Count << " " << c.Id;
+  }
 }
 
 }  // namespace
