@@ -3,6 +3,7 @@
 // the contact, and the page drawn from the sample installation's pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -253,6 +254,27 @@ TEST_F(GuildBattleTest, EnteringAsksByPlaceAndAListedGuildJoinsWith3962) {
   question_.Text.clear();
   page.EnterGuildBattle();
   EXPECT_EQ(question_.Text, "");
+}
+
+TEST_F(GuildBattleTest, AnEmptyTableWashesBothHalvesAndASecondlessOneTheLower) {
+  TSocialGuildBattlePage page(host_);
+  const auto washed = [](int32_t x, int32_t y) { return Fb(x, y) != 0; };
+  page.Paint();
+  const uint16_t wash = Fb(25, 103);
+  EXPECT_NE(wash, 0);
+  EXPECT_EQ(Fb(316, 242), wash);
+  EXPECT_EQ(Fb(25, 267), wash);
+  EXPECT_EQ(Fb(316, 465), wash);
+  EXPECT_FALSE(washed(24, 103));
+  EXPECT_FALSE(washed(25, 243));
+  EXPECT_FALSE(washed(317, 465));
+
+  std::fill_n(FrameBuffer, 800 * 600, uint16_t(0));
+  Receive(fixtures::GuildBattleTableBody({Guild(9, "Wolves")}));
+  page.Paint();
+  EXPECT_FALSE(washed(25, 103)) << "the first entry is shown";
+  EXPECT_EQ(Fb(25, 267), wash);
+  EXPECT_EQ(Fb(316, 465), wash);
 }
 
 TEST_F(GuildBattleTest, ThePageMatchesGolden) {
