@@ -31,6 +31,7 @@ void WireSocialFriendLinks();
 void WireSocialFriendListLinks();
 // A player who left the world: a shown friends window listing him refreshes.
 void RefreshFriendListOnLeave(uint32_t id);
+void WireSocialEmblemLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

@@ -27,4 +27,5 @@ void WireSocialLinks() {
   WireSocialPersonalLinks();
   WireSocialFriendLinks();
   WireSocialFriendListLinks();
+  WireSocialEmblemLinks();
 }

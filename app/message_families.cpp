@@ -41,7 +41,9 @@
 #include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_tree_form.h"
 #include "features/skills/skill_tree_view.h"
+#include "features/social/emblem_page.h"
 #include "features/social/friend_list.h"
+#include "features/social/guild_battle_page.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
 #include "features/social/minigame_page.h"
@@ -221,6 +223,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterProfileMessages(handlers, builders);
   RegisterOnlineStateRequest(builders);
   RegisterMiniGameMessages(handlers, builders);
+  // The social window's emblem editor and guild battle page.
+  RegisterEmblemMessages(handlers, builders);
+  RegisterGuildBattleMessages(handlers, builders);
   RegisterTimeEffectRequests(builders);
   RegisterChatMessages(handlers);
   RegisterChatRequests(builders);

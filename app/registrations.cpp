@@ -70,6 +70,7 @@
 #include "features/social/block_msg_list_form.h"
 #include "features/social/blocked_list.h"
 #include "features/social/friend_list.h"
+#include "features/social/guild_battle_page.h"
 #include "features/social/hotkey_file.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
@@ -519,6 +520,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_socialForm(shell::ProgramWindowFactories());
   RegisterSocialFormEntry(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset);
   RegisterSocialFormReturn(shell::ReturnTable());
+  // The guild battle table asked for at world entry.
+  RegisterGuildBattleEntry(shell::WorldEntry().Entry);
   // The instance windows: the instance window with its world-entry reset, the
   // creation window with its selection reset, the room details.
   RegisterWindowClasses_dupMis(shell::ProgramWindowFactories());

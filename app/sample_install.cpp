@@ -41,6 +41,7 @@
 #include "fixtures/sample_gift.h"
 #include "fixtures/sample_gps.h"
 #include "fixtures/sample_guide.h"
+#include "fixtures/sample_guild_emblem.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_magnet.h"
@@ -394,6 +395,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSmallAutoWindowPictures(Folder);
     // Nor the personal and mini-game pages' and the blocked list's.
     fixtures::WriteSampleSocialPersonalPictures(Folder);
+    // Nor the emblem editor's and the guild battle page's.
+    fixtures::WriteSampleGuildEmblemPictures(Folder);
     // Nor the battle weather's drops, sparks and shimmer.
     fixtures::WriteSampleBattleWeatherPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
@@ -644,6 +647,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleSmallAutoWindowPictures(Folder);
   fixtures::WriteSampleSocialPersonalPictures(Folder);
+  fixtures::WriteSampleGuildEmblemPictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);
   fixtures::WriteSampleBattleWeatherPictures(Folder);
   fixtures::WriteSampleFonts(Folder);

@@ -27,9 +27,10 @@ bool Shown(const TFq_GrBasic* control) {
 TOrgBattlePage MakeOrgBattlePage(TFq_GrBasic* Parent) {
   TOrgBattlePage page;
   auto* merc = new TFq_FixedButton(Parent);
-  Place(*merc, "Btn_CallMerc_1", 127);
+  // Right of the entry button when both show.
+  Place(*merc, "Btn_CallMerc_1", 171);
   auto* mercGrey = new TFq_panel(Parent);
-  Place(*mercGrey, "Icon_GrayCallMerc", 127);
+  Place(*mercGrey, "Icon_GrayCallMerc", 171);
   page.CallMercButton = merc;
   page.CallMercGrey = mercGrey;
   page.EntryButton = new TFq_FixedButton(Parent);

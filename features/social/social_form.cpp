@@ -2,9 +2,11 @@
 // into its pages.
 #include "features/social/social_form.h"
 
+#include "features/social/emblem_page.h"
 #include "features/social/emotion_page.h"
 #include "features/social/friend_list.h"
 #include "features/social/friends_page.h"
+#include "features/social/guild_battle_page.h"
 #include "features/social/minigame_page.h"
 #include "features/social/org_battle_entry.h"
 #include "features/social/personal_page.h"
@@ -71,6 +73,7 @@ TSocialFormLinks& SocialFormLinks() {
 TFq_EmotiomForm::TFq_EmotiomForm() {
   ClassTag = "TFq_EmotiomForm";
   Visible = false;
+  GuildBattleTable().Clear();
   ResetSocialState();
   BuildControls();
 }
@@ -109,6 +112,7 @@ void TFq_EmotiomForm::BuildControls() {
   FriendsPage = std::make_unique<TSocialFriendsPage>(*this);
   // The profile editors are shared with the friend list's top.
   PersonalPage = std::make_unique<TSocialPersonalPage>(*this);
+  EmblemPage = std::make_unique<TSocialEmblemPage>(*this);
 
   EmotionSubTab =
       FrameButton(this, "Btn_EmuationalIcon_1", 16, kSubTabTop, kSubTabWidth, kSubTabHeight);
@@ -122,6 +126,7 @@ void TFq_EmotiomForm::BuildControls() {
   FriendListSubTab->OnLeftUp = [this] { ShowFriendsPage(); };
   LoverCardButton = FrameButton(this, "Btn_Marry", 82, kSubTabTop, kSubTabWidth, kSubTabHeight);
   LoverCardButton->OnLeftUp = [this] { OpenLoverCard(); };
+  BattlePage = std::make_unique<TSocialGuildBattlePage>(*this);
   GamePage = std::make_unique<TSocialGamePage>(*this);
   PersonalPage->Badges = GamePage.get();
   OkButton = FrameButton(this, "Btn_OK_2", 68, 503, 67, 25);
@@ -277,7 +282,9 @@ void TFq_EmotiomForm::HidePetStatus() {
 
 void TFq_EmotiomForm::Show() {
   PlaceTabs();
+  if (InGuild()) SendOrgBattleEntries();
   TFq_FixedForm::Show();
+  EmblemPage->LoadEmblemList();
   // Only a file that is there is read; the slots stay as they are otherwise.
   EmotionPage->LoadHotKeys(false);
   NotifyChanged();
@@ -306,11 +313,14 @@ void TFq_EmotiomForm::Paint() {
     StopChatBlinkIfAllRead();
   }
   ShowAll({OkButton, CancelButton}, SettingsDirty());
+  if (GuildTabShown && GuildPage == 3) EmblemPage->Paint();
+  if (GuildTabShown && GuildPage == 6) BattlePage->Paint();
   if (ActionTabFront->StayDown && PersonalSubTab->StayDown) PaintPersonalCard();
 }
 
 void TFq_EmotiomForm::PaintTree(TFq_HInputDevice& Device) {
   TFq_FixedForm::PaintTree(Device);
+  if (Visible && EmblemPageShown()) EmblemPage->PaintOverlay(Device);
 }
 
 void TFq_EmotiomForm::DblClick() {
@@ -324,10 +334,17 @@ void TFq_EmotiomForm::DblClick() {
 void TFq_EmotiomForm::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   HidePetStatus();
   TFq_FixedForm::LeftButtonDown(Shift, X, Y);
+  if (EmblemPageShown()) EmblemPage->LeftButtonDown(X, Y);
 }
 
 void TFq_EmotiomForm::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_FixedForm::LeftButtonUp(Shift, X, Y);
+  if (EmblemPageShown()) EmblemPage->LeftButtonUp();
+}
+
+void TFq_EmotiomForm::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  if (EmblemPageShown()) EmblemPage->MouseMove(X, Y);
+  TFq_FixedForm::MouseMove(Shift, X, Y);
 }
 
 // --- Entry points -------------------------------------------------------------------------
@@ -411,6 +428,8 @@ void TFq_EmotiomForm::CloseGamePageControls() {
 // The guild pages come with the guild subsystem; the tab opens an empty page.
 void TFq_EmotiomForm::OpenGuildPage() {}
 void TFq_EmotiomForm::HideGuildPages() {
+  EmblemPage->Close();
+  BattlePage->Close();
   GuildTabShown = false;
 }
 void TFq_EmotiomForm::ResetFriendStates() {

@@ -8,8 +8,10 @@
 class TFq_FixedButton;
 class TFq_Image;
 class TSocialEmotionPage;
+class TSocialEmblemPage;
 class TSocialFriendsPage;
 class TSocialGamePage;
+class TSocialGuildBattlePage;
 class TSocialPersonalPage;
 namespace registration {
 class WindowRegistry;
@@ -63,6 +65,9 @@ class TFq_EmotiomForm : public TFq_FixedForm {
   std::unique_ptr<TSocialFriendsPage> FriendsPage;
   std::unique_ptr<TSocialPersonalPage> PersonalPage;
   std::unique_ptr<TSocialGamePage> GamePage;
+  // Guild pages 3 and 6: the emblem editor and the guild battle table.
+  std::unique_ptr<TSocialEmblemPage> EmblemPage;
+  std::unique_ptr<TSocialGuildBattlePage> BattlePage;
 
   // --- Window operations ---------------------------------------------------------------
   void Show() override;
@@ -72,6 +77,7 @@ class TFq_EmotiomForm : public TFq_FixedForm {
   void DblClick() override;
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
 
   // --- Tabs and pages ------------------------------------------------------------------
   void ToggleVisible();
@@ -99,6 +105,8 @@ class TFq_EmotiomForm : public TFq_FixedForm {
   // The main window's mouse release: a hidden window forgets its picks.
   void MouseUpAnywhere();
   bool InGuild() const;
+  // Guild page 3 (the emblem editor) is on screen.
+  bool EmblemPageShown() const { return GuildTabShown && GuildPage == 3; }
   // The emotions page's keys and idle action (Ctrl+1..8, Alt+1..5, slot 9).
   void UseActionSlot(int32_t Index);
   void TypeQuickPhrase(int32_t Index);

@@ -9,6 +9,7 @@
 #include "fuzz/seeds/file_reader_seeds.h"
 #include "fuzz/seeds/font_seeds.h"
 #include "fuzz/seeds/frame_seeds.h"
+#include "fuzz/seeds/guild_pages_seeds.h"
 #include "fuzz/seeds/hot_keys_seeds.h"
 #include "fuzz/seeds/inventory_messages_seeds.h"
 #include "fuzz/seeds/jma_set_seeds.h"
@@ -142,6 +143,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteBlockedListSeeds);
   writers.emplace_back(WriteSocialProfileSeeds);
   writers.emplace_back(WriteFriendMessagesSeeds);
+  writers.emplace_back(WriteGuildPagesSeeds);
   return writers;
 }
 
