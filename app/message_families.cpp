@@ -44,6 +44,7 @@
 #include "features/social/friend_list.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
+#include "features/social/marriage_messages.h"
 #include "features/social/minigame_page.h"
 #include "features/social/partner_manage.h"
 #include "features/social/personal_profile.h"
@@ -219,6 +220,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterSystemFormRequests(builders);
   RegisterDeveloperRequests(handlers, builders);
   RegisterProfileMessages(handlers, builders);
+  RegisterMarriageMessages(handlers, builders);
   RegisterOnlineStateRequest(builders);
   RegisterMiniGameMessages(handlers, builders);
   RegisterTimeEffectRequests(builders);

@@ -55,6 +55,7 @@
 #include "fixtures/sample_map_frame.h"
 #include "fixtures/sample_map_signs.h"
 #include "fixtures/sample_maps.h"
+#include "fixtures/sample_marriage.h"
 #include "fixtures/sample_module.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
@@ -394,6 +395,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSmallAutoWindowPictures(Folder);
     // Nor the personal and mini-game pages' and the blocked list's.
     fixtures::WriteSampleSocialPersonalPictures(Folder);
+    // Nor the wedding application's and the partner list's.
+    fixtures::WriteSampleMarriagePictures(Folder);
     // Nor the battle weather's drops, sparks and shimmer.
     fixtures::WriteSampleBattleWeatherPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
@@ -644,6 +647,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleSmallAutoWindowPictures(Folder);
   fixtures::WriteSampleSocialPersonalPictures(Folder);
+  fixtures::WriteSampleMarriagePictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);
   fixtures::WriteSampleBattleWeatherPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
