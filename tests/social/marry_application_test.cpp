@@ -111,6 +111,8 @@ TEST_F(ApplicationTest, ResultCodesShowTheirTextsAndEveryResultCloses) {
       {fixtures::MarryResultBody(27, kAnn), {"OthersNone#RVeil/#R 2000"}, {}},
       {fixtures::MarryResultBody(27, kMe), {"None#RRing/#R 2000"}, {}},
       {fixtures::MarryByteBody(20, 11), {}, {}},  // no couple remembered
+      // The wedding music (no sound file here): nothing shown, still closes.
+      {fixtures::BodyWriter(45, 20).u8(21).u8(1).take(), {}, {}},
       {fixtures::MarryByteBody(20, 0), {}, {}},
       {fixtures::MarryByteBody(20, 37), {}, {}},
       {fixtures::MarryResultBody(255, kMe), {}, {}},
