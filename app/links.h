@@ -32,6 +32,7 @@ void WireSocialFriendListLinks();
 // A player who left the world: a shown friends window listing him refreshes.
 void RefreshFriendListOnLeave(uint32_t id);
 void WireSocialEmblemLinks();
+void WireSocialMarriageLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

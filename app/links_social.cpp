@@ -28,4 +28,5 @@ void WireSocialLinks() {
   WireSocialFriendLinks();
   WireSocialFriendListLinks();
   WireSocialEmblemLinks();
+  WireSocialMarriageLinks();
 }

@@ -46,6 +46,7 @@
 #include "features/social/guild_battle_page.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
+#include "features/social/marriage_messages.h"
 #include "features/social/minigame_page.h"
 #include "features/social/partner_manage.h"
 #include "features/social/personal_profile.h"
@@ -221,6 +222,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterSystemFormRequests(builders);
   RegisterDeveloperRequests(handlers, builders);
   RegisterProfileMessages(handlers, builders);
+  RegisterMarriageMessages(handlers, builders);
   RegisterOnlineStateRequest(builders);
   RegisterMiniGameMessages(handlers, builders);
   // The social window's emblem editor and guild battle page.

@@ -74,6 +74,8 @@
 #include "features/social/hotkey_file.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
+#include "features/social/marry_application.h"
+#include "features/social/marry_sub_form.h"
 #include "features/social/partner_manage.h"
 #include "features/social/personal_profile.h"
 #include "features/social/social_form.h"
@@ -384,6 +386,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_petStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
+  RegisterWindowClasses_marryApplication(shell::ProgramWindowFactories());
+  RegisterWindowClasses_marrySubForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_mail(shell::ProgramWindowFactories());
   RegisterWindowClasses_blockMsgList(shell::ProgramWindowFactories());
   RegisterWindowClasses_friendList(shell::ProgramWindowFactories());

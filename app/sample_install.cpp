@@ -56,6 +56,7 @@
 #include "fixtures/sample_map_frame.h"
 #include "fixtures/sample_map_signs.h"
 #include "fixtures/sample_maps.h"
+#include "fixtures/sample_marriage.h"
 #include "fixtures/sample_module.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
@@ -397,6 +398,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSocialPersonalPictures(Folder);
     // Nor the emblem editor's and the guild battle page's.
     fixtures::WriteSampleGuildEmblemPictures(Folder);
+    // Nor the wedding application's and the partner list's.
+    fixtures::WriteSampleMarriagePictures(Folder);
     // Nor the battle weather's drops, sparks and shimmer.
     fixtures::WriteSampleBattleWeatherPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
@@ -648,6 +651,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSmallAutoWindowPictures(Folder);
   fixtures::WriteSampleSocialPersonalPictures(Folder);
   fixtures::WriteSampleGuildEmblemPictures(Folder);
+  fixtures::WriteSampleMarriagePictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);
   fixtures::WriteSampleBattleWeatherPictures(Folder);
   fixtures::WriteSampleFonts(Folder);

@@ -37,6 +37,8 @@ struct TPlayerWalkState {
   uint32_t RoamStartTick = 0;
   uint8_t HouseSpotEmote = 0;
   uint8_t WeddingInProgress = 0;
+  // While set, the wedding venue shows its scene effect.
+  uint8_t WeddingEffect = 0;
   uint8_t InMarriageAction = 0;
   // 0 while not married.
   uint32_t SpouseId = 0;

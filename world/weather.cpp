@@ -386,7 +386,7 @@ bool Applies(uint8_t kind, uint8_t forced) {
 
 bool RibbonsAllowed() {
   return CurrentMap() != kRibbonWeddingMap ||
-         (LocalPlayer && LocalPlayerWalkState()->WeddingInProgress != 0);
+         (LocalPlayer && LocalPlayerWalkState()->WeddingEffect != 0);
 }
 
 bool Snows(uint8_t forced) {

@@ -206,7 +206,7 @@ TEST_F(WeatherTest, RibbonsOnTheChapelMapWaitForTheWedding) {
   for (const Case& c : {Case{kRibbonMap, 0, 1}, Case{10085, 0, 0}, Case{10085, 1, 1}}) {
     fx_ = std::make_unique<TKq_EffectManage>();
     OnMap(c.Map);
-    player_.WeddingInProgress = c.Wedding;
+    player_.WeddingEffect = c.Wedding;
     fx_->DrawUnderLayer(0);  // the ribbon clock starts at 0: at once
     EXPECT_EQ(Active(fx_->Ribbons), c.Ribbons) << c.Map << " " << int(c.Wedding);
   }
