@@ -36,6 +36,7 @@ void TFq_DragItem::Reset() {
   BackPicture = -1;
   UserData = {};
   OnLeftUpTag = nullptr;
+  CarriedClick = nullptr;
   Tag = -1;
   Hide();
 }

@@ -54,6 +54,10 @@ class TFq_DragItem : public TFq_itemObject {
   uint8_t FurnitureMode = 0;
   // The modifier keys and buttons of the press that began the drag.
   uint8_t PressShift = 0;
+  // A dragged icon's own tagged click, carried while the icon lies empty.
+  // Unlike OnLeftUpTag the drag item never fires it at its release: the
+  // receiving drop method gives it back to the source.
+  TagHook CarriedClick;
 
   // --- Furniture placement (items/drag_placement.cpp) -------------------------
   // The depth pass's step each frame the drag item shows: a wall item looks

@@ -1,9 +1,12 @@
 #include "features/social/animate_image.h"
 
+#include <string>
+
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
+#include "items/drag_item.h"
 #include "platform/display_globals.h"
 
 namespace {
@@ -22,9 +25,6 @@ void WashRect(int32_t x, int32_t y, int32_t w, int32_t h) {
 
 TAnimateImage::TAnimateImage(TFq_GrBasic* AParent) : TFq_ItemImage(AParent) {
   ClassTag = "TAnimateImage";
-  // The icon hands its content over on press and takes it back on release
-  // itself, so the item drag never starts.
-  Draggable = 0;
 }
 
 bool TAnimateImage::UnderMouse() const {
@@ -81,8 +81,19 @@ void TAnimateImage::PaintTree(TFq_HInputDevice& Device) {
 
 void TAnimateImage::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   if (!HasContent()) return;
+  // The item press empties the picture; its name rides along for the drop.
+  const std::string name = PictureName;
   TFq_ItemImage::LeftButtonDown(Shift, X, Y);
-  if (!IsBlockedByModal() && HitTest(X, Y)) {
+  TFq_DragItem* drag = DragItem;
+  // Source outlives the drop, so only a drag under way is this press's.
+  if (!drag || drag->Source != this || !drag->Grabbed) return;
+  drag->PictureName = name;
+  drag->ItemId = Number;
+  drag->CarriedClick = std::move(OnLeftUpTag);
+  OnLeftUpTag = nullptr;
+  Number = -1;
+  LiveDrag = !IsBlockedByModal() && HitTest(X, Y);
+  if (LiveDrag) {
     Pressed = true;
     PressState = 2;
   }

@@ -8,6 +8,8 @@
 // made of square frames stacked downwards that plays while the mouse rests
 // on it. Before its own click every release over an icon hands the release
 // point to the page (the slot filling), which may end the release there.
+// A press lifts the icon onto the drag item: its number and click ride
+// along and the icon lies empty until the page's drop gives them back.
 class TAnimateImage : public TFq_ItemImage {
  public:
   static constexpr double kFrameInterval = 200;  // ms
@@ -19,6 +21,9 @@ class TAnimateImage : public TFq_ItemImage {
   double LastFrameTime = 0;
   double FrameInterval = kFrameInterval;
   bool Pressed = false;
+  // The drag this icon began came from a press that counted (not under a
+  // modal box): only such a drag may act as the icon's click.
+  bool LiveDrag = false;
   int32_t Number = -1;  // the emotion or action shown; -1 none
   // The page's release step with the screen point; false ends the release.
   std::function<bool(int32_t X, int32_t Y)> OnRelease;

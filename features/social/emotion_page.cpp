@@ -15,6 +15,7 @@
 #include "hud/chat_log.h"
 #include "hud/chat_window.h"
 #include "hud/talk_settings.h"
+#include "items/drag_item.h"
 #include "net/connect.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
@@ -81,18 +82,21 @@ std::string ActionPicture(int32_t Number) {
 TSocialEmotionPage::TSocialEmotionPage(TFq_FixedForm& Owner) : Owner_(Owner) {
   EmotionShortcuts.fill(-1);
   const auto release = [this](int32_t x, int32_t y) { return ReleaseOver(x, y); };
+  const auto arm = [this] { ArmDrop(); };
   for (int32_t i = 1; i <= kIcons; ++i) {
     const int32_t c = (i - 1) % 4, r = (i - 1) / 4;
     auto* e = MakeIcon<TEmotionImage>(Owner, i);
     SetIconPicture(*e, EmotionPicture(i), 32 + 34 * c, 81 + 34 * r);
     e->Number = i;
     e->OnRelease = release;
+    e->OnLeftDown = arm;
     e->OnLeftUpTag = [this](int32_t tag) { PerformEmotion(tag); };
     EmotionIcons[size_t(i)] = e;
     auto* a = MakeIcon<TActionImage>(Owner, i);
     SetIconPicture(*a, ActionPicture(i), 175 + 34 * c, 81 + 34 * r);
     a->Number = i;
     a->OnRelease = release;
+    a->OnLeftDown = arm;
     a->OnLeftUpTag = [this](int32_t tag) { PerformAction(tag); };
     ActionIcons[size_t(i)] = a;
   }
@@ -101,6 +105,7 @@ TSocialEmotionPage::TSocialEmotionPage(TFq_FixedForm& Owner) : Owner_(Owner) {
     SetIconPicture(*s, "", kSlotLeft[size_t(i)] + 1, SlotTop(i) + 1);
     s->Number = 0;
     s->OnRelease = release;
+    s->OnLeftDown = arm;
     s->OnLeftUpTag = [this](int32_t tag) { UseActionSlot(tag); };
     Slots[size_t(i)] = s;
   }
@@ -120,6 +125,7 @@ TSocialEmotionPage::TSocialEmotionPage(TFq_FixedForm& Owner) : Owner_(Owner) {
     button->Focusable = false;
     button->Visible = false;
     button->OnLeftUpTag = [this](int32_t tag) { TypeQuickPhrase(tag); };
+    button->OnLeftDown = arm;
     PhraseButtons[size_t(k)] = button;
   }
   for (size_t n = 0; n < ShortCuts.size(); ++n) {
@@ -306,6 +312,39 @@ void TSocialEmotionPage::ClearDrag() {
   EmotionPicked = false;
   ActionPicked = false;
   SlotGrabbed = false;
+}
+
+void TSocialEmotionPage::ArmDrop() {
+  if (!DragItem) return;
+  TFq_DragItem& drag = *DragItem;
+  // A drag whose release never came (the button went up outside the
+  // program) still holds an icon's content: it goes home first.
+  if (drag.Visible && dynamic_cast<TAnimateImage*>(drag.Source)) DropIcon(drag, drag.Source);
+  drag.OnDrop = [this](TFq_DragItem& d, TFq_GrBasic* target) { DropIcon(d, target); };
+  drag.DragKind = 1;
+}
+
+void TSocialEmotionPage::DropIcon(TFq_DragItem& Drag, TFq_GrBasic* Target) {
+  if (!Drag.Visible) return;
+  auto* icon = dynamic_cast<TAnimateImage*>(Drag.Source);
+  Drag.Source = nullptr;
+  if (!icon) return;
+  icon->PictureIndex = Drag.PictureIndex;
+  icon->PictureName = Drag.PictureName;
+  icon->SetHint(Drag.Hint);
+  icon->Tag = Drag.Tag;
+  icon->Number = Drag.ItemId;
+  icon->OnLeftUpTag = Drag.CarriedClick;
+  const bool live = icon->LiveDrag;
+  icon->LiveDrag = false;
+  // Released on itself the icon's own release makes the click; away from
+  // the page's icons the drag only ends.
+  const auto* below = dynamic_cast<const TAnimateImage*>(Target);
+  if (!below || below == icon || below->Parent != &Owner_) return;
+  if (!live || !icon->OnLeftUpTag || !icon->Visible || !icon->RootVisible() ||
+      icon->IsBlockedByModal())
+    return;
+  icon->OnLeftUpTag(icon->Tag);
 }
 
 void TSocialEmotionPage::PhraseEdited(int32_t k) {

@@ -12,6 +12,8 @@ class TEmotionImage;
 class TActionImage;
 class TShortCutImage;
 class TAnimateImage;
+class TFq_DragItem;
+class TFq_GrBasic;
 
 // The social window's actions and emotions page: 24 emotion icons (sent to
 // the server as emoticons), 24 action icons (poses played locally), nine
@@ -67,6 +69,15 @@ class TSocialEmotionPage {
   bool SlotHasPicture(int32_t Index) const;
   // The picks and the grab forgotten.
   void ClearDrag();
+  // A press on an icon or a phrase button: the drag item's release comes
+  // back here.
+  void ArmDrop();
+  // The drag item's release: a lifted icon gets its picture, number, hint,
+  // tag and click back before the release reaches the control under the
+  // mouse. Released on another icon of the page, the drag counts as the
+  // click on the icon it began on, so the slot step of the icon below
+  // takes the content.
+  void DropIcon(TFq_DragItem& Drag, TFq_GrBasic* Target);
 
   // The local player's hot-key file: read (defaults for a new character
   // when DefaultsWhenMissing), written; the slot pictures follow.

@@ -32,6 +32,7 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "hud/talk_settings.h"
+#include "items/drag_item.h"
 #include "platform/registration.h"
 #include "player/emote_requests.h"
 #include "player/player.h"
@@ -48,6 +49,9 @@ class SocialFormTest : public PicDbTest {
  protected:
   void SetUp() override {
     PicDbTest::SetUp();
+    InputDevice = &device_;
+    DragItem = new TFq_DragItem();
+    ResetDragForWorld();
     me_.CharId = kMe;
     LocalPlayer = &me_;
     ActionHotKeys() = {};
@@ -62,6 +66,9 @@ class SocialFormTest : public PicDbTest {
     EmoteRequestLinks() = {};
     SocialFormLinks() = {};
     form_.reset();
+    delete DragItem;
+    DragItem = nullptr;
+    InputDevice = nullptr;
     ActionHotKeys() = {};
     LocalPlayer = nullptr;
     TalkMsgForm = nullptr;
@@ -69,11 +76,35 @@ class SocialFormTest : public PicDbTest {
   }
 
   TSocialEmotionPage& Page() { return *form_->EmotionPage; }
-  // A press and a release on a control's middle, as the router gives them.
-  static void Click(TFq_GrBasic& c) {
+  // One frame of the screen: the window, then the drag item above it.
+  void Frame() {
+    device_.ClearStopObject();
+    form_->PaintTree(device_);
+    DragItem->PaintTree(device_);
+  }
+  void MoveTo(int32_t x, int32_t y) {
+    device_.InputMouseMove(ssLeft, x, y);
+    Frame();
+  }
+  void PressAt(int32_t x, int32_t y, TShiftState shift = ssLeft) {
+    MoveTo(x, y);
+    device_.InputMouseDown(mbLeft, shift, x, y);
+  }
+  void ReleaseAt(int32_t x, int32_t y) {
+    MoveTo(x, y);
+    device_.InputMouseUp(mbLeft, ssLeft, x, y);
+  }
+  static TPoint Middle(const TFq_GrBasic& c) {
     const TPoint p = c.AbsolutePos();
-    c.LeftButtonDown(ssLeft, p.X + 16, p.Y + 16);
-    c.LeftButtonUp(ssLeft, p.X + 16, p.Y + 16);
+    return {p.X + 16, p.Y + 16};
+  }
+  // A press and a release on a control's middle through the router, then
+  // the mouse leaves the window.
+  void Click(const TFq_GrBasic& c) {
+    const TPoint m = Middle(c);
+    PressAt(m.X, m.Y);
+    ReleaseAt(m.X, m.Y);
+    MoveTo(-100, -100);
   }
   void ClickSlot(int32_t i) { Click(*Page().Slots[size_t(i)]); }
   void ClickEmotion(int32_t n) { Click(*Page().EmotionIcons[size_t(n)]); }
@@ -108,6 +139,7 @@ class SocialFormTest : public PicDbTest {
   }
   const TEmotionImage& Slot(int32_t i) { return *Page().Slots[size_t(i)]; }
 
+  TFq_HInputDevice device_;
   nettest::NetSession net_{[](net::Dispatcher&, net::Composer& b) { RegisterEmoteRequests(b); }};
   TPlayer me_;
   bool inGuild_ = false;
@@ -443,23 +475,220 @@ TEST_F(SocialFormTest, IconsRestOnFrameTwoAndPlayWhileTheMouseIsOnThem) {
 }
 
 TEST_F(SocialFormTest, APressUnderAModalBoxNeverBecomesAClick) {
-  TFq_HInputDevice device;
-  TFq_UIHandler ui(&device);
+  TFq_UIHandler ui(&device_);
   TFq_ShortMsgPanel box;
   form_->ShowEmotionTab();
   form_->SetHandler(&ui);
   ui.ModalPanel = &box;
   TEmotionImage& icon = *Page().EmotionIcons[5];
-  const TPoint p = icon.AbsolutePos();
-  icon.LeftButtonDown(ssLeft, p.X + 16, p.Y + 16);
+  const TPoint m = Middle(icon);
+  PressAt(m.X, m.Y);
   EXPECT_FALSE(icon.Pressed);
   ui.ModalPanel = nullptr;  // the box closes before the release
-  icon.LeftButtonUp(ssLeft, p.X + 16, p.Y + 16);
+  ReleaseAt(m.X, m.Y);
   EXPECT_TRUE(net_.Sent().empty());
   EXPECT_FALSE(Page().EmotionPicked);
   Click(icon);
   EXPECT_EQ(net_.Sent(), std::vector<std::string>{fixtures::EmotionRequest(105)});
   form_->SetHandler(nullptr);
+}
+
+// --- Dragging the icons ---------------------------------------------------------------------
+
+class SocialDragTest : public SocialFormTest {
+ protected:
+  void SetUp() override {
+    SocialFormTest::SetUp();
+    fixtures::Picture strip(32, 32 * 4, kRed);
+    PicDB->AddPicture(fixtures::MakeBmp(strip), "E105", "", 0, true);
+    form_->ShowEmotionTab();
+  }
+  // Press on an icon, move in steps to a screen point, release there.
+  void Drag(const TFq_GrBasic& from, TPoint to, TShiftState shift = ssLeft) {
+    const TPoint m = Middle(from);
+    PressAt(m.X, m.Y, shift);
+    MoveTo((m.X + to.X) / 2, (m.Y + to.Y) / 2);
+    ReleaseAt(to.X, to.Y);
+    MoveTo(-100, -100);
+  }
+  // After any drop the drag item is idle and every icon holds its own
+  // content again, so a later click still works.
+  void ExpectHandedBack() {
+    EXPECT_FALSE(DragItem->Visible);
+    EXPECT_FALSE(DragItem->Grabbed);
+    EXPECT_FALSE(DragItem->OnDrop);
+    EXPECT_FALSE(DragItem->CarriedClick);
+    EXPECT_EQ(DragItem->Source, nullptr);
+    for (int32_t i = 1; i <= TSocialEmotionPage::kIcons; ++i) {
+      const TEmotionImage& e = *Page().EmotionIcons[size_t(i)];
+      const TActionImage& a = *Page().ActionIcons[size_t(i)];
+      ASSERT_EQ(e.Number, i);
+      ASSERT_EQ(e.PictureName, EmotionPicture(i));
+      ASSERT_TRUE(e.OnLeftUpTag);
+      ASSERT_EQ(a.Number, i);
+      ASSERT_TRUE(a.OnLeftUpTag);
+    }
+    for (int32_t i = 1; i <= 9; ++i) {
+      ASSERT_TRUE(Slot(i).OnLeftUpTag);
+      ASSERT_EQ(Slot(i).Number, ActionHotKeys().Slots[size_t(i - 1)].Number);
+    }
+  }
+  TPoint SlotMiddle(int32_t i) { return Middle(Slot(i)); }
+  void ForgetHotKeyFile() {
+    std::filesystem::remove(HotKeyPath());
+    platform::ForgetDirectoryCache();
+  }
+  TPoint Background() const { return {form_->Left + 20, form_->Top + 500}; }
+
+  static constexpr fixtures::Rgb kRed{0xF8, 0x20, 0x20};
+};
+
+TEST_F(SocialDragTest, AnEmotionIconRidesTheDragItemAndFollowsTheMouse) {
+  TEmotionImage& icon = *Page().EmotionIcons[5];
+  const TPoint m = Middle(icon);
+  PressAt(m.X, m.Y);
+  EXPECT_EQ(icon.Number, -1);
+  EXPECT_FALSE(icon.OnLeftUpTag);
+  EXPECT_EQ(icon.PictureName, "");
+  EXPECT_TRUE(DragItem->Grabbed);
+  EXPECT_EQ(DragItem->Source, &icon);
+  EXPECT_EQ(DragItem->ItemId, 5);
+  EXPECT_TRUE(DragItem->CarriedClick);
+  EXPECT_EQ(DragItem->DragKind, 1);
+
+  // The picture's first frame follows the mouse, 16 pixels from its corner.
+  std::fill_n(FrameBuffer, size_t(800) * 600, uint16_t{0});
+  MoveTo(600, 300);
+  EXPECT_EQ(Fb(584, 284), P565(kRed.R, kRed.G, kRed.B));
+  EXPECT_EQ(Fb(615, 315), P565(kRed.R, kRed.G, kRed.B));
+  EXPECT_EQ(Fb(616, 316), 0);
+  EXPECT_NE(Fb(m.X, m.Y), P565(kRed.R, kRed.G, kRed.B)) << "the icon's place lies empty";
+
+  ReleaseAt(600, 300);
+  ExpectHandedBack();
+  EXPECT_TRUE(net_.Sent().empty()) << "a drag let go outside the window performs nothing";
+  EXPECT_FALSE(Page().EmotionPicked);
+}
+
+TEST_F(SocialDragTest, EmotionDragsEndAsTheReleasePointSays) {
+  struct Case {
+    const char* name;
+    std::function<TPoint()> to;
+    bool modal;
+    TShiftState shift;
+    int sent;       // emotion requests sent by the drag
+    int32_t slot3;  // the number slot 3 ends with; 0 empty
+    bool picked;    // the emotion waits to be put into a slot
+  };
+  const Case cases[] = {
+      {"onto slot 3: performed and put in", [this] { return SlotMiddle(3); }, false, ssLeft, 1, 5,
+       false},
+      {"back onto itself: a click", [this] { return Middle(*Page().EmotionIcons[5]); }, false,
+       ssLeft, 1, 0, true},
+      {"onto another emotion: performed, nothing kept",
+       [this] { return Middle(*Page().EmotionIcons[9]); }, false, ssLeft, 1, 0, false},
+      {"onto the window's background", [this] { return Background(); }, false, ssLeft, 0, 0, false},
+      {"over nothing",
+       [] {
+         return TPoint{700, 20};
+       },
+       false, ssLeft, 0, 0, false},
+      {"pressed under a modal box", [this] { return SlotMiddle(3); }, true, ssLeft, 0, 0, false},
+      {"the second press of a double click starts nothing", [this] { return SlotMiddle(3); }, false,
+       ssLeft | ssDouble, 0, 0, false},
+  };
+  TFq_UIHandler ui(&device_);
+  TFq_ShortMsgPanel box;
+  form_->SetHandler(&ui);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetHotKeyFile();
+    ActionHotKeys().Slots[2] = {};
+    form_->ShowEmotionTab();
+    Page().ClearDrag();
+    net_.ClearSent();
+    ui.ModalPanel = c.modal ? &box : nullptr;
+    const TPoint to = c.to();
+    const TPoint m = Middle(*Page().EmotionIcons[5]);
+    PressAt(m.X, m.Y, c.shift);
+    ui.ModalPanel = nullptr;
+    MoveTo(to.X, to.Y);
+    ReleaseAt(to.X, to.Y);
+    MoveTo(-100, -100);
+    EXPECT_EQ(net_.Sent(), std::vector<std::string>(size_t(c.sent), fixtures::EmotionRequest(105)));
+    EXPECT_EQ(Slot(3).PictureName, c.slot3 ? EmotionPicture(c.slot3) : "");
+    EXPECT_EQ(ActionHotKeys().Slots[2].Number, c.slot3);
+    if (c.slot3) {
+      EXPECT_EQ(FileSlot(3), (std::pair<int32_t, int32_t>{c.slot3, 1}));
+    }
+    EXPECT_EQ(Page().EmotionPicked, c.picked);
+    EXPECT_FALSE(Page().SlotGrabbed) << "a slot is grabbed only by its own click";
+    ExpectHandedBack();
+  }
+  form_->SetHandler(nullptr);
+
+  // A second click on the icon still performs it.
+  Click(*Page().EmotionIcons[5]);
+  EXPECT_EQ(net_.Sent().size(), 1u);
+}
+
+TEST_F(SocialDragTest, SlotDragsMoveEmptyOrKeepTheSlot) {
+  struct Case {
+    const char* name;
+    std::function<TPoint()> to;
+    std::array<int32_t, 2> slots37;  // numbers of slots 3 and 7 after the drop
+    int sent;
+    bool saved;  // only a release over an icon of the page writes the file
+  };
+  const Case cases[] = {
+      {"onto slot 7: moved", [this] { return SlotMiddle(7); }, {0, 5}, 1, true},
+      {"onto an action icon: emptied",
+       [this] { return Middle(*Page().ActionIcons[2]); },
+       {0, 0},
+       1,
+       true},
+      {"outside the window: kept",
+       [] {
+         return TPoint{700, 20};
+       },
+       {5, 0},
+       0,
+       false},
+      {"onto the window's background: kept", [this] { return Background(); }, {5, 0}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetHotKeyFile();
+    ActionHotKeys().Slots = {};
+    ActionHotKeys().Slots[2] = {5, HotKeyKind::Emotion};
+    form_->ShowEmotionTab();
+    Page().ShowHotKeys();
+    Page().ClearDrag();
+    net_.ClearSent();
+    Drag(Slot(3), c.to());
+    const std::pair<int32_t, int32_t> file = {FileSlot(3).first, FileSlot(7).first};
+    EXPECT_EQ(file, c.saved ? std::pair(c.slots37[0], c.slots37[1]) : std::pair(-1, -1));
+    EXPECT_EQ(ActionHotKeys().Slots[2].Number, c.slots37[0]);
+    EXPECT_EQ(ActionHotKeys().Slots[6].Number, c.slots37[1]);
+    EXPECT_EQ(Slot(3).PictureName, c.slots37[0] ? "E105" : "");
+    EXPECT_EQ(net_.Sent().size(), size_t(c.sent));
+    EXPECT_FALSE(Page().SlotGrabbed);
+    ExpectHandedBack();
+  }
+}
+
+// A drag whose release never reached the program gives its icon back at
+// the next press, so no icon of the page stays empty.
+TEST_F(SocialDragTest, APressAfterALostReleaseGivesTheFirstIconBack) {
+  const TPoint first = Middle(*Page().EmotionIcons[5]);
+  PressAt(first.X, first.Y);
+  const TPoint second = Middle(*Page().ActionIcons[4]);
+  PressAt(second.X, second.Y);
+  EXPECT_EQ(Page().EmotionIcons[5]->Number, 5);
+  EXPECT_EQ(Page().EmotionIcons[5]->PictureName, "E105");
+  EXPECT_EQ(DragItem->Source, Page().ActionIcons[4]);
+  ReleaseAt(second.X, second.Y);
+  ExpectHandedBack();
 }
 
 // --- The page's picture --------------------------------------------------------------------
