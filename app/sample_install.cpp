@@ -35,6 +35,7 @@
 #include "fixtures/sample_craft_sightsee.h"
 #include "fixtures/sample_exp_bonus.h"
 #include "fixtures/sample_express.h"
+#include "fixtures/sample_faces.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_friends_page.h"
@@ -479,6 +480,8 @@ void WriteSampleInstallation(const std::string& Folder) {
                    fixtures::MakeJxa(
                        std::vector<fixtures::JxaRecord>(100, fixtures::FigureActionRecord(true)))))
       fixtures::WriteSampleFigureSets(Folder);
+    // Nor the faces of the two player bodies.
+    if (!fs::exists(fs::path(Folder) / "jma" / "004f.jma")) fixtures::WriteSampleFaceSets(Folder);
     // Nor the vehicle, its shadow and the figures' light strips.
     if (!fs::exists(fs::path(Folder) / "jma" / "006.jma")) fixtures::WriteSampleVehicles(Folder);
     // Nor the web-shop button with its words.
@@ -590,6 +593,8 @@ void WriteSampleInstallation(const std::string& Folder) {
 
   // The character figures: NPC figures and the two player bodies.
   fixtures::WriteSampleFigureSets(Folder);
+  // The faces of the player bodies in portraits and on the maps.
+  fixtures::WriteSampleFaceSets(Folder);
   // The vehicle, its shadow and the figures' light strips.
   fixtures::WriteSampleVehicles(Folder);
   // What is drawn over them: bubbles, faces, emoticons, marks and digits.

@@ -447,7 +447,8 @@ void TFq_StatusInfoForm::DrawFigures(int32_t X, int32_t Y) {
     s.LookVariant = Figure->LookVariant;
     s.TargetId = -2;
     const bool three = s.BodyType == 3;
-    RoleDrawer().DrawRole(three ? "004" : "005", (three ? 4601 : 5601) + int32_t(s.LookVariant),
+    // The faces lie in the face sets; the body sets end long before 4601.
+    RoleDrawer().DrawRole(three ? "004f" : "005f", (three ? 4601 : 5601) + int32_t(s.LookVariant),
                           s.FrameSetForAction(0), s.FrameCount, s.FrameIndex, s, 0, 0, 1, 255, 0, 0,
                           0);
   }

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "actors/figure_links.h"
 #include "actors/follow_npc.h"
+#include "actors/scratch_humans.h"
 #include "graphics/mouse_info.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/hotkey_bar.h"
@@ -399,6 +403,56 @@ TEST_F(StatusInfoFormTest, RankIconsCountSevensAndTheRestAndTheElementHasItsPict
     Paint();
     EXPECT_EQ(form_->ElementPicture, index) << e.Element;
   }
+}
+
+// The face at the top left comes from the face set of the shown body, by
+// its look.
+TEST_F(StatusInfoFormTest, TheFaceIsDrawnFromTheBodysFaceSet) {
+  struct Call {
+    std::string Set;
+    int32_t Picture = 0;
+    int32_t X = 0, Y = 0;
+  };
+  class FaceRecorder : public TRoleDrawer {
+   public:
+    std::vector<Call> Calls;
+    bool DrawRole(std::string_view set, int32_t picture, uint8_t, uint8_t&, uint8_t&, THuman& actor,
+                  uint8_t, uint8_t, uint8_t, int32_t, int32_t, int32_t, int32_t) override {
+      Calls.push_back({std::string(set), picture, actor.ScreenX, actor.ScreenY});
+      return false;
+    }
+  } recorder;
+  SetRoleDrawer(&recorder);
+  THuman scratch(0);
+  ScratchHuman = &scratch;
+  struct Case {
+    uint8_t Body;
+    uint8_t Look;
+    const char* Set;
+    int32_t Picture;
+  };
+  for (const Case c : {Case{3, 2, "004f", 4603}, Case{4, 9, "005f", 5610}, Case{0, 1, "", 0}}) {
+    SCOPED_TRACE(int(c.Body));
+    player_->BodyType = c.Body;
+    player_->LookVariant = c.Look;
+    recorder.Calls.clear();
+    form_->ShowStatusPartner(0);
+    Paint();
+    const auto face = std::find_if(recorder.Calls.begin(), recorder.Calls.end(), [](const Call& k) {
+      return k.Picture % 1000 > 600 && k.Picture % 1000 < 700;
+    });
+    if (!c.Set[0]) {
+      EXPECT_EQ(face, recorder.Calls.end());
+      continue;
+    }
+    ASSERT_NE(face, recorder.Calls.end());
+    EXPECT_EQ(face->Set, c.Set);
+    EXPECT_EQ(face->Picture, c.Picture);
+    EXPECT_EQ(face->X, form_->Left + 50);
+    EXPECT_EQ(face->Y, form_->Top + 110);
+  }
+  ScratchHuman = nullptr;
+  SetRoleDrawer(nullptr);
 }
 
 }  // namespace
