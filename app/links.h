@@ -27,6 +27,7 @@ void WireSocialFrameLinks();
 // The personal page's birth date and nickname screening.
 void WireSocialPersonalLinks();
 void WireSocialFriendLinks();
+void WireSocialGuildLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

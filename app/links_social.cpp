@@ -26,4 +26,5 @@ void WireSocialLinks() {
   WireSocialFrameLinks();
   WireSocialPersonalLinks();
   WireSocialFriendLinks();
+  WireSocialGuildLinks();
 }

@@ -41,6 +41,7 @@
 #include "fixtures/sample_gift.h"
 #include "fixtures/sample_gps.h"
 #include "fixtures/sample_guide.h"
+#include "fixtures/sample_guild_pages.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_magnet.h"
@@ -348,6 +349,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMailPictures(Folder);
     // Nor the friends' pictures.
     fixtures::WriteSampleFriendsPagePictures(Folder);
+    // Nor the guild pages'.
+    fixtures::WriteSampleGuildPagePictures(Folder);
     // Nor the mall's preview panel.
     fixtures::WriteSampleMallPreviewPictures(Folder);
     // Nor the way mark and the direction buttons.
@@ -610,6 +613,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSamplePiggyPictures(Folder);
   fixtures::WriteSampleMailPictures(Folder);
   fixtures::WriteSampleFriendsPagePictures(Folder);
+  fixtures::WriteSampleGuildPagePictures(Folder);
   fixtures::WriteSampleMallPreviewPictures(Folder);
   fixtures::WriteSampleWaymarkPictures(Folder);
   fixtures::WriteSampleMapSignPictures(Folder);

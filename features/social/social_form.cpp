@@ -130,6 +130,7 @@ void TFq_EmotiomForm::BuildControls() {
   CancelButton->OnLeftUp = [this] { PersonalPage->CancelPersonalSettings(); };
   ShowAll({EmotionSubTab, PersonalSubTab, GameSubTab, LoverCardButton, OkButton, CancelButton},
           false);
+  if (SocialFormLinks().MakeGuildPages) GuildPages = SocialFormLinks().MakeGuildPages(*this);
   PlaceTabs();
 }
 
@@ -307,6 +308,7 @@ void TFq_EmotiomForm::Paint() {
   }
   ShowAll({OkButton, CancelButton}, SettingsDirty());
   if (ActionTabFront->StayDown && PersonalSubTab->StayDown) PaintPersonalCard();
+  if (GuildTabShown && GuildPages) GuildPages->Paint();
 }
 
 void TFq_EmotiomForm::PaintTree(TFq_HInputDevice& Device) {
@@ -335,6 +337,7 @@ void TFq_EmotiomForm::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
 void TFq_EmotiomForm::ResetSocialState() {
   ResetFriendStates();
   GuildTickedCount = 0;
+  if (GuildPages) GuildPages->ResetSocialState();
 }
 
 void TFq_EmotiomForm::FrameTick() {
@@ -408,9 +411,11 @@ void TFq_EmotiomForm::OpenGamePageControls() {
 void TFq_EmotiomForm::CloseGamePageControls() {
   GamePage->Close();
 }
-// The guild pages come with the guild subsystem; the tab opens an empty page.
-void TFq_EmotiomForm::OpenGuildPage() {}
+void TFq_EmotiomForm::OpenGuildPage() {
+  if (GuildPages) GuildPages->Open();
+}
 void TFq_EmotiomForm::HideGuildPages() {
+  if (GuildPages) GuildPages->Close();
   GuildTabShown = false;
 }
 void TFq_EmotiomForm::ResetFriendStates() {

@@ -11,6 +11,7 @@ class TSocialEmotionPage;
 class TSocialFriendsPage;
 class TSocialGamePage;
 class TSocialPersonalPage;
+class TSocialGuildPagesBase;
 namespace registration {
 class WindowRegistry;
 class StepRegistry;
@@ -63,6 +64,7 @@ class TFq_EmotiomForm : public TFq_FixedForm {
   std::unique_ptr<TSocialFriendsPage> FriendsPage;
   std::unique_ptr<TSocialPersonalPage> PersonalPage;
   std::unique_ptr<TSocialGamePage> GamePage;
+  std::unique_ptr<TSocialGuildPagesBase> GuildPages;  // null until the guild wires them
 
   // --- Window operations ---------------------------------------------------------------
   void Show() override;
