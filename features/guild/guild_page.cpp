@@ -219,6 +219,8 @@ TSocialGuildPage::TSocialGuildPage(TFq_FixedForm& owner) : owner_(owner) {
     row.Tick->OnLeftUpTag = [this](int32_t tag) { ToggleMemberTick(tag); };
     row.Figure = std::make_unique<THuman>(-2);
   }
+  // The emblem colours must be in place before the first emblem is drawn.
+  InitEnsignPalette();
   // Looked up once, so a missing badge is found out at build time.
   if (PicDB) {
     PicDB->IndexOfName("ICON_BelongOrg1");
@@ -423,11 +425,6 @@ void TSocialGuildPage::SetGuildNotice(const std::string& Text) {
 void TSocialGuildPage::PaintGuildInfoPage() {
   const TPoint at = owner_.AbsolutePos();
   try {
-    static bool paletteReady = false;
-    if (!paletteReady) {
-      InitEnsignPalette();
-      paletteReady = true;
-    }
     const int32_t ensign = LocalPlayer ? LocalPlayer->EnsignIndex : -1;
     if (ensign != -1 && OrganManage && OrganManage->HasEnsign(ensign))
       DrawEnsign(OrganManage->EnsignAt(ensign)->Pixels, at.X + 25, at.Y + 78);

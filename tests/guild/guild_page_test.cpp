@@ -20,6 +20,7 @@
 #include "fixtures/sample_friends_page.h"
 #include "fixtures/sample_guild_pages.h"
 #include "fixtures/sample_screens.h"
+#include "graphics/ensign.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/forms/fixed_form.h"
 #include "gui/input/input_device.h"
@@ -476,6 +477,44 @@ TEST_F(GuildPageGoldenTest, ThreeMembersAsTheSampleInstallationDrawsThem) {
               "");
   }
   WorldListLinks() = {};
+  OrganManage = nullptr;
+  LocalPlayer = nullptr;
+  ResetGuildMembers();
+}
+
+// The info page draws the guild's emblem in its colours: the pages set the
+// palette, which is empty at program start.
+TEST_F(GuildPageGoldenTest, TheInfoPageDrawsTheOwnEmblemInThePalettesColours) {
+  EnsignPalette.fill(0);
+  TPlayer me;
+  me.CharId = kMe;
+  me.GuildId = 77;
+  me.EnsignIndex = 0;
+  LocalPlayer = &me;
+  TWk_OrganManage organ;
+  TEnsignRecord record;
+  record.Pixels.fill(0xFF);
+  SetEnsignPixel(record.Pixels, 0, 3);           // (0, 0)
+  SetEnsignPixel(record.Pixels, 24 * 5 + 2, 7);  // (5, 2)
+  organ.Ensigns.push_back(record);
+  OrganManage = &organ;
+  HaveMembers(1, 1);
+  {
+    TFq_FixedForm host;
+    host.SetPicture("", 100, 20, 334, 538, false, 0, 0, 0, 0);
+    TSocialGuildPage page(host);
+    page.ShowGuildInfoPage();
+    std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+    page.Paint();
+    EXPECT_EQ(Fb(125, 98), EnsignPaletteColor(3));
+    EXPECT_EQ(Fb(130, 100), EnsignPaletteColor(7));
+    EXPECT_NE(Fb(130, 100), 0);
+    EXPECT_EQ(Fb(126, 98), 0) << "a transparent pixel";
+    me.EnsignIndex = -1;  // no emblem: nothing drawn there
+    std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+    page.Paint();
+    EXPECT_EQ(Fb(125, 98), 0);
+  }
   OrganManage = nullptr;
   LocalPlayer = nullptr;
   ResetGuildMembers();
