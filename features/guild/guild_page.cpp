@@ -14,6 +14,7 @@
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_permissions.h"
 #include "features/guild/guild_requests.h"
+#include "features/social/friend_list.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
 #include "features/social/personal_profile.h"
@@ -778,7 +779,9 @@ void TSocialGuildPage::MailMember(int32_t r) {
   if (slot == 0) return;
   TGuildMember& m = GuildMemberList[size_t(slot)];
   if (m.Id == OwnId()) return;
-  gui::WindowFacade("TVu_FriendList").Record("SetLayout 1");
+  // The friends window's guild list kind comes with that window's layouts.
+  if (FriendList) FriendList->Refresh();
+  gui::WindowFacade("TVu_FriendList").Record("ListKind 1");
   if (MemberRowTicked[size_t(r)] || m.MailCheck) {
     m.MailCheck = false;
     MemberRowTicked[size_t(r)] = false;

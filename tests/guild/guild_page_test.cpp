@@ -16,6 +16,7 @@
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_permissions.h"
 #include "features/guild/guild_requests.h"
+#include "features/social/mail_windows.h"
 #include "fixtures/guild_writers.h"
 #include "fixtures/sample_friends_page.h"
 #include "fixtures/sample_guild_pages.h"
@@ -231,6 +232,34 @@ TEST_F(GuildPageTest, KicksAskOnceAndGoOutInTableOrder) {
   EXPECT_EQ(Sent(), (Lines{fixtures::GuildTargetBody(7, 6005), fixtures::GuildTargetBody(7, 6002),
                            fixtures::GuildTargetBody(7, 6004)}));
   EXPECT_EQ(page_.MemberTickedCount, 0);
+}
+
+TEST_F(GuildPageTest, MailGoesToOneMemberOrToTheTickedOnes) {
+  TMailSaveBoxForm log;
+  TFq_ReadMailForm reader;
+  TFq_SendMailForm compose;
+  MailSaveBoxForm = &log;
+  GuildMailForm = &reader;
+  SendMailForm = &compose;
+  page_.ShowGuildMemberPage();
+  page_.PaintMemberPage();
+  page_.MailMember(1);  // the player's own row
+  EXPECT_FALSE(compose.Visible);
+  Tick({2, 4});
+  page_.MailMember(4);
+  EXPECT_TRUE(compose.Visible);
+  EXPECT_EQ(compose.RecipientKind, 1);
+  EXPECT_EQ(compose.RecipientId, 6004u);
+  EXPECT_FALSE(GuildMemberList[4].MailCheck) << "the mailed member's tick goes";
+  EXPECT_EQ(page_.MemberTickedCount, 1);
+  compose.Hide();
+  page_.MailTickedMembers();
+  EXPECT_EQ(compose.RecipientKind, 3);
+  EXPECT_TRUE(compose.Visible);
+  compose.Hide();
+  SendMailForm = nullptr;
+  GuildMailForm = nullptr;
+  MailSaveBoxForm = nullptr;
 }
 
 TEST_F(GuildPageTest, LeaveAndDisbandAskThenSend) {
