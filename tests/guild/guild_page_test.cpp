@@ -434,6 +434,49 @@ TEST_F(GuildPageTest, TheStrongholdTeleportRefusesThenSendsItsModes) {
   EXPECT_EQ(Sent().size(), 2u);
 }
 
+// The buttons each page offers by the player's place and rights.
+TEST_F(GuildPageTest, ButtonsFollowThePlayersPlaceAndRights) {
+  struct Case {
+    int32_t Own;
+    uint8_t Right1, Right2;
+    bool InfoInvite, Leave, Disband, Invite, Kick, SetRights, Abdicate;
+  };
+  const Case cases[] = {
+      // own, right 1, right 2 | info: invite, leave, disband | members: invite, kick,
+      // set rights, abdicate
+      {1, 1, 1, true, false, true, true, true, true, true},       // the leader
+      {1, 0, 0, true, false, true, false, true, false, true},     // a leader without rights
+      {3, 1, 1, true, true, false, true, true, false, false},     // a vice who may invite
+      {7, 0, 0, false, true, false, false, false, false, false},  // a member
+  };
+  for (const Case& c : cases) {
+    HaveMembers(8, c.Own);
+    GuildMemberList[size_t(c.Own)].Rights[1] = c.Right1;
+    GuildMemberList[size_t(c.Own)].Rights[2] = c.Right2;
+    page_.ShowGuildInfoPage();
+    page_.PaintGuildInfoPage();
+    EXPECT_EQ(page_.InviteButton->Visible, c.InfoInvite) << c.Own;
+    EXPECT_EQ(page_.InviteGrey->Visible, !c.InfoInvite) << c.Own;
+    EXPECT_EQ(page_.LeaveButton->Visible, c.Leave) << c.Own;
+    EXPECT_EQ(page_.LeaveGrey->Visible, !c.Leave) << c.Own;
+    EXPECT_EQ(page_.DisbandButton->Visible, c.Disband) << c.Own;
+    EXPECT_EQ(page_.EditRulesButton->Visible, c.Disband) << c.Own;
+    page_.ShowGuildMemberPage();
+    page_.PaintMemberPage();
+    EXPECT_EQ(page_.InviteButton->Visible, c.Invite) << c.Own;
+    EXPECT_EQ(page_.KickButton->Visible, c.Kick) << c.Own;
+    EXPECT_EQ(page_.SetRightsButton->Visible, c.SetRights) << c.Own;
+    EXPECT_EQ(page_.AbdicateButton->Visible, c.Abdicate) << c.Own;
+    EXPECT_TRUE(page_.TickAllBox->Visible);
+  }
+  // The stronghold button is live only while the guild holds one.
+  EXPECT_TRUE(page_.StrongholdGrey->Visible);
+  organ_.StrongholdState = 2;
+  page_.PaintMemberPage();
+  EXPECT_TRUE(page_.StrongholdButton->Visible);
+  EXPECT_FALSE(page_.StrongholdGrey->Visible);
+}
+
 TEST_F(GuildPageTest, SubPagesKeepTheLastPageAndNeedAGuild) {
   page_.ShowGuildMemberPage();
   page_.Close();
