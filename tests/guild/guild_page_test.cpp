@@ -135,6 +135,14 @@ TEST_F(GuildPageTest, TheListSkipsEmptyViceSlotsPagesByFiveAndFollowsAShrinkingT
   EXPECT_EQ(page_.MemberPage, 1);
   EXPECT_EQ(page_.ListedCount, 4);
   EXPECT_FALSE(page_.Rows[5].Name->Visible);
+  // A count beyond the table lists the table's hundred slots and no more.
+  HaveMembers(100, 1);
+  GuildMemberCount = 300;
+  page_.PaintMemberPage();
+  EXPECT_EQ(page_.ListedCount, 100);
+  EXPECT_EQ(page_.MemberPageCount, 20);
+  page_.ToggleAllMembers();
+  EXPECT_EQ(page_.MemberTickedCount, 99);
   // An empty list still has its one page.
   HaveMembers(0, 1);
   page_.PaintMemberPage();
