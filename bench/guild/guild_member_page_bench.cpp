@@ -42,7 +42,7 @@ void BM_GuildMemberPageFrame(benchmark::State& state) {
     m.Job = uint8_t(7 + s % 4);
     m.Element = uint8_t(s % 5);
     m.Level = 40;
-    m.Look0 = 3;
+    m.BodyType = 3;
     m.LookCode1 = 123456789;
     m.LookCode2 = 987654321;
     m.MailWaiting = uint8_t(s % 2);

@@ -13,10 +13,11 @@ struct TGuildMember {
   bool MailCheck = false;  // ticked for group mail on the guild page
   // --- What the guild pages of the social window read (the member table) ---
   uint8_t MailWaiting = 0;  // a mail from this member waits unread
-  uint8_t Look0 = 0;
+  uint8_t BodyType = 0;     // the first look byte
   uint8_t Level = 0;
   uint8_t Element = 0;  // 0..4
-  uint8_t Look1 = 0, Look2 = 0, Look3 = 0;
+  uint8_t Head = 0;     // the second look byte
+  uint8_t Look2 = 0, Look3 = 0;
   int32_t LookCode1 = 0;  // nine decimal look digits each
   int32_t LookCode2 = 0;
   std::string Title{};  // the nickname others see

@@ -637,8 +637,8 @@ void TSocialGuildPage::FillRow(int32_t r, int32_t slot) {
   figure.CharId = m.Id;
   figure.Name = m.Name.substr(0, 17);
   figure.Kind = own ? 1 : 2;
-  figure.BodyType = m.Look0;
-  figure.LookVariant = m.Look1;
+  figure.BodyType = m.BodyType;
+  figure.LookVariant = m.Head;
   const uint8_t level =
       own && LocalPlayer ? uint8_t(LocalPlayer->GetAttribute(attr::kLevel)) : m.Level;
   const uint8_t job = own && LocalPlayer ? uint8_t(LocalPlayer->GetAttribute(attr::kJob)) : m.Job;

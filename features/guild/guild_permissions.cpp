@@ -27,6 +27,11 @@ constexpr const char* kUnticked = "btn_UnCheck_1";
 constexpr int32_t kBoxTop[8] = {0, 0, 107, 0, 0, 137, 197, 197};
 constexpr int32_t kViceTop = 167;
 
+// The own guild is one of the guild battle table's three listed guilds.
+bool OwnGuildListed() {
+  return links::Ask(GuildPermissionLinks().OwnGuildListed, false);
+}
+
 uint32_t OwnId() {
   return LocalPlayer ? LocalPlayer->CharId : 0;
 }
@@ -70,7 +75,7 @@ TFq_Editor* NameText(TFq_GrBasic* parent, uint32_t colour) {
 }
 
 void DrawSummonMark(const TFq_Form& form) {
-  if (IsOwnGuildListed() || !PicDB) return;
+  if (OwnGuildListed() || !PicDB) return;
   const int32_t pic = PicDB->IndexOfName("SummMerc");
   if (pic < 0) return;
   const TPoint at = form.AbsolutePos();
@@ -78,10 +83,6 @@ void DrawSummonMark(const TFq_Form& form) {
 }
 
 }  // namespace
-
-bool IsOwnGuildListed() {
-  return links::Ask(GuildPageLinks().OwnGuildListed, false);
-}
 
 // --- The editing window ---------------------------------------------------------------------
 
@@ -143,7 +144,7 @@ void TZi_setauthorityForm::Show() {
     }
     Flags[7] = target.Rights[7] != 0 ? 1 : 0;
     Boxes[7]->Visible = false;
-    if (!IsOwnGuildListed()) {
+    if (!OwnGuildListed()) {
       if (OwnHolds(7)) {
         Boxes[7]->Visible = true;
         SetBox(Boxes[7], Flags[7] != 0);
@@ -261,7 +262,7 @@ void TZi_MYauthorityForm::Show() {
   const TGuildMember& me = GuildMemberList[size_t(own)];
   for (int32_t k : {2, 5, 6})
     Ticks[size_t(k)]->Visible = me.Rights[size_t(k)] != 0;
-  Ticks[7]->Visible = me.Rights[7] != 0 && !IsOwnGuildListed();
+  Ticks[7]->Visible = me.Rights[7] != 0 && !OwnGuildListed();
   ViceTick->Visible = IsVicePlace(own);
 }
 

@@ -66,7 +66,4 @@ class TZi_MYauthorityForm : public TFq_Form {
 extern TZi_setauthorityForm* SetAuthorityForm;
 extern TZi_MYauthorityForm* MyAuthorityForm;
 
-// The own guild is one of the guild battle table's three listed guilds.
-bool IsOwnGuildListed();
-
 void RegisterWindowClasses_guildPermissions(registration::WindowRegistry& Factories);

@@ -12,8 +12,8 @@ TStrongholdRequest& StrongholdRequest() {
   return request;
 }
 
-TGuildPageLinks& GuildPageLinks() {
-  static TGuildPageLinks links;
+TGuildPermissionLinks& GuildPermissionLinks() {
+  static TGuildPermissionLinks links;
   return links;
 }
 

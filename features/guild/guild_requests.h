@@ -23,13 +23,13 @@ TStrongholdRequest& StrongholdRequest();
 // The refusal while the player stands inside a stronghold already.
 inline constexpr const char* kLeaveStrongholdFirst = "Leave the stronghold first";
 
-// What the guild pages ask of code above them; filled in app/.
-struct TGuildPageLinks {
+// What the permission windows ask of code not landed yet; filled in app/.
+struct TGuildPermissionLinks {
   // The own guild is one of the guild battle table's three listed guilds
   // (the guild battle page). neutral: false
   std::function<bool()> OwnGuildListed;
 };
-TGuildPageLinks& GuildPageLinks();
+TGuildPermissionLinks& GuildPermissionLinks();
 
 // 39/2, 39/6, 39/7, 39/8, 39/11, 39/12, 39/14, 39/16 and 39/57.
 void RegisterGuildPageRequests(net::Composer& Builders);

@@ -75,7 +75,7 @@ class GuildPageTest : public ::testing::Test {
   }
   void TearDown() override {
     WorldListLinks() = {};
-    GuildPageLinks() = {};
+    GuildPermissionLinks() = {};
     SetAuthorityForm = nullptr;
     MyAuthorityForm = nullptr;
     MsgBox = savedBox_;
@@ -384,7 +384,7 @@ TEST_F(GuildPageTest, AListedGuildHidesTheMercenaryBoxAndKeepsTheTargetsValue) {
   GuildMemberList[1].Rights = {0, 1, 1, 1, 1, 1, 1, 1};
   GuildMemberList[4].Rights = {0, 0, 0, 0, 0, 0, 0, 1};
   for (const bool listed : {true, false}) {
-    GuildPageLinks().OwnGuildListed = [listed] { return listed; };
+    GuildPermissionLinks().OwnGuildListed = [listed] { return listed; };
     page_.ShowGuildMemberPage();
     page_.PaintMemberPage();
     Tick({4});
