@@ -350,6 +350,7 @@ void TSocialGuildPage::ShowCommonButtons() {
 
 void TSocialGuildPage::ShowGuildInfoPage() {
   GuildPage = 1;
+  if (PageChosen) PageChosen(GuildPage);
   ShowGuildSubTabs();
   SelectGuildSubTab(GuildPage);
   HideGuildControls();
@@ -362,6 +363,7 @@ void TSocialGuildPage::ShowGuildInfoPage() {
 void TSocialGuildPage::ShowGuildMemberPage() {
   if (!InGuild()) return;
   GuildPage = 2;
+  if (PageChosen) PageChosen(GuildPage);
   ShowGuildSubTabs();
   SelectGuildSubTab(GuildPage);
   HideGuildControls();
@@ -376,6 +378,7 @@ void TSocialGuildPage::ShowGuildMemberPage() {
 void TSocialGuildPage::ShowGuildEmblemPage() {
   if (!InGuild()) return;
   GuildPage = 3;
+  if (PageChosen) PageChosen(GuildPage);
   ShowGuildSubTabs();
   SelectGuildSubTab(GuildPage);
   HideGuildControls();
@@ -386,6 +389,7 @@ void TSocialGuildPage::ShowGuildEmblemPage() {
 void TSocialGuildPage::ShowGuildNoticePage() {
   if (!InGuild()) return;
   GuildPage = 4;
+  if (PageChosen) PageChosen(GuildPage);
   ShowGuildSubTabs();
   SelectGuildSubTab(GuildPage);
   HideGuildControls();
@@ -397,6 +401,7 @@ void TSocialGuildPage::ShowGuildNoticePage() {
 
 void TSocialGuildPage::ShowAlliancePage() {
   GuildPage = 5;
+  if (PageChosen) PageChosen(GuildPage);
   owner_.Hide();
   TFq_Component* alliance = WindowOfClass("TAllianceInfoForm");
   gui::WindowFacade("TAllianceInfoForm").Record("Show");
@@ -409,6 +414,7 @@ void TSocialGuildPage::ShowAlliancePage() {
 void TSocialGuildPage::ShowGuildBattlePage() {
   if (!InGuild()) return;
   GuildPage = 6;
+  if (PageChosen) PageChosen(GuildPage);
   ShowGuildSubTabs();
   SelectGuildSubTab(GuildPage);
   HideGuildControls();

@@ -130,7 +130,10 @@ void TFq_EmotiomForm::BuildControls() {
   CancelButton->OnLeftUp = [this] { PersonalPage->CancelPersonalSettings(); };
   ShowAll({EmotionSubTab, PersonalSubTab, GameSubTab, LoverCardButton, OkButton, CancelButton},
           false);
-  if (SocialFormLinks().MakeGuildPages) GuildPages = SocialFormLinks().MakeGuildPages(*this);
+  if (SocialFormLinks().MakeGuildPages) {
+    GuildPages = SocialFormLinks().MakeGuildPages(*this);
+    if (GuildPages) GuildPages->PageChosen = [this](uint8_t page) { GuildPage = page; };
+  }
   PlaceTabs();
 }
 

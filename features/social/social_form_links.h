@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,9 @@ class TSocialGuildPagesBase {
   virtual void Paint() = 0;  // each frame while the tab shows
   // World entry: the row ticks and the member table's ticks and states.
   virtual void ResetSocialState() = 0;
+  // Told each sub-page (1..6) the pages switch to, so the frame can keep
+  // its own page number and open the pages it holds itself.
+  std::function<void(uint8_t Page)> PageChosen;
 };
 
 // What the social window asks of subsystems above it; filled in app/.

@@ -125,6 +125,9 @@ TEST_F(SocialGuildLinks, TheSocialWindowsGuildTabOpensTheGuildPages) {
   EXPECT_FALSE(GuildPages->KickButton->Visible);
   form.ShowGuildTab();
   EXPECT_EQ(GuildPages->GuildPage, 2) << "the tab reopens on its last page";
+  EXPECT_EQ(form.GuildPage, 2) << "the frame follows the page";
+  GuildPages->ShowGuildNoticePage();
+  EXPECT_EQ(form.GuildPage, 4);
   // World entry forgets the ticks and the states.
   form.ResetSocialState();
   EXPECT_FALSE(GuildMemberList[3].MailCheck);
