@@ -33,6 +33,7 @@ void WireSocialFriendListLinks();
 void RefreshFriendListOnLeave(uint32_t id);
 void WireSocialEmblemLinks();
 void WireSocialMarriageLinks();
+void WireSocialGuildLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

@@ -29,4 +29,5 @@ void WireSocialLinks() {
   WireSocialFriendListLinks();
   WireSocialEmblemLinks();
   WireSocialMarriageLinks();
+  WireSocialGuildLinks();
 }

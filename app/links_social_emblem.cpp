@@ -3,7 +3,9 @@
 #include "app/links.h"
 #include "features/events/activity_form.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/guild_members.h"
 #include "features/social/guild_page_links.h"
+#include "player/local_player.h"
 #include "player/player.h"
 
 namespace {
@@ -14,6 +16,11 @@ constexpr uint8_t kGuildWarKind = 26;
 
 void WireSocialEmblemLinks() {
   TGuildPageLinks& guild = GuildPageLinks();
+  guild.OwnPermission = [](uint8_t n) {
+    if (!OrganManage || !LocalPlayer || n < 1 || n > 7) return false;
+    const uint8_t own = OrganManage->OwnMemberIndex(LocalPlayer->CharId);
+    return own != 0 && GuildMemberList[own].Rights[n] != 0;
+  };
   guild.EnsignAt = [](int32_t index) -> const TEnsignPixels* {
     if (!OrganManage) return nullptr;
     const TEnsignRecord* record = OrganManage->EnsignAt(index);

@@ -32,8 +32,10 @@ TFriendListGuild GuildForFriendList() {
     guild.SizeCountByte = OrganManage->SizeCountByte;
     guild.OnlineCount = OrganManage->OnlineCount;
     guild.Established = OrganManage->EstablishedDate;
-    guild.OfficerIds = OrganManage->OfficerIds;
   }
+  // Slot 1 is the leader, slots 2..4 the vice places.
+  for (int32_t k = 1; k <= 4 && k <= GuildMemberSlotsInUse(); ++k)
+    guild.OfficerIds[size_t(k)] = GuildMemberList[size_t(k)].Id;
   return guild;
 }
 

@@ -42,6 +42,8 @@
 #include "features/events/mission_review.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
+#include "features/guild/guild_manage.h"
+#include "features/guild/guild_permissions.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
@@ -236,6 +238,14 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   shell::ReturnTable().Register("TrafficManage", [] {
     FreeGlobal(TrafficManage);
     TrafficManage = new Pv_TTrafficManage();
+  });
+  // The guild model; two of its request values are cleared at world entry.
+  tables.RegisterCreate("TWk_OrganManage", [] { OrganManage = new TWk_OrganManage(); });
+  tables.RegisterFree("TWk_OrganManage", [] { FreeGlobal(OrganManage); });
+  shell::WorldEntry().Entry.Register("OrganValues", [] {
+    if (!OrganManage) return;
+    OrganManage->TargetId = 0;
+    OrganManage->AnswerCode = 0;
   });
   tables.RegisterCreate("TSportManage", [] { SportManage = new TSportManage(); });
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
@@ -526,6 +536,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterSocialFormReturn(shell::ReturnTable());
   // The guild battle table asked for at world entry.
   RegisterGuildBattleEntry(shell::WorldEntry().Entry);
+  // The guild member permission windows of the social window's guild tab.
+  RegisterWindowClasses_guildPermissions(shell::ProgramWindowFactories());
   // The instance windows: the instance window with its world-entry reset, the
   // creation window with its selection reset, the room details.
   RegisterWindowClasses_dupMis(shell::ProgramWindowFactories());

@@ -43,6 +43,7 @@
 #include "fixtures/sample_gps.h"
 #include "fixtures/sample_guide.h"
 #include "fixtures/sample_guild_emblem.h"
+#include "fixtures/sample_guild_pages.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_magnet.h"
@@ -351,6 +352,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMailPictures(Folder);
     // Nor the friends' pictures.
     fixtures::WriteSampleFriendsPagePictures(Folder);
+    // Nor the guild pages'.
+    fixtures::WriteSampleGuildPagePictures(Folder);
     // Nor the mall's preview panel.
     fixtures::WriteSampleMallPreviewPictures(Folder);
     // Nor the way mark and the direction buttons.
@@ -621,6 +624,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSamplePiggyPictures(Folder);
   fixtures::WriteSampleMailPictures(Folder);
   fixtures::WriteSampleFriendsPagePictures(Folder);
+  fixtures::WriteSampleGuildPagePictures(Folder);
   fixtures::WriteSampleMallPreviewPictures(Folder);
   fixtures::WriteSampleWaymarkPictures(Folder);
   fixtures::WriteSampleMapSignPictures(Folder);

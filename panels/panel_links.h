@@ -21,9 +21,6 @@ struct TPanelLinks {
   // The timed-effect window's scene-EXP icon is this object. neutral: false
   std::function<bool(const TFq_GrBasic* Object)> IsSceneExpIcon;
 
-  // --- Friends, teams, guild, blacklist (neutral: nothing / false) -------------------
-  std::function<void()> InviteToGuild;
-
   // --- Windows (neutral: nothing) -----------------------------------------------------
   std::function<void()> ShowJoinWarForm;
   std::function<void()> ShowSceneExpForm;

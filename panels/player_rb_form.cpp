@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "actors/actor_context.h"
 #include "battle/flow/fight_manage.h"
 #include "data/item_table.h"
+#include "features/guild/guild_manage.h"
 #include "features/social/friend_list.h"
 #include "features/social/team_manage.h"
 #include "graphics/mouse_info.h"
@@ -216,10 +218,14 @@ void TPlayerRBForm::ButtonClick(int32_t No) {
       }
       break;
     }
-    case 4:
+    case 4: {
       MouseMode = 18;
-      links::Call(hooks.InviteToGuild);
+      const auto* target = dynamic_cast<const TBasePlayer*>(PlayerById(TargetId));
+      if (OrganManage && LocalPlayer)
+        OrganManage->InviteTarget(MouseMode, TargetId, target && target->Busy != 0,
+                                  LocalPlayer->MapNo);
       break;
+    }
     case 5:
       MouseMode = 3;
       if (FightManage) FightManage->RequestWatchBattle();

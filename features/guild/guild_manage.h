@@ -26,6 +26,35 @@ class TWk_OrganManage {
   // are shown from level 1 or 2.
   uint8_t GuildLevel = 0;
 
+  // --- The own guild as the guild pages read it ---
+  // The member the next member request carries (39/7, 39/11, 39/12, 39/14,
+  // 39/16); set just before the request.
+  uint32_t TargetId = 0;
+  // The request byte of 39/14 (the answer or switch value).
+  uint8_t AnswerCode = 0;
+  std::string GuildName;  // empty when not in a guild
+  uint8_t ViceCount = 0;  // 0..4
+  uint32_t GuildPoints = 0;
+  uint8_t StrongholdState = 1;  // 1: no stronghold; above 1: one is held
+  uint16_t StrongholdId = 0;    // the stronghold's scene; 0 none
+  uint8_t StrongholdFlag = 0;   // the stronghold mode byte 39/57 carries
+  uint8_t OwnIndex = 0;         // cached own slot; 0 none
+
+  // The first slot 1..count holding Id; 0 for id 0 or none.
+  uint8_t MemberIndexOf(uint32_t Id) const;
+  // The own slot (cached while it still holds the own id).
+  uint8_t OwnMemberIndex(uint32_t OwnId);
+  // The real number of members: the table's count plus the vice leaders,
+  // less the four vice places.
+  int32_t MemberNumber() const;
+  // 39/7 for the member: the target is set, the request sent, the target
+  // cleared.
+  void KickMember(uint32_t PlayerId);
+  // 39/2 for the picked player, only in the guild-invite pick mode (18):
+  // refused on maps without such requests, for a busy player and for the
+  // game masters' accounts.
+  void InviteTarget(uint8_t ClickMode, uint32_t PlayerId, bool PlayerBusy, uint16_t OwnMap);
+
   // The record at an index; nullptr outside the store (-1 and beyond).
   const TEnsignRecord* EnsignAt(int64_t Index) const;
   // A record exists there and its picture is not wholly transparent (all
@@ -39,9 +68,6 @@ class TWk_OrganManage {
 
   // What the friends window's guild header shows; the guild data fills
   // them, neutral until then.
-  std::string GuildName;
-  // 1 the leader, 2..4 the vice leaders; 0 an empty place.
-  std::array<uint32_t, 5> OfficerIds{};
   uint8_t SizeCountByte = 0;   // added to the members for the guild's size
   double EstablishedDate = 0;  // days since 30 December 1899
   int32_t OnlineCount = 0;     // members online, as the guild window counts them
@@ -60,7 +86,8 @@ class TCastleManage {
  public:
   std::set<uint32_t> WarEnemies;
   std::set<uint16_t> CastleScenes;
-  uint8_t WarRunning = 0;  // a castle war is running
+  uint8_t WarRunning = 0;      // a castle war is running
+  std::string OwnerGuildName;  // the guild holding the castle; empty none
   bool IsWarEnemy(uint32_t PlayerId) const { return WarEnemies.count(PlayerId) != 0; }
   bool IsCastleScene(uint16_t Map) const { return CastleScenes.count(Map) != 0; }
   // The castle war's veto of teleports from a scene: it vetoes none.

@@ -5,6 +5,17 @@
 std::array<TGuildMember, kGuildMemberSlots + 1> GuildMemberList;
 int32_t GuildMemberCount = 0;
 
+int32_t GuildMemberSlotsInUse() {
+  return GuildMemberCount < 0                   ? 0
+         : GuildMemberCount > kGuildMemberSlots ? kGuildMemberSlots
+                                                : GuildMemberCount;
+}
+
+void ResetGuildMembers() {
+  GuildMemberList.fill(TGuildMember{});
+  GuildMemberCount = 0;
+}
+
 int32_t IndexOfNameListKey(uint32_t MemberId) {
   if (MemberId == 0) return 0;
   for (int32_t slot = 1; slot <= kGuildMemberSlots; ++slot)

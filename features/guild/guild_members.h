@@ -11,22 +11,35 @@ struct TGuildMember {
   std::string Name;
   uint8_t Job = 0;
   bool MailCheck = false;  // ticked for group mail on the guild page
-  // What the friends window draws of a member (its guild list).
+  // --- What the guild pages of the social window read (the member table) ---
+  uint8_t MailWaiting = 0;  // a mail from this member waits unread
+  uint8_t BodyType = 0;     // the first look byte
   uint8_t Level = 0;
-  uint8_t Element = 0;  // 1..4
-  uint8_t BodyType = 0;
-  uint8_t Head = 0;
-  int32_t LookCode1 = 0;  // nine look digits of look part 1
-  int32_t LookCode2 = 0;  // nine look digits of look part 5
+  uint8_t Element = 0;  // 0..4
+  uint8_t Head = 0;     // the second look byte
+  uint8_t Look2 = 0, Look3 = 0;
+  int32_t LookCode1 = 0;  // nine decimal look digits each
+  int32_t LookCode2 = 0;
+  std::string Title{};  // the nickname others see
+  // Permissions 1..7 (1 granted): 1 only the leader may change this member,
+  // 2 invite, 5 emblem, 6 and 7 the guild battle; slot 0 unused.
+  std::array<uint8_t, 8> Rights{};
+  uint8_t Presence = 3;  // 0 online, 1 busy, 2 away, 3 offline
+  // --- end of the guild pages' fields ---
 };
 
 inline constexpr int32_t kGuildMemberSlots = 100;
 
-// Slots 1..100; slot 0 is never used.
+// Slots 1..100; slot 0 is never used. Slot 1 is the leader, 2..5 the vice
+// leaders (an empty vice place has id 0), the ordinary members follow.
 extern std::array<TGuildMember, kGuildMemberSlots + 1> GuildMemberList;
 // The last slot in use: slot 1 the leader, 2..4 the vice places (an empty
-// one has id 0), the members after them.
+// one has id 0), the members after them; 0..100.
 extern int32_t GuildMemberCount;
+// The count clamped to the table, for loops over slots 1..count.
+int32_t GuildMemberSlotsInUse();
+// Empties every slot (states offline) and the count.
+void ResetGuildMembers();
 
 // The slot (1..100) of the member with this id; 0 when none, and for id 0,
 // which only empty slots carry.

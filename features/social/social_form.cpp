@@ -135,6 +135,17 @@ void TFq_EmotiomForm::BuildControls() {
   CancelButton->OnLeftUp = [this] { PersonalPage->CancelPersonalSettings(); };
   ShowAll({EmotionSubTab, PersonalSubTab, GameSubTab, LoverCardButton, OkButton, CancelButton},
           false);
+  if (SocialFormLinks().MakeGuildPages) {
+    GuildPages = SocialFormLinks().MakeGuildPages(*this);
+    if (GuildPages)
+      GuildPages->PageChosen = [this](uint8_t page) {
+        GuildPage = page;
+        EmblemPage->Close();
+        BattlePage->Close();
+        if (page == 3) EmblemPage->Open();
+        if (page == 6) BattlePage->Show();
+      };
+  }
   PlaceTabs();
 }
 
@@ -316,6 +327,7 @@ void TFq_EmotiomForm::Paint() {
   if (GuildTabShown && GuildPage == 3) EmblemPage->Paint();
   if (GuildTabShown && GuildPage == 6) BattlePage->Paint();
   if (ActionTabFront->StayDown && PersonalSubTab->StayDown) PaintPersonalCard();
+  if (GuildTabShown && GuildPages) GuildPages->Paint();
 }
 
 void TFq_EmotiomForm::PaintTree(TFq_HInputDevice& Device) {
@@ -352,6 +364,7 @@ void TFq_EmotiomForm::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
 void TFq_EmotiomForm::ResetSocialState() {
   ResetFriendStates();
   GuildTickedCount = 0;
+  if (GuildPages) GuildPages->ResetSocialState();
 }
 
 void TFq_EmotiomForm::FrameTick() {
@@ -425,11 +438,13 @@ void TFq_EmotiomForm::OpenGamePageControls() {
 void TFq_EmotiomForm::CloseGamePageControls() {
   GamePage->Close();
 }
-// The guild pages come with the guild subsystem; the tab opens an empty page.
-void TFq_EmotiomForm::OpenGuildPage() {}
+void TFq_EmotiomForm::OpenGuildPage() {
+  if (GuildPages) GuildPages->Open();
+}
 void TFq_EmotiomForm::HideGuildPages() {
   EmblemPage->Close();
   BattlePage->Close();
+  if (GuildPages) GuildPages->Close();
   GuildTabShown = false;
 }
 void TFq_EmotiomForm::ResetFriendStates() {

@@ -13,6 +13,7 @@ class TSocialFriendsPage;
 class TSocialGamePage;
 class TSocialGuildBattlePage;
 class TSocialPersonalPage;
+class TSocialGuildPagesBase;
 namespace registration {
 class WindowRegistry;
 class StepRegistry;
@@ -68,6 +69,7 @@ class TFq_EmotiomForm : public TFq_FixedForm {
   // Guild pages 3 and 6: the emblem editor and the guild battle table.
   std::unique_ptr<TSocialEmblemPage> EmblemPage;
   std::unique_ptr<TSocialGuildBattlePage> BattlePage;
+  std::unique_ptr<TSocialGuildPagesBase> GuildPages;  // null until the guild wires them
 
   // --- Window operations ---------------------------------------------------------------
   void Show() override;

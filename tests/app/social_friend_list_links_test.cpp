@@ -50,7 +50,6 @@ TEST_F(SocialFriendListLinks, TheGuildListReadsTheMemberTableAndTheGuildState) {
   GuildMemberList[4] = {604, "Dee", 0};  // past the count
   TWk_OrganManage organ;
   organ.GuildName = "Lions";
-  organ.OfficerIds = {0, 601, 0, 603, 0};
   organ.SizeCountByte = 2;
   organ.OnlineCount = 1;
   organ.EstablishedDate = 38781;
@@ -69,7 +68,9 @@ TEST_F(SocialFriendListLinks, TheGuildListReadsTheMemberTableAndTheGuildState) {
   EXPECT_EQ(g.Members[2].Id, 0u);
   EXPECT_EQ(g.Members[3].Id, 603u);
   EXPECT_EQ(g.Name, "Lions");
+  EXPECT_EQ(g.OfficerIds[1], 601u);
   EXPECT_EQ(g.OfficerIds[3], 603u);
+  EXPECT_EQ(g.OfficerIds[4], 0u) << "past the count";
   EXPECT_EQ(g.SizeCountByte, 2);
   EXPECT_EQ(g.OnlineCount, 1);
   EXPECT_EQ(g.Established, 38781);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/item_table.h"
+#include "features/guild/guild_manage.h"
 #include "features/social/friend_list.h"
 #include "features/trade/trade_manage.h"
 #include "graphics/mouse_info.h"
@@ -176,7 +177,9 @@ TEST_F(PlayerPopup, ButtonsSetTheMouseModeAroundTheirRequest) {
   const auto rec = [&](const char* name) {
     return [&calls, name] { calls.emplace_back(name, MouseMode); };
   };
-  l.InviteToGuild = rec("guild");
+  // The guild invitation goes to the guild model in its pick mode.
+  TWk_OrganManage organ;
+  OrganManage = &organ;
   l.ShowJoinWarForm = rec("join war");
   l.ShowSceneExpForm = rec("scene exp");
   for (const int32_t no : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 16}) {
@@ -196,9 +199,10 @@ TEST_F(PlayerPopup, ButtonsSetTheMouseModeAroundTheirRequest) {
   // A hidden popup's buttons do nothing.
   popup_.Buttons[1]->Press();
   // The battle and team requests go to their managers (none here).
-  const std::vector<std::pair<std::string, uint8_t>> want{
-      {"guild", 18}, {"join war", 0}, {"scene exp", 0}};
+  const std::vector<std::pair<std::string, uint8_t>> want{{"join war", 0}, {"scene exp", 0}};
   EXPECT_EQ(calls, want);
+  EXPECT_EQ(organ.TargetId, 42u);
+  OrganManage = nullptr;
   // The Friend button asks to add the popup's player.
   const Strings sent = net_.Sent();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), B({14, 2, 42, 0, 0, 0})), 1);
