@@ -101,6 +101,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoMallExtras = true;
     } else if (a == "--demo-social") {
       flags.DemoSocial = true;
+    } else if (a == "--demo-guild-marriage") {
+      flags.DemoGuildMarriage = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -152,6 +154,6 @@ const char* ClientUsage() {
          "              [--demo-mall] [--demo-mall-buy]\n"
          "              [--demo-maps] [--demo-instance]\n"
          "              [--demo-travel-services] [--demo-mall-extras]\n"
-         "              [--demo-social]\n"
+         "              [--demo-social] [--demo-guild-marriage]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -135,6 +135,10 @@ struct ClientFlags {
   // The demo server plays friends, letters and emotions: the friend list,
   // Mira's request, Ben's letter and chat lines (--demo-social).
   bool DemoSocial = false;
+  // The demo server plays the guild and the wedding: Meadow Guard's pages,
+  // Ben's proposal, the ceremony, the lover card and the divorce
+  // (--demo-guild-marriage).
+  bool DemoGuildMarriage = false;
   std::vector<std::string> Params;
 };
 

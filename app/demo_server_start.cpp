@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "data/server_ini.h"
+#include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/demo_rules.h"
@@ -40,6 +41,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.TravelServices  ? fixtures::TravelServicesWorld()
                                 : demo.MallExtras      ? fixtures::MallExtrasWorld()
                                 : demo.Social          ? fixtures::SocialWorld()
+                                : demo.GuildMarriage   ? fixtures::GuildMarriageWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -84,6 +86,9 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.MallExtras = demo.MallExtras;
     world.Social = demo.Social;
     if (demo.Social && !demo.SocialByRequests) world.SocialTickMs = fixtures::SocialScene::kTickMs;
+    world.GuildMarriage = demo.GuildMarriage;
+    if (demo.GuildMarriage && !demo.GuildMarriageByRequests)
+      world.GuildMarriageTickMs = fixtures::GuildMarriageScene::kTickMs;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

@@ -102,6 +102,14 @@ struct DemoPlay {
   // With Social, Ben speaks only when spoken to and the letter waits for the
   // answer to Mira's request, so the road tests see every reply in order.
   bool SocialByRequests = false;
+  // The guild and the wedding: Ann leads Meadow Guard with Ben and Lia, Ben
+  // proposes; the guild's permission, vice-leader and emblem requests, the
+  // application, the ceremony (a step every few seconds), the lover card,
+  // the teleport to Ben and the divorce are answered.
+  bool GuildMarriage = false;
+  // With GuildMarriage, the whole ceremony comes at once as the answer to
+  // "marry", so the road tests see every reply in order.
+  bool GuildMarriageByRequests = false;
 };
 
 // The server the program plays against, chosen once at start (after the

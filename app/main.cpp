@@ -412,21 +412,22 @@ int main(int argc, char** argv) {
   // Started once the boxes before the main window are answered: SDL shows
   // such a box from a forked copy of the program, which can hang when
   // another thread (the demo server's) held a lock at the fork.
-  const ServerChoice server(
-      flags.Server, sampleInstall,
-      {flags.DemoEvents,          flags.DemoActors,      flags.DemoNpcTalk,
-       flags.DemoPartners,        flags.DemoChat,        flags.DemoInventory,
-       flags.DemoScene,           flags.DemoEquip,       flags.DemoBattle,
-       flags.DemoHotKeys,         flags.DemoBattleStart, flags.DemoBattleTurn,
-       flags.DemoBattleCommand,   flags.DemoBattleRound, flags.DemoWholeBattle,
-       flags.DemoCreateCharacter, flags.DemoVehicle,     flags.DemoGroundItems,
-       flags.DemoStore,           flags.DemoBagUse,      flags.DemoStatus,
-       flags.DemoSettings,        flags.DemoCutscene,    flags.DemoDeveloper,
-       flags.DemoMoneyFlags,      flags.DemoQuestsTeam,  flags.DemoBattleOutcome,
-       flags.DemoBattleScenery,   flags.DemoAutoPlay,    flags.DemoSkills,
-       flags.DemoTrade,           flags.DemoStall,       flags.DemoMall,
-       flags.DemoMallBuy,         flags.DemoMaps,        flags.DemoInstance,
-       flags.DemoTravelServices,  flags.DemoMallExtras,  flags.DemoSocial});
+  DemoPlay demo({flags.DemoEvents,          flags.DemoActors,      flags.DemoNpcTalk,
+                 flags.DemoPartners,        flags.DemoChat,        flags.DemoInventory,
+                 flags.DemoScene,           flags.DemoEquip,       flags.DemoBattle,
+                 flags.DemoHotKeys,         flags.DemoBattleStart, flags.DemoBattleTurn,
+                 flags.DemoBattleCommand,   flags.DemoBattleRound, flags.DemoWholeBattle,
+                 flags.DemoCreateCharacter, flags.DemoVehicle,     flags.DemoGroundItems,
+                 flags.DemoStore,           flags.DemoBagUse,      flags.DemoStatus,
+                 flags.DemoSettings,        flags.DemoCutscene,    flags.DemoDeveloper,
+                 flags.DemoMoneyFlags,      flags.DemoQuestsTeam,  flags.DemoBattleOutcome,
+                 flags.DemoBattleScenery,   flags.DemoAutoPlay,    flags.DemoSkills,
+                 flags.DemoTrade,           flags.DemoStall,       flags.DemoMall,
+                 flags.DemoMallBuy,         flags.DemoMaps,        flags.DemoInstance,
+                 flags.DemoTravelServices,  flags.DemoMallExtras,  flags.DemoSocial});
+  // Later switches by name, so the table above keeps its shape.
+  demo.GuildMarriage = flags.DemoGuildMarriage;
+  const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;
   Form1 = &form;

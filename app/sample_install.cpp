@@ -44,6 +44,7 @@
 #include "fixtures/sample_guide.h"
 #include "fixtures/sample_guild_emblem.h"
 #include "fixtures/sample_guild_pages.h"
+#include "fixtures/sample_guild_marriage.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_magnet.h"
@@ -456,6 +457,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleGiftPictures(Folder);
     fixtures::WriteSampleMagnetPictures(Folder);
     fixtures::WriteSampleFeatherPictures(Folder);
+    fixtures::WriteSampleGuildMarriagePictures(Folder);
     // Nor the CG scene of the cut-scene demo and its background.
     if (!fs::exists(fs::path(Folder) / "Data" / "CGEve.cmg")) fixtures::WriteSampleCgFiles(Folder);
     // Nor the partners of the partners demo: their NPC rows and figures and
@@ -642,6 +644,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleGiftPictures(Folder);
   fixtures::WriteSampleMagnetPictures(Folder);
   fixtures::WriteSampleFeatherPictures(Folder);
+  fixtures::WriteSampleGuildMarriagePictures(Folder);
   fixtures::WriteSampleMapFramePictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);
   fixtures::WriteSampleMallGiftPictures(Folder);

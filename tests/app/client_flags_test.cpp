@@ -110,6 +110,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoSocial);
   ASSERT_TRUE(Parse({"--demo-social"}, flags));
   EXPECT_TRUE(flags.DemoSocial);
+  EXPECT_FALSE(flags.DemoGuildMarriage);
+  ASSERT_TRUE(Parse({"--demo-guild-marriage"}, flags));
+  EXPECT_TRUE(flags.DemoGuildMarriage);
 }
 
 }  // namespace

@@ -1,0 +1,296 @@
+// The client as the program builds it, headless, against the demo server of
+// --demo-guild-marriage (fixtures/demo_guild_marriage.h), played by
+// requests written straight to the connection as the guild pages and the
+// marriage windows would send them: the guild's records at the entry, the
+// permission, vice-leader and emblem requests; the proposal, the wedding,
+// the lover card, the teleport and the divorce by the dialog and by the
+// paper; and the demo server's own ticks, which play the ceremony step by
+// step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_guild_marriage.h"
+#include "fixtures/ensign_writers.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "net/queues.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+
+namespace {
+
+using Scene = fixtures::GuildMarriageScene;
+using fixtures::BodyWriter;
+
+bool InTheGuild() {
+  return LocalPlayer && LocalPlayer->GuildId == Scene::kGuildId;
+}
+
+// Where `run` starts as consecutive bodies in `all`; all.size() when nowhere.
+size_t FindRun(const std::vector<std::string>& all, const std::vector<std::string>& run) {
+  const auto at = std::search(all.begin(), all.end(), run.begin(), run.end());
+  return size_t(at - all.begin());
+}
+
+struct Case {
+  const char* What;
+  std::string Request;
+  std::vector<std::string> Answers;
+};
+
+class E2eGuildMarriage : public e2e::InputClientFixture {
+ protected:
+  fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
+    return EnterDemoWorldUntil(choice.Demo(), InTheGuild, "the guild's records");
+  }
+  void PlayCases(fixtures::FakeGameServer& server, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.What);
+      ExpectAnswers(server, c.Request, c.Answers);
+    }
+  }
+};
+
+// 39/16 as the permission window sends it: the member, 7, the seven pairs.
+std::string PermissionRequest(uint32_t id, const std::array<uint8_t, 7>& values) {
+  BodyWriter w(39, 16);
+  w.u32(id).u8(7);
+  for (uint8_t k = 1; k <= 7; ++k)
+    w.u8(k).u8(values[k - 1]);
+  return w.take();
+}
+
+TEST_F(E2eGuildMarriage, TheEntryBringsTheGuildAndItsRequestsAreAnswered) {
+  const ServerChoice choice("", true, {.GuildMarriage = true, .GuildMarriageByRequests = true});
+  const fixtures::DemoWorld world = fixtures::GuildMarriageWorld();
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  Settle(*server);
+
+  // --- The world entry ---
+  // Ann's guild, her bag, the guild's data, members, their states, the
+  // battle table and Ben's proposal, in this order and nothing of it twice.
+  const std::vector<std::string> entry = fixtures::GuildMarriageEntryBodies(world);
+  const std::vector<std::string> answered = server->Answered();
+  ASSERT_LT(FindRun(answered, entry), answered.size());
+  EXPECT_EQ(std::count(answered.begin(), answered.end(), entry[3]), 1);
+  // Ben online, Lia offline; the first guild of the table: its numbers, its
+  // blank-padded name, the contact and the level.
+  EXPECT_EQ(fixtures::Hex(entry[4]), "27 3D 5A 1B 00 00 00 5C 1B 00 00 03");
+  ASSERT_EQ(entry[5].size(), 3u + 2 * 49);
+  EXPECT_EQ(fixtures::Hex(entry[5].substr(0, 3 + 49)),
+            "27 44 02 01 00 00 00 2D 01 00 00 00 4D 65 61 64 6F 77 20 47 75 61 72 64 20 20 "
+            "00 0C 48 0D 00 00 09 4D 00 00 00 41 6E 6E 20 20 20 20 20 20 20 20 20 20 20 03");
+  EXPECT_EQ(entry[6], BodyWriter(2, 2).u32(world.OtherId).bytes(Scene::kProposal).take());
+
+  // --- Permissions, vice leaders and the emblem ---
+  std::vector<fixtures::GuildMember> members = fixtures::GuildMarriageMembers(world);
+  members[Scene::kLiaSlot - 1].Permissions[1] = 1;
+  const std::string liaMayInvite = fixtures::GuildMemberListBody(members);
+  // Made vice leader, Lia moves to the first free vice slot.
+  std::swap(members[2], members[Scene::kLiaSlot - 1]);
+  members[2].Permissions[4] = 1;
+  const std::string viceLiaMayChangeTheEmblem = fixtures::GuildMemberListBody(members);
+  const std::array<uint8_t, 7> invite{0, 1, 0, 0, 0, 0, 0}, emblem{0, 1, 0, 0, 1, 0, 0};
+  const fixtures::Bytes file =
+      fixtures::MakeEnsignFile([](int32_t x, int32_t y) { return uint8_t((x + y) % 16); });
+  const std::string picture(file.begin(), file.end());
+  const uint32_t lia = Scene::kLiaId, stranger = 7'999;
+  testing::internal::CaptureStdout();
+  PlayCases(
+      *server,
+      {
+          {"the battle table asked for",
+           BodyWriter(39, 61).u8(0).take(),
+           {fixtures::GuildBattleTableBody()}},
+          {"Lia may invite", PermissionRequest(lia, invite), {liaMayInvite}},
+          {"the leader's own", PermissionRequest(world.AccountNumber, invite), {}},
+          {"a stranger's", PermissionRequest(stranger, invite), {}},
+          {"pairs cut short", PermissionRequest(lia, invite).substr(0, 12), {}},
+          {"Lia made vice leader",
+           BodyWriter(39, 14).u32(lia).u8(1).take(),
+           {BodyWriter(39, 12).u32(lia).take()}},
+          {"Lia made vice leader again", BodyWriter(39, 14).u32(lia).u8(1).take(), {}},
+          {"Ben, a vice leader already", BodyWriter(39, 14).u32(world.OtherId).u8(1).take(), {}},
+          {"vice Lia may change the emblem",
+           PermissionRequest(lia, emblem),
+           {viceLiaMayChangeTheEmblem}},
+          {"Lia a member again",
+           BodyWriter(39, 11).u32(lia).take(),
+           {BodyWriter(39, 13).u32(lia).take()}},
+          {"Lia a member again, twice", BodyWriter(39, 11).u32(lia).take(), {}},
+          {"the leader no vice leader", BodyWriter(39, 11).u32(world.AccountNumber).take(), {}},
+          {"the emblem",
+           BodyWriter(39, 18).bytes(picture).take(),
+           {BodyWriter(39, 34).u32(Scene::kGuildId).bytes(picture).take()}},
+          {"an emblem cut short", BodyWriter(39, 18).bytes(picture.substr(1)).take(), {}},
+      });
+  const std::string log = testing::internal::GetCapturedStdout();
+  for (const char* line : {"demo server: permissions of Lia: 1=0 2=1 3=0 4=0 5=0 6=0 7=0\n",
+                           "demo server: Lia made vice leader\n",
+                           "demo server: permissions of Lia: 1=0 2=1 3=0 4=0 5=1 6=0 7=0\n",
+                           "demo server: Lia no longer vice leader\n",
+                           "demo server: emblem of Meadow Guard stored (288 bytes)\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  EXPECT_EQ(log.find("permissions of Ann"), std::string::npos);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2eGuildMarriage, TheMarriageRunsFromTheProposalToTheDivorce) {
+  const ServerChoice choice("", true, {.GuildMarriage = true, .GuildMarriageByRequests = true});
+  const fixtures::DemoWorld world = fixtures::GuildMarriageWorld();
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  const uint32_t ann = world.AccountNumber, ben = world.OtherId, stranger = 7'999;
+  const auto marry = [](uint32_t own, uint32_t partner, uint8_t answer) {
+    return BodyWriter(45, 11).u32(own).u32(partner).u8(answer).take();
+  };
+  const auto divorce = [](uint32_t own, uint32_t spouse, uint8_t answer) {
+    return BodyWriter(45, 12).u32(own).u32(spouse).u8(answer).take();
+  };
+  const std::string propose = BodyWriter(45, 1).u32(ben).take();
+  const std::string card = BodyWriter(45, 4).take(), teleport = BodyWriter(45, 14).take();
+  const std::string askDivorce = BodyWriter(45, 13).take(), spouse = BodyWriter(45, 15).take();
+  const std::string paper = BodyWriter(23, 176).u8(Scene::kPaperSlot).take();
+  const std::vector<std::string> consents = fixtures::BenConsentsBodies(world);
+  const std::vector<std::string> wedding = fixtures::WeddingBodies(world);
+  const std::string notMarried = fixtures::DivorceResultBody(Scene::kNotMarried);
+
+  // The layouts, byte-exact: the fee and Ann's gold after it, the
+  // announcement (groom Ben, bride Ann), Ben placed at the altar, the
+  // ceremony's first step and, at its end, Ben her spouse.
+  EXPECT_EQ(fixtures::Hex(wedding[0]), "2D 14 07 40 1F 00 00");
+  EXPECT_EQ(fixtures::Hex(wedding[2]), "2D 14 13 5A 1B 00 00 88 13 00 00");
+  EXPECT_EQ(fixtures::Hex(wedding[5]), "2D 0D 5A 1B 00 00 00 00 90 01 2C 01");
+  EXPECT_EQ(fixtures::Hex(fixtures::WeddingStepBodies(world, 0)[0]),
+            "2D 15 01 5A 1B 00 00 88 13 00 00");
+  EXPECT_EQ(fixtures::Hex(wedding.back()), "2D 09 5A 1B 00 00");
+  // Every step once, in order, the kiss after step 19, then the end.
+  std::vector<uint8_t> steps;
+  for (const std::string& body : wedding)
+    if (uint8_t(body[1]) == 21) steps.push_back(uint8_t(body[2]));
+  EXPECT_EQ(steps, std::vector<uint8_t>(Scene::kSteps.begin(), Scene::kSteps.end()));
+  const auto kiss =
+      std::find(wedding.begin(), wedding.end(), BodyWriter(45, 12).u8(Scene::kKissEmote).take());
+  ASSERT_NE(kiss, wedding.end());
+  EXPECT_EQ(*(kiss - 1), BodyWriter(45, 21).u8(19).u32(ben).u32(ann).take());
+  // The lover card's record: the spouse's id, the map at 52, the name's
+  // 32-bit length at 54 and the name; the state (online, teleport allowed);
+  // the location (branch 1, map 100, room kind 0, no owner).
+  const std::vector<std::string> loverCard = fixtures::LoverCardBodies(world);
+  ASSERT_EQ(loverCard.size(), 7u);
+  ASSERT_EQ(loverCard[0].size(), 90u);
+  EXPECT_EQ(fixtures::Hex(loverCard[0].substr(0, 6)), "2D 03 5A 1B 00 00");
+  EXPECT_EQ(fixtures::Hex(loverCard[0].substr(52, 9)), "64 00 03 00 00 00 42 65 6E");
+  EXPECT_EQ(fixtures::Hex(loverCard[2]), "2D 06 00 01");
+  EXPECT_EQ(fixtures::Hex(loverCard[6]), "2D 0A 5A 1B 00 00 01 00 00 00 64 00 00 00");
+  // Ben's record in the divorce dialog; Ann moved 40 px right of Ben.
+  EXPECT_EQ(fixtures::Hex(fixtures::DivorceOfflineSpouseBody(world)),
+            "2D 20 5A 1B 00 00 03 42 65 6E 03 03 04 05 1C AF 7D 1A 1C AF 7D 1A");
+  EXPECT_EQ(fixtures::Hex(fixtures::BesideBenBody(world)), "07 88 13 00 00 64 00 F0 00 C2 01");
+
+  PlayCases(
+      *server,
+      {
+          // Unmarried.
+          {"the lover card", card, {}},
+          {"the teleport", teleport, {fixtures::TeleportRefusalBody(Scene::kTeleportUnavailable)}},
+          {"a divorce from the card", askDivorce, {notMarried}},
+          {"the divorce dialog's spouse", spouse, {}},
+          {"the divorce paper", paper, {notMarried}},
+          {"a divorce answered", divorce(ann, ben, 1), {notMarried}},
+          {"marry before applying", marry(ann, ben, 1), {fixtures::MarryResultBody(15)}},
+          // The proposal and the application.
+          {"a stranger chosen",
+           BodyWriter(45, 1).u32(stranger).take(),
+           {BodyWriter(45, 11).u32(stranger).take()}},
+          {"a proposal cut short", BodyWriter(45, 1).u16(0).take(), {}},
+          {"Ben chosen", propose, consents},
+          {"the dialog closed", marry(ann, ben, 0), {fixtures::MarryResultBody(5, ann)}},
+          {"marry after closing", marry(ann, ben, 1), {fixtures::MarryResultBody(15)}},
+          {"Ben chosen again", propose, consents},
+          {"another couple", marry(ann, stranger, 1), {fixtures::MarryResultBody(16)}},
+          {"an answer cut short", marry(ann, ben, 1).substr(0, 10), {}},
+          {"marry", marry(ann, ben, 1), wedding},
+          // Married.
+          {"Ben chosen, married", propose, {fixtures::MarryResultBody(2)}},
+          {"the lover card, married", card, loverCard},
+          {"the teleport, married", teleport, {fixtures::BesideBenBody(world)}},
+          {"a divorce from the card, married", askDivorce, {fixtures::DivorceSpouseBody(world)}},
+          {"the divorce dialog's spouse, married",
+           spouse,
+           {fixtures::DivorceOfflineSpouseBody(world)}},
+          {"the divorce dialog closed",
+           divorce(ann, ben, 0),
+           {fixtures::DivorceResultBody(Scene::kDivorceCancel)}},
+          {"another couple's divorce", divorce(ann, stranger, 1), {}},
+          {"a divorce cut short", divorce(ann, ben, 1).substr(0, 10), {}},
+          {"the divorce", divorce(ann, ben, 1), fixtures::DivorcedBodies()},
+          {"the lover card, divorced", card, {}},
+          {"a divorce, divorced", divorce(ann, ben, 1), {notMarried}},
+          // Married again, divorced by the paper from the bag.
+          {"Ben chosen once more", propose, consents},
+          {"marry again", marry(ann, ben, 1), wedding},
+          {"the paper cut short", BodyWriter(23, 176).take(), {}},
+          {"another slot used", BodyWriter(23, 176).u8(Scene::kPaperSlot + 1).take(), {}},
+          {"the divorce paper, married", paper, fixtures::PaperDivorceBodies()},
+          {"the teleport, divorced",
+           teleport,
+           {fixtures::TeleportRefusalBody(Scene::kTeleportUnavailable)}},
+      });
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// The demo server of the program plays the ceremony a step a tick: "marry"
+// is answered by the wedding's opening, and while the steps come the
+// teleport is refused as "not now". A tick may land beside an answer, so
+// the answers are looked for among what came.
+TEST_F(E2eGuildMarriage, TheDemoServersTicksPlayTheCeremonyStepByStep) {
+  const ServerChoice choice("", true, {.GuildMarriage = true});
+  const fixtures::DemoWorld world = fixtures::GuildMarriageWorld();
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  const std::vector<std::string> opening = fixtures::WeddingOpeningBodies(world);
+  ExpectAnswers(*server, BodyWriter(45, 1).u32(world.OtherId).take(),
+                fixtures::BenConsentsBodies(world), true);
+  const auto answersHold = [&](const std::string& request, const std::vector<std::string>& run) {
+    Settle(*server);
+    const size_t before = server->Answered().size();
+    const size_t asked = server->Received().size();
+    ASSERT_TRUE(net::Wk_AddSedQueue(request));
+    ASSERT_TRUE(Pump([&] { return server->Received().size() > asked; }));
+    Settle(*server);
+    const std::vector<std::string> since = AnsweredSince(*server, before);
+    EXPECT_LT(FindRun(since, run), since.size()) << fixtures::Hex(request);
+  };
+  answersHold(BodyWriter(45, 11).u32(world.AccountNumber).u32(world.OtherId).u8(1).take(), opening);
+  answersHold(BodyWriter(45, 14).take(), {fixtures::TeleportRefusalBody(Scene::kTeleportNotNow)});
+
+  const std::string first = fixtures::WeddingStepBodies(world, 0)[0];
+  const std::string second = fixtures::WeddingStepBodies(world, 1)[0];
+  const auto index = [server](const std::string& body) {
+    const std::vector<std::string> all = server->Answered();
+    return size_t(std::find(all.begin(), all.end(), body) - all.begin());
+  };
+  const auto deadline =
+      std::chrono::steady_clock::now() + 4 * std::chrono::milliseconds(Scene::kTickMs);
+  while (index(second) == server->Answered().size() && std::chrono::steady_clock::now() < deadline)
+    Frame();
+  const std::vector<std::string> sent = server->Answered();
+  ASSERT_LT(index(second), sent.size()) << "no second step within four ticks";
+  EXPECT_LT(FindRun(sent, opening), index(first));
+  EXPECT_LT(index(first), index(second));
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), first), 1);
+  // Not married before the ceremony's end.
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), fixtures::WeddingEndBodies(world).back()), 0);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+}  // namespace
