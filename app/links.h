@@ -34,6 +34,8 @@ void RefreshFriendListOnLeave(uint32_t id);
 void WireSocialEmblemLinks();
 void WireSocialMarriageLinks();
 void WireSocialGuildLinks();
+// The lover card, the divorce dialog and the wedding windows.
+void WireSocialLoverLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

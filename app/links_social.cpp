@@ -30,4 +30,5 @@ void WireSocialLinks() {
   WireSocialEmblemLinks();
   WireSocialMarriageLinks();
   WireSocialGuildLinks();
+  WireSocialLoverLinks();
 }

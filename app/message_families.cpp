@@ -48,6 +48,7 @@
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
 #include "features/social/marriage_messages.h"
+#include "features/social/marry_card.h"
 #include "features/social/minigame_page.h"
 #include "features/social/partner_manage.h"
 #include "features/social/personal_profile.h"
@@ -182,6 +183,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMailWindowMessages(handlers, builders);
   RegisterGuildPageRequests(builders);
   RegisterFriendMessages(handlers, builders);
+  RegisterMarriageCardMessages(handlers, builders);
   RegisterBattleRequests(builders);
   RegisterBattleMessages(handlers, builders);
   RegisterSoldierOrderMessages(handlers, builders);

@@ -71,19 +71,24 @@
 #include "features/skills/skill_tree_view.h"
 #include "features/social/block_msg_list_form.h"
 #include "features/social/blocked_list.h"
+#include "features/social/couple_list.h"
 #include "features/social/friend_list.h"
 #include "features/social/guild_battle_page.h"
 #include "features/social/hotkey_file.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
 #include "features/social/marry_application.h"
+#include "features/social/marry_card.h"
+#include "features/social/marry_divorce.h"
 #include "features/social/marry_sub_form.h"
 #include "features/social/partner_manage.h"
 #include "features/social/personal_profile.h"
 #include "features/social/social_form.h"
+#include "features/social/spouse_panel.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
 #include "features/social/team_manage.h"
+#include "features/social/wedding_friend_list.h"
 #include "features/trade/auction_windows.h"
 #include "features/trade/buy_item_stall_form.h"
 #include "features/trade/buy_pet_stall_form.h"
@@ -538,6 +543,14 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterGuildBattleEntry(shell::WorldEntry().Entry);
   // The guild member permission windows of the social window's guild tab.
   RegisterWindowClasses_guildPermissions(shell::ProgramWindowFactories());
+  // The lover card, the divorce dialog, the spouse panel and the wedding's
+  // invitation list, couple list, cash gift and invitation card.
+  RegisterWindowClasses_marryCard(shell::ProgramWindowFactories());
+  RegisterMarryCardReset(shell::WorldEntry().WindowReset);
+  RegisterWindowClasses_marryDivorce(shell::ProgramWindowFactories());
+  RegisterWindowClasses_spousePanel(shell::ProgramWindowFactories());
+  RegisterWindowClasses_weddingFriendList(shell::ProgramWindowFactories());
+  RegisterWindowClasses_coupleList(shell::ProgramWindowFactories());
   // The instance windows: the instance window with its world-entry reset, the
   // creation window with its selection reset, the room details.
   RegisterWindowClasses_dupMis(shell::ProgramWindowFactories());

@@ -43,8 +43,8 @@
 #include "fixtures/sample_gps.h"
 #include "fixtures/sample_guide.h"
 #include "fixtures/sample_guild_emblem.h"
-#include "fixtures/sample_guild_pages.h"
 #include "fixtures/sample_guild_marriage.h"
+#include "fixtures/sample_guild_pages.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_magnet.h"
@@ -60,6 +60,7 @@
 #include "fixtures/sample_map_signs.h"
 #include "fixtures/sample_maps.h"
 #include "fixtures/sample_marriage.h"
+#include "fixtures/sample_marriage_card.h"
 #include "fixtures/sample_module.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
@@ -331,6 +332,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMoneyMenuPictures(Folder);
     // Nor the social window's frame, tabs and emotion and action icons.
     fixtures::WriteSampleSocialFramePictures(Folder);
+    // Nor the lover card, the divorce dialog and the wedding windows.
+    fixtures::WriteSampleMarriageCardPictures(Folder);
     // Nor the furniture stall windows.
     fixtures::WriteSampleUtensilStallPictures(Folder);
     // Nor the buyer's item stall window.
@@ -615,6 +618,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleAuctionPictures(Folder);
   fixtures::WriteSampleMoneyMenuPictures(Folder);
   fixtures::WriteSampleSocialFramePictures(Folder);
+  fixtures::WriteSampleMarriageCardPictures(Folder);
   fixtures::WriteSampleUtensilStallPictures(Folder);
   fixtures::WriteSampleBuyItemStallPictures(Folder);
   fixtures::WriteSampleItemStallPictures(Folder);

@@ -82,8 +82,7 @@ bool TFq_EquipForm2::UseSpecialItem(uint8_t Slot, uint16_t Id) {
   if (Id == kDivorcePaper) {
     if (BattleRoleSet()) return true;
     // The divorce dialog knows the marriage and refuses for the unmarried.
-    gui::WindowFacade("TMarryDivorce").Record("MarkSlot", {Slot});
-    gui::WindowFacade("TMarryDivorce").Record("Open");
+    links::Call(ItemWindowLinks().OpenDivorceDialog, uint8_t(Slot));
     return true;
   }
   if (ItemTable->IsEquipment(Id) || ItemTable->IsMachinePart(Id)) return false;

@@ -41,6 +41,9 @@ struct TItemWindowLinks {
   // places the item when the control is one of its slots and answers true;
   // neutral: false.
   std::function<bool(TFq_GrBasic* target, uint16_t itemId)> PlaceOnHotKey;
+  // The divorce dialog opens in its item mode for the divorce paper in this
+  // bag slot; neutral: nothing.
+  std::function<void(uint8_t slot)> OpenDivorceDialog;
   // The automatic-play window: a bag item dropped on one of its item slots,
   // and the remote item's menu stopping automatic play; neutral: nothing.
   std::function<void(TFq_GrBasic* slot, int32_t itemId)> AutoPlaySlotTakesItem;

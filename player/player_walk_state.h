@@ -42,6 +42,8 @@ struct TPlayerWalkState {
   uint8_t InMarriageAction = 0;
   // 0 while not married.
   uint32_t SpouseId = 0;
+  // The marriage's anniversary, which names it on the spouse panel.
+  uint8_t Anniversary = 0;
   // Rebuilds the walking grid from the scene map's cells; the walking layer
   // fills it in.
   std::function<void(int32_t cellsAcross, int32_t cellsDown)> RebuildWalkGrid;

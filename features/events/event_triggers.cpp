@@ -7,6 +7,8 @@
 #include "actors/map_npc.h"
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
+#include "features/social/couple_list.h"
+#include "features/social/wedding_friend_list.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/all_form_manager.h"
@@ -113,6 +115,9 @@ void TEventManage::ClickNpc() {
   TEventLinks& hooks = EventLinks();
   if (links::Ask(hooks.ServiceWindowBlocks, false) || p.RidingKind == 2 ||
       links::Ask(hooks.MiniGameRuns, false) || StarSkyBlock)
+    return;
+  // The wedding's invitation and couple lists keep the NPC's event running.
+  if ((WeddingFriendList && WeddingFriendList->Visible) || (CoupleList && CoupleList->Visible))
     return;
 
   NpcTalkText.clear();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "features/social/marry_card.h"
 #include "gui/components/panel.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
@@ -60,7 +61,9 @@ void OpenLoverCard() {
   if (FConnect) FConnect->Send(45, 4, 0);
   if (social) social->Hide();
   gui::WindowFacade("TMarryCard").Record("ToggleVisible");
-  if (card) {
+  if (MarryCard && card == MarryCard) {
+    MarryCard->ToggleVisible();
+  } else if (card) {
     if (card->Visible)
       card->Hide();
     else

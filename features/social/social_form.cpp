@@ -21,6 +21,7 @@
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
 #include "player/local_player.h"
+#include "player/player.h"
 
 TFq_EmotiomForm* EmotiomForm = nullptr;
 

@@ -291,7 +291,8 @@ TEST_F(E2ePartners, AFollowerAPonyToRideAndATeamWithBen) {
   std::vector<std::string> requests;
   for (const std::string& body : server.Received())
     if (body.size() >= 2 && body[0] != 6 && uint8_t(body[0]) != 201) requests.push_back(body);
-  const auto entered = std::find(requests.begin(), requests.end(), e2e::B({23, 54}));
+  // The world entry ends by asking for the guild battle table.
+  const auto entered = std::find(requests.begin(), requests.end(), e2e::B({39, 61, 0}));
   ASSERT_NE(entered, requests.end());
   EXPECT_EQ(std::vector<std::string>(entered + 1, requests.end()),
             (std::vector<std::string>{e2e::B({19, 2}), ride, join}));

@@ -80,10 +80,14 @@ TEST_F(E2eReturn, LogOutToTheServerListAndEnterAgain) {
 
   // Into the world; the server's answer to 23/54 brings the other character.
   WalkRoadIntoWorld(server);
-  ASSERT_TRUE(Pump([&] { return HumManage->PlayerSlotById(world.OtherId) != 0; }));
+  ASSERT_TRUE(Pump([&] {
+    return HumManage->PlayerSlotById(world.OtherId) != 0 &&
+           Requests(server).back() == e2e::B({39, 61, 0});
+  }));
   const Bodies first = Requests(server);
-  ASSERT_GE(first.size(), 2u);
-  EXPECT_EQ(first.back(), e2e::B({23, 54}));
+  ASSERT_GE(first.size(), 3u);
+  EXPECT_EQ(first[first.size() - 2], e2e::B({23, 54}));
+  EXPECT_EQ(first.back(), e2e::B({39, 61, 0}));
   // A mark the fresh player made at log-out does not carry (the allocator
   // may hand it the same address).
   LocalPlayer->AutoHealPills = 77;

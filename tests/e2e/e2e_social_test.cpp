@@ -176,6 +176,10 @@ TEST_F(E2eSocial, ChatEmotionsProfileAndGamesAreAnsweredAsTheRulesSay) {
   fixtures::FakeGameServer* server = Enter(choice);
   if (!server) return;
   const std::string noGame = BodyWriter(2, 12).bytes(Scene::kNoGame).take();
+  // Mira's question is declined first: its answer brings Ben's letter, which
+  // would otherwise come whenever the question times out.
+  ExpectAnswers(*server, BodyWriter(14, 3).u32(Scene::kMiraId).u8(2).take(),
+                {fixtures::BenLetterBody(world)});
   const struct {
     const char* What;
     std::string Request;

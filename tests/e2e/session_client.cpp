@@ -84,7 +84,9 @@ void ScriptRoadIntoWorld(fixtures::FakeGameServer& server, const std::string& ow
       .ExpectBody(OnlineStateRequest())
       .ExpectBody(B({23, 66}))
       .ExpectBody(B({23, 52}))
-      .ExpectBody(B({23, 54}));
+      .ExpectBody(B({23, 54}))
+      // The world entry's last step asks for the guild battle table.
+      .ExpectBody(B({39, 61, 0}));
 }
 
 void ScriptDemoWorldEntry(fixtures::FakeGameServer& server, const fixtures::DemoWorld& world) {

@@ -10,6 +10,8 @@
 #include "data/mark_table.h"
 #include "data/table_file.h"
 #include "features/events/event_messages.h"
+#include "features/social/couple_list.h"
+#include "features/social/wedding_friend_list.h"
 #include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -165,6 +167,10 @@ TEST_F(EventTriggersTest, ClickRefusalsShowTheirTextOrStaySilent) {
   bool miniGame = false, serviceWindow = false;
   EventLinks().MiniGameRuns = [&] { return miniGame; };
   EventLinks().ServiceWindowBlocks = [&] { return serviceWindow; };
+  TFq_WeddingFriendList weddingList;
+  TFq_CoupleList coupleList;
+  WeddingFriendList = &weddingList;
+  CoupleList = &coupleList;
   struct Case {
     const char* Name;
     std::function<void()> Set;
@@ -184,6 +190,8 @@ TEST_F(EventTriggersTest, ClickRefusalsShowTheirTextOrStaySilent) {
       {"service window", [&] { serviceWindow = true; }, nullptr},
       {"riding along", [&] { player_.RidingKind = 2; }, nullptr},
       {"in battle", [&] { player_.BattleState = 1; }, nullptr},
+      {"invitation list", [&] { weddingList.Visible = true; }, nullptr},
+      {"couple list", [&] { coupleList.Visible = true; }, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -201,7 +209,10 @@ TEST_F(EventTriggersTest, ClickRefusalsShowTheirTextOrStaySilent) {
     player_.BattleState = 0;
     miniGame = serviceWindow = false;
     events_.StarSkyBlock = 0;
+    weddingList.Visible = coupleList.Visible = false;
   }
+  WeddingFriendList = nullptr;
+  CoupleList = nullptr;
   // Collecting the clicked NPC itself does not refuse the click.
   player_.ToolAction = 1;
   player_.ToolNpcSlot = uint8_t(npc);

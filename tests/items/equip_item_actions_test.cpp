@@ -90,11 +90,16 @@ TEST_F(EquipItemActionsTest, SpecialItemsRefuseOrSendTheirRequest) {
     EXPECT_EQ(session_->Sent(), c.sent);
   }
   // The divorce paper outside battle goes to the divorce dialog with its slot.
-  EXPECT_TRUE(gui::WindowFacade("TMarryDivorce").Calls.empty());
-  player_.BattleRole = 0;
+  std::vector<int> divorceSlots;
+  ItemWindowLinks().OpenDivorceDialog = [&](uint8_t slot) { divorceSlots.push_back(slot); };
+  player_.BattleRole = 1;
   Put(7, kStatusDivorcePaper, 1);
   form_->IconDblClick(7);
-  EXPECT_EQ(gui::WindowFacade("TMarryDivorce").Calls, (Strings{"MarkSlot(7)", "Open"}));
+  EXPECT_TRUE(divorceSlots.empty());
+  player_.BattleRole = 0;
+  form_->IconDblClick(7);
+  EXPECT_EQ(divorceSlots, (std::vector<int>{7}));
+  ItemWindowLinks().OpenDivorceDialog = nullptr;
 }
 
 TEST_F(EquipItemActionsTest, TheMagnetOpensItsWindowAndItsMenuCancelsAMarkedPull) {
