@@ -106,6 +106,7 @@ TEST_F(E2eMall, BuyWithGoldAndPointsAndWithdrawFromTheStoreByHand) {
   // The mall button opens the mall and asks the balance; the answer and a
   // catalogue update follow.
   ASSERT_TRUE(Click(*MainBtnForm->Buttons[6], [] { return ShoppingForm->Visible; }));
+  ASSERT_TRUE(Run("", nullptr, [&] { return !Requests(*server, 34, 1).empty(); }));
   EXPECT_EQ(Requests(*server, 34, 1), Bodies{std::string("\x22\x01\x00", 3)});
   ASSERT_TRUE(Run("", nullptr, [] {
     return ShoppingManager->PointBalance == int32_t(Scene::kPointsA + Scene::kPointsB) &&
