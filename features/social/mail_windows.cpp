@@ -11,6 +11,10 @@
 #include <string>
 #include <utility>
 
+#include "actors/human.h"
+#include "actors/pattern.h"
+#include "actors/portrait_draw.h"
+#include "actors/scratch_humans.h"
 #include "features/social/blocked_list.h"
 #include "features/social/log_merge.h"
 #include "features/social/mail_box.h"
@@ -50,6 +54,31 @@ namespace {
 
 constexpr const char* kOwner = "social mail";
 constexpr const char* kMailSound = "sound\\wav0155.wav";
+
+// The correspondent's figure: as the world list shows the player now, else
+// as the friend list keeps him; nothing for a stranger.
+void DrawCorrespondent(uint32_t id, bool friendMail, int32_t x, int32_t y) {
+  if (id == 0 || !ScratchHuman) return;
+  THuman& f = *ScratchHuman;
+  const TWorldPlayer* w = WHumManage ? WHumManage->WorldPlayerById(id) : nullptr;
+  if (w) {
+    f.PattDigits = w->LookDigits;
+    f.BodyType = w->Look[kLookBody];
+    f.LookVariant = w->Look[kLookFigure];
+  } else {
+    const int32_t n = friendMail ? FriendIndexById(id) : -1;
+    if (n <= 0 || n > kFriendLimit) return;
+    const TFriendEntry& e = FriendTable[size_t(n)];
+    f.BodyType = e.BodyType;
+    f.LookVariant = e.Head;
+    SeparatePatt(f.PattDigits, e.Look1, 1, 255);
+    SeparatePatt(f.PattDigits, e.Look5, 5, 255);
+  }
+  f.CharId = id;
+  f.ScreenX = x;
+  f.ScreenY = y;
+  DrawHumanPortrait(f, 0, false);
+}
 constexpr const char* kInvitation = "^inviation^";
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int32_t kLetterLimit = 152;
@@ -455,6 +484,7 @@ void TFq_ReadMailForm::Paint() {
   } else {
     Tju_Chinese::DrawText(at.X + (SenderId == 100 ? 76 : 80), at.Y + 63, 0, kWhite, 0, 200, 16,
                           SenderText.empty() ? "Unknown" : SenderText);
+    DrawCorrespondent(uint32_t(SenderId), MailKind == 0, at.X + 199, at.Y + 241);
   }
   const int32_t count = MailBox().MessageCount();
   if (!(Position < count)) DrawMailPicture("icon_NextMail_1", at.X + 27, at.Y + 310);
@@ -553,6 +583,9 @@ void TFq_SendMailForm::Paint() {
   }
   Tju_Chinese::DrawText(at.X + 51, at.Y + 63, 0, kWhite, 0, 200, 16,
                         name.empty() ? "Unknown" : name);
+  if (RecipientKind <= 1)
+    DrawCorrespondent(RecipientId, RecipientKind == 0, at.X + (RecipientKind == 0 ? 198 : 197),
+                      at.Y + (RecipientKind == 0 ? 241 : 239));
 }
 
 // --- Entry points -----------------------------------------------------------------------

@@ -15,9 +15,11 @@
 #include "actors/portrait_draw.h"
 #include "actors/role_draw.h"
 #include "actors/role_show.h"
+#include "actors/scratch_humans.h"
 #include "app/sample_install.h"
 #include "features/social/friend_list.h"
 #include "features/social/friends_page.h"
+#include "features/social/mail_windows.h"
 #include "fixtures/sample_faces.h"
 #include "gui/forms/fixed_form.h"
 #include "tests/support/golden_image.h"
@@ -218,6 +220,38 @@ TEST_F(SampleFacesTest, TheFriendsPageShowsEachFriendsFaceInItsRow) {
     EXPECT_GT(CountIn(face, To565(fixtures::kSampleFaceSkin)), 150);
     EXPECT_GT(CountIn(face, To565(fixtures::SampleFaceHair(look))), 40);
   }
+  ClearFriendTable();
+}
+
+// The reading window shows its sender's face, a friend out of the world
+// as the friend list keeps him; a stranger's letter shows none.
+TEST_F(SampleFacesTest, TheReadingWindowShowsTheSendersFace) {
+  ClearFriendTable();
+  FriendCount = 1;
+  FriendTable[1] = {};
+  FriendTable[1].Id = 1001;
+  FriendTable[1].Name = "Ann";
+  FriendTable[1].BodyType = 4;
+  FriendTable[1].Head = 7;
+  FriendTable[1].Look1 = FriendTable[1].Look5 = 444'444'444;
+  THuman scratch(-2);
+  THuman* const saved = ScratchHuman;
+  ScratchHuman = &scratch;
+  TFq_ReadMailForm reader;
+  reader.Left = 100;
+  reader.Top = 20;
+  reader.Show();
+  const int32_t x = 100 + 199, y = 20 + 241;
+  const Box face{x - 20, y - 20, x + 19, y + 19};
+  for (const auto& [sender, shows] : {std::pair{1001u, true}, {4242u, false}}) {
+    SCOPED_TRACE(sender);
+    reader.SenderId = int32_t(sender);
+    Clear();
+    reader.Paint();
+    EXPECT_EQ(CountIn(face, To565(fixtures::kSampleFaceSkin)) > 150, shows);
+    EXPECT_EQ(CountIn(face, To565(fixtures::SampleFaceHair(7))) > 40, shows);
+  }
+  ScratchHuman = saved;
   ClearFriendTable();
 }
 
