@@ -74,11 +74,22 @@ class E2eCutscene : public e2e::InputClientFixture {
   E2eCutscene() { platform::SetRng(&rng_); }
   ~E2eCutscene() override { platform::SetRng(nullptr); }
 
+  // Frames until the elder can be aimed at: map NPCs are drawn, and so hit,
+  // only once the scene's arrival is taken in, which the server sends after
+  // the last of the world entry's requests; those leave one per send interval,
+  // so it lands some frames into the world.
+  void WaitForTheElder(fixtures::FakeGameServer& server) {
+    ASSERT_TRUE(Run(
+        "", nullptr,
+        [] { return MapNpcs[Scene::kRole] != nullptr && HumManage && HumManage->SceneReady != 0; }))
+        << "the scene never arrived " << e2e::FirstFailure(server);
+    ASSERT_TRUE(WaitForViewAtRest());
+  }
+
   // The click on the elder, up to the movie's start.
   void ClickTheElder(fixtures::FakeGameServer& server, bool answerOnFrame) {
-    ASSERT_TRUE(Run("", nullptr, [] { return MapNpcs[Scene::kRole] != nullptr; }))
-        << e2e::FirstFailure(server);
-    ASSERT_TRUE(WaitForViewAtRest());
+    WaitForTheElder(server);
+    if (HasFatalFailure()) return;
     TMapNpc& elder = *MapNpcs[Scene::kRole];
     const std::optional<e2e::ScreenPoint> onElder = PointOver(
         elder.X - SceneMap->ViewX, elder.Y - SceneMap->ViewY,
@@ -122,7 +133,8 @@ class E2eCutscene : public e2e::InputClientFixture {
   // A click on the elder whose answer brings up the CG picture; `sync`
   // answers a held request (none for the demo server).
   void ClickTheElderForTheCgPicture(fixtures::FakeGameServer& server, bool held) {
-    ASSERT_TRUE(WaitForViewAtRest());
+    WaitForTheElder(server);
+    if (HasFatalFailure()) return;
     TMapNpc& elder = *MapNpcs[Scene::kRole];
     const std::optional<e2e::ScreenPoint> onElder = PointOver(
         elder.X - SceneMap->ViewX, elder.Y - SceneMap->ViewY,
