@@ -1,6 +1,7 @@
 // The hook tables of the mail box (features/social).
 #include "app/links.h"
 #include "features/guild/guild_members.h"
+#include "features/guild/guild_records.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_links.h"
 #include "features/social/mail_windows.h"
@@ -19,4 +20,5 @@ void WireSocialMailLinks() {
     return slot ? GuildMemberList[size_t(slot)].Name : std::string();
   };
   MailLinks().TakeTickedGuildMembers = [] { return TakeGuildMailTicks(); };
+  MailLinks().RecvGuildInfo = RecvGuildInfoRecord;
 }

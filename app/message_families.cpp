@@ -19,6 +19,7 @@
 #include "features/events/object_state_message.h"
 #include "features/events/scene_change_messages.h"
 #include "features/events/strategy_form.h"
+#include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/store_messages.h"
@@ -182,6 +183,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMailMessages(handlers);
   RegisterMailWindowMessages(handlers, builders);
   RegisterGuildPageRequests(builders);
+  RegisterGuildRecordMessages(handlers);
   RegisterFriendMessages(handlers, builders);
   RegisterMarriageCardMessages(handlers, builders);
   RegisterBattleRequests(builders);

@@ -1,13 +1,18 @@
 // The social window's guild pages' outside bytes. The first input byte
-// chooses: even, the rest is a 39/68 payload (from the minor on) read into
-// the battle table, whose names never outgrow their 14 bytes and whose
-// entry 0 stays empty; odd, the rest is an emblem file of the user folder
+// chooses: even, the rest is a payload of major 39 (from the minor on): the
+// battle table (39/68), whose names never outgrow their 14 bytes and whose
+// entry 0 stays empty, the member table (39/9) and states (39/61), which
+// never count past the table, and, for a first byte of 2 mod 4, the guild
+// data (39/2) read into the guild model; odd, the rest is an emblem file of the user folder
 // beside a good one, and the strip rebuilt from them never holds more than
 // 25 emblems, each of palette indices, with a name each.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "features/guild/guild_manage.h"
+#include "features/guild/guild_members.h"
+#include "features/guild/guild_records.h"
 #include "features/social/emblem_editor.h"
 #include "features/social/guild_battle_page.h"
 #include "fixtures/ensign_writers.h"
@@ -22,8 +27,11 @@ struct World {
   FuzzInstall install;
   net::Dispatcher handlers;
   net::Composer builders;
+  TWk_OrganManage organ;
   World() {
+    OrganManage = &organ;
     RegisterGuildBattleMessages(handlers, builders);
+    RegisterGuildRecordMessages(handlers);
     fixtures::WriteEnsignFile(install.dir.Path(), "good.ens", fixtures::SolidEnsignFile(3));
   }
 };
@@ -36,10 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (data[0] % 2 == 0) {
     try {
-      world.handlers.DispatchMessage(39, rest);
+      if (data[0] % 4 == 2)
+        RecvGuildInfoRecord(rest);
+      else
+        world.handlers.DispatchMessage(39, rest);
     } catch (const net::RangeError&) {
-      // A payload without its minor ends the handler.
+      // A payload without its minor, or cut short, ends the handler.
     }
+    if (GuildMemberCount < 0 || GuildMemberCount > kGuildMemberSlots) __builtin_trap();
     const TGuildBattleTable& table = GuildBattleTable();
     if (table.Entries[0].GuildId != 0) __builtin_trap();
     for (const TGuildBattleEntry& e : table.Entries)

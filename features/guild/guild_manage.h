@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/ensign.h"
@@ -39,6 +40,18 @@ class TWk_OrganManage {
   uint16_t StrongholdId = 0;    // the stronghold's scene; 0 none
   uint8_t StrongholdFlag = 0;   // the stronghold mode byte 39/57 carries
   uint8_t OwnIndex = 0;         // cached own slot; 0 none
+  uint32_t GuildId = 0;         // as the guild data last named it
+  double DissolveDate = 0;      // days since 30 December 1899; 0 not dissolving
+  std::string Notice;
+
+  // The guild data reply (39/2): id, name, grade, points, stronghold scene
+  // and mode, vice count, dissolve date, notice. A body cut short is a
+  // RangeError; the fields read before it stay.
+  void RecvGuildInfo(std::string_view Payload);
+  // The member table reply (39/9): a count, then each slot from 1 on. A
+  // slot is written only when read whole; a cut body or a slot past the
+  // table is a RangeError, with the slots before it kept and counted.
+  void RecvMemberList(std::string_view Payload);
 
   // The first slot 1..count holding Id; 0 for id 0 or none.
   uint8_t MemberIndexOf(uint32_t Id) const;

@@ -18,6 +18,7 @@ struct TGuildMember {
   uint8_t Element = 0;  // 0..4
   uint8_t Head = 0;     // the second look byte
   uint8_t Look2 = 0, Look3 = 0;
+  uint8_t Sex = 0;
   int32_t LookCode1 = 0;  // nine decimal look digits each
   int32_t LookCode2 = 0;
   std::string Title{};  // the nickname others see

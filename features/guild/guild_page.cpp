@@ -932,3 +932,10 @@ void TSocialGuildPage::RecvMemberStates(std::string_view Body) {
     SetMemberState(id, state);
   }
 }
+
+void TSocialGuildPage::MembersChanged() {
+  if (GuildPage != 2 || !owner_.Visible) return;
+  RebuildList();
+  RecountTicks();
+  SetTickPictures();
+}

@@ -80,12 +80,15 @@ class TSocialGuildPage : public TSocialGuildPagesBase {
   void RebuildList();
 
   // --- Member state setters -----------------------------------------------------------
-  void SetMemberState(uint32_t PlayerId, uint8_t State);
+  static void SetMemberState(uint32_t PlayerId, uint8_t State);
   void SetMemberLevel(uint32_t PlayerId, uint8_t Level);
   void SetMemberJob(uint32_t PlayerId, uint8_t Job);
   // The body from the minor: n = (length - 1) div 5 records of (u32 id, u8
   // state); a partial record at the end is not read.
-  void RecvMemberStates(std::string_view Body);
+  static void RecvMemberStates(std::string_view Body);
+  // The member table or the guild data changed: the member page, when it
+  // shows, lists the table again.
+  void MembersChanged();
 
   // --- State --------------------------------------------------------------------------
   uint8_t GuildPage = 1;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the mail box and the mail windows ask of layers above them or of
@@ -16,6 +17,10 @@ struct TMailLinks {
   // ticks, the social window's count of them and its guild-page row ticks
   // are cleared (neutral: none).
   std::function<std::vector<uint32_t>()> TakeTickedGuildMembers;
+  // The guild model reads the guild data (39/2) before the friends window
+  // and the guild log see it; a RangeError of a cut body passes through
+  // (neutral: nothing read).
+  std::function<void(std::string_view Payload)> RecvGuildInfo;
 };
 
 TMailLinks& MailLinks();

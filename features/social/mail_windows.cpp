@@ -641,9 +641,19 @@ void RegisterMailWindowMessages(net::Dispatcher& Handlers, net::Composer& Builde
       kOwner);
   Handlers.on(
       39, 2,
-      [](std::string_view) {
-        if (FriendList) FriendList->GuildDataArrived();
-        GuildDataMailStep();
+      [](std::string_view payload) {
+        const auto shown = [] {
+          if (FriendList) FriendList->GuildDataArrived();
+          GuildDataMailStep();
+        };
+        // A cut body still refreshes and merges what there is.
+        try {
+          links::Call(MailLinks().RecvGuildInfo, payload);
+        } catch (...) {
+          shown();
+          throw;
+        }
+        shown();
       },
       kOwner);
   Builders.on(

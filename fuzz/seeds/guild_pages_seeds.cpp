@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/demo_guild_marriage.h"
 #include "fixtures/ensign_writers.h"
 #include "fixtures/guild_battle_writers.h"
 #include "fuzz/seeds/seeds.h"
@@ -30,6 +31,15 @@ void WriteGuildPagesSeeds(const std::string& root) {
   table("table_cut", fixtures::GuildBattleTableBody(five, 2, 70));
   table("table_count_255", fixtures::GuildBattleTableBody({five[0]}, 255));
   table("table_minor_only", std::string("\x27\x44", 2));
+  const fixtures::DemoWorld world = fixtures::GuildMarriageWorld();
+  const std::vector<fixtures::GuildMember> members = fixtures::GuildMarriageMembers(world);
+  const std::string list = fixtures::GuildMemberListBody(members);
+  table("members", list);
+  table("members_cut", list.substr(0, list.size() - 3));
+  table("member_states", fixtures::GuildMemberStatesBody({{world.OtherId, 0}, {7'004, 3}}));
+  const std::string info = fixtures::GuildInfoBody(members);
+  seed("guild_data", 2, info.substr(1));
+  seed("guild_data_cut", 2, info.substr(1, info.size() - 5));
   const auto file = [&](const std::string& name, const fixtures::Bytes& bytes) {
     seed(name, 1, std::string(bytes.begin(), bytes.end()));
   };

@@ -5,24 +5,51 @@
 // permission, vice-leader and emblem requests; the proposal, the wedding,
 // the lover card, the teleport and the divorce by the dialog and by the
 // paper; and the demo server's own ticks, which play the ceremony step by
-// step.
+// step; and played by hand: the member page, a permission changed, an
+// emblem drawn, saved and sent, the proposal taken, the wedding, the lover
+// card's teleport and the divorce paper.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/guild/guild_manage.h"
+#include "features/guild/guild_members.h"
+#include "features/guild/guild_page.h"
+#include "features/guild/guild_permissions.h"
+#include "features/social/emblem_editor.h"
+#include "features/social/emblem_page.h"
+#include "features/social/marry_application.h"
+#include "features/social/marry_card.h"
+#include "features/social/marry_divorce.h"
+#include "features/social/marry_sub_form.h"
+#include "features/social/social_form.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/ensign_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "graphics/ensign.h"
+#include "gui/boxes/story_msg_box.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/lists/select_text.h"
+#include "gui/widgets/fixed_button.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
 #include "net/queues.h"
+#include "platform/files.h"
+#include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -290,6 +317,200 @@ TEST_F(E2eGuildMarriage, TheDemoServersTicksPlayTheCeremonyStepByStep) {
   EXPECT_EQ(std::count(sent.begin(), sent.end(), first), 1);
   // Not married before the ceremony's end.
   EXPECT_EQ(std::count(sent.begin(), sent.end(), fixtures::WeddingEndBodies(world).back()), 0);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// By hand, as a person plays the demo of --demo-guild-marriage: every step
+// below is a click, a key or a double click but one (the partner list has
+// no opener: it is shown by the model); what is checked is what goes out
+// and what the frames draw.
+class E2eGuildMarriageByHand : public E2eGuildMarriage {
+ protected:
+  // Figures start their idle moves at random: fixed numbers keep the
+  // frames the same every run.
+  E2eGuildMarriageByHand() { platform::SetRng(&rng_); }
+  ~E2eGuildMarriageByHand() override { platform::SetRng(nullptr); }
+
+  bool Click(const TFq_GrBasic& control, const std::function<bool()>& done) {
+    return Run(e2e::ClickAt(e2e::Centre(control)), nullptr, done);
+  }
+  bool ClickPoint(int32_t x, int32_t y, const std::function<bool()>& done) {
+    return Run(e2e::ClickAt(e2e::PointText(x, y)), nullptr, done);
+  }
+  // Ctrl with a key (a letter's code).
+  bool CtrlKey(char key, const std::function<bool()>& done) {
+    return Run(
+        "2 key 17 down\n3 key " + std::to_string(int(key)) + "\n4 key 17 up\n5 move 700 100\n",
+        nullptr, done);
+  }
+  void Still(int frames) {
+    Play("2 move 700 100\n");
+    for (int i = 0; i < frames; ++i)
+      Frame();
+  }
+  // The server has received more requests of the kind than `before`.
+  static std::function<bool()> Asked(const fixtures::FakeGameServer& server, uint8_t major,
+                                     uint8_t minor, size_t before) {
+    return [&server, major, minor, before] {
+      return e2e::Requests(server, major, minor).size() > before;
+    };
+  }
+  platform::ScriptedRng rng_;
+};
+
+bool GuildRecordsIn() {
+  return OrganManage && OrganManage->GuildName == Scene::kGuildName && GuildMemberCount == 6 &&
+         GuildMemberList[Scene::kLiaSlot].Presence == Scene::kOffline &&
+         GuildMemberList[Scene::kBenSlot].Presence == Scene::kOnline && WHumManage &&
+         WHumManage->WorldPlayerByName("Ben") != nullptr;
+}
+
+TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePaper) {
+  const ServerChoice choice("", true, {.GuildMarriage = true, .GuildMarriageByRequests = true});
+  const fixtures::DemoWorld world = fixtures::GuildMarriageWorld();
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  const uint32_t ann = world.AccountNumber, ben = world.OtherId;
+
+  // --- The guild's records arrive with the entry: the model holds them ---
+  ASSERT_TRUE(Pump(GuildRecordsIn)) << e2e::FirstFailure(*server);
+  EXPECT_EQ(OrganManage->GuildLevel, Scene::kGrade);
+  EXPECT_EQ(OrganManage->GuildPoints, Scene::kPoints);
+  EXPECT_EQ(OrganManage->Notice, Scene::kNotice);
+  EXPECT_EQ(OrganManage->ViceCount, 1);
+  EXPECT_EQ(GuildMemberList[1].Id, ann);
+  EXPECT_EQ(GuildMemberList[Scene::kBenSlot].Name, "Ben");
+  ASSERT_TRUE(EmotiomForm && GuildPages && SetAuthorityForm && MsgBox && MarrySubForm &&
+              MarryApplication && MarryCard && MarryDivorce && StoryMsgBox && EquipForm);
+
+  // --- Ctrl+E, the Guild tab, the member page ---
+  ASSERT_TRUE(CtrlKey('E', [] { return EmotiomForm->Visible; }));
+  ASSERT_TRUE(EmotiomForm->GuildTabBack->Visible);
+  ASSERT_TRUE(Click(*EmotiomForm->GuildTabBack, [] { return EmotiomForm->GuildTabShown; }));
+  ASSERT_TRUE(Click(*GuildPages->SubTabs[2], [] { return GuildPages->GuildPage == 2; }));
+  Still(20);
+  // Ann, Ben and Lia on the first page.
+  EXPECT_EQ(GuildPages->ListedCount, 3);
+  EXPECT_EQ(GuildPages->SlotOfRow(2), Scene::kBenSlot);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/guild_members.png", ShownFrame(), 800, 600),
+            "");
+
+  // --- Ben ticked, "Rights", his invite right taken: 39/16 once ---
+  ASSERT_TRUE(Click(*GuildPages->Rows[2].Tick, [] { return GuildPages->MemberTickedCount == 1; }));
+  ASSERT_TRUE(Click(*GuildPages->SetRightsButton, [] { return SetAuthorityForm->Visible; }));
+  EXPECT_EQ(SetAuthorityForm->TargetIndex, Scene::kBenSlot);
+  ASSERT_TRUE(SetAuthorityForm->Boxes[2]->Visible);
+  ASSERT_TRUE(Click(*SetAuthorityForm->Boxes[2], [] { return SetAuthorityForm->Flags[2] == 0; }));
+  ASSERT_TRUE(Click(*SetAuthorityForm->OkButton, Asked(*server, 39, 16, 0)))
+      << e2e::FirstFailure(*server);
+  // The server's new table comes back and is read.
+  ASSERT_TRUE(Pump([] { return GuildMemberList[Scene::kBenSlot].Rights[2] == 0; }));
+  Still(10);
+  EXPECT_EQ(e2e::Requests(*server, 39, 16),
+            std::vector<std::string>{PermissionRequest(ben, {0, 0, 0, 0, 1, 1, 0})});
+  EXPECT_FALSE(SetAuthorityForm->Visible);
+  EXPECT_EQ(GuildMemberList[Scene::kBenSlot].Rights[5], 1);
+
+  // --- The emblem page: the line tool, a colour, four cells (the canvas
+  // runs by columns); saved, sent ---
+  ASSERT_TRUE(Click(*GuildPages->SubTabs[3], [] { return EmotiomForm->EmblemPageShown(); }));
+  TSocialEmblemPage& emblem = *EmotiomForm->EmblemPage;
+  ASSERT_TRUE(Click(*emblem.ToolButtons[TEmblemEditor::kLine],
+                    [&] { return emblem.Editor.Tool == TEmblemEditor::kLine; }));
+  const TPoint at = EmotiomForm->AbsolutePos();
+  ASSERT_TRUE(ClickPoint(
+      at.X + TSocialEmblemPage::kPaletteX + 3 * TSocialEmblemPage::kPaletteStep + 10,
+      at.Y + TSocialEmblemPage::kPaletteY + 10, [&] { return emblem.Editor.Colour == 3; }));
+  const std::pair<int32_t, int32_t> cells[] = {{2, 2}, {12, 4}, {6, 15}, {18, 18}};
+  for (const auto& [cx, cy] : cells) {
+    Still(20);  // apart, so no two clicks make a double click
+    const int32_t x = cx, y = cy;
+    ASSERT_TRUE(ClickPoint(at.X + TSocialEmblemPage::kCanvasX + TSocialEmblemPage::kCell * x + 5,
+                           at.Y + TSocialEmblemPage::kCanvasY + TSocialEmblemPage::kCell * y + 5,
+                           [&] { return emblem.Editor.Canvas[size_t(x * kEnsignSide + y)] == 3; }))
+
+        << x << "," << y;
+  }
+  ASSERT_FALSE(platform::FileExists(kMySampleEnsignFile));
+  ASSERT_TRUE(Click(*emblem.SaveButton, [] { return platform::FileExists(kMySampleEnsignFile); }));
+  const std::optional<std::string> path = platform::ResolvePath(kMySampleEnsignFile);
+  ASSERT_TRUE(path);
+  std::vector<uint8_t> saved;
+  ASSERT_TRUE(platform::ReadRealFile(*path, saved));
+  ASSERT_EQ(saved.size(), 288u);
+  ASSERT_TRUE(Click(*emblem.UploadButton, Asked(*server, 39, 18, 0))) << e2e::FirstFailure(*server);
+  Still(10);
+  const std::vector<std::string> uploads = e2e::Requests(*server, 39, 18);
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0], BodyWriter(39, 18).bytes(std::string(saved.begin(), saved.end())).take());
+  EXPECT_EQ(uploads[0].size(), 2u + 288);
+  ASSERT_TRUE(CtrlKey('E', [] { return !EmotiomForm->Visible; }));
+
+  // --- The partner list (shown by the model: no opener), Ben's line, OK ---
+  MarrySubForm->Show();
+  Frame();
+  int32_t benLine = -1;
+  for (int32_t i = 0; i < MarrySubForm->NameList->Count(); ++i) {
+    std::string name;
+    if (MarrySubForm->NameList->GetLine(i, name) && name == "Ben") benLine = i;
+  }
+  ASSERT_GE(benLine, 0);
+  const TRect list = MarrySubForm->NameList->AbsoluteRect();
+  ASSERT_TRUE(ClickPoint(list.Left + 30,
+                         list.Top + MarrySubForm->NameList->LineHeight * benLine + 10,
+                         [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }));
+  EXPECT_EQ(MsgBox->Text, "Join 'n getBenmarried");
+  ASSERT_TRUE(Click(*MsgBox->OkButton, [] { return MarryApplication->Visible; }))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(e2e::Requests(*server, 45, 1),
+            std::vector<std::string>{BodyWriter(45, 1).u32(ben).take()});
+
+  // --- Marry: the whole ceremony comes; a frame with the story box up ---
+  ASSERT_TRUE(Click(*MarryApplication->MarryButton, Asked(*server, 45, 11, 0)))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(e2e::Requests(*server, 45, 11),
+            std::vector<std::string>{BodyWriter(45, 11).u32(ann).u32(ben).u8(1).take()});
+  ASSERT_TRUE(Pump([&] { return LocalPlayer->SpouseId == ben && StoryMsgBox->Visible; }))
+      << e2e::FirstFailure(*server);
+  Still(5);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/wedding_ceremony.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(Pump([] { return !StoryMsgBox->Visible; }));
+
+  // --- Married: the social window's lover-card button, the card filled ---
+  ASSERT_TRUE(CtrlKey('E', [] { return EmotiomForm->Visible; }));
+  if (!EmotiomForm->LoverCardButton->Visible) {
+    ASSERT_TRUE(
+        Click(*EmotiomForm->FriendsTab, [] { return EmotiomForm->LoverCardButton->Visible; }));
+  }
+  ASSERT_TRUE(Click(*EmotiomForm->LoverCardButton, [&] {
+    return MarryCard->Visible && MarryCard->Spouse && MarryCard->Spouse->CharId == ben &&
+           MarryCard->OnlineState == Scene::kOnline;
+  })) << e2e::FirstFailure(*server);
+  EXPECT_EQ(e2e::Requests(*server, 45, 4).size(), 1u);
+  // Its teleport: 45/14 once, and Ann stands beside Ben.
+  ASSERT_TRUE(MarryCard->LoveGoButton->Visible);
+  ASSERT_TRUE(Click(*MarryCard->LoveGoButton, Asked(*server, 45, 14, 0)))
+      << e2e::FirstFailure(*server);
+  Still(10);
+  EXPECT_EQ(e2e::Requests(*server, 45, 14), std::vector<std::string>{BodyWriter(45, 14).take()});
+
+  // --- The divorce paper double-clicked in the bag asks, OK sends once ---
+  ASSERT_TRUE(CtrlKey('I', [] { return EquipForm->Visible; }));
+  const TFq_GrBasic& paper = *EquipForm->Icons[Scene::kPaperSlot];
+  Play("2 move " + e2e::Centre(paper) + "\n3 dblclick " + e2e::Centre(paper) +
+       "\n5 move 700 100\n");
+  ASSERT_TRUE(Pump([] { return MarryDivorce->Visible; }));
+  EXPECT_EQ(MarryDivorce->Mode, TMarryDivorce::kItemMode);
+  ASSERT_TRUE(
+      Click(*MarryDivorce->OkButton, [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }));
+  EXPECT_EQ(MsgBox->Text,
+            "Divorce will remove Sweet Door. Can remarry in 3 days. Sure to divorce?");
+  ASSERT_TRUE(Click(*MsgBox->OkButton, Asked(*server, 23, 176, 0))) << e2e::FirstFailure(*server);
+  ASSERT_TRUE(Pump([] { return LocalPlayer->SpouseId == 0; })) << e2e::FirstFailure(*server);
+  Still(10);
+  EXPECT_EQ(e2e::Requests(*server, 23, 176),
+            std::vector<std::string>{BodyWriter(23, 176).u8(Scene::kPaperSlot).take()});
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 

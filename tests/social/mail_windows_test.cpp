@@ -20,6 +20,7 @@
 #include "fixtures/social_blocked_writers.h"
 #include "gui/lists/memo.h"
 #include "gui/widgets/fixed_button.h"
+#include "net/field_codec.h"
 #include "net/game_sockets.h"
 #include "platform/files.h"
 #include "platform/registration.h"
@@ -423,6 +424,25 @@ TEST_F(MailWindowsTest, GuildDataMergesTheGuildLog) {
   ASSERT_EQ(MailBox().MessageCount(), 1);
   EXPECT_EQ(MailBox().At(1)->Kind, 2);
   EXPECT_EQ(MailBox().At(1)->ReadFlag, 1);
+}
+
+// The guild model reads the data before the merge; a body it finds cut
+// short still merges the guild log.
+TEST_F(MailWindowsTest, GuildDataIsReadBeforeTheMergeEvenWhenCut) {
+  Put(OldLogFolderName(2, 7, kMe), "Msg.dat", fixtures::OldFriendLogRecord(61, "old guild", kDay));
+  std::vector<std::string> read;
+  MailLinks().RecvGuildInfo = [&read](std::string_view payload) {
+    read.emplace_back(payload);
+    EXPECT_EQ(MailBox().MessageCount(), 0) << "read before the merge";
+    throw net::RangeError("cut");
+  };
+  try {
+    Receive(std::string("\x27\x02\x2D\x01", 4));
+  } catch (const net::RangeError&) {
+    // The receive loop logs it.
+  }
+  EXPECT_EQ(read, std::vector<std::string>{std::string("\x02\x2D\x01", 3)});
+  EXPECT_EQ(MailBox().MessageCount(), 1);
 }
 
 }  // namespace

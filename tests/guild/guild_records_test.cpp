@@ -1,0 +1,188 @@
+// The guild's own records read into the guild model: the guild data (39/2),
+// the member table (39/9) and the members' states (39/61), whole, cut short
+// and past the table.
+#include "features/guild/guild_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/guild/guild_manage.h"
+#include "features/guild/guild_members.h"
+#include "fixtures/demo_guild_marriage.h"
+#include "fixtures/guild_writers.h"
+#include "net/dispatcher.h"
+#include "net/field_codec.h"
+
+namespace {
+
+using Scene = fixtures::GuildMarriageScene;
+
+// The body as a handler gets it: from the minor on.
+std::string Payload(const std::string& body) {
+  return body.substr(1);
+}
+
+fixtures::GuildMember Member(uint32_t id, std::string name) {
+  fixtures::GuildMember m;
+  m.Id = id;
+  m.Name = std::move(name);
+  m.Level = 9;
+  m.LookByte = 3;
+  m.Job = 4;
+  m.Element = 2;
+  m.Sex = 1;
+  m.Look1 = 5;
+  m.Look2 = 6;
+  m.LookNumber1 = 123'456'789;
+  m.LookNumber2 = 444'444'444;
+  m.Title = "T" + std::to_string(id);
+  m.Permissions = {0, 1, 0, 0, 1, 0, 1};
+  return m;
+}
+
+class GuildRecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OrganManage = &manage_;
+    ResetGuildMembers();
+  }
+  void TearDown() override {
+    OrganManage = nullptr;
+    ResetGuildMembers();
+  }
+  TWk_OrganManage manage_;
+};
+
+TEST_F(GuildRecordsTest, TheGuildDataFillsTheModel) {
+  std::vector<fixtures::GuildMember> members(6);
+  members[0] = Member(7'001, "Ann");
+  members[1] = Member(7'002, "Ben");
+  members[2] = Member(7'003, "Cy");
+  members[5] = Member(7'006, "Lia");
+  manage_.StrongholdState = 5;
+  RecvGuildInfoRecord(Payload(fixtures::GuildInfoBody(members)));
+  EXPECT_EQ(manage_.GuildId, Scene::kGuildId);
+  EXPECT_EQ(manage_.GuildName, Scene::kGuildName);
+  EXPECT_EQ(manage_.GuildLevel, Scene::kGrade);
+  EXPECT_EQ(manage_.GuildPoints, Scene::kPoints);
+  EXPECT_EQ(manage_.StrongholdId, 0);
+  EXPECT_EQ(manage_.StrongholdState, 1) << "no stronghold";
+  EXPECT_EQ(manage_.ViceCount, 2);
+  EXPECT_EQ(manage_.DissolveDate, 0.0);
+  EXPECT_EQ(manage_.Notice, Scene::kNotice);
+}
+
+// Cut anywhere, the data reads up to the cut and the rest stays as it was.
+TEST_F(GuildRecordsTest, ACutGuildDataKeepsWhatWasRead) {
+  const std::string whole = Payload(fixtures::GuildInfoBody({Member(7'001, "Ann")}));
+  const size_t nameEnd = 1 + 4 + 1 + Scene::kGuildName.size();
+  const struct {
+    size_t Keep;
+    bool Name, Points;
+  } cases[] = {
+      {3, false, false},               // inside the id
+      {nameEnd - 1, false, false},     // inside the name
+      {nameEnd + 5, true, false},      // inside the fixed fields
+      {nameEnd + 18, true, false},     // the notice's length cut
+      {nameEnd + 19, true, true},      // the notice missing
+      {whole.size() - 1, true, true},  // the notice one byte short
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Keep);
+    manage_ = TWk_OrganManage{};
+    manage_.GuildName = "Old";
+    manage_.Notice = "old notice";
+    EXPECT_THROW(RecvGuildInfoRecord(whole.substr(0, c.Keep)), net::RangeError);
+    EXPECT_EQ(manage_.GuildName, c.Name ? std::string(Scene::kGuildName) : "Old");
+    EXPECT_EQ(manage_.GuildPoints, c.Points ? Scene::kPoints : 0u);
+    EXPECT_EQ(manage_.Notice, "old notice");
+  }
+}
+
+TEST_F(GuildRecordsTest, TheMemberTableFillsTheSlotsAndKeepsStates) {
+  std::vector<fixtures::GuildMember> members(6);
+  members[0] = Member(7'001, "Ann");
+  members[1] = Member(7'002, "Ben");
+  members[5] = Member(7'006, "Lia");
+  // Ben was online and ticked; slot 9 is left from a longer table.
+  GuildMemberList[2] = {7'002, "Ben"};
+  GuildMemberList[2].Presence = 0;
+  GuildMemberList[2].MailCheck = true;
+  GuildMemberList[6] = {7'099, "Gone"};
+  GuildMemberList[6].Presence = 0;
+  GuildMemberList[9] = {7'009, "Old"};
+  GuildMemberCount = 9;
+  manage_.RecvMemberList(Payload(fixtures::GuildMemberListBody(members)));
+
+  EXPECT_EQ(GuildMemberCount, 6);
+  const TGuildMember& ben = GuildMemberList[2];
+  EXPECT_EQ(ben.Id, 7'002u);
+  EXPECT_EQ(ben.Name, "Ben");
+  EXPECT_EQ(ben.Level, 9);
+  EXPECT_EQ(ben.BodyType, 3);
+  EXPECT_EQ(ben.Job, 4);
+  EXPECT_EQ(ben.Element, 2);
+  EXPECT_EQ(ben.Sex, 1);
+  EXPECT_EQ(ben.Head, 5);
+  EXPECT_EQ(ben.Look2, 6);
+  EXPECT_EQ(ben.LookCode1, 123'456'789);
+  EXPECT_EQ(ben.LookCode2, 444'444'444);
+  EXPECT_EQ(ben.Title, "T7002");
+  EXPECT_EQ(ben.Rights, (std::array<uint8_t, 8>{0, 0, 1, 0, 0, 1, 0, 1}));
+  EXPECT_EQ(ben.Presence, 0) << "the same member stays online";
+  EXPECT_TRUE(ben.MailCheck);
+  EXPECT_EQ(GuildMemberList[6].Name, "Lia");
+  EXPECT_EQ(GuildMemberList[6].Presence, 3) << "another member in the slot: offline";
+  for (int32_t slot : {3, 4, 5, 7, 9})
+    EXPECT_EQ(GuildMemberList[size_t(slot)].Id, 0u) << slot;
+  EXPECT_EQ(IndexOfNameListName("Old"), 0);
+}
+
+// A slot cut short is not written; the slots before it stay and are counted.
+TEST_F(GuildRecordsTest, ACutMemberTableKeepsTheWholeSlots) {
+  const std::vector<fixtures::GuildMember> members{Member(7'001, "Ann"), Member(7'002, "Ben")};
+  const std::string whole = Payload(fixtures::GuildMemberListBody(members));
+  const size_t slot = (whole.size() - 2) / 2;  // one slot's length
+  for (const size_t keep : {size_t(1), 2 + slot + 3, 2 + slot + 6, whole.size() - 1}) {
+    SCOPED_TRACE(keep);
+    ResetGuildMembers();
+    GuildMemberList[2] = {7'050, "Old"};
+    EXPECT_THROW(manage_.RecvMemberList(whole.substr(0, keep)), net::RangeError);
+    EXPECT_EQ(GuildMemberCount, keep > slot ? 1 : 0);
+    EXPECT_EQ(GuildMemberList[1].Id, keep > slot ? 7'001u : 0u);
+    EXPECT_EQ(GuildMemberList[2].Name, "Old");
+  }
+}
+
+TEST_F(GuildRecordsTest, ACountAboveTheTableIsARangeErrorAfterTheTable) {
+  std::vector<fixtures::GuildMember> members;
+  for (uint32_t k = 1; k <= 101; ++k)
+    members.push_back(Member(8'000 + k, "M" + std::to_string(k)));
+  EXPECT_THROW(manage_.RecvMemberList(Payload(fixtures::GuildMemberListBody(members))),
+               net::RangeError);
+  EXPECT_EQ(GuildMemberCount, 100);
+  EXPECT_EQ(GuildMemberList[100].Id, 8'100u);
+  EXPECT_EQ(IndexOfNameListKey(8'101), 0);
+}
+
+// Through the registered rows: the table, then the states of whole records.
+TEST_F(GuildRecordsTest, TheRowsApplyTheTableAndTheStates) {
+  net::Dispatcher handlers;
+  RegisterGuildRecordMessages(handlers);
+  handlers.DispatchMessage(
+      39, Payload(fixtures::GuildMemberListBody({Member(7'001, "Ann"), Member(7'002, "Ben")})));
+  std::string states = fixtures::GuildMemberStatesBody(61, {{7'002, 0}, {7'001, 2}});
+  states += std::string("\x01\x1B\x00", 3);  // a cut third record
+  handlers.DispatchMessage(39, Payload(states));
+  EXPECT_EQ(GuildMemberCount, 2);
+  EXPECT_EQ(GuildMemberList[1].Presence, 2);
+  EXPECT_EQ(GuildMemberList[2].Presence, 0);
+  // Without the guild model the table is not read.
+  OrganManage = nullptr;
+  handlers.DispatchMessage(39, Payload(fixtures::GuildMemberListBody({Member(7'003, "Cy")})));
+  EXPECT_EQ(GuildMemberList[1].Id, 7'001u);
+}
+
+}  // namespace
