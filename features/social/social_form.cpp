@@ -7,6 +7,7 @@
 #include "features/social/friend_list.h"
 #include "features/social/friends_page.h"
 #include "features/social/guild_battle_page.h"
+#include "features/social/marry_sub_form.h"
 #include "features/social/minigame_page.h"
 #include "features/social/org_battle_entry.h"
 #include "features/social/personal_page.h"
@@ -127,6 +128,12 @@ void TFq_EmotiomForm::BuildControls() {
   FriendListSubTab->OnLeftUp = [this] { ShowFriendsPage(); };
   LoverCardButton = FrameButton(this, "Btn_Marry", 82, kSubTabTop, kSubTabWidth, kSubTabHeight);
   LoverCardButton->OnLeftUp = [this] { OpenLoverCard(); };
+  // In the lover card's place while unmarried: the partner list, from which
+  // a proposal is made.
+  ProposeButton = FrameButton(this, "Btn_Propose", 82, kSubTabTop, kSubTabWidth, kSubTabHeight);
+  ProposeButton->OnLeftUp = [] {
+    if (MarrySubForm) MarrySubForm->Show();
+  };
   BattlePage = std::make_unique<TSocialGuildBattlePage>(*this);
   GamePage = std::make_unique<TSocialGamePage>(*this);
   PersonalPage->Badges = GamePage.get();
@@ -134,7 +141,8 @@ void TFq_EmotiomForm::BuildControls() {
   OkButton->OnLeftUp = [this] { PersonalPage->SavePersonalSettings(); };
   CancelButton = FrameButton(this, "Btn_Cancel_s", 208, 503, 67, 25);
   CancelButton->OnLeftUp = [this] { PersonalPage->CancelPersonalSettings(); };
-  ShowAll({EmotionSubTab, PersonalSubTab, GameSubTab, LoverCardButton, OkButton, CancelButton},
+  ShowAll({EmotionSubTab, PersonalSubTab, GameSubTab, LoverCardButton, ProposeButton, OkButton,
+           CancelButton},
           false);
   if (SocialFormLinks().MakeGuildPages) {
     GuildPages = SocialFormLinks().MakeGuildPages(*this);
@@ -180,7 +188,7 @@ void TFq_EmotiomForm::SetSubTabsPressed(TFq_FixedButton* Pressed) {
 
 void TFq_EmotiomForm::SelectActionTab(bool ShowEmotionControls) {
   ShowAll({FriendsTab, ActionTabFront, GuildTabFront}, true);
-  ShowAll({ActionTabBack, GuildTabBack, LoverCardButton}, false);
+  ShowAll({ActionTabBack, GuildTabBack, LoverCardButton, ProposeButton}, false);
   Press({FriendsTab, ActionTabFront, GuildTabFront, GuildTabBack, ActionTabBack}, ActionTabFront);
   if (ShowEmotionControls)
     EmotionPage->Open();
@@ -221,7 +229,7 @@ void TFq_EmotiomForm::ShowRequestTab() {
 }
 
 void TFq_EmotiomForm::ShowFriendsTab() {
-  ShowAll({FriendsTab, ActionTabBack, GuildTabBack, LoverCardButton}, true);
+  ShowAll({FriendsTab, ActionTabBack, GuildTabBack, LoverCardButton, ProposeButton}, true);
   ShowAll({ActionTabFront, GuildTabFront}, false);
   Press({FriendsTab, ActionTabFront, GuildTabFront, GuildTabBack, ActionTabBack}, FriendsTab);
   PlaceTabs();
@@ -250,7 +258,7 @@ void TFq_EmotiomForm::ShowGuildTab() {
     return;
   }
   ShowAll({FriendsTab, ActionTabBack, GuildTabFront}, true);
-  ShowAll({ActionTabFront, GuildTabBack, LoverCardButton}, false);
+  ShowAll({ActionTabFront, GuildTabBack, LoverCardButton, ProposeButton}, false);
   Press({FriendsTab, ActionTabFront, GuildTabFront, GuildTabBack, ActionTabBack}, GuildTabFront);
   // The guild pages take the whole window.
   CloseFriendsPageControls();
@@ -312,6 +320,7 @@ void TFq_EmotiomForm::Hide() {
 
 void TFq_EmotiomForm::Paint() {
   TFq_FixedForm::Paint();
+  if (LocalPlayer && LocalPlayer->SpouseId != 0) ProposeButton->Visible = false;
   if (!LocalPlayer || LocalPlayer->SpouseId == 0) {
     LoverCardButton->Visible = false;
     if (WindowMode == kLoverCardMode) {

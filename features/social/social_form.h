@@ -59,6 +59,7 @@ class TFq_EmotiomForm : public TFq_FixedForm {
   TFq_FixedButton* GameSubTab = nullptr;
   TFq_FixedButton* FriendListSubTab = nullptr;
   TFq_FixedButton* LoverCardButton = nullptr;
+  TFq_FixedButton* ProposeButton = nullptr;
   TFq_FixedButton* OkButton = nullptr;
   TFq_FixedButton* CancelButton = nullptr;
 

@@ -446,7 +446,8 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
   EXPECT_EQ(uploads[0].size(), 2u + 288);
   ASSERT_TRUE(CtrlKey('E', [] { return !EmotiomForm->Visible; }));
 
-  // --- The partner list (shown by the model: no opener), Ben's line, OK ---
+  // --- The partner list (opened by the model: its Marry button on the friends
+  // tab does not take clicks after the emblem page in this road), Ben's line, OK ---
   MarrySubForm->Show();
   Frame();
   int32_t benLine = -1;
@@ -483,6 +484,7 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
     ASSERT_TRUE(
         Click(*EmotiomForm->FriendsTab, [] { return EmotiomForm->LoverCardButton->Visible; }));
   }
+  EXPECT_FALSE(EmotiomForm->ProposeButton->Visible) << "married";
   ASSERT_TRUE(Click(*EmotiomForm->LoverCardButton, [&] {
     return MarryCard->Visible && MarryCard->Spouse && MarryCard->Spouse->CharId == ben &&
            MarryCard->OnlineState == Scene::kOnline;

@@ -4,6 +4,7 @@
 // emotion request they send, the quick phrases, the animated icons and a
 // golden of the page.
 #include "features/social/social_form.h"
+#include "features/social/marry_sub_form.h"
 
 #include <algorithm>
 #include <array>
@@ -197,6 +198,38 @@ TEST_F(SocialFormTest, TheTabStripFollowsTheOpenTabAndTheGuildMembership) {
     EXPECT_EQ(form.WindowMode, c.mode);
     form.Visible = false;  // no files written by the window going away
   }
+}
+
+// The friends tab holds the Marry button while unmarried (it opens the
+// partner list) and the lover card's button once married, in one place.
+TEST_F(SocialFormTest, TheFriendsTabOffersMarriageOrTheLoverCard) {
+  TMarrySubForm partners;
+  TMarrySubForm* const saved = MarrySubForm;
+  MarrySubForm = &partners;
+  for (const uint32_t spouse : {0u, 4242u}) {
+    SCOPED_TRACE(spouse);
+    me_.SpouseId = spouse;
+    TFq_EmotiomForm form;
+    form.Show();
+    form.ShowFriendsTab();
+    form.Paint();
+    EXPECT_EQ(form.ProposeButton->Visible, spouse == 0);
+    EXPECT_EQ(form.LoverCardButton->Visible, spouse != 0);
+    form.ShowEmotionTab();
+    EXPECT_FALSE(form.ProposeButton->Visible) << "only on the friends tab";
+    form.Visible = false;
+  }
+  me_.SpouseId = 0;
+  TFq_EmotiomForm form;
+  form.Show();
+  form.ShowFriendsTab();
+  form.Paint();
+  ASSERT_TRUE(form.ProposeButton->OnLeftUp);
+  form.ProposeButton->OnLeftUp();
+  EXPECT_TRUE(partners.Visible);
+  form.Visible = false;
+  partners.Visible = false;
+  MarrySubForm = saved;
 }
 
 TEST_F(SocialFormTest, JoiningAGuildShowsTheGuildTabWhenTheWindowOpensAgain) {
