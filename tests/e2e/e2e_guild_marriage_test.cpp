@@ -446,10 +446,17 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
   EXPECT_EQ(uploads[0].size(), 2u + 288);
   ASSERT_TRUE(CtrlKey('E', [] { return !EmotiomForm->Visible; }));
 
-  // --- The partner list (opened by the model: its Marry button on the friends
-  // tab does not take clicks after the emblem page in this road), Ben's line, OK ---
-  MarrySubForm->Show();
-  Frame();
+  // --- The friends tab's Marry button opens the partner list: Ben's line, OK ---
+  // The emblem's notices stand over the window's tabs until they go.
+  ASSERT_TRUE(Pump([] { return !TimedMsgBox->Visible; }));
+  ASSERT_TRUE(CtrlKey('E', [] { return EmotiomForm->Visible; }));
+  if (!EmotiomForm->ProposeButton->Visible) {
+    ASSERT_TRUE(
+        Click(*EmotiomForm->FriendsTab, [] { return EmotiomForm->ProposeButton->Visible; }));
+  }
+  EXPECT_FALSE(EmotiomForm->LoverCardButton->Visible) << "not married yet";
+  ASSERT_TRUE(Click(*EmotiomForm->ProposeButton, [] { return MarrySubForm->Visible; }));
+  ASSERT_TRUE(CtrlKey('E', [] { return !EmotiomForm->Visible; }));
   int32_t benLine = -1;
   for (int32_t i = 0; i < MarrySubForm->NameList->Count(); ++i) {
     std::string name;
