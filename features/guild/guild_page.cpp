@@ -244,8 +244,8 @@ void TSocialGuildPage::Open() {
       return ShowGuildEmblemPage();
     case 4:
       return ShowGuildNoticePage();
-    case 5:
-      return ShowAlliancePage();
+    // The alliance page hands the place to the alliance window; opening the
+    // social window again must not hide it at once, so it shows the first page.
     case 6:
       return ShowGuildBattlePage();
     default:

@@ -128,6 +128,16 @@ TEST_F(SocialGuildLinks, TheSocialWindowsGuildTabOpensTheGuildPages) {
   EXPECT_EQ(form.GuildPage, 2) << "the frame follows the page";
   GuildPages->ShowGuildNoticePage();
   EXPECT_EQ(form.GuildPage, 4);
+  // The alliance page gives the window's place to the alliance window; the
+  // social window opened again stays, on the guild's first page.
+  form.Show();
+  GuildPages->ShowAlliancePage();
+  EXPECT_FALSE(form.Visible);
+  form.Show();
+  form.ShowGuildTab();
+  EXPECT_TRUE(form.Visible);
+  EXPECT_EQ(form.GuildPage, 1);
+  form.Visible = false;
   // World entry forgets the ticks and the states.
   form.ResetSocialState();
   EXPECT_FALSE(GuildMemberList[3].MailCheck);

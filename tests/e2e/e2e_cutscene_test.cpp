@@ -84,6 +84,19 @@ class E2eCutscene : public e2e::InputClientFixture {
         [] { return MapNpcs[Scene::kRole] != nullptr && HumManage && HumManage->SceneReady != 0; }))
         << "the scene never arrived " << e2e::FirstFailure(server);
     ASSERT_TRUE(WaitForViewAtRest());
+    // The scene arrives after a varying number of frames; the elder's stride
+    // starting over anchors his animation (and the talk box's copy of him)
+    // at the same phase on every run.
+    int32_t previous = -1, frames = 0;
+    Run(
+        "", nullptr,
+        [&] {
+          const int32_t now = MapNpcs[Scene::kRole]->FrameIndex;
+          const bool anchored = previous > 0 && now == 0;
+          previous = now;
+          return anchored || ++frames > 200;
+        },
+        240);
   }
 
   // The click on the elder, up to the movie's start.
