@@ -320,9 +320,14 @@ void TFq_EmotiomForm::Hide() {
 
 void TFq_EmotiomForm::Paint() {
   TFq_FixedForm::Paint();
-  if (LocalPlayer && LocalPlayer->SpouseId != 0) ProposeButton->Visible = false;
-  if (!LocalPlayer || LocalPlayer->SpouseId == 0) {
-    LoverCardButton->Visible = false;
+  const bool married = LocalPlayer && LocalPlayer->SpouseId != 0;
+  // One place on the friends tab: the lover card while married, else the
+  // Marry button; a wedding or a divorce while the tab shows swaps them.
+  if (LoverCardButton->Visible || ProposeButton->Visible) {
+    LoverCardButton->Visible = married;
+    ProposeButton->Visible = !married;
+  }
+  if (!married) {
     if (WindowMode == kLoverCardMode) {
       if (TFq_Component* card = WindowOfClass("TMarryCard")) card->Hide();
       ShowFriendsPage();

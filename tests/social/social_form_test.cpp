@@ -215,8 +215,15 @@ TEST_F(SocialFormTest, TheFriendsTabOffersMarriageOrTheLoverCard) {
     form.Paint();
     EXPECT_EQ(form.ProposeButton->Visible, spouse == 0);
     EXPECT_EQ(form.LoverCardButton->Visible, spouse != 0);
+    // A wedding or a divorce while the tab shows swaps the two.
+    me_.SpouseId = spouse == 0 ? 4242 : 0;
+    form.Paint();
+    EXPECT_EQ(form.ProposeButton->Visible, spouse != 0);
+    EXPECT_EQ(form.LoverCardButton->Visible, spouse == 0);
     form.ShowEmotionTab();
+    form.Paint();
     EXPECT_FALSE(form.ProposeButton->Visible) << "only on the friends tab";
+    EXPECT_FALSE(form.LoverCardButton->Visible) << "only on the friends tab";
     form.Visible = false;
   }
   me_.SpouseId = 0;
