@@ -41,6 +41,8 @@ class MarriagePictures : public PicDbTest {
     fixtures::WriteSampleSocialFramePictures(root);
     fixtures::WriteSampleMarriageCardPictures(root);
     platform::ForgetDirectoryCache();
+    // A test run before may have left its own database's strip index.
+    MainInfoPicture = -1;
     fixtures::WriteFontFolder(dir_);
     DrawFont = new TDrawFont(root + "/Font");
     DrawFont->SetTarget(800, 600, FrameBuffer);
