@@ -242,7 +242,13 @@ TEST_F(E2eSocial, TheDemoServersTicksBringTheLetterAndBensLines) {
   };
   const auto deadline =
       std::chrono::steady_clock::now() + 4 * std::chrono::milliseconds(Scene::kTickMs);
-  while (index(second) == server->Answered().size() && std::chrono::steady_clock::now() < deadline)
+  // One look at what came: an answer landing between two looks must not end
+  // the wait early.
+  const auto arrived = [server](const std::string& body) {
+    const std::vector<std::string> all = server->Answered();
+    return std::find(all.begin(), all.end(), body) != all.end();
+  };
+  while (!arrived(second) && std::chrono::steady_clock::now() < deadline)
     Frame();
   const size_t all = server->Answered().size();
   ASSERT_LT(index(second), all) << "no second line within four ticks";
