@@ -16,6 +16,7 @@ void WireAllLinks() {
   WireLoginLinks();
   WireBattleLinks();
   WireEventsLinks();
+  WireEventCodeLinks();
   WireSocialLinks();
   WirePanelsLinks();
   WireTradeLinks();

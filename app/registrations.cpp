@@ -40,6 +40,7 @@
 #include "features/events/mission_detail.h"
 #include "features/events/mission_list.h"
 #include "features/events/mission_review.h"
+#include "features/events/serial_number_form.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
 #include "features/guild/guild_manage.h"
@@ -389,6 +390,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_strategy(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionReview(shell::ProgramWindowFactories());
   RegisterWindowClasses_activity(shell::ProgramWindowFactories());
+  RegisterWindowClasses_eventcode(shell::ProgramWindowFactories());
   RegisterActivitySteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterTradeLockSteps(shell::WorldEntry().Entry);
   RegisterWindowClasses_login(shell::ProgramWindowFactories());

@@ -33,6 +33,7 @@
 #include "fixtures/sample_buy_item_stall.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_craft_sightsee.h"
+#include "fixtures/sample_event_code.h"
 #include "fixtures/sample_exp_bonus.h"
 #include "fixtures/sample_express.h"
 #include "fixtures/sample_faces.h"
@@ -352,6 +353,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMallCountPictures(Folder);
     // Nor the piggy bank's and the purse's.
     fixtures::WriteSamplePiggyPictures(Folder);
+    // Nor the event code window's.
+    fixtures::WriteSampleEventCodePictures(Folder);
     // Nor the mail windows'.
     fixtures::WriteSampleMailPictures(Folder);
     // Nor the friends' pictures.
@@ -628,6 +631,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMallWindowPictures(Folder);
   fixtures::WriteSampleMallCountPictures(Folder);
   fixtures::WriteSamplePiggyPictures(Folder);
+  fixtures::WriteSampleEventCodePictures(Folder);
   fixtures::WriteSampleMailPictures(Folder);
   fixtures::WriteSampleFriendsPagePictures(Folder);
   fixtures::WriteSampleGuildPagePictures(Folder);
