@@ -38,6 +38,7 @@ class PicDbTest : public ::testing::Test {
   void SetUp() override {
     fixtures::MakeSkinTree(dir_);
     platform::SetInstallRoot(dir_.Path());
+    savedExeDir_ = ExeDir;
     ExeDir = platform::InstallRoot();
     platform::ForgetDirectoryCache();
     platform::SetClock(&clock_);
@@ -76,6 +77,8 @@ class PicDbTest : public ::testing::Test {
     platform::ForgetDirectoryCache();
     ResetDisplaySwitches();
     DrawSwitches() = {};
+    // A later test without an installation of its own must not find this one.
+    ExeDir = savedExeDir_;
   }
 
   // Writes a file of the installation ('/' separated, real spelling).
@@ -143,6 +146,7 @@ class PicDbTest : public ::testing::Test {
   TFq_CachePicDB& Db() { return *PicDB; }
   const Tfq_BmpMem& Entry(int32_t i) { return PicDB->Entries[size_t(i)]; }
 
+  std::string savedExeDir_;
   fixtures::TempDir dir_;
   platform::SteppedClock clock_;
   platform::NullDisplay display_;
