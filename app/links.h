@@ -20,6 +20,7 @@ void WireLoginLinks();
 void WireBattleLinks();
 void WireBattleBarLinks();
 void WireEventsLinks();
+void WireEventsInfoLinks();
 void WireSocialLinks();
 void WireSocialMailLinks();
 void WireSocialBlockedLinks();

@@ -40,6 +40,7 @@
 #include "features/events/mission_detail.h"
 #include "features/events/mission_list.h"
 #include "features/events/mission_review.h"
+#include "features/events/online_info.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
 #include "features/guild/guild_manage.h"
@@ -387,6 +388,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_taskView(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionDetail(shell::ProgramWindowFactories());
   RegisterWindowClasses_strategy(shell::ProgramWindowFactories());
+  RegisterWindowClasses_onLineInfo(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionReview(shell::ProgramWindowFactories());
   RegisterWindowClasses_activity(shell::ProgramWindowFactories());
   RegisterActivitySteps(shell::WorldEntry().Entry, shell::ReturnTable());
