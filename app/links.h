@@ -21,6 +21,7 @@ void WireBattleLinks();
 void WireBattleBarLinks();
 void WireEventsLinks();
 void WireEventCodeLinks();
+void WireEventsInfoLinks();
 void WireSocialLinks();
 void WireSocialMailLinks();
 void WireSocialBlockedLinks();

@@ -17,6 +17,7 @@
 #include "features/events/mission_detail.h"
 #include "features/events/mission_review.h"
 #include "features/events/object_state_message.h"
+#include "features/events/online_info.h"
 #include "features/events/scene_change_messages.h"
 #include "features/events/strategy_form.h"
 #include "features/guild/guild_records.h"
@@ -258,6 +259,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTradeUtensilMessages(handlers, builders);
   RegisterTradeMessages(handlers, builders);
   RegisterMallCartMessages(handlers, builders);
+  RegisterOnLineInfoMessages(handlers, builders);
   RegisterMallGiftRequests(builders);
   RegisterHouseStoreMessages(handlers);
   RegisterBankMessages(handlers, builders);

@@ -41,6 +41,7 @@
 #include "features/events/mission_list.h"
 #include "features/events/mission_review.h"
 #include "features/events/serial_number_form.h"
+#include "features/events/online_info.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
 #include "features/guild/guild_manage.h"
@@ -388,6 +389,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_taskView(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionDetail(shell::ProgramWindowFactories());
   RegisterWindowClasses_strategy(shell::ProgramWindowFactories());
+  RegisterWindowClasses_onLineInfo(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionReview(shell::ProgramWindowFactories());
   RegisterWindowClasses_activity(shell::ProgramWindowFactories());
   RegisterWindowClasses_eventcode(shell::ProgramWindowFactories());

@@ -24,6 +24,7 @@
 #include "fixtures/mission_writers.h"
 #include "fixtures/motion_writers.h"
 #include "fixtures/npc_skill_writers.h"
+#include "fixtures/online_info_writers.h"
 #include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_auction.h"
 #include "fixtures/sample_auto_battle_settings.h"
@@ -647,6 +648,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleTravelServicesPictures(Folder);
   fixtures::WriteSampleMallExtrasPictures(Folder);
   fixtures::WriteSampleModulePictures(Folder);
+  fixtures::WriteSampleOnLineInfo(Folder);
   fixtures::WriteSampleCraftSightSeePictures(Folder);
   fixtures::WriteSampleExpressPictures(Folder);
   fixtures::WriteSampleGiftPictures(Folder);
