@@ -48,7 +48,8 @@ TFq_panel* InfoPanel(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32
 
 TFq_ScrollButton* InfoBar(TFq_GrBasic* parent, int32_t x, int32_t y) {
   auto* bar = new TFq_ScrollButton(parent);
-  bar->SetPicture("rail_H4", x, y, 9, 175, true, 0, 0, 9, 175);
+  // The sample rail is shorter than the bar; the track keeps the full height.
+  bar->SetPicture("rail_H4", x, y, 9, 175, true, 0, 0, 9, 152);
   bar->SetTrackHeight(175);
   bar->SetThumbPicture("bar_H4", 0, 0, 9, 20);
   bar->Focusable = false;
@@ -263,6 +264,15 @@ void Tux_OnLineTip::ToggleVisible() {
     Hide();
   else
     Show();
+}
+
+void Tux_OnLineTip::ToggleSkillTip() {
+  if (Visible) {
+    Hide();
+    return;
+  }
+  ShowTip(kSkillTip);
+  Show();
 }
 
 void Tux_OnLineTip::Paint() {

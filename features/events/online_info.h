@@ -51,6 +51,9 @@ class Tux_OnLineTip : public TFq_FixedForm {
   void ShowTip(int32_t Index);
   void BackToList();
   void ToggleVisible();
+  // The skill windows' help: hidden when shown, else shown at the skills' tip.
+  void ToggleSkillTip();
+  static constexpr int32_t kSkillTip = 4;
   void Paint() override;
 
   // The back button is shown only while a tip's text is.

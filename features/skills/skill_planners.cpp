@@ -11,6 +11,7 @@
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "features/skills/skill_tree_view.h"
 #include "graphics/digit_pictures.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -18,8 +19,8 @@
 #include "gui/lists/select_text.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_registry.h"
-#include "hud/menus/system_menus.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "platform/registration.h"
 #include "player/player.h"
 #include "text/chinese.h"
@@ -138,9 +139,7 @@ void DrawLevelUpMark(uint8_t& frame, uint32_t& stepTime, int32_t x, int32_t y) {
 }
 
 void ToggleOnLineTips() {
-  // The tips window is a stand-in until its owner lands; its entry 4 is the
-  // planners' page.
-  menus::ToggleWindowOfClass("Tux_OnLineTip");
+  links::Call(SkillTreeLinks().ToggleTips);
 }
 
 }  // namespace

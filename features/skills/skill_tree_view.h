@@ -60,6 +60,9 @@ struct TSkillTreeLinks {
   std::function<bool(uint16_t SkillId)> HasUnfinishedRequirements;
   // The quest detail window shows a quest; neutral: nothing.
   std::function<void(uint16_t QuestId)> ShowQuest;
+  // The help button: hides the on-line tips when shown, else shows them at
+  // the skills' tip; neutral: nothing.
+  std::function<void()> ToggleTips;
 };
 TSkillTreeLinks& SkillTreeLinks();
 

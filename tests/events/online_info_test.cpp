@@ -202,6 +202,19 @@ TEST_F(OnLineInfoTest, ATitleShowsItsTipAndBackReturnsToTheList) {
   EXPECT_FALSE(w.Visible);
 }
 
+TEST_F(OnLineInfoTest, TheSkillHelpOpensAtTheSkillsTipAndClosesAgain) {
+  Tux_OnLineTip& w = *MakeTips();
+  w.SetBook(ParseTipBook(
+      fixtures::TipTitleFileText({{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "Skills"}, {7, "f"}}),
+      fixtures::TipTextFileText({"l1", "l2", "l3", "l4", "l5", "l6", "l7"})));
+  w.ToggleSkillTip();
+  EXPECT_TRUE(w.Visible);
+  EXPECT_TRUE(w.TipMode());
+  EXPECT_EQ(InfoMemoLines(*w.TipText), (Lines{"l5", "l6"}));
+  w.ToggleSkillTip();
+  EXPECT_FALSE(w.Visible);
+}
+
 TEST_F(OnLineInfoTest, MissingFilesLeaveAnEmptyList) {
   std::filesystem::remove(dir_.Path() + "/txt/hotkeyt.txt");
   std::filesystem::remove(dir_.Path() + "/txt/hotkeye.txt");
