@@ -20,6 +20,8 @@ void WireLoginLinks();
 void WireBattleLinks();
 void WireBattleBarLinks();
 void WireEventsLinks();
+// The travel lists' GPS and chat slots (called by WireEventsLinks).
+void WireEventsTravelListLinks();
 void WireSocialLinks();
 void WireSocialMailLinks();
 void WireSocialBlockedLinks();

@@ -40,6 +40,8 @@
 #include "features/events/mission_detail.h"
 #include "features/events/mission_list.h"
 #include "features/events/mission_review.h"
+#include "features/events/scene_exp_form.h"
+#include "features/events/spa_form.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
 #include "features/guild/guild_manage.h"
@@ -390,6 +392,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_missionReview(shell::ProgramWindowFactories());
   RegisterWindowClasses_activity(shell::ProgramWindowFactories());
   RegisterActivitySteps(shell::WorldEntry().Entry, shell::ReturnTable());
+  RegisterWindowClasses_sceneExp(shell::ProgramWindowFactories());
+  RegisterWindowClasses_spa(shell::ProgramWindowFactories());
+  RegisterSpaSteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterTradeLockSteps(shell::WorldEntry().Entry);
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
