@@ -238,7 +238,20 @@ TEST_F(SceneExpTest, GoToWithoutARouteOrOnACastleSceneStays) {
             (std::vector<std::pair<std::string, int32_t>>{{"GPS not available here", 1000}}));
 }
 
-class PageCounterTest : public PicDbTest {};
+// The picture fixture points ExeDir at its folder; the tests after these
+// find their files where they left them.
+class PageCounterTest : public PicDbTest {
+ protected:
+  void SetUp() override {
+    exeDir_ = ExeDir;
+    PicDbTest::SetUp();
+  }
+  void TearDown() override {
+    PicDbTest::TearDown();
+    ExeDir = exeDir_;
+  }
+  std::string exeDir_;
+};
 
 // Cells 3 x 2 in colours by digit; the separator (cell 11) lies outside the
 // strip and draws nothing.
