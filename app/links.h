@@ -22,6 +22,8 @@ void WireBattleBarLinks();
 void WireEventsLinks();
 void WireEventCodeLinks();
 void WireEventsInfoLinks();
+// The travel lists' GPS and chat slots (called by WireEventsLinks).
+void WireEventsTravelListLinks();
 void WireSocialLinks();
 void WireSocialMailLinks();
 void WireSocialBlockedLinks();

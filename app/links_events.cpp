@@ -92,4 +92,5 @@ void WireEventsLinks() {
     return EventManage->Tables.Fights[entry].MusicKind;
   };
   WireEventsInfoLinks();
+  WireEventsTravelListLinks();
 }

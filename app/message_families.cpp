@@ -19,6 +19,8 @@
 #include "features/events/object_state_message.h"
 #include "features/events/online_info.h"
 #include "features/events/scene_change_messages.h"
+#include "features/events/scene_exp_form.h"
+#include "features/events/spa_form.h"
 #include "features/events/strategy_form.h"
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
@@ -178,6 +180,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMissionReviewMessages(handlers, builders);
   RegisterStrategyMessages(handlers);
   RegisterActivityMessages(handlers, builders);
+  RegisterSceneExpMessages(handlers, builders);
+  RegisterSpaMessages(handlers);
   RegisterTradeLockMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);

@@ -42,6 +42,8 @@
 #include "features/events/mission_review.h"
 #include "features/events/online_info.h"
 #include "features/events/serial_number_form.h"
+#include "features/events/scene_exp_form.h"
+#include "features/events/spa_form.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
 #include "features/guild/guild_manage.h"
@@ -394,6 +396,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_activity(shell::ProgramWindowFactories());
   RegisterWindowClasses_eventcode(shell::ProgramWindowFactories());
   RegisterActivitySteps(shell::WorldEntry().Entry, shell::ReturnTable());
+  RegisterWindowClasses_sceneExp(shell::ProgramWindowFactories());
+  RegisterWindowClasses_spa(shell::ProgramWindowFactories());
+  RegisterSpaSteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterTradeLockSteps(shell::WorldEntry().Entry);
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());

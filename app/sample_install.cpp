@@ -72,6 +72,7 @@
 #include "fixtures/sample_piggy.h"
 #include "fixtures/sample_points_shop.h"
 #include "fixtures/sample_scene_doors.h"
+#include "fixtures/sample_scene_exp.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_skill_memory.h"
 #include "fixtures/sample_skill_picker.h"
@@ -374,6 +375,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleGuide(Folder);
     // Nor the GPS windows.
     fixtures::WriteSampleGpsPictures(Folder);
+    // Nor the EXP-bonus map list and the spa list.
+    fixtures::WriteSampleSceneExpFiles(Folder);
     // Nor the vehicle transport window and the vehicle case.
     fixtures::WriteSampleVehicleWindowPictures(Folder);
     // Nor the map frame's.
@@ -642,6 +645,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleWorldMapPictures(Folder);
   fixtures::WriteSampleGuide(Folder);
   fixtures::WriteSampleGpsPictures(Folder);
+  fixtures::WriteSampleSceneExpFiles(Folder);
   fixtures::WriteSampleMapsPictures(Folder);
   fixtures::WriteSampleVehicleWindowPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);

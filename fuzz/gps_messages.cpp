@@ -2,7 +2,9 @@
 // length byte, that many bytes); mode 0 takes the bytes as a body of major
 // 74 from the minor on, mode 1 as the location list 88/12 after its minor,
 // mode 2 as the rest of a point charge 88/30 after its sub-code 11, mode 3
-// sends the service opening 104/5, mode 4 pages and presses the list's rows.
+// sends the service opening 104/5, mode 4 pages and presses the list's rows,
+// mode 5 takes the bytes as an EXP-bonus page (major 97, no minor) and
+// presses its rows, mode 6 as the spa visit states 62/63 after their minor.
 // The program's own registration and wiring dispatch them over the three
 // windows. The list never holds fewer names than its count needs, nor more
 // lines than a page.
@@ -10,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "features/events/scene_exp_form.h"
+#include "features/events/spa_form.h"
 #include "features/travel/gps_form.h"
 #include "features/travel/gps_list_form.h"
 #include "features/travel/new_gps_form.h"
@@ -24,9 +28,13 @@ struct World : NetFuzzWorld {
   TGPSForm points;
   TGPS2Form list;
   TNewGpsForm goTo;
+  TOq_SceneExpForm expList;
+  TOq_SpaForm spa;
   std::string body;
 
   World() {
+    Oq_SceneExpForm = &expList;
+    Oq_SpaForm = &spa;
     TimedMsgBox = &timed;
     GPSForm = &points;
     GPS2Form = &list;
@@ -37,6 +45,8 @@ struct World : NetFuzzWorld {
     GPS2Form = nullptr;
     GPSForm = nullptr;
     TimedMsgBox = nullptr;
+    Oq_SpaForm = nullptr;
+    Oq_SceneExpForm = nullptr;
   }
 
   void Send(uint8_t major, std::initializer_list<char> head, std::string_view rest) {
@@ -52,7 +62,7 @@ struct World : NetFuzzWorld {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World world;
   world.Reset();
-  ForEachChunk(data, size, 5, [](uint8_t mode, std::string_view bytes) {
+  ForEachChunk(data, size, 7, [](uint8_t mode, std::string_view bytes) {
     switch (mode) {
       case 0:
         world.Send(74, {}, bytes);
@@ -65,6 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case 3:
         world.Send(104, {char(5)}, bytes);
+        break;
+      case 5:
+        world.Send(97, {}, bytes);
+        for (int32_t row = 0; row <= TOq_SceneExpForm::kRows + 1; ++row) {
+          world.expList.GoTo(row);
+          world.expList.Teleport(row);
+        }
+        world.expList.NextPage();
+        break;
+      case 6:
+        world.Send(62, {char(63)}, bytes);
+        world.spa.NextPage();
+        world.spa.Paint();
         break;
       default:
         for (const char c : bytes) {

@@ -23,7 +23,6 @@ struct TPanelLinks {
 
   // --- Windows (neutral: nothing) -----------------------------------------------------
   std::function<void()> ShowJoinWarForm;
-  std::function<void()> ShowSceneExpForm;
   std::function<void(int32_t BagNumber)> HideTacticsBag;
 };
 

@@ -11,6 +11,7 @@
 #include "features/social/team_manage.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/manager/ui_handler.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
@@ -264,7 +265,7 @@ void TPlayerRBForm::ButtonClick(int32_t No) {
       links::Call(hooks.ShowJoinWarForm);
       break;
     case 12:
-      links::Call(hooks.ShowSceneExpForm);
+      if (TFq_Component* list = WindowOfClass("TOq_SceneExpForm")) list->Show();
       break;
     case 13: {
       // A bag number outside the seven bag windows fits nothing.

@@ -49,10 +49,6 @@ struct TEventLinks {
   std::function<bool()> MiniGameRuns;
   // Whether two NPC ids belong to one NPC family. Neutral: equal ids.
   std::function<bool(uint32_t a, uint32_t b)> SameNpcFamily;
-  // The scene the spa list waits to reach (0 none) and clearing that wait.
-  // Neutral: 0, nothing.
-  std::function<uint16_t()> SpaWaitScene;
-  std::function<void()> ClearSpaWait;
   // Clears the main window's held-mouse flag. Neutral: nothing.
   std::function<void()> ClearHeldMouse;
   // The guild's state byte and the id of its leader (the first member
@@ -70,10 +66,9 @@ struct TEventLinks {
   std::function<void()> AskPlayerLevelUp;
   std::function<void()> AskPartnerLevelUp;
   std::function<void(std::string_view payload)> RevLevelUpDone;
-  // 20/8: the map the activity replies (major 88) set last, 0 none; the spa
-  // window sends its pending request when it has one. Neutral: 0, nothing.
+  // 20/8: the map the activity replies (major 88) set last, 0 none.
+  // Neutral: 0.
   std::function<uint16_t()> ActivityMapId;
-  std::function<void()> SendSpaPendingRequest;
   // The announcements: the scrolling banner's line (kind 0) and the guild's
   // level. Neutral: nothing, 0.
   std::function<void(const std::string& line)> AddBannerLine;

@@ -17,6 +17,7 @@
 #include "features/events/avg_manage.h"
 #include "features/events/door_lights.h"
 #include "features/events/event_links.h"
+#include "features/events/spa_form.h"
 #include "graphics/pic_db.h"
 #include "gui/components/component.h"
 #include "gui/manager/all_form_manager.h"
@@ -478,7 +479,7 @@ void TEventManage::RevEventEnd() {
       LocalPlayer->ResumeNpcClick();
     LocalPlayer->ActionPose = 0;
   }
-  links::Call(hooks.SendSpaPendingRequest);
+  if (Oq_SpaForm) Oq_SpaForm->SendPendingRequest();
 }
 
 uint8_t TEventManage::EventNpcSlotOf(uint16_t npcIndex) const {

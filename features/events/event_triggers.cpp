@@ -7,6 +7,7 @@
 #include "actors/map_npc.h"
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
+#include "features/events/spa_form.h"
 #include "features/social/couple_list.h"
 #include "features/social/wedding_friend_list.h"
 #include "graphics/mouse_info.h"
@@ -204,9 +205,9 @@ void TEventManage::CheckAreaTriggers() {
   TPlayer& p = *LocalPlayer;
   if (p.DoorLock) return;
   TEventLinks& hooks = EventLinks();
-  if (const uint16_t spa = links::Ask(hooks.SpaWaitScene, uint16_t(0)); spa != 0) {
+  if (const uint16_t spa = SpaWaitScene(); spa != 0) {
     if (spa != p.SceneNumber) return;
-    links::Call(hooks.ClearSpaWait);
+    ClearSpaWait();
   }
   bool occupied = false;
   for (uint16_t d = 1; TriggerMapReady() && d <= Tables.DoorCount(); ++d) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixtures/gps_writers.h"
+#include "fixtures/scene_exp_writers.h"
 #include "fuzz/seeds/seeds.h"
 
 namespace fuzzseeds {
@@ -17,6 +18,8 @@ constexpr uint8_t kList = 1;
 constexpr uint8_t kGroup = 2;
 constexpr uint8_t kService = 3;
 constexpr uint8_t kPaging = 4;
+constexpr uint8_t kSceneExp = 5;
+constexpr uint8_t kSpaStates = 6;
 
 void Gps(const std::string& root, const std::string& name, const std::vector<SeedChunk>& chunks) {
   WriteSeed(root, "gps_messages", name, SeedInput(chunks));
@@ -54,6 +57,20 @@ void WriteGpsMessagesSeeds(const std::string& root) {
   Gps(root, "list_count_past_body",
       {{kList, After(GpsListBody({{"Port", 3}}, 65535), 2)}, {kPaging, "\x81\x81\x01"}});
   Gps(root, "group_refusal", {{kGroup, "\x01"}, {kGroup, std::string(1, '\0')}, {kGroup, ""}});
+  using fixtures::SceneExpRow;
+  const std::string page =
+      After(fixtures::SceneExpPageBody(
+                12, {SceneExpRow{1, 101, {"A", "", "B"}}, SceneExpRow{0, 105, {}}}),
+            1);
+  std::vector<SceneExpRow> six(6, SceneExpRow{1, 103, {"A", "B", "C"}});
+  Gps(root, "scene_exp_pages",
+      {{kList, list},
+       {kSceneExp, page},
+       {kSceneExp, After(fixtures::SceneExpPageBody(40, six), 1)},
+       {kSceneExp, page.substr(0, page.size() - 2)}});
+  Gps(root, "spa_states",
+      {{kSpaStates, After(fixtures::SpaVisitStatesBody({0, 1, 9, 10, 11, 255, 0, 3}), 2)},
+       {kSpaStates, "\x01\x02"}});
 }
 
 }  // namespace fuzzseeds

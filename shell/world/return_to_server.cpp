@@ -150,6 +150,7 @@ const EntryTable::Def kReturnRows[] = {
     {9, "InputBarExtra", 12},
     {10, "GuildCreateEditor", 24},
     {10, "EventCalendar", 18},
+    {10, "SpaTravel", 18},
     {11, "OrganManage", 24},
     {12, "ArmyForm", 24},
     {13, "ChatLogClear", 12},

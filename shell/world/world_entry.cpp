@@ -145,6 +145,7 @@ const EntryTable::Def kEntry[] = {
     {2, "LoginMusic", 4, N, &CloseLoginMusic},
     {2, "StopStream1", 2, N, &StopMusicStream},
     {3, "EventFlags", 18},
+    {3, "SpaTravel", 18},
     {3, "ViewMode", 4, N, &ClearViewMode},
     {3, "StrategicMapMarks", 25},
     {3, "EquipFormFlag", 11},

@@ -66,7 +66,16 @@ struct TDrawnPicture {
 };
 constexpr TDrawnPicture kDrawnPictures[] = {
     {"Btn_RiTeamQuery", 88, 75},  // the player menu's team entry, swapped in on paint
-    {"btn_ok_2", 70, 75},         // the boxes' answers, set again for each question
+    {"Icon_GoTo_G", 67, 25},      // the EXP-bonus list's row icons under its buttons
+    {"Icon_Teleport_r_G", 67, 25},
+    {"Spa_11034", 273, 215},  // the spa list's pictures, one a spa map
+    {"Spa_10193", 273, 215},
+    {"Spa_11185", 273, 215},
+    {"Spa_11568", 273, 215},
+    {"Spa_13008", 273, 215},
+    {"Spa_12965", 273, 215},
+    {"Spa_11911", 273, 215},
+    {"btn_ok_2", 70, 75},  // the boxes' answers, set again for each question
     {"btn_cancel_s", 70, 75},
     {"btn_buysame_2", 21, 54},  // the item stall's bulk flag on, and its greyed looks
     {"btn_stop_gray", 67, 25},

@@ -8,6 +8,7 @@
 #include "data/npc_table.h"
 #include "features/events/event_messages.h"
 #include "features/events/scene_change_messages.h"
+#include "features/events/spa_form.h"
 #include "fixtures/table_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/all_form_manager.h"
@@ -346,7 +347,11 @@ TEST_F(EventMessagesTest, TheEndOfAnEventResetsEveryFlagAndResumesWhatWaited) {
   PlayerFrameLinks().ClickNpc = [&](TMapNpc& npc) {
     calls.push_back("click " + std::to_string(npc.TargetId));
   };
-  EventLinks().SendSpaPendingRequest = [&] { calls.push_back("spa request"); };
+  // A walk to a spa waits for this end.
+  TOq_SpaForm spa;
+  Oq_SpaForm = &spa;
+  spa.TravelMode = TOq_SpaForm::kWalk;
+  spa.TravelNumber = 11034;
   events_.Running = events_.Dialog = events_.TriggerBlock = events_.Continue = 1;
   events_.Waiting = 1;
   events_.TriggerKind = 2;
@@ -380,8 +385,10 @@ TEST_F(EventMessagesTest, TheEndOfAnEventResetsEveryFlagAndResumesWhatWaited) {
   EXPECT_EQ(std::tuple(player_.CutSceneTrigger, player_.WindowBusy, player_.ActionPose,
                        player_.RememberedNpcClick),
             std::tuple(0, 0, 0, 0));
-  EXPECT_EQ(calls,
-            (std::vector<std::string>{"click " + std::to_string(kMapNpcBase + 5), "spa request"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"click " + std::to_string(kMapNpcBase + 5)}));
+  const std::vector<std::string> sent = Requests();
+  EXPECT_EQ(sent.empty() ? "" : sent.back(), nettest::B({88, 15, 0x1A, 0x2B}));
+  EXPECT_EQ(spa.TravelMode, TOq_SpaForm::kNoTravel);
   // The approached NPC was stamped: the approach rule lets it trigger again
   // only 6 s later.
   EXPECT_EQ(MapNpcs[4]->LastTriggerTick, 10'000u);
@@ -397,7 +404,10 @@ TEST_F(EventMessagesTest, TheEndOfAnEventResetsEveryFlagAndResumesWhatWaited) {
   Reply(8);
   EXPECT_EQ(MapNpcs[3]->LastTriggerTick, 0u);
   EXPECT_EQ(player_.RememberedNpcClick, 5);
-  EXPECT_EQ(calls, std::vector<std::string>{"spa request"});
+  EXPECT_TRUE(calls.empty());
+  // The spa's travel went with the first end.
+  EXPECT_EQ(Requests().size(), sent.size());
+  Oq_SpaForm = nullptr;
 }
 
 TEST_F(EventMessagesTest, TheEndOfAnEventMarksThePartnerAndSurvivesBadSlots) {

@@ -10,6 +10,7 @@
 #include "data/mark_table.h"
 #include "data/table_file.h"
 #include "features/events/event_messages.h"
+#include "features/events/spa_form.h"
 #include "features/social/couple_list.h"
 #include "features/social/wedding_friend_list.h"
 #include "fixtures/table_writers.h"
@@ -455,20 +456,20 @@ TEST_F(EventTriggersTest, OverlappingDoorsFireByTurnsAndLeavingForgetsTheDoor) {
   EXPECT_TRUE(events_.PlayerInTriggerArea());
   // The door lock and a spa wait for another scene keep the doors shut; a
   // wait for this scene ends there.
-  uint16_t spaScene = 0;
-  bool spaCleared = false;
-  EventLinks().SpaWaitScene = [&] { return spaScene; };
-  EventLinks().ClearSpaWait = [&] { spaCleared = true; };
+  TOq_SpaForm spa;
+  Oq_SpaForm = &spa;
   player_.SceneNumber = 10001;
   player_.DoorLock = 1;
   EXPECT_EQ(walkIn(500), none);
   EXPECT_EQ(walkIn(10), none);
   player_.DoorLock = 0;
-  spaScene = 10002;
+  spa.PendingMap = 10002;
   EXPECT_EQ(walkIn(10), none);
-  spaScene = 10001;
+  EXPECT_EQ(spa.PendingMap, 10002);
+  spa.PendingMap = 10001;
   EXPECT_EQ(walkIn(10), std::vector<std::string>{Wire(8, first)});
-  EXPECT_TRUE(spaCleared);
+  EXPECT_EQ(spa.PendingMap, 0);
+  Oq_SpaForm = nullptr;
   // Not ready: nothing fires and the door is forgotten.
   actors_.SceneReady = 0;
   EXPECT_EQ(walkIn(75), none);

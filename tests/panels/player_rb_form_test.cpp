@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -14,8 +15,10 @@
 #include "features/social/friend_list.h"
 #include "features/trade/trade_manage.h"
 #include "graphics/mouse_info.h"
+#include "gui/forms/form.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
+#include "gui/manager/ui_handler.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
@@ -40,6 +43,15 @@ void PopupFamilies(net::Dispatcher& handlers, net::Composer& builders) {
   RegisterPanelRequests(builders);
   RegisterItemUseRequest(builders);
 }
+
+// A window that tells when it is shown.
+struct ShowRecorder : TFq_Form {
+  std::function<void()> Shown;
+  void Show() override {
+    TFq_Form::Show();
+    if (Shown) Shown();
+  }
+};
 
 class PlayerPopup : public ::testing::Test {
  protected:
@@ -181,7 +193,14 @@ TEST_F(PlayerPopup, ButtonsSetTheMouseModeAroundTheirRequest) {
   TWk_OrganManage organ;
   OrganManage = &organ;
   l.ShowJoinWarForm = rec("join war");
-  l.ShowSceneExpForm = rec("scene exp");
+  // The EXP-bonus list is found by its class.
+  TFq_HInputDevice device;
+  TFq_UIHandler handler(&device);
+  auto* list = new ShowRecorder();
+  list->ClassName = "TOq_SceneExpForm";
+  list->Shown = rec("scene exp");
+  handler.AddWindow(list);
+  UIHandler = &handler;
   for (const int32_t no : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 16}) {
     popup_.Open(42, 1, 0, 0);
     popup_.Buttons[size_t(no)]->Press();
@@ -203,6 +222,7 @@ TEST_F(PlayerPopup, ButtonsSetTheMouseModeAroundTheirRequest) {
   EXPECT_EQ(calls, want);
   EXPECT_EQ(organ.TargetId, 42u);
   OrganManage = nullptr;
+  UIHandler = nullptr;
   // The Friend button asks to add the popup's player.
   const Strings sent = net_.Sent();
   EXPECT_EQ(std::count(sent.begin(), sent.end(), B({14, 2, 42, 0, 0, 0})), 1);
