@@ -16,6 +16,7 @@ void WireAllLinks() {
   WireLoginLinks();
   WireBattleLinks();
   WireEventsLinks();
+  WireEventsStarLinks();
   WireSocialLinks();
   WirePanelsLinks();
   WireTradeLinks();

@@ -20,6 +20,8 @@ void WireLoginLinks();
 void WireBattleLinks();
 void WireBattleBarLinks();
 void WireEventsLinks();
+// The star sky and the notebook.
+void WireEventsStarLinks();
 void WireSocialLinks();
 void WireSocialMailLinks();
 void WireSocialBlockedLinks();
