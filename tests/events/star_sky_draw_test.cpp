@@ -26,6 +26,7 @@ fixtures::Picture StarPicture() {
 class StarSkyDrawTest : public PicDbTest {
  protected:
   void SetUp() override {
+    savedExeDir_ = ExeDir;
     PicDbTest::SetUp();
     for (const char* star : {"Star_1", "Star_2", "Star_3", "Star_8"})
       WriteBmp(std::string("menu/skins/default/") + star + ".bmp", StarPicture());
@@ -39,6 +40,8 @@ class StarSkyDrawTest : public PicDbTest {
     StarSysExit = nullptr;
     ShowHumInfoForm = nullptr;
     PicDbTest::TearDown();
+    // The tests after these find their files where they put them.
+    ExeDir = savedExeDir_;
   }
   void Frame() {
     std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
@@ -50,6 +53,7 @@ class StarSkyDrawTest : public PicDbTest {
 
   Pv_StarSystem sky_;
   TMouseInfo mouse_;
+  std::string savedExeDir_;
 };
 
 TEST_F(StarSkyDrawTest, UnlockedStarsStandAtTheirPlacesPlusTheirDrift) {
