@@ -17,6 +17,7 @@ void WireAllLinks() {
   WireBattleLinks();
   WireEventsLinks();
   WireEventCodeLinks();
+  WireEventsStarLinks();
   WireSocialLinks();
   WirePanelsLinks();
   WireTradeLinks();

@@ -24,6 +24,8 @@ void WireEventCodeLinks();
 void WireEventsInfoLinks();
 // The travel lists' GPS and chat slots (called by WireEventsLinks).
 void WireEventsTravelListLinks();
+// The star sky and the notebook.
+void WireEventsStarLinks();
 void WireSocialLinks();
 void WireSocialMailLinks();
 void WireSocialBlockedLinks();

@@ -35,6 +35,7 @@
 #include "data/skill_table.h"
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
+#include "features/events/star_system.h"
 #include "features/guild/guild_manage.h"
 #include "features/skills/partner_skill_list.h"
 #include "features/skills/skill_record_form.h"
@@ -101,6 +102,7 @@ void WireBattleStartLinks() {
     if (FCtrl) FCtrl->BattleStarting = 1;
   };
   start.ClearScreenForBattle = [] {
+    if (StarSystem) StarSystem->EndForBattle();
     if (SportManage) SportManage->GameType = 0;
     if (Cursor) Cursor->SetCursor(0);
     if (Form1) Form1->HoldWalkActive = 0;

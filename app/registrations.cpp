@@ -44,6 +44,7 @@
 #include "features/events/serial_number_form.h"
 #include "features/events/scene_exp_form.h"
 #include "features/events/spa_form.h"
+#include "features/events/star_system.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
 #include "features/guild/guild_manage.h"
@@ -284,6 +285,10 @@ void RegisterEvents(shell::StartupTables& tables) {
   RegisterStartup_avgManage(tables);
   RegisterAvgManage(shell::WorldEntry().WindowReset);
   RegisterWindowClasses_avgManage(shell::ProgramWindowFactories());
+  // The star sky, its exit window and the notebook.
+  RegisterStartup_starSystem(tables);
+  RegisterWindowClasses_starSystem(shell::ProgramWindowFactories());
+  RegisterStarSystemReturn(shell::ReturnTable());
   shell::WorldEntry().Entry.Register("EnterScene", [] {
     // A missing expansion is told once per scene, and again after entering.
     ExpansionMessageShown = false;

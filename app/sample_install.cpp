@@ -86,6 +86,7 @@
 #include "fixtures/sample_social_personal.h"
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
+#include "fixtures/sample_star_sky.h"
 #include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_trade_window.h"
 #include "fixtures/sample_travel_services.h"
@@ -411,6 +412,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSmallAutoWindowPictures(Folder);
     // Nor the personal and mini-game pages' and the blocked list's.
     fixtures::WriteSampleSocialPersonalPictures(Folder);
+    // Nor the star sky's and the notebook's.
+    fixtures::WriteSampleStarSkyPictures(Folder);
     // Nor the emblem editor's and the guild battle page's.
     fixtures::WriteSampleGuildEmblemPictures(Folder);
     // Nor the wedding application's and the partner list's.
@@ -676,6 +679,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSoldierOrderPictures(Folder);
   fixtures::WriteSampleSmallAutoWindowPictures(Folder);
   fixtures::WriteSampleSocialPersonalPictures(Folder);
+  fixtures::WriteSampleStarSkyPictures(Folder);
   fixtures::WriteSampleGuildEmblemPictures(Folder);
   fixtures::WriteSampleMarriagePictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);

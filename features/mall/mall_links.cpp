@@ -1,5 +1,6 @@
 #include "features/mall/mall_links.h"
 
+#include "features/events/star_system.h"
 #include "features/social/friend_list.h"
 #include "platform/hook_calls.h"
 
@@ -15,7 +16,7 @@ bool MallMiniGameRunning() {
   return MallMiniGameType() != 0;
 }
 uint8_t MallStarSkyState() {
-  return 0;
+  return StarSkyState();
 }
 bool MallQuizVisible() {
   return links::Ask(MallLinks().QuizVisible, false);

@@ -26,5 +26,9 @@ struct TPartnerLinks {
   // Reply 19/12 to the cage window, payload from the minor on; neutral:
   // nothing.
   std::function<void(std::string_view payload)> CageResult;
+  // Replies 15/19 (the star list) and 15/20 (a star's introduction) to the
+  // star sky, payload from the minor on; neutral: nothing.
+  std::function<void(std::string_view payload)> StarList;
+  std::function<void(std::string_view payload)> StarIntroduction;
 };
 TPartnerLinks& PartnerLinks();

@@ -123,6 +123,14 @@ void RegisterPartnerMessages(net::Dispatcher& handlers, net::Composer& builders)
   handlers.on(kPartnerMajor, 7, TFNpcManage::RevPlayerPartners, kPartnerOwner);
   handlers.on(kPartnerMajor, 8, TFNpcManage::RevInitFNpc, kPartnerOwner);
   handlers.on(kPartnerMajor, 9, TFNpcManage::RevPartnerName, kPartnerOwner);
+  handlers.on(
+      kPartnerMajor, 19,
+      [](std::string_view payload) { links::Call(PartnerLinks().StarList, payload); },
+      kPartnerOwner);
+  handlers.on(
+      kPartnerMajor, 20,
+      [](std::string_view payload) { links::Call(PartnerLinks().StarIntroduction, payload); },
+      kPartnerOwner);
   handlers.on(kPartnerMajor, 21, TFNpcManage::RevStorageNotice, kPartnerOwner);
   handlers.on(kPartnerMajor, 24, TFNpcManage::RevEffectiveTime, kPartnerOwner);
   handlers.on(kPartnerMajor, 32, TFNpcManage::RevWorldLook, kPartnerOwner);

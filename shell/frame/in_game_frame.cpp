@@ -20,6 +20,7 @@
 #include "features/events/event_manage.h"
 #include "features/events/event_picture.h"
 #include "features/events/movie.h"
+#include "features/events/star_system.h"
 #include "features/events/task_view.h"
 #include "features/social/social_form.h"
 #include "features/travel/dup_mis_form.h"
@@ -331,7 +332,7 @@ void WorldScene(const TInGameLinks& h) {
   // The second frame would show here on maps that mark the mini map; no map
   // file carries that mark, so the world view only hides.
   const bool mapsMayShow = !shell::frame::RoleViewerVisible() && (view == 0 || view == 2) &&
-                           !MiniGameRuns() && Ask(h.StarSkyState, uint8_t(0)) == 0;
+                           !MiniGameRuns() && StarSkyState() == 0;
   if (!mapsMayShow && MemoryMode != ShortMemory) HideMarkedMiniMaps(map, true);
 
   // The ground, or the event picture that replaces it.
@@ -382,8 +383,7 @@ void WorldScene(const TInGameLinks& h) {
   Call(h.SportDrawGame);
   if (FirstBookForm && FirstBookForm->Visible) FirstBookForm->DrawPages();
   if (Form1) Form1->MouseArrowPlay();
-  const uint8_t starSky = Ask(h.StarSkyState, uint8_t(0));
-  if (starSky >= 1 && starSky <= 4) Call(h.DrawStarSky, starSky);
+  if (StarSystem && StarSystem->Active()) StarSystem->DrawState(StarSystem->State);
 }
 
 // --- World view: battle, transitions ------------------------------------------------------

@@ -26,9 +26,6 @@ struct TInGameLinks {
   std::function<void()> DelayedSceneMusic;
   std::function<bool()> EventSceneShown;  // the event manager shows its scene (empty: false)
   std::function<void()> DrawEventIndicators;
-  // The star-sky screen's state: 0 idle, 1..4 drawing (empty: 0).
-  std::function<uint8_t()> StarSkyState;
-  std::function<void(uint8_t state)> DrawStarSky;
 
   // --- Story dialogue box ---------------------------------------------------------
   std::function<bool()> StoryBoxHidden;          // empty: false

@@ -7,6 +7,7 @@
 
 #include "actors/battle_view.h"
 #include "data/map_rules.h"
+#include "features/events/star_system.h"
 #include "gui/base/gui_types.h"
 #include "minigames/sport_manage.h"
 #include "player/local_player.h"
@@ -53,7 +54,7 @@ inline bool MiniGameRuns() {
 // The star-sky screen, or the quiz window, holds the input in the world.
 inline bool WorldInputHeld() {
   const TInputLinks& h = InputLinks();
-  return InWorld() && (Ask(h.StarSkyActive, false) || Ask(h.QuizVisible, false));
+  return InWorld() && (StarSkyActive() || Ask(h.QuizVisible, false));
 }
 
 // The common gate of the mouse, wheel and display-key handlers.

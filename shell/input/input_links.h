@@ -12,8 +12,7 @@ namespace shell {
 
 struct TInputLinks {
   // --- Screens that take over the input ------------------------------------------
-  std::function<bool()> StarSkyActive;  // the star-sky screen runs
-  std::function<bool()> QuizVisible;    // the quiz window
+  std::function<bool()> QuizVisible;  // the quiz window
   std::function<bool()> QuizZoneVisible;
   std::function<bool()> PetChoiceActive;  // the pet choice or the pet class menu
   std::function<bool()> StrategicMapVisible;
@@ -74,7 +73,6 @@ struct TInputLinks {
   std::function<void(uint16_t& key, uint8_t shift)> SportKeyDown;
   std::function<void(uint16_t& key, uint8_t shift)> SportKeyUp;
   std::function<void(uint16_t key)> SportKeyPress;
-  std::function<void(bool right, int32_t x, int32_t y)> StarSkyRelease;
 
   // --- Battle ----------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // Keys and typed characters of the main window. The form sees a key before
 // its controls: screens that take over, Esc, the mini-game keys, the quick
 // phrases and action slots, the shortcut keys, then the router and the map.
+#include "features/events/star_system.h"
 #include "features/social/social_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
@@ -88,7 +89,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
   const TInputLinks& h = InputLinks();
   const bool world = InWorld();
   if (world) {
-    if (Ask(h.StarSkyActive, false)) return;
+    if (StarSkyActive()) return;
     if (MiniGameRuns() && !KeysPassGame(GameType())) {
       Call(h.SportKeyDown, Key, Shift);
       return;
@@ -134,7 +135,7 @@ void TForm1::FormKeyUp(uint16_t& Key, uint8_t Shift) {
   const TInputLinks& h = InputLinks();
   const bool world = InWorld();
   if (world) {
-    if (Ask(h.StarSkyActive, false)) return;
+    if (StarSkyActive()) return;
     if (MiniGameRuns()) {
       Call(h.SportKeyUp, Key, Shift);
       return;

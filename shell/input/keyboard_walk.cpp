@@ -1,6 +1,7 @@
 // Walking with the arrow keys, polled every in-game frame: 80 pixels per
 // held arrow (two arrows walk diagonally), at most one step every 400 ms.
 #include "data/scene_table.h"
+#include "features/events/star_system.h"
 #include "features/mall/shopping_form.h"
 #include "features/trade/buy_vender_menu.h"
 #include "platform/clock.h"
@@ -31,7 +32,7 @@ bool KeyWalkRefused() {
   if (LocalPlayer->WalkBlocked || VendorBuyShown()) return true;
   if (!Ask(h.WalkGridLoaded, true) || MouseMode != 0) return true;
   if (Ask(h.GatheringState, false) || Ask(h.BusyState, false)) return true;
-  if (MiniGameRuns() || Ask(h.StarSkyActive, false) || MallHoldsInput()) return true;
+  if (MiniGameRuns() || StarSkyActive() || MallHoldsInput()) return true;
   if (Ask(h.StrategicMapVisible, false) || RobotStyleSelecting()) return true;
   if (Ask(h.PetChoiceActive, false) || Ask(h.QuizVisible, false)) return true;
   if (FocusIsTextBox()) return true;

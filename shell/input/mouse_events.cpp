@@ -4,6 +4,7 @@
 
 #include "battle/flow/fight_manage.h"
 #include "battle/ui/battle_main_form.h"
+#include "features/events/star_system.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_index_item_form.h"
 #include "features/skills/skill_form.h"
@@ -70,7 +71,7 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
   if (!InputOpen(*this)) return;
   const TInputLinks& h = InputLinks();
   const bool world = InWorld();
-  if (world && Ask(h.StarSkyActive, false)) return;
+  if (world && StarSkyActive()) return;
   if (MouseInfo) {
     MouseInfo->x = X;
     MouseInfo->y = Y;
@@ -136,8 +137,8 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
     SkillForm->ClearSkillTarget();
     return;
   }
-  if (Ask(h.StarSkyActive, false)) {
-    if (Button == mbRight || Button == mbLeft) Call(h.StarSkyRelease, Button == mbRight, X, Y);
+  if (StarSkyActive()) {
+    if (Button == mbRight || Button == mbLeft) StarSystem->Release(Button == mbRight, X, Y);
     return;
   }
   Call(h.SportMouseUp);
@@ -155,7 +156,7 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
 
 void TForm1::DXDraw1Click() {
   if (!InputOpen(*this)) return;
-  if (InWorld() && Ask(InputLinks().StarSkyActive, false)) return;
+  if (InWorld() && StarSkyActive()) return;
   if (InputDevice) InputDevice->InputClick();
   Call(InputLinks().SportClick);
 }

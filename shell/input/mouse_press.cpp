@@ -6,6 +6,7 @@
 #include "battle/ui/battle_judge_forms.h"
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
+#include "features/events/star_system.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/exp_card_form.h"
@@ -302,7 +303,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
 
   const bool world = InWorld();
   if (world) {
-    if (Ask(h.StarSkyActive, false)) {
+    if (StarSkyActive()) {
       RouterDown(Button, Shift, X, Y);
       return;
     }

@@ -8,6 +8,7 @@
 #include "actors/traffic_tool.h"
 #include "battle/ui/battle_main_form.h"
 #include "features/events/avg_manage.h"
+#include "features/events/star_system.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/exp_card_form.h"
 #include "features/mall/shopping_form.h"
@@ -118,7 +119,6 @@ TEST_F(MainInputTest, ScreensThatHoldThePressKeepItFromTheWorld) {
     std::function<bool()> shell::TInputLinks::*hook;
   };
   const Case cases[] = {
-      {"star sky", &shell::TInputLinks::StarSkyActive},
       {"quiz", &shell::TInputLinks::QuizVisible},
       {"character viewer", &shell::TInputLinks::CharacterViewerVisible},
   };
@@ -130,6 +130,15 @@ TEST_F(MainInputTest, ScreensThatHoldThePressKeepItFromTheWorld) {
     Click(300, 200);
     EXPECT_FALSE(Walked());
   }
+  // The star sky holds it while it runs.
+  shell::ResetInputLinks();
+  Pv_StarSystem sky;
+  sky.State = Pv_StarSystem::StateSky;
+  StarSystem = &sky;
+  ArrowActive = 0;
+  Click(300, 200);
+  EXPECT_FALSE(Walked());
+  StarSystem = nullptr;
   // The robot transformation holds it while its effects play.
   shell::ResetInputLinks();
   TOq_RobotStyle robot;
