@@ -8,6 +8,7 @@
 #include "actors/follow_npc.h"
 #include "data/attribute_codes.h"
 #include "data/npc_table.h"
+#include "features/social/inn_rest.h"
 #include "features/social/partner_links.h"
 #include "features/social/partner_manage.h"
 #include "features/social/partner_records_internal.h"
@@ -312,7 +313,8 @@ void TINNManage::ClearInnPartners() {
   if (TPlayerPartners* partners = LocalPlayerPartners()) partners->InnPartners = TInnBlock{};
 }
 
-void RegisterInnMessages(net::Dispatcher& handlers, net::Composer&) {
+void RegisterInnMessages(net::Dispatcher& handlers, net::Composer& builders) {
+  RegisterInnRestMessages(handlers, builders);
   handlers.on(kInnMajor, 3, TINNManage::StorePartner, kInnOwner);
   handlers.on(kInnMajor, 4, TINNManage::ClearInnEntry, kInnOwner);
   handlers.on(kInnMajor, 5, TINNManage::TakePartner, kInnOwner);

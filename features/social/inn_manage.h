@@ -58,7 +58,9 @@ struct InnFormFields {
 };
 extern InnFormFields InnForm;
 
-// The inn replies of major 31 (all but 31/12, which the partner rows own).
+// The inn replies of major 31 (all but 31/12, which the partner rows own),
+// with the rest question's replies and the inn windows' requests
+// (inn_rest.h).
 void RegisterInnMessages(net::Dispatcher& handlers, net::Composer& builders);
 // The manager's start-up rows.
 void RegisterStartup_inn(registration::StartupRegistry& tables);
