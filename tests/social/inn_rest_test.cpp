@@ -6,7 +6,7 @@
 
 #include "features/social/inn_manage.h"
 #include "features/social/inn_rest.h"
-#include "fixtures/frame_writer.h"
+#include "fixtures/inn_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "player/player.h"
 #include "tests/support/net_session.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-using fixtures::BodyWriter;
 using nettest::B;
 
 class InnRestReplies : public ::testing::Test {
@@ -33,8 +32,8 @@ class InnRestReplies : public ::testing::Test {
     InnRequest = {};
   }
   bool Receive(const std::string& body) { return net_.Connect.DispatchBody(body); }
-  static std::string Price(int32_t price) { return BodyWriter(31, 2).i32(price).take(); }
-  static std::string Result(uint8_t code) { return BodyWriter(31, 1).u8(code).take(); }
+  static std::string Price(int32_t price) { return fixtures::InnRestPriceBody(price); }
+  static std::string Result(uint8_t code) { return fixtures::InnRestResultBody(code); }
 
   TPlayer local_{0};
   nettest::NetSession net_{RegisterInnMessages};
@@ -140,8 +139,8 @@ TEST_F(InnRestReplies, TheRestEffectAndTheInnWindowGoToTheirOwners) {
   int effects = 0, windows = 0;
   InnLinks().StartRestEffect = [&] { ++effects; };
   InnLinks().ShowInnWindow = [&] { ++windows; };
-  Receive(B({31, 10}));
-  Receive(B({31, 7}));
+  Receive(fixtures::InnRestEffectBody());
+  Receive(fixtures::InnOpenWindowBody());
   EXPECT_EQ(InnRest.EffectFlags, (std::array<uint8_t, 2>{1, 1}));
   EXPECT_EQ(effects, 1);
   EXPECT_EQ(windows, 1);
