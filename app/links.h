@@ -42,6 +42,7 @@ void WireSocialMarriageLinks();
 void WireSocialGuildLinks();
 // The lover card, the divorce dialog and the wedding windows.
 void WireSocialLoverLinks();
+void WireSocialInnLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

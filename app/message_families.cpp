@@ -49,6 +49,7 @@
 #include "features/social/emblem_page.h"
 #include "features/social/friend_list.h"
 #include "features/social/guild_battle_page.h"
+#include "features/social/inn_manage.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
 #include "features/social/marriage_messages.h"
@@ -185,6 +186,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTradeLockMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
+  RegisterInnMessages(handlers, builders);
   RegisterMailMessages(handlers);
   RegisterMailWindowMessages(handlers, builders);
   RegisterGuildPageRequests(builders);

@@ -80,6 +80,7 @@
 #include "features/social/friend_list.h"
 #include "features/social/guild_battle_page.h"
 #include "features/social/hotkey_file.h"
+#include "features/social/inn_manage.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
 #include "features/social/marry_application.h"
@@ -481,6 +482,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_dragItem(tables, shell::WorldEntry().Entry);
   RegisterEvents(tables);
   RegisterStartup_partners(tables, shell::ProgramWindowFactories());
+  // The inn manager and the world entry's clearing of the inn window's flag.
+  RegisterStartup_inn(tables);
+  RegisterInnEntry(shell::WorldEntry().Entry);
   RegisterWorld(tables, shell::ProgramWindowFactories());
   RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
   RegisterStartup_gmTools(tables, shell::ProgramWindowFactories());

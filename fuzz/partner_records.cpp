@@ -1,6 +1,7 @@
 // The variable partner records: the first input byte picks the login list
-// (15/8), the followers of players (15/4) or a player's partners (15/7), the
-// rest is the body after the minor. The local player (id 1000) and another
+// (15/8), the followers of players (15/4), a player's partners (15/7) or
+// one of the inn replies that move partners (31/6, 31/3, 31/4, 31/5, 31/11,
+// 31/15); the rest is the body after the minor. The local player (id 1000) and another
 // player in view (id 2000) own the slots the records name; NPCs 3001..3003
 // and 12052 are in the NPC table. Nothing may read or write outside a
 // buffer; failures end the message. The slots are emptied after every input.
@@ -15,6 +16,7 @@
 #include "actors/players_array.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "features/social/inn_manage.h"
 #include "features/social/partner_manage.h"
 #include "fixtures/table_writers.h"
 #include "net/composer.h"
@@ -28,6 +30,7 @@ struct World {
   net::Composer builders;
   TFNpc npcs;
   TPlayer player{0};
+  TINNManage inn;
 
   World() {
     namespace nf = tables::npc_field;
@@ -38,6 +41,8 @@ struct World {
     npcs.LoadFromBytes(w.Write(), {}, notices);
     NpcTable = &npcs;
     RegisterPartnerMessages(handlers, builders);
+    RegisterInnMessages(handlers, builders);
+    INNManage = &inn;
     player.CharId = 1000;
     LocalPlayer = &player;
     CreatePlayersArray();
@@ -56,21 +61,28 @@ struct World {
   }
 };
 
-constexpr uint8_t kMinors[3] = {8, 4, 7};
+struct Kind {
+  uint8_t Major, Minor;
+};
+constexpr Kind kKinds[] = {{15, 8}, {15, 4}, {15, 7},  {31, 6}, {31, 3},
+                           {31, 4}, {31, 5}, {31, 11}, {31, 15}};
+constexpr size_t kKindCount = sizeof kKinds / sizeof kKinds[0];
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World world;
   if (size == 0) return 0;
-  std::string payload(1, char(kMinors[data[0] % 3]));
+  const Kind kind = kKinds[data[0] % kKindCount];
+  std::string payload(1, char(kind.Minor));
   payload.append(reinterpret_cast<const char*>(data) + 1, size - 1);
   try {
-    world.handlers.DispatchMessage(15, payload);
+    world.handlers.DispatchMessage(kind.Major, payload);
   } catch (const std::exception&) {
     // A record cut short or a slot above 10 ends the message.
   }
   world.Empty(world.player);
+  world.player.InnPartners = {};
   world.Empty(*PlayersArray[1]);
   return 0;
 }

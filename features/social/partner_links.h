@@ -7,8 +7,6 @@
 // What the partner replies reach in subsystems that have not landed; each
 // slot's neutral answer is noted.
 struct TPartnerLinks {
-  // The inn manager keeps the slot a new partner took; neutral: nothing.
-  std::function<void(uint8_t slot)> SetInnSlot;
   // The inn window rebuilds its lists when it is shown; neutral: nothing.
   std::function<void()> RefreshInnLists;
   // The status bar's partner portrait shows the current follower; neutral:

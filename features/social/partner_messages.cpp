@@ -5,6 +5,7 @@
 
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
+#include "features/social/inn_manage.h"
 #include "features/social/partner_links.h"
 #include "features/social/partner_manage.h"
 #include "features/social/team_form_fields.h"
@@ -114,7 +115,12 @@ void SendPartnerStates() {
 void RegisterPartnerMessages(net::Dispatcher& handlers, net::Composer& builders) {
   // The inn's lists changed: the server hears the follower order again.
   handlers.on(
-      kInnMajor, 12, [](std::string_view) { SendPartnerStates(); }, kPartnerOwner);
+      kInnMajor, 12,
+      [](std::string_view) {
+        TINNManage::ListsChanged();
+        SendPartnerStates();
+      },
+      kPartnerOwner);
   handlers.on(kPartnerMajor, 1, TFNpcManage::RevAddPartner, kPartnerOwner);
   handlers.on(kPartnerMajor, 2, TFNpcManage::RevRemovePartner, kPartnerOwner);
   handlers.on(kPartnerMajor, 4, TFNpcManage::RevFollowers, kPartnerOwner);

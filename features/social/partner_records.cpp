@@ -15,6 +15,7 @@
 #include "data/mark_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "features/social/inn_manage.h"
 #include "features/social/partner_links.h"
 #include "features/social/partner_manage.h"
 #include "features/social/partner_records_internal.h"
@@ -387,7 +388,7 @@ void TFNpcManage::RevAddPartner(std::string_view payload) {
   TBasePlayer* owner = ActorOf(ownerId);
   if (!owner) return;
   const uint8_t slot = owner->AddPet(npcId);
-  links::Call(PartnerLinks().SetInnSlot, slot);
+  TINNManage::SetSlotByte(slot);
   if (owner != LocalPlayer) {
     if (slot != 1) return;
     owner->Pets[1]->PartnerState = state;

@@ -9,6 +9,7 @@
 
 #include "data/attribute_codes.h"
 #include "features/social/marriage_messages.h"
+#include "gui/widgets/fixed_button.h"
 #include "tests/social/marriage_fixture.h"
 
 namespace marry_application_cases {

@@ -4,6 +4,7 @@
 
 #include "actors/pattern.h"
 #include "battle/ui/auto_play_form.h"
+#include "features/social/inn_manage.h"
 #include "tests/social/partner_fixture.h"
 
 namespace {
@@ -218,7 +219,8 @@ TEST_F(PartnerRecords, AJoiningPartnerStartsFromItsNpcRecord) {
 TEST_F(PartnerRecords, APartnerAddedToTheLocalPlayerTakesTheBodyAndItsGear) {
   LoadFormula();
   std::vector<std::string> calls;
-  PartnerLinks().SetInnSlot = [&](uint8_t slot) { calls.push_back("inn " + std::to_string(slot)); };
+  TINNManage inn;
+  INNManage = &inn;
   PartnerLinks().RefreshInnLists = [&] { calls.push_back("inn lists"); };
   fixtures::AddedPartner p;
   p.OwnerId = kLocalId;
@@ -255,7 +257,9 @@ TEST_F(PartnerRecords, APartnerAddedToTheLocalPlayerTakesTheBodyAndItsGear) {
   THuman looks;
   looks.SetupFromNpcRecord(kLookNpc);
   EXPECT_EQ(pet.PattDigits, looks.PattDigits);
-  EXPECT_EQ(calls, (std::vector<std::string>{"inn 1", "inn lists"}));
+  EXPECT_EQ(inn.SlotByte, 1) << "the inn manager keeps the slot the partner took";
+  EXPECT_EQ(calls, (std::vector<std::string>{"inn lists"}));
+  INNManage = nullptr;
 }
 
 TEST_F(PartnerRecords, TheLookItemOfAnAddedPartnerIsWorn) {

@@ -11,6 +11,11 @@
 #include "actors/figure_links.h"
 #include "actors/follow_npc.h"
 #include "data/attribute_codes.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "features/social/inn_manage.h"
+#include "fixtures/inn_writers.h"
+#include "fixtures/table_writers.h"
 #include "fixtures/team_writers.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
@@ -93,6 +98,32 @@ TEST_F(TeamWindow, PagesFollowThePartnerCount) {
   EXPECT_EQ(form_.Page, 1);
   form_.ToggleVisible();
   EXPECT_FALSE(form_.Visible);
+}
+
+TEST_F(TeamWindow, APartnerSwappedAtTheInnShowsInItsRowAndTheOrderGoesOut) {
+  namespace nf = tables::npc_field;
+  fixtures::TableFileWriter w(tables::kNpcLayout);
+  for (const uint16_t id : {3001, 3002, 3100})
+    w.Add().Str(nf::Name, nf::NameCapacity, "Npc").U16(nf::Id, id);
+  TFNpc npcs;
+  tables::ListNoticeSink notices;
+  npcs.LoadFromBytes(w.Write(), {}, notices);
+  NpcTable = &npcs;
+  RegisterInnMessages(net_.Connect.Handlers, net_.Connect.Builders);
+  AddPartner(1, "Wolf");
+  AddPartner(2, "Bear");
+  Frame();
+  EXPECT_EQ(form_.NameEditors[2]->Text, "Bear");
+
+  Receive(fixtures::InnListBody({{.Entry = 3, .NpcId = 3100, .Name = "Kit"}}));
+  Receive(fixtures::InnSwappedBody(2, 3));
+  Frame();
+  EXPECT_EQ(form_.NameEditors[1]->Text, "Wolf");
+  EXPECT_EQ(form_.NameEditors[2]->Text, "Kit");
+  net_.ClearSent();
+  Receive(fixtures::InnListsChangedBody());
+  EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({15, 20, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0})});
+  NpcTable = nullptr;
 }
 
 TEST_F(TeamWindow, TheRowsShowEachPartnersRole) {
