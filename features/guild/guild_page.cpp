@@ -1,5 +1,6 @@
 // The guild tab of the social window.
 #include "features/guild/guild_page.h"
+#include "features/social/page_controls.h"
 
 #include <algorithm>
 #include <exception>
@@ -42,6 +43,10 @@ TSocialGuildPage* GuildPages = nullptr;
 
 namespace {
 
+using page_controls::PagePanel;
+using page_controls::PageText;
+using page_controls::ShowAll;
+
 constexpr uint8_t kOffline = 3;
 constexpr int32_t kRefusalMs = 2000;
 constexpr uint32_t kGuildNameColour = 0x1594FF;
@@ -73,29 +78,6 @@ TFq_FixedButton* PageButton(TFq_GrBasic* parent, const std::string& picture, int
   b->Focusable = false;
   b->Visible = false;
   return b;
-}
-
-TFq_panel* PagePanel(TFq_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                     int32_t w, int32_t h) {
-  auto* p = new TFq_panel(parent);
-  p->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
-  p->HoverLook = false;
-  p->Visible = false;
-  return p;
-}
-
-TFq_Editor* PageText(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h) {
-  auto* e = new TFq_Editor(parent);
-  e->SetPicture("", x, y, w, h, false, 0, 0, 0, 0);
-  e->SetColor(kWhite);
-  e->ReadOnly = true;
-  e->Visible = false;
-  return e;
-}
-
-void ShowAll(std::initializer_list<TFq_GrBasic*> controls, bool visible) {
-  for (TFq_GrBasic* c : controls)
-    if (c) c->Visible = visible;
 }
 
 TGuildMember& Member(int32_t slot) {

@@ -1,5 +1,6 @@
 // The Friends tab of the social window.
 #include "features/social/friends_page.h"
+#include "features/social/page_controls.h"
 
 #include "features/social/mail_windows.h"
 
@@ -27,6 +28,9 @@
 
 namespace {
 
+using page_controls::PagePanel;
+using page_controls::PageText;
+
 constexpr int32_t kFriendRowStep = 65;
 constexpr int32_t kArmyRank = 67;
 constexpr uint8_t kRowOffline = 3;
@@ -51,24 +55,6 @@ TFq_FixedButton* PageButton(TFq_GrBasic* parent, const std::string& picture, int
   b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
   b->Visible = false;
   return b;
-}
-
-TFq_panel* PagePanel(TFq_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                     int32_t w, int32_t h) {
-  auto* p = new TFq_panel(parent);
-  p->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
-  p->HoverLook = false;
-  p->Visible = false;
-  return p;
-}
-
-TFq_Editor* PageText(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h) {
-  auto* e = new TFq_Editor(parent);
-  e->SetPicture("", x, y, w, h, false, 0, 0, 0, 0);
-  e->SetColor(0xFFFFFF);
-  e->ReadOnly = true;
-  e->Visible = false;
-  return e;
 }
 
 // The world list's state of a player: its presence byte, offline when the

@@ -1,6 +1,7 @@
 // The social window's frame: tabs, sub-tabs, the window mode and the calls
 // into its pages.
 #include "features/social/social_form.h"
+#include "features/social/page_controls.h"
 
 #include "features/social/emblem_page.h"
 #include "features/social/emotion_page.h"
@@ -28,6 +29,8 @@ TFq_EmotiomForm* EmotiomForm = nullptr;
 
 namespace {
 
+using page_controls::ShowAll;
+
 constexpr int32_t kTabWidth = 86, kTabHeight = 31, kTabTop = 13;
 constexpr int32_t kSubTabWidth = 66, kSubTabHeight = 22, kSubTabTop = 52;
 
@@ -38,11 +41,6 @@ TFq_FixedButton* FrameButton(TFq_GrBasic* parent, const std::string& picture, in
   b->Focusable = false;
   b->CloseSound = true;
   return b;
-}
-
-void ShowAll(std::initializer_list<TFq_GrBasic*> controls, bool visible) {
-  for (TFq_GrBasic* c : controls)
-    if (c) c->Visible = visible;
 }
 
 void Press(std::initializer_list<TFq_FixedButton*> buttons, TFq_FixedButton* pressed) {
