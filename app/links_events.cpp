@@ -6,8 +6,10 @@
 
 #include "actors/map_npc.h"
 #include "battle/field/fight_field_links.h"
+#include "battle/fighters/fight_hum_links.h"
 #include "battle/flow/battle_scene_setup.h"
 #include "battle/flow/fight_manage.h"
+#include "features/events/agree_officer.h"
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
@@ -93,4 +95,8 @@ void WireEventsLinks() {
   };
   WireEventsInfoLinks();
   WireEventsTravelListLinks();
+  // The officer list notes the fighters the own fighter fells (and keeps nothing).
+  FightHumLinks().ShowOfficer = [](uint32_t id, bool report) {
+    if (kq_OfficerView) kq_OfficerView->ShowOfficer(id, report);
+  };
 }

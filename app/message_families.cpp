@@ -13,7 +13,9 @@
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/soldier_orders.h"
 #include "features/events/activity_form.h"
+#include "features/events/agree_officer.h"
 #include "features/events/event_messages.h"
+#include "features/events/galaxy_rank.h"
 #include "features/events/mission_detail.h"
 #include "features/events/mission_review.h"
 #include "features/events/object_state_message.h"
@@ -179,6 +181,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterEventMessages(handlers, builders);
   RegisterQuestDetailRequests(builders);
   RegisterMissionReviewMessages(handlers, builders);
+  RegisterOfficerMessages(handlers, builders);
+  RegisterGalaxyRankMessages(handlers);
   RegisterStrategyMessages(handlers);
   RegisterActivityMessages(handlers, builders);
   RegisterSceneExpMessages(handlers, builders);

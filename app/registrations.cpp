@@ -35,6 +35,7 @@
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
 #include "features/events/activity_form.h"
+#include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/events/mission_detail.h"
@@ -405,6 +406,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_sceneExp(shell::ProgramWindowFactories());
   RegisterWindowClasses_spa(shell::ProgramWindowFactories());
   RegisterSpaSteps(shell::WorldEntry().Entry, shell::ReturnTable());
+  RegisterWindowClasses_agreeOfficer(shell::ProgramWindowFactories());
+  RegisterOfficerSteps(shell::WorldEntry().Entry);
   RegisterTradeLockSteps(shell::WorldEntry().Entry);
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());

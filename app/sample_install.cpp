@@ -25,6 +25,7 @@
 #include "fixtures/motion_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/online_info_writers.h"
+#include "fixtures/officer_writers.h"
 #include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_auction.h"
 #include "fixtures/sample_auto_battle_settings.h"
@@ -101,6 +102,7 @@
 #include "fixtures/table_writers.h"
 #include "fixtures/weather_writers.h"
 #include "platform/files.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -281,6 +283,11 @@ void WriteSampleFixedActions(const std::string& Folder) {
       Folder, fixtures::MakeFixedActionFile(
                   {{1, "The lantern festival has begun!", "The lantern festival is over."},
                    {2, "Double EXP until midnight!", "Double EXP has ended."}}));
+}
+
+// The agreement text is scrambled with the key the client reads it with.
+uint8_t SampleAgreementKey() {
+  return uint8_t(platform::ClientSettings().GetInt("agreement.key") & 0xFF);
 }
 
 }  // namespace
@@ -470,6 +477,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleGiftPictures(Folder);
     fixtures::WriteSampleMagnetPictures(Folder);
     fixtures::WriteSampleFeatherPictures(Folder);
+    fixtures::WriteSampleOfficerFiles(Folder, SampleAgreementKey());
     fixtures::WriteSampleGuildMarriagePictures(Folder);
     // Nor the CG scene of the cut-scene demo and its background.
     if (!fs::exists(fs::path(Folder) / "Data" / "CGEve.cmg")) fixtures::WriteSampleCgFiles(Folder);
@@ -661,6 +669,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleGiftPictures(Folder);
   fixtures::WriteSampleMagnetPictures(Folder);
   fixtures::WriteSampleFeatherPictures(Folder);
+  fixtures::WriteSampleOfficerFiles(Folder, SampleAgreementKey());
   fixtures::WriteSampleGuildMarriagePictures(Folder);
   fixtures::WriteSampleMapFramePictures(Folder);
   fixtures::WriteSampleMallCardPictures(Folder);

@@ -58,7 +58,7 @@ class EventMessagesTest : public EventsTest {
   }};
 };
 
-const std::string kNext("\x14\x06", 2);
+const std::string kNextRequest("\x14\x06", 2);
 
 TEST_F(EventMessagesTest, AReadyStepAsksForTheNextOnceOverManyFrames) {
   Reply(12);
@@ -67,7 +67,7 @@ TEST_F(EventMessagesTest, AReadyStepAsksForTheNextOnceOverManyFrames) {
   EXPECT_TRUE(Requests().empty());
   Reply(10);
   Frames(5);
-  EXPECT_EQ(Requests(), std::vector<std::string>{kNext});
+  EXPECT_EQ(Requests(), std::vector<std::string>{kNextRequest});
   EXPECT_EQ(std::tuple(events_.Continue, events_.Waiting), std::tuple(0, 1));
 }
 
@@ -100,7 +100,7 @@ TEST_F(EventMessagesTest, NoNextStepWhileAMovieADialogOrARequestHoldsIt) {
   events_.Dialog = events_.Waiting = events_.StarSkyBlock = 0;
   events_.Continue = 1;
   Frames(2);
-  EXPECT_EQ(Requests(), std::vector<std::string>{kNext});
+  EXPECT_EQ(Requests(), std::vector<std::string>{kNextRequest});
 }
 
 TEST_F(EventMessagesTest, AnAnswerGoesOutAsOneByteAndClosesTheDialog) {
