@@ -20,6 +20,8 @@ void WireLoginLinks();
 void WireBattleLinks();
 void WireBattleBarLinks();
 void WireEventsLinks();
+// The collection book and the news panel (called by WireEventsLinks).
+void WireEventsBookLinks();
 void WireSocialLinks();
 void WireSocialMailLinks();
 void WireSocialBlockedLinks();

@@ -91,4 +91,5 @@ void WireEventsLinks() {
     if (entry == 0 || !EventManage || entry >= EventManage->Tables.Fights.size()) return 0;
     return EventManage->Tables.Fights[entry].MusicKind;
   };
+  WireEventsBookLinks();
 }

@@ -14,6 +14,7 @@
 #include "battle/ui/soldier_orders.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_messages.h"
+#include "features/events/forum_form.h"
 #include "features/events/mission_detail.h"
 #include "features/events/mission_review.h"
 #include "features/events/object_state_message.h"
@@ -177,6 +178,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMissionReviewMessages(handlers, builders);
   RegisterStrategyMessages(handlers);
   RegisterActivityMessages(handlers, builders);
+  RegisterForumMessages(handlers, builders);
   RegisterTradeLockMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);

@@ -36,7 +36,9 @@
 #include "data/skill_table.h"
 #include "features/events/activity_form.h"
 #include "features/events/avg_manage.h"
+#include "features/events/collection_form.h"
 #include "features/events/event_manage.h"
+#include "features/events/forum_form.h"
 #include "features/events/mission_detail.h"
 #include "features/events/mission_list.h"
 #include "features/events/mission_review.h"
@@ -389,6 +391,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_strategy(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionReview(shell::ProgramWindowFactories());
   RegisterWindowClasses_activity(shell::ProgramWindowFactories());
+  RegisterWindowClasses_collection(shell::ProgramWindowFactories());
+  RegisterWindowClasses_forum(shell::ProgramWindowFactories());
   RegisterActivitySteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterTradeLockSteps(shell::WorldEntry().Entry);
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
