@@ -35,6 +35,8 @@ fixtures::Rgb CellColour(int32_t k) {
 class CollectionBookTest : public PicDbTest {
  protected:
   void SetUp() override {
+    // The picture fixture points the program folder at its installation.
+    savedExeDir_ = ExeDir;
     PicDbTest::SetUp();
     // NPC n (id 12000 + n) has key n, element n % 6 and numbers from n.
     fixtures::TableFileWriter npcs{tables::kNpcLayout};
@@ -68,6 +70,7 @@ class CollectionBookTest : public PicDbTest {
     LocalPlayer = nullptr;
     NpcTable = nullptr;
     PicDbTest::TearDown();
+    ExeDir = savedExeDir_;
   }
   // Collects keys 1..n through 53/10, as the server reports them.
   void Collect(int n) {
@@ -100,6 +103,7 @@ class CollectionBookTest : public PicDbTest {
   TFNpc npcTable_;
   TPlayer player_;
   TFq_HInputDevice device_;
+  std::string savedExeDir_;
   TZi_CellectionForm* book_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 
 #include "fixtures/fixture_writers.h"
 #include "fixtures/news_writers.h"
+#include "fixtures/sample_font.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
 #include "platform/browser.h"
@@ -17,7 +18,9 @@
 #include "platform/settings.h"
 #include "player/player.h"
 #include "tests/support/net_session.h"
+#include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
+#include "text/draw_font.h"
 
 namespace {
 
@@ -307,3 +310,75 @@ TEST_F(ForumTest, TheLinkPanelOpensItsConfiguredPagesAndTheNewsPanel) {
 }
 
 }  // namespace
+
+namespace forum_paint_test {
+namespace {
+
+// The titles on pixels: red before they are read, purple after, white with
+// an outline of their colour under the mouse.
+class ForumPaintTest : public PicDbTest {
+ protected:
+  void SetUp() override {
+    // The picture fixture points the program folder at its installation.
+    savedExeDir_ = ExeDir;
+    PicDbTest::SetUp();
+    fixtures::WriteSampleFonts(dir_.Path());
+    const std::string text = fixtures::NewsText(fixtures::SampleNewsRecords());
+    Write("txt/News.txt", fixtures::Bytes(text.begin(), text.end()));
+    DrawFont = new TDrawFont(dir_.Path() + "/Font");
+    DrawFont->SetTarget(800, 600, FrameBuffer);
+    InputDevice = &device_;
+    device_.SetMousePos(0, 0);
+    news_.Show();
+  }
+  void TearDown() override {
+    InputDevice = nullptr;
+    delete DrawFont;
+    DrawFont = nullptr;
+    TDrawFont::ResetGlyphCaches();
+    PicDbTest::TearDown();
+    ExeDir = savedExeDir_;
+  }
+  // Pixels of one colour inside entry i's title box.
+  int InTitle(int i, TColor colour) const {
+    const TPoint at = news_.AbsolutePos();
+    const TPoint p = THv_ForumForm::EntryPos(i);
+    const int32_t x0 = at.X + p.X + THv_ForumForm::kTitleOffset;
+    const int32_t w = THv_ForumForm::kCharWidth * int32_t(news_.Entries[size_t(i)].Title.size());
+    int n = 0;
+    for (int32_t y = at.Y + p.Y - 2; y < at.Y + p.Y + 16; ++y)
+      for (int32_t x = x0 - 2; x < x0 + w + 2; ++x)
+        n += Fb(x, y) == ColorToRGB565(colour);
+    return n;
+  }
+
+  TFq_HInputDevice device_;
+  std::string savedExeDir_;
+  THv_ForumForm news_;
+};
+
+constexpr TColor kRed = 0x0000FF;
+constexpr TColor kPurple = 0x800080;
+constexpr TColor kWhite = 0xFFFFFF;
+
+TEST_F(ForumPaintTest, TitlesAreRedUntilReadThenPurpleAndWhiteUnderTheMouse) {
+  news_.Entries[5].Visited = 1;
+  news_.Paint();
+  EXPECT_GT(InTitle(4, kRed), 0);
+  EXPECT_EQ(InTitle(4, kPurple), 0);
+  EXPECT_GT(InTitle(5, kPurple), 0);
+  EXPECT_EQ(InTitle(5, kRed), 0);
+  EXPECT_EQ(InTitle(5, kWhite), 0);
+
+  std::fill_n(FrameBuffer, size_t(800) * 600, uint16_t(0));
+  const TPoint at = news_.AbsolutePos();
+  const TPoint p = THv_ForumForm::EntryPos(5);
+  device_.SetMousePos(at.X + p.X + THv_ForumForm::kTitleOffset + 1, at.Y + p.Y + 1);
+  news_.Paint();
+  EXPECT_GT(InTitle(5, kWhite), 0);
+  EXPECT_GT(InTitle(5, kPurple), 0) << "the outline keeps the title's colour";
+  EXPECT_EQ(InTitle(4, kWhite), 0);
+}
+
+}  // namespace
+}  // namespace forum_paint_test
