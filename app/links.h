@@ -26,6 +26,8 @@ void WireEventsInfoLinks();
 void WireEventsTravelListLinks();
 // The star sky and the notebook.
 void WireEventsStarLinks();
+// The collection book and the news panel (called by WireEventsLinks).
+void WireEventsBookLinks();
 void WireSocialLinks();
 void WireSocialMailLinks();
 void WireSocialBlockedLinks();

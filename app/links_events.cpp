@@ -99,4 +99,5 @@ void WireEventsLinks() {
   FightHumLinks().ShowOfficer = [](uint32_t id, bool report) {
     if (kq_OfficerView) kq_OfficerView->ShowOfficer(id, report);
   };
+  WireEventsBookLinks();
 }

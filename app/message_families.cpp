@@ -16,6 +16,7 @@
 #include "features/events/agree_officer.h"
 #include "features/events/event_messages.h"
 #include "features/events/galaxy_rank.h"
+#include "features/events/forum_form.h"
 #include "features/events/mission_detail.h"
 #include "features/events/mission_review.h"
 #include "features/events/object_state_message.h"
@@ -187,6 +188,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterActivityMessages(handlers, builders);
   RegisterSceneExpMessages(handlers, builders);
   RegisterSpaMessages(handlers);
+  RegisterForumMessages(handlers, builders);
   RegisterTradeLockMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);

@@ -37,7 +37,9 @@
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
+#include "features/events/collection_form.h"
 #include "features/events/event_manage.h"
+#include "features/events/forum_form.h"
 #include "features/events/mission_detail.h"
 #include "features/events/mission_list.h"
 #include "features/events/mission_review.h"
@@ -402,6 +404,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_missionReview(shell::ProgramWindowFactories());
   RegisterWindowClasses_activity(shell::ProgramWindowFactories());
   RegisterWindowClasses_eventcode(shell::ProgramWindowFactories());
+  RegisterWindowClasses_collection(shell::ProgramWindowFactories());
+  RegisterWindowClasses_forum(shell::ProgramWindowFactories());
   RegisterActivitySteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterWindowClasses_sceneExp(shell::ProgramWindowFactories());
   RegisterWindowClasses_spa(shell::ProgramWindowFactories());

@@ -67,6 +67,7 @@
 #include "fixtures/sample_module.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
+#include "fixtures/sample_news.h"
 #include "fixtures/sample_obt_store.h"
 #include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_pet_stall.h"
@@ -345,6 +346,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSocialFramePictures(Folder);
     // Nor the lover card, the divorce dialog and the wedding windows.
     fixtures::WriteSampleMarriageCardPictures(Folder);
+    // Nor the collection book and the forum panels, nor the news source.
+    fixtures::WriteSampleNewsPictures(Folder);
     // Nor the furniture stall windows.
     fixtures::WriteSampleUtensilStallPictures(Folder);
     // Nor the buyer's item stall window.
@@ -637,6 +640,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMoneyMenuPictures(Folder);
   fixtures::WriteSampleSocialFramePictures(Folder);
   fixtures::WriteSampleMarriageCardPictures(Folder);
+  fixtures::WriteSampleNewsPictures(Folder);
   fixtures::WriteSampleUtensilStallPictures(Folder);
   fixtures::WriteSampleBuyItemStallPictures(Folder);
   fixtures::WriteSampleItemStallPictures(Folder);

@@ -16,6 +16,7 @@
 #include "data/item_table.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
+#include "features/events/forum_form.h"
 #include "features/events/mission_review.h"
 #include "features/events/strategy_form.h"
 #include "features/social/team_boxes.h"
@@ -113,6 +114,8 @@ struct World : NetFuzzWorld {
   // 88/39 fill and show.
   THv_ActivityForm activity;
   THv_ActivitySubInfo activitySub;
+  // The news panel, which 88/25 and 88/28 reach.
+  THv_ForumForm forum;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -155,6 +158,7 @@ struct World : NetFuzzWorld {
     Hv_StrategyForm = &strategy;
     Hv_ActivityForm = &activity;
     Hv_ActivitySubInfo = &activitySub;
+    Hv_ForumForm = &forum;
     GdThingManage = &ground;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
@@ -218,6 +222,7 @@ struct World : NetFuzzWorld {
     TradeUtensilForm = nullptr;
     Hv_MissionReviewForm = nullptr;
     Hv_StrategyForm = nullptr;
+    Hv_ForumForm = nullptr;
     GdThingManage = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;

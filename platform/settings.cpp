@@ -78,6 +78,14 @@ constexpr DefaultValue kDefaults[] = {
     // character id with.
     {"social.block_key", "0x1F"},
     {"social.file_id", "0x3B9E41D7"},
+    // The news panel's source: a text file inside the installation folder
+    // (twelve records of address, kind, note and title, each field ended by
+    // a carriage return); none leaves the panel without news. The link
+    // panel's three pages (https only; none: the button opens nothing).
+    {"news.source", "txt\\News.txt"},
+    {"forum.link1", ""},  // the game's board on an outside gaming forum
+    {"forum.link2", ""},  // the game's fan page on a social network
+    {"forum.link3", ""},  // the game's own web site
 };
 
 std::string_view Trim(std::string_view s) {

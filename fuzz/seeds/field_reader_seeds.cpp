@@ -11,6 +11,7 @@
 #include "fixtures/frame_writer.h"
 #include "fixtures/item_record_writers.h"
 #include "fixtures/mission_writers.h"
+#include "fixtures/news_writers.h"
 #include "fixtures/npc_skill_writers.h"
 #include "fixtures/partner_writers.h"
 #include "fixtures/route_walk_writers.h"
@@ -609,6 +610,16 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("calendar_states_cut", fixtures::ActivityStatesBody({{1, 1}, {2, 1}}).substr(0, 5));
     whole("calendar_walk", fixtures::BodyWriter(88, 20).u8(1).take());
     whole("calendar_reason", fixtures::BodyWriter(88, 26).u8(4).take());
+  }
+  // The news panel's notice and reward, and both cut short.
+  {
+    const auto whole = [&](const char* name, const std::string& body) {
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    whole("news_notice", fixtures::NewsNoticeBody(0));
+    whole("news_notice_cut", fixtures::NewsNoticeBody(0).substr(0, 2));
+    whole("news_reward", fixtures::ReadRewardBody(1234));
+    whole("news_reward_cut", fixtures::ReadRewardBody(1234).substr(0, 4));
   }
   // The courier's replies: a delivery started, stopped and cut before its
   // state; refusals with and without the item, one past the known reasons;

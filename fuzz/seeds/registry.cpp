@@ -54,6 +54,7 @@ void WriteBlockedListSeeds(const std::string& root);
 void WriteFriendMessagesSeeds(const std::string& root);
 void WriteMarriageCardSeeds(const std::string& root);
 void WriteForageFileSeeds(const std::string& root);
+void WriteNewsTextSeeds(const std::string& root);
 void WriteMissionListSeeds(const std::string& root);
 void WriteSkillTreeSeeds(const std::string& root);
 void WriteCgSeeds(const std::string& root);
@@ -130,6 +131,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteGiftTableSeeds);
   writers.emplace_back(WriteMallSavedListSeeds);
   writers.emplace_back(WriteForageFileSeeds);
+  writers.emplace_back(WriteNewsTextSeeds);
   writers.emplace_back(WriteMissionListSeeds);
   writers.emplace_back(WriteSkillTreeSeeds);
   writers.emplace_back(WriteFixedActionsSeeds);

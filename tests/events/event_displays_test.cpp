@@ -76,7 +76,7 @@ class EventDisplaysTest : public EventsTest {
   }};
 };
 
-const std::string kNext("\x14\x06", 2);
+const std::string kNextStepBody("\x14\x06", 2);
 
 TEST_F(EventDisplaysTest, TheChestNpcHopsThenHandsTheEventOnUnderItsLight) {
   events_.Continue = 1;  // a step that is done waits behind the hop
@@ -94,7 +94,7 @@ TEST_F(EventDisplaysTest, TheChestNpcHopsThenHandsTheEventOnUnderItsLight) {
   events_.FrameUpdate();
   EXPECT_EQ(Lift(), 0);
   EXPECT_EQ(events_.TreasureOpening, 0);
-  EXPECT_EQ(Requests(), std::vector<std::string>{kNext});
+  EXPECT_EQ(Requests(), std::vector<std::string>{kNextStepBody});
   // The chest light stands on the NPC's point, 40 below it on the view.
   const auto& light = events_.TreasureLights[1];
   ASSERT_TRUE(light.Running());
@@ -107,7 +107,7 @@ TEST_F(EventDisplaysTest, TheChestNpcHopsThenHandsTheEventOnUnderItsLight) {
   net_.ClearSent();
   events_.Waiting = 0;
   events_.FrameUpdate();
-  EXPECT_EQ(Requests(), std::vector<std::string>{kNext});
+  EXPECT_EQ(Requests(), std::vector<std::string>{kNextStepBody});
 }
 
 TEST_F(EventDisplaysTest, AHopWithoutItsNpcEndsAtOnce) {
@@ -118,7 +118,7 @@ TEST_F(EventDisplaysTest, AHopWithoutItsNpcEndsAtOnce) {
     Receive(fixtures::TreasureOpenBody(npc));
     events_.FrameUpdate();
     EXPECT_EQ(events_.TreasureOpening, 0);
-    EXPECT_EQ(Requests(), std::vector<std::string>{kNext});
+    EXPECT_EQ(Requests(), std::vector<std::string>{kNextStepBody});
     EXPECT_EQ(RunningLights(), 0u);
   }
 }
