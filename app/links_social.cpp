@@ -31,4 +31,5 @@ void WireSocialLinks() {
   WireSocialMarriageLinks();
   WireSocialGuildLinks();
   WireSocialLoverLinks();
+  WireSocialPartnerMenuLinks();
 }
