@@ -45,6 +45,8 @@ void WireSocialGuildLinks();
 // The lover card, the divorce dialog and the wedding windows.
 void WireSocialLoverLinks();
 void WireSocialInnLinks();
+// The partner command menus, the partner list and the ride question.
+void WireSocialPartnerMenuLinks();
 void WirePanelsLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();

@@ -32,4 +32,5 @@ void WireSocialLinks() {
   WireSocialGuildLinks();
   WireSocialLoverLinks();
   WireSocialInnLinks();
+  WireSocialPartnerMenuLinks();
 }

@@ -91,6 +91,7 @@
 #include "features/social/marry_divorce.h"
 #include "features/social/marry_sub_form.h"
 #include "features/social/partner_manage.h"
+#include "features/social/partner_menus.h"
 #include "features/social/personal_profile.h"
 #include "features/social/social_form.h"
 #include "features/social/spouse_panel.h"
@@ -423,6 +424,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_petStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
+  RegisterWindowClasses_partnerMenus(shell::ProgramWindowFactories());
   RegisterWindowClasses_marryApplication(shell::ProgramWindowFactories());
   RegisterWindowClasses_marrySubForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_mail(shell::ProgramWindowFactories());

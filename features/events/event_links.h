@@ -75,8 +75,6 @@ struct TEventLinks {
   std::function<uint8_t()> GuildLevel;
 
   // --- Running the server's steps (event_results.cpp) -----------------------
-  // The partner recruit menu for map NPC index. Neutral: nothing.
-  std::function<void(uint16_t npcIndex)> OfferPartner;
   // The paid functions: they may take choice n (from 1) and answer it
   // themselves (neutral: false), and show their costs in an NPC's choice
   // lines (neutral: the lines as they are).

@@ -17,6 +17,7 @@
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
+#include "features/social/partner_menus.h"
 #include "features/social/team_manage.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/story_msg_box.h"
@@ -292,7 +293,6 @@ void TEventManage::Inter_RunResults() {
 }
 
 void TEventManage::RunInstantResult(uint8_t sub, uint8_t type, uint16_t operand, int32_t value) {
-  TEventLinks& hooks = EventLinks();
   switch (sub) {
     case 1:
       ShowTimedMessage(ItemName(operand) + std::to_string(value), kItemNoticeMs);
@@ -318,7 +318,7 @@ void TEventManage::RunInstantResult(uint8_t sub, uint8_t type, uint16_t operand,
           const TMapNpc* npc = StepNpc(uint32_t(hover.Index));
           if (!npc || LocalPlayer->PetCount >= kMaxPetSlot) break;
           if (LocalPlayer->PetSlotById(npc->Id) != 0) break;
-          links::Call(hooks.OfferPartner, uint16_t(hover.Index));
+          OfferPartnerToJoin(hover.Index);
           break;
         }
         case 2: {

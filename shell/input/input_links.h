@@ -17,8 +17,6 @@ struct TInputLinks {
   std::function<bool()> PetChoiceActive;  // the pet choice or the pet class menu
   std::function<bool()> StrategicMapVisible;
   std::function<bool()> MusicPaused;
-  // The event manager holds the input, or the partner command menu is open.
-  std::function<bool()> EventHoldsInput;
   // A press consumed by an event left its mark; the clear runs once.
   std::function<bool()> TakeEventPressMark;
 

@@ -12,6 +12,7 @@
 #include "features/mall/exp_card_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/skills/skill_form.h"
+#include "features/social/partner_menus.h"
 #include "features/trade/buy_vender_menu.h"
 #include "features/travel/waymark_form.h"
 #include "graphics/mouse_info.h"
@@ -254,7 +255,7 @@ void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t
     Call(h.SportMouseDown, button, shift, x, y);
     return;
   }
-  if ((EventManage && EventManage->TakeWorldPress()) || Ask(h.EventHoldsInput, false)) return;
+  if ((EventManage && EventManage->TakeWorldPress()) || PartnerMenuHoldsMapClicks()) return;
 
   if (LocalPlayer && LocalPlayer->CraftJob == 0 && Ask(h.FindCraftJob, false, 0) &&
       MayWalk(button, true)) {

@@ -19,6 +19,8 @@
 #include "features/events/avg_manage.h"
 #include "features/events/event_messages.h"
 #include "features/events/movie.h"
+#include "features/social/partner_menus.h"
+#include "features/social/team_form_fields.h"
 #include "features/social/team_manage.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/table_writers.h"
@@ -286,6 +288,19 @@ TEST_F(EventResultsTest, NpcControlAndAnnouncements) {
   Run({.ResultKind = 0, .SubKind = 8, .Operand = elder_, .Type = 2});
   EXPECT_EQ(boxes_.Texts(),
             (std::vector<std::string>{"^__^Elder \xa5\x5b\xa4\x4a", "=__=Elder \xc2\xf7\xb6\x7d"}));
+}
+
+// The recruit step offers the hovered map NPC as a partner: the partner
+// command menu asks whether it may join.
+TEST_F(EventResultsTest, TheRecruitStepAsksWhetherTheHoveredNpcMayJoin) {
+  TWk_FNpcTeamMenu menu;
+  FNpcTeamMenuForm = &menu;
+  actors_.HoverTarget = {1, 0, elder_, kDepthNpc};
+  Run({.ResultKind = 0, .SubKind = 3, .Type = 1});
+  EXPECT_TRUE(menu.Visible);
+  EXPECT_EQ(std::tuple(FNpcTeamMenu.Target, FNpcTeamMenu.OpenFlag), std::tuple(int32_t(elder_), 1));
+  FNpcTeamMenuForm = nullptr;
+  ResetTeamFormFields();
 }
 
 TEST_F(EventResultsTest, EventMusicNamesAndTheBattleRequest) {
