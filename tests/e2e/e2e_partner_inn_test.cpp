@@ -4,22 +4,36 @@
 // window, the inn, the event code window and the EXP-bonus list would send
 // them: the partners and the ranking pages at the entry, the partner
 // requests, the inn keeper's store and take-back with the partner order,
-// the guard's event code and the list's pages.
+// the guard's event code and the list's pages; and played by hand as far
+// as the windows of the program reach: Ann enters with her two partners,
+// a click on the guard opens the event code window, "get code" shows the
+// code, closing the window hands the event back once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "actors/base_player.h"
+#include "actors/map_npc.h"
 #include "app/demo_server_start.h"
+#include "features/events/event_manage.h"
+#include "features/events/serial_number_form.h"
 #include "fixtures/demo_partner_inn.h"
 #include "fixtures/event_code_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_log.h"
 #include "player/local_player.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+#include "world/actor_set.h"
+#include "world/map.h"
 
 namespace {
 
@@ -61,7 +75,10 @@ class E2ePartnerInn : public e2e::InputClientFixture {
       SCOPED_TRACE(c.What);
       ExpectAnswers(server, c.Request, c.Answers, c.ThenMore);
     }
-    return testing::internal::GetCapturedStdout();
+    std::string log = testing::internal::GetCapturedStdout();
+    // The failures of the cases were printed into the captured text.
+    if (HasFailure()) std::fputs(log.c_str(), stdout);
+    return log;
   }
   static void ExpectPrinted(const std::string& log, const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
@@ -194,6 +211,52 @@ TEST_F(E2ePartnerInn, TheInnTheEventCodeTheExpListAndTheRankingAreAnswered) {
   const std::string block = fixtures::InnKeeperBodies()[0];
   ASSERT_EQ(block.size(), 2u + 111 + 3);
   EXPECT_EQ(fixtures::Hex(block.substr(2 + 24, 12)), "01 00 00 46 00 00 00 00 00 00 00 03");
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// By hand, as a person plays the demo of --demo-partner-inn: what the
+// program's windows reach so far.
+TEST_F(E2ePartnerInn, AClickOnTheGuardHandsOutTheEventCodeAndTheCloseEndsTheTalkOnce) {
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  ASSERT_TRUE(Pump([] { return MapNpcs[Scene::kCodeNpc] != nullptr; }));
+  ASSERT_TRUE(WaitForViewAtRest());
+  // Her two partners, Mira following.
+  EXPECT_EQ(LocalPlayer->PetSlotById(PartnerScene::kRidePetId), Scene::kPonySlot);
+  ASSERT_TRUE(LocalPlayer->CurrentPet());
+  EXPECT_EQ(LocalPlayer->CurrentPetSlot, Scene::kMiraSlot);
+
+  // The click on the guard: the window opens with its get-code button.
+  const TMapNpc& guard = *MapNpcs[Scene::kCodeNpc];
+  const std::optional<e2e::ScreenPoint> onGuard = PointOver(
+      guard.X - SceneMap->ViewX, guard.Y - SceneMap->ViewY,
+      [](const TTargetRecord& t) { return t.Active && t.Kind == 3 && t.Index == Scene::kCodeNpc; });
+  ASSERT_TRUE(onGuard) << "no point of the screen hovers the guard";
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(onGuard->X, onGuard->Y)), nullptr, [] {
+    return GetSerialNumberForm->Visible && GetSerialNumberForm->GetCodeButton->Visible;
+  })) << e2e::FirstFailure(*server);
+  EXPECT_TRUE(GetSerialNumberForm->CodeField->Text.empty());
+
+  // "get code": the code in the field, the button gone.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*GetSerialNumberForm->GetCodeButton)), nullptr, [] {
+    return GetSerialNumberForm->CodeField->Text == Scene::kEventCode;
+  })) << e2e::FirstFailure(*server);
+  EXPECT_EQ(e2e::Requests(*server, 41, 1).size(), 1u);
+  ASSERT_TRUE(Run("", nullptr, [] { return true; }));
+  EXPECT_FALSE(GetSerialNumberForm->GetCodeButton->Visible);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_event_code.png",
+                                  PixelsOf(*GetSerialNumberForm), TGetSerialNumberForm::kWidth,
+                                  TGetSerialNumberForm::kHeight),
+            "");
+
+  // The close: one 20/6, answered by the event's end.
+  const size_t goOnBefore = e2e::Requests(*server, 20, 6).size();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*GetSerialNumberForm->CloseButton)), nullptr, [] {
+    return !GetSerialNumberForm->Visible && !EventManage->Running;
+  })) << e2e::FirstFailure(*server);
+  Settle(*server);
+  EXPECT_EQ(e2e::Requests(*server, 20, 6).size(), goOnBefore + 1);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
