@@ -103,6 +103,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoSocial = true;
     } else if (a == "--demo-guild-marriage") {
       flags.DemoGuildMarriage = true;
+    } else if (a == "--demo-partner-inn") {
+      flags.DemoPartnerInn = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -155,5 +157,6 @@ const char* ClientUsage() {
          "              [--demo-maps] [--demo-instance]\n"
          "              [--demo-travel-services] [--demo-mall-extras]\n"
          "              [--demo-social] [--demo-guild-marriage]\n"
+         "              [--demo-partner-inn]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

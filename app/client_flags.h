@@ -139,6 +139,9 @@ struct ClientFlags {
   // Ben's proposal, the ceremony, the lover card and the divorce
   // (--demo-guild-marriage).
   bool DemoGuildMarriage = false;
+  // The demo server plays the partner menus, the inn, the event code, the
+  // EXP-bonus list and the ranking pages (--demo-partner-inn).
+  bool DemoPartnerInn = false;
   std::vector<std::string> Params;
 };
 

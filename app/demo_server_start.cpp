@@ -7,6 +7,7 @@
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_mall_extras.h"
+#include "fixtures/demo_partner_inn.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
 #include "fixtures/demo_social.h"
@@ -42,6 +43,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.MallExtras      ? fixtures::MallExtrasWorld()
                                 : demo.Social          ? fixtures::SocialWorld()
                                 : demo.GuildMarriage   ? fixtures::GuildMarriageWorld()
+                                : demo.PartnerInn      ? fixtures::PartnerInnWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -89,6 +91,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.GuildMarriage = demo.GuildMarriage;
     if (demo.GuildMarriage && !demo.GuildMarriageByRequests)
       world.GuildMarriageTickMs = fixtures::GuildMarriageScene::kTickMs;
+    world.PartnerInn = demo.PartnerInn;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

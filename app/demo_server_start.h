@@ -110,6 +110,10 @@ struct DemoPlay {
   // With GuildMarriage, the whole ceremony comes at once as the answer to
   // "marry", so the road tests see every reply in order.
   bool GuildMarriageByRequests = false;
+  // Partners, the inn and the small windows: Ann with Mira following and
+  // the pony; the partner menus' requests, the guard's inn, the merchant's
+  // event code, the EXP-bonus list's pages and the ranking are answered.
+  bool PartnerInn = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -427,6 +427,7 @@ int main(int argc, char** argv) {
                  flags.DemoTravelServices,  flags.DemoMallExtras,  flags.DemoSocial});
   // Later switches by name, so the table above keeps its shape.
   demo.GuildMarriage = flags.DemoGuildMarriage;
+  demo.PartnerInn = flags.DemoPartnerInn;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -113,6 +113,9 @@ TEST(ClientFlags, DeveloperCommandsNeedTheirSwitch) {
   EXPECT_FALSE(flags.DemoGuildMarriage);
   ASSERT_TRUE(Parse({"--demo-guild-marriage"}, flags));
   EXPECT_TRUE(flags.DemoGuildMarriage);
+  EXPECT_FALSE(flags.DemoPartnerInn);
+  ASSERT_TRUE(Parse({"--demo-partner-inn"}, flags));
+  EXPECT_TRUE(flags.DemoPartnerInn);
 }
 
 }  // namespace

@@ -1,0 +1,263 @@
+// The client as the program builds it, headless, against the demo server of
+// --demo-partner-inn (fixtures/demo_partner_inn.h), played by requests
+// written straight to the connection as the partner menus, the team
+// window, the inn, the event code window and the EXP-bonus list would send
+// them: the partners and the ranking pages at the entry, the partner
+// requests, the inn keeper's store and take-back with the partner order,
+// the guard's event code and the list's pages; and played by hand as far
+// as the windows of the program reach: Ann enters with her two partners,
+// a click on the guard opens the event code window, "get code" shows the
+// code, closing the window hands the event back once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "actors/base_player.h"
+#include "actors/map_npc.h"
+#include "app/demo_server_start.h"
+#include "features/events/event_manage.h"
+#include "features/events/serial_number_form.h"
+#include "fixtures/demo_partner_inn.h"
+#include "fixtures/event_code_writers.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_log.h"
+#include "player/local_player.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+#include "world/actor_set.h"
+#include "world/map.h"
+
+namespace {
+
+using Scene = fixtures::PartnerInnScene;
+using fixtures::BodyWriter;
+using fixtures::PartnerScene;
+
+// Both partners listed, Mira following.
+bool MiraFollows() {
+  return LocalPlayer && LocalPlayer->PetCount == 2 &&
+         LocalPlayer->PetSlotById(PartnerScene::kFollowerId) == Scene::kMiraSlot &&
+         LocalPlayer->CurrentPet() != nullptr;
+}
+
+// Where `run` starts as consecutive bodies in `all`; all.size() when nowhere.
+size_t FindRun(const std::vector<std::string>& all, const std::vector<std::string>& run) {
+  const auto at = std::search(all.begin(), all.end(), run.begin(), run.end());
+  return size_t(at - all.begin());
+}
+
+struct Case {
+  const char* What;
+  std::string Request;
+  std::vector<std::string> Answers;
+  // The client's own requests may follow the answers (a window that hides
+  // hands the event back).
+  bool ThenMore = false;
+};
+
+class E2ePartnerInn : public e2e::InputClientFixture {
+ protected:
+  fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
+    return EnterDemoWorldUntil(choice.Demo(), MiraFollows, "the partners");
+  }
+  // Plays the cases in order and returns what the demo server printed.
+  std::string PlayCases(fixtures::FakeGameServer& server, const std::vector<Case>& cases) {
+    testing::internal::CaptureStdout();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.What);
+      ExpectAnswers(server, c.Request, c.Answers, c.ThenMore);
+    }
+    std::string log = testing::internal::GetCapturedStdout();
+    // The failures of the cases were printed into the captured text.
+    if (HasFailure()) std::fputs(log.c_str(), stdout);
+    return log;
+  }
+  static void ExpectPrinted(const std::string& log, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+      EXPECT_NE(log.find("demo server: " + line + "\n"), std::string::npos) << line;
+  }
+};
+
+std::string Bytes(std::initializer_list<uint8_t> bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(E2ePartnerInn, TheEntryBringsThePartnersAndTheRankingAndThePartnerRequestsAreAnswered) {
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  const fixtures::DemoWorld world = fixtures::PartnerInnWorld();
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  Settle(*server);
+
+  // --- The world entry ---
+  const std::vector<std::string> entry = fixtures::PartnerInnEntryBodies();
+  const std::vector<std::string> answered = server->Answered();
+  ASSERT_LT(FindRun(answered, entry), answered.size());
+  EXPECT_EQ(std::count(answered.begin(), answered.end(), entry[1]), 1);
+  EXPECT_EQ(LocalPlayer->PetSlotById(PartnerScene::kRidePetId), Scene::kPonySlot);
+  // Server 3's PVP page with three entries of 72 bytes, keys 3, 1, 2; the
+  // first entry: four unread bytes, its server, the name's length byte and
+  // 14 bytes, the key.
+  const std::string page = entry[3];
+  ASSERT_EQ(page.size(), 2u + 4 + 3 * 72);
+  EXPECT_EQ(fixtures::Hex(page.substr(0, 6 + 21)),
+            "24 09 03 01 03 00 00 00 00 00 03 03 54 6F 6D 00 00 00 00 00 00 00 00 00 00 00 03");
+  EXPECT_EQ(page.substr(6 + 72 + 20, 1), Bytes({1}));
+  EXPECT_EQ(page.substr(6 + 144 + 20, 1), Bytes({2}));
+
+  // --- The partner menus and the team window ---
+  const uint32_t mira = PartnerScene::kFollowerId, pony = PartnerScene::kRidePetId;
+  const std::string log = PlayCases(
+      *server,
+      {
+          {"Play on the pony",
+           BodyWriter(19, 1).u32(pony).take(),
+           {BodyWriter(19, 1).u32(pony).take()}},
+          {"Play on the pony again", BodyWriter(19, 1).u32(pony).take(), {}},
+          {"Play on a stranger", BodyWriter(19, 1).u32(12'999).take(), {}},
+          {"Play cut short", BodyWriter(19, 1).u16(1).take(), {}},
+          {"Fight on the follower", BodyWriter(19, 2).take(), {BodyWriter(19, 2).take()}},
+          {"Fight without a follower", BodyWriter(19, 2).take(), {}},
+          {"Mira into the line-up",
+           BodyWriter(19, 4).u16(uint16_t(mira)).take(),
+           {BodyWriter(19, 8).u16(uint16_t(mira)).take()}},
+          {"Mira into the line-up again", BodyWriter(19, 4).u16(uint16_t(mira)).take(), {}},
+          {"Mira out of the line-up",
+           BodyWriter(19, 5).u16(uint16_t(mira)).take(),
+           {BodyWriter(19, 10).u16(uint16_t(mira)).take()}},
+          {"the pony out, never in", BodyWriter(19, 5).u16(uint16_t(pony)).take(), {}},
+          {"the ride question's OK",
+           BodyWriter(15, 4).u32(pony).take(),
+           {fixtures::MountBodies(world)[0]}},
+          {"riding Mira", BodyWriter(15, 4).u32(mira).take(), {}},
+          {"off the pony", BodyWriter(15, 5).take(), {fixtures::RideEndBody(world)}},
+          {"off again", BodyWriter(15, 5).take(), {}},
+          {"Leave on Mira",
+           BodyWriter(15, 2).u8(Scene::kMiraSlot).take(),
+           {BodyWriter(15, 2).u32(world.AccountNumber).u8(Scene::kMiraSlot).take()}},
+          {"Leave on the empty slot", BodyWriter(15, 2).u8(Scene::kMiraSlot).take(), {}},
+          {"Leave on slot 11", BodyWriter(15, 2).u8(11).take(), {}},
+      });
+  ExpectPrinted(log, {"Pony called out to follow", "Pony withdrawn into the battle line-up",
+                      "Mira put into the battle line-up", "Mira taken out of the battle line-up",
+                      "Ann rides the pony", "Ann gets off the pony", "Mira (slot 1) dismissed"});
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 7) << log;
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2ePartnerInn, TheInnTheEventCodeTheExpListAndTheRankingAreAnswered) {
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  Settle(*server);
+
+  const std::string keeper = BodyWriter(20, 1).u16(Scene::kInnKeeper).take();
+  const std::string guard = BodyWriter(20, 1).u16(Scene::kCodeNpc).take();
+  const std::string code = fixtures::EventCodeRequest(0);
+  const std::string end = BodyWriter(20, 8).take();
+  const std::string log = PlayCases(
+      *server, {
+                   // The inn: the pony stored, the merchant's line, read: the pony back.
+                   {"the merchant clicked", keeper, fixtures::InnKeeperBodies()},
+                   {"his line read", fixtures::EventGoOnRequest(), fixtures::InnTakeBackBodies()},
+                   {"the partner order after 31/12",
+                    BodyWriter(15, 20).bytes(Bytes({1, 2, 0, 0, 0, 0, 0, 0, 0, 0})).take(),
+                    {}},
+                   {"an order cut short", BodyWriter(15, 20).bytes(Bytes({1, 2})).take(), {}},
+                   {"read once more", fixtures::EventGoOnRequest(), {end}},
+                   // The event code.
+                   {"a code asked outside the guard's talk", code, {}},
+                   {"the guard clicked", guard, {fixtures::EventCodeOpenBody("0")}},
+                   {"get code", code, {fixtures::EventCodeBody(std::string(Scene::kEventCode))}},
+                   {"the window closed", fixtures::EventGoOnRequest(), {end}},
+                   {"a code asked after the close", code, {}},
+                   {"the guard again", guard, {fixtures::EventCodeOpenBody("0")}},
+                   // Already received: the window hides and hands the event back.
+                   {"get code again", code, {fixtures::EventCodeTakenBody(), end}, true},
+                   {"another NPC", BodyWriter(20, 1).u16(7).take(), {end}},
+                   // The EXP-bonus list: twelve maps, three pages.
+                   {"page 1", BodyWriter(97, 0).u32(1).take(), {fixtures::PartnerInnExpPage(1)}},
+                   {"page 3", BodyWriter(97, 0).u32(3).take(), {fixtures::PartnerInnExpPage(3)}},
+                   {"page 4", BodyWriter(97, 0).u32(4).take(), {}},
+                   {"page 0", BodyWriter(97, 0).u32(0).take(), {}},
+                   // The ranking window.
+                   {"the word",
+                    BodyWriter(2, 2).bytes(Scene::kRankingWord).take(),
+                    {BodyWriter(36, 10).take()}},
+                   {"another line", BodyWriter(2, 2).bytes("hello").take(), {}},
+               });
+  ExpectPrinted(log, {"inn: the pony stored in entry 2", "inn: the pony taken back from entry 2",
+                      "partner order: 1 2 0 0 0 0 0 0 0 0", "event code window opened",
+                      "event code handed out", "event code window closed", "EXP-bonus page 1 of 3",
+                      "EXP-bonus page 3 of 3", "ranking shown"});
+  // The code is the player's: the server does not print it.
+  EXPECT_EQ(log.find(Scene::kEventCode), std::string::npos);
+
+  // The pages' bodies: the total and the rows, the last page has two.
+  const std::string first = fixtures::PartnerInnExpPage(1);
+  EXPECT_EQ(fixtures::Hex(first.substr(0, 6 + 6)), "61 0C 00 00 00 05 01 64 00 00 00 00");
+  const std::string last = fixtures::PartnerInnExpPage(3);
+  EXPECT_EQ(uint8_t(last[5]), 2);
+  // The inn block: one record of 111 bytes and its name, loyalty before
+  // attributes 67 and 66.
+  const std::string block = fixtures::InnKeeperBodies()[0];
+  ASSERT_EQ(block.size(), 2u + 111 + 3);
+  EXPECT_EQ(fixtures::Hex(block.substr(2 + 24, 12)), "01 00 00 46 00 00 00 00 00 00 00 03");
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// By hand, as a person plays the demo of --demo-partner-inn: what the
+// program's windows reach so far.
+TEST_F(E2ePartnerInn, AClickOnTheGuardHandsOutTheEventCodeAndTheCloseEndsTheTalkOnce) {
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  ASSERT_TRUE(Pump([] { return MapNpcs[Scene::kCodeNpc] != nullptr; }));
+  ASSERT_TRUE(WaitForViewAtRest());
+  // Her two partners, Mira following.
+  EXPECT_EQ(LocalPlayer->PetSlotById(PartnerScene::kRidePetId), Scene::kPonySlot);
+  ASSERT_TRUE(LocalPlayer->CurrentPet());
+  EXPECT_EQ(LocalPlayer->CurrentPetSlot, Scene::kMiraSlot);
+
+  // The click on the guard: the window opens with its get-code button.
+  const TMapNpc& guard = *MapNpcs[Scene::kCodeNpc];
+  const std::optional<e2e::ScreenPoint> onGuard = PointOver(
+      guard.X - SceneMap->ViewX, guard.Y - SceneMap->ViewY,
+      [](const TTargetRecord& t) { return t.Active && t.Kind == 3 && t.Index == Scene::kCodeNpc; });
+  ASSERT_TRUE(onGuard) << "no point of the screen hovers the guard";
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(onGuard->X, onGuard->Y)), nullptr, [] {
+    return GetSerialNumberForm->Visible && GetSerialNumberForm->GetCodeButton->Visible;
+  })) << e2e::FirstFailure(*server);
+  EXPECT_TRUE(GetSerialNumberForm->CodeField->Text.empty());
+
+  // "get code": the code in the field, the button gone.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*GetSerialNumberForm->GetCodeButton)), nullptr, [] {
+    return GetSerialNumberForm->CodeField->Text == Scene::kEventCode;
+  })) << e2e::FirstFailure(*server);
+  EXPECT_EQ(e2e::Requests(*server, 41, 1).size(), 1u);
+  ASSERT_TRUE(Run("", nullptr, [] { return true; }));
+  EXPECT_FALSE(GetSerialNumberForm->GetCodeButton->Visible);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_event_code.png",
+                                  PixelsOf(*GetSerialNumberForm), TGetSerialNumberForm::kWidth,
+                                  TGetSerialNumberForm::kHeight),
+            "");
+
+  // The close: one 20/6, answered by the event's end.
+  const size_t goOnBefore = e2e::Requests(*server, 20, 6).size();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*GetSerialNumberForm->CloseButton)), nullptr, [] {
+    return !GetSerialNumberForm->Visible && !EventManage->Running;
+  })) << e2e::FirstFailure(*server);
+  Settle(*server);
+  EXPECT_EQ(e2e::Requests(*server, 20, 6).size(), goOnBefore + 1);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+}  // namespace
