@@ -40,7 +40,6 @@ void FillHooks(bool answersTrue) {
   h.MainWindowActive = [] { return true; };
   h.EventSceneShown = [answersTrue] { return answersTrue; };
   h.StoryBoxHidden = [] { return false; };
-  h.StarSkyState = [] { return uint8_t(0); };
   h.PlayerMode = [] { return uint8_t(0); };
 }
 

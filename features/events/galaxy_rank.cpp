@@ -29,8 +29,9 @@ TFq_FixedButton* RankButton(TFq_GrBasic* Parent, const std::string& Picture, int
 
 TFq_SelectText* RankColumn(TFq_GrBasic* Parent, int32_t X, int32_t W, uint32_t Colour) {
   auto* list = new TFq_SelectText(Parent);
-  list->SetBounds(X, 40, W, 260);
+  // The row count follows the line height, so the height comes first.
   list->SetLineHeight(TGalaxyRankForm::kLineHeight);
+  list->SetBounds(X, 40, W, 260);
   list->SetColor(Colour);
   list->Focusable = false;
   return list;

@@ -74,6 +74,9 @@ TEST_F(GalaxyRankTest, TheFirstPageIsShownAtOnceInRankingOrder) {
 
   Receive(fixtures::GalaxyRankShowBody());
   EXPECT_TRUE(Window().Visible);
+  // Both columns have room for thirteen rows of 20 pixels, so the rows draw.
+  EXPECT_EQ(Window().Names->RowCount, 13);
+  EXPECT_EQ(Window().Servers->RowCount, 13);
 }
 
 TEST_F(GalaxyRankTest, ThePageOfTheSameNumberAndKindIsReplacedAndAnotherKindIsAnotherPage) {
