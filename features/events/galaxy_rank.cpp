@@ -31,7 +31,7 @@ TFq_SelectText* RankColumn(TFq_GrBasic* Parent, int32_t X, int32_t W, uint32_t C
   auto* list = new TFq_SelectText(Parent);
   // The row count follows the line height, so the height comes first.
   list->SetLineHeight(TGalaxyRankForm::kLineHeight);
-  list->SetBounds(X, 40, W, 260);
+  list->SetBounds(X, 5, W, 260);
   list->SetColor(Colour);
   list->Focusable = false;
   return list;
@@ -87,8 +87,9 @@ TGalaxyRankForm::TGalaxyRankForm() {
   ListPanel->SetPicture("panel10", 15, 35, 300, 270, true, 0, 0, 50, 50);
   ListPanel->SetBorders(7, 7, 7, 7);
   ListPanel->HoverLook = false;
-  Names = RankColumn(this, 20, 150, kNameColour);
-  Servers = RankColumn(this, 170, 120, kWhite);
+  // Children of the panel: the panel paints over its form's own children.
+  Names = RankColumn(ListPanel, 5, 150, kNameColour);
+  Servers = RankColumn(ListPanel, 155, 120, kWhite);
   ScrollBar = new TFq_ScrollButton(this);
   ScrollBar->SetPicture("rail_H4", kWidth - 25, 35, 9, 270, true, 0, 0, 13, 152);
   ScrollBar->SetThumbPicture("bar_H4", 0, 0, 9, 20);
