@@ -91,10 +91,6 @@ Tkq_Agree::Tkq_Agree() {
   ClassTag = "Tkq_Agree";
   SetPicture("form_module", 0, 0, kWidth, kHeight, true, 0, 0, 200, 180);
   SetBorders(64, 38, 44, 14);
-  TextPanel = new TFq_panel(this);
-  TextPanel->SetPicture("panel10", 20, 35, 400, 205, true, 0, 0, 50, 50);
-  TextPanel->SetBorders(7, 7, 7, 7);
-  TextPanel->HoverLook = false;
   Body = new TFq_Memo(this);
   Body->SetBounds(25, 40, 400, 200);
   Body->ReadOnly = true;
@@ -108,6 +104,11 @@ Tkq_Agree::Tkq_Agree() {
   CloseButton->SetCaption("Turn off");
   CloseButton->SetColor(kWhite);
   CloseButton->OnLeftUp = [this] { Hide(); };
+  // Made last, the frame lies under the text (the first child is drawn on top).
+  TextPanel = new TFq_panel(this);
+  TextPanel->SetPicture("panel10", 20, 35, 400, 205, true, 0, 0, 50, 50);
+  TextPanel->SetBorders(7, 7, 7, 7);
+  TextPanel->HoverLook = false;
   Visible = false;
   LoadText();
 }
