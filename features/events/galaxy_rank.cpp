@@ -82,10 +82,6 @@ TGalaxyRankForm::TGalaxyRankForm() {
   SetPicture("form_module", 235, 120, kWidth, kHeight, true, 0, 0, 200, 180);
   SetBorders(64, 38, 44, 14);
   Movable = true;
-  ListPanel = new TFq_panel(this);
-  ListPanel->SetPicture("panel10", 15, 35, 300, 270, true, 0, 0, 50, 50);
-  ListPanel->SetBorders(7, 7, 7, 7);
-  ListPanel->HoverLook = false;
   Names = RankColumn(this, 20, 150, kNameColour);
   Servers = RankColumn(this, 170, 120, kWhite);
   ScrollBar = new TFq_ScrollButton(this);
@@ -101,6 +97,12 @@ TGalaxyRankForm::TGalaxyRankForm() {
   NextButton->OnLeftUp = [this] { TurnPage(1); };
   CloseButton = RankButton(this, "Btn_Close_s_1", kWidth - 25, 5, 17, 17);
   CloseButton->OnLeftUp = [this] { Hide(); };
+  // Made last, the panel lies under the columns it frames: the first child
+  // is drawn on top.
+  ListPanel = new TFq_panel(this);
+  ListPanel->SetPicture("panel10", 15, 35, 300, 270, true, 0, 0, 50, 50);
+  ListPanel->SetBorders(7, 7, 7, 7);
+  ListPanel->HoverLook = false;
   Visible = false;
 }
 
