@@ -366,6 +366,10 @@ TEST_F(E2ePartnerInnByHand, CtrlPOpensTheListAndFightOnTheFollowerWithdrawsHerOn
   EXPECT_EQ(list, (TRect{290, 60, 430, 220}));
   ASSERT_EQ(FNpcManageMenuForm->PartnerList->Lines,
             (std::vector<std::string>{"Mira(Play)", "Pony"}));
+  ASSERT_NO_FATAL_FAILURE(Still(3));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_partner_list.png",
+                                  PixelsOf(*FNpcManageMenuForm), list.Width(), list.Height()),
+            "");
 
   // Mira's line: the command menu on her, Leave, Fight, No.
   ASSERT_TRUE(ClickPoint(kListLineX, ListLineY(0), [] { return FNpcTeamMenuForm->Visible; }));
@@ -380,6 +384,11 @@ TEST_F(E2ePartnerInnByHand, CtrlPOpensTheListAndFightOnTheFollowerWithdrawsHerOn
                                   std::pair{FNpcTeamMenuForm->FightButton, kPlayFightX},
                                   std::pair{FNpcTeamMenuForm->NoButton, kNoX}})
     EXPECT_EQ(e2e::Centre(*button), e2e::PointText(x, kMenuButtonsY));
+  ASSERT_NO_FATAL_FAILURE(Still(3));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_command_menu.png",
+                                  PixelsOf(*FNpcTeamMenuForm), TWk_PartnerMenu::kWidth,
+                                  TWk_PartnerMenu::kHeight),
+            "");
 
   // While it waits, a click on the ground does nothing.
   const size_t walks = Count(*server, 6, 1);
@@ -436,6 +445,9 @@ TEST_F(E2ePartnerInnByHand, TheMerchantStoresThePonyAndGivesItBackAndTheTeamWind
   EXPECT_EQ(inn(Scene::kRexEntry), Scene::kRexNpc);
   EXPECT_EQ(inn(Scene::kPonyEntry), PartnerScene::kRidePetId);
   EXPECT_EQ(Count(*server, 15, 20), 0u);
+  // The sample's talk line 3.
+  EXPECT_NE(StoryMsgBox->Text.find("The well has run dry again."), std::string::npos)
+      << StoryMsgBox->Text;
 
   // His line read: the pony back, the lists changed, the order sent once.
   ASSERT_TRUE(NoNotice());
