@@ -320,8 +320,7 @@ class E2ePartnerInnByHand : public E2ePartnerInn {
   bool NoNotice() {
     return Run("", nullptr, [] { return !(TimedMsgBox && TimedMsgBox->Visible); });
   }
-  // The requests of one kind the server has received so far, after a
-  // frame for anything on its way to arrive.
+  // How many requests of one kind the server has received so far.
   static size_t Count(const fixtures::FakeGameServer& server, uint8_t major, uint8_t minor) {
     return e2e::Requests(server, major, minor).size();
   }
