@@ -471,6 +471,10 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
     }
+    // Nor the merchant's talk on the Meadow (the inn of --demo-partner-inn).
+    if (fixtures::EventArchiveSceneSize(Folder, 100) !=
+        fixtures::MakeEventFile(fixtures::MapsMeadowEvents()).size())
+      WriteSampleEventFiles(Folder);
     fixtures::WriteSampleTravelServicesPictures(Folder);
     fixtures::WriteSampleMallExtrasPictures(Folder);
     fixtures::WriteSampleModulePictures(Folder);

@@ -31,7 +31,7 @@ TFq_SelectText* RankColumn(TFq_GrBasic* Parent, int32_t X, int32_t W, uint32_t C
   auto* list = new TFq_SelectText(Parent);
   // The row count follows the line height, so the height comes first.
   list->SetLineHeight(TGalaxyRankForm::kLineHeight);
-  list->SetBounds(X, 5, W, 260);
+  list->SetBounds(X, 40, W, 260);
   list->SetColor(Colour);
   list->Focusable = false;
   return list;
@@ -83,13 +83,8 @@ TGalaxyRankForm::TGalaxyRankForm() {
   SetPicture("form_module", 235, 120, kWidth, kHeight, true, 0, 0, 200, 180);
   SetBorders(64, 38, 44, 14);
   Movable = true;
-  ListPanel = new TFq_panel(this);
-  ListPanel->SetPicture("panel10", 15, 35, 300, 270, true, 0, 0, 50, 50);
-  ListPanel->SetBorders(7, 7, 7, 7);
-  ListPanel->HoverLook = false;
-  // Children of the panel: the panel paints over its form's own children.
-  Names = RankColumn(ListPanel, 5, 150, kNameColour);
-  Servers = RankColumn(ListPanel, 155, 120, kWhite);
+  Names = RankColumn(this, 20, 150, kNameColour);
+  Servers = RankColumn(this, 170, 120, kWhite);
   ScrollBar = new TFq_ScrollButton(this);
   ScrollBar->SetPicture("rail_H4", kWidth - 25, 35, 9, 270, true, 0, 0, 13, 152);
   ScrollBar->SetThumbPicture("bar_H4", 0, 0, 9, 20);
@@ -103,6 +98,12 @@ TGalaxyRankForm::TGalaxyRankForm() {
   NextButton->OnLeftUp = [this] { TurnPage(1); };
   CloseButton = RankButton(this, "Btn_Close_s_1", kWidth - 25, 5, 17, 17);
   CloseButton->OnLeftUp = [this] { Hide(); };
+  // Made last, the panel lies under the columns it frames: the first child
+  // is drawn on top.
+  ListPanel = new TFq_panel(this);
+  ListPanel->SetPicture("panel10", 15, 35, 300, 270, true, 0, 0, 50, 50);
+  ListPanel->SetBorders(7, 7, 7, 7);
+  ListPanel->HoverLook = false;
   Visible = false;
 }
 

@@ -4,31 +4,51 @@
 // window, the inn, the event code window and the EXP-bonus list would send
 // them: the partners and the ranking pages at the entry, the partner
 // requests, the inn keeper's store and take-back with the partner order,
-// the guard's event code and the list's pages; and played by hand as far
-// as the windows of the program reach: Ann enters with her two partners,
-// a click on the guard opens the event code window, "get code" shows the
-// code, closing the window hands the event back once.
+// the guard's event code and the list's pages; and played by hand through
+// clicks, keys and typed text: Ann enters with her two partners; Ctrl+P
+// and Mira's line open the command menu, whose Fight withdraws her; a
+// click on the walking merchant stores the pony at the inn, reading his
+// line brings it back and the team window (Ctrl+T) shows the order; the
+// GPS from her bag opens the GPS list, whose EXP button opens the
+// EXP-bonus list; a click on the guard opens the event code window,
+// "get code" shows the code, closing the window hands the event back once;
+// the chat line "ranking" shows the ranking pages sorted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/base_player.h"
 #include "actors/map_npc.h"
 #include "app/demo_server_start.h"
 #include "features/events/event_manage.h"
+#include "features/events/galaxy_rank.h"
+#include "features/events/scene_exp_form.h"
 #include "features/events/serial_number_form.h"
+#include "features/social/partner_menus.h"
+#include "features/social/team_form.h"
+#include "features/travel/gps_list_form.h"
 #include "fixtures/demo_partner_inn.h"
 #include "fixtures/event_code_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "gui/boxes/story_msg_box.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
 #include "gui/lists/editor.h"
+#include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
 #include "player/local_player.h"
+#include "player/local_player_parts.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -257,6 +277,274 @@ TEST_F(E2ePartnerInn, AClickOnTheGuardHandsOutTheEventCodeAndTheCloseEndsTheTalk
   })) << e2e::FirstFailure(*server);
   Settle(*server);
   EXPECT_EQ(e2e::Requests(*server, 20, 6).size(), goOnBefore + 1);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// By hand, as a person plays the demo of --demo-partner-inn: every step is
+// a click, a key or typed text; what is checked is what the frames draw
+// and what the server received.
+class E2ePartnerInnByHand : public E2ePartnerInn {
+ protected:
+  fixtures::FakeGameServer* EnterAtRest(const ServerChoice& choice) {
+    fixtures::FakeGameServer* server = Enter(choice);
+    if (!server) return nullptr;
+    if (!Pump([] { return MapNpcs[Scene::kInnKeeper] != nullptr; }) || !WaitForViewAtRest()) {
+      ADD_FAILURE() << "the meadow did not settle " << e2e::FirstFailure(*server);
+      return nullptr;
+    }
+    return server;
+  }
+  bool ClickPoint(int32_t x, int32_t y, const std::function<bool()>& done) {
+    return Run(e2e::ClickAt(e2e::PointText(x, y)), nullptr, done);
+  }
+  bool Click(const TFq_GrBasic& control, const std::function<bool()>& done) {
+    return Run(e2e::ClickAt(e2e::Centre(control)), nullptr, done);
+  }
+  // Ctrl with a letter's code.
+  bool CtrlKey(char key, const std::function<bool()>& done) {
+    return Run(
+        "2 key 17 down\n3 key " + std::to_string(int(key)) + "\n4 key 17 up\n5 move 700 560\n",
+        nullptr, done, 60);
+  }
+  // A line typed in the chat bar and sent with Enter.
+  bool Say(const std::string& line, const std::function<bool()>& done) {
+    return Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " + line + "\n4 key 13\n",
+               nullptr, done, 300);
+  }
+  // Runs `frames` frames with the pointer away from every window.
+  void Still(int frames) {
+    int n = 0;
+    ASSERT_TRUE(Run("1 move 700 560\n", nullptr, [&] { return ++n >= frames; }));
+  }
+  // Frames until no timed notice covers the screen.
+  bool NoNotice() {
+    return Run("", nullptr, [] { return !(TimedMsgBox && TimedMsgBox->Visible); });
+  }
+  // How many requests of one kind the server has received so far.
+  static size_t Count(const fixtures::FakeGameServer& server, uint8_t major, uint8_t minor) {
+    return e2e::Requests(server, major, minor).size();
+  }
+  // A click on the walking map NPC: the pointer follows him until a frame
+  // draws him under it, and the press comes before the next frame.
+  bool ClickWalkingNpc(uint16_t index, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
+      const TMapNpc* npc = MapNpcs[index].get();
+      if (!npc) return false;
+      const int32_t x = npc->X - SceneMap->ViewX, y = npc->Y - SceneMap->ViewY - 30;
+      if (!Run("1 move " + e2e::PointText(x, y) + "\n", nullptr, [] { return true; })) return false;
+      const TTargetRecord& t = HumManage->HoverTarget;
+      if (!(t.Active && t.Kind == 3 && t.Index == index)) continue;
+      const std::string p = e2e::PointText(x, y);
+      return Run("1 press " + p + " left\n2 release " + p + " left\n4 move 700 560\n", nullptr,
+                 done, 1'000);
+    }
+    ADD_FAILURE() << "no frame drew map NPC " << index << " under the pointer";
+    return false;
+  }
+};
+
+// The partner list's line n (0..) and the command menu's buttons, on the
+// screen.
+constexpr int32_t kListLineX = 345;
+constexpr int32_t ListLineY(int32_t n) {
+  return 95 + 20 * n;
+}
+constexpr int32_t kMenuButtonsY = 325, kLeaveX = 345, kPlayFightX = 400, kNoX = 455;
+// A point of the meadow's ground beside her, away from every window.
+constexpr int32_t kGroundX = 620, kGroundY = 430;
+
+TEST_F(E2ePartnerInnByHand, CtrlPOpensTheListAndFightOnTheFollowerWithdrawsHerOnce) {
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = EnterAtRest(choice);
+  if (!server) return;
+  ASSERT_TRUE(FNpcManageMenuForm && FNpcTeamMenuForm);
+
+  // Ctrl+P: the list at 290,60, the follower marked.
+  ASSERT_TRUE(CtrlKey('P', [] { return FNpcManageMenuForm->Visible; }));
+  const TRect list = FNpcManageMenuForm->AbsoluteRect();
+  EXPECT_EQ(list, (TRect{290, 60, 430, 220}));
+  ASSERT_EQ(FNpcManageMenuForm->PartnerList->Lines,
+            (std::vector<std::string>{"Mira(Play)", "Pony"}));
+  ASSERT_NO_FATAL_FAILURE(Still(3));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_partner_list.png",
+                                  PixelsOf(*FNpcManageMenuForm), list.Width(), list.Height()),
+            "");
+
+  // Mira's line: the command menu on her, Leave, Fight, No.
+  ASSERT_TRUE(ClickPoint(kListLineX, ListLineY(0), [] { return FNpcTeamMenuForm->Visible; }));
+  EXPECT_FALSE(FNpcManageMenuForm->Visible);
+  EXPECT_EQ(FNpcTeamMenuForm->AbsoluteRect(), (TRect{310, 245, 490, 355}));
+  EXPECT_EQ(FNpcTeamMenuForm->PartnerSlot, Scene::kMiraSlot);
+  EXPECT_TRUE(FNpcTeamMenuForm->LeaveButton->Visible);
+  EXPECT_TRUE(FNpcTeamMenuForm->FightButton->Visible);
+  EXPECT_FALSE(FNpcTeamMenuForm->PlayButton->Visible);
+  EXPECT_TRUE(FNpcTeamMenuForm->NoButton->Visible);
+  for (const auto& [button, x] : {std::pair{FNpcTeamMenuForm->LeaveButton, kLeaveX},
+                                  std::pair{FNpcTeamMenuForm->FightButton, kPlayFightX},
+                                  std::pair{FNpcTeamMenuForm->NoButton, kNoX}})
+    EXPECT_EQ(e2e::Centre(*button), e2e::PointText(x, kMenuButtonsY));
+  ASSERT_NO_FATAL_FAILURE(Still(3));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_command_menu.png",
+                                  PixelsOf(*FNpcTeamMenuForm), TWk_PartnerMenu::kWidth,
+                                  TWk_PartnerMenu::kHeight),
+            "");
+
+  // While it waits, a click on the ground does nothing.
+  const size_t walks = Count(*server, 6, 1);
+  const int32_t fromX = LocalPlayer->PosX, fromY = LocalPlayer->PosY;
+  int frames = 0;
+  ASSERT_TRUE(ClickPoint(kGroundX, kGroundY, [&] { return ++frames >= 30; }));
+  EXPECT_EQ(Count(*server, 6, 1), walks);
+  EXPECT_EQ(LocalPlayer->PosX, fromX);
+  EXPECT_EQ(LocalPlayer->PosY, fromY);
+  EXPECT_TRUE(FNpcTeamMenuForm->Visible);
+
+  // Fight: one 19/2, and her reply withdraws Mira.
+  const std::string fight = BodyWriter(19, 2).take();
+  ASSERT_TRUE(ClickPoint(kPlayFightX, kMenuButtonsY, [] {
+    return LocalPlayer->CurrentPetSlot == 0 && !LocalPlayer->CurrentPet();
+  })) << e2e::FirstFailure(*server);
+  EXPECT_FALSE(FNpcTeamMenuForm->Visible);
+  Settle(*server);
+  EXPECT_EQ(e2e::Requests(*server, 19, 2), std::vector<std::string>{fight});
+  const std::vector<std::string> answered = server->Answered();
+  EXPECT_EQ(std::count(answered.begin(), answered.end(), fight), 1);
+  EXPECT_EQ(LocalPlayer->PetSlotById(PartnerScene::kFollowerId), Scene::kMiraSlot);
+
+  // The menu gone, the ground click walks again; the list no longer marks her.
+  ASSERT_TRUE(ClickPoint(kGroundX, kGroundY, [&] { return Count(*server, 6, 1) > walks; }))
+      << e2e::FirstFailure(*server);
+  ASSERT_TRUE(CtrlKey('P', [] { return FNpcManageMenuForm->Visible; }));
+  EXPECT_EQ(FNpcManageMenuForm->PartnerList->Lines, (std::vector<std::string>{"Mira", "Pony"}));
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2ePartnerInnByHand, TheMerchantStoresThePonyAndGivesItBackAndTheTeamWindowShowsTheOrder) {
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = EnterAtRest(choice);
+  if (!server) return;
+  ASSERT_TRUE(StoryMsgBox && HvTeamForm && EventManage);
+  const std::string keeper = BodyWriter(20, 1).u16(Scene::kInnKeeper).take();
+  const std::string order = BodyWriter(15, 20).bytes(Bytes({1, 2, 0, 0, 0, 0, 0, 0, 0, 0})).take();
+
+  // The click on the walking merchant: the inn's block, the pony stored and
+  // his line.
+  ASSERT_TRUE(ClickWalkingNpc(Scene::kInnKeeper, [] {
+    return StoryMsgBox->Visible && EventManage->Running && EventManage->Waiting == 0;
+  })) << e2e::FirstFailure(*server);
+  Settle(*server);
+  {
+    const std::vector<std::string> answered = server->Answered();
+    EXPECT_LT(FindRun(answered, fixtures::InnKeeperBodies()), answered.size());
+    const std::vector<std::string> received = server->Received();
+    EXPECT_EQ(std::count(received.begin(), received.end(), keeper), 1);
+  }
+  // The inn block: Rex in entry 1, the pony's copy in entry 2.
+  const auto inn = [](uint8_t entry) { return LocalPlayerPartners()->InnPartners[entry].NpcId; };
+  EXPECT_EQ(inn(Scene::kRexEntry), Scene::kRexNpc);
+  EXPECT_EQ(inn(Scene::kPonyEntry), PartnerScene::kRidePetId);
+  EXPECT_EQ(Count(*server, 15, 20), 0u);
+  // The sample's talk line 3.
+  EXPECT_NE(StoryMsgBox->Text.find("The well has run dry again."), std::string::npos)
+      << StoryMsgBox->Text;
+
+  // His line read: the pony back, the lists changed, the order sent once.
+  ASSERT_TRUE(NoNotice());
+  const TRect box = StoryMsgBox->AbsoluteRect();
+  ASSERT_TRUE(ClickPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2, [&] {
+    return !EventManage->Running && inn(Scene::kPonyEntry) == 0;
+  })) << e2e::FirstFailure(*server);
+  Settle(*server);
+  {
+    const std::vector<std::string> answered = server->Answered();
+    EXPECT_LT(FindRun(answered, fixtures::InnTakeBackBodies()), answered.size());
+  }
+  EXPECT_EQ(e2e::Requests(*server, 15, 20), std::vector<std::string>{order});
+  EXPECT_EQ(Count(*server, 20, 6), 1u);
+  EXPECT_EQ(inn(Scene::kRexEntry), Scene::kRexNpc);
+  EXPECT_EQ(LocalPlayer->PetSlotById(PartnerScene::kRidePetId), Scene::kPonySlot);
+
+  // Ctrl+T: the team window lists Mira, then the pony.
+  ASSERT_TRUE(CtrlKey('T', [] { return HvTeamForm->Visible; }));
+  ASSERT_NO_FATAL_FAILURE(Still(3));
+  EXPECT_EQ(HvTeamForm->NameEditors[1]->Text, "Mira");
+  EXPECT_EQ(HvTeamForm->NameEditors[2]->Text, "Pony");
+  EXPECT_FALSE(HvTeamForm->NameEditors[3]->Visible);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_team.png", PixelsOf(*HvTeamForm),
+                                  THv_TeamForm::kWidth, THv_TeamForm::kHeight),
+            "");
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2ePartnerInnByHand, TheGpsListsExpButtonOpensTheExpBonusListAndItsArrowAsksPageTwo) {
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = EnterAtRest(choice);
+  if (!server) return;
+  ASSERT_TRUE(Pump([] { return LocalPlayer->Inventory[Scene::kGpsSlot].ItemId != 0; }));
+  ASSERT_TRUE(EquipForm && GPS2Form && Oq_SceneExpForm);
+
+  // The GPS from the bag: a double click opens the list; the bag goes
+  // away again.
+  ASSERT_TRUE(CtrlKey('I', [] { return EquipForm->Visible; }));
+  const std::string gps = e2e::Centre(*EquipForm->Icons[Scene::kGpsSlot]);
+  Play("2 move " + gps + "\n3 dblclick " + gps + "\n5 move 700 560\n");
+  ASSERT_TRUE(Run("", nullptr, [] { return GPS2Form->Visible; }));
+  ASSERT_TRUE(CtrlKey('I', [] { return !EquipForm->Visible; }));
+
+  // Its EXP button: the list asks page 1, and the reply fills five rows.
+  ASSERT_TRUE(Click(*GPS2Form->SceneExpButton, [] {
+    return Oq_SceneExpForm->Visible && Oq_SceneExpForm->Rows[5].Map != 0;
+  })) << e2e::FirstFailure(*server);
+  Settle(*server);
+  EXPECT_EQ(e2e::Requests(*server, 97, 0),
+            std::vector<std::string>{BodyWriter(97, 0).u32(1).take()});
+  EXPECT_EQ(Oq_SceneExpForm->Total, Scene::kExpMaps);
+  ASSERT_TRUE(NoNotice());
+  ASSERT_NO_FATAL_FAILURE(Still(3));
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/partner_inn_exp_list.png", PixelsOf(*Oq_SceneExpForm),
+                            TOq_SceneExpForm::kWidth, TOq_SceneExpForm::kHeight),
+      "");
+
+  // The next-page arrow: 97/0 with page 2, and its rows.
+  const std::vector<fixtures::SceneExpRow> maps = fixtures::PartnerInnExpMaps();
+  ASSERT_TRUE(Click(*Oq_SceneExpForm->NextButton, [&] {
+    return Oq_SceneExpForm->Page == 2 && Oq_SceneExpForm->Rows[1].Map == int16_t(maps[5].Map);
+  })) << e2e::FirstFailure(*server);
+  Settle(*server);
+  EXPECT_EQ(
+      e2e::Requests(*server, 97, 0),
+      (std::vector<std::string>{BodyWriter(97, 0).u32(1).take(), BodyWriter(97, 0).u32(2).take()}));
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+TEST_F(E2ePartnerInnByHand, TheWordRankingShowsTheRankingPagesSorted) {
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = EnterAtRest(choice);
+  if (!server) return;
+  ASSERT_TRUE(InputBar);
+
+  ASSERT_TRUE(Say(std::string(Scene::kRankingWord), [] {
+    return Hv_GalaxyRankForm && Hv_GalaxyRankForm->Visible;
+  })) << e2e::FirstFailure(*server);
+  TGalaxyRankForm& ranking = *Hv_GalaxyRankForm;
+  // Server 3's page, keys 3, 1, 2 as they came: drawn 1, 2, 3.
+  EXPECT_EQ(ranking.PageCount, 2);
+  EXPECT_EQ(ranking.ShownPage, 1);
+  EXPECT_EQ(ranking.Names->Lines, (std::vector<std::string>{"Ann", "Ben", "Tom"}));
+  ASSERT_TRUE(NoNotice());
+  ASSERT_NO_FATAL_FAILURE(Still(3));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_ranking_1.png", PixelsOf(ranking),
+                                  TGalaxyRankForm::kWidth, TGalaxyRankForm::kHeight),
+            "");
+
+  // The arrow: the first round's page, keys 2, 1: drawn 1, 2.
+  ASSERT_TRUE(Click(*ranking.NextButton, [&] { return ranking.ShownPage == 2; }));
+  EXPECT_EQ(ranking.Names->Lines, (std::vector<std::string>{"Cal", "Lia"}));
+  ASSERT_NO_FATAL_FAILURE(Still(3));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_ranking_2.png", PixelsOf(ranking),
+                                  TGalaxyRankForm::kWidth, TGalaxyRankForm::kHeight),
+            "");
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
