@@ -150,6 +150,26 @@ TEST(SampleInstall, AnOlderSampleGetsTheNpcTalkSceneAndTheClientReadsIt) {
   platform::SetInstallRoot("");
 }
 
+// The merchant's talk on the meadow (the inn of the partner demo): an older
+// sample, whose meadow event file has him without an event, gets the file
+// again.
+TEST(SampleInstall, AnOlderSampleGetsTheMerchantsTalkOnTheMeadow) {
+  const fixtures::TempDir dir;
+  WriteSampleInstallation(dir.Path());
+  const size_t current = fixtures::MakeEventFile(fixtures::MapsMeadowEvents()).size();
+  ASSERT_EQ(fixtures::EventArchiveSceneSize(dir.Path(), 100), current);
+  fixtures::EventFile older = fixtures::MapsMeadowEvents();
+  for (fixtures::EventNpcRecord& npc : older.Npcs)
+    if (npc.Head.Label == "merchant") npc.Head.Events.clear();
+  const fixtures::Bytes archive =
+      fixtures::MakeEventArchive({{.SceneId = 100, .File = fixtures::MakeEventFile(older)}});
+  std::ofstream(std::filesystem::path(dir.Path()) / "Data" / "Eve.Emg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(archive.data()), std::streamsize(archive.size()));
+  ASSERT_NE(fixtures::EventArchiveSceneSize(dir.Path(), 100), current);
+  WriteSampleInstallation(dir.Path());
+  EXPECT_EQ(fixtures::EventArchiveSceneSize(dir.Path(), 100), current);
+}
+
 // The partners of the partners demo as the client's readers see them: an
 // older sample, whose NPC table lacks them, gains their rows, their figures
 // and the riding skill.
