@@ -180,8 +180,6 @@ std::vector<std::string> FeeStatusLines(uint8_t Status, uint16_t Points, std::st
 Tux_OnLineTip::Tux_OnLineTip() {
   ClassTag = "Tux_OnLineTip";
   SetPicture("Form_onLineInfo_1", 0, 0, kWidth, kHeight, false, 0, 0, 0, 0);
-  FramePanel = InfoPanel(this, 20, 65, 435, 175);
-  PagePanel = InfoPanel(this, (kWidth - 73) / 2, 240, 73, 20);
   TitleList = new Tux_SelectText(this);
   TitleList->SetBounds(23, 68, 417, 170);
   TitleList->SetColor(kTitleColour);
@@ -210,6 +208,9 @@ Tux_OnLineTip::Tux_OnLineTip() {
   CloseButton->OnLeftUp = [this] { Hide(); };
   SmallCloseButton = InfoButton(this, "Btn_Close_s_1", 443, 23, 17, 17);
   SmallCloseButton->OnLeftUp = [this] { Hide(); };
+  // The frames come last: the first children are drawn on top of them.
+  FramePanel = InfoPanel(this, 20, 65, 435, 175);
+  PagePanel = InfoPanel(this, (kWidth - 73) / 2, 240, 73, 20);
   Visible = false;
   LoadFiles();
 }
@@ -289,7 +290,6 @@ void Tux_OnLineTip::Paint() {
 Tux_Charge::Tux_Charge() {
   ClassTag = "Tux_Charge";
   SetPicture("Form_onLineInfo_1", 0, 0, kWidth, kHeight, false, 0, 0, 0, 0);
-  Panel = InfoPanel(this, 20, 80, 430, 190);
   Memo = new TFq_Memo(this);
   Memo->SetBounds(23, 65, 432, 198);
   Memo->ReadOnly = true;
@@ -301,6 +301,8 @@ Tux_Charge::Tux_Charge() {
   ModeButton->OnLeftUp = [this] { RequestFeeMode(); };
   CloseButton = InfoButton(this, "btn_Close_1", 250, 265, 56, 20);
   CloseButton->OnLeftUp = [this] { CloseAndReset(); };
+  // Under the memo and the buttons: the first children are drawn on top.
+  Panel = InfoPanel(this, 20, 80, 430, 190);
   Visible = false;
   LoadChargeText();
 }
