@@ -34,6 +34,9 @@
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_log.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
+#include "login/role_viewer.h"
 #include "player/local_player.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
@@ -341,6 +344,62 @@ TEST_F(E2ePartnerInn, TheStarsTheBookTheSpaTheNewsAndTheFeeAreAnswered) {
   EXPECT_EQ(fixtures::Hex(fee), "22 02 03 64 00 32 30 32 36 2F 31 32 2F 31");
   ASSERT_TRUE(Oq_SpaForm);
   EXPECT_EQ(Oq_SpaForm->VisitStates[3], 10);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// By hand: the Quest Book in her bag opens the notebook; its book lists the
+// collected NPCs and a click shows one; its sky shows her stars, a click on
+// a star opens its picture, the right button closes the picture and then
+// ends the sky.
+TEST_F(E2ePartnerInn, TheQuestBookOpensTheNotebookWithItsCollectionBookAndItsStarSky) {
+  using Extras = fixtures::PartnerInnExtras;
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  ASSERT_TRUE(Pump([] {
+    return StarSystem && StarSystem->OwnStar == Extras::kOwnStar && Zi_CellectionForm &&
+           Zi_CellectionForm->Count == 2 && NoteBook && EquipForm;
+  }));
+  ASSERT_TRUE(WaitForViewAtRest());
+
+  // Ctrl+I, then a double click on the Quest Book.
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+      [] { return EquipForm->Visible; }, 20));
+  const std::string questBook = e2e::Centre(*EquipForm->Icons[Extras::kQuestBookSlot]);
+  ASSERT_TRUE(Run("2 move " + questBook + "\n3 dblclick " + questBook + "\n5 move 700 560\n",
+                  nullptr, [] { return NoteBook->Visible; }));
+
+  // The collection book: the Slime and Lulu; a click on the first row shows
+  // the Slime.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*NoteBook->Books[1])), nullptr,
+                  [] { return Zi_CellectionForm->Visible; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*Zi_CellectionForm->NameRows[1])), nullptr, [] {
+    return Zi_CellectionForm->Selected == 1;
+  })) << "the row took no click";
+  ASSERT_TRUE(Run("", nullptr, [] { return true; }));
+  EXPECT_EQ(Zi_CellectionForm->DetailName->Text, "Slime");
+  EXPECT_EQ(Zi_CellectionForm->NameRows[2]->Text, "Lulu");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*Zi_CellectionForm->SmallCloseButton)), nullptr,
+                  [] { return !Zi_CellectionForm->Visible; }));
+
+  // The star sky, and star 1 clicked where it drifts.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*NoteBook->Books[2])), nullptr,
+                  [] { return StarSystem->State == Pv_StarSystem::StateSky; }));
+  const TPoint star = Pv_StarSystem::StarPosition(1);
+  // 40 pixels wide: aimed a little ahead of its drift over the next frames.
+  const std::string onStar = e2e::PointText(star.X + StarSystem->Drift[1] + 26, star.Y + 10);
+  ASSERT_TRUE(
+      Run("2 move " + onStar + "\n3 press " + onStar + " left\n4 release " + onStar + " left\n",
+          nullptr, [] { return StarSystem->PictureWindowOpen != 0; }))
+      << "no star under the pointer";
+  EXPECT_TRUE(ShowHumInfoForm && ShowHumInfoForm->Visible);
+  // The right button closes the picture first, then darkens the sky to its end.
+  ASSERT_TRUE(Run("2 rclick 400 300\n", nullptr, [] { return !StarSystem->PictureWindowOpen; }));
+  EXPECT_EQ(StarSystem->State, Pv_StarSystem::StateSky);
+  ASSERT_TRUE(Run("2 rclick 400 300\n", nullptr,
+                  [] { return StarSystem->State == Pv_StarSystem::StateOff; }));
+  EXPECT_EQ(EventManage->StarSkyBlock, 0);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
