@@ -36,6 +36,8 @@ TFq_Editor* BookEditor(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w, int
   e->SetPicture("", x, y, w, h, false, 0, 0, 0, 0);
   e->SetColor(kBlack);
   e->ReadOnly = true;
+  // No picture: the whole field answers the mouse (the rows are clicked).
+  e->PixelHitTest = false;
   return e;
 }
 

@@ -71,7 +71,6 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
   if (!InputOpen(*this)) return;
   const TInputLinks& h = InputLinks();
   const bool world = InWorld();
-  if (world && StarSkyActive()) return;
   if (MouseInfo) {
     MouseInfo->x = X;
     MouseInfo->y = Y;
@@ -80,6 +79,8 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
     fMouse->X = X;
     fMouse->Y = Y;
   }
+  // The star sky hovers its stars by the stored position; nothing else moves.
+  if (world && StarSkyActive()) return;
   if (!world) WebBtnState = CheckBrowser(X, Y) ? 1 : 0;
   if (world && !InBattle() && HouseEditState() && MouseInfo && MouseInfo->ButtonDown &&
       MouseInfo->Shift == ssLeft) {

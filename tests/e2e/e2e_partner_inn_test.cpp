@@ -26,6 +26,7 @@
 #include "actors/base_player.h"
 #include "actors/map_npc.h"
 #include "app/demo_server_start.h"
+#include "features/events/collection_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/galaxy_rank.h"
 #include "features/events/scene_exp_form.h"
@@ -33,13 +34,18 @@
 #include "features/social/partner_menus.h"
 #include "features/social/team_form.h"
 #include "features/travel/gps_list_form.h"
+#include "features/events/spa_form.h"
+#include "features/events/star_system.h"
+#include "features/travel/map_frame.h"
 #include "fixtures/demo_partner_inn.h"
+#include "fixtures/demo_partner_inn_extras.h"
 #include "fixtures/event_code_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
+#include "fixtures/news_writers.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
@@ -47,6 +53,7 @@
 #include "hud/chat_log.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
+#include "login/role_viewer.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "player/player.h"
@@ -545,6 +552,137 @@ TEST_F(E2ePartnerInnByHand, TheWordRankingShowsTheRankingPagesSorted) {
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_ranking_2.png", PixelsOf(ranking),
                                   TGalaxyRankForm::kWidth, TGalaxyRankForm::kHeight),
             "");
+// The star sky, the collection book, the spa list, the news panel and the
+// fee status of the same demo, by requests.
+TEST_F(E2ePartnerInn, TheStarsTheBookTheSpaTheNewsAndTheFeeAreAnswered) {
+  using Extras = fixtures::PartnerInnExtras;
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  Settle(*server);
+
+  // --- The world entry: the Quest Book, the stars, the book, the notice ---
+  const std::vector<std::string> entry = fixtures::PartnerInnExtrasEntryBodies();
+  const std::vector<std::string> answered = server->Answered();
+  ASSERT_LT(FindRun(answered, entry), answered.size());
+  // Stars 1, 5 and 8, the own star 2 as 88 + 2.
+  EXPECT_EQ(fixtures::Hex(entry[1]), "0F 13 04 01 05 08 5A");
+  // Keys 1 and 2: group 1, bits 1 and 2.
+  EXPECT_EQ(fixtures::Hex(entry[2]), "35 0A 01 03");
+  // Flag 0 flashes the forum icon.
+  EXPECT_EQ(fixtures::Hex(entry[3]), "58 19 00");
+  EXPECT_EQ(LocalPlayer->Inventory[Extras::kQuestBookSlot].ItemId, Extras::kQuestBook);
+  ASSERT_TRUE(StarSystem);
+  EXPECT_EQ(StarSystem->Unlocked[1] + StarSystem->Unlocked[5] + StarSystem->Unlocked[8], 3);
+  EXPECT_EQ(StarSystem->Unlocked[2], 0);
+  EXPECT_EQ(StarSystem->OwnStar, Extras::kOwnStar);
+  ASSERT_TRUE(Zi_CellectionForm);
+  EXPECT_EQ(Zi_CellectionForm->Count, 2);
+  ASSERT_TRUE(MainMapFrame && MainMapFrame->ForumBtn);
+  EXPECT_TRUE(MainMapFrame->ForumBtn->Animating);
+
+  // --- The introduction runs to its end and holds the events no longer ---
+  const std::string stars = BodyWriter(2, 2).bytes(Extras::kStarsWord).take();
+  EXPECT_EQ(fixtures::Hex(fixtures::PartnerInnStarIntroduction()), "0F 14 06 01");
+  std::string log =
+      PlayCases(*server, {{"the stars word", stars, {fixtures::PartnerInnStarIntroduction()}}});
+  ExpectPrinted(log, {"the guard introduces star 6"});
+  ASSERT_TRUE(Pump([] { return StarSystem->State == Pv_StarSystem::StateOff; }));
+  EXPECT_EQ(EventManage->StarSkyBlock, 0);
+
+  // --- The spa list, the travels, the news links and the fee ---
+  const std::string end = BodyWriter(20, 8).take();
+  const std::string fee = fixtures::PartnerInnFeeStatus();
+  log = PlayCases(
+      *server, {
+                   {"the spa word",
+                    BodyWriter(2, 2).bytes(Extras::kSpaWord).take(),
+                    {fixtures::PartnerInnSpaStates()}},
+                   {"the spa's leave", BodyWriter(20, 8).u16(1).take(), {end}},
+                   {"the spa walk", BodyWriter(88, 15).u16(11034).take(), {}},
+                   {"the spa teleport", BodyWriter(88, 19).u16(0).take(), {}},
+                   {"a walk cut short", BodyWriter(88, 15).u8(1).take(), {}},
+                   {"the EXP list's teleport", BodyWriter(88, 16).u32(3).take(), {}},
+                   {"in GPS mode 2", BodyWriter(94, 12).u32(4).take(), {}},
+                   {"news entry 3", fixtures::ForumLinkRequest(3), {fixtures::ReadRewardBody(50)}},
+                   {"the invitation", fixtures::ForumLinkRequest(99), {}},
+                   {"link 13", fixtures::ForumLinkRequest(13), {}},
+                   {"link 0", fixtures::ForumLinkRequest(0), {}},
+                   {"a link cut short", BodyWriter(88, 20).u8(3).take(), {}},
+                   {"the fee window's button", BodyWriter(34, 2).take(), {fee}},
+                   {"the fee word", BodyWriter(2, 2).bytes(Extras::kFeeWord).take(), {fee}},
+                   {"the ranking word still",
+                    BodyWriter(2, 2).bytes(Scene::kRankingWord).take(),
+                    {BodyWriter(36, 10).take()}},
+               });
+  ExpectPrinted(log, {"spa list shown", "spa: walk to travel number 11034 (not answered)",
+                      "spa: teleport along route 0 (not answered)",
+                      "EXP-bonus list: teleport to GPS entry 3 (not answered)",
+                      "EXP-bonus list: GPS-mode teleport to entry 4 (not answered)",
+                      "news: entry 3 followed, 50 EXP", "news: the invitation followed",
+                      "fee status asked", "fee status sent", "ranking shown"});
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 10) << log;
+  // The eight visit states; status 3, 100 points, the start date.
+  EXPECT_EQ(fixtures::Hex(fixtures::PartnerInnSpaStates()), "3E 3F 00 05 0A 00 0A 03 00 0B");
+  EXPECT_EQ(fixtures::Hex(fee), "22 02 03 64 00 32 30 32 36 2F 31 32 2F 31");
+  ASSERT_TRUE(Oq_SpaForm);
+  EXPECT_EQ(Oq_SpaForm->VisitStates[3], 10);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// By hand: the Quest Book in her bag opens the notebook; its book lists the
+// collected NPCs and a click shows one; its sky shows her stars, a click on
+// a star opens its picture, the right button closes the picture and then
+// ends the sky.
+TEST_F(E2ePartnerInn, TheQuestBookOpensTheNotebookWithItsCollectionBookAndItsStarSky) {
+  using Extras = fixtures::PartnerInnExtras;
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  ASSERT_TRUE(Pump([] {
+    return StarSystem && StarSystem->OwnStar == Extras::kOwnStar && Zi_CellectionForm &&
+           Zi_CellectionForm->Count == 2 && NoteBook && EquipForm;
+  }));
+  ASSERT_TRUE(WaitForViewAtRest());
+
+  // Ctrl+I, then a double click on the Quest Book.
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+      [] { return EquipForm->Visible; }, 20));
+  const std::string questBook = e2e::Centre(*EquipForm->Icons[Extras::kQuestBookSlot]);
+  ASSERT_TRUE(Run("2 move " + questBook + "\n3 dblclick " + questBook + "\n5 move 700 560\n",
+                  nullptr, [] { return NoteBook->Visible; }));
+
+  // The collection book: the Slime and Lulu; a click on the first row shows
+  // the Slime.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*NoteBook->Books[1])), nullptr,
+                  [] { return Zi_CellectionForm->Visible; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*Zi_CellectionForm->NameRows[1])), nullptr, [] {
+    return Zi_CellectionForm->Selected == 1;
+  })) << "the row took no click";
+  ASSERT_TRUE(Run("", nullptr, [] { return true; }));
+  EXPECT_EQ(Zi_CellectionForm->DetailName->Text, "Slime");
+  EXPECT_EQ(Zi_CellectionForm->NameRows[2]->Text, "Lulu");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*Zi_CellectionForm->SmallCloseButton)), nullptr,
+                  [] { return !Zi_CellectionForm->Visible; }));
+
+  // The star sky, and star 1 clicked where it drifts.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*NoteBook->Books[2])), nullptr,
+                  [] { return StarSystem->State == Pv_StarSystem::StateSky; }));
+  const TPoint star = Pv_StarSystem::StarPosition(1);
+  // 40 pixels wide: aimed a little ahead of its drift over the next frames.
+  const std::string onStar = e2e::PointText(star.X + StarSystem->Drift[1] + 26, star.Y + 10);
+  ASSERT_TRUE(
+      Run("2 move " + onStar + "\n3 press " + onStar + " left\n4 release " + onStar + " left\n",
+          nullptr, [] { return StarSystem->PictureWindowOpen != 0; }))
+      << "no star under the pointer";
+  EXPECT_TRUE(ShowHumInfoForm && ShowHumInfoForm->Visible);
+  // The right button closes the picture first, then darkens the sky to its end.
+  ASSERT_TRUE(Run("2 rclick 400 300\n", nullptr, [] { return !StarSystem->PictureWindowOpen; }));
+  EXPECT_EQ(StarSystem->State, Pv_StarSystem::StateSky);
+  ASSERT_TRUE(Run("2 rclick 400 300\n", nullptr,
+                  [] { return StarSystem->State == Pv_StarSystem::StateOff; }));
+  EXPECT_EQ(EventManage->StarSkyBlock, 0);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 

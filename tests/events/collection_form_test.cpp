@@ -218,6 +218,18 @@ TEST_F(CollectionBookTest, ThePageNumberMovesOneCellLeftForTwoDigits) {
   EXPECT_EQ(at100(2 * kCellW), Cell565(1));
 }
 
+TEST_F(CollectionBookTest, AClickOnARowThroughTheMouseSelectsItsEntry) {
+  Collect(3);
+  const TPoint at = book_->AbsolutePos();
+  const int32_t x = at.X + 100, y = at.Y + 55 + 24 + 5;  // row 2
+  device_.SetMousePos(x, y);
+  book_->PaintTree(device_);
+  ASSERT_EQ(device_.StopObject(), book_->NameRows[2]) << "the row under the mouse takes it";
+  device_.InputMouseDown(mbLeft, ssLeft, x, y);
+  device_.InputMouseUp(mbLeft, ssLeft, x, y);
+  EXPECT_EQ(book_->Selected, 2);
+}
+
 TEST_F(CollectionBookTest, TheRowUnderTheMouseIsMarkedInsideItsRectangle) {
   const TPoint at = book_->AbsolutePos();
   const int32_t top = at.Y + 55 + 24;  // row 2

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -260,7 +261,8 @@ TEST_F(OnLineInfoTest, TheFeeReplyReplacesTheTextAndCloseBringsItBack) {
   EXPECT_TRUE(w.ModeButton->Visible);
 }
 
-TEST_F(OnLineInfoTest, TheTipPageMatchesGolden) {
+// The tip's text and the fee status's lines lie over their frames.
+TEST_F(OnLineInfoTest, TheTipPageAndTheFeeStatusMatchGoldens) {
   fixtures::WriteSampleScreenPictures(dir_.Path());
   fixtures::WriteSampleModulePictures(dir_.Path());
   fixtures::WriteSampleSkillPickerPictures(dir_.Path());
@@ -287,6 +289,20 @@ TEST_F(OnLineInfoTest, TheTipPageMatchesGolden) {
       shot.push_back(Fb(w.Left + x, w.Top + y));
   EXPECT_EQ(fixtures::CheckGolden("tests/events/golden/online_tip.png", shot, Tux_OnLineTip::kWidth,
                                   Tux_OnLineTip::kHeight),
+            "");
+
+  w.Hide();
+  Tux_Charge& fee = *MakeCharge();
+  fee.Show();
+  std::fill_n(FrameBuffer, 800 * 600, uint16_t(0));
+  net_.Connect.DispatchBody(fixtures::FeeStatusBody(3, 100, "2026/12/1"));
+  fee.PaintTree(device);
+  shot.clear();
+  for (int32_t y = 0; y < Tux_Charge::kHeight; ++y)
+    for (int32_t x = 0; x < Tux_Charge::kWidth; ++x)
+      shot.push_back(Fb(fee.Left + x, fee.Top + y));
+  EXPECT_EQ(fixtures::CheckGolden("tests/events/golden/fee_status.png", shot, Tux_Charge::kWidth,
+                                  Tux_Charge::kHeight),
             "");
 }
 
