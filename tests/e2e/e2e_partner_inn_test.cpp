@@ -31,21 +31,21 @@
 #include "features/events/galaxy_rank.h"
 #include "features/events/scene_exp_form.h"
 #include "features/events/serial_number_form.h"
+#include "features/events/spa_form.h"
+#include "features/events/star_system.h"
 #include "features/social/partner_menus.h"
 #include "features/social/team_form.h"
 #include "features/travel/gps_list_form.h"
-#include "features/events/spa_form.h"
-#include "features/events/star_system.h"
 #include "features/travel/map_frame.h"
 #include "fixtures/demo_partner_inn.h"
 #include "fixtures/demo_partner_inn_extras.h"
 #include "fixtures/event_code_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/news_writers.h"
 #include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
-#include "fixtures/news_writers.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
@@ -552,6 +552,8 @@ TEST_F(E2ePartnerInnByHand, TheWordRankingShowsTheRankingPagesSorted) {
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_ranking_2.png", PixelsOf(ranking),
                                   TGalaxyRankForm::kWidth, TGalaxyRankForm::kHeight),
             "");
+}
+
 // The star sky, the collection book, the spa list, the news panel and the
 // fee status of the same demo, by requests.
 TEST_F(E2ePartnerInn, TheStarsTheBookTheSpaTheNewsAndTheFeeAreAnswered) {
@@ -561,16 +563,17 @@ TEST_F(E2ePartnerInn, TheStarsTheBookTheSpaTheNewsAndTheFeeAreAnswered) {
   if (!server) return;
   Settle(*server);
 
-  // --- The world entry: the Quest Book, the stars, the book, the notice ---
+  // --- The world entry: the stars, the book, the notice (the Quest Book
+  // comes with the bag list) ---
   const std::vector<std::string> entry = fixtures::PartnerInnExtrasEntryBodies();
   const std::vector<std::string> answered = server->Answered();
   ASSERT_LT(FindRun(answered, entry), answered.size());
   // Stars 1, 5 and 8, the own star 2 as 88 + 2.
-  EXPECT_EQ(fixtures::Hex(entry[1]), "0F 13 04 01 05 08 5A");
+  EXPECT_EQ(fixtures::Hex(entry[0]), "0F 13 04 01 05 08 5A");
   // Keys 1 and 2: group 1, bits 1 and 2.
-  EXPECT_EQ(fixtures::Hex(entry[2]), "35 0A 01 03");
+  EXPECT_EQ(fixtures::Hex(entry[1]), "35 0A 01 03");
   // Flag 0 flashes the forum icon.
-  EXPECT_EQ(fixtures::Hex(entry[3]), "58 19 00");
+  EXPECT_EQ(fixtures::Hex(entry[2]), "58 19 00");
   EXPECT_EQ(LocalPlayer->Inventory[Extras::kQuestBookSlot].ItemId, Extras::kQuestBook);
   ASSERT_TRUE(StarSystem);
   EXPECT_EQ(StarSystem->Unlocked[1] + StarSystem->Unlocked[5] + StarSystem->Unlocked[8], 3);
