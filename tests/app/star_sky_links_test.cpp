@@ -19,6 +19,7 @@
 #include "platform/hook_calls.h"
 #include "shell/loading/window_factories.h"
 #include "shell/start/startup_tables.h"
+#include "shell/world/world_entry.h"
 #include "tests/support/net_session.h"
 
 namespace {
@@ -26,6 +27,7 @@ namespace {
 TEST(StarSkyLinks, TheNotebookAndTheExitWindowAreTheEventsRows) {
   shell::ResetProgramTables();
   shell::ResetProgramWindowFactories();
+  shell::ResetWorldEntry();  // another test may have registered the entry rows
   RegisterSubsystems(shell::ProgramTables(), SubsystemOptions{.Headless = true});
   using Global = TFq_Component* (*)();
   const std::tuple<std::string_view, Global> rows[] = {

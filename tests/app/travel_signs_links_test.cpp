@@ -14,6 +14,7 @@
 #include "shell/loading/window_factories.h"
 #include "shell/loading/window_table.h"
 #include "shell/start/startup_tables.h"
+#include "shell/world/world_entry.h"
 #include "world/bottom_lines.h"
 
 namespace {
@@ -21,6 +22,7 @@ namespace {
 TEST(TravelSignsLinks, TheMiniMapRowsAreTravelsAndSkippedInShortMemory) {
   shell::ResetProgramTables();
   shell::ResetProgramWindowFactories();
+  shell::ResetWorldEntry();  // another test may have registered the entry rows
   RegisterSubsystems(shell::ProgramTables(), SubsystemOptions{.Headless = true});
   for (const std::string_view cls : {"Pv_TMiniMapForm", "Pv_TMiniMapForm_World"}) {
     const registration::WindowFactory* f = shell::ProgramWindowFactories().FindWindow(cls);
