@@ -24,13 +24,6 @@ namespace {
 constexpr std::string_view kAgreeDat = "txt\\Agree1.dat";
 constexpr std::string_view kAgreeTxt = "txt\\Agree1.txt";
 
-TFq_FixedButton* AgreeButton(TFq_GrBasic* Parent, const std::string& Picture, int32_t X, int32_t Y,
-                             int32_t W, int32_t H) {
-  auto* b = new TFq_FixedButton(Parent);
-  b->SetPicture(Picture, X, Y, W, H, true, 0, 0, W, H);
-  return b;
-}
-
 TFq_ScrollButton* AgreeScrollBar(TFq_GrBasic* Parent, int32_t X, int32_t Y, int32_t H) {
   auto* bar = new TFq_ScrollButton(Parent);
   bar->SetPicture("rail_H4", X, Y, 9, H, true, 0, 0, 13, 152);
@@ -98,9 +91,9 @@ Tkq_Agree::Tkq_Agree() {
   Body->SetColor(kBody);
   ScrollBar = AgreeScrollBar(this, Width - 25, 35, 205);
   Body->AttachScrollBar(ScrollBar);
-  SmallCloseButton = AgreeButton(this, "Btn_Close_s_1", Width - 25, 5, 17, 17);
+  SmallCloseButton = NewPictureButton(this, "Btn_Close_s_1", Width - 25, 5, 17, 17);
   SmallCloseButton->OnLeftUp = [this] { Hide(); };
-  CloseButton = AgreeButton(this, "btn_module_1", (Width - 60) / 2, 265, 60, 25);
+  CloseButton = NewPictureButton(this, "btn_module_1", (Width - 60) / 2, 265, 60, 25);
   CloseButton->SetCaption("Turn off");
   CloseButton->SetColor(kWhite);
   CloseButton->OnLeftUp = [this] { Hide(); };
@@ -152,16 +145,16 @@ TKq_OfficerView::TKq_OfficerView() : Figure(std::make_unique<THuman>(-2)) {
   NameMemo->SetBounds(362, 63, 190, 20);
   NameMemo->Focusable = false;
   NameMemo->SetColor(kRed);
-  PrevButton = AgreeButton(this, "Arrow_L2", 94, 291, 27, 19);
+  PrevButton = NewPictureButton(this, "Arrow_L2", 94, 291, 27, 19);
   PrevButton->OnLeftUp = [this] { NameBar->PageUp(); };
-  NextButton = AgreeButton(this, "Arrow_R2", 189, 291, 27, 19);
+  NextButton = NewPictureButton(this, "Arrow_R2", 189, 291, 27, 19);
   NextButton->OnLeftUp = [this] { NameBar->PageDownThumb(); };
   PageMemo = new TFq_Memo(this);
   PageMemo->SetBounds(10, 294, 70, 20);
   PageMemo->Focusable = false;
   PageMemo->SetColor(kRed);
   PageMemo->AddLine("1/1");
-  CloseButton = AgreeButton(this, "Btn_Close_1", 426, 289, 70, 25);
+  CloseButton = NewPictureButton(this, "Btn_Close_1", 426, 289, 70, 25);
   CloseButton->OnLeftUp = [this] { Hide(); };
   Visible = false;
   ResetMet();

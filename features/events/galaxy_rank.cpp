@@ -20,13 +20,6 @@ namespace {
 constexpr uint8_t kMajor = 36;
 constexpr const char* kOwner = "cross-server ranking";
 
-TFq_FixedButton* RankButton(TFq_GrBasic* Parent, const std::string& Picture, int32_t X, int32_t Y,
-                            int32_t W, int32_t H) {
-  auto* b = new TFq_FixedButton(Parent);
-  b->SetPicture(Picture, X, Y, W, H, true, 0, 0, W, H);
-  return b;
-}
-
 TFq_SelectText* RankColumn(TFq_GrBasic* Parent, int32_t X, int32_t W, uint32_t Colour) {
   auto* list = new TFq_SelectText(Parent);
   // The row count follows the line height, so the height comes first.
@@ -92,11 +85,11 @@ TGalaxyRankForm::TGalaxyRankForm() {
   ScrollBar->Focusable = false;
   Names->AttachScrollBar(ScrollBar);
   Servers->AttachScrollBar(ScrollBar);
-  PrevButton = RankButton(this, "Arrow_L2", 110, 318, 27, 19);
+  PrevButton = NewPictureButton(this, "Arrow_L2", 110, 318, 27, 19);
   PrevButton->OnLeftUp = [this] { TurnPage(-1); };
-  NextButton = RankButton(this, "Arrow_R2", 193, 318, 27, 19);
+  NextButton = NewPictureButton(this, "Arrow_R2", 193, 318, 27, 19);
   NextButton->OnLeftUp = [this] { TurnPage(1); };
-  CloseButton = RankButton(this, "Btn_Close_s_1", kWidth - 25, 5, 17, 17);
+  CloseButton = NewPictureButton(this, "Btn_Close_s_1", kWidth - 25, 5, 17, 17);
   CloseButton->OnLeftUp = [this] { Hide(); };
   // Made last, the panel lies under the columns it frames: the first child
   // is drawn on top.

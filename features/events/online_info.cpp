@@ -30,13 +30,6 @@ constexpr std::string_view kChargeFile = "txt\\charge.txt";
 constexpr int32_t kTitleColour = 0xFFF5;
 constexpr int32_t kTextColour = 0xFFFF;
 
-TFq_FixedButton* InfoButton(TFq_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                            int32_t w, int32_t h) {
-  auto* b = new TFq_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
-  return b;
-}
-
 TFq_panel* InfoPanel(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h) {
   auto* p = new TFq_panel(parent);
   p->SetPicture("panel10", x, y, w, h, true, 0, 0, 40, 40);
@@ -194,19 +187,19 @@ Tux_OnLineTip::Tux_OnLineTip() {
   TipText->Visible = false;
   TextBar = InfoBar(this, kWidth - 25, 65);
   TipText->AttachScrollBar(TextBar);
-  TitleUpButton = InfoButton(this, "Btn_ArrowUp_BS", 72, 272, 75, 25);
+  TitleUpButton = NewPictureButton(this, "Btn_ArrowUp_BS", 72, 272, 75, 25);
   TitleUpButton->OnLeftUp = [this] { TitleBar->PageUp(); };
-  TitleDownButton = InfoButton(this, "Btn_ArrowDn_BS", 157, 272, 75, 25);
+  TitleDownButton = NewPictureButton(this, "Btn_ArrowDn_BS", 157, 272, 75, 25);
   TitleDownButton->OnLeftUp = [this] { TitleBar->PageDownThumb(); };
-  TextUpButton = InfoButton(this, "Btn_ArrowUp_BS", 72, 272, 75, 25);
+  TextUpButton = NewPictureButton(this, "Btn_ArrowUp_BS", 72, 272, 75, 25);
   TextUpButton->OnLeftUp = [this] { TextBar->PageUp(); };
-  TextDownButton = InfoButton(this, "Btn_ArrowDn_BS", 157, 272, 75, 25);
+  TextDownButton = NewPictureButton(this, "Btn_ArrowDn_BS", 157, 272, 75, 25);
   TextDownButton->OnLeftUp = [this] { TextBar->PageDownThumb(); };
-  BackButton = InfoButton(this, "Btn_Cancel_s", 241, 272, 67, 25);
+  BackButton = NewPictureButton(this, "Btn_Cancel_s", 241, 272, 67, 25);
   BackButton->OnLeftUp = [this] { BackToList(); };
-  CloseButton = InfoButton(this, "Btn_Close_2", 315, 272, 67, 25);
+  CloseButton = NewPictureButton(this, "Btn_Close_2", 315, 272, 67, 25);
   CloseButton->OnLeftUp = [this] { Hide(); };
-  SmallCloseButton = InfoButton(this, "Btn_Close_s_1", 443, 23, 17, 17);
+  SmallCloseButton = NewPictureButton(this, "Btn_Close_s_1", 443, 23, 17, 17);
   SmallCloseButton->OnLeftUp = [this] { Hide(); };
   // Made last, the frames lie under the list and the text (the first child
   // is drawn on top).
@@ -296,11 +289,11 @@ Tux_Charge::Tux_Charge() {
   Memo->ReadOnly = true;
   Memo->Focusable = false;
   Memo->SetColor(kTextColour);
-  SmallCloseButton = InfoButton(this, "Btn_Close_s_1", 419, 24, 17, 17);
+  SmallCloseButton = NewPictureButton(this, "Btn_Close_s_1", 419, 24, 17, 17);
   SmallCloseButton->OnLeftUp = [this] { Hide(); };
-  ModeButton = InfoButton(this, "Btn_ChangeMode_1", 150, 265, 71, 20);
+  ModeButton = NewPictureButton(this, "Btn_ChangeMode_1", 150, 265, 71, 20);
   ModeButton->OnLeftUp = [this] { RequestFeeMode(); };
-  CloseButton = InfoButton(this, "btn_Close_1", 250, 265, 56, 20);
+  CloseButton = NewPictureButton(this, "btn_Close_1", 250, 265, 56, 20);
   CloseButton->OnLeftUp = [this] { CloseAndReset(); };
   Panel = InfoPanel(this, 20, 80, 430, 190);  // under the memo
   Visible = false;

@@ -45,19 +45,6 @@ constexpr uint8_t kTeamMember = 2;
 constexpr uint8_t kItemMode = 1;
 constexpr uint8_t kServiceMode = 2;
 
-TFq_FixedButton* Button(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                        int32_t h, std::function<void()> action) {
-  TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
-  b->OnLeftUp = std::move(action);
-  return b;
-}
-
-void SetButtonPicture(TFq_FixedButton& b, const char* picture) {
-  if (b.PictureName == picture) return;
-  b.PictureName = picture;
-  b.PictureIndex = -1;
-}
-
 uint8_t GpsMode() {
   return links::Ask(TravelListLinks().GpsMode, uint8_t(0));
 }
@@ -110,20 +97,21 @@ TOq_SceneExpForm::TOq_SceneExpForm() {
   ClassTag = "TOq_SceneExpForm";
   SetPicture("Form_SceneExp_1", (ScreenWidth - kWidth) / 2, (ScreenHeight - kHeight) / 2, kWidth,
              kHeight, false, 0, 0, 0, 0);
-  SmallCloseButton = d::Button(this, "Btn_Close_S_1", 333, 23, 17, 17, [this] { Hide(); });
-  CloseButton = d::Button(this, "Btn_Close_1", 134, 471, 88, 25, [this] { Hide(); });
+  SmallCloseButton = NewActionButton(this, "Btn_Close_S_1", 333, 23, 17, 17, [this] { Hide(); });
+  CloseButton = NewActionButton(this, "Btn_Close_1", 134, 471, 88, 25, [this] { Hide(); });
   for (int32_t r = 1; r <= kRows; ++r) {
     const int32_t dy = kRowStep * (r - 1);
-    TFq_FixedButton* go = d::Button(this, "Btn_GoTo", 264, 82 + dy, 67, 25, [this, r] { GoTo(r); });
+    TFq_FixedButton* go =
+        NewActionButton(this, "Btn_GoTo", 264, 82 + dy, 67, 25, [this, r] { GoTo(r); });
     TFq_FixedButton* port =
-        d::Button(this, "Btn_Teleport_r", 264, 114 + dy, 67, 25, [this, r] { Teleport(r); });
+        NewActionButton(this, "Btn_Teleport_r", 264, 114 + dy, 67, 25, [this, r] { Teleport(r); });
     go->Tag = port->Tag = r;
     go->Visible = port->Visible = false;
     GoToButtons[size_t(r)] = go;
     TeleportButtons[size_t(r)] = port;
   }
-  PrevButton = d::Button(this, "Btn_ArrowL_11", 127, 442, 17, 17, [this] { PrevPage(); });
-  NextButton = d::Button(this, "Btn_ArrowR_11", 211, 442, 17, 17, [this] { NextPage(); });
+  PrevButton = NewActionButton(this, "Btn_ArrowL_11", 127, 442, 17, 17, [this] { PrevPage(); });
+  NextButton = NewActionButton(this, "Btn_ArrowR_11", 211, 442, 17, 17, [this] { NextPage(); });
   Visible = false;
 }
 
@@ -161,8 +149,8 @@ void TOq_SceneExpForm::Show() {
   ClearRows();
   const uint8_t mode = d::GpsMode();
   for (int32_t r = 1; r <= kRows; ++r) {
-    if (mode == d::kItemMode) d::SetButtonPicture(*TeleportButtons[size_t(r)], "Btn_Teleport_r");
-    if (mode == d::kServiceMode) d::SetButtonPicture(*TeleportButtons[size_t(r)], "Btn_Teleport");
+    if (mode == d::kItemMode) ChangePicture(*TeleportButtons[size_t(r)], "Btn_Teleport_r");
+    if (mode == d::kServiceMode) ChangePicture(*TeleportButtons[size_t(r)], "Btn_Teleport");
   }
   RequestPage();
   TFq_FixedForm::Show();

@@ -18,13 +18,6 @@ TGetSerialNumberForm* GetSerialNumberForm = nullptr;
 
 namespace {
 
-TFq_FixedButton* CodeButton(TFq_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                            int32_t w, int32_t h) {
-  auto* b = new TFq_FixedButton(parent);
-  b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
-  return b;
-}
-
 void Tell(const std::string& text) {
   if (TalkMsgForm) TalkMsgForm->AddMessage(LocalPlayer ? LocalPlayer->Id : 0, text, 0, 255, 0);
   if (TimedMsgBox) TimedMsgBox->ShowMessage(text, TGetSerialNumberForm::kNoticeMs, false, false);
@@ -36,12 +29,12 @@ TGetSerialNumberForm::TGetSerialNumberForm() {
   ClassTag = "TGetSerialNumberForm";
   SetPicture("Form_MosAct_GetSN", (ScreenWidth - kWidth) / 2, (ScreenHeight - kHeight) / 2, kWidth,
              kHeight, false, 0, 0, 0, 0);
-  SmallCloseButton = CodeButton(this, "Btn_Close_S_1", 378, 23, 17, 17);
+  SmallCloseButton = NewPictureButton(this, "Btn_Close_S_1", 378, 23, 17, 17);
   SmallCloseButton->SetHint("Turn off");
   SmallCloseButton->OnLeftUp = [this] { Hide(); };
-  CloseButton = CodeButton(this, "Btn_Close_1", 155, 218, 88, 25);
+  CloseButton = NewPictureButton(this, "Btn_Close_1", 155, 218, 88, 25);
   CloseButton->OnLeftUp = [this] { Hide(); };
-  GetCodeButton = CodeButton(this, "Btn_GetSerialNumber", 285, 60, 88, 25);
+  GetCodeButton = NewPictureButton(this, "Btn_GetSerialNumber", 285, 60, 88, 25);
   GetCodeButton->OnLeftUp = [this] { RequestCode(); };
   CodeField = NewTextField(this, 124, 70, 100, 12);
   CodeField->ClassTag = "IDField";

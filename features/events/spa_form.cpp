@@ -34,13 +34,6 @@ constexpr const char* kOwner = "spa list";
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr const char* kNamesFile = "txt\\SPAName.txt";
 
-TFq_FixedButton* Button(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                        int32_t h, std::function<void()> action) {
-  TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
-  b->OnLeftUp = std::move(action);
-  return b;
-}
-
 // The requests of this window go straight to the send queue.
 void Queue(uint8_t major, uint8_t minor, uint16_t value) {
   net::Body body(major, minor);
@@ -66,14 +59,15 @@ TOq_SpaForm::TOq_SpaForm() {
   ClassTag = "TOq_SpaForm";
   SetPicture("Form_SPA_1", (ScreenWidth - kWidth) / 2, (ScreenHeight - kHeight) / 2, kWidth,
              kHeight, false, 0, 0, 0, 0);
-  SmallCloseButton = d::Button(this, "Btn_Close_S_1", 311, 23, 17, 17, [this] { Hide(); });
-  CloseButton = d::Button(this, "Btn_Close_1", 125, 347, 88, 25, [this] { Hide(); });
-  PrevButton = d::Button(this, "Btn_ArrowL_9", 124, 315, 15, 25, [this] { PrevPage(); });
+  SmallCloseButton = NewActionButton(this, "Btn_Close_S_1", 311, 23, 17, 17, [this] { Hide(); });
+  CloseButton = NewActionButton(this, "Btn_Close_1", 125, 347, 88, 25, [this] { Hide(); });
+  PrevButton = NewActionButton(this, "Btn_ArrowL_9", 124, 315, 15, 25, [this] { PrevPage(); });
   PrevButton->SetHint("Previous");
-  NextButton = d::Button(this, "Btn_ArrowR_9", 201, 315, 15, 25, [this] { NextPage(); });
+  NextButton = NewActionButton(this, "Btn_ArrowR_9", 201, 315, 15, 25, [this] { NextPage(); });
   NextButton->SetHint("Next");
-  GoToButton = d::Button(this, "Btn_GoTo", 175, 283, 67, 25, [this] { GoToClick(); });
-  TeleportButton = d::Button(this, "Btn_Teleport_r", 245, 283, 67, 25, [this] { TeleportClick(); });
+  GoToButton = NewActionButton(this, "Btn_GoTo", 175, 283, 67, 25, [this] { GoToClick(); });
+  TeleportButton =
+      NewActionButton(this, "Btn_Teleport_r", 245, 283, 67, 25, [this] { TeleportClick(); });
   LoadNames();
   // The spa pictures lie loose in pic\ or in the packs.
   for (int32_t e = 1; PicDB && e <= kSpas; ++e) {

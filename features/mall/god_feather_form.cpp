@@ -56,13 +56,6 @@ void Tell(std::string_view text, int32_t ms = kTellMs) {
   ShowTimedMessage(text, ms);
 }
 
-TFq_FixedButton* Button(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                        int32_t h, std::function<void()> action) {
-  TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
-  b->OnLeftUp = std::move(action);
-  return b;
-}
-
 TWorldPlayer* WorldPlayerNamed(std::string_view name) {
   if (!WHumManage) return nullptr;
   const int32_t slot = WHumManage->WorldSlotByName(name);
@@ -148,10 +141,12 @@ TGodFeatherForm::TGodFeatherForm() {
   ScrollBar->SetThumbPicture("bar_H4", 0, 0, 17, 11);
   ScrollBar->Focusable = false;
   PlayerList->AttachScrollBar(ScrollBar);
-  UpArrow = Button(this, "Btn_ArrowUp_1", 193, 68, 14, 14, [this] { PlayerList->ScrollUp(); });
-  DownArrow = Button(this, "Btn_ArrowDn_1", 193, 260, 14, 14, [this] { PlayerList->ScrollDown(); });
-  CloseCross = Button(this, "Btn_Close_s_1", 202, 23, 18, 18, [this] { CloseClick(); });
-  CloseButton = Button(this, "btn_close_1", 73, 285, 88, 25, [this] { CloseClick(); });
+  UpArrow =
+      NewActionButton(this, "Btn_ArrowUp_1", 193, 68, 14, 14, [this] { PlayerList->ScrollUp(); });
+  DownArrow = NewActionButton(this, "Btn_ArrowDn_1", 193, 260, 14, 14,
+                              [this] { PlayerList->ScrollDown(); });
+  CloseCross = NewActionButton(this, "Btn_Close_s_1", 202, 23, 18, 18, [this] { CloseClick(); });
+  CloseButton = NewActionButton(this, "btn_close_1", 73, 285, 88, 25, [this] { CloseClick(); });
   for (TFq_FixedButton* b : {CloseCross, CloseButton}) {
     b->SetHint(kEsc);
     b->CloseSound = true;
@@ -299,10 +294,11 @@ TEnterMsgForm::TEnterMsgForm() {
   Memo->SetColor(kWhite);
   Memo->MaxLength = feather::kTextBytes;
   Memo->Focusable = true;
-  OkButton = Button(this, "Btn_OK_2", 25, 185, 67, 25, [this] { SendClick(); });
-  ClearButton = Button(this, "btn_Clear_1", 164, 185, 67, 25, [this] { Memo->Clear(false); });
-  CloseButton = Button(this, "btn_close_1", 85, 220, 88, 25, [this] { CloseClick(); });
-  CloseCross = Button(this, "Btn_Close_s_1", 229, 23, 18, 18, [this] { CloseClick(); });
+  OkButton = NewActionButton(this, "Btn_OK_2", 25, 185, 67, 25, [this] { SendClick(); });
+  ClearButton =
+      NewActionButton(this, "btn_Clear_1", 164, 185, 67, 25, [this] { Memo->Clear(false); });
+  CloseButton = NewActionButton(this, "btn_close_1", 85, 220, 88, 25, [this] { CloseClick(); });
+  CloseCross = NewActionButton(this, "Btn_Close_s_1", 229, 23, 18, 18, [this] { CloseClick(); });
   Visible = false;
 }
 

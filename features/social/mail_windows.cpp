@@ -83,13 +83,6 @@ constexpr const char* kInvitation = "^inviation^";
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int32_t kLetterLimit = 152;
 
-TFq_FixedButton* MailButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                            int32_t w, int32_t h, std::function<void()> action) {
-  TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
-  b->OnLeftUp = std::move(action);
-  return b;
-}
-
 void DrawMailPicture(const std::string& name, int32_t x, int32_t y) {
   if (!PicDB) return;
   const int32_t i = PicDB->IndexOfName(name);
@@ -156,14 +149,17 @@ TMailSaveBoxForm::TMailSaveBoxForm() {
   ClassTag = "TMailSaveBoxForm";
   const int32_t x = (int32_t(ScreenWidth) - kWidth) / 2, y = (int32_t(ScreenHeight) - kHeight) / 2;
   SetPicture("Form_MailBox_1", x, y, kWidth, kHeight, false, 0, 0, 0, 0);
-  SmallCloseButton = MailButton(this, "Btn_Close_S_1", kWidth - 28, 23, 17, 17, [this] { Hide(); });
-  CloseButton = MailButton(this, "Btn_Close_2", 353, 317, 67, 25, [this] { Hide(); });
+  SmallCloseButton =
+      NewActionButton(this, "Btn_Close_S_1", kWidth - 28, 23, 17, 17, [this] { Hide(); });
+  CloseButton = NewActionButton(this, "Btn_Close_2", 353, 317, 67, 25, [this] { Hide(); });
   // The house mailbox's compose window is not part of this client yet.
-  SendMailButton = MailButton(this, "Btn_sendMail_2", 186, 318, 67, 25, [] {});
-  DeleteButton = MailButton(this, "Btn_deleteMail_1", 269, 317, 67, 25, [this] { DeleteClick(); });
-  PrevPageButton = MailButton(this, "Btn_PrePage_1", 186, 288, 67, 25, [this] { PrevPageClick(); });
+  SendMailButton = NewActionButton(this, "Btn_sendMail_2", 186, 318, 67, 25, [] {});
+  DeleteButton =
+      NewActionButton(this, "Btn_deleteMail_1", 269, 317, 67, 25, [this] { DeleteClick(); });
+  PrevPageButton =
+      NewActionButton(this, "Btn_PrePage_1", 186, 288, 67, 25, [this] { PrevPageClick(); });
   NextPageButton =
-      MailButton(this, "Btn_NextPage_1", 353, 288, 67, 25, [this] { NextPageClick(); });
+      NewActionButton(this, "Btn_NextPage_1", 353, 288, 67, 25, [this] { NextPageClick(); });
   Visible = false;
 }
 
@@ -340,16 +336,17 @@ void TMailSaveBoxForm::OpenLog(uint8_t Kind) {
 TFq_ReadMailForm::TFq_ReadMailForm() {
   ClassTag = "TFq_ReadMailForm";
   SetPicture("form_MailReceive_1", 10, 50, kWidth, kHeight, false, 0, 0, 0, 0);
-  SmallCloseButton = MailButton(this, "Btn_Close_s_1", 228, 23, 17, 17, [this] { Hide(); });
-  ReplyButton = MailButton(this, "btn_reply_1", 97, 285, 67, 25, [this] { ReplyClick(); });
-  DeleteButton = MailButton(this, "btn_deleteMail_1", 167, 285, 67, 25, [this] { DeleteClick(); });
+  SmallCloseButton = NewActionButton(this, "Btn_Close_s_1", 228, 23, 17, 17, [this] { Hide(); });
+  ReplyButton = NewActionButton(this, "btn_reply_1", 97, 285, 67, 25, [this] { ReplyClick(); });
+  DeleteButton =
+      NewActionButton(this, "btn_deleteMail_1", 167, 285, 67, 25, [this] { DeleteClick(); });
   PrevGray = new TFq_panel(this);
   PrevGray->SetPicture("btn_PrevMail_Gray_1", 27, 285, 67, 25, true, 0, 0, 67, 25);
   NextGray = new TFq_panel(this);
   NextGray->SetPicture("btn_NextMail_Gray_1", 27, 310, 67, 25, true, 0, 0, 67, 25);
-  PrevButton = MailButton(this, "btn_PrevMail_1", 27, 285, 67, 25, [this] { PrevClick(); });
-  NextButton = MailButton(this, "btn_NextMail_1", 27, 310, 67, 25, [this] { NextClick(); });
-  CloseButton = MailButton(this, "Btn_Close_1", 84, 347, 88, 25, [this] { Hide(); });
+  PrevButton = NewActionButton(this, "btn_PrevMail_1", 27, 285, 67, 25, [this] { PrevClick(); });
+  NextButton = NewActionButton(this, "btn_NextMail_1", 27, 310, 67, 25, [this] { NextClick(); });
+  CloseButton = NewActionButton(this, "Btn_Close_1", 84, 347, 88, 25, [this] { Hide(); });
   CloseButton->Hint = "[ESC]";
   CloseButton->ShowHint = true;
   Memo = LetterMemo(this, true);
@@ -496,14 +493,15 @@ void TFq_ReadMailForm::Paint() {
 TFq_SendMailForm::TFq_SendMailForm() {
   ClassTag = "TFq_SendMailForm";
   SetPicture("Form_MailSend_1", 10, 50, kWidth, kHeight, false, 0, 0, 0, 0);
-  SmallCloseButton = MailButton(this, "Btn_Close_s_1", 229, 22, 17, 17, [this] { Hide(); });
-  SendButton = MailButton(this, "Btn_sendMail_2", 167, 312, 67, 25, [this] { SendClick(); });
-  PastMailButton = MailButton(this, "btn_PastMail_1", 27, 312, 67, 25, [this] {
+  SmallCloseButton = NewActionButton(this, "Btn_Close_s_1", 229, 22, 17, 17, [this] { Hide(); });
+  SendButton = NewActionButton(this, "Btn_sendMail_2", 167, 312, 67, 25, [this] { SendClick(); });
+  PastMailButton = NewActionButton(this, "btn_PastMail_1", 27, 312, 67, 25, [this] {
     if (MailSaveBoxForm) MailSaveBoxForm->Show();
     Hide();
   });
-  ClearButton = MailButton(this, "btn_Clear_1", 97, 312, 67, 25, [this] { Memo->Clear(false); });
-  CloseButton = MailButton(this, "Btn_Close_1", 84, 347, 88, 25, [this] { CloseClick(); });
+  ClearButton =
+      NewActionButton(this, "btn_Clear_1", 97, 312, 67, 25, [this] { Memo->Clear(false); });
+  CloseButton = NewActionButton(this, "Btn_Close_1", 84, 347, 88, 25, [this] { CloseClick(); });
   CloseButton->Hint = "[ESC]";
   CloseButton->ShowHint = true;
   Memo = LetterMemo(this, false);

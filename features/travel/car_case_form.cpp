@@ -31,13 +31,6 @@ constexpr int32_t kSlotSize = 167;
 constexpr int32_t kSlotPitch = 171;
 constexpr uint8_t kHomeMajor = 62;
 
-TFq_FixedButton* Button(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                        int32_t h, std::function<void()> action) {
-  TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
-  b->OnLeftUp = std::move(action);
-  return b;
-}
-
 uint16_t CaseObjectItem(uint16_t number) {
   return links::Ask(CarCaseLinks().ObjectItem, uint16_t(0), number);
 }
@@ -126,8 +119,8 @@ TUseCarCaseForm::TUseCarCaseForm() {
     icon->OnRightDownTag = [this](int32_t tag) { TakeOut(tag); };
     Slots[size_t(i)] = icon;
   }
-  CloseCross = d::Button(this, "Btn_Close_S_1", 330, 26, 18, 18, [this] { Hide(); });
-  CloseButton = d::Button(this, "Btn_Close_1", 162, 415, 56, 20, [this] { Hide(); });
+  CloseCross = NewActionButton(this, "Btn_Close_S_1", 330, 26, 18, 18, [this] { Hide(); });
+  CloseButton = NewActionButton(this, "Btn_Close_1", 162, 415, 56, 20, [this] { Hide(); });
   if (PicDB) RestrainPicture = PicDB->IndexOrLoad("panel_restrainCarCase_1");
   Visible = false;
 }

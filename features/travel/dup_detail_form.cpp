@@ -26,13 +26,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int32_t kTextLineStep = 18;
 constexpr int32_t kTextWrap = 256;
 
-TFq_FixedButton* Button(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                        int32_t h, std::function<void()> action) {
-  TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
-  b->OnLeftUp = std::move(action);
-  return b;
-}
-
 void Text(int32_t x, int32_t y, const std::string& text) {
   Tju_Chinese::DrawText(x, y, 0, kWhite, 0, kTextWrap, kTextLineStep, text);
 }
@@ -86,13 +79,13 @@ TDupDetailForm::TDupDetailForm() {
   ClassTag = "TDupDetailForm";
   SetPicture("Form_DupDetail", 447, 67, 298, 476, false, 0, 0, 0, 0);
   SetBorders(0, 0, 0, 0);
-  CloseButton = d::Button(this, "Btn_Close_2", 157, 447, 67, 25, [this] { Hide(); });
-  JoinButton = d::Button(this, "Btn_Join", 76, 447, 67, 25, [this] { JoinRoom(); });
-  CloseCross = d::Button(this, "Btn_Close_s_1", 276, 23, 17, 17, [this] { Hide(); });
+  CloseButton = NewActionButton(this, "Btn_Close_2", 157, 447, 67, 25, [this] { Hide(); });
+  JoinButton = NewActionButton(this, "Btn_Join", 76, 447, 67, 25, [this] { JoinRoom(); });
+  CloseCross = NewActionButton(this, "Btn_Close_s_1", 276, 23, 17, 17, [this] { Hide(); });
   ScrollUpButton =
-      d::Button(this, "Btn_ArrowUp_1", 271, 324, 11, 13, [this] { MemberList->ScrollUp(); });
-  ScrollDownButton =
-      d::Button(this, "Btn_ArrowDn_1", 271, 422, 11, 13, [this] { MemberList->ScrollDown(); });
+      NewActionButton(this, "Btn_ArrowUp_1", 271, 324, 11, 13, [this] { MemberList->ScrollUp(); });
+  ScrollDownButton = NewActionButton(this, "Btn_ArrowDn_1", 271, 422, 11, 13,
+                                     [this] { MemberList->ScrollDown(); });
   ScrollBar = new TFq_ScrollButton(this);
   ScrollBar->SetPicture("Rail_H4", 270, 337, 13, 85, true, 0, 0, 13, 152);
   ScrollBar->SetThumbPicture("bar_H4", 0, 0, 13, 11);

@@ -26,19 +26,6 @@ constexpr std::string_view kCaptainEntry = "\xC4\xA5\xAA\xF8";  // the captain
 // An entry needs its length byte, at least its four unread bytes and its id.
 constexpr size_t kSmallestEntry = 7;
 
-TFq_FixedButton* Button(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                        int32_t h, std::function<void()> action) {
-  TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
-  b->OnLeftUp = std::move(action);
-  return b;
-}
-
-void SetButtonPicture(TFq_FixedButton& b, const char* picture) {
-  if (b.PictureName == picture) return;
-  b.PictureName = picture;
-  b.PictureIndex = -1;
-}
-
 uint8_t CurrentMode() {
   return GPSForm ? GPSForm->Mode : uint8_t(gps::kNoMode);
 }
@@ -76,7 +63,7 @@ TGPS2Form::TGPS2Form() {
   Tabs = gps::AddTabs(this, gps::kTeleportTab);
   for (int32_t r = 1; r <= kRows; ++r) {
     const int32_t y = 17 + 37 * r;
-    TeleportButtons[size_t(r)] = d::Button(this, "Btn_Teleport_r", 240, y, 67, 25, [this, r] {
+    TeleportButtons[size_t(r)] = NewActionButton(this, "Btn_Teleport_r", 240, y, 67, 25, [this, r] {
       switch (RowActions[size_t(r)]) {
         case TRowAction::Teleport:
           return TeleportToEntry(r);
@@ -87,18 +74,18 @@ TGPS2Form::TGPS2Form() {
       }
     });
     GoButtons[size_t(r)] =
-        d::Button(this, "Btn_GoTo", 173, y, 67, 25, [this, r] { WalkToEntry(r); });
+        NewActionButton(this, "Btn_GoTo", 173, y, 67, 25, [this, r] { WalkToEntry(r); });
     TeleportButtons[size_t(r)]->Visible = false;
     GoButtons[size_t(r)]->Visible = false;
   }
-  PrevButton = d::Button(this, "Btn_ArrowL_1", 121, 232, 17, 27, [this] { PrevPage(); });
-  NextButton = d::Button(this, "Btn_ArrowR_1", 204, 232, 17, 27, [this] { NextPage(); });
-  SceneExpButton = d::Button(this, "btn_SceneExp_1", 269, 231, 28, 29, [] {
+  PrevButton = NewActionButton(this, "Btn_ArrowL_1", 121, 232, 17, 27, [this] { PrevPage(); });
+  NextButton = NewActionButton(this, "Btn_ArrowR_1", 204, 232, 17, 27, [this] { NextPage(); });
+  SceneExpButton = NewActionButton(this, "btn_SceneExp_1", 269, 231, 28, 29, [] {
     if (TFq_Component* w = WindowOfClass("TOq_SceneExpForm")) w->Show();
   });
   SceneExpButton->SetHint("Locations list");
-  CloseCross = d::Button(this, "Btn_Close_s_1", 311, 23, 17, 17, [this] { Hide(); });
-  CloseButton = d::Button(this, "Btn_Close_2", 137, 265, 70, 25, [this] { Hide(); });
+  CloseCross = NewActionButton(this, "Btn_Close_s_1", 311, 23, 17, 17, [this] { Hide(); });
+  CloseButton = NewActionButton(this, "Btn_Close_2", 137, 265, 70, 25, [this] { Hide(); });
   // Made last, the list lies under the buttons it overlaps (the page arrows,
   // the go-to buttons), which take their clicks.
   List = new TGPSList(this);
@@ -197,14 +184,14 @@ void TGPS2Form::RefreshList() {
     if (mode == gps::kItemMode) {
       teleport.Visible = true;
       GoButtons[row]->Visible = true;
-      d::SetButtonPicture(teleport, "Btn_Teleport_r");
+      ChangePicture(teleport, "Btn_Teleport_r");
     } else if (mode == gps::kServiceMode) {
       teleport.Visible = true;
-      d::SetButtonPicture(teleport, "Btn_Teleport");
+      ChangePicture(teleport, "Btn_Teleport");
     }
     const std::string_view head = std::string_view(name).substr(0, 4);
     if (head == d::kHouseEntry || head == d::kCaptainEntry) {
-      d::SetButtonPicture(teleport, "Btn_Teleport");
+      ChangePicture(teleport, "Btn_Teleport");
       RowActions[row] = head == d::kHouseEntry ? TRowAction::GoHome : TRowAction::Walk;
       GoButtons[row]->Visible = false;
     }

@@ -28,13 +28,6 @@ constexpr uint8_t kTeamMember = 2;
 constexpr uint16_t kIntroMark = 13001;
 constexpr int32_t kShownNameBytes = 23;
 
-TFq_FixedButton* Button(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                        int32_t h, std::function<void()> action) {
-  TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
-  b->OnLeftUp = std::move(action);
-  return b;
-}
-
 const char* CheckPicture(bool on) {
   return on ? "btn_Check_1" : "btn_UnCheck_1";
 }
@@ -68,8 +61,8 @@ TNewGpsForm::TNewGpsForm() {
              0, 0, 0, 0);
   Tabs = gps::AddTabs(this, gps::kGotoTab);
   for (uint8_t box = 1; box <= 2; ++box)
-    CheckBoxes[box] = d::Button(this, d::CheckPicture(Checked[box]), box == 1 ? 23 : 91, 57, 16, 16,
-                                [this, box] { ToggleCheck(box); });
+    CheckBoxes[box] = NewActionButton(this, d::CheckPicture(Checked[box]), box == 1 ? 23 : 91, 57,
+                                      16, 16, [this, box] { ToggleCheck(box); });
   NameEditor = NewTextField(this, 218, 110, 104, 20);
   NameEditor->SetMaxLength(kNameBytes);
   GohereList = new TFq_SelectText(this);
@@ -77,14 +70,14 @@ TNewGpsForm::TNewGpsForm() {
   GohereList->SetBounds(24, 90, 163, 175);
   GohereList->OnItemClick = [this](int32_t index) { SelectLine(index); };
   ScrollUpButton =
-      d::Button(this, "Btn_ArrowUp_1", 192, 80, 11, 13, [this] { GohereList->ScrollUp(); });
-  ScrollDownButton =
-      d::Button(this, "Btn_ArrowDn_1", 192, 244, 11, 13, [this] { GohereList->ScrollDown(); });
+      NewActionButton(this, "Btn_ArrowUp_1", 192, 80, 11, 13, [this] { GohereList->ScrollUp(); });
+  ScrollDownButton = NewActionButton(this, "Btn_ArrowDn_1", 192, 244, 11, 13,
+                                     [this] { GohereList->ScrollDown(); });
   TeleportButton =
-      d::Button(this, "Btn_Teleport_r", 230, 158, 67, 25, [this] { TeleportToPlayer(); });
-  WalkButton = d::Button(this, "Btn_Goto", 230, 188, 67, 25, [this] { WalkToPlayer(); });
-  CloseCross = d::Button(this, "Btn_Close_s_1", kWidth - 29, 24, 17, 17, [this] { Hide(); });
-  CloseButton = d::Button(this, "Btn_Close_2", 136, 266, 70, 25, [this] { Hide(); });
+      NewActionButton(this, "Btn_Teleport_r", 230, 158, 67, 25, [this] { TeleportToPlayer(); });
+  WalkButton = NewActionButton(this, "Btn_Goto", 230, 188, 67, 25, [this] { WalkToPlayer(); });
+  CloseCross = NewActionButton(this, "Btn_Close_s_1", kWidth - 29, 24, 17, 17, [this] { Hide(); });
+  CloseButton = NewActionButton(this, "Btn_Close_2", 136, 266, 70, 25, [this] { Hide(); });
   Visible = false;
 }
 

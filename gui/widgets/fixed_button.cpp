@@ -1,6 +1,7 @@
 #include "gui/widgets/fixed_button.h"
 
 #include <cmath>
+#include <utility>
 
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
@@ -206,6 +207,14 @@ TFq_FixedButton* NewPictureButton(TFq_GrBasic* Parent, const std::string& Pictur
   auto* b = new TFq_FixedButton(Parent);
   b->SetPicture(Picture, Left, Top, Width, Height, true, 0, 0, Width, Height);
   b->Focusable = false;
+  return b;
+}
+
+TFq_FixedButton* NewActionButton(TFq_GrBasic* Parent, const std::string& Picture, int32_t Left,
+                                 int32_t Top, int32_t Width, int32_t Height,
+                                 TFq_GrBasic::Hook OnLeftUp) {
+  TFq_FixedButton* b = NewPictureButton(Parent, Picture, Left, Top, Width, Height);
+  b->OnLeftUp = std::move(OnLeftUp);
   return b;
 }
 

@@ -69,6 +69,10 @@ class TFq_FixedButton : public TFq_Component {
 // most windows place theirs; it does not take the focus.
 TFq_FixedButton* NewPictureButton(TFq_GrBasic* Parent, const std::string& Picture, int32_t Left,
                                   int32_t Top, int32_t Width, int32_t Height);
+// A picture button that answers a click with OnLeftUp.
+TFq_FixedButton* NewActionButton(TFq_GrBasic* Parent, const std::string& Picture, int32_t Left,
+                                 int32_t Top, int32_t Width, int32_t Height,
+                                 TFq_GrBasic::Hook OnLeftUp);
 // Another picture of the control's own size at its place, drawn the same
 // way; the picture it already has changes nothing.
 void ChangePicture(TFq_GrBasic& Control, const std::string& Picture);
