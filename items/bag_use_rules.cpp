@@ -306,7 +306,9 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   if (IsOneOf(id, {34194, 34200, 34401}))
     return Open("TPackingForm", "OpenWithTool", {slot}, true), clear(), true;
   if (ItemTable->IsSubKind101(id)) {
-    Open("TZi_CellectionForm", "ToggleVisible", {}, true);
+    // The collection book: a second use closes it again.
+    Open("TZi_CellectionForm", "ToggleVisible", {}, false);
+    if (TFq_Component* w = WindowOfClass("TZi_CellectionForm")) w->Visible ? w->Hide() : w->Show();
     return hideStatus(), clear(), true;
   }
   if (ItemTable->IsDesignItem(id)) {

@@ -38,7 +38,8 @@ constexpr uint16_t kHouse = 36003;
 constexpr uint16_t kRewardA = 25106, kRewardB = 25228;
 constexpr uint16_t kPartnerPill = 34137;  // moves a point between two stats of a partner
 constexpr uint32_t kPartnerNpc = 14'020;
-constexpr uint16_t kPurse = 34232;  // opens the purse window
+constexpr uint16_t kPurse = 34232;    // opens the purse window
+constexpr uint16_t kBookCard = 3004;  // sub-kind 101: the collection book
 
 class BagUseRulesTest : public ItemWindowTest {
  protected:
@@ -54,6 +55,7 @@ class BagUseRulesTest : public ItemWindowTest {
     AddItem(w, kMallToken, "Token");
     AddItem(w, kLetter, "Letter").U8(f::Kind, 26);
     AddItem(w, kRenameCard, "Card").U8(f::SubKind, 179);
+    AddItem(w, kBookCard, "Book").U8(f::SubKind, 101);
     AddItem(w, kGiftBox, "Gift").U8(f::Kind, 17).U16(f::Content, 5);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
@@ -130,6 +132,18 @@ TEST_F(BagUseRulesTest, ThePurseOpensItsWindowForItsSlot) {
   EXPECT_EQ(opened, 7);
   EXPECT_TRUE(net_.Sent().empty());
   ItemUseLinks().OpenPurse = nullptr;
+}
+
+// The collection book's item opens the book and, used again, closes it.
+TEST_F(BagUseRulesTest, TheCollectionItemTogglesTheBook) {
+  TFq_FixedForm* book = NewWindow("TZi_CellectionForm");
+  book->Visible = false;
+  for (const bool shown : {true, false, true}) {
+    Put(7, kBookCard, 1);
+    form_->IconDblClick(7);
+    EXPECT_EQ(book->Visible, shown);
+  }
+  EXPECT_TRUE(net_.Sent().empty());
 }
 
 // Each refusal says its text and sends nothing.
