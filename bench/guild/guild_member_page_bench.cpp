@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/support/paint_screen.h"
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_page.h"
 #include "graphics/pic_db.h"
@@ -19,16 +20,7 @@
 namespace {
 
 void BM_GuildMemberPageFrame(benchmark::State& state) {
-  platform::SteppedClock clock;
-  platform::SetClock(&clock);
-  AllocateWorkBuffers();
-  platform::NullDisplay display{800, 600, 16};
-  TFq_CachePicDB db;
-  db.SetDXDraw(&display);
-  db.SetBuffer(FrameBuffer);
-  PicDB = &db;
-  TFq_HInputDevice device;
-  InputDevice = &device;
+  benchsupport::PaintScreen screen;
   TPlayer me;
   me.CharId = 9001;
   me.GuildId = 5;
@@ -54,16 +46,12 @@ void BM_GuildMemberPageFrame(benchmark::State& state) {
   host.Show();
   page.ShowGuildMemberPage();
   for (auto _ : state) {
-    clock.Advance(30);
+    screen.Clock.Advance(30);
     page.Paint();
     benchmark::ClobberMemory();
   }
   ResetGuildMembers();
   LocalPlayer = nullptr;
-  InputDevice = nullptr;
-  PicDB = nullptr;
-  FreeWorkBuffers();
-  platform::SetClock(nullptr);
 }
 BENCHMARK(BM_GuildMemberPageFrame)->Unit(benchmark::kMicrosecond);
 

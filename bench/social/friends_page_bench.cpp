@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/paint_screen.h"
 #include "features/social/friend_list.h"
 #include "features/social/friends_page.h"
 #include "graphics/pic_db.h"
@@ -20,16 +21,7 @@
 namespace {
 
 void BM_FriendsPageFrame(benchmark::State& state) {
-  platform::SteppedClock clock;
-  platform::SetClock(&clock);
-  AllocateWorkBuffers();
-  platform::NullDisplay display{800, 600, 16};
-  TFq_CachePicDB db;
-  db.SetDXDraw(&display);
-  db.SetBuffer(FrameBuffer);
-  PicDB = &db;
-  TFq_HInputDevice device;
-  InputDevice = &device;
+  benchsupport::PaintScreen screen;
   CreateWorldPlayers();
   TWHumManage worldList;
   WHumManage = &worldList;
@@ -61,17 +53,13 @@ void BM_FriendsPageFrame(benchmark::State& state) {
   host.Show();
   page.Open();
   for (auto _ : state) {
-    clock.Advance(30);
+    screen.Clock.Advance(30);
     page.Paint();
     benchmark::ClobberMemory();
   }
   ClearFriendTable();
   FreeWorldPlayers();
   WHumManage = nullptr;
-  InputDevice = nullptr;
-  PicDB = nullptr;
-  FreeWorkBuffers();
-  platform::SetClock(nullptr);
 }
 BENCHMARK(BM_FriendsPageFrame)->Unit(benchmark::kMicrosecond);
 

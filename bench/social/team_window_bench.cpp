@@ -9,6 +9,7 @@
 
 #include "actors/follow_npc.h"
 #include "actors/players_array.h"
+#include "bench/support/paint_screen.h"
 #include "data/attribute_codes.h"
 #include "features/social/team_form.h"
 #include "graphics/pic_db.h"
@@ -23,16 +24,7 @@
 namespace {
 
 void BM_TeamWindowFrame(benchmark::State& state) {
-  platform::SteppedClock clock;
-  platform::SetClock(&clock);
-  AllocateWorkBuffers();
-  platform::NullDisplay display{800, 600, 16};
-  TFq_CachePicDB db;
-  db.SetDXDraw(&display);
-  db.SetBuffer(FrameBuffer);
-  PicDB = &db;
-  TFq_HInputDevice device;
-  InputDevice = &device;
+  benchsupport::PaintScreen screen;
   TPlayer local;
   local.CharId = 5000;
   LocalPlayer = &local;
@@ -73,7 +65,7 @@ void BM_TeamWindowFrame(benchmark::State& state) {
   THv_TeamForm form;
   form.Show();
   for (auto _ : state) {
-    clock.Advance(30);
+    screen.Clock.Advance(30);
     form.Paint();
     benchmark::ClobberMemory();
   }
@@ -81,10 +73,6 @@ void BM_TeamWindowFrame(benchmark::State& state) {
   FreePlayersArray();
   WHumManage = nullptr;
   LocalPlayer = nullptr;
-  InputDevice = nullptr;
-  PicDB = nullptr;
-  FreeWorkBuffers();
-  platform::SetClock(nullptr);
 }
 BENCHMARK(BM_TeamWindowFrame)->Unit(benchmark::kMicrosecond);
 
