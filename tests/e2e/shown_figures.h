@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics/pic_db.h"
+#include "gui/base/gr_basic.h"
 #include "hud/main_status.h"
 #include "platform/rect.h"
 #include "text/chinese.h"
@@ -24,28 +25,30 @@ inline uint16_t ShownAt(const std::vector<uint16_t>& frame, int32_t x, int32_t y
   return frame[size_t(y) * kShownWidth + size_t(x)];
 }
 
-// The digits of the status bar's strip ("Num_MainInfo", eleven cells one
-// above the other) drawn from (x, y) on, each cell 3 pixels narrower than
-// the strip apart, as far as a cell shows a digit. A cell whose every
-// coloured pixel lies on the frame shows that digit; of several, the one with
-// the most coloured pixels. The last three columns of a cell are left out:
-// the next digit is drawn over them.
-inline std::string ShownMainDigits(const std::vector<uint16_t>& frame, int32_t x, int32_t y) {
+// The digits of the strip "Num_MainInfo" (eleven cells one above the
+// other) drawn from (x, y) on, each cell `narrower` pixels narrower than
+// the strip apart (3 for the status bar, 4 for an item's count), as far as a
+// cell shows a digit. A cell whose every coloured pixel lies on the frame
+// shows that digit; of several, the one with the most coloured pixels. The
+// columns the next digit is drawn over are left out.
+inline std::string ShownDigits(const std::vector<uint16_t>& frame, int32_t x, int32_t y,
+                               int32_t narrower = 3) {
   if (!PicDB) return {};
   const int32_t strip = PicDB->IndexOfName("Num_MainInfo");
   if (strip < 0) return {};
   PicDB->EnsureLoaded(strip);
   const int32_t w = PicDB->PicWidth(strip), h = PicDB->PicHeight(strip) / 11;
-  if (w <= 3 || h <= 0) return {};
+  const int32_t step = w - narrower;
+  if (step <= 0 || h <= 0) return {};
   std::string digits;
-  for (int32_t at = x; digits.size() < 12; at += w - 3) {
+  for (int32_t at = x; digits.size() < 12; at += step) {
     std::optional<char> best;
     int32_t bestInk = 0;
     for (int32_t d = 0; d <= 9; ++d) {
       int32_t ink = 0;
       bool shown = true;
       for (int32_t j = 0; j < h && shown; ++j)
-        for (int32_t i = 0; i < w - 3 && shown; ++i) {
+        for (int32_t i = 0; i < step && shown; ++i) {
           const uint16_t p = PicDB->GetPixel(strip, i, d * h + j);
           if (p == 0) continue;
           ++ink;
@@ -62,6 +65,13 @@ inline std::string ShownMainDigits(const std::vector<uint16_t>& frame, int32_t x
   return digits;
 }
 
+// The count an item icon of one grid cell shows: its digits 20 pixels
+// below its top left.
+inline std::string ShownItemCount(const std::vector<uint16_t>& frame, const TFq_GrBasic& icon) {
+  const TPoint p = icon.AbsolutePos();
+  return ShownDigits(frame, p.X, p.Y + 20, 4);
+}
+
 // The status bar's figures, read where it draws them.
 struct StatusBarFigures {
   std::string Gold, Hp, MaxHp, Sp, MaxSp;
@@ -75,10 +85,10 @@ inline StatusBarFigures ShownStatusBar(const std::vector<uint16_t>& frame) {
   // pair's maximum follows the separator cell.
   const int32_t step = PicDB->PicWidth(PicDB->IndexOfName("Num_MainInfo")) - 3;
   const auto pair = [&](int32_t dy, std::string& value, std::string& max) {
-    value = ShownMainDigits(frame, a.X + 40, a.Y + dy + 1);
-    max = ShownMainDigits(frame, a.X + 40 + step * int32_t(value.size() + 1), a.Y + dy + 1);
+    value = ShownDigits(frame, a.X + 40, a.Y + dy + 1);
+    max = ShownDigits(frame, a.X + 40 + step * int32_t(value.size() + 1), a.Y + dy + 1);
   };
-  f.Gold = ShownMainDigits(frame, a.X + 40, a.Y + 105);
+  f.Gold = ShownDigits(frame, a.X + 40, a.Y + 105);
   pair(117, f.Hp, f.MaxHp);
   pair(130, f.Sp, f.MaxSp);
   return f;
