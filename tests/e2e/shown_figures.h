@@ -75,6 +75,7 @@ inline std::string ShownItemCount(const std::vector<uint16_t>& frame, const TFq_
 // The status bar's figures, read where it draws them.
 struct StatusBarFigures {
   std::string Gold, Hp, MaxHp, Sp, MaxSp;
+  std::string Exp, ExpNeeded;  // within the level, and the level's need
 };
 
 inline StatusBarFigures ShownStatusBar(const std::vector<uint16_t>& frame) {
@@ -91,6 +92,7 @@ inline StatusBarFigures ShownStatusBar(const std::vector<uint16_t>& frame) {
   f.Gold = ShownDigits(frame, a.X + 40, a.Y + 105);
   pair(117, f.Hp, f.MaxHp);
   pair(130, f.Sp, f.MaxSp);
+  pair(156, f.Exp, f.ExpNeeded);
   return f;
 }
 
