@@ -81,7 +81,6 @@ TGuildMember ReadMember(net::Reader& in) {
   return m;
 }
 
-
 }  // namespace
 
 void TWk_OrganManage::RecvGuildInfo(std::string_view Payload) {

@@ -26,8 +26,10 @@
 #include "actors/base_player.h"
 #include "actors/map_npc.h"
 #include "app/demo_server_start.h"
+#include "data/calculator.h"
 #include "features/events/collection_form.h"
 #include "features/events/event_manage.h"
+#include "features/events/forum_form.h"
 #include "features/events/galaxy_rank.h"
 #include "features/events/scene_exp_form.h"
 #include "features/events/serial_number_form.h"
@@ -36,8 +38,6 @@
 #include "features/social/partner_menus.h"
 #include "features/social/team_form.h"
 #include "features/travel/gps_list_form.h"
-#include "data/calculator.h"
-#include "features/events/forum_form.h"
 #include "features/travel/map_frame.h"
 #include "fixtures/demo_partner_inn.h"
 #include "fixtures/demo_partner_inn_extras.h"
@@ -591,7 +591,8 @@ TEST_F(E2ePartnerInnByHand, ANewsTitleEarnsItsRewardShownOnTheScreen) {
   ASSERT_TRUE(Run(press(1), nullptr, notice, 60)) << e2e::FirstFailure(*server);
   EXPECT_EQ(Count(*server, 88, 20), 1u);
   // While it shows, the second title.
-  ASSERT_TRUE(Run(press(2), nullptr, [server] { return Count(*server, 88, 20) == 2; }, 60))
+  ASSERT_TRUE(Run(
+      press(2), nullptr, [server] { return Count(*server, 88, 20) == 2; }, 60))
       << "the second title's press did not reach the news panel";
   ASSERT_TRUE(Run("", nullptr, notice, 60));
   // The status bar, once the panel and the notice are gone.
@@ -652,31 +653,31 @@ TEST_F(E2ePartnerInn, TheStarsTheBookTheSpaTheNewsAndTheFeeAreAnswered) {
   // --- The spa list, the travels, the news links and the fee ---
   const std::string end = BodyWriter(20, 8).take();
   const std::string fee = fixtures::PartnerInnFeeStatus();
-  log = PlayCases(
-      *server, {
-                   {"the spa word",
-                    BodyWriter(2, 2).bytes(Extras::kSpaWord).take(),
-                    {fixtures::PartnerInnSpaStates()}},
-                   {"the spa's leave", BodyWriter(20, 8).u16(1).take(), {end}},
-                   {"the spa walk", BodyWriter(88, 15).u16(11034).take(), {}},
-                   {"the spa teleport", BodyWriter(88, 19).u16(0).take(), {}},
-                   {"a walk cut short", BodyWriter(88, 15).u8(1).take(), {}},
-                   {"the EXP list's teleport", BodyWriter(88, 16).u32(3).take(), {}},
-                   {"in GPS mode 2", BodyWriter(94, 12).u32(4).take(), {}},
-                   {"news entry 3",
-                    fixtures::ForumLinkRequest(3),
-                    {fixtures::ReadRewardBody(Extras::kReadReward),
-                     fixtures::PartnerInnExpBody(Extras::kReadReward)}},
-                   {"the invitation", fixtures::ForumLinkRequest(99), {}},
-                   {"link 13", fixtures::ForumLinkRequest(13), {}},
-                   {"link 0", fixtures::ForumLinkRequest(0), {}},
-                   {"a link cut short", BodyWriter(88, 20).u8(3).take(), {}},
-                   {"the fee window's button", BodyWriter(34, 2).take(), {fee}},
-                   {"the fee word", BodyWriter(2, 2).bytes(Extras::kFeeWord).take(), {fee}},
-                   {"the ranking word still",
-                    BodyWriter(2, 2).bytes(Scene::kRankingWord).take(),
-                    {BodyWriter(36, 10).take()}},
-               });
+  log = PlayCases(*server,
+                  {
+                      {"the spa word",
+                       BodyWriter(2, 2).bytes(Extras::kSpaWord).take(),
+                       {fixtures::PartnerInnSpaStates()}},
+                      {"the spa's leave", BodyWriter(20, 8).u16(1).take(), {end}},
+                      {"the spa walk", BodyWriter(88, 15).u16(11034).take(), {}},
+                      {"the spa teleport", BodyWriter(88, 19).u16(0).take(), {}},
+                      {"a walk cut short", BodyWriter(88, 15).u8(1).take(), {}},
+                      {"the EXP list's teleport", BodyWriter(88, 16).u32(3).take(), {}},
+                      {"in GPS mode 2", BodyWriter(94, 12).u32(4).take(), {}},
+                      {"news entry 3",
+                       fixtures::ForumLinkRequest(3),
+                       {fixtures::ReadRewardBody(Extras::kReadReward),
+                        fixtures::PartnerInnExpBody(Extras::kReadReward)}},
+                      {"the invitation", fixtures::ForumLinkRequest(99), {}},
+                      {"link 13", fixtures::ForumLinkRequest(13), {}},
+                      {"link 0", fixtures::ForumLinkRequest(0), {}},
+                      {"a link cut short", BodyWriter(88, 20).u8(3).take(), {}},
+                      {"the fee window's button", BodyWriter(34, 2).take(), {fee}},
+                      {"the fee word", BodyWriter(2, 2).bytes(Extras::kFeeWord).take(), {fee}},
+                      {"the ranking word still",
+                       BodyWriter(2, 2).bytes(Scene::kRankingWord).take(),
+                       {BodyWriter(36, 10).take()}},
+                  });
   ExpectPrinted(log, {"spa list shown", "spa: walk to travel number 11034 (not answered)",
                       "spa: teleport along route 0 (not answered)",
                       "EXP-bonus list: teleport to GPS entry 3 (not answered)",

@@ -474,9 +474,10 @@ TEST_F(E2eSocialByHand, AnnBefriendsMiraReadsAndAnswersBensLetterBlocksHimAndAct
   ASSERT_FALSE(BlockMsgList->Visible || Kq_ChannelForm->Visible || Wk_OptionForm->Visible);
   const int32_t startY = LocalPlayer->PosY;
   // Up and to the left: the guard stands right above her.
-  ASSERT_TRUE(ClickPoint(LocalPlayer->ScreenX - 70, LocalPlayer->ScreenY - 60, [startY] {
-    return LocalPlayer->PosY < startY - 40 && LocalPlayer->Idle == 1;
-  })) << "at " << LocalPlayer->PosX << "," << LocalPlayer->PosY << " from " << startY << " path "
+  ASSERT_TRUE(
+      ClickPoint(LocalPlayer->ScreenX - 70, LocalPlayer->ScreenY - 60,
+                 [startY] { return LocalPlayer->PosY < startY - 40 && LocalPlayer->Idle == 1; }))
+      << "at " << LocalPlayer->PosX << "," << LocalPlayer->PosY << " from " << startY << " path "
       << LocalPlayer->PathCount << " screen " << LocalPlayer->ScreenX << ","
       << LocalPlayer->ScreenY;
   Still(20);

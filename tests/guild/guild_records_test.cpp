@@ -200,8 +200,8 @@ std::vector<uint32_t> TableIds() {
 // Cy, Dee and Eve are the ordinary members from slot 6 on.
 void FillGuild(TWk_OrganManage& manage) {
   ResetGuildMembers();
-  const std::pair<size_t, uint32_t> slots[] = {{1, 7'001}, {2, 7'002}, {6, 7'006},
-                                               {7, 7'007}, {8, 7'008}};
+  const std::pair<size_t, uint32_t> slots[] = {
+      {1, 7'001}, {2, 7'002}, {6, 7'006}, {7, 7'007}, {8, 7'008}};
   for (const auto& [slot, id] : slots)
     GuildMemberList[slot] = {id, "M" + std::to_string(id)};
   GuildMemberCount = 8;
