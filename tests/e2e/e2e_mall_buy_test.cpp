@@ -198,8 +198,8 @@ TEST_F(E2eMallBuy, PageTryOnBuyThreeGiveToBenAndLevelUpByHand) {
       "", nullptr,
       [this] {
         // Its first words: the rest of the line may wrap.
-        return TimedMsgBox->Opened && e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(),
-                                                     "Benpurchased 1 pcs");
+        return TimedMsgBox->Opened &&
+               e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Benpurchased 1 pcs");
       },
       60))
       << "the gift's notice is not drawn";
