@@ -235,14 +235,27 @@ TEST_F(GuildRecordsTest, AViceLeaderMovesIntoTheFirstFreePlaceAndBackBehindTheMe
   EXPECT_EQ(TableIds(), (std::vector<uint32_t>{7'001, 7'007, 0, 0, 0, 7'006, 7'008, 7'002}));
 }
 
-TEST_F(GuildRecordsTest, AllVicePlacesTakenAppointsNobody) {
+TEST_F(GuildRecordsTest, AllVicePlacesTakenAppointsNobodyAndAFullTableKeepsItsVices) {
   FillGuild(manage_);
-  for (size_t k = 3; k <= 5; ++k)
+  // A vice leader in the last place is no member to appoint.
+  GuildMemberList[5] = {7'105, "V"};
+  manage_.ViceCount = 2;
+  EXPECT_FALSE(manage_.RecvViceAppointed(7'105));
+  EXPECT_EQ(GuildMemberList[5].Id, 7'105u);
+  EXPECT_EQ(GuildMemberList[3].Id, 0u);
+  for (size_t k = 3; k <= 4; ++k)
     GuildMemberList[k] = {uint32_t(7'100 + k), "V"};
   manage_.ViceCount = 4;
   EXPECT_FALSE(manage_.RecvViceAppointed(7'006));
   EXPECT_EQ(GuildMemberList[6].Id, 7'006u);
   EXPECT_EQ(GuildMemberCount, 8);
+  // With every slot taken there is no room behind the members.
+  for (int32_t slot = 9; slot <= kGuildMemberSlots; ++slot)
+    GuildMemberList[size_t(slot)] = {uint32_t(8'000 + slot), "M"};
+  GuildMemberCount = kGuildMemberSlots;
+  EXPECT_FALSE(manage_.RecvViceRemoved(7'002));
+  EXPECT_EQ(GuildMemberList[2].Id, 7'002u);
+  EXPECT_EQ(GuildMemberCount, kGuildMemberSlots);
 }
 
 }  // namespace
