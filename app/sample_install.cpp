@@ -572,6 +572,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     // quest list's layout files.
     if (!FileHolds(fs::path(Folder) / "Data" / "Mark.Dat", fixtures::SampleMarkTable().Write()))
       fixtures::WriteSampleNpcMarkSkillTables(Folder);
+    // Nor the formula whose maxima the demo characters' records carry.
+    if (!FileHolds(fs::path(Folder) / "Data" / "Formula.Dat", fixtures::SampleFormula().Write()))
+      fixtures::WriteSampleNpcMarkSkillTables(Folder);
     if (!fs::exists(fs::path(Folder) / "Data" / "MissionList.dat"))
       fixtures::WriteSampleMissionFiles(Folder);
     // Nor the battle field's buildings (each written when it differs).

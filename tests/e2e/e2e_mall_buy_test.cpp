@@ -41,6 +41,7 @@
 #include "net/queues.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
 
 namespace {
@@ -193,6 +194,34 @@ TEST_F(E2eMallBuy, PageTryOnBuyThreeGiveToBenAndLevelUpByHand) {
       << e2e::FirstFailure(*server);
   EXPECT_EQ(Requests(*server, 75, 7), Bodies{Gift(7, world.OtherId, Scene::kCostume, 1)});
   EXPECT_FALSE(ShoppingGiftForm->Visible);
+  EXPECT_TRUE(Run(
+      "", nullptr,
+      [this] {
+        // Its first words: the rest of the line may wrap.
+        return TimedMsgBox->Opened &&
+               e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Benpurchased 1 pcs");
+      },
+      60))
+      << "the gift's notice is not drawn";
+  // A second gift the same way (the window keeps his name): his room for
+  // gifts is full, and the screen says so. The notices stand over the gift
+  // button until they go.
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return !TimedMsgBox->Visible && !TimedMsgBox2->Visible; }, 400));
+  ASSERT_TRUE(Click(*ShoppingForm->GiftButtons[1], [] { return ShoppingGiftForm->Visible; }));
+  EXPECT_EQ(ShoppingGiftForm->NameEditor->Text, world.OtherName);
+  ASSERT_TRUE(Click(
+      *ShoppingGiftForm->OkButton, [] { return Told("BenNo space 4 gifts"); }, 200))
+      << e2e::FirstFailure(*server);
+  EXPECT_TRUE(Run(
+      "", nullptr,
+      [this] {
+        return TimedMsgBox->Opened &&
+               e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "BenNo space 4 gifts");
+      },
+      60))
+      << "the full room's notice is not drawn";
+  EXPECT_EQ(Requests(*server, 75, 7).size(), 2u);
   ASSERT_TRUE(Click(*ShoppingForm->CloseButton, [] { return !ShoppingForm->Visible; }));
   ASSERT_TRUE(Run(
       "", nullptr, [] { return !TimedMsgBox->Visible && !TimedMsgBox2->Visible; }, 400));

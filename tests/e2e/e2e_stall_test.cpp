@@ -45,6 +45,7 @@
 #include "net/queues.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
 #include "world/actor_set.h"
 
@@ -169,6 +170,35 @@ TEST_F(E2eStall, OwnItemStallOpensAndSellsByHand) {
       "", nullptr, [] { return ChatHolds("SoldApple2pcs "); }, 60));
   EXPECT_EQ(ItemStallForm->SoldTotal, int32_t(kApplePrice * Scene::kSoldPieces));
   EXPECT_EQ(LocalPlayer->StallName, name.substr(0, 13));
+
+  // The sale's price is in the gold the status bar shows, and the stall
+  // window, opened again from the business menu, shows the apples left on
+  // its line and in the bag beside it.
+  const std::string gold =
+      std::to_string(fixtures::ListFigures::Gold + kApplePrice * Scene::kSoldPieces);
+  EXPECT_TRUE(Run(
+      "", nullptr, [this, &gold] { return e2e::ShownStatusBar(ShownFrame()).Gold == gold; }, 60))
+      << "shown " << e2e::ShownStatusBar(ShownFrame()).Gold;
+  if (!MoneyMenu->Visible) {
+    ASSERT_TRUE(Run(
+        "2 key 17 down\n3 key 71\n4 key 17 up\n5 move 700 560\n", nullptr,
+        [] { return MoneyMenu->Visible; }, 30));
+  }
+  ASSERT_TRUE(Run(
+      ClickAt(Centre(*MoneyMenu->ItemStallButton)), nullptr, [] { return ItemStallForm->Visible; },
+      30));
+  const std::string left = std::to_string(Scene::kOwnApples - Scene::kSoldPieces);
+  EXPECT_TRUE(Run(
+      "", nullptr,
+      [this, &left] {
+        const std::vector<uint16_t> frame = ShownFrame();
+        return e2e::ShownItemCount(frame, *ItemStallForm->Selling[1].Icon) == left &&
+               e2e::ShownItemCount(frame, *ItemStallForm->Icons[Scene::kOwnAppleSlot]) == left;
+      },
+      30))
+      << "held " << int(LocalPlayer->Inventory[Scene::kOwnAppleSlot].Count) << ", line "
+      << e2e::ShownItemCount(ShownFrame(), *ItemStallForm->Selling[1].Icon) << ", bag "
+      << e2e::ShownItemCount(ShownFrame(), *ItemStallForm->Icons[Scene::kOwnAppleSlot]);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
