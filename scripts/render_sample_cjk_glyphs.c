@@ -1,18 +1,21 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <stdio.h>
-// Renders the full-width characters of the demo texts into
-// fixtures/sample_cjk_glyphs.inc. scripts/sample_cjk_chars.txt (read as
-// chars.txt from the working folder) holds one character a line:
-// Big5 lead byte, trail byte and Unicode code point, in decimal.
+// Renders the full-width characters of the program's texts into
+// fixtures/sample_cjk_glyphs.inc. scripts/sample_cjk_chars.txt (written by
+// scripts/sample_cjk_chars.py) holds one character a line: Big5 lead byte,
+// trail byte and Unicode code point, in decimal. The font comes from
+// Debian's fonts-droid-fallback.
 //   gcc -I/usr/include/freetype2 scripts/render_sample_cjk_glyphs.c -lfreetype -o /tmp/render
-//   /tmp/render > fixtures/sample_cjk_glyphs.inc
-int main(void) {
+//   /tmp/render scripts/sample_cjk_chars.txt > fixtures/sample_cjk_glyphs.inc
+int main(int argc, char** argv) {
   FT_Library lib; FT_Face face;
+  if (argc != 2) return 2;
   if (FT_Init_FreeType(&lib) || FT_New_Face(lib, "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", 0, &face)) return 1;
-  FILE* in = fopen("chars.txt", "r");
+  FILE* in = fopen(argv[1], "r");
+  if (!in) return 1;
   unsigned lead, trail, cp;
-  printf("// Generated: full-width glyphs of the demo texts, rendered from Droid Sans\n"
+  printf("// Generated: full-width glyphs of the program's texts, rendered from Droid Sans\n"
          "// Fallback (Apache License 2.0) at 12 and 16 pixels, one row a word, bit 15\n"
          "// the leftmost column.\n");
   while (fscanf(in, "%u %u %u", &lead, &trail, &cp) == 3) {
