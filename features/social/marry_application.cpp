@@ -380,7 +380,7 @@ void TMarryApplication::Announce(std::string_view payload, uint8_t code, const s
   if (remembered && (a == CoupleA || a == CoupleB || b == CoupleA || b == CoupleB)) return;
   CoupleA = a;
   CoupleB = b;
-  AddMarriageChatLine(first + "vs" + second + "in" + venue + " of " +
+  AddMarriageChatLine(first + " & " + second + " in " + venue + ": " +
                       "Wedding started! Invite your friends");
 }
 

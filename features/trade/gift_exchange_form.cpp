@@ -23,6 +23,7 @@
 #include "player/local_player.h"
 #include "player/player.h"
 #include "text/chinese.h"
+#include "text/helpers.h"
 
 TGiftExchangeCardForm* GiftExchangeCardForm = nullptr;
 
@@ -409,9 +410,9 @@ void TGiftExchangeCardForm::TellResult(std::string_view Payload) {
   const uint8_t each = r.u8();
   if (!TalkMsgForm) return;
   using gift_form_detail::ItemName;
-  const std::string line = "Exchanged [" + ItemName(card) + "]" + std::to_string(times) + "pcs " +
-                           " got " + ItemName(gift) + std::to_string(int32_t(each) * times) +
-                           "pcs ";
+  const std::string line =
+      JoinWords({"Exchanged [" + ItemName(card) + "]", std::to_string(times) + "pcs", "got",
+                 ItemName(gift), std::to_string(int32_t(each) * times) + "pcs"});
   TalkMsgForm->AddMessage(0, line, 0, 255, 0);
 }
 

@@ -135,7 +135,7 @@ TEST_F(ApplicationTest, ResultCodesShowTheirTextsAndEveryResultCloses) {
 }
 
 TEST_F(ApplicationTest, AWeddingIsAnnouncedOnceAndEndsWithCodeEleven) {
-  const std::string line = "AnnvsBobinChapel of Wedding started! Invite your friends";
+  const std::string line = "Ann & Bob in Chapel: Wedding started! Invite your friends";
   ASSERT_TRUE(Receive(fixtures::MarryAnnouncementBody(kAnn, kBob, "Ann", "Bob", "Chapel")));
   ASSERT_TRUE(Receive(fixtures::MarryAnnouncementBody(kAnn, kBob, "Ann", "Bob", "Chapel")));
   // By ids: the names come from the map; the venue follows both ids.
@@ -143,7 +143,7 @@ TEST_F(ApplicationTest, AWeddingIsAnnouncedOnceAndEndsWithCodeEleven) {
   EXPECT_EQ(ChatLines(), Strings{line}) << "a couple already remembered";
   ASSERT_TRUE(Receive(fixtures::MarryResultPairBody(19, kMe, kFar)));
   EXPECT_EQ(application_.CoupleA, kMe);
-  EXPECT_EQ(ChatLines().back(), "Mevsin of Wedding started! Invite your friends");
+  EXPECT_EQ(ChatLines().back(), "Me &  in : Wedding started! Invite your friends");
   ASSERT_TRUE(Receive(fixtures::MarryByteBody(20, 11)));
   EXPECT_EQ(TakeShown(), Strings{"Wedding is over 2000"});
   EXPECT_EQ(ChatLines().back(), "Wedding is over");
