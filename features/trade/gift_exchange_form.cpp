@@ -324,7 +324,7 @@ void TGiftExchangeCardForm::DrawTexts() {
     if (!icon.Visible) break;
     const uint16_t id = uint16_t(icon.ItemId);
     std::string name = ItemName(id);
-    if (icon.Count >= 2) name += " (" + std::to_string(icon.Count) + "pcs " + ")";
+    if (icon.Count >= 2) name += " (" + std::to_string(icon.Count) + "pcs)";
     const int32_t y = at.Y + 92 + kRowPitch * (i - 1);
     GiftText(at.X + 92, y, name);
     if (ItemTable && (ItemTable->GetRestrictFlags(id) & kNoTransferBit) != 0)
