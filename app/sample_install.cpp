@@ -551,7 +551,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     if (!FileHolds(fs::path(Folder) / "Font" / "CM1212.fnt",
                    fixtures::SampleFontFile(fixtures::FontFile::Full12)) ||
         !FileHolds(fs::path(Folder) / "Font" / "CM1616.fnt",
-                   fixtures::SampleFontFile(fixtures::FontFile::Full16)))
+                   fixtures::SampleFontFile(fixtures::FontFile::Full16)) ||
+        !FileHolds(fs::path(Folder) / "Font" / "CQ2424.fnt",
+                   fixtures::SampleFontFile(fixtures::FontFile::Full24)))
       fixtures::WriteSampleFonts(Folder);
     // Nor the dressed rain map: its ground and scene record, its weather
     // pictures, the scene elements and the tent.

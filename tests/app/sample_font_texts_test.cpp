@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures/fixture_writers.h"
 #include "fixtures/font_writers.h"
 #include "fixtures/sample_font.h"
 
@@ -156,15 +157,25 @@ TEST(SampleFontTexts, EveryFullWidthCharacterOfTheProgramsTextsHasAGlyph) {
   // The walk reaches the texts: the magnet's pull question holds 0xA8EC.
   ASSERT_GT(found.size(), 500u);
   EXPECT_TRUE(found.count({0xA8, 0xEC}));
-  const fixtures::Bytes font12 = fixtures::SampleFontFile(fixtures::FontFile::Full12);
-  const fixtures::Bytes font16 = fixtures::SampleFontFile(fixtures::FontFile::Full16);
+  // The font files as the sample installation writes them.
+  const fixtures::TempDir dir;
+  fixtures::WriteSampleFonts(dir.Path());
+  const auto read = [&dir](fixtures::FontFile file) {
+    std::ifstream in(fs::path(dir.Path()) / "Font" / fixtures::FontFormatOf(file).FileName,
+                     std::ios::binary);
+    return fixtures::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const fixtures::Bytes font12 = read(fixtures::FontFile::Full12);
+  const fixtures::Bytes font16 = read(fixtures::FontFile::Full16);
+  const fixtures::Bytes font24 = read(fixtures::FontFile::Full24);
   std::string missing;
   for (const auto& [pair, file] : found) {
     const auto [lead, trail] = pair;
     // The full-width blank is blank in any font.
     if (lead == 0xA1 && trail == 0x40) continue;
     if (GlyphBlank(font12, fixtures::FontFile::Full12, lead, trail) ||
-        GlyphBlank(font16, fixtures::FontFile::Full16, lead, trail)) {
+        GlyphBlank(font16, fixtures::FontFile::Full16, lead, trail) ||
+        GlyphBlank(font24, fixtures::FontFile::Full24, lead, trail)) {
       char code[8];
       std::snprintf(code, sizeof code, "%02X%02X", lead, trail);
       missing += std::string(" ") + code + " (" + file + ")";
