@@ -503,10 +503,10 @@ TEST(SampleFontTest, TheDemoTextsFullWidthCharactersDraw) {
   platform::SetInstallRoot(dir.Path());
   platform::ForgetDirectoryCache();
   platform::SetAppMinimised(false);
-  // "You received" ... "'s bouquet", then a character outside the texts.
+  // "You received" ... "'s bouquet", then a character no text holds.
   const std::string text =
       "\xb1z\xa6\xac\xa8\xec\xb1H\xb0"
-      "e\xaa\xba\xaa\xe1\xa7\xf4\xb0\xea";
+      "e\xaa\xba\xaa\xe1\xa7\xf4\xf9\xd5";
   for (const int32_t size : {12, 16}) {
     SCOPED_TRACE(size);
     std::vector<uint16_t> screen(200 * 20, 0);

@@ -42,12 +42,15 @@
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "net/queues.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
@@ -391,6 +394,16 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
   ASSERT_TRUE(EmotiomForm && GuildPages && SetAuthorityForm && MsgBox && MarrySubForm &&
               MarryApplication && MarryCard && MarryDivorce && StoryMsgBox && EquipForm);
 
+  // --- Ben's proposal in the chat log: its lines end between words ---
+  ASSERT_TRUE(Pump([] {
+    for (const Tfq_MsgData& m : TalkMsgForm->ChatList->Store)
+      if (m.Text.find(Scene::kProposal) != std::string::npos) return true;
+    return false;
+  }));
+  Still(3);
+  EXPECT_EQ(
+      e2e::FindDrawnText(ShownFrame(), TalkMsgForm->ChatList->AbsoluteRect(), "partner list."), "");
+
   // --- Ctrl+E, the Guild tab, the member page ---
   ASSERT_TRUE(CtrlKey('E', [] { return EmotiomForm->Visible; }));
   ASSERT_TRUE(EmotiomForm->GuildTabBack->Visible);
@@ -499,7 +512,9 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
   ASSERT_TRUE(ClickPoint(list.Left + 30,
                          list.Top + MarrySubForm->NameList->LineHeight * benLine + 10,
                          [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }));
-  EXPECT_EQ(MsgBox->Text, "Join 'n getBenmarried");
+  EXPECT_EQ(MsgBox->Text, "Get married to Ben?");
+  Still(2);
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), MsgBox->AbsoluteRect(), "Get married to Ben?"), "");
   ASSERT_TRUE(Click(*MsgBox->OkButton, [] { return MarryApplication->Visible; }))
       << e2e::FirstFailure(*server);
   EXPECT_EQ(e2e::Requests(*server, 45, 1),

@@ -59,6 +59,7 @@
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
@@ -394,6 +395,11 @@ TEST_F(E2ePartnerInnByHand, CtrlPOpensTheListAndFightOnTheFollowerWithdrawsHerOn
                                   std::pair{FNpcTeamMenuForm->NoButton, kNoX}})
     EXPECT_EQ(e2e::Centre(*button), e2e::PointText(x, kMenuButtonsY));
   ASSERT_NO_FATAL_FAILURE(Still(3));
+  // "What shall Mira do?", its full-width words drawn.
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), FNpcTeamMenuForm->AbsoluteRect(),
+                               "\xAD\x6E\xB9\xEF"
+                               "Mira"),
+            "");
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_command_menu.png",
                                   PixelsOf(*FNpcTeamMenuForm), TWk_PartnerMenu::kWidth,
                                   TWk_PartnerMenu::kHeight),

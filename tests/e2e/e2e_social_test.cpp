@@ -42,6 +42,7 @@
 #include "hud/system_form.h"
 #include "net/queues.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/world_players.h"
@@ -426,7 +427,18 @@ TEST_F(E2eSocialByHand, AnnBefriendsMiraReadsAndAnswersBensLetterBlocksHimAndAct
   ASSERT_TRUE(
       Click(*EmotiomForm->FriendsPage->Rows[2].Mail, [] { return FriendMailForm->Visible; }));
   EXPECT_EQ(FriendMailForm->Shown.Text, fixtures::SocialScene::kLetterText);
+  // The letter's lines end between words: "well" stays whole.
+  Still(3);
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), FriendMailForm->AbsoluteRect(), "well"), "");
   ASSERT_TRUE(Click(*FriendMailForm->CloseButton, [] { return !FriendMailForm->Visible; }));
+
+  // --- The Action tab's personal page: the ranking badges read "Rank 1000" ---
+  ASSERT_TRUE(Click(*EmotiomForm->ActionTabBack,
+                    [] { return EmotiomForm->WindowMode == TFq_EmotiomForm::kActionMode; }));
+  ASSERT_TRUE(
+      Click(*EmotiomForm->PersonalSubTab, [] { return EmotiomForm->PersonalSubTab->StayDown; }));
+  Still(3);
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), EmotiomForm->AbsoluteRect(), "Rank 1000"), "");
   ASSERT_TRUE(CtrlKey('E', [] { return !EmotiomForm->Visible; }));
 
   // --- Ben speaks to every line she says: shown while he is not blocked ---

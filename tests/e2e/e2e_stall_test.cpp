@@ -44,6 +44,7 @@
 #include "items/item_icon.h"
 #include "net/queues.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
@@ -167,7 +168,13 @@ TEST_F(E2eStall, OwnItemStallOpensAndSellsByHand) {
   EXPECT_EQ(Requests(*server, 23, 28), Bodies{std::string("\x17\x1c", 2)});
   EXPECT_TRUE(Requests(*server, 23, 29).empty());
   ASSERT_TRUE(Run(
-      "", nullptr, [] { return ChatHolds("SoldApple2pcs "); }, 60));
+      "", nullptr, [] { return ChatHolds("Sold Apple 2pcs"); }, 60));
+  // The chat log draws the sale with its words apart.
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return true; }, 3));
+  EXPECT_EQ(
+      e2e::FindDrawnText(ShownFrame(), TalkMsgForm->ChatList->AbsoluteRect(), "Sold Apple 2pcs"),
+      "");
   EXPECT_EQ(ItemStallForm->SoldTotal, int32_t(kApplePrice * Scene::kSoldPieces));
   EXPECT_EQ(LocalPlayer->StallName, name.substr(0, 13));
 
@@ -316,7 +323,7 @@ TEST_F(E2eStall, TheDemoServerAnswersTheOwnStallRequests) {
   })) << e2e::FirstFailure(*server);
   EXPECT_EQ(LocalPlayer->StallName, "Fruit");
   EXPECT_EQ(LocalPlayer->StallStyle, 3);
-  ASSERT_TRUE(Pump([] { return ChatHolds("SoldBlue Stone2pcs "); })) << e2e::FirstFailure(*server);
+  ASSERT_TRUE(Pump([] { return ChatHolds("Sold Blue Stone 2pcs"); })) << e2e::FirstFailure(*server);
 
   ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(23, 57).pstr("Fresh Fruit").take()));
   ASSERT_TRUE(Pump([] { return Told("Name changed"); })) << e2e::FirstFailure(*server);
