@@ -13,6 +13,7 @@
 #include "battle/rules/motion_skill.h"
 #include "bench/battle/alloc_counter.h"
 #include "bench/battle/hundred_fighters.h"
+#include "bench/support/instructions.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "data/table_file.h"
@@ -92,6 +93,7 @@ void LastingFrame(benchmark::State& state, bool fade) {
   battle.field->FadeActive = fade ? 1 : 0;
   battle.field->FadeLevel = 128;
   const int64_t allocsBefore = BattleBenchAllocations();
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     battle.clock.Advance(30);
     FrameTime += 30;
@@ -100,6 +102,7 @@ void LastingFrame(benchmark::State& state, bool fade) {
     battle.field->DrawFade();
     benchmark::ClobberMemory();
   }
+  count.Report(state);
   state.counters["allocs_per_frame"] = benchmark::Counter(
       double(BattleBenchAllocations() - allocsBefore), benchmark::Counter::kAvgIterations);
   int64_t built = 0;

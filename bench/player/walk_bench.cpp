@@ -11,6 +11,7 @@
 #include "actors/base_player.h"
 #include "actors/players_array.h"
 #include "app/links.h"
+#include "bench/support/instructions.h"
 #include "gui/input/input_device.h"
 #include "net/connect.h"
 #include "platform/clock.h"
@@ -95,6 +96,7 @@ BENCHMARK(BM_Dispatch50WalkMessages)->Unit(benchmark::kMillisecond);
 // message to the dispatcher.
 void DispatchWalks(benchmark::State& state, WalkWorld& w, const std::vector<std::string>& bodies) {
   const int32_t players = int32_t(bodies.size());
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     for (int32_t n = 1; n <= players; ++n) {
       TPlayers& p = *PlayersArray[size_t(n)];
@@ -105,6 +107,7 @@ void DispatchWalks(benchmark::State& state, WalkWorld& w, const std::vector<std:
       w.connect.DispatchBody(body);
     benchmark::DoNotOptimize(PlayersArray[1]->PathCount);
   }
+  count.Report(state);
   state.SetItemsProcessed(state.iterations() * players);
   state.counters["goal_ms"] = 2;
 }

@@ -30,6 +30,7 @@
 #include "bench/actors/bench_figure.h"
 #include "bench/gui/bench_pictures.h"
 #include "bench/gui/bench_windows.h"
+#include "bench/support/instructions.h"
 #include "bench/text/frame_lines.h"
 #include "bench/world/layer_counter.h"
 #include "fixtures/fixture_writers.h"
@@ -322,10 +323,12 @@ void RunBusyFrame(benchmark::State& state) {
   BusyFrame frame;
   frame.Frame();  // decode the tiles and glyphs once, as a running client has
   frame.ResetTimes();
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     frame.Frame();
     benchmark::DoNotOptimize(FrameBuffer[0]);
   }
+  count.Report(state);
   frame.Report(state);
 }
 
