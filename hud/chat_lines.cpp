@@ -1,6 +1,7 @@
 #include "hud/chat_lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
@@ -213,7 +214,11 @@ int32_t TFq_CharMsg::Split(std::string Text, uint8_t ColorKind, bool Indent, uin
         if (floodAt == std::string::npos) break;
         const int64_t at = FindEmoticonRun(std::string_view(Text).substr(pos));
         if (at < 0) break;
-        Text.erase(pos + size_t(at), 2);
+        // The bytes before the removed copy move up over it instead of the
+        // rest of the text moving down: a run lies near the front, so a
+        // flood costs its own length, not that of the text after it.
+        std::memmove(Text.data() + pos + 2, Text.data() + pos, size_t(at));
+        pos += 2;
         floodDirty = true;
       }
       taken = cut(std::string_view(Text).substr(pos));

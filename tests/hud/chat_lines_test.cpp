@@ -305,4 +305,17 @@ TEST_F(ChatLines, SplitGivesTheLinesOfTheWholeTextSplit) {
       }
     }
   }
+  // Long floods, alone and behind other text, are thinned as a whole text is.
+  list_->SetBounds(0, 0, 456, 100);
+  for (const std::string& text :
+       {Repeat(":)", 4096), "(World)P1:" + Repeat("XD", 3000),
+        Repeat("ab :)", 200) + Repeat(":)", 3000),
+        "XD ab" + Repeat("==", 700) + Repeat(":)", 2000) + Repeat("XD", 900)}) {
+    list_->ClearAll();
+    list_->AddText(text, 0, true, 0, false);
+    std::vector<std::string> expected = ReferenceSplit(text, list_->CharsPerLine, true);
+    if (expected.size() > size_t(TFq_CharMsg::kMaxLines))
+      expected.erase(expected.begin(), expected.end() - TFq_CharMsg::kMaxLines);
+    EXPECT_EQ(list_->Lines, expected) << text.substr(0, 12);
+  }
 }
