@@ -1,6 +1,8 @@
 // The database's side of picture packs and list files: opening packs into the
 // list of their kind and registering pictures from them.
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "graphics/pic_db.h"
 #include "platform/debug_log.h"
@@ -102,13 +104,16 @@ void TFq_CachePicDB::LoadPreloadList(const std::string& FileName, uint32_t Colou
     // order all the same.
     switch (kind) {
       case PackKindBmp:
-        BmpPacks.ReadManyLastFirst(names, [&](size_t i, const std::vector<uint8_t>& payload) {
+        // Room for every name at once rather than doubling on the way.
+        Entries.reserve(Entries.size() + names.size());
+        Names.Reserve(size_t(Names.Count()) + names.size());
+        BmpPacks.ReadManyLastFirst(names, [&](size_t i, std::span<const uint8_t> payload) {
           AddPicture(payload, names[i], "", ColourAdd, KeepPixels);
         });
         break;
       case PackKindJpg:
-        JpgPacks.ReadManyLastFirst(names, [&](size_t i, const std::vector<uint8_t>& payload) {
-          AddJpgFromStream(payload, names[i]);
+        JpgPacks.ReadManyLastFirst(names, [&](size_t i, std::span<const uint8_t> payload) {
+          AddJpgFromStream(std::vector<uint8_t>(payload.begin(), payload.end()), names[i]);
         });
         break;
       default:
