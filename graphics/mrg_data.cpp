@@ -237,8 +237,21 @@ class DistinctNames {
     const uint64_t slot = Slot(Name, h);
     return slot == 0 ? kNone : uint32_t((slot & ~kTagMask) - 1);
   }
-  // Brings the first slot of hash h into the cache ahead of its Find.
+  // Brings what a Find of hash h reads into the cache ahead of it, in
+  // steps a little apart, each reading what the step before brought: the
+  // first slot; the name's number there (kNone when the slot is another's)
+  // and where its name lies; the name.
   void Prefetch(uint64_t h) const { __builtin_prefetch(&slots_[Start(h)]); }
+  uint32_t PrefetchNumber(uint64_t h) const {
+    const uint64_t slot = slots_[Start(h)];
+    if (slot == 0 || (slot & kTagMask) != (h & kTagMask)) return kNone;
+    const uint32_t d = uint32_t((slot & ~kTagMask) - 1);
+    __builtin_prefetch(&first_[d]);
+    return d;
+  }
+  void PrefetchName(uint32_t d) const {
+    if (d != kNone) __builtin_prefetch(&names_[first_[d]]);
+  }
 
  private:
   static constexpr uint64_t kTagMask = 0xFFFFFFFF00000000ull;
@@ -286,7 +299,7 @@ void TMrgDataList::ReadManyLastFirst(
     // The names without the extension (empty when another kind) and their
     // hashes, worked out a few entries ahead so that their slots are on the
     // way into the cache when they are looked for.
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 16, kNumberAhead = 8, kNameAhead = 4;
     const auto base = [&](size_t n) {
       const std::string_view name = pack.Entries[n].Name;
       if (name.size() < ext.size() || !SameText(name.substr(name.size() - ext.size()), ext))
@@ -294,16 +307,33 @@ void TMrgDataList::ReadManyLastFirst(
       return name.substr(0, name.size() - ext.size());
     };
     std::array<uint64_t, kAhead> hashes{};
+    std::array<uint32_t, kAhead> numbers{};
+    const size_t count = pack.Entries.size();
     const auto look = [&](size_t n) {
-      if (n >= pack.Entries.size()) return;
+      if (n >= count) return;
       hashes[n % kAhead] = FoldedHash(base(n));
       distinct.Prefetch(hashes[n % kAhead]);
     };
+    const auto number = [&](size_t n) {
+      if (n >= count) return;
+      numbers[n % kAhead] = distinct.PrefetchNumber(hashes[n % kAhead]);
+      if (numbers[n % kAhead] != kNone) __builtin_prefetch(&source[numbers[n % kAhead]]);
+    };
+    const auto name = [&](size_t n) {
+      if (n < count) distinct.PrefetchName(numbers[n % kAhead]);
+    };
     for (size_t n = 0; n < kAhead; ++n)
       look(n);
-    for (size_t n = 0; n < pack.Entries.size(); ++n) {
+    for (size_t n = 0; n < kNumberAhead; ++n)
+      number(n);
+    for (size_t n = 0; n < kNameAhead; ++n)
+      name(n);
+    for (size_t n = 0; n < count; ++n) {
       const TMrgEntry& entry = pack.Entries[n];
       const uint64_t h = hashes[n % kAhead];
+      // The later stages first: the ring's places of n + kAhead and n are one.
+      name(n + kNameAhead);
+      number(n + kNumberAhead);
       look(n + kAhead);
       const std::string_view name = entry.Name;
       if (name.size() < ext.size() || !SameText(name.substr(name.size() - ext.size()), ext))
