@@ -61,7 +61,7 @@ def callgrind_count(binary, row, cpu, folder):
     out = os.path.join(work, "row.json")
     command = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + os.path.join(work, "cg.%p"),
                binary, "--benchmark_filter=^" + re.escape(row) + "$",
-               "--benchmark_min_time=0.2", "--benchmark_out=" + out, "--benchmark_out_format=json"]
+               "--benchmark_min_time=1", "--benchmark_out=" + out, "--benchmark_out_format=json"]
     subprocess.run(pinned(cpu, command), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     # A row that counts a process it starts reports the count itself.
     if os.path.exists(out):

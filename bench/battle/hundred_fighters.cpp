@@ -1,12 +1,14 @@
 #include "bench/battle/hundred_fighters.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/role_show.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
 #include "data/npc_layout.h"
+#include "data/table_file.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/jma_writers.h"
 #include "fixtures/jpeg_writers.h"
