@@ -5,13 +5,15 @@
 // the sample installation alone. Each iteration is a whole start, so a run
 // is one start; medians come from --benchmark_repetitions. The goals are the
 // process's processor time (cpu_ms, all its threads, user and system) and
-// its peak resident memory (rss_mb); the wall time is the row's time.
+// its peak resident memory (rss_mb, through GNU time where it is installed);
+// the wall time is the row's time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -87,15 +89,27 @@ double Milliseconds(const timeval& t) {
   return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
 }
 
+// The peak memory GNU time wrote (kilobytes); 0 without it.
+double TimedPeakKb(const std::string& file) {
+  std::ifstream in(file);
+  double kb = 0;
+  return in >> kb ? kb : 0;
+}
+
 // Runs the client headless for its first frame; false when it failed. Under
 // callgrind the client runs under callgrind too, writing its count to
-// `countFile`.
-bool RunClient(const std::string& folder, StartCost& cost, const std::string& countFile) {
+// `countFile`. A child started from this process reports this process's
+// peak memory as its own (it shares the address space until it starts the
+// client), so where GNU time is installed it starts the client and tells
+// the client's peak alone.
+bool RunClient(const std::string& folder, StartCost& cost, const std::string& countFile,
+               const std::string& peakFile) {
   std::vector<std::string> args = {CLIENT_BINARY, "--headless", "--agree", "--data-dir",
                                    folder,        "--frames",   "1"};
   if (!countFile.empty())
     args.insert(args.begin(),
                 {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + countFile});
+  if (!peakFile.empty()) args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", peakFile});
   std::vector<char*> argv;
   for (std::string& a : args)
     argv.push_back(a.data());
@@ -112,7 +126,8 @@ bool RunClient(const std::string& folder, StartCost& cost, const std::string& co
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) return false;
   cost.CpuMs += Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
-  cost.RssMb = std::max(cost.RssMb, double(usage.ru_maxrss) / 1024.0);  // ru_maxrss in KB
+  const double peakKb = peakFile.empty() ? double(usage.ru_maxrss) : TimedPeakKb(peakFile);
+  cost.RssMb = std::max(cost.RssMb, peakKb / 1024.0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -132,11 +147,14 @@ void StartOn(benchmark::State& state, const std::string& folder) {
   static fixtures::TempDir records;
   const std::string countFile =
       benchsupport::UnderValgrind() ? records.Path() + "/client.callgrind" : "";
+  const std::string peakFile = access("/usr/bin/time", X_OK) == 0 && countFile.empty()
+                                   ? records.Path() + "/client.peak"
+                                   : "";
   StartCost cost;
   double counted = 0;
   benchsupport::InstructionCounter count(true);
   for (auto _ : state) {
-    if (!RunClient(folder, cost, countFile)) {
+    if (!RunClient(folder, cost, countFile, peakFile)) {
       state.SkipWithError("the client did not start");
       return;
     }
