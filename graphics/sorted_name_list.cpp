@@ -103,6 +103,12 @@ int32_t SortedNameList::ObjectOf(std::string_view Name, int32_t Default) const {
   return slot == 0 ? Default : Waiting[slot - 1].Object;
 }
 
+void SortedNameList::Prefetch(std::string_view Name) const {
+  if (WaitingIndex.empty()) return;
+  __builtin_prefetch(
+      &WaitingIndex[size_t((FoldHash(Name) * 0x9E3779B97F4A7C15ull) >> WaitingShift)]);
+}
+
 const std::string& SortedNameList::NameAt(int32_t Position) const {
   Settle();
   return Items[size_t(Position)].Name;

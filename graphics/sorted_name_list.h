@@ -27,6 +27,9 @@ class SortedNameList {
   int32_t Find(std::string_view Name) const;
   // The object of Name, or Default when absent.
   int32_t ObjectOf(std::string_view Name, int32_t Default = -1) const;
+  // Brings the waiting names' slot of Name into the cache, for a lookup or
+  // an Add of it a little later.
+  void Prefetch(std::string_view Name) const;
   void Delete(int32_t Position);
   void Clear();
   int32_t Count() const { return int32_t(Items.size() + Waiting.size()); }
