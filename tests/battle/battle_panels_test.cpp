@@ -22,9 +22,11 @@
 #include "battle/ui/partner_panel.h"
 #include "battle/ui/team_head.h"
 #include "data/calculator.h"
+#include "data/formula_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/table_file.h"
+#include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_screens.h"
@@ -436,6 +438,109 @@ TEST_F(BattlePanelsTest, MiniPanelMatchesGolden) {
   mini.PaintTree(device_);
   EXPECT_EQ("", fixtures::CheckGolden("tests/battle/golden/mini_pet_panel.png", Crop(5, 30, 90, 40),
                                       90, 40));
+}
+
+// On the status bar the mini panel adds the EXP bar, its per cent and the
+// "Exp:" tip over the bar's left part, outside battles and while watching.
+TEST_F(BattlePanelsTest, MiniPanelOnTheStatusBarShowsTheExpBarAndItsTip) {
+  player_.Pets[3] = std::make_unique<TFollowNpc>(3, 0);
+  TFollowNpc& pet = *player_.Pets[3];
+  pet.CharId = 7002;
+  pet.StoreAttribute(205, 100);
+  pet.StoreAttribute(206, 100);
+  // Curve 1, level 1: the level holds 62 EXP and the next one asks 79.
+  pet.StoreAttribute(35, 1);
+  pet.StoreAttribute(39, 1);
+  pet.StoreAttribute(36, 62 + 40);
+  TFq_MainStatus status;
+  MainStatus = &status;
+  TGy_MiniPetInfo onBar(&status);
+  TGy_MiniPetInfo elsewhere;
+  for (TGy_MiniPetInfo* mini : {&onBar, &elsewhere}) {
+    mini->FSource = 0;
+    mini->FIndex = 3;
+    mini->SetPosition(300, 300);
+    mini->Visible = true;
+  }
+  // The EXP bar (40 px) at part 11: (300 + 25 - 30, 300 + 31); the tip
+  // answers over 18 x 4 pixels from (300 - 10 + 3, 300 + 29).
+  struct Case {
+    const char* name;
+    TGy_MiniPetInfo* mini;
+    uint8_t role;
+    int32_t mouseX, mouseY;
+    int32_t barPixels;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"on the bar, the mouse on the tip area", &onBar, 0, 293, 329, 20, "Exp: 40/79"},
+      {"the tip area's last pixel", &onBar, 0, 310, 332, 20, "Exp: 40/79"},
+      {"just right of the tip area", &onBar, 0, 311, 330, 20, ""},
+      {"just below the tip area", &onBar, 0, 300, 333, 20, ""},
+      {"watching a battle", &onBar, 4, 300, 330, 20, "Exp: 40/79"},
+      {"fighting", &onBar, 1, 300, 330, 20, ""},
+      {"another window's panel", &elsewhere, 0, 300, 330, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player_.BattleRole = c.role;
+    mouse_.x = c.mouseX;
+    mouse_.y = c.mouseY;
+    Clear();
+    c.mini->DrawInfo();
+    EXPECT_EQ(Count(331, 290, 350, kExp), c.barPixels);  // ceil(40 / 79) = 51 % of 40 px
+    EXPECT_EQ(c.mini->TipShown, c.tip);
+  }
+  MainStatus = nullptr;
+}
+
+// An inn partner's panel reads the inn record: its maxima come from its
+// level and stats, a caged one shows the cage, an empty row only the skin.
+TEST_F(BattlePanelsTest, MiniPanelOfAnInnPartnerReadsTheInnRecord) {
+  player_.BattleRole = 0;
+  fixtures::FormulaFileWriter w;
+  w.Double(TFormula::HpStatTerm, 2).Double(TFormula::SpStatTerm, 1);
+  TFormula formula;
+  tables::ListNoticeSink notices;
+  formula.LoadFromBytes(w.Write(), notices);
+  TCalculator calc(&formula);
+  Calculator = &calc;
+  TInnPartner& inn = player_.InnPartners[2];
+  inn.NpcId = 7002;
+  inn.Level = 5;
+  inn.Hp = 30;
+  inn.Con = 50;  // max HP 100
+  inn.Sp = 20;
+  inn.Wis = 40;  // max SP 40
+  inn.Loyalty = 3;
+  TGy_MiniPetInfo mini;
+  mini.FSource = 2;
+  mini.SetPosition(300, 300);
+  mini.Visible = true;
+  struct Case {
+    const char* name;
+    uint8_t index;
+    bool caged;
+    int32_t figures, hpPixels, spPixels;
+  };
+  const Case cases[] = {
+      {"the stored partner", 2, false, 1, 9, 15},  // 30 % and 50 % of 30 px
+      {"caged", 2, true, 0, 9, 15},
+      {"an empty inn entry", 3, false, 0, 0, 0},
+      {"past the inn's ten entries", 11, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mini.FIndex = c.index;
+    inn.Caged = c.caged ? 1 : 0;
+    roles_.Calls.clear();
+    Clear();
+    mini.DrawInfo();
+    EXPECT_EQ(int32_t(roles_.Calls.size()), c.figures);
+    EXPECT_EQ(Count(312, 330, 380, kMiniHp), c.hpPixels);
+    EXPECT_EQ(Count(320, 330, 380, kMiniSp), c.spPixels);
+  }
+  Calculator = &calc_;
 }
 
 // --- Team heads ---------------------------------------------------------------------
