@@ -81,7 +81,9 @@ void TFightHum::DrawFrame() {
   const int32_t y = DrawY();
   ScreenX = x;
   ScreenY = y;
+  LiftedScreenY = y - JumpHeight;
   const int32_t hp = GetAttribute(attr::kHp);
+  ShareStepPoints();
 
   if (FShown && FDrawable) {
     if (FActing || FReacting) EmotePlaying = 0;
