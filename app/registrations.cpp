@@ -50,6 +50,7 @@
 #include "features/events/star_system.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
+#include "features/guild/castle_windows.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_permissions.h"
 #include "features/housing/fnpc_make_form.h"
@@ -257,6 +258,12 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   // The guild model; two of its request values are cleared at world entry.
   tables.RegisterCreate("TWk_OrganManage", [] { OrganManage = new TWk_OrganManage(); });
   tables.RegisterFree("TWk_OrganManage", [] { FreeGlobal(OrganManage); });
+  // The castle war's and the battle royale's models answer their rule
+  // questions from the start.
+  tables.RegisterCreate("TCastleManage", [] { CastleManage = new TCastleManage(); });
+  tables.RegisterFree("TCastleManage", [] { FreeGlobal(CastleManage); });
+  tables.RegisterCreate("TBrManage", [] { BrManage = new TBrManage(); });
+  tables.RegisterFree("TBrManage", [] { FreeGlobal(BrManage); });
   shell::WorldEntry().Entry.Register("OrganValues", [] {
     if (!OrganManage) return;
     OrganManage->TargetId = 0;
@@ -570,6 +577,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterGuildBattleEntry(shell::WorldEntry().Entry);
   // The guild member permission windows of the social window's guild tab.
   RegisterWindowClasses_guildPermissions(shell::ProgramWindowFactories());
+  RegisterWindowClasses_castleWindows(shell::ProgramWindowFactories());
   // The lover card, the divorce dialog, the spouse panel and the wedding's
   // invitation list, couple list, cash gift and invitation card.
   RegisterWindowClasses_marryCard(shell::ProgramWindowFactories());
