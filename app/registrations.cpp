@@ -51,6 +51,7 @@
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
 #include "features/guild/castle_windows.h"
+#include "features/pets/inn_form.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_permissions.h"
 #include "features/housing/fnpc_make_form.h"
@@ -578,6 +579,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The guild member permission windows of the social window's guild tab.
   RegisterWindowClasses_guildPermissions(shell::ProgramWindowFactories());
   RegisterWindowClasses_castleWindows(shell::ProgramWindowFactories());
+  RegisterWindowClasses_innForm(shell::ProgramWindowFactories());
   // The lover card, the divorce dialog, the spouse panel and the wedding's
   // invitation list, couple list, cash gift and invitation card.
   RegisterWindowClasses_marryCard(shell::ProgramWindowFactories());
