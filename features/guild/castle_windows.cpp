@@ -29,9 +29,8 @@ TOq_JoinWarForm::TOq_JoinWarForm() {
 }
 
 void RegisterWindowClasses_castleWindows(registration::WindowRegistry& Factories) {
-  Factories.AddWindow("TSummonMercenaryForm",
-                      registration::WindowClass<TSummonMercenaryForm>(
-                          "features/guild", {&SummonMercenaryForm}));
-  Factories.AddWindow("TOq_JoinWarForm", registration::WindowClass<TOq_JoinWarForm>(
-                                             "features/guild", {&JoinWarForm}));
+  Factories.AddWindow("TSummonMercenaryForm", registration::WindowClass<TSummonMercenaryForm>(
+                                                  "features/guild", {&SummonMercenaryForm}));
+  Factories.AddWindow("TOq_JoinWarForm",
+                      registration::WindowClass<TOq_JoinWarForm>("features/guild", {&JoinWarForm}));
 }

@@ -44,7 +44,8 @@ void TTimeEffectStatusForm::LayoutWatcherButtons() {
   const TFightField* field = FightField();
   ExitViewButton->Visible = watching;
   // City-war battles, kind 9 and the castle war take no joining watcher.
-  JoinButton->Visible = watching && !(field && (field->IsCityWarBattle() || field->BattleKind == 9)) &&
+  JoinButton->Visible = watching &&
+                        !(field && (field->IsCityWarBattle() || field->BattleKind == 9)) &&
                         !links::Ask(TimeEffectLinks().InCastleWar, false);
   int32_t b = 50;
   if (ExitViewButton->Visible) {
@@ -62,7 +63,8 @@ void TTimeEffectStatusForm::ExitViewingClick() {
 
 void TTimeEffectStatusForm::JoinClick() {
   // Only a team's leader (or a player alone) may join.
-  if (LocalPlayer && LocalPlayer->TeamRole != 0 && LocalPlayer->TeamLeaderId != LocalPlayer->CharId) {
+  if (LocalPlayer && LocalPlayer->TeamRole != 0 &&
+      LocalPlayer->TeamLeaderId != LocalPlayer->CharId) {
     ShowTimedMessage("Can't attack", 1000);
     return;
   }

@@ -512,8 +512,8 @@ TFq_SendMailForm::TFq_SendMailForm() {
 // Both chat bars learn whether the mail editor holds the keyboard (target 1:
 // the bars' emoticons go into its memo) or has let go of it (target 2).
 void TFq_SendMailForm::TellChatBars(int32_t Target) {
-  for (TChatBarRules* bar : {static_cast<TChatBarRules*>(InputBar),
-                             static_cast<TChatBarRules*>(DetachedInputBar)}) {
+  for (TChatBarRules* bar :
+       {static_cast<TChatBarRules*>(InputBar), static_cast<TChatBarRules*>(DetachedInputBar)}) {
     if (!bar || !bar->Emoticons) continue;
     TChatEmoticonPanel& panel = *bar->Emoticons;
     panel.EmoticonTarget = Target;

@@ -541,8 +541,7 @@ TEST_F(MapNpcTest, NpcListTurnsPosesPlacesAndHoldsEachNpc) {
                            NpcRecord(3, 3, 300, 320, 2, 5000, 46) + NpcRecord(9, 1, 1, 1, 1, 0, 0) +
                            NpcRecord(4, 1, 7, 7, 1, 0, 0) + NpcRecord(5, 0, 50, 50, 2, 0, 0) +
                            NpcRecord(6, 0, 60, 60, 1, 65'535'000, 0) +
-                           NpcRecord(101, 1, 1, 1, 1, 0, 0) +
-                           "\x01\x02";  // a cut record
+                           NpcRecord(101, 1, 1, 1, 1, 0, 0) + "\x01\x02";  // a cut record
   EXPECT_THROW(RevMapNpcList(list), ERangeError);
   EXPECT_EQ(MapNpcs[1]->FrameSet, 6);
   EXPECT_EQ(std::tuple(MapNpcs[4]->PosX, MapNpcs[4]->ShowState), std::tuple(0, uint8_t(0)));
@@ -559,8 +558,7 @@ TEST_F(MapNpcTest, NpcListTurnsPosesPlacesAndHoldsEachNpc) {
             std::tuple(uint8_t(4), 5000u));
   // Mode 2 is stored; the longest duration hides the NPC for good.
   EXPECT_EQ(MapNpcs[5]->ShowState, 2);
-  EXPECT_EQ(std::tuple(MapNpcs[6]->ShowState, MapNpcs[6]->ShowStateMs),
-            std::tuple(uint8_t(2), 0u));
+  EXPECT_EQ(std::tuple(MapNpcs[6]->ShowState, MapNpcs[6]->ShowStateMs), std::tuple(uint8_t(2), 0u));
   ClearMapNpcs();
 }
 

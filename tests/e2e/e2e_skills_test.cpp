@@ -29,12 +29,12 @@
 #include "app/demo_server_start.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "features/skills/skill_planners.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
-#include "features/skills/skill_planners.h"
 #include "fixtures/sample_skills_demo.h"
 #include "graphics/mouse_info.h"
 #include "gui/base/gr_basic.h"
@@ -415,7 +415,8 @@ TEST_F(E2eSkills, ThePlayersSkillPlannerSpendsAndCancelsByHand) {
   if (!server) return;
   ASSERT_TRUE(SkillPlannerForm);
   const char* ctrlK = "2 key 17 down\n3 key 75\n4 key 17 up\n5 move 700 560\n";
-  ASSERT_TRUE(Run(ctrlK, nullptr, [] { return SkillPlannerForm->Visible; }, 30));
+  ASSERT_TRUE(Run(
+      ctrlK, nullptr, [] { return SkillPlannerForm->Visible; }, 30));
   TFq_SkillTreeForm& planner = *SkillPlannerForm;
   const int32_t own = TFq_SkillTreeForm::OwnPage(LocalPlayer->GetAttribute(24));
   EXPECT_EQ(planner.CurrentPage, own);
@@ -454,7 +455,8 @@ TEST_F(E2eSkills, ThePlayersSkillPlannerSpendsAndCancelsByHand) {
                   [] { return !SkillPlannerForm->Visible; }));
   EXPECT_EQ(planner.Points, 12);
   EXPECT_EQ(first.Pending, 0);
-  ASSERT_TRUE(Run(ctrlK, nullptr, [] { return SkillPlannerForm->Visible; }, 30));
+  ASSERT_TRUE(Run(
+      ctrlK, nullptr, [] { return SkillPlannerForm->Visible; }, 30));
   for (int i = 0; i < 3; ++i)
     Frame();
   EXPECT_EQ(pointsPixels(), twelve);

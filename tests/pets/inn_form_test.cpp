@@ -109,8 +109,9 @@ class InnFormTest : public PicDbTest {
   TINNManage manage_;
   TGy_InnForm form_;
   Lines shown_;
-  fixtures::RecordingTimedMsgBox box_{
-      [this](const std::string& text, int32_t ms) { shown_.push_back(text + "/" + std::to_string(ms)); }};
+  fixtures::RecordingTimedMsgBox box_{[this](const std::string& text, int32_t ms) {
+    shown_.push_back(text + "/" + std::to_string(ms));
+  }};
 };
 
 TEST_F(InnFormTest, TheListsHoldTheCarriedPartnersAndTheKeptEntries) {
@@ -180,8 +181,7 @@ TEST_F(InnFormTest, TheArrowsStoreTakeOutOrSwapWhenBothSidesHaveRoom) {
       {"swap two for one", 3, 2, {0, 2}, {1}, true, {B({31, 4, 2, 1, 3, 1, 2})}, {}},
       {"nine kept: two more do not fit", 3, 9, {0, 1}, {}, true, {}, {"Not enough space/1500"}},
       {"nine kept: two for one fit", 3, 9, {0, 1}, {4}, true, {B({31, 4, 2, 1, 2, 1, 5})}, {}},
-      {"ten carried: none more come out", 10, 2, {}, {0, 1}, false, {},
-       {"Not enough space/1500"}},
+      {"ten carried: none more come out", 10, 2, {}, {0, 1}, false, {}, {"Not enough space/1500"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -415,7 +415,8 @@ TEST_F(TimeEffectBarTest, AWatcherHasTheExitAndJoinButtons) {
     EXPECT_EQ(bar_->ExitViewButton->Visible, c.exitShown);
     EXPECT_EQ(bar_->JoinButton->Visible, c.joinShown);
     if (c.exitShown) {
-      EXPECT_EQ(std::pair(bar_->ExitViewButton->Left, bar_->ExitViewButton->Top), std::pair(761, 0));
+      EXPECT_EQ(std::pair(bar_->ExitViewButton->Left, bar_->ExitViewButton->Top),
+                std::pair(761, 0));
     }
     if (c.joinShown) {
       EXPECT_EQ(std::pair(bar_->JoinButton->Left, bar_->JoinButton->Top), std::pair(811 - 95, 0));
