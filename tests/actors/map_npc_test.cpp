@@ -559,6 +559,10 @@ TEST_F(MapNpcTest, NpcListTurnsPosesPlacesAndHoldsEachNpc) {
   // Mode 2 is stored; the longest duration hides the NPC for good.
   EXPECT_EQ(MapNpcs[5]->ShowState, 2);
   EXPECT_EQ(std::tuple(MapNpcs[6]->ShowState, MapNpcs[6]->ShowStateMs), std::tuple(uint8_t(2), 0u));
+  // Whole records only: every one is taken and nothing is read past them.
+  EXPECT_NO_THROW(RevMapNpcList(std::string(1, '\x04') + NpcRecord(1, 2, 110, 130, 1, 0, 0) +
+                                NpcRecord(4, 1, 7, 7, 1, 0, 0)));
+  EXPECT_EQ(MapNpcs[1]->PosX, 110);
   ClearMapNpcs();
 }
 

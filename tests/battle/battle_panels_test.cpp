@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -417,6 +418,27 @@ TEST_F(BattlePanelsTest, MiniPanelBarsAndAZeroMaximumEndingTheDrawing) {
     EXPECT_EQ(Count(320, 330, 380, kMiniSp), c.SpPixels);
     EXPECT_GT(Count(311, 330, 380, P565(150, 135, 100)), 0) << "the HP frame is drawn";
   }
+  // A hidden panel draws nothing.
+  partner_->StoreAttribute(205, 100);
+  mini.Visible = false;
+  Clear();
+  mini.DrawInfo();
+  EXPECT_EQ(Count(312, 330, 380, kMiniHp), 0);
+  EXPECT_EQ(Count(311, 330, 380, P565(150, 135, 100)), 0) << "not even the HP frame";
+  mini.Visible = true;
+  // An entry that cannot be read still draws the frames, except a battle
+  // organisation row outside 1..10, which ends the drawing at once.
+  for (const auto& [source, index, frames] :
+       std::vector<std::tuple<uint8_t, uint8_t, bool>>{{1, 150, true}, {5, 11, false}}) {
+    SCOPED_TRACE(int(source));
+    mini.FSource = source;
+    mini.FIndex = index;
+    Clear();
+    mini.DrawInfo();
+    EXPECT_EQ(Count(311, 330, 380, P565(150, 135, 100)) > 0, frames);
+  }
+  mini.FSource = 1;
+  mini.FIndex = 2;
   // Hidden level and bars.
   mini.FPartsOrigin = {0, 0};
   partner_->StoreAttribute(205, 100);

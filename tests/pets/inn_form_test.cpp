@@ -182,6 +182,30 @@ TEST_F(InnFormTest, TheArrowsStoreTakeOutOrSwapWhenBothSidesHaveRoom) {
       {"nine kept: two more do not fit", 3, 9, {0, 1}, {}, true, {}, {"Not enough space/1500"}},
       {"nine kept: two for one fit", 3, 9, {0, 1}, {4}, true, {B({31, 4, 2, 1, 2, 1, 5})}, {}},
       {"ten carried: none more come out", 10, 2, {}, {0, 1}, false, {}, {"Not enough space/1500"}},
+      {"nine carried: two out for one in fit",
+       9,
+       3,
+       {0},
+       {0, 1},
+       false,
+       {B({31, 4, 1, 1, 2, 1, 2})},
+       {}},
+      {"by the store arrow, nine carried: one in for two out fit",
+       9,
+       3,
+       {0},
+       {0, 1},
+       true,
+       {B({31, 4, 1, 1, 2, 1, 2})},
+       {}},
+      {"by the store arrow, ten carried: one in for two out do not fit",
+       10,
+       3,
+       {0},
+       {0, 1},
+       true,
+       {},
+       {"Not enough space/1500"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,6 +226,28 @@ TEST_F(InnFormTest, TheArrowsStoreTakeOutOrSwapWhenBothSidesHaveRoom) {
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(InnForm.RequestPending, c.sent.empty() ? 0 : 1);
   }
+}
+
+// A click on a line toggles its tick; a carried line the window refuses
+// stays unticked.
+TEST_F(InnFormTest, ALineClickTicksUnlessTheWindowRefuses) {
+  Carry(2);
+  Keep(1);
+  P().Pets[2]->PartnerState = 2;  // may not be stored
+  form_.Show();
+  const auto click = [](TInnCheckList& list, int32_t line) {
+    list.HoverRow = line;
+    list.LeftButtonUp(ssLeft, list.Left + 10, list.Top + 31 * line + 10);
+  };
+  click(*form_.InnList, 0);
+  EXPECT_TRUE(form_.InnList->CheckMarks[0]);
+  click(*form_.InnList, 0);
+  EXPECT_FALSE(form_.InnList->CheckMarks[0]);
+  click(*form_.CarriedList, 0);
+  EXPECT_TRUE(form_.CarriedList->CheckMarks[0]);
+  click(*form_.CarriedList, 1);
+  EXPECT_FALSE(form_.CarriedList->CheckMarks[1]);
+  EXPECT_EQ(Shown(), Lines{"Cant deposit NPC/2000"});
 }
 
 TEST_F(InnFormTest, ARequestWaitsForTheInnsAnswer) {
