@@ -558,6 +558,34 @@ TEST_F(E2ePartnerInnByHand, TheWordRankingShowsTheRankingPagesSorted) {
 
 // The star sky, the collection book, the spa list, the news panel and the
 // fee status of the same demo, by requests.
+// The word "inn" opens the inn window with Rex kept there; the window's
+// swap of Mira for Rex is answered pair by pair, then with the lists
+// changed; a store alone is only answered with the lists changed.
+TEST_F(E2ePartnerInn, TheWordInnOpensTheInnWindowAndItsSwapIsAnswered) {
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  const std::string log = PlayCases(
+      *server, {
+                   {"the word inn",
+                    BodyWriter(2, 2).bytes(Scene::kInnWord).take(),
+                    {fixtures::InnKeeperBodies().at(0), fixtures::InnOpenWindowBody()},
+                    true},
+                   {"Mira for Rex",
+                    BodyWriter(31, 4).u8(1).u8(Scene::kMiraSlot).u8(1).u8(Scene::kRexEntry).take(),
+                    {fixtures::InnSwappedBody(Scene::kMiraSlot, Scene::kRexEntry),
+                     fixtures::InnListsChangedBody()},
+                    true},
+                   {"a store alone",
+                    BodyWriter(31, 3).u8(Scene::kPonySlot).take(),
+                    {fixtures::InnListsChangedBody()},
+                    true},
+               });
+  ExpectPrinted(log, {"inn window opened", "inn: Mira swapped with Rex",
+                      "inn: the keeper only swaps one for one"});
+  EXPECT_TRUE(InnWindow && InnWindow->Visible);
+}
+
 TEST_F(E2ePartnerInn, TheStarsTheBookTheSpaTheNewsAndTheFeeAreAnswered) {
   using Extras = fixtures::PartnerInnExtras;
   const ServerChoice choice("", true, {.PartnerInn = true});
