@@ -799,6 +799,14 @@ TEST_F(E2eInnWindow, APartnerAndAKeptOneSwapByTheArrow) {
   EXPECT_FALSE(inn.InnList->CheckMarks[0]) << "the lists start afresh";
   // Rex's name now stands on the carried side's row, Mira's on the inn's.
   EXPECT_NE(namePixels(26), innName);
+  std::vector<uint16_t> window;
+  const std::vector<uint16_t> frame = ShownFrame();
+  for (int32_t y = at.Y; y < at.Y + TGy_InnForm::kHeight; ++y)
+    for (int32_t x = at.X; x < at.X + TGy_InnForm::kWidth; ++x)
+      window.push_back(frame[size_t(y) * 800 + size_t(x)]);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/inn_window_swapped.png", window,
+                                  TGy_InnForm::kWidth, TGy_InnForm::kHeight),
+            "");
   EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
 }
 
