@@ -535,6 +535,8 @@ TEST_F(BattlePanelsTest, MiniPanelOfAnInnPartnerReadsTheInnRecord) {
   inn.Sp = 20;
   inn.Wis = 40;  // max SP 40
   inn.Loyalty = 3;
+  // The same partner kept in the first and the last entries.
+  player_.InnPartners[1] = player_.InnPartners[10] = inn;
   TGy_MiniPetInfo mini;
   mini.FSource = 2;
   mini.SetPosition(300, 300);
@@ -548,6 +550,8 @@ TEST_F(BattlePanelsTest, MiniPanelOfAnInnPartnerReadsTheInnRecord) {
   const Case cases[] = {
       {"the stored partner", 2, false, 1, 9, 15},  // 30 % and 50 % of 30 px
       {"caged", 2, true, 0, 9, 15},
+      {"the first entry", 1, false, 1, 9, 15},
+      {"the last entry", 10, false, 1, 9, 15},
       {"an empty inn entry", 3, false, 0, 0, 0},
       {"past the inn's ten entries", 11, false, 0, 0, 0},
   };
@@ -563,6 +567,21 @@ TEST_F(BattlePanelsTest, MiniPanelOfAnInnPartnerReadsTheInnRecord) {
     EXPECT_EQ(Count(320, 330, 380, kMiniSp), c.spPixels);
   }
   Calculator = &calc_;
+}
+
+// The level digits' picture: white for 0, black for 1, any other kind
+// leaves the last one.
+TEST_F(BattlePanelsTest, MiniPanelLevelDigitsFollowTheirKind) {
+  TGy_MiniPetInfo mini;
+  const std::pair<int32_t, const char*> steps[] = {{1, "Pet_Num_Lv_Black_1"},
+                                                   {2, "Pet_Num_Lv_Black_1"},
+                                                   {0, "Pet_Num_Lv_White_1"},
+                                                   {-1, "Pet_Num_Lv_White_1"}};
+  for (const auto& [kind, name] : steps) {
+    SCOPED_TRACE(kind);
+    mini.SetLevelDigits(kind);
+    EXPECT_EQ(mini.FParts[8].Name, name);
+  }
 }
 
 // --- Team heads ---------------------------------------------------------------------
