@@ -457,6 +457,9 @@ struct TActorLinks {
   // Translates a battle action and frame for full-figure fighters; empty:
   // unchanged.
   std::function<void(int32_t& action, uint8_t& frame)> MapBattleAction;
+  // The local player's auto-roam step (TPlayer.RoamStep), taken while it is
+  // drawn on its hover mount; neutral: nothing.
+  std::function<void()> RoamStep;
 };
 
 TActorLinks& ActorLinks();

@@ -22,13 +22,6 @@ bool HasActionPictures(const TMapNpc& npc, uint8_t action) {
   return false;
 }
 
-// The frame set of an action in a direction; a sum past a byte is refused.
-uint8_t ActionInDirection(uint8_t action, uint8_t direction) {
-  const int32_t code = int32_t(action) + direction;
-  if (code > 255) throw ERangeError();
-  return uint8_t(code);
-}
-
 }  // namespace
 
 void RevMapNpcList(std::string_view payload) {
@@ -52,7 +45,10 @@ void RevMapNpcList(std::string_view payload) {
     } else if (npc->HoldMove && npc->HoldTalk) {
       npc->FrameSet = Random(2) == 0 ? 13 : 11;
     } else if (action != 0) {
-      npc->FrameSet = ActionInDirection(action, direction);
+      // The emote plays facing the display byte's direction; one outside
+      // 0..7 keeps the NPC's own.
+      if (direction <= 7) npc->FrameSet = direction;
+      npc->PlayEmote(action, 255);
     }
     npc->MoveTo(x, y);
     if (mode == 1 || mode == 2) npc->ShowState = mode;

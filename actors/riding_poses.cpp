@@ -103,7 +103,7 @@ struct HoverMount {
     }
     const bool field =
         links::Ask(RoleDrawLinks().BattleField, TRoleDrawLinks::TBattleField{}).Exists;
-    A.FrameSet = uint8_t(b + (field ? 64 : 72));
+    A.FrameSet = uint8_t(b + (field && !A.RoleDraw.HighlightOnHover ? 64 : 72));
     figure::DrawBody(A, TDrawParams{1, 1, 255, 0, 255});
     A.FrameSet = uint8_t(b + 8);
   }
@@ -142,6 +142,8 @@ void THuman::DrawHoverMount() {
     owner = PlayerById(OwnerId);
   const uint16_t weapon = owner ? owner->EquipLooks[6].ItemId : 0;
   const bool robotCostume = owner && owner->HasRobotCostume();
+
+  if (Kind == 1) links::Call(ActorLinks().RoamStep);
 
   HoverMount m{*this};
   const uint16_t mountItem = CostumeLooks[12].ItemId;

@@ -75,6 +75,9 @@ void WireActorContext() {
   context.DispatchPause = [] { return FCtrl && FCtrl->DispatchPause != 0; };
 
   ActorLinks().ScrollWithPlayer = [] { return SceneMap ? SceneMap->FollowScroll() : uint8_t(0); };
+  ActorLinks().RoamStep = [] {
+    if (LocalPlayer) LocalPlayer->RoamStep();
+  };
 }
 
 void WireHeadTexts() {

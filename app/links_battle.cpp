@@ -36,6 +36,7 @@
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/events/star_system.h"
+#include "features/guild/castle_windows.h"
 #include "features/guild/guild_manage.h"
 #include "features/skills/partner_skill_list.h"
 #include "features/skills/skill_record_form.h"

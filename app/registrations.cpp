@@ -50,6 +50,7 @@
 #include "features/events/star_system.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
+#include "features/guild/castle_windows.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_permissions.h"
 #include "features/housing/fnpc_make_form.h"
@@ -68,6 +69,7 @@
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_gift_form.h"
 #include "features/mall/shopping_index_item_form.h"
+#include "features/pets/inn_form.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
@@ -257,6 +259,12 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   // The guild model; two of its request values are cleared at world entry.
   tables.RegisterCreate("TWk_OrganManage", [] { OrganManage = new TWk_OrganManage(); });
   tables.RegisterFree("TWk_OrganManage", [] { FreeGlobal(OrganManage); });
+  // The castle war's and the battle royale's models answer their rule
+  // questions from the start.
+  tables.RegisterCreate("TCastleManage", [] { CastleManage = new TCastleManage(); });
+  tables.RegisterFree("TCastleManage", [] { FreeGlobal(CastleManage); });
+  tables.RegisterCreate("TBrManage", [] { BrManage = new TBrManage(); });
+  tables.RegisterFree("TBrManage", [] { FreeGlobal(BrManage); });
   shell::WorldEntry().Entry.Register("OrganValues", [] {
     if (!OrganManage) return;
     OrganManage->TargetId = 0;
@@ -570,6 +578,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterGuildBattleEntry(shell::WorldEntry().Entry);
   // The guild member permission windows of the social window's guild tab.
   RegisterWindowClasses_guildPermissions(shell::ProgramWindowFactories());
+  RegisterWindowClasses_castleWindows(shell::ProgramWindowFactories());
+  RegisterWindowClasses_innForm(shell::ProgramWindowFactories());
   // The lover card, the divorce dialog, the spouse panel and the wedding's
   // invitation list, couple list, cash gift and invitation card.
   RegisterWindowClasses_marryCard(shell::ProgramWindowFactories());

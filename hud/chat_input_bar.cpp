@@ -205,8 +205,8 @@ bool TChatBarRules::PassesChannelRules(const std::string& T, bool SlashFilled, b
       if (Banned(kBarGuild)) return Log("Unable to type"), false;
       return true;
     case kBarAlliance:
-      // The options window keeps one display switch for world and alliance.
-      if (!s.ShowWorld) return Log("Guild chat is off!"), false;
+      // The client-only switch 4 (the second guild channel) is the alliance's.
+      if (!s.ShowAllyNotice) return Log("Guild chat is off!"), false;
       if (Banned(kBarAlliance)) return Log("Unable to type"), false;
       return true;
     case kBarGm:

@@ -81,7 +81,10 @@ bool TFq_EquipForm2::UseSpecialItem(uint8_t Slot, uint16_t Id) {
   }
   if (Id == kDivorcePaper) {
     if (BattleRoleSet()) return true;
-    // The divorce dialog knows the marriage and refuses for the unmarried.
+    if (LocalPlayer->SpouseId == 0) {
+      ShowTimedMessage("Only for married", 2000);
+      return true;
+    }
     links::Call(ItemWindowLinks().OpenDivorceDialog, uint8_t(Slot));
     return true;
   }

@@ -383,15 +383,17 @@ void RevPartnerCostumeItem(std::string_view payload) {
 void RevPartnerSlotCleared(std::string_view payload) {
   net::Reader r(payload);
   r.need(2);
-  THuman& partner = Partner(r.u8());
-  partner.EquipLooks[WornSlot(r.u8())].Clear();
+  const uint8_t p = r.u8();
+  Partner(p);
+  Player().ClearPetEquipSlot(p, WornSlot(r.u8()));
 }
 
 void RevPartnerPartCleared(std::string_view payload) {
   net::Reader r(payload);
   r.need(2);
-  THuman& partner = Partner(r.u8());
-  partner.CostumeLooks[PartSlot(r.u8())].Clear();
+  const uint8_t p = r.u8();
+  Partner(p);
+  Player().ClearPetCostumeSlot(p, PartSlot(r.u8()));
 }
 
 void RevWornWear(std::string_view payload) {

@@ -324,6 +324,10 @@ class TPlayer : public TBasePlayer,
   // skipped. A pet slot above 10 or another k above 12 is an ERangeError.
   void RecvPetEquipment(uint8_t m, uint16_t item, const TEquipAttrs& attrs);
   void RecvPetCostume(uint8_t m, uint16_t item, const TEquipAttrs& attrs, uint8_t k);
+  // Empty a partner's worn slot (1..6) or costume slot (1..12); a partner
+  // slot without a partner, or a slot outside its range, is an ERangeError.
+  void ClearPetEquipSlot(uint8_t m, uint8_t slot);
+  void ClearPetCostumeSlot(uint8_t m, uint8_t slot);
   // The worn item of position 1..6 back into slot r (0: wherever it fits).
   void ReturnEquipToInventory(uint8_t position, uint8_t r);
   // The bonus the ridden pet's weapon gains from a carried item (mode 1 put

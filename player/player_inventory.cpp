@@ -50,6 +50,8 @@ void Replace(TThing& slot, uint16_t id, uint8_t count, const TThing::TAttributes
 template <size_t N>
 void AddToList(std::array<TThing, N>& list, int32_t last, uint16_t id, int32_t count,
                const TThing::TAttributes& attributes) {
+  // An item the table does not know never enters a list.
+  if (!ItemTable || ItemTable->IndexOf(id) == 0) throw ERangeError();
   while (count > 0) {
     uint8_t slot = IsStackableItem(id) ? item_lists::FirstStack(list, last, id, true) : 0;
     if (slot == 0) slot = item_lists::FirstFree(list, last);

@@ -269,6 +269,18 @@ void TPlayer::RecvPetCostume(uint8_t m, uint16_t item, const TEquipAttrs& attrs,
   SetCostumeLook17(pet, item, k, attrs, false);
 }
 
+void TPlayer::ClearPetEquipSlot(uint8_t m, uint8_t slot) {
+  TFollowNpc& pet = PetAt(*this, m);
+  if (slot >= pet.EquipLooks.size()) throw ERangeError();
+  pet.EquipLooks[slot].Clear();
+}
+
+void TPlayer::ClearPetCostumeSlot(uint8_t m, uint8_t slot) {
+  TFollowNpc& pet = PetAt(*this, m);
+  if (slot >= pet.CostumeLooks.size()) throw ERangeError();
+  pet.CostumeLooks[slot].Clear();
+}
+
 std::string TPlayer::RidePetBonusText(uint8_t m, uint16_t item, uint8_t mode) const {
   if (m == 0 || m != RidePetSlot || m > kMaxPetSlot || !Pets[m]) return {};
   const TFollowNpc& pet = *Pets[m];

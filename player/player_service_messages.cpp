@@ -135,8 +135,13 @@ void RecvItemRevert(std::string_view) {
   ServiceRevert(p.Inventory, 1, 50);
   ServiceRevert(p.BankItems, 1, 50);
   ServiceRevert(p.EquipLooks, 1, 6);
-  for (size_t slot = 1; slot <= size_t(kMaxPetSlot); ++slot)
-    if (p.Pets[slot]) ServiceRevert(p.Pets[slot]->EquipLooks, 1, 6);
+  for (size_t slot = 1; slot <= size_t(kMaxPetSlot); ++slot) {
+    if (!p.Pets[slot]) continue;
+    ServiceRevert(p.Pets[slot]->EquipLooks, 1, 6);
+    ServiceRevert(p.Pets[slot]->CostumeLooks, 1, 6);
+  }
+  ServiceRevert(p.WarehouseItems, 1, 50);
+  ServiceRevert(p.SpareItems, 1, 50);
 }
 
 void RecvPartnerRefusal(std::string_view payload) {

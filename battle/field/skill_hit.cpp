@@ -548,7 +548,7 @@ void TGY_Skill::StepAttacker() {
       if (motion.FArrived) {
         attacker->ShowIdlePose();
         attacker->FDrawOnTop = 0;
-        attacker->JumpHeight = 0;
+        attacker->LiftBy(0);
         if (!ground) {
           motion.FSpeedMode = 4;
           motion.FSpareFlag = 1;

@@ -68,10 +68,10 @@ void FollowMotionHeight(TFightHum& f, const Pv_TBattleMotion& m) {
     f.ScreenX = m.FScreenX;
     f.ScreenY = m.FScreenY;
     f.FDrawOnTop = 0;
-    f.JumpHeight = 0;
+    f.LiftBy(0);
   } else {
     f.FDrawOnTop = 1;
-    f.JumpHeight = platform::Clamp32(lift);
+    f.LiftBy(platform::Clamp32(lift));
     f.ScreenX = m.FShadowX;
     f.ScreenY = m.FShadowY;
   }

@@ -131,6 +131,7 @@ void TFightHum::Step() {
     ScreenY = DestY;
     FArrived = 1;
     Jumping = 0;
+    LiftBy(0);
     return;
   }
   const double rx = dx >= dy ? dx / (dy + 0.001) : 0;

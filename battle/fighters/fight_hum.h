@@ -146,6 +146,16 @@ class TFightHum : public THuman,
   // 2 shake, 3 step points in use, 6 bounce, 7 down, 8 fallen, 9 kept by a
   // dead fighter. State 7 sticks; state 9 at HP below 1 only gives way to 7.
   void SetAnimState(uint8_t state);
+  // The figure's drawing shifts follow the animation state: its trail mode
+  // is the state, its trail points the step points and its trail counters
+  // the two phase bytes, so the figure draws the after-images.
+  void ShareStepPoints();
+  // The figure is drawn Height pixels above its ground point, by the
+  // battle lift of its drawing; 0 puts it back on the ground.
+  void LiftBy(int32_t Height) {
+    JumpHeight = Height;
+    LiftUp = Height != 0 ? 1 : 0;
+  }
   // The point at distance from the screen position in direction 1..4 (left,
   // right, down-left, up-right), mirrored when the fighter faces the other
   // way; any other direction gives the screen position.

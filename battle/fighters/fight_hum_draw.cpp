@@ -81,7 +81,9 @@ void TFightHum::DrawFrame() {
   const int32_t y = DrawY();
   ScreenX = x;
   ScreenY = y;
+  LiftedScreenY = y - JumpHeight;
   const int32_t hp = GetAttribute(attr::kHp);
+  ShareStepPoints();
 
   if (FShown && FDrawable) {
     if (FActing || FReacting) EmotePlaying = 0;
@@ -161,6 +163,9 @@ void TFightHum::DrawFrame() {
   }
   ScreenX = savedX;
   ScreenY = savedY;
+  // The figure was lifted in drawn coordinates; the HP bar and the head
+  // texts add the step offsets to the lifted line themselves.
+  LiftedScreenY = savedY - JumpHeight;
 
   if (TimePassed(uint32_t(FBlinkInterval), FBlinkTime)) {
     FBlinkInterval = 6000 + Random(2000);

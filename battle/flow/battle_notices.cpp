@@ -227,9 +227,10 @@ int32_t TFightManage::FirstAllyPlayerSlot() const {
   for (int32_t slot = 1; slot < TFightField::kSlots; ++slot) {
     const TFightHum* f = field->Fighter(slot);
     if (!f || f->Kind != 2 || f->CharId == 0 || f->FSide != 1) continue;
+    // A fighter the map does not know cannot take the join.
     const int32_t mapSlot = PlayerSlotById(f->CharId);
     const TPlayers* p = PlayerInSlot(mapSlot);
-    if (p && p->BattleState == 4) continue;
+    if (!p || p->BattleState == 4) continue;
     return mapSlot;
   }
   return 0;
@@ -239,9 +240,11 @@ void TFightManage::JoinAllyBattle() {
   const int32_t slot = FirstAllyPlayerSlot();
   if (const TPlayers* p = PlayerInSlot(slot)) {
     FTargetId = p->TeamLeaderId != 0 ? p->TeamLeaderId : p->CharId;
+  } else if (JoinCastleMercenaryBattle() || JoinCastleMonsterBattle()) {
+    // A castle join stopped the watch and asked for its own battle.
+    return;
   }
-  // The castle join attempts of the field are not built: the request goes
-  // out with the target as it was.
+  // Without an ally the request goes out with the target as it was.
   FTargetIndex = 0;
   FRequestKind = 5;
   NoticesSend(11);

@@ -399,6 +399,7 @@ void Pv_TBattleMotion::ShowApproach(bool withPose) {
     if (!f) return;
     f->ScreenX = FScreenX;
     f->ScreenY = FScreenY;
+    f->LiftBy(f->JumpHeight);
     if (withPose) JumpPose(*f);
   } else if (FApproachClass == 0) {
     if (!f) return;
@@ -431,6 +432,7 @@ void Pv_TBattleMotion::ReturnHome(bool withPose) {
     if (!f) return;
     f->ScreenX = FScreenX;
     f->ScreenY = FScreenY;
+    f->LiftBy(f->JumpHeight);
     if (withPose) JumpPose(*f);
     return;
   }

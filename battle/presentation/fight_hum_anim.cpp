@@ -48,6 +48,16 @@ void TFightHum::SetAnimState(uint8_t state) {
     default:
       break;
   }
+  ShareStepPoints();
+}
+
+void TFightHum::ShareStepPoints() {
+  TrailMode = FAnimState;
+  for (size_t i = 0; i < TrailPoints.size() && i < FStepPoints.size(); ++i)
+    TrailPoints[i] = {FStepPoints[i].X, FStepPoints[i].Y};
+  TrailCounter = FStepPhase;
+  TrailPhase = FStepPhase2;
+  TrailRefY = FBaseY;
 }
 
 void TFightHum::StepAnimation() {

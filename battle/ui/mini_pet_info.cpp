@@ -16,7 +16,9 @@
 #include "data/npc_table.h"
 #include "hud/main_status.h"
 #include "platform/hook_calls.h"
+#include "player/local_player_parts.h"
 #include "player/player.h"
+#include "player/player_partners.h"
 
 namespace bp = battle_panels;
 
@@ -123,6 +125,23 @@ bool TGy_MiniPetInfo::ReadValues(TMiniPetValues& v) const {
       if (!f) return false;
       ValuesOf(*f, v);
       v.LookId = f->FLookId;
+      return true;
+    }
+    case 2: {
+      // An inn partner keeps no maxima: they follow from its level and the
+      // stats behind HP and SP.
+      const TPlayerPartners* partners = LocalPlayerPartners();
+      if (!partners || !Calculator || FIndex < 1 || FIndex > 10) return false;
+      const TInnPartner& p = partners->InnPartners[FIndex];
+      v.NpcId = p.NpcId;
+      v.Level = p.Level;
+      v.Hp = p.Hp;
+      v.Sp = p.Sp;
+      v.MaxHp = Calculator->MaxHpOf(p.Level, p.Con, 0, 0, 0, nullptr);
+      v.MaxSp = Calculator->MaxSpOf(p.Level, p.Wis, 0, 0);
+      v.Loyalty = p.Loyalty;
+      v.InCage = p.Caged != 0;
+      v.LookId = p.LookNpcId;
       return true;
     }
     default:

@@ -23,9 +23,10 @@ struct TMiniPetValues {
   int64_t ExpInLevel = 0, ExpNeeded = 0;
 };
 
-// The partner lists of windows above the battle: the inn's partners
-// (source 2), the bed window's residents (3), the rebirth window's rows (4)
-// and the battle organisation window's rows (5). Filled in app/.
+// The partner lists of windows above the battle: the bed window's
+// residents (source 3), the rebirth window's rows (4) and the battle
+// organisation window's rows (5); the inn's partners (2) are the local
+// player's own. Filled in app/.
 struct TMiniPetInfoLinks {
   // The values of the entry; neutral: false (the panel draws its skin only).
   std::function<bool(uint8_t source, uint8_t index, TMiniPetValues& out)> ReadSource;

@@ -10,19 +10,6 @@
 TWk_OrganManage* OrganManage = nullptr;
 TBrManage* BrManage = nullptr;
 TCastleManage* CastleManage = nullptr;
-TSummonMercenaryForm* SummonMercenaryForm = nullptr;
-TOq_JoinWarForm* JoinWarForm = nullptr;
-
-bool TSummonMercenaryForm::FindMercenary(int32_t Id, uint32_t& FoundId, uint8_t& FoundIndex) const {
-  const size_t count = std::min(Mercenaries.size(), kMaxEntries);
-  for (size_t i = 0; i < count; ++i)
-    if (Mercenaries[i].Id == Id) {
-      FoundId = Mercenaries[i].Id;
-      FoundIndex = Mercenaries[i].Index;
-      return true;
-    }
-  return false;
-}
 
 const TEnsignRecord* TWk_OrganManage::EnsignAt(int64_t Index) const {
   if (Index < 0 || Index >= int64_t(Ensigns.size())) return nullptr;

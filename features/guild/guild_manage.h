@@ -107,7 +107,7 @@ class TBrManage {
 class TCastleManage {
  public:
   std::set<uint32_t> WarEnemies;
-  std::set<uint16_t> CastleScenes;
+  std::set<uint16_t> CastleScenes{10065, 10066, 10068};
   uint8_t WarRunning = 0;      // a castle war is running
   std::string OwnerGuildName;  // the guild holding the castle; empty none
   bool IsWarEnemy(uint32_t PlayerId) const { return WarEnemies.count(PlayerId) != 0; }
@@ -121,31 +121,9 @@ class TCastleManage {
   static bool CheckStallBan(uint16_t Map);
 };
 
-// The guild's hired mercenaries: an entry names the mercenary and the index
-// byte a join request sends.
-class TSummonMercenaryForm {
- public:
-  static constexpr size_t kMaxEntries = 150;
-  struct TEntry {
-    uint16_t Id = 0;
-    uint8_t Index = 0;
-  };
-  std::vector<TEntry> Mercenaries;
-  // The first of entries 1..150 whose id is Id; false when none.
-  bool FindMercenary(int32_t Id, uint32_t& FoundId, uint8_t& FoundIndex) const;
-};
-
-// The castle-war joining window: whether the monsters attack the castle.
-class TOq_JoinWarForm {
- public:
-  uint8_t NpcAttackOn = 0;
-};
-
 extern TWk_OrganManage* OrganManage;
 extern TBrManage* BrManage;
 extern TCastleManage* CastleManage;
-extern TSummonMercenaryForm* SummonMercenaryForm;
-extern TOq_JoinWarForm* JoinWarForm;
 
 // The globals' answers, neutral while one is missing.
 bool IsBattleRoyaleFoe(uint32_t PlayerId);

@@ -156,6 +156,7 @@ TTimeEffectStatusForm::TTimeEffectStatusForm() {
     icon->OnRightDownTag = [this](int32_t Tag) { IconRightClick(Tag); };
     Icons[size_t(i)] = icon;
   }
+  CreateWatcherButtons();
   Reset();
   ResolvePictures();
 }
@@ -485,6 +486,7 @@ void TTimeEffectStatusForm::PaintTree(TFq_HInputDevice& Device) {
     for (const uint8_t kind : {13, 14, 15})
       HideEffect(kind);
   LayOut();
+  LayoutWatcherButtons();
   if (Visible) DrawOverlays();
 }
 

@@ -6,6 +6,8 @@
 
 #include "gui/forms/fixed_form.h"
 
+class TFq_panel;
+
 namespace net {
 class Composer;
 }  // namespace net
@@ -35,6 +37,8 @@ struct TTimeEffectLinks {
   std::function<bool()> CityViewMode;
   // A mini-game runs; neutral: false.
   std::function<bool()> MiniGameRunning;
+  // The local player takes part in the castle war; neutral: false.
+  std::function<bool()> InCastleWar;
 };
 TTimeEffectLinks& TimeEffectLinks();
 
@@ -94,6 +98,15 @@ class TTimeEffectStatusForm : public TFq_FixedForm {
 
   void IconLeftClick(int32_t Tag);
   void IconRightClick(int32_t Tag);
+
+  // The watcher's two buttons (time_effect_buttons.cpp): leave the watched
+  // battle, and join it.
+  TFq_panel* ExitViewButton = nullptr;
+  TFq_panel* JoinButton = nullptr;
+  void CreateWatcherButtons();
+  void LayoutWatcherButtons();
+  void ExitViewingClick();
+  void JoinClick();
 
   void PaintTree(TFq_HInputDevice& Device) override;
 

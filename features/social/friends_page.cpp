@@ -367,7 +367,15 @@ void TSocialFriendsPage::WhisperFriendRow(int32_t r) {
 }
 
 bool TSocialFriendsPage::DblClick(int32_t x, int32_t y) {
-  if (!open_ || x < 20 || x >= 320 || y < 137 || y >= 137 + kRows * kFriendRowStep) return false;
-  WhisperFriendRow((y - 137) / kFriendRowStep);
-  return true;
+  if (!open_) return false;
+  // Only a row's 60 x 60 portrait square takes the double click; the gaps
+  // between the squares belong to no friend.
+  for (int32_t r = 0; r < kRows; ++r) {
+    const int32_t top = 151 + kFriendRowStep * r;
+    if (x >= 20 && x < 80 && y >= top && y < top + 60) {
+      WhisperFriendRow(r);
+      return true;
+    }
+  }
+  return false;
 }

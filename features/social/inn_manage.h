@@ -48,9 +48,9 @@ class TINNManage {
 // The singleton the loading routine makes.
 extern TINNManage* INNManage;
 
-// The inn window's fields that the replies reach before that window lands:
-// the pending flag its move requests set, and the two busy flags of the inn
-// partner window.
+// The inn windows' fields that the replies reach from below them: the
+// pending flag the inn window's move requests set (features/pets), and the
+// two busy flags of the inn partner window.
 struct InnFormFields {
   uint8_t RequestPending = 0;
   uint8_t PartnerWindowBusy = 0;

@@ -12,8 +12,8 @@ class Dispatcher;
 }  // namespace net
 
 // The inn's rest question and answer and the requests of the inn windows.
-// The windows themselves have not landed: their fields live here, where the
-// replies and the composer reach them.
+// The fields the replies and the composer share with those windows live
+// here, below them.
 
 // The rest question's price and the answer window's memo, shown flag and
 // the two flags the rest effect sets.

@@ -27,6 +27,7 @@
 #include "gui/lists/memo.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_emoticon_panel.h"
 #include "hud/chat_input_bar.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
@@ -508,9 +509,27 @@ TFq_SendMailForm::TFq_SendMailForm() {
   Visible = false;
 }
 
+// Both chat bars learn whether the mail editor holds the keyboard (target 1:
+// the bars' emoticons go into its memo) or has let go of it (target 2).
+void TFq_SendMailForm::TellChatBars(int32_t Target) {
+  for (TChatBarRules* bar :
+       {static_cast<TChatBarRules*>(InputBar), static_cast<TChatBarRules*>(DetachedInputBar)}) {
+    if (!bar || !bar->Emoticons) continue;
+    TChatEmoticonPanel& panel = *bar->Emoticons;
+    panel.EmoticonTarget = Target;
+    panel.MailMemoFocused = [] {
+      return SendMailForm && SendMailForm->Visible && SendMailForm->Memo->Focused;
+    };
+    panel.TypeIntoMail = [](char Ch) {
+      if (SendMailForm) SendMailForm->Memo->KeyChar(uint8_t(Ch));
+    };
+  }
+}
+
 void TFq_SendMailForm::Show() {
   Left = 104;
   Top = 120;
+  TellChatBars(1);
   if (Visible) return;
   TFq_Form::Show();
   if (InputDevice) InputDevice->SetFocusObject(Memo);
@@ -518,6 +537,7 @@ void TFq_SendMailForm::Show() {
 
 void TFq_SendMailForm::Hide() {
   TFq_Form::Hide();
+  TellChatBars(2);
   if (MailSaveBoxForm) {
     MailSaveBoxForm->SetMailFormsLeft(Left);
     MailSaveBoxForm->SetMailFormsTop(Top);

@@ -157,6 +157,7 @@ class TFq_SendMailForm : public TFq_Form {
   void Paint() override;
   void SendClick();
   void CloseClick();
+  void TellChatBars(int32_t Target);
 };
 
 extern TMailSaveBoxForm* MailSaveBoxForm;

@@ -178,6 +178,17 @@ TEST_F(DrawOffsetsTest, BattleLiftsHoldOrRaiseTheFigureOnlyInBattle) {
   EXPECT_EQ(Draws(), (Sv{"300,150 b1 a255"}));
   EXPECT_EQ(h.ScreenY, 200);
 
+  // The hold keeps the figure where it stood before the drawing, whatever
+  // the drawing did to it.
+  THuman held(-1);
+  MakeFighter(held);
+  held.LiftHold = 1;
+  figure::ApplyDrawOffsets(held, true);
+  EXPECT_EQ(held.ScreenY, 200);
+  held.ScreenY = 260;
+  figure::ApplyDrawOffsets(held, false);
+  EXPECT_EQ(held.ScreenY, 200);
+
   local_->BattleState = 0;
   shifting_.Calls.clear();
   THuman onMap(-1);
@@ -186,6 +197,36 @@ TEST_F(DrawOffsetsTest, BattleLiftsHoldOrRaiseTheFigureOnlyInBattle) {
   onMap.LiftedScreenY = 150;
   figure::ApplyDrawOffsets(onMap, true);
   EXPECT_EQ(onMap.ScreenY, 200);
+}
+
+// Trail point 0 follows the arc only while the figure jumps unlifted.
+TEST_F(DrawOffsetsTest, TheFadeTrailsFirstPointFollowsOnlyAJump) {
+  struct Case {
+    const char* name;
+    uint8_t jumping, liftUp;
+    int32_t pointY;
+  };
+  const Case cases[] = {
+      {"standing", 0, 0, 190},
+      {"lifted by the battle", 1, 1, 190},
+      {"jumping", 1, 0, 117},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THuman h(-1);
+    MakeFighter(h);
+    h.TrailMode = 3;
+    h.TrailPoints[0] = {300, 190};
+    h.Jumping = c.jumping;
+    h.LiftUp = c.liftUp;
+    h.LiftedScreenY = 200;
+    h.JumpDistance = 100;
+    h.DestX = h.PosX + 30;
+    h.DestY = h.PosY + 40;
+    figure::ApplyDrawOffsets(h, true);
+    EXPECT_EQ(h.TrailPoints[0].Y, c.pointY);
+    figure::ApplyDrawOffsets(h, false);
+  }
 }
 
 TEST_F(DrawOffsetsTest, NothingShiftsWhileAnAfterImageIsBeingDrawn) {

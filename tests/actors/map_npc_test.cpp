@@ -528,7 +528,7 @@ TEST_F(MapNpcTest, NpcListTurnsPosesPlacesAndHoldsEachNpc) {
   tables::ListNoticeSink notices;
   npcs.LoadFromBytes(writer.Write(), {}, notices);
   NpcTable = &npcs;
-  for (const uint16_t slot : {1, 2, 3, 4}) {
+  for (const uint16_t slot : {1, 2, 3, 4, 5, 6, 7, 8}) {
     MapNpcs[slot] = std::make_unique<TMapNpc>(1500 + slot);
     MapNpcs[slot]->RouteKind = 3;
     MapNpcs[slot]->Id = 30002;
@@ -536,21 +536,39 @@ TEST_F(MapNpcTest, NpcListTurnsPosesPlacesAndHoldsEachNpc) {
   MapNpcs[1]->Id = 30001;  // a kind that only turns
   MapNpcs[2]->HoldMove = MapNpcs[2]->HoldTalk = 1;
   MapNpcs[4]->Id = 65536;  // beyond the NPC ids: passed over
+  MapNpcs[7]->FrameSet = MapNpcs[8]->FrameSet = 2;
   const std::string list = std::string(1, '\x04') + NpcRecord(1, 6, 100, 120, 1, 0, 46) +
                            NpcRecord(2, 2, 200, 220, 0, 0, 46) +
                            NpcRecord(3, 3, 300, 320, 2, 5000, 46) + NpcRecord(9, 1, 1, 1, 1, 0, 0) +
-                           NpcRecord(4, 1, 7, 7, 1, 0, 0) + NpcRecord(101, 1, 1, 1, 1, 0, 0) +
-                           "\x01\x02";  // a cut record
+                           NpcRecord(4, 1, 7, 7, 1, 0, 0) + NpcRecord(5, 0, 50, 50, 2, 0, 0) +
+                           NpcRecord(6, 0, 60, 60, 1, 65'535'000, 0) +
+                           NpcRecord(7, 8, 70, 70, 1, 0, 46) + NpcRecord(8, 7, 80, 80, 1, 0, 46) +
+                           NpcRecord(101, 1, 1, 1, 1, 0, 0) + "\x01\x02";  // a cut record
   EXPECT_THROW(RevMapNpcList(list), ERangeError);
   EXPECT_EQ(MapNpcs[1]->FrameSet, 6);
   EXPECT_EQ(std::tuple(MapNpcs[4]->PosX, MapNpcs[4]->ShowState), std::tuple(0, uint8_t(0)));
   EXPECT_TRUE(MapNpcs[2]->FrameSet == 13 || MapNpcs[2]->FrameSet == 11);
-  EXPECT_EQ(MapNpcs[3]->FrameSet, 49);
+  // An emote code plays the emote, facing the record's direction.
+  EXPECT_EQ(std::tuple(MapNpcs[3]->EmotePlaying, MapNpcs[3]->Action, MapNpcs[3]->FrameSet),
+            std::tuple(uint8_t(1), uint8_t(46), uint8_t(49)));
+  EXPECT_EQ(MapNpcs[1]->EmotePlaying, 0);
+  // Direction 7 is the last one taken; one past it leaves the NPC facing
+  // its own way.
+  EXPECT_EQ(std::tuple(MapNpcs[8]->FrameSet, MapNpcs[7]->FrameSet),
+            std::tuple(uint8_t(53), uint8_t(48)));
   EXPECT_EQ(std::tuple(MapNpcs[1]->PosX, MapNpcs[3]->PosY), std::tuple(100, 320));
   EXPECT_EQ(MapNpcs[1]->ShowState, 1);
   // Mode 0 is not stored; a duration hides the NPC for its time.
   EXPECT_EQ(MapNpcs[2]->ShowState, 0);
-  EXPECT_EQ(MapNpcs[3]->ShowStateMs, 5000u);
+  EXPECT_EQ(std::tuple(MapNpcs[3]->ShowState, MapNpcs[3]->ShowStateMs),
+            std::tuple(uint8_t(4), 5000u));
+  // Mode 2 is stored; the longest duration hides the NPC for good.
+  EXPECT_EQ(MapNpcs[5]->ShowState, 2);
+  EXPECT_EQ(std::tuple(MapNpcs[6]->ShowState, MapNpcs[6]->ShowStateMs), std::tuple(uint8_t(2), 0u));
+  // Whole records only: every one is taken and nothing is read past them.
+  EXPECT_NO_THROW(RevMapNpcList(std::string(1, '\x04') + NpcRecord(1, 2, 110, 130, 1, 0, 0) +
+                                NpcRecord(4, 1, 7, 7, 1, 0, 0)));
+  EXPECT_EQ(MapNpcs[1]->PosX, 110);
   ClearMapNpcs();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/players_array.h"
+#include "actors/role_draw.h"
 #include "actors/traffic_tool.h"
 #include "tests/actors/figure_fixture.h"
 
@@ -98,6 +99,56 @@ TEST_F(RidingPosesTest, RidingSetsDrawAsWalkingOrStandingWithTheMountInFrontOrBe
                                                "009:9072 0@300,264"}));
   EXPECT_EQ(rider_.FrameSet, 8);
   EXPECT_EQ(rider_.PattDigits, (std::array<uint8_t, 45>{})) << "the look digits come back";
+}
+
+// Standing in a battle the rider's body takes the battle's set (64 + b),
+// unless its second hover flag keeps the map's (72 + b).
+TEST_F(RidingPosesTest, StandingInABattleTakesTheBattleSetUnlessTheSecondHoverFlagIsSet) {
+  struct Case {
+    const char* name;
+    bool field;
+    uint8_t hoverFlag;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"on the map", false, 0, "body:0 75@300,200"},
+      {"in a battle", true, 0, "body:0 67@300,200"},
+      {"in a battle, the second hover flag set", true, 1, "body:0 75@300,200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoleDrawLinks().BattleField = [&c] {
+      TRoleDrawLinks::TBattleField f;
+      f.Exists = c.field;
+      return f;
+    };
+    rider_.RoleDraw.HighlightOnHover = c.hoverFlag;
+    rider_.FrameSet = 11;
+    rider_.Idle = 1;
+    role_.Calls.clear();
+    rider_.DrawHoverMount();
+    ASSERT_EQ(Calls().size(), 2u);
+    EXPECT_EQ(Calls()[1], c.body);
+    EXPECT_EQ(rider_.FrameSet, 11);
+  }
+  RoleDrawLinks().BattleField = nullptr;
+}
+
+// The local player on its hover mount takes its auto-roam step once a
+// drawing; other riders do not.
+TEST_F(RidingPosesTest, TheLocalPlayerRoamsAsItIsDrawnOnItsMount) {
+  int32_t steps = 0;
+  ActorLinks().RoamStep = [&steps] { ++steps; };
+  rider_.FrameSet = 3;
+  rider_.DrawHoverMount();
+  EXPECT_EQ(steps, 1);
+  THuman other(-1);
+  MakePlayer(other, 2);
+  other.CostumeLooks[12].ItemId = 30500;
+  other.FrameSet = 3;
+  other.DrawHoverMount();
+  EXPECT_EQ(steps, 1);
+  ActorLinks().RoamStep = nullptr;
 }
 
 TEST_F(RidingPosesTest, DirectionFourShiftsBeforeThePlainRobotRule) {

@@ -364,6 +364,29 @@ TEST_F(AutoBattleSettingsTest, CancelShowsExactlyWhileTheWorkingRecordsDiffer) {
   EXPECT_TRUE(F().CancelButton->Visible);
 }
 
+// Every one of the ten partner positions counts for the unsaved edits,
+// the last one as much as the first.
+TEST_F(AutoBattleSettingsTest, AnEditOfAnyPartnerPositionShowsCancel) {
+  for (uint8_t slot = 1; slot <= 10; ++slot) {
+    ASSERT_TRUE(player_->AddPetToSlot(slot, kWolf));
+    player_->Pets[slot]->CharId = 9'000u + slot;  // the next one may take the wolf
+  }
+  F().Show();
+  for (const uint8_t position : {1, 9, 10}) {
+    SCOPED_TRACE(int(position));
+    const uint8_t slot = player_->PetSlotByOrder(position);
+    ASSERT_NE(slot, 0);
+    F().Working[slot].Options[0] = 1;
+    F().UpdateDirty();
+    EXPECT_TRUE(F().Dirty);
+    F().Paint();
+    EXPECT_TRUE(F().CancelButton->Visible);
+    F().Working[slot].Options[0] = 0;
+    F().UpdateDirty();
+    EXPECT_FALSE(F().Dirty);
+  }
+}
+
 TEST_F(AutoBattleSettingsTest, ReopeningDropsUnappliedEditsAndFollowsTheAutoPlayWindow) {
   Applied(0).Options[0] = 1;
   F().Show();

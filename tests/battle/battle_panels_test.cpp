@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,9 +23,11 @@
 #include "battle/ui/partner_panel.h"
 #include "battle/ui/team_head.h"
 #include "data/calculator.h"
+#include "data/formula_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/table_file.h"
+#include "fixtures/npc_skill_writers.h"
 #include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_screens.h"
@@ -415,6 +418,27 @@ TEST_F(BattlePanelsTest, MiniPanelBarsAndAZeroMaximumEndingTheDrawing) {
     EXPECT_EQ(Count(320, 330, 380, kMiniSp), c.SpPixels);
     EXPECT_GT(Count(311, 330, 380, P565(150, 135, 100)), 0) << "the HP frame is drawn";
   }
+  // A hidden panel draws nothing.
+  partner_->StoreAttribute(205, 100);
+  mini.Visible = false;
+  Clear();
+  mini.DrawInfo();
+  EXPECT_EQ(Count(312, 330, 380, kMiniHp), 0);
+  EXPECT_EQ(Count(311, 330, 380, P565(150, 135, 100)), 0) << "not even the HP frame";
+  mini.Visible = true;
+  // An entry that cannot be read still draws the frames, except a battle
+  // organisation row outside 1..10, which ends the drawing at once.
+  for (const auto& [source, index, frames] :
+       std::vector<std::tuple<uint8_t, uint8_t, bool>>{{1, 150, true}, {5, 11, false}}) {
+    SCOPED_TRACE(int(source));
+    mini.FSource = source;
+    mini.FIndex = index;
+    Clear();
+    mini.DrawInfo();
+    EXPECT_EQ(Count(311, 330, 380, P565(150, 135, 100)) > 0, frames);
+  }
+  mini.FSource = 1;
+  mini.FIndex = 2;
   // Hidden level and bars.
   mini.FPartsOrigin = {0, 0};
   partner_->StoreAttribute(205, 100);
@@ -436,6 +460,128 @@ TEST_F(BattlePanelsTest, MiniPanelMatchesGolden) {
   mini.PaintTree(device_);
   EXPECT_EQ("", fixtures::CheckGolden("tests/battle/golden/mini_pet_panel.png", Crop(5, 30, 90, 40),
                                       90, 40));
+}
+
+// On the status bar the mini panel adds the EXP bar, its per cent and the
+// "Exp:" tip over the bar's left part, outside battles and while watching.
+TEST_F(BattlePanelsTest, MiniPanelOnTheStatusBarShowsTheExpBarAndItsTip) {
+  player_.Pets[3] = std::make_unique<TFollowNpc>(3, 0);
+  TFollowNpc& pet = *player_.Pets[3];
+  pet.CharId = 7002;
+  pet.StoreAttribute(205, 100);
+  pet.StoreAttribute(206, 100);
+  // Curve 1, level 1: the level holds 62 EXP and the next one asks 79.
+  pet.StoreAttribute(35, 1);
+  pet.StoreAttribute(39, 1);
+  pet.StoreAttribute(36, 62 + 40);
+  TFq_MainStatus status;
+  MainStatus = &status;
+  TGy_MiniPetInfo onBar(&status);
+  TGy_MiniPetInfo elsewhere;
+  for (TGy_MiniPetInfo* mini : {&onBar, &elsewhere}) {
+    mini->FSource = 0;
+    mini->FIndex = 3;
+    mini->SetPosition(300, 300);
+    mini->Visible = true;
+  }
+  // The EXP bar (40 px) at part 11: (300 + 25 - 30, 300 + 31); the tip
+  // answers over 18 x 4 pixels from (300 - 10 + 3, 300 + 29).
+  struct Case {
+    const char* name;
+    TGy_MiniPetInfo* mini;
+    uint8_t role;
+    int32_t mouseX, mouseY;
+    int32_t barPixels;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"on the bar, the mouse on the tip area", &onBar, 0, 293, 329, 20, "Exp: 40/79"},
+      {"the tip area's last pixel", &onBar, 0, 310, 332, 20, "Exp: 40/79"},
+      {"just right of the tip area", &onBar, 0, 311, 330, 20, ""},
+      {"just below the tip area", &onBar, 0, 300, 333, 20, ""},
+      {"watching a battle", &onBar, 4, 300, 330, 20, "Exp: 40/79"},
+      {"fighting", &onBar, 1, 300, 330, 20, ""},
+      {"another window's panel", &elsewhere, 0, 300, 330, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player_.BattleRole = c.role;
+    mouse_.x = c.mouseX;
+    mouse_.y = c.mouseY;
+    Clear();
+    c.mini->DrawInfo();
+    EXPECT_EQ(Count(331, 290, 350, kExp), c.barPixels);  // ceil(40 / 79) = 51 % of 40 px
+    EXPECT_EQ(c.mini->TipShown, c.tip);
+  }
+  MainStatus = nullptr;
+}
+
+// An inn partner's panel reads the inn record: its maxima come from its
+// level and stats, a caged one shows the cage, an empty row only the skin.
+TEST_F(BattlePanelsTest, MiniPanelOfAnInnPartnerReadsTheInnRecord) {
+  player_.BattleRole = 0;
+  fixtures::FormulaFileWriter w;
+  w.Double(TFormula::HpStatTerm, 2).Double(TFormula::SpStatTerm, 1);
+  TFormula formula;
+  tables::ListNoticeSink notices;
+  formula.LoadFromBytes(w.Write(), notices);
+  TCalculator calc(&formula);
+  Calculator = &calc;
+  TInnPartner& inn = player_.InnPartners[2];
+  inn.NpcId = 7002;
+  inn.Level = 5;
+  inn.Hp = 30;
+  inn.Con = 50;  // max HP 100
+  inn.Sp = 20;
+  inn.Wis = 40;  // max SP 40
+  inn.Loyalty = 3;
+  // The same partner kept in the first and the last entries.
+  player_.InnPartners[1] = player_.InnPartners[10] = inn;
+  TGy_MiniPetInfo mini;
+  mini.FSource = 2;
+  mini.SetPosition(300, 300);
+  mini.Visible = true;
+  struct Case {
+    const char* name;
+    uint8_t index;
+    bool caged;
+    int32_t figures, hpPixels, spPixels;
+  };
+  const Case cases[] = {
+      {"the stored partner", 2, false, 1, 9, 15},  // 30 % and 50 % of 30 px
+      {"caged", 2, true, 0, 9, 15},
+      {"the first entry", 1, false, 1, 9, 15},
+      {"the last entry", 10, false, 1, 9, 15},
+      {"an empty inn entry", 3, false, 0, 0, 0},
+      {"past the inn's ten entries", 11, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mini.FIndex = c.index;
+    inn.Caged = c.caged ? 1 : 0;
+    roles_.Calls.clear();
+    Clear();
+    mini.DrawInfo();
+    EXPECT_EQ(int32_t(roles_.Calls.size()), c.figures);
+    EXPECT_EQ(Count(312, 330, 380, kMiniHp), c.hpPixels);
+    EXPECT_EQ(Count(320, 330, 380, kMiniSp), c.spPixels);
+  }
+  Calculator = &calc_;
+}
+
+// The level digits' picture: white for 0, black for 1, any other kind
+// leaves the last one.
+TEST_F(BattlePanelsTest, MiniPanelLevelDigitsFollowTheirKind) {
+  TGy_MiniPetInfo mini;
+  const std::pair<int32_t, const char*> steps[] = {{1, "Pet_Num_Lv_Black_1"},
+                                                   {2, "Pet_Num_Lv_Black_1"},
+                                                   {0, "Pet_Num_Lv_White_1"},
+                                                   {-1, "Pet_Num_Lv_White_1"}};
+  for (const auto& [kind, name] : steps) {
+    SCOPED_TRACE(kind);
+    mini.SetLevelDigits(kind);
+    EXPECT_EQ(mini.FParts[8].Name, name);
+  }
 }
 
 // --- Team heads ---------------------------------------------------------------------

@@ -2,9 +2,13 @@
 // head texts, and the flying item lights.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "actors/actor_context.h"
 #include "actors/human.h"
+#include "actors/human_draw.h"
 #include "actors/light.h"
 #include "actors/scratch_humans.h"
 #include "battle/presentation/item_toss_lights.h"
@@ -125,6 +129,48 @@ TEST_F(DrawTest, TheHoverMarkerFollowsTheMouseCell) {
   field_->Mouse = {2, 3};
   f.DrawFrame();
   EXPECT_EQ(field_->Markers, std::vector<int32_t>{6});
+}
+
+// The figure's drawing shifts follow the fighter: its trail mode, points
+// and counters are the animation state's, and a lift raises the drawn
+// figure above its ground point for the drawing only.
+TEST_F(DrawTest, TheFightersStateDrivesTheFiguresDrawingShifts) {
+  TFightHum& f = Place(6, 300, 3, 2, 2);
+  f.ScreenX = 150;
+  f.ScreenY = 150;
+  f.FAnimState = 5;
+  f.FStepPoints[1] = {10, 20};
+  f.FStepPoints[5] = {30, 40};
+  f.FStepPhase = 7;
+  f.FStepPhase2 = 3;
+  f.FBaseY = 44;
+  f.DrawFrame();
+  EXPECT_EQ(f.TrailMode, 5);
+  EXPECT_EQ(std::pair(f.TrailPoints[1].X, f.TrailPoints[1].Y), std::pair(10, 20));
+  EXPECT_EQ(std::pair(f.TrailPoints[5].X, f.TrailPoints[5].Y), std::pair(30, 40));
+  EXPECT_EQ(std::tuple(f.TrailCounter, f.TrailPhase, f.TrailRefY),
+            std::tuple(uint8_t(7), uint8_t(3), 44));
+  f.FAnimState = 0;
+  f.SetAnimState(2);  // the shake starts at once
+  EXPECT_EQ(f.TrailMode, 2);
+
+  f.SetAnimState(0);
+  // The lifts act while the local player fights.
+  ActorContextLinks().LocalActor = [this]() -> TBasePlayer* { return &local_; };
+  local_.BattleState = 1;
+  f.LiftBy(40);
+  const int32_t ground = f.DrawY();
+  f.DrawFrame();
+  EXPECT_EQ(f.LiftUp, 1);
+  EXPECT_EQ(f.LiftedScreenY, ground - 40);
+  f.ScreenY = ground;
+  figure::ApplyDrawOffsets(f, true);
+  EXPECT_EQ(f.ScreenY, ground - 40) << "drawn 40 pixels up";
+  figure::ApplyDrawOffsets(f, false);
+  EXPECT_EQ(f.ScreenY, ground) << "and back on the ground after";
+  f.LiftBy(0);
+  EXPECT_EQ(f.LiftUp, 0);
+  ActorContextLinks().LocalActor = nullptr;
 }
 
 TEST_F(DrawTest, BlinkClosesTheEyesFor50Ms) {

@@ -652,6 +652,7 @@ TEST_F(SkillHitTest, TheActorFollowsItsMotionInPlace) {
     const bool air = c.shadowMode == 0 && c.shadowY != 260;
     EXPECT_EQ(a.FDrawOnTop, air ? 1 : 0) << c.what;
     EXPECT_EQ(a.JumpHeight, air ? 40 : 0) << c.what;
+    EXPECT_EQ(a.LiftUp, air ? 1 : 0) << c.what << ": the figure is lifted off its shadow";
     EXPECT_EQ(std::pair(a.ScreenX, a.ScreenY), air ? std::pair(125, 300) : std::pair(120, 260))
         << c.what;
     EXPECT_EQ(a.FPoseBlendLevel, c.blend) << c.what;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "features/travel/stage_form.h"
 #include "features/travel/stage_mission_page.h"
 #include "features/travel/stage_widgets.h"
+#include "fixtures/character_record_writer.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
@@ -359,6 +361,119 @@ TEST_F(E2eInstanceByHand, CreateStartEnterFinishAndLeaveARoom) {
   EXPECT_EQ(StageForm->Mode, THb_StageForm::kMissions);
   EXPECT_EQ(StageMissionPage->MainList->Count(), 2);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// By hand against a scripted server: a room of seven members, five to a
+// page. The members page button asks for the list (85/10); its right arrow
+// asks for page 2 (85/11) and stops there, the left arrow goes back to page
+// 1 and stops there; the page number drawn follows.
+class E2eInstanceMembers : public e2e::InputClientFixture {
+ protected:
+  bool Click(const TFq_GrBasic& control, const std::function<bool()>& done) {
+    return Run(e2e::ClickAt(e2e::Centre(control)), nullptr, done);
+  }
+  // The requests of the arrows and of the page button so far.
+  static size_t Asked(const fixtures::FakeGameServer& server, uint8_t minor) {
+    return e2e::Requests(server, 85, minor).size();
+  }
+  // The page number's place on the window: at (179, 430), two digits and
+  // the separator wide.
+  std::vector<uint16_t> PageNumberPixels() const {
+    const std::vector<uint16_t> frame = ShownFrame();
+    const TPoint at = DupMisForm->AbsolutePos();
+    std::vector<uint16_t> out;
+    for (int32_t y = at.Y + 428; y < at.Y + 446; ++y)
+      for (int32_t x = at.X + 170; x < at.X + 215; ++x)
+        out.push_back(frame[size_t(y) * 800 + size_t(x)]);
+    return out;
+  }
+  static std::string MemberPage(uint8_t page, std::vector<uint32_t> ids) {
+    BodyWriter body(85, 6);
+    body.u8(2).u8(page).u8(7).u8(uint8_t(ids.size()));
+    for (const uint32_t id : ids)
+      body.u32(id);
+    return body.take();
+  }
+  void Still() {
+    Play("2 move 700 560\n");
+    for (int i = 0; i < 3; ++i)
+      Frame();
+  }
+};
+
+TEST_F(E2eInstanceMembers, TheMembersPageTurnsWithItsArrows) {
+  // The sample installation first: the login carries its item file.
+  Start();
+  const fixtures::DemoWorld world = fixtures::InstanceWorld();
+  const uint16_t room = fixtures::SampleInstanceFirstRoom(kCaverns);
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  // Past level 5 the map frame shows its instance button; instances were
+  // started before, so it opens her room, not the creation window.
+  fixtures::OwnAttributesBuilder attributes;
+  attributes.Exp = 50'000;
+  server.Send(attributes.Body())
+      .Send(fixtures::InstanceStartCountBody(3))
+      .Send(fixtures::InstanceRoomStateBody(1, room, 7, "Ann", world.AccountNumber))
+      .Hold()
+      .Send(MemberPage(1, {world.AccountNumber, 7'003, 7'004, 7'005, 7'006}))
+      .Hold()
+      .Send(MemberPage(2, {7'007, 7'008}))
+      .Hold()
+      .Send(MemberPage(1, {world.AccountNumber, 7'003, 7'004, 7'005, 7'006}));
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump([] { return LocalPlayer->DupState == 1 && DupMisForm->StartCount == 3; }))
+      << e2e::FirstFailure(server);
+  ASSERT_TRUE(MainMapFrame && MainMapFrame->OpenStageBtn && DupMisForm);
+  ASSERT_TRUE(Pump([] { return MainMapFrame->OpenStageBtn->Visible; }));
+
+  // The instance button opens the window on her room; the members button
+  // asks for the list.
+  ASSERT_TRUE(Click(*MainMapFrame->OpenStageBtn, [] { return DupMisForm->Visible; }));
+  ASSERT_TRUE(DupMisForm->PageButtons[2] && DupMisForm->PageButtons[2]->Visible);
+  ASSERT_TRUE(Click(*DupMisForm->PageButtons[2], [&] { return Asked(server, 10) == 1; }))
+      << e2e::FirstFailure(server);
+  EXPECT_EQ(DupMisForm->Page, TDupMisForm::kMembersPage);
+  server.Release();
+  ASSERT_TRUE(Pump([] { return DupMisForm->MemberPageCount == 2; })) << e2e::FirstFailure(server);
+  Still();
+  EXPECT_EQ(DupMisForm->MemberPage, 1);
+  EXPECT_TRUE(DupMisForm->MemberNext->Visible && DupMisForm->MemberPrev->Visible);
+  const std::vector<uint16_t> pageOne = PageNumberPixels();
+
+  // Left on the first page: nothing is asked.
+  ASSERT_TRUE(Click(*DupMisForm->MemberPrev, [] { return true; }));
+  Still();
+  EXPECT_EQ(Asked(server, 11), 0u);
+  EXPECT_EQ(DupMisForm->MemberPage, 1);
+
+  // Right: page 2 is asked and drawn.
+  ASSERT_TRUE(Click(*DupMisForm->MemberNext, [&] { return Asked(server, 11) == 1; }));
+  EXPECT_EQ(e2e::Requests(server, 85, 11).back(), BodyWriter(85, 11).u8(2).take());
+  server.Release();
+  ASSERT_TRUE(Pump([] { return DupMisForm->MemberIds.size() == 2; })) << e2e::FirstFailure(server);
+  Still();
+  EXPECT_EQ(DupMisForm->MemberPage, 2);
+  const std::vector<uint16_t> pageTwo = PageNumberPixels();
+  EXPECT_NE(pageTwo, pageOne) << "the page number drawn follows";
+
+  // Right on the last page: nothing more is asked.
+  ASSERT_TRUE(Click(*DupMisForm->MemberNext, [] { return true; }));
+  Still();
+  EXPECT_EQ(Asked(server, 11), 1u);
+  EXPECT_EQ(DupMisForm->MemberPage, 2);
+
+  // Left: page 1 again.
+  ASSERT_TRUE(Click(*DupMisForm->MemberPrev, [&] { return Asked(server, 11) == 2; }));
+  EXPECT_EQ(e2e::Requests(server, 85, 11).back(), BodyWriter(85, 11).u8(1).take());
+  server.Release();
+  ASSERT_TRUE(Pump([] { return DupMisForm->MemberIds.size() == 5; })) << e2e::FirstFailure(server);
+  Still();
+  EXPECT_EQ(DupMisForm->MemberPage, 1);
+  EXPECT_EQ(PageNumberPixels(), pageOne);
+  EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "features/events/serial_number_form.h"
 #include "features/events/spa_form.h"
 #include "features/events/star_system.h"
+#include "features/pets/inn_form.h"
 #include "features/social/partner_menus.h"
 #include "features/social/team_form.h"
 #include "features/travel/gps_list_form.h"
@@ -44,6 +45,7 @@
 #include "fixtures/event_code_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/inn_writers.h"
 #include "fixtures/news_writers.h"
 #include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -563,8 +565,34 @@ TEST_F(E2ePartnerInnByHand, TheWordRankingShowsTheRankingPagesSorted) {
             "");
 }
 
-// The star sky, the collection book, the spa list, the news panel and the
-// fee status of the same demo, by requests.
+// The word "inn" opens the inn window with Rex kept there; the window's
+// swap of Mira for Rex is answered pair by pair, then with the lists
+// changed; a store alone is only answered with the lists changed.
+TEST_F(E2ePartnerInn, TheWordInnOpensTheInnWindowAndItsSwapIsAnswered) {
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  const std::string log = PlayCases(
+      *server, {
+                   {"the word inn",
+                    BodyWriter(2, 2).bytes(Scene::kInnWord).take(),
+                    {fixtures::InnKeeperBodies().at(0), fixtures::InnOpenWindowBody()},
+                    true},
+                   {"Mira for Rex",
+                    BodyWriter(31, 4).u8(1).u8(Scene::kMiraSlot).u8(1).u8(Scene::kRexEntry).take(),
+                    {fixtures::InnSwappedBody(Scene::kMiraSlot, Scene::kRexEntry),
+                     fixtures::InnListsChangedBody()},
+                    true},
+                   {"a store alone",
+                    BodyWriter(31, 3).u8(Scene::kPonySlot).take(),
+                    {fixtures::InnListsChangedBody()},
+                    true},
+               });
+  ExpectPrinted(log, {"inn window opened", "inn: Mira swapped with Rex",
+                      "inn: the keeper only swaps one for one"});
+  EXPECT_TRUE(InnWindow && InnWindow->Visible);
+}
+
 // By hand: the forum icon, News, a title pressed as a person presses it:
 // the reward's notice reads "Ann EXP gained: 50" and the status bar's EXP
 // rises by it; the next title, pressed while the notice shows, is followed
@@ -619,6 +647,8 @@ TEST_F(E2ePartnerInnByHand, ANewsTitleEarnsItsRewardShownOnTheScreen) {
   EXPECT_NE(after.Exp, before.Exp);
 }
 
+// The star sky, the collection book, the spa list, the news panel and the
+// fee status of the same demo, by requests.
 TEST_F(E2ePartnerInn, TheStarsTheBookTheSpaTheNewsAndTheFeeAreAnswered) {
   using Extras = fixtures::PartnerInnExtras;
   const ServerChoice choice("", true, {.PartnerInn = true});
@@ -753,6 +783,97 @@ TEST_F(E2ePartnerInn, TheQuestBookOpensTheNotebookWithItsCollectionBookAndItsSta
                   [] { return StarSystem->State == Pv_StarSystem::StateOff; }));
   EXPECT_EQ(EventManage->StarSkyBlock, 0);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// By hand against a scripted server: the inn window opens on the server's
+// word with Mira and the pony carried and Rex kept; Mira's line and Rex's
+// line ticked, the store arrow asks for the swap (31/4); the server's swap
+// and its 31/12 bring Rex to the carried list and Mira to the inn's, as
+// drawn, and the client tells its partner order (15/20).
+class E2eInnWindow : public e2e::InputClientFixture {
+ protected:
+  bool Click(int32_t x, int32_t y, const std::function<bool()>& done) {
+    return Run(e2e::ClickAt(e2e::PointText(x, y)), nullptr, done);
+  }
+  void Still() {
+    Play("2 move 700 560\n");
+    for (int i = 0; i < 3; ++i)
+      Frame();
+  }
+};
+
+TEST_F(E2eInnWindow, APartnerAndAKeptOneSwapByTheArrow) {
+  // The sample installation first: the login carries its item file.
+  Start();
+  using Pi = fixtures::PartnerInnScene;
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, fixtures::PartnerInnWorld());
+  for (const std::string& body : fixtures::PartnerInnPartnerBodies())
+    server.Send(body);
+  server.Send(fixtures::InnKeeperBodies().at(0))
+      .Send(fixtures::InnOpenWindowBody())
+      .Hold()
+      .ExpectBody(
+          fixtures::BodyWriter(31, 4).u8(1).u8(Pi::kMiraSlot).u8(1).u8(Pi::kRexEntry).take())
+      .Send(fixtures::InnSwappedBody(Pi::kMiraSlot, Pi::kRexEntry))
+      .Send(fixtures::InnListsChangedBody())
+      .Expect(15, 20);
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump([] { return InnWindow && InnWindow->Visible; })) << e2e::FirstFailure(server);
+  TGy_InnForm& inn = *InnWindow;
+  ASSERT_EQ(inn.CarriedList->Count(), 2);
+  ASSERT_EQ(inn.InnList->Count(), 1);
+  Still();
+  const TPoint at = inn.AbsolutePos();
+  // The rows' names, as drawn beside the first panel of each side.
+  const auto namePixels = [&](int32_t x) {
+    const std::vector<uint16_t> frame = ShownFrame();
+    std::vector<uint16_t> out;
+    for (int32_t y = at.Y + 73 + 10; y < at.Y + 73 + 26; ++y)
+      for (int32_t xx = at.X + x + 36; xx < at.X + x + 100; ++xx)
+        out.push_back(frame[size_t(y) * 800 + size_t(xx)]);
+    return out;
+  };
+  const std::vector<uint16_t> innName = namePixels(26), carriedName = namePixels(286);
+  ASSERT_NE(innName, carriedName);
+
+  // Mira's line (her list place decides it) and Rex's line ticked.
+  const int32_t miraLine = LocalPlayer->Pets[Pi::kMiraSlot]->ListOrder - 1;
+  ASSERT_GE(miraLine, 0);
+  ASSERT_TRUE(Click(at.X + 283 + 100, at.Y + 76 + 31 * miraLine + 15,
+                    [&] { return inn.CarriedList->CheckMarks[size_t(miraLine)]; }));
+  ASSERT_TRUE(Click(at.X + 23 + 100, at.Y + 76 + 15, [&] { return inn.InnList->CheckMarks[0]; }));
+  ASSERT_TRUE(Click(at.X + 263 + 7, at.Y + 281 + 12, [&] {
+    return !e2e::Requests(server, 31, 4).empty();
+  })) << e2e::FirstFailure(server);
+  EXPECT_EQ(
+      e2e::Requests(server, 31, 4),
+      std::vector<std::string>{
+          fixtures::BodyWriter(31, 4).u8(1).u8(Pi::kMiraSlot).u8(1).u8(Pi::kRexEntry).take()});
+  // The arrows wait for the answer.
+  ASSERT_TRUE(Click(at.X + 263 + 7, at.Y + 281 + 12, [] { return true; }));
+  EXPECT_EQ(e2e::Requests(server, 31, 4).size(), 1u);
+
+  server.Release();
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(server, 15, 20).empty(); }))
+      << e2e::FirstFailure(server);
+  Still();
+  EXPECT_EQ(LocalPlayerPartners()->InnPartners[Pi::kRexEntry].Name, "Mira");
+  EXPECT_EQ(LocalPlayer->Pets[Pi::kMiraSlot]->Name, "Rex");
+  EXPECT_FALSE(inn.InnList->CheckMarks[0]) << "the lists start afresh";
+  // Rex's name now stands on the carried side's row, Mira's on the inn's.
+  EXPECT_NE(namePixels(26), innName);
+  std::vector<uint16_t> window;
+  const std::vector<uint16_t> frame = ShownFrame();
+  for (int32_t y = at.Y; y < at.Y + TGy_InnForm::kHeight; ++y)
+    for (int32_t x = at.X; x < at.X + TGy_InnForm::kWidth; ++x)
+      window.push_back(frame[size_t(y) * 800 + size_t(x)]);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/inn_window_swapped.png", window,
+                                  TGy_InnForm::kWidth, TGy_InnForm::kHeight),
+            "");
+  EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
 }
 
 }  // namespace

@@ -27,7 +27,9 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "app/demo_server_start.h"
+#include "data/skill_layout.h"
 #include "data/skill_table.h"
+#include "features/skills/skill_planners.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
 #include "fixtures/event_writers.h"
@@ -400,6 +402,65 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
         "", nullptr, [] { return WindowShown("TSkillTreeForm"); }, 60));
   }
   EXPECT_EQ(Requests(*server, 20, 1).size(), 2u);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// The player's skill-point planner by hand: Ctrl+K opens it on her own
+// page with her 12 points; a click on the tree's first node spends its
+// price and draws the node open; Cancel gives the points back and closes;
+// Ctrl+K opens it afresh.
+TEST_F(E2eSkills, ThePlayersSkillPlannerSpendsAndCancelsByHand) {
+  const ServerChoice choice("", true, {.Skills = true});
+  fixtures::FakeGameServer* server = EnterSkillsWorld(choice);
+  if (!server) return;
+  ASSERT_TRUE(SkillPlannerForm);
+  const char* ctrlK = "2 key 17 down\n3 key 75\n4 key 17 up\n5 move 700 560\n";
+  ASSERT_TRUE(Run(
+      ctrlK, nullptr, [] { return SkillPlannerForm->Visible; }, 30));
+  TFq_SkillTreeForm& planner = *SkillPlannerForm;
+  const int32_t own = TFq_SkillTreeForm::OwnPage(LocalPlayer->GetAttribute(24));
+  EXPECT_EQ(planner.CurrentPage, own);
+  ASSERT_EQ(planner.Points, 12);
+  TFq_TreeNodeBtn& first = *planner.NodeAt(own, 0);
+  ASSERT_TRUE(first.Visible);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  const std::vector<uint16_t> closedNode = PixelsOf(first);
+  const TPoint at = planner.AbsolutePos();
+  const auto pointsPixels = [&] {
+    const std::vector<uint16_t> frame = ShownFrame();
+    std::vector<uint16_t> out;
+    for (int32_t y = at.Y + 85; y < at.Y + 100; ++y)
+      for (int32_t x = at.X + 70; x < at.X + 110; ++x)
+        out.push_back(frame[size_t(y) * 800 + size_t(x)]);
+    return out;
+  };
+  const std::vector<uint16_t> twelve = pointsPixels();
+
+  int32_t price = 0;
+  if (SkillTable && first.SkillId <= 0xFFFF)
+    price = SkillTable->RecordOf(uint16_t(first.SkillId)).U8(tables::skill_field::PointsPerLevel);
+  ASSERT_TRUE(Run(e2e::ClickAt(Centre(first)), nullptr, [&] { return first.Pending == 1; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(planner.Points, 12 - price);
+  EXPECT_FALSE(first.Locked);
+  EXPECT_NE(PixelsOf(first), closedNode) << "the node is drawn open";
+  if (price > 0) {
+    EXPECT_NE(pointsPixels(), twelve) << "the points left are drawn";
+  }
+
+  // Cancel: the points come back and the planner closes; nothing was sent.
+  ASSERT_TRUE(Run(e2e::ClickAt(Centre(*planner.CancelButton)), nullptr,
+                  [] { return !SkillPlannerForm->Visible; }));
+  EXPECT_EQ(planner.Points, 12);
+  EXPECT_EQ(first.Pending, 0);
+  ASSERT_TRUE(Run(
+      ctrlK, nullptr, [] { return SkillPlannerForm->Visible; }, 30));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(pointsPixels(), twelve);
+  EXPECT_EQ(PixelsOf(first), closedNode);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 

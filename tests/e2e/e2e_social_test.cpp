@@ -29,6 +29,7 @@
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/boxes/timed_msg_box.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/memo.h"
@@ -501,6 +502,81 @@ TEST_F(E2eSocialByHand, AnnBefriendsMiraReadsAndAnswersBensLetterBlocksHimAndAct
   EXPECT_EQ(LocalPlayer->Action, TSocialEmotionPage::kPoseTable[13]);
   Still(10);
   EXPECT_GT(FigurePixelsOf(clothes), standing / 2) << "her figure in the pose";
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// By hand: Lia ticked on the friends page and deleted leaves the list once
+// the server agrees; the client-only Local switch of the chat channels,
+// clicked off, keeps her lines in the box, and clicked on lets them go.
+TEST_F(E2eSocialByHand, AFriendIsDeletedAndAClientChannelSwitchHoldsTheLines) {
+  const ServerChoice choice("", true, {.Social = true, .SocialByRequests = true});
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  ASSERT_TRUE(InputBar && TalkMsgForm && MsgBox && MainBtnForm && MainBtnForm->Buttons[7]);
+  // Mira's request first: Cancel refuses it.
+  ASSERT_TRUE(Pump([] {
+    return MsgBox->Visible && MsgBox->Text.find("Mira wants to add you") != std::string::npos;
+  })) << e2e::FirstFailure(*server);
+  ASSERT_TRUE(Click(*MsgBox->CancelButton, [&] { return !MsgBox->Visible; }));
+
+  // --- The friends page: Lia is the third row (after the GM centre and Ben) ---
+  ASSERT_TRUE(CtrlKey('E', [] { return EmotiomForm && EmotiomForm->Visible; }));
+  TSocialFriendsPage& page = *EmotiomForm->FriendsPage;
+  Still(3);
+  ASSERT_TRUE(page.Rows[3].Name->Visible);
+  ASSERT_EQ(page.Rows[3].Name->Text, "Lia");
+  const std::vector<uint16_t> liaRow = PixelsOf(*page.Rows[3].Name);
+  ASSERT_TRUE(Click(*page.Rows[3].Tick, [&] { return page.FriendTickedCount == 1; }));
+  Still(2);
+  EXPECT_EQ(page.Rows[3].Tick->PictureName, "btn_Check_1");
+  ASSERT_TRUE(Click(*page.DeleteButton, [] { return MsgBox->Visible; }));
+  EXPECT_EQ(MsgBox->Text, "Remove friend? Lia");
+  const size_t removalsBefore = e2e::Requests(*server, 14, 4).size();
+  ASSERT_TRUE(Click(*MsgBox->OkButton, [&] {
+    return e2e::Requests(*server, 14, 4).size() > removalsBefore;
+  })) << e2e::FirstFailure(*server);
+  EXPECT_EQ(e2e::Requests(*server, 14, 4).back(), BodyWriter(14, 4).u32(Scene::kLiaId).take());
+  // The server's answer takes her off: the third row is empty and drawn so.
+  ASSERT_TRUE(Pump([&] { return !page.Rows[3].Name->Visible; })) << e2e::FirstFailure(*server);
+  Still(3);
+  EXPECT_NE(PixelsOf(*page.Rows[3].Name), liaRow);
+  EXPECT_EQ(page.Rows[2].Name->Text, "Ben") << "the others stay";
+  ASSERT_TRUE(CtrlKey('E', [] { return !EmotiomForm->Visible; }));
+
+  // --- The client-only channels: system window, Options, Channels ---
+  ASSERT_TRUE(Click(*MainBtnForm->Buttons[7], [] { return SystemForm && SystemForm->Visible; }));
+  const TFq_GrBasic* options = ChildWithPicture(*SystemForm, "Btn_Options_1");
+  ASSERT_TRUE(options);
+  ASSERT_TRUE(Click(*options, [] { return Wk_OptionForm && Wk_OptionForm->Visible; }));
+  // The removal's notice fades first: it lies over the options' buttons.
+  ASSERT_TRUE(Pump([] {
+    const auto gone = [](const TFq_GrBasic* box) { return !box || !box->Visible; };
+    return gone(TimedMsgBox) && gone(TimedMsgBox2) && gone(TimedMsgBox3);
+  }));
+  ASSERT_TRUE(Click(*Wk_OptionForm->OptionButtons[2],
+                    [] { return Kq_ChannelForm && Kq_ChannelForm->Visible; }));
+  TFq_Button& local = *Kq_ChannelForm->SwitchButtons[0];
+  Still(2);
+  const std::vector<uint16_t> on = PixelsOf(local);
+  ASSERT_TRUE(Click(local, [] { return !TKq_ChannelForm::SwitchOn(0); }));
+  Still(2);
+  EXPECT_EQ(local.PictureName, "btn_off");
+  EXPECT_NE(PixelsOf(local), on) << "the switch is drawn off";
+
+  // A local line is refused and stays in the box; nothing goes out.
+  const size_t localBefore = e2e::Requests(*server, 2, 2).size();
+  ASSERT_TRUE(Say("anyone here?", [] { return ChatHolds("Local chat is off!"); }));
+  Still(5);
+  EXPECT_EQ(InputBar->TextBox->Text, "anyone here?");
+  EXPECT_EQ(e2e::Requests(*server, 2, 2).size(), localBefore);
+
+  // Switched on again, the line goes.
+  ASSERT_TRUE(Click(local, [] { return TKq_ChannelForm::SwitchOn(0); }));
+  Still(2);
+  EXPECT_EQ(PixelsOf(local), on);
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 key 13\n", nullptr, [&] {
+    return e2e::Requests(*server, 2, 2).size() > localBefore;
+  })) << e2e::FirstFailure(*server);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 

@@ -215,7 +215,7 @@ TEST_F(InputBarTest, RefusalsComeInOrderAndSendNothing) {
        true,
        2},
       {"guild ban", 5, [&] { p.ChannelBlocked[5] = 1; }, {"Unable to type"}, {}, true, 5},
-      {"alliance off", 6, [&] { s.ShowWorld = false; }, {"Guild chat is off!"}, {}, true, 6},
+      {"alliance off", 6, [&] { s.ShowAllyNotice = false; }, {"Guild chat is off!"}, {}, true, 6},
       {"alliance ban", 6, [&] { p.ChannelBlocked[6] = 1; }, {"Unable to type"}, {}, true, 6},
       {"gm chat", 7, [&] { p.ChannelBlocked[7] = 1; }, {}, {"GM chat deleted 2000"}, true, 7},
   };
@@ -279,6 +279,12 @@ TEST_F(InputBarTest, EachChannelSendsItsRequestAndEchoes) {
     EXPECT_EQ(bar_->History, Lines{"oh damn"});
     EXPECT_EQ(bar_->OutText, "");
   }
+  // The world switches are not the alliance's: its line still goes out.
+  Fresh();
+  ChatChannelSwitches().ShowWorld = ChatChannelSwitches().World = false;
+  bar_->Channel = 6;
+  Type(*bar_, "oh damn");
+  EXPECT_EQ(net_.Sent(), Lines{Body({2, 7}, "oh ****")});
   // A game master's line goes out masked; the echo shows what was typed.
   Fresh();
   player_->Id = kGmAccount;

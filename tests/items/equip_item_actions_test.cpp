@@ -1,5 +1,6 @@
 // The status window's own uses of special bag items by double click: each
 // rule's refusal or request, through the real composer.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -72,7 +73,6 @@ TEST_F(EquipItemActionsTest, SpecialItemsRefuseOrSendTheirRequest) {
        0,
        {"For use in battle"},
        {}},
-      {"divorce paper in battle", kStatusDivorcePaper, 1, kFieldMap, 0, {}, {}},
       {"city item", kStatusCityDeed, 0, kFieldMap, 0, {}, {B({90, 50, 7})}},
       {"city item in battle", kStatusCityDeed, 1, kFieldMap, 0, {"Can't use here"}, {}},
   };
@@ -89,16 +89,39 @@ TEST_F(EquipItemActionsTest, SpecialItemsRefuseOrSendTheirRequest) {
     EXPECT_EQ(shown_, c.shown);
     EXPECT_EQ(session_->Sent(), c.sent);
   }
-  // The divorce paper outside battle goes to the divorce dialog with its slot.
-  std::vector<int> divorceSlots;
-  ItemWindowLinks().OpenDivorceDialog = [&](uint8_t slot) { divorceSlots.push_back(slot); };
-  player_.BattleRole = 1;
+}
+
+// The divorce paper opens the divorce dialog, marked with its slot, only
+// for a married player outside battle; nothing goes to the server here.
+TEST_F(EquipItemActionsTest, TheDivorcePaperIsForTheMarriedOutsideBattle) {
+  struct Case {
+    const char* name;
+    uint8_t battleRole;
+    uint32_t spouse;
+    Strings shown;
+    std::vector<int> opened;
+  };
+  const Case cases[] = {
+      {"in battle, married", 1, 5'000, {}, {}},
+      {"in battle, unmarried", 1, 0, {}, {}},
+      {"married", 0, 5'000, {}, {7}},
+      {"unmarried", 0, 0, {"Only for married"}, {}},
+  };
+  std::vector<int> opened;
+  ItemWindowLinks().OpenDivorceDialog = [&](uint8_t slot) { opened.push_back(slot); };
   Put(7, kStatusDivorcePaper, 1);
-  form_->IconDblClick(7);
-  EXPECT_TRUE(divorceSlots.empty());
-  player_.BattleRole = 0;
-  form_->IconDblClick(7);
-  EXPECT_EQ(divorceSlots, (std::vector<int>{7}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown_.clear();
+    opened.clear();
+    session_->ClearSent();
+    player_.BattleRole = c.battleRole;
+    player_.SpouseId = c.spouse;
+    form_->IconDblClick(7);
+    EXPECT_EQ(shown_, c.shown);
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_TRUE(session_->Sent().empty());
+  }
   ItemWindowLinks().OpenDivorceDialog = nullptr;
 }
 
@@ -142,13 +165,42 @@ TEST_F(EquipItemActionsTest, FeatherItemsOpenTheFeatherWindowOutsideBattle) {
   EXPECT_EQ(shown_, (Strings{"Can't use here"}));
 }
 
-TEST_F(EquipItemActionsTest, RemoteAutoPlayInBattleKeepsHandsOffTheBag) {
-  Put(3, kBagPotion, 5);
-  player_.BattleRole = 1;
-  player_.AutoPlayRunning = 1;
-  player_.AutoPlayOptions[1] = 1;
-  form_->IconDblClick(3);
-  EXPECT_EQ(shown_, (Strings{"Can't do during remote control"}));
+// Under remote auto-play in battle the bag is refused, but the two locks
+// stay at hand; they are not exempt from choosing the commanded member.
+TEST_F(EquipItemActionsTest, RemoteAutoPlayInBattleKeepsHandsOffTheBagButTheLocks) {
+  struct Case {
+    const char* name;
+    uint16_t item;
+    bool remote;
+    uint8_t commanded;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"a potion under remote control", kBagPotion, true, 0, "Can't do during remote control"},
+      {"lock A under remote control", kBagLockA, true, 0, nullptr},
+      {"lock B under remote control", kBagLockB, true, 0, nullptr},
+      {"lock A, another member commanded", kBagLockA, false, 1, "Select character"},
+      {"lock B, another member commanded", kBagLockB, false, 1, "Select character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown_.clear();
+    Put(3, c.item, 1);
+    player_.BattleRole = 1;
+    player_.AutoPlayRunning = c.remote ? 1 : 0;
+    player_.AutoPlayOptions[1] = c.remote ? 1 : 0;
+    form_->BattleMemberIndex = c.commanded;
+    form_->IconDblClick(3);
+    const auto refused = [&](const char* text) {
+      return std::find(shown_.begin(), shown_.end(), text) != shown_.end();
+    };
+    if (c.refusal) {
+      EXPECT_EQ(shown_, (Strings{c.refusal}));
+    } else {
+      EXPECT_FALSE(refused("Can't do during remote control"));
+      EXPECT_FALSE(refused("Select character"));
+    }
+  }
 }
 
 TEST_F(EquipItemActionsTest, ADoubleClickSendsTheRiddenMechBackOnlyWhileCarried) {

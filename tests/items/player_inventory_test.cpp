@@ -145,6 +145,11 @@ TEST_F(PlayerInventoryTest, TheOtherListsFillStacksFirstThenEmptySlots) {
   EXPECT_EQ(player_->SaleItems[10].Wear, 3);
   player_->AddToSpareList(kSword, 1, 0, 0, 0);
   EXPECT_EQ(player_->SpareItems[1].ItemId, kSword);
+  // An item the table does not know is refused and takes no slot.
+  EXPECT_THROW(player_->AddToSpareList(9'999, 1, 0, 0, 0), ERangeError);
+  EXPECT_THROW(player_->AddToWarehouse(9'999, 1, 0, 0, 0), ERangeError);
+  EXPECT_EQ(player_->SpareItems[2].ItemId, 0);
+  EXPECT_EQ(player_->WarehouseItems[3].ItemId, 0);
 }
 
 // The second timed box as a recording.

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "battle/flow/fight_manage.h"
 #include "battle/ui/auto_play_form.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -385,6 +387,54 @@ TEST_F(TimeEffectBarTest, TheRemoteIconShowsAndStopsAutomaticPlay) {
   EXPECT_FALSE(autoPlay.Visible);
   EXPECT_EQ(net_.Sent(), (Lines{nettest::B({23, 79})}));
   AutoPlayForm = nullptr;
+}
+
+// A watcher gets the exit button at the bar's right end and the join
+// button left of it; the castle war takes the join away, and a team member
+// who does not lead may not join.
+TEST_F(TimeEffectBarTest, AWatcherHasTheExitAndJoinButtons) {
+  TFightManage manage;
+  FightManage = &manage;
+  struct Case {
+    const char* name;
+    uint8_t role;
+    bool castleWar;
+    bool exitShown, joinShown;
+  };
+  const Case cases[] = {
+      {"not in a battle", 0, false, false, false},
+      {"fighting", 1, false, false, false},
+      {"watching", 4, false, true, true},
+      {"watching in the castle war", 4, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player_.BattleRole = c.role;
+    TimeEffectLinks().InCastleWar = [&c] { return c.castleWar; };
+    Frame();
+    EXPECT_EQ(bar_->ExitViewButton->Visible, c.exitShown);
+    EXPECT_EQ(bar_->JoinButton->Visible, c.joinShown);
+    if (c.exitShown) {
+      EXPECT_EQ(std::pair(bar_->ExitViewButton->Left, bar_->ExitViewButton->Top),
+                std::pair(761, 0));
+    }
+    if (c.joinShown) {
+      EXPECT_EQ(std::pair(bar_->JoinButton->Left, bar_->JoinButton->Top), std::pair(811 - 95, 0));
+    }
+  }
+  player_.BattleRole = 4;
+  player_.CharId = 900;
+  player_.TeamRole = 2;
+  player_.TeamLeaderId = 901;
+  bar_->JoinButton->OnLeftUp();
+  EXPECT_EQ(Shown(), Lines{"Can't attack/1000"});
+  EXPECT_EQ(manage.FRequestKind, 0);
+  player_.TeamRole = 1;
+  player_.TeamLeaderId = 900;
+  bar_->JoinButton->OnLeftUp();
+  EXPECT_EQ(Shown(), Lines{});
+  EXPECT_EQ(manage.FRequestKind, 5) << "the battle manager's join";
+  FightManage = nullptr;
 }
 
 }  // namespace

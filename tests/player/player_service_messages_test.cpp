@@ -229,11 +229,21 @@ TEST_F(PlayerServices, ItemRevertTurnsTheThreeVariantsBack) {
   P().BankItems[7].ItemId = 20749;
   P().EquipLooks[6].ItemId = 20749;
   P().Pets[10]->EquipLooks[1].ItemId = 20748;
+  P().Pets[3]->CostumeLooks[6].ItemId = 20750;
+  P().Pets[3]->CostumeLooks[7].ItemId = 20750;
+  P().WarehouseItems[50].ItemId = 20749;
+  P().SpareItems[1].ItemId = 20748;
+  P().SaleItems[1].ItemId = 20748;
   Send(BodyWriter(23, 42).take());
   for (uint16_t id : {P().Inventory[1].ItemId, P().Inventory[50].ItemId, P().BankItems[7].ItemId,
-                      P().EquipLooks[6].ItemId, P().Pets[10]->EquipLooks[1].ItemId})
+                      P().EquipLooks[6].ItemId, P().Pets[10]->EquipLooks[1].ItemId,
+                      P().Pets[3]->CostumeLooks[6].ItemId, P().WarehouseItems[50].ItemId,
+                      P().SpareItems[1].ItemId})
     EXPECT_EQ(id, 20747);
   EXPECT_EQ(P().Inventory[2].ItemId, 20751);
+  // The sale list and the pets' costume slots past 6 are not reverted.
+  EXPECT_EQ(P().SaleItems[1].ItemId, 20748);
+  EXPECT_EQ(P().Pets[3]->CostumeLooks[7].ItemId, 20750);
 }
 
 TEST_F(PlayerServices, BonusSnapshotOfThePlayerOrOfThePetWithTheId) {

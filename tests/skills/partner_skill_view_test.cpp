@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/skill_menu_line_writers.h"
@@ -96,6 +97,25 @@ TEST_F(PartnerSkillViewTest, CompanionArrowsWrapAndTheBackgroundFollows) {
   EXPECT_EQ(form_.Companion, 1);
 }
 
+// A companion's page places the entries of its NPC and element only, at
+// ((column - 1) x 40 + 36, (row - 1) x 34 + 73).
+TEST_F(PartnerSkillViewTest, ACompanionsPageHoldsTheEntriesOfItsNpcAndElement) {
+  constexpr uint16_t kThird = 12007;  // companion 3, element 2
+  TSkillMenuEntry own = Entry(21001, 2, 3, 1, 2, kThird);
+  TSkillMenuEntry otherElement = Entry(21002, 1, 1, 1, 1, kThird);
+  TSkillMenuEntry otherNpc = Entry(12001, 1, 2, 1, 2, kNpc);
+  SetEntries({otherElement, otherNpc, own});
+  form_.ShowWindow();
+  form_.SelectPartnerTab();
+  form_.NextPartner();
+  form_.NextPartner();
+  ASSERT_EQ(form_.Companion, 3);
+  form_.Paint();
+  EXPECT_EQ(form_.Base[1]->Tag, 3) << "the third entry is the page's first";
+  EXPECT_EQ(std::pair(form_.Base[1]->Left, form_.Base[1]->Top), std::pair(2 * 40 + 36, 34 + 73));
+  EXPECT_EQ(form_.Base[2]->Tag, 0) << "no second entry";
+}
+
 TEST_F(PartnerSkillViewTest, ServerLevelsUntilOwnedThenThePetsOwn) {
   Receive(PartnerSkillLevelsBody({{kRow, {5, 0, 0, 0, 0, 0}}}));
   Learn(1, 2, 12000);
@@ -115,6 +135,28 @@ TEST_F(PartnerSkillViewTest, ServerLevelsUntilOwnedThenThePetsOwn) {
   form_.Paint();
   EXPECT_EQ(form_.Learned[1]->Level, 2);
   EXPECT_EQ(form_.GradeOf(kRow, 1), 2);
+}
+
+// A server level of 1 is shown as such; a click on a panel of the page's
+// last entry starts its forget like any other.
+TEST_F(PartnerSkillViewTest, TheLowestLevelShowsAndTheLastEntrysPanelTakesTheForget) {
+  Receive(PartnerSkillLevelsBody({{kRow, {1, 0, 0, 0, 0, 0}}}));
+  form_.ShowWindow();
+  form_.SelectPartnerTab();
+  form_.Paint();
+  EXPECT_EQ(form_.Learned[1]->Level, 1);
+  tree_.ForgetMode = true;
+  PutCard(7, 34421);
+  // An empty panel takes no forget.
+  TSkillTreeNpcView& empty = *form_.Base[4];
+  ASSERT_EQ(empty.Tag, 0);
+  empty.LeftButtonDown(ssLeft, empty.Left + 5, empty.Top + 5);
+  EXPECT_TRUE(timedTexts_.empty());
+  TSkillTreeNpcView& last = *form_.Base[3];
+  ASSERT_EQ(last.Tag, 3);
+  last.LeftButtonDown(ssLeft, last.Left + 5, last.Top + 5);
+  EXPECT_EQ(timedTexts_,
+            (std::vector<std::pair<std::string, int32_t>>{{"Partner is not in team", 1500}}));
 }
 
 TEST_F(PartnerSkillViewTest, ForgettingAPetsGradeSendsItsSlotCardAndSkill) {

@@ -198,23 +198,41 @@ TEST_F(FriendsPageTest, ALetterIsStoredUnderTheWorldListsName) {
   EXPECT_EQ(MailBox().At(1)->SenderName, "Ben");
 }
 
-// A double click on an online friend's row whispers to him; offline
-// friends and the game masters' entry are left alone.
-TEST_F(FriendsPageTest, DoubleClickWhispersOnlyToOnlineFriends) {
+// A double click whispers to the friend whose 60 x 60 portrait square it
+// hits (row r at (20, 151 + 65 r)); offline friends, the game masters'
+// entry and the gaps between the squares are left alone.
+TEST_F(FriendsPageTest, DoubleClickWhispersToTheFriendOfTheSquareHit) {
   TFq_InputBar bar;
   InputBar = &bar;
-  HaveFriends(2);
+  HaveFriends(3);
   Known(100, "Centre");
+  Known(1001, "F1");
   Known(1002, "F2");
   page_.Open();
-  ASSERT_EQ(page_.RowStates[2], 3);
-  EXPECT_TRUE(page_.DblClick(100, 137 + 65 + 10));  // row 2: F1, offline
-  EXPECT_EQ(bar.WhisperTarget, 0u);
-  EXPECT_TRUE(page_.DblClick(100, 140));  // row 1: the GM centre
-  EXPECT_EQ(bar.WhisperTarget, 0u);
-  EXPECT_TRUE(page_.DblClick(100, 137 + 130 + 10));  // row 3: F2, online
-  EXPECT_EQ(bar.WhisperTarget, 1002u);
-  EXPECT_FALSE(page_.DblClick(100, 100));
+  ASSERT_EQ(page_.RowStates[4], 3);  // F3 is offline
+  struct Case {
+    const char* name;
+    int32_t x, y;
+    bool taken;
+    uint32_t whispered;
+  };
+  const Case cases[] = {
+      {"inside the first friend's square, low", 50, 270, true, 1001},
+      {"right of every square", 200, 230, false, 0},
+      {"the second friend's square, its corner", 20, 281, true, 1002},
+      {"the second friend's square, its far corner", 79, 340, true, 1002},
+      {"just right of a square", 80, 300, false, 0},
+      {"the gap under the game masters' square", 50, 211, false, 0},
+      {"the game masters' square", 50, 151, true, 0},
+      {"an offline friend's square", 50, 360, true, 0},
+      {"above the rows", 50, 100, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar.WhisperTarget = 0;
+    EXPECT_EQ(page_.DblClick(c.x, c.y), c.taken);
+    EXPECT_EQ(bar.WhisperTarget, c.whispered);
+  }
   InputBar = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/social/blocked_list.h"
@@ -20,6 +21,8 @@
 #include "fixtures/social_blocked_writers.h"
 #include "gui/lists/memo.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_emoticon_panel.h"
+#include "hud/chat_input_bar.h"
 #include "net/field_codec.h"
 #include "net/game_sockets.h"
 #include "platform/files.h"
@@ -183,6 +186,33 @@ TEST_F(MailWindowsTest, SendsNothingWithoutTextRecipientOrWorld) {
   Compose(0, 77, "Ann", "offline");
   compose_.SendClick();
   EXPECT_TRUE(net_.Sent().empty());
+}
+
+// While the compose window shows, both chat bars send their emoticons into
+// its memo; once it hides (closed or sent) they go back to the text box.
+TEST_F(MailWindowsTest, TheComposeWindowHoldsTheChatBarsKeyboardWhileShown) {
+  TFq_InputBar bar;
+  THv_InputBar twin;
+  InputBar = &bar;
+  DetachedInputBar = &twin;
+  const auto targets = [&] {
+    return std::pair(bar.Emoticons->EmoticonTarget, twin.Emoticons->EmoticonTarget);
+  };
+  ASSERT_EQ(targets(), std::pair(2, 2));
+  Compose(0, 77, "Ann", "");
+  EXPECT_EQ(targets(), std::pair(1, 1));
+  ASSERT_TRUE(bar.Emoticons->TypeIntoMail && twin.Emoticons->TypeIntoMail);
+  bar.Emoticons->TypeIntoMail(':');
+  twin.Emoticons->TypeIntoMail(')');
+  EXPECT_EQ(compose_.Memo->Text, ":)");
+  compose_.CloseClick();
+  EXPECT_EQ(targets(), std::pair(2, 2));
+  Compose(0, 77, "Ann", "again");
+  EXPECT_EQ(targets(), std::pair(1, 1));
+  compose_.SendClick();
+  EXPECT_EQ(targets(), std::pair(2, 2));
+  InputBar = nullptr;
+  DetachedInputBar = nullptr;
 }
 
 // --- Reading -----------------------------------------------------------------------------

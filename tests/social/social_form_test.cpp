@@ -405,6 +405,31 @@ TEST_F(SocialFormTest, SlotClicksMoveEmptyAndPerformAsTheReleaseRulesSay) {
   EXPECT_EQ(Slot(1).PictureName, "btn_Action_3");
 }
 
+// A slot lies under the mouse only strictly inside its 34 x 34 square:
+// the square's edges belong to no slot (window at (100, 40)).
+TEST_F(SocialFormTest, ASlotIsHitOnlyStrictlyInsideItsSquare) {
+  struct Case {
+    const char* name;
+    int32_t x, y, slot;
+  };
+  const Case cases[] = {
+      {"slot 3's inside, top left", 100 + 103, 40 + 338, 3},
+      {"slot 3's inside, bottom right", 100 + 135, 40 + 370, 3},
+      {"slot 3's left edge", 100 + 102, 40 + 350, 0},
+      {"slot 3's right edge, before slot 4", 100 + 136, 40 + 350, 0},
+      {"slot 4's left edge", 100 + 137, 40 + 350, 0},
+      {"slot 4's inside", 100 + 138, 40 + 350, 4},
+      {"the row's top edge", 100 + 120, 40 + 337, 0},
+      {"the row's bottom edge", 100 + 120, 40 + 371, 0},
+      {"slot 9 on the row above", 100 + 40, 40 + 290, 9},
+      {"slot 9's bottom edge", 100 + 40, 40 + 312, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Page().SlotAt(c.x, c.y), c.slot);
+  }
+}
+
 TEST_F(SocialFormTest, AnActionSlotPlaysItsPoseUnlessThePlayerIsBusy) {
   struct Case {
     const char* name;

@@ -165,6 +165,20 @@ TEST_F(BattleNotices, TheJoinFromTheWatchAsksForTheAllysTeamLeader) {
   FreePlayersArray();
 }
 
+// A fighter of another player that the map does not know is passed over:
+// the join goes through the next ally the map knows.
+TEST_F(BattleNotices, TheJoinPassesOverFightersTheMapDoesNotKnow) {
+  CreatePlayersArray();
+  PlayersArray[5] = std::make_unique<TPlayers>(5);
+  PlayersArray[5]->CharId = 77;
+  builder_.Place({2, 66, 2, 1, 8, 20});  // nobody on the map has id 66
+  builder_.Place({3, 77, 2, 1, 10, 20});
+  manage_.FTargetId = 1;
+  manage_.JoinAllyBattle();
+  EXPECT_EQ(Sent(), std::vector<std::string>{BodyWriter(11, 11).u8(5).u32(77).u16(0).take()});
+  FreePlayersArray();
+}
+
 TEST_F(BattleNotices, TheAllyCryAndTheSiegePromptSpeakInTheTimedBox) {
   Receive(BodyWriter(53, 14).u8(0).i32(0).u32(3001).u8(3).u8(10).u8(20));
   Receive(BodyWriter(53, 14).u8(0).i32(int32_t(kMe)).u32(3001).u8(2).u8(10).u8(20));

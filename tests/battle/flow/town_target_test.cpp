@@ -425,6 +425,35 @@ TEST_F(CastleJoin, AWatcherJoinsOnceThroughTheMercenaries) {
   EXPECT_EQ(Sent(), Strings{});
 }
 
+// The watcher's join without an ally player tries the mercenaries, then the
+// monsters' attack, and asks for the ordinary join only when both fail.
+TEST_F(CastleJoin, TheWatchersJoinTriesBothCastleJoinsFirst) {
+  FightField()->BattleCode = 99991;
+  attackOn_ = true;
+  manage_.FTargetId = 5;
+  const Strings ordinary = {Body({11, 11, 5, 5, 0, 0, 0, 0, 0})};
+  struct Case {
+    const char* name;
+    bool mercenary, attack;
+    Strings sent;
+  };
+  const Case cases[] = {
+      {"mercenaries fight", true, true, Join(41, 0x1234, 7)},
+      {"the monsters attack", false, true, Join(43, 1, 0)},
+      {"neither", false, false, ordinary},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.mercenary) Mercenary(20, 1);
+    attackOn_ = c.attack;
+    net_->ClearSent();
+    manage_.JoinAllyBattle();
+    EXPECT_EQ(Sent(), c.sent);
+    if (c.mercenary) FightField()->Fighter(20)->Kind = 3;
+    manage_.FTargetId = 5;
+  }
+}
+
 TEST_F(CastleJoin, EachJoinNeedsTheWarTheSceneAndAWatcher) {
   Mercenary(20, 1);
   FightField()->BattleCode = 99991;
