@@ -19,7 +19,7 @@ struct Glyphs {
   int32_t Width = 0, Height = 0;
 };
 
-Glyphs Draw(const std::string& text, uint32_t colour) {
+Glyphs Draw(const std::string& text, uint32_t colour, int32_t style, uint32_t colour2) {
   Glyphs g;
   if (!FrameBuffer || ScreenWidth == 0) return g;
   const int32_t pitch = ScreenWidth;
@@ -31,11 +31,15 @@ Glyphs Draw(const std::string& text, uint32_t colour) {
       kept[size_t(y * w + x)] = p;
       p = 0;
     }
-  Tju_Chinese::DrawText(0, 0, 0, colour, 0, w, 16, text);
+  Tju_Chinese::DrawText(1, 1, style, colour, colour2, w, 16, text);
+  // The glyphs' own pixels: edges that a style blends with what lies under
+  // them are left out.
+  const uint16_t ink = uint16_t(((colour & 0xF8) << 8) | ((colour >> 5) & 0x7E0) |
+                                ((colour >> 19) & 0x1F));
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) {
       uint16_t& p = FrameBuffer[size_t(y) * size_t(pitch) + size_t(x)];
-      if (p != 0) {
+      if (p == ink) {
         g.Set.push_back({{x, y}, p});
         g.Width = std::max(g.Width, x + 1);
         g.Height = std::max(g.Height, y + 1);
@@ -48,18 +52,20 @@ Glyphs Draw(const std::string& text, uint32_t colour) {
 }  // namespace
 
 TPoint FindShownText(const std::vector<uint16_t>& frame, const TRect& area,
-                     const std::string& text, uint32_t colour) {
-  const Glyphs g = Draw(text, colour);
+                     const std::string& text, uint32_t colour, int32_t style, uint32_t colour2) {
+  const Glyphs g = Draw(text, colour, style, colour2);
   if (g.Set.empty() || frame.size() < 800u * 600u) return {-1, -1};
-  for (int32_t y = std::max(area.Top, 0); y < std::min(area.Bottom, 600 - g.Height + 1); ++y)
-    for (int32_t x = std::max(area.Left, 0); x < std::min(area.Right, 800 - g.Width + 1); ++x) {
+  // The scratch corner lies one pixel up and left of the text's corner.
+  for (int32_t y = std::max(area.Top - 1, 0); y < std::min(area.Bottom - 1, 600 - g.Height + 1); ++y)
+    for (int32_t x = std::max(area.Left - 1, 0); x < std::min(area.Right - 1, 800 - g.Width + 1);
+         ++x) {
       bool all = true;
       for (const auto& [at, value] : g.Set)
         if (frame[size_t(y + at.Y) * 800 + size_t(x + at.X)] != value) {
           all = false;
           break;
         }
-      if (all) return {x, y};
+      if (all) return {x + 1, y + 1};
     }
   return {-1, -1};
 }
