@@ -19,7 +19,8 @@ struct Glyphs {
   int32_t Width = 0, Height = 0;
 };
 
-Glyphs Draw(const std::string& text, uint32_t colour, int32_t style, uint32_t colour2) {
+Glyphs Draw(const std::string& text, uint32_t colour, int32_t style, uint32_t colour2,
+            int32_t size) {
   Glyphs g;
   if (!FrameBuffer || ScreenWidth == 0) return g;
   const int32_t pitch = ScreenWidth;
@@ -31,7 +32,10 @@ Glyphs Draw(const std::string& text, uint32_t colour, int32_t style, uint32_t co
       kept[size_t(y * w + x)] = p;
       p = 0;
     }
-  Tju_Chinese::DrawText(1, 1, style, colour, colour2, w, 16, text);
+  if (size == 12)
+    Tju_Chinese::DrawText12(1, 1, style, colour, colour2, w, 16, text);
+  else
+    Tju_Chinese::DrawText(1, 1, style, colour, colour2, w, 16, text);
   // The glyphs' own pixels: edges that a style blends with what lies under
   // them are left out.
   const uint16_t ink = uint16_t(((colour & 0xF8) << 8) | ((colour >> 5) & 0x7E0) |
@@ -52,8 +56,9 @@ Glyphs Draw(const std::string& text, uint32_t colour, int32_t style, uint32_t co
 }  // namespace
 
 TPoint FindShownText(const std::vector<uint16_t>& frame, const TRect& area,
-                     const std::string& text, uint32_t colour, int32_t style, uint32_t colour2) {
-  const Glyphs g = Draw(text, colour, style, colour2);
+                     const std::string& text, uint32_t colour, int32_t style, uint32_t colour2,
+                     int32_t size) {
+  const Glyphs g = Draw(text, colour, style, colour2, size);
   if (g.Set.empty() || frame.size() < 800u * 600u) return {-1, -1};
   // The scratch corner lies one pixel up and left of the text's corner.
   for (int32_t y = std::max(area.Top - 1, 0); y < std::min(area.Bottom - 1, 600 - g.Height + 1); ++y)
