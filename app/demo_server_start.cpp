@@ -37,6 +37,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Skills          ? fixtures::SkillsWorld()
                                 : demo.Trade           ? fixtures::TradeWorld()
                                 : demo.Stall           ? fixtures::StallWorld()
+                                : demo.Status          ? fixtures::StatusWorld()
                                 : demo.Store           ? fixtures::StoreWorld()
                                 : demo.Instance        ? fixtures::InstanceWorld()
                                 : demo.TravelServices  ? fixtures::TravelServicesWorld()

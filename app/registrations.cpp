@@ -421,6 +421,10 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterSpaSteps(shell::WorldEntry().Entry, shell::ReturnTable());
   RegisterWindowClasses_agreeOfficer(shell::ProgramWindowFactories());
   RegisterOfficerSteps(shell::WorldEntry().Entry);
+  // The world entry starts the scene's music.
+  shell::WorldEntry().Entry.Register("SceneMusic", [] {
+    if (EventManage) EventManage->PlaySceneMusic();
+  });
   RegisterTradeLockSteps(shell::WorldEntry().Entry);
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());

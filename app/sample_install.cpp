@@ -325,6 +325,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     // music (each written only when missing).
     fixtures::WriteSampleLoginScreen(Folder);
     fixtures::WriteSampleBattleMusic(Folder);
+    fixtures::WriteSampleSceneMusic(Folder);
     fixtures::WriteSampleEffectSounds(Folder);
     // Nor the battle turn's command bar, round counter and countdown.
     fixtures::WriteSampleBattleTurnPictures(Folder);
@@ -727,6 +728,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBuildings(Folder);
   fixtures::WriteSampleLoginScreen(Folder);
   fixtures::WriteSampleBattleMusic(Folder);
+  fixtures::WriteSampleSceneMusic(Folder);
   fixtures::WriteSampleEffectSounds(Folder);
   WriteSampleEventFiles(Folder);
   fixtures::WriteSampleCgFiles(Folder);

@@ -11,6 +11,7 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "hud/picture_buttons.h"
+#include "hud/system_form.h"
 #include "net/connect.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
@@ -113,9 +114,19 @@ void TWk_OptionForm::ShowBackground() {
                         0, 0, 40, 40);
 }
 
+void TWk_OptionForm::ShowServerSwitches() {
+  for (int32_t i = 0; i < 2; ++i) {
+    if (SystemForm) OptionSwitches[size_t(i)] = SystemForm->Switches[size_t(i + 1)] == 1 ? 1 : 0;
+    TFq_Button* button = OptionButtons[size_t(i)];
+    const char* picture = OptionSwitches[size_t(i)] ? "btn_on" : "btn_off";
+    if (button && button->PictureName != picture) RepictureButton(button, picture);
+  }
+}
+
 void TWk_OptionForm::Show() {
   TFq_Form::Show();
   ShowBackground();
+  ShowServerSwitches();
 }
 
 uint8_t TWk_OptionForm::RowKind(int32_t Row) {
@@ -144,12 +155,14 @@ const char* TWk_OptionForm::RowHelp(int32_t Row) {
 void TWk_OptionForm::OptionSwitchClick(int32_t I) {
   TFq_Button* button = I >= 0 && I < kOptions ? OptionButtons[size_t(I)] : nullptr;
   if (!button) return;
-  uint8_t& value = OptionSwitches[size_t(I)];
   if (I < 2) {
-    value = value ? 0 : 1;
-    RepictureButton(button, value ? "btn_on" : "btn_off");
-    // The requests carry the settings window's switches, not these.
-    if (FConnect) FConnect->Send(33, uint8_t(I + 1), 0);
+    // The requests carry the settings window's PK and join switches: the
+    // click flips that switch (which sends it), and this one shows it.
+    if (SystemForm)
+      SystemForm->SwitchClick(uint8_t(I + 1));
+    else if (FConnect)
+      FConnect->Send(33, uint8_t(I + 1), 0);
+    ShowServerSwitches();
   } else if (I == 2) {
     if (Kq_ChannelForm) Kq_ChannelForm->Toggle();
   } else {
@@ -235,6 +248,8 @@ void TWk_OptionForm::Paint() {
 
 void TWk_OptionForm::PaintTree(TFq_HInputDevice& Device) {
   if (!Visible) return;
+  // The server's answer (33/2) may change the settings window's switches.
+  ShowServerSwitches();
   TFq_Form::PaintTree(Device);
   // The row icon under the mouse chooses the help shown.
   const TPoint p = AbsolutePos();

@@ -64,6 +64,8 @@ class TWk_OptionForm : public TFq_Form {
 
  private:
   void ShowBackground();
+  // Switches 0 and 1 show the settings window's PK and join switches.
+  void ShowServerSwitches();
 };
 
 extern TWk_OptionForm* Wk_OptionForm;

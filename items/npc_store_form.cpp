@@ -25,6 +25,10 @@ TGy_NpcStoreForm* NpcStoreForm = nullptr;
 namespace {
 
 constexpr int32_t kStoreMessageMs = 2000;
+// Wide enough for the goods rows (21 + 419) and the small close button
+// (435 + 17).
+constexpr int32_t kStoreWidth = 460;
+constexpr int32_t kStoreHeight = 525;
 constexpr uint8_t kAnswerClose = 40;
 // "身上的" + coin name + "數量不足"; "你亮出" + card name + "大肆採購".
 constexpr const char* kCoinsShortHead = "\xA8\xAD\xA4\x57\xAA\xBA";
@@ -129,8 +133,8 @@ std::string GoodsBonusText(uint16_t itemId, bool equipmentStore) {
 
 TGy_NpcStoreForm::TGy_NpcStoreForm() {
   ClassTag = "TGy_NpcStoreForm";
-  SetPicture("Form_ThingStore_1", (ScreenWidth - 409) / 2, (ScreenHeight - 525) / 2, 409, 525, true,
-             0, 0, 409, 525);
+  SetPicture("Form_ThingStore_1", (ScreenWidth - kStoreWidth) / 2, (ScreenHeight - kStoreHeight) / 2,
+             kStoreWidth, kStoreHeight, true, 0, 0, kStoreWidth, kStoreHeight);
   // The first child lies on top: the goods icons over their rows.
   for (int32_t i = 1; i <= kEntries; ++i) {
     auto* icon = new TNpcGoodsIcon(this);

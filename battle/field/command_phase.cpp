@@ -200,6 +200,9 @@ void TFightField::ResetFightersForRound() {
       m.FBaseX = at.X;
       m.FBaseY = at.Y;
     }
+    // On its cell: a walk still going ends there, and the round's command
+    // comes anew (not as the walk's arrival).
+    if (f->FWalking) f->StopWalk();
     if (const TFightCell* c = CellAt(f->FCellX, f->FCellY)) {
       f->ScreenX = f->PosX = f->DestX = c->ScreenX;
       f->ScreenY = f->PosY = f->DestY = c->ScreenY;

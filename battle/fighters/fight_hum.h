@@ -248,6 +248,9 @@ class TFightHum : public THuman,
   // One frame of the step between two neighbouring cells.
   void StepToCell(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
   void ResetStep();
+  // A walk still going stops where the fighter's cell is, without the
+  // arrival: a new round places every fighter on its cell.
+  void StopWalk();
   // The end of a walk: pick-ups, mines, the command handed back.
   void ArriveFromWalk();
   // The commanded fighter can still act after moving.

@@ -2,8 +2,10 @@
 // that later battle work fills is empty here and says which.
 #include "battle/fighters/fight_hum.h"
 
-// Filled with walking along a path.
-void TFightHum::StepAutoWalk() {}
+// One frame of the walk along the path (battle/presentation/walk_path.cpp).
+void TFightHum::StepAutoWalk() {
+  WalkStep(false);
+}
 
 // Filled with the head texts of fighters.
 void TFightHum::UpdateHeadTextFlags() {}

@@ -82,6 +82,14 @@ void TFightHum::ResetStep() {
   FClimbFrames = kIdleClimbFrames;
 }
 
+void TFightHum::StopWalk() {
+  ResetStep();
+  FWalking = 0;
+  FMovePending = 0;
+  FPathLength = 0;
+  FPathCount = 0;
+}
+
 void TFightHum::WalkStep(bool finishNow) {
   if (finishNow) return ArriveFromWalk();
   if (!FWalking) return;

@@ -6,6 +6,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/field/fighter_members.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/rules/fight_marks.h"
 #include "battle/ui/battle_skill_form.h"
 #include "battle/ui/mini_pet_info.h"
 #include "battle/ui/partner_panel.h"
@@ -428,7 +429,9 @@ void TGY_BattleMainForm::DoCommand(int32_t N) {
     case 6:
       if (c >= 1 && f && !links::Ask(hooks.MoveForbidden, false) && !f->FHasMoved) {
         MovePicking = true;
-        f->BuildMoveRange(false, 0, 0, false);
+        f->BuildMoveRange(false, 0, 0, true);
+        // The range shows from now on, and the pointer picks its cell.
+        if (TFightMarks* marks = FightMarks()) marks->MoveRangeActive = 1;
         if (MouseInfo) MouseInfo->SetCursorKind(7);
         SetButtonsEnabled(false);
       }

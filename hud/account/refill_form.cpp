@@ -31,6 +31,8 @@ TFq_Editor* NewCardEditor(TFq_GrBasic* Parent, int32_t Index) {
   editor->SetColor(0xFFFFFF);
   editor->PixelHitTest = false;
   editor->Tag = Index;
+  // The text's place follows the field's place and size.
+  editor->Relayout();
   return editor;
 }
 
@@ -93,6 +95,9 @@ TFq_ReFillForm::TFq_ReFillForm() {
   BuyOnlineButton->OnLeftUp = [] { OpenOfficialSite(); };
   NumberEditor = NewCardEditor(this, 0);
   PasswordEditor = NewCardEditor(this, 1);
+  // The card's password is a secret: the field shows masks, not what is
+  // typed.
+  PasswordEditor->Password = true;
   for (TFq_Editor* editor : {NumberEditor, PasswordEditor}) {
     editor->OnEnter = [this] { NextEditor(); };
     editor->OnTab = [this] { NextEditor(); };

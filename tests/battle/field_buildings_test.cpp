@@ -221,9 +221,9 @@ TEST_F(FieldBuildingsTest, TheSampleSiegeSceneJoinsAsDescribed) {
   }
 }
 
-// What a player sees of the scene: the joined walls lie flat, the junction
-// darker with its three end pieces capped toward it; the gate at the run's
-// upper end stands open; the fence runs down-right to its corner. Golden.
+// What a player sees of the scene: the joined walls drawn flat meet at the
+// wider junction; the gate at the run's upper end stands open, only its
+// pillars left; the fence runs down-right to its corner. Golden.
 TEST_F(FieldBuildingsTest, TheJoinedSceneAsDrawn) {
   TFightField& f = Open();
   for (const fixtures::ElementEntry& e : fixtures::SampleBuildingSceneEntries())

@@ -553,4 +553,37 @@ TEST_F(FieldStepsTest, IdleFightersSnapToTheGroundView) {
     EXPECT_EQ(field.Fighter(s)->ScreenX, -7) << int(s);
 }
 
+// The field's fighter step walks a path to its end; a round that starts
+// during a walk puts the walker on its cell and ends the walk there.
+TEST_F(FieldStepsTest, TheFighterStepWalksThePathAndARoundStartEndsAWalk) {
+  fixtures::FightFieldBuilder b;
+  TFightField& field = b.Open();
+  TFightHum& f = *field.Fighter(Add(field, 7001, 3, 20, 20));
+  // The path (last point first): (20, 20), (20, 19), (20, 18).
+  const auto walk = [&f] {
+    f.FPath[3] = {20, 20};
+    f.FPath[2] = {20, 19};
+    f.FPath[1] = {20, 18};
+    f.FPathCount = f.FPathLength = 3;
+    f.FStepsWalked = 0;
+    f.FWalking = 1;
+  };
+  walk();
+  for (int frame = 0; frame < 20 && f.FWalking; ++frame)
+    field.StepFighter(f);
+  EXPECT_EQ(f.FWalking, 0);
+  EXPECT_EQ(f.ScreenY, field.CellAt(20, 18)->ScreenY);
+
+  walk();
+  field.StepFighter(f);
+  ASSERT_EQ(f.FWalking, 1);
+  f.FCellY = 18;
+  field.ResetFightersForRound();
+  EXPECT_EQ(f.FWalking, 0);
+  EXPECT_EQ(f.FPathLength, 0);
+  EXPECT_EQ(f.ScreenY, field.CellAt(20, 18)->ScreenY);
+  field.StepFighter(f);
+  EXPECT_EQ(f.ScreenY, field.CellAt(20, 18)->ScreenY) << "the walk does not go on";
+}
+
 }  // namespace field_steps_test

@@ -28,6 +28,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/ui/battle_main_form.h"
 #include "fixtures/auto_play_demo.h"
+#include "fixtures/event_writers.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
@@ -421,7 +422,7 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
 // brings the bag and the low HP; the fight opens round 1; the automatic
 // state and the strike are answered by the battle's end; the remote, the
 // start and the supply use on the map by one potion used up and the HP
-// full; the stop is taken.
+// full; the next fight keeps the HP full; the stop is taken.
 TEST_F(E2eAutoPlay, TheDemoServerEndsTheBattleAndAnswersTheSupply) {
   const ServerChoice choice("", true, {.AutoPlay = true});
   fixtures::FakeGameServer* demo = choice.Demo();
@@ -451,6 +452,25 @@ TEST_F(E2eAutoPlay, TheDemoServerEndsTheBattleAndAnswersTheSupply) {
     return LocalPlayer->GetAttribute(kHp) == Scene::kMaxHp &&
            LocalPlayer->Inventory[Scene::kPotionSlot].Count == Scene::kPotions - 1;
   })) << e2e::FirstFailure(*demo);
+
+  // The next fight opens and ends with the HP she has now: full, so no
+  // supply is due and the bag keeps its potions and herbs.
+  ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(11, 2)
+                                      .u8(3)
+                                      .u32(fixtures::NpcTalkScene::kNpcId)
+                                      .u16(fixtures::NpcTalkScene::kRole)
+                                      .take()));
+  ASSERT_TRUE(Pump([] { return FightField() && LocalPlayer->BattleRole != 0; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->GetAttribute(kHp), Scene::kMaxHp);
+  ASSERT_TRUE(net::Wk_AddSedQueue(
+      fixtures::AutoStrikeRequest(Scene::kOwnCell, Scene::kElderCell, Scene::kBasicAttack, 0)));
+  ASSERT_TRUE(Pump([] {
+    return !FightField() && LocalPlayer->BattleRole == 0 && !Form1->TransitionRunning();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->GetAttribute(kHp), Scene::kMaxHp);
+  EXPECT_EQ(LocalPlayer->Inventory[Scene::kPotionSlot].Count, Scene::kPotions - 1);
+  EXPECT_EQ(LocalPlayer->Inventory[Scene::kHerbSlot].Count, Scene::kHerbs);
 
   // The stop is taken without an answer.
   const size_t before = demo->Received().size();

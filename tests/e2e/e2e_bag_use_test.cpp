@@ -21,6 +21,8 @@
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
 #include "items/equip_form.h"
 #include "items/ground_items.h"
 #include "items/item_icon.h"
@@ -29,6 +31,7 @@
 #include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 
 namespace {
@@ -251,6 +254,18 @@ TEST_F(E2eBagUse, TheDemoServerAnswersTheMoveAndTheDropByHand) {
   const std::vector<std::string> received = demo->Received();
   const std::vector<std::string> last(received.end() - 3, received.end());
   EXPECT_EQ(last, (std::vector<std::string>{MoveBody(), DropBody(), ScrollBody()}));
+  // The scroll read: it is gone, STR is one higher, and the chat log says so.
+  ASSERT_TRUE(Pump([] { return Slot(Scene::kScrollSlot).ItemId == 0; })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->GetAttribute(Scene::kStrCode), Scene::kStrAfterScroll);
+  // Ctrl+I puts the bag away, off the chat log.
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+      [] { return !EquipForm->Visible; }, 20));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  const TFq_CharMsg& log = *TalkMsgForm->ChatList;
+  EXPECT_TRUE(e2e::TextShown(ShownFrame(), log.AbsoluteRect(), Scene::kScrollLine,
+                             log.KindColours[0], log.StyledText ? 2 : 0, log.ShadowColor));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

@@ -28,6 +28,7 @@
 #include "battle/ui/partner_panel.h"
 #include "battle/ui/team_head.h"
 #include "fixtures/battle_outcome_demo.h"
+#include "fixtures/character_record_writer.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fake_game_server.h"
@@ -41,6 +42,7 @@
 #include "net/queues.h"
 #include "player/player.h"
 #include "tests/e2e/battle_session.h"
+#include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
 
 namespace {
@@ -239,6 +241,12 @@ TEST_F(E2eBattleOutcome, TheMissionIsShownTalkedWonAndItsOutcomeAnsweredOnce) {
   ASSERT_TRUE(RunUntilBattleLeft()) << "role " << int(LocalPlayer->BattleRole);
   EXPECT_EQ(ThingManage->ItemIdOfSlot(Scene::kMedalSlot), 0);
   EXPECT_EQ(CountOf(e2e::RequestsSince(server, 0), fixtures::VictoryMedalRequest()), 1u);
+  // Back on the map the status bar shows the figures of her character list
+  // line, level 10's EXP among them, once it has slid in.
+  ASSERT_TRUE(FramesUntil([this] { return !e2e::ShownStatusBar(ShownFrame()).Exp.empty(); }, 120));
+  const e2e::StatusBarFigures bar = e2e::ShownStatusBar(ShownFrame());
+  EXPECT_EQ(bar.MaxHp, std::to_string(fixtures::ListFigures::MaxHp));
+  EXPECT_EQ(bar.Exp, std::to_string(fixtures::ListFigures::Exp));
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
 }
 

@@ -24,6 +24,8 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
+#include "battle/ui/battle_main_form.h"
+#include "gui/widgets/fixed_button.h"
 #include "battle/rules/battle_grid.h"
 #include "battle/rules/fight_marks.h"
 #include "fixtures/battle_scenery_demo.h"
@@ -41,6 +43,10 @@ namespace {
 
 using Scene = fixtures::BattleSceneryScene;
 using Turn = fixtures::BattleTurnScene;
+
+// Move and Atk on the command bar.
+constexpr int32_t kMoveButton = 6;
+constexpr int32_t kAttackButton = 1;
 
 // The tower's blast has played to its last frame.
 bool BlastPlayedOut() {
@@ -175,14 +181,28 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
       fixtures::CheckGolden("tests/e2e/golden/battle_scenery_field.png", ShownFrame(), 800, 600),
       "");
 
-  // Round 1: Ann steps onto the gate by the move pick.
+  // Round 1: Move on the bar under Ann opens her move pick; the pointer on
+  // a cell two rows up shows her figure there and a click sends the move,
+  // which the server leads onto the gate.
   e2e::TakeInMessages();
   const size_t beforeMove = server.Received().size();
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(FramesUntil(e2e::OwnFighterCommanded, 30));
-  ASSERT_TRUE(OpenMovePick());
+  ASSERT_TRUE(FramesUntil([] {
+    return BattleMainForm->FButtons[kMoveButton]->Visible && BattleMainForm->FAnimState == 3;
+  }));
   const e2e::ScreenPoint pick = e2e::CellOnScreen(Scene::kPickCell);
-  ASSERT_TRUE(Script(e2e::MoveLine(2, pick) + e2e::ClickLine(6, pick), 6));
+  ASSERT_TRUE(Script(e2e::MoveLine(2, pick), 4));
+  const std::vector<uint16_t> unpicked = ShownFrame();
+  ASSERT_TRUE(Script(e2e::ClickAt(e2e::Centre(*BattleMainForm->FButtons[kMoveButton])), 8));
+  EXPECT_EQ(FightManage->MoveRangeActive, 1);
+  ASSERT_TRUE(Script(e2e::MoveLine(2, pick), 4));
+  EXPECT_EQ(FightField()->CommandedSlot, e2e::SlotOf(LocalPlayer->Id));
+  EXPECT_EQ(BattleMovePickX, Scene::kPickCell.X);
+  EXPECT_EQ(BattleMovePickY, Scene::kPickCell.Y);
+  // Her range is marked and her figure stands on the picked cell.
+  EXPECT_GT(ChangedAround(unpicked, ShownFrame(), pick, 40), 200);
+  ASSERT_TRUE(Script(e2e::ClickLine(2, pick), 6));
   e2e::TakeInMessages();
   EXPECT_EQ(e2e::RequestsSince(server, beforeMove), std::vector<std::string>{MoveToGateRequest()});
   ASSERT_TRUE(SendHeld(server));
@@ -192,19 +212,21 @@ TEST_F(E2eBattleScenery, TheBuildingsStandTheGateOpensTheTowerFallsAndTheWeather
   // Stepping onto the gate opens it (state 1 to 2).
   EXPECT_EQ(Building(Scene::kGateSlot)->GateState, 2);
 
-  // Round 2: the strike chosen (as the bar's skill buttons choose it), the
-  // pointer on the cell above Ann shows its reach and the cell it would
-  // hit there.
+  // Round 2: the attack chosen by Atk on the bar, the pointer on the cell
+  // above Ann shows its reach and the cell it would hit there.
   ASSERT_TRUE(SendHeld(server));
   ASSERT_TRUE(
       FramesUntil([] { return FightField()->RoundNumber == 2 && e2e::OwnFighterCommanded(); }, 60));
   ASSERT_TRUE(FramesUntil(e2e::ActionsAtRest));
+  // Her walk onto the gate is over: the bar offers her commands again.
+  ASSERT_TRUE(FramesUntil([] { return BattleMainForm->FButtons[kMoveButton]->Visible; }, 60));
   const TFightHum& ann = *e2e::FighterById(LocalPlayer->Id);
   const e2e::BattleCell aimed{ann.FCellX, uint8_t(ann.FCellY - 1)};
   ASSERT_TRUE(Script(e2e::MoveLine(2, e2e::CellOnScreen(aimed)), 4));
   const std::vector<uint16_t> unaimed = ShownFrame();
-  FightField()->SelectSkill(Turn::kStrike, 0, 0);
-  ASSERT_EQ(ann.FSkillId, Turn::kStrike);
+  ASSERT_TRUE(FramesUntil([] { return BattleMainForm->FAnimState == 3; }));
+  ASSERT_TRUE(Script(e2e::ClickAt(e2e::Centre(*BattleMainForm->FButtons[kAttackButton])), 8));
+  ASSERT_NE(ann.FSkillId, 0);
   ASSERT_TRUE(Script(e2e::MoveLine(2, e2e::CellOnScreen(aimed)), 4));
   const std::vector<uint16_t> preview = ShownFrame();
   // The reach lies around Ann and the area around the aimed cell.

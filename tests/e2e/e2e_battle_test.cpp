@@ -22,6 +22,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/fight_channel.h"
+#include "fixtures/character_record_writer.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fake_game_server.h"
@@ -32,6 +33,7 @@
 #include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/battle_session.h"
+#include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
 
 namespace {
@@ -203,6 +205,12 @@ TEST_F(E2eBattle, TwoStrikesFellTheElderAndTheMapShowsTheReward) {
   ASSERT_TRUE(RewardShown());
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/battle_reward.png", ShownFrame(), 800, 600),
             "");
+  // Once the status bar has slid in it shows the EXP risen by the reward,
+  // within level 10, and the HP maximum of her character list line.
+  ASSERT_TRUE(FramesUntil([this] { return !e2e::ShownStatusBar(ShownFrame()).Exp.empty(); }, 120));
+  const e2e::StatusBarFigures bar = e2e::ShownStatusBar(ShownFrame());
+  EXPECT_EQ(bar.Exp, std::to_string(fixtures::ListFigures::Exp + int32_t(Whole::kExpGain)));
+  EXPECT_EQ(bar.MaxHp, std::to_string(fixtures::ListFigures::MaxHp));
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
 }

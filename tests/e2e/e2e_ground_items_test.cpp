@@ -27,6 +27,8 @@
 #include "fixtures/route_walk_writers.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/boxes/timed_msg_box.h"
 #include "items/equip_form.h"
 #include "items/ground_items.h"
 #include "items/item_icon.h"
@@ -34,6 +36,7 @@
 #include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 
 namespace {
@@ -179,10 +182,12 @@ TEST_F(E2eGroundItems, TheListALabelUnderThePointerAndAPickUp) {
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
 }
 
-// The demo server of --demo-ground-items played by hand: the gold and the
-// chest clicked are asked for and taken off the ground; a second click on
+// The demo server of --demo-ground-items played by hand: the gold, the
+// chest and the apple clicked are asked for and taken off the ground, the
+// gold into her purse (the GOLD figure grows by 1200); a second click on
 // the gold's old place asks nothing; the chest dragged out of the bag onto
-// the map goes down again once the count dialog's OK takes the one piece.
+// the map goes down again once the count dialog's OK takes the one piece,
+// and lies where it lay, the chest (its label says so), not the apple.
 TEST_F(E2eGroundItems, TheDemoServerLaysOutTheGroundAndAnswersPickUpsByHand) {
   const ServerChoice choice("", true, {.GroundItems = true});
   fixtures::FakeGameServer* demo = choice.Demo();
@@ -192,25 +197,52 @@ TEST_F(E2eGroundItems, TheDemoServerLaysOutTheGroundAndAnswersPickUpsByHand) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Pump(ListIn)) << e2e::FirstFailure(*demo);
   ASSERT_TRUE(WaitForViewAtRest());
+  const int32_t gold = LocalPlayer->Gold;
+  // The GOLD row of the status panel at the top left.
+  const auto goldFigure = [this] {
+    std::vector<uint16_t> row;
+    const std::vector<uint16_t> frame = ShownFrame();
+    for (int32_t y = 118; y < 132; ++y)
+      for (int32_t x = 40; x < 140; ++x)
+        row.push_back(frame[size_t(y) * 800 + size_t(x)]);
+    return row;
+  };
+  const std::vector<uint16_t> before = goldFigure();
   const std::string goldAt = At(Scene::kGoldIndex);
   ASSERT_TRUE(Run(ClickScript(Scene::kGoldIndex), nullptr, [] {
     return !GdThingManage->At(Scene::kGoldIndex);
   })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run("", nullptr, [&] { return LocalPlayer->Gold == gold + int32_t(Scene::kGold); }))
+      << e2e::FirstFailure(*demo);
+  Frame();
+  EXPECT_NE(goldFigure(), before) << "the GOLD figure is drawn anew";
+  ASSERT_TRUE(WaitForViewAtRest());
   ASSERT_TRUE(Run(ClickScript(Scene::kChestIndex), nullptr, [] {
     return !GdThingManage->At(Scene::kChestIndex) && LocalPlayer->CountItems(Scene::kChest) == 1;
   })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run("", nullptr, [] { return GdThingManage->FlyingLights.empty(); }));
+  ASSERT_TRUE(WaitForViewAtRest());
+  // The note of what was obtained lies over the apple until it goes.
+  ASSERT_TRUE(Run("2 move " + At(Scene::kAppleIndex) + "\n", nullptr, [] {
+    return InputDevice->FStopObject == GdThingManage->At(Scene::kAppleIndex);
+  }));
+  ASSERT_TRUE(Run(ClickScript(Scene::kAppleIndex), nullptr, [] {
+    return !GdThingManage->At(Scene::kAppleIndex) && LocalPlayer->CountItems(Scene::kApple) == 1;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(WaitForViewAtRest());
   ASSERT_TRUE(
       Run("2 move " + goldAt + "\n3 press " + goldAt + " left\n4 release " + goldAt + " left\n",
           nullptr, [] { return true; }));
   for (int i = 0; i < 5; ++i)
     Frame();
   EXPECT_EQ(GroundRequests(demo->Received()),
-            (std::vector<std::string>{PickUp(Scene::kGoldIndex), PickUp(Scene::kChestIndex)}));
-  EXPECT_EQ(GdThingManage->Count, 2);
+            (std::vector<std::string>{PickUp(Scene::kGoldIndex), PickUp(Scene::kChestIndex),
+                                      PickUp(Scene::kAppleIndex)}));
+  EXPECT_EQ(GdThingManage->Count, 1);
 
-  // Ctrl+I, and the chest dragged out of the bag onto the map: it is asked
-  // to go down (23/3), leaves the bag and lands on the ground again, where
-  // the player's own drop is expected.
+  // Ctrl+I, and the chest (not the apple picked last) dragged out of the bag
+  // onto the map: it is asked to go down (23/3), leaves the bag and lands on
+  // the ground again, where the player's own drop is expected.
   ASSERT_TRUE(Run(
       "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
       [] { return EquipForm && EquipForm->Visible; }, 20));
@@ -228,15 +260,15 @@ TEST_F(E2eGroundItems, TheDemoServerLaysOutTheGroundAndAnswersPickUpsByHand) {
   const TPoint ok = ThrowNumMenu->OkButton->AbsolutePos();
   const std::string okAt = std::to_string(ok.X + 10) + " " + std::to_string(ok.Y + 10);
   ASSERT_TRUE(Run("2 click " + okAt + "\n4 move 700 100\n", nullptr, [] {
-    return GdThingManage->Count == 3 && LocalPlayer->CountItems(Scene::kChest) == 0;
+    return GdThingManage->Count == 2 && LocalPlayer->CountItems(Scene::kChest) == 0;
   })) << e2e::FirstFailure(*demo);
   ASSERT_TRUE(Run("", nullptr, [] { return GdThingManage->FlyingLights.empty(); }));
+  EXPECT_EQ(LocalPlayer->CountItems(Scene::kApple), 1) << "the apple stays in the bag";
   const std::string drop = fixtures::BodyWriter(23, 3).u8(slot).u8(1).u8(0).u16(0).take();
   const std::vector<std::string> received = demo->Received();
   EXPECT_EQ(std::count(received.begin(), received.end(), drop), 1);
-  EXPECT_EQ(GroundRequests(received).size(), 2u) << "the landing was not the player's drop";
+  EXPECT_EQ(GroundRequests(received).size(), 3u) << "the landing was not the player's drop";
   EXPECT_EQ(LocalPlayer->DropQueue[1].Count, 0);
-
   // The drop's answer also sends the character on the demo's route: she
   // walks to its point and the walk ends with 88/102.
   ASSERT_TRUE(Run(
@@ -250,6 +282,23 @@ TEST_F(E2eGroundItems, TheDemoServerLaysOutTheGroundAndAnswersPickUpsByHand) {
       << e2e::FirstFailure(*demo);
   ASSERT_TRUE(Run("", nullptr, [&] { return !RouteRequests(demo->Received()).empty(); }));
   EXPECT_EQ(RouteRequests(demo->Received()), std::vector<std::string>{Bytes88(102)});
+  // The chest lies on its old place (in the first free entry, as the client
+  // fills it); the pointer over it reads its name.
+  uint16_t landed = 0;
+  for (uint16_t index = 1; index <= Scene::kGoldIndex; ++index)
+    if (GdThingManage->At(index) && GdThingManage->At(index)->ItemId == Scene::kChest)
+      landed = index;
+  ASSERT_NE(landed, 0) << "no chest on the ground";
+  EXPECT_EQ(GdThingManage->At(landed)->MapX, fixtures::GroundSceneRecord(Scene::kChestIndex).MapX);
+  EquipForm->Hide();
+  ASSERT_TRUE(WaitForViewAtRest());
+  ASSERT_TRUE(Run("2 move " + At(landed) + "\n", nullptr, [&] {
+    return InputDevice && InputDevice->FStopObject == GdThingManage->At(landed);
+  }));
+  Frame();
+  EXPECT_TRUE(e2e::TextShown(ShownFrame(), {0, 0, 800, 600}, "Travel Chest", 0xFFFFFF));
+  EXPECT_FALSE(e2e::TextShown(ShownFrame(), {0, 0, 800, 600}, "Apple", 0xFFFFFF));
+
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fixtures/character_record_writer.h"
 #include "fixtures/fake_game_server.h"
@@ -27,6 +28,7 @@
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 
 namespace {
@@ -159,6 +161,18 @@ TEST_F(E2eInterserver, AccountWindowsOpenFromTheSettingsWindowAndSendTheChange) 
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/top_up_window.png", PixelsOf(*ReFillForm),
                                   ReFillForm->Width, ReFillForm->Height),
             "");
+  // A card typed in: its number shows, its password only as masks.
+  ASSERT_TRUE(Run("2 click " + Centre(*ReFillForm->NumberEditor) +
+                      "\n3 text 1234\n4 key 9\n5 text secret\n6 move 780 20\n",
+                  nullptr, [] { return ReFillForm->PasswordEditor->Text == "secret"; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  const std::vector<uint16_t> shown = ShownFrame();
+  const TRect card = ReFillForm->AbsoluteRect();
+  EXPECT_TRUE(e2e::TextShown(shown, card, "1234", 0xFFFFFF));
+  EXPECT_FALSE(e2e::TextShown(shown, card, "secret", 0xFFFFFF));
+  const TPoint masks = e2e::FindShownText(shown, card, "******", 0xFFFFFF);
+  EXPECT_GE(masks.Y, ReFillForm->PasswordEditor->AbsoluteRect().Top - 4) << "on the pass field";
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "net/queues.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
 
@@ -327,9 +328,21 @@ TEST_F(E2eQuestsTeam, TheDemoServerShowsTheCalendarAndAnswersTheEntry) {
   ASSERT_TRUE(Hv_ActivityForm);
   ASSERT_TRUE(Pump([] { return Hv_ActivityForm->EventList->Count() == 1; }))
       << e2e::FirstFailure(*demo);
+  // The running event's icon flashes: a click on it shows the event's
+  // detail and stops the flash; then "events" typed shows the calendar with
+  // the event's line.
   OpenFlashingEventIcon();
-  ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(2, 2).bytes(Calendar::kWord).take()));
-  ASSERT_TRUE(Pump([] { return Hv_ActivityForm->Visible; })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run("2 move " + Centre(*InputBar->TextBox) + "\n3 click " +
+                      Centre(*InputBar->TextBox) + "\n4 text " + Calendar::kWord + "\n5 key 13\n",
+                  nullptr, [] { return Hv_ActivityForm->Visible; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_FALSE(Hv_ActivitySubInfo->Visible);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  const TFq_SelectText& events = *Hv_ActivityForm->EventList;
+  EXPECT_TRUE(e2e::TextShown(ShownFrame(), events.AbsoluteRect(), "Harvest Fair 19:30",
+                             events.LineColors[0], events.StyledText ? 2 : 0, events.ShadowColor,
+                             events.LargeFont ? 16 : 12));
   ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(88, 14).u8(Calendar::kSlot).take()));
   ASSERT_TRUE(Pump([] { return Hv_ActivityForm->PendingWalkSlot == Calendar::kSlot; }))
       << e2e::FirstFailure(*demo);

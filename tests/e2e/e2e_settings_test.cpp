@@ -38,6 +38,7 @@
 #include "hud/chat_messages.h"
 #include "hud/huminfo_form.h"
 #include "hud/main_buttons.h"
+#include "hud/option_form.h"
 #include "hud/system_form.h"
 #include "hud/talk_settings.h"
 #include "hud/will_close_form.h"
@@ -49,7 +50,12 @@
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "sound/sound_player.h"
+#include "sound/wave_stream.h"
+#include "graphics/ensign.h"
+#include "hud/chat_log.h"
+#include "hud/chat_lines.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 
 namespace {
@@ -65,6 +71,29 @@ std::string Centre(const TFq_GrBasic& control) {
 // A click on a control, the pointer then moved off it.
 std::string Click(const TFq_GrBasic& control) {
   return "2 move " + Centre(control) + "\n3 click " + Centre(control) + "\n5 move 780 20\n";
+}
+
+// The music stream plays the file (the end of its name).
+bool MusicPlaying(const std::string& file) {
+  if (!SoundPlayer || !SoundPlayer->Streams[kMusicStream]) return false;
+  const sound::Tju_AudioFileStream& s = *SoundPlayer->Streams[kMusicStream];
+  const std::string& name = s.FileName();
+  return s.Playing() && name.size() >= file.size() &&
+         name.compare(name.size() - file.size(), file.size(), file) == 0;
+}
+
+// The volume of the effect stream playing the file; 1 when none plays it.
+int32_t EffectPlayingAt(const std::string& file) {
+  if (!SoundPlayer) return 1;
+  for (size_t i = 1; i < SoundPlayer->Streams.size(); ++i) {
+    const auto& s = SoundPlayer->Streams[i];
+    if (!s || !s->Playing()) continue;
+    const std::string& name = s->FileName();
+    if (name.size() >= file.size() &&
+        name.compare(name.size() - file.size(), file.size(), file) == 0)
+      return s->Volume();
+  }
+  return 1;
 }
 
 bool Has(const fixtures::FakeGameServer& server, const std::string& body) {
@@ -165,17 +194,65 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
                   [] { return BlackNameListForm && BlackNameListForm->Visible; }));
   ASSERT_TRUE(Run(Click(*SystemForm->SetupButtons[2]), nullptr,
                   [] { return !BlackNameListForm->Visible; }));
-  // The music volume up, the local colour down, the PK switch off.
+  // The music volume up: the Meadow's music, which plays, is heard louder
+  // within the sound upkeep's half second.
+  ASSERT_TRUE(Pump([] { return MusicPlaying("m100.wav"); }));
   ASSERT_TRUE(Run(Click(*SystemForm->ArrowButtons[2]), nullptr,
                   [&] { return SystemForm->Levels[0] == music + 1; }));
   EXPECT_EQ(SoundPlayer->MusicVolume, (music + 1) * 300 - 3000);
-  ASSERT_TRUE(Run(Click(*SystemForm->ArrowButtons[5]), nullptr,
-                  [&] { return SystemForm->ChannelColors[0] != local; }));
-  EXPECT_EQ(SystemForm->ChannelColors[0], local > 1 ? local - 1 : 10);
+  ASSERT_TRUE(Run("", nullptr, [&] {
+    return SoundPlayer->Streams[kMusicStream]->Volume() == (music + 1) * 300 - 3000;
+  }, 30));
+  // The effect volume down three steps: the close button's sound plays at
+  // it, then the window opens again.
+  const uint8_t effects = SystemForm->Levels[1];
+  ASSERT_GE(effects, 3);
+  for (int step = 1; step <= 3; ++step)
+    ASSERT_TRUE(Run(Click(*SystemForm->ArrowButtons[3]), nullptr,
+                    [&] { return SystemForm->Levels[1] == effects - step; }));
+  const TPoint window = SystemForm->AbsolutePos();
+  ASSERT_TRUE(Run("2 move " + e2e::PointText(window.X + 199, window.Y + 443) + "\n3 click " +
+                      e2e::PointText(window.X + 199, window.Y + 443) + "\n",
+                  nullptr, [] { return !SystemForm->Visible; }));
+  // (Hiding a window nudges the sounds playing by one.)
+  EXPECT_NEAR(EffectPlayingAt("wav0154.wav"), (effects - 3) * 300 - 3000, 1);
+  OpenByClick();
+  if (HasFatalFailure()) return;
+  // The local colour down twice, to red: the next local line shows in it.
+  for (int step = 1; step <= 2; ++step)
+    ASSERT_TRUE(Run(Click(*SystemForm->ArrowButtons[5]), nullptr, [&] {
+      return SystemForm->ChannelColors[0] == (local - step + 9) % 10 + 1;
+    }));
+  EXPECT_EQ(SystemForm->ChannelColors[0], 7) << "the default Local colour is 9";
+  ASSERT_TRUE(Say("hello", [] { return TalkMsgForm->ChatList->Count() >= 2; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_TRUE(e2e::TextShown(ShownFrame(), TalkMsgForm->ChatList->AbsoluteRect(),
+                             "(Local)Ann:hello", TextColors[7],
+                             TalkMsgForm->ChatList->StyledText ? 2 : 0,
+                             TalkMsgForm->ChatList->ShadowColor));
   ASSERT_TRUE(Run(Click(*SystemForm->SwitchButtons[1]), nullptr,
                   [] { return SystemForm->Switches[1] == 2; }));
   EXPECT_EQ(SystemForm->SwitchButtons[1]->PictureName, "Btn_Off_1");
   ASSERT_TRUE(Pump([&] { return Has(server, B({33, 1, 2})); }));
+  // The options window shows the same PK switch: off.
+  const TPoint options = SystemForm->AbsolutePos();
+  ASSERT_TRUE(Run("2 move " + e2e::PointText(options.X + 338, options.Y + 419) + "\n3 click " +
+                      e2e::PointText(options.X + 338, options.Y + 419) + "\n5 move 780 20\n",
+                  nullptr, [] { return Wk_OptionForm && Wk_OptionForm->Visible; }));
+  EXPECT_EQ(Wk_OptionForm->OptionButtons[0]->PictureName, "btn_off");
+  ASSERT_TRUE(Run(Click(*Wk_OptionForm->OptionButtons[0]), nullptr,
+                  [] { return SystemForm->Switches[1] == 1; }));
+  ASSERT_TRUE(Pump([&] { return Has(server, B({33, 1, 1})); }));
+  EXPECT_EQ(SystemForm->SwitchButtons[1]->PictureName, "Btn_On_1");
+  // Its small close button, then the settings window's switch off again.
+  const TPoint close = Wk_OptionForm->AbsolutePos();
+  ASSERT_TRUE(Run("2 move " + e2e::PointText(close.X + Wk_OptionForm->Width - 15, close.Y + 13) +
+                      "\n3 click " +
+                      e2e::PointText(close.X + Wk_OptionForm->Width - 15, close.Y + 13) + "\n",
+                  nullptr, [] { return !Wk_OptionForm->Visible; }));
+  ASSERT_TRUE(Run(Click(*SystemForm->SwitchButtons[1]), nullptr,
+                  [] { return SystemForm->Switches[1] == 2; }));
 
   // The channel window: World off by a click, OK sends the channels (33/3)
   // and the chat follows at once.

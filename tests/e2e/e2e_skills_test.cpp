@@ -30,6 +30,7 @@
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "features/skills/skill_planners.h"
+#include "fixtures/character_record_writer.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
 #include "fixtures/event_writers.h"
@@ -50,6 +51,7 @@
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
 #include "world/actor_set.h"
 #include "world/map.h"
@@ -228,6 +230,13 @@ TEST_F(E2eSkills, SkillWindowUseMemoryForgetPartnerPageAndTeachersByHand) {
   fixtures::FakeGameServer* server = EnterSkillsWorld(choice);
   if (!server) return;
   const fixtures::DemoWorld world = fixtures::SkillsWorld();
+
+  // The status bar shows the EXP and HP maximum of her character list line.
+  ASSERT_TRUE(Run(
+      "", nullptr, [this] { return !e2e::ShownStatusBar(ShownFrame()).Exp.empty(); }, 120));
+  const e2e::StatusBarFigures bar = e2e::ShownStatusBar(ShownFrame());
+  EXPECT_EQ(bar.Exp, std::to_string(fixtures::ListFigures::Exp));
+  EXPECT_EQ(bar.MaxHp, std::to_string(fixtures::ListFigures::MaxHp));
 
   if (kSkillWindowBuilt) {
     // Ctrl+S: the skill window on its first page, as the golden shows.

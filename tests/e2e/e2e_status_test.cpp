@@ -27,9 +27,14 @@
 #include "hud/menus/system_menus.h"
 #include "hud/moral_form.h"
 #include "hud/status_info_form.h"
+#include "features/trade/item_stall_form.h"
+#include "features/trade/money_menu.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/boxes/timed_msg_box.h"
 #include "items/equip_form.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
 #include "world/actor_set.h"
@@ -69,6 +74,7 @@ std::string ClickScript(const TFq_GrBasic& control) {
 const char* kCtrlI = "2 key 17 down\n3 key 73\n4 key 17 up\n";
 const char* kCtrlX = "2 key 17 down\n3 key 88\n4 key 17 up\n5 move 700 560\n";
 const char* kCtrlA = "2 key 17 down\n3 key 65\n4 key 17 up\n5 move 700 560\n";
+const char* kCtrlG = "2 key 17 down\n3 key 71\n4 key 17 up\n5 move 700 560\n";
 
 TPlayers* Ben(uint32_t id) {
   const int32_t slot = HumManage ? HumManage->PlayerSlotById(id) : 0;
@@ -110,8 +116,7 @@ class E2eStatus : public e2e::InputClientFixture {
 };
 
 TEST_F(E2eStatus, PlusRaisesStrTwiceAndConOncePagesToMiraAndOpensTheCamp) {
-  fixtures::DemoWorld world;
-  world.Status = true;
+  const fixtures::DemoWorld world = fixtures::StatusWorld();
   Start();
   fixtures::FakeGameServer server(e2e::UnhurriedScript());
   e2e::ScriptDemoWorldEntry(server, world);
@@ -251,6 +256,38 @@ TEST_F(E2eStatus, TheDemoServerAnswersARaiseByHand) {
   EXPECT_EQ(StatusInfoForm->RowTexts[7], "15+6");
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// The business menu of --demo-status by hand: Ctrl+G shows it with her
+// 9000 gold; a level-10 character online long enough, away from the first
+// sample map, opens the item stall window from it, and its Drop gold the
+// drop-gold window.
+TEST_F(E2eStatus, TheBusinessMenuOpensTheItemStallAndTheGoldDrop) {
+  DemoPlay play;
+  play.Status = true;
+  const ServerChoice choice("", true, play);
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump(EntryArrived)) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Pump([] { return LocalPlayer->OnlineTimeEnough == 1; }));
+  ASSERT_TRUE(Run(
+      kCtrlG, nullptr, [] { return MoneyMenu && MoneyMenu->Visible; }, 20));
+  Frame();
+  EXPECT_TRUE(e2e::TextShown(ShownFrame(), MoneyMenu->AbsoluteRect(), "9000", 0xFFFFFF));
+  ASSERT_TRUE(Run(ClickScript(*MoneyMenu->ItemStallButton), nullptr,
+                  [] { return ItemStallForm && ItemStallForm->Visible; }))
+      << (TimedMsgBox && TimedMsgBox->Visible ? TimedMsgBox->Text : "");
+  EXPECT_FALSE(MoneyMenu->Visible);
+  ItemStallForm->Hide();
+  ASSERT_TRUE(Run(
+      kCtrlG, nullptr, [] { return MoneyMenu->Visible; }, 20));
+  ASSERT_TRUE(Run(ClickScript(*MoneyMenu->DropGoldButton), nullptr,
+                  [] { return ThrowMoenyMenu && ThrowMoenyMenu->Visible; }))
+      << (TimedMsgBox && TimedMsgBox->Visible ? TimedMsgBox->Text : "");
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
 // Any character of the demo list: Ctrl+A shows the maxima the status bar

@@ -1,13 +1,16 @@
 // The client as the program builds it, headless, against the scripted
 // server, shopping with the elder: the character stands beside him with
 // shop coins and goods in her bag; a click on him starts his event, whose
-// menu step opens his goods store. The pointer on a good's icon shows the
-// item pop-up over the store;
-// two goods clicked fill two cart entries; Buy sends the cart (27/1) and
-// closes the store (20/9 with 40); the server's refusal text shows. The
-// server opens the sell window (27/3); two bag slots clicked are marked and
-// Sell sends their slots and the buyer kind (27/2); the market list (23/63)
-// fills and shows. The demo server plays the same steps (--demo-store).
+// menu step opens his goods store, its rows inside the window. The pointer
+// on a good's icon shows the item pop-up over the store; goods clicked fill
+// the cart, a right click on a cart icon takes its entry out again; Buy
+// sends the cart (27/1) and closes the store (20/9 with 40); the server
+// takes the coins and lays the goods into the bag (23/5). The server opens
+// the sell window (27/3), whose coin figure shows what is left; two bag
+// slots clicked are marked and Sell sends their slots and the buyer kind
+// (27/2); the bag loses them and the coins they fetch show; the market list
+// (23/63) fills and shows. The demo server plays the same steps
+// (--demo-store).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include "actors/map_npc.h"
 #include "app/demo_server_start.h"
 #include "fixtures/demo_rules.h"
+#include "fixtures/demo_store.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
@@ -32,6 +36,7 @@
 #include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 #include "world/actor_set.h"
 #include "world/map.h"
@@ -55,6 +60,11 @@ constexpr uint16_t P565(uint8_t r, uint8_t g, uint8_t b) {
 std::string Click(int32_t x, int32_t y) {
   const std::string p = std::to_string(x) + " " + std::to_string(y);
   return "2 move " + p + "\n3 press " + p + " left\n4 release " + p + " left\n";
+}
+
+std::string RightClick(int32_t x, int32_t y) {
+  const std::string p = std::to_string(x) + " " + std::to_string(y);
+  return "2 move " + p + "\n3 press " + p + " right\n4 release " + p + " right\n";
 }
 
 bool Received(const fixtures::FakeGameServer& server, const std::string& body) {
@@ -105,6 +115,14 @@ class E2eStore : public e2e::InputClientFixture {
     EXPECT_EQ(NpcStoreForm->StoreKind, 2);
     EXPECT_EQ(NpcStoreForm->Goods,
               (std::vector<uint16_t>(Scene::kStoreGoods.begin(), Scene::kStoreGoods.end())));
+    // The goods rows and every button lie inside the window.
+    const TRect window = NpcStoreForm->AbsoluteRect();
+    for (const TFq_GrBasic* part : NpcStoreForm->Children) {
+      if (!part->Visible) continue;
+      const TRect r = part->AbsoluteRect();
+      EXPECT_TRUE(r.Left >= window.Left && r.Right <= window.Right && r.Bottom <= window.Bottom)
+          << part->ClassTag << " " << r.Left << ".." << r.Right;
+    }
 
     // The pointer on the first good's icon: the item pop-up describes it
     // beside the store.
@@ -130,17 +148,39 @@ class E2eStore : public e2e::InputClientFixture {
         Run("2 move " + std::to_string(store0.X + 100) + " " + std::to_string(store0.Y + 40) + "\n",
             nullptr, [] { return !PopInfoForm->Visible; }));
 
-    // Herbs and tea into the cart, then Buy.
+    // Herbs twice and tea into the cart; a right click on the herbs' cart
+    // icon takes that entry out, and the next herb fills it again.
     const TPoint tea = Row(2);
     ASSERT_TRUE(Run(Click(herb.X, herb.Y), nullptr, [] { return NpcStoreForm->EntryCount == 1; }));
+    ASSERT_TRUE(Run(Click(herb.X, herb.Y), nullptr,
+                    [] { return NpcStoreForm->CartIcons[1]->Count == 2; }));
     ASSERT_TRUE(Run(Click(tea.X, tea.Y), nullptr, [] { return NpcStoreForm->EntryCount == 2; }));
+    EXPECT_EQ(NpcStoreForm->Total, 2 * 10 + 6);
+    const TPoint cart = NpcStoreForm->CartIcons[1]->AbsolutePos();
+    ASSERT_TRUE(Run(RightClick(cart.X + 16, cart.Y + 16), nullptr,
+                    [] { return NpcStoreForm->EntryCount == 1; }));
+    EXPECT_EQ(NpcStoreForm->Total, 6);
+    ASSERT_TRUE(Run(Click(herb.X, herb.Y), nullptr, [] { return NpcStoreForm->EntryCount == 2; }));
+    EXPECT_EQ(NpcStoreForm->CartIcons[1]->ItemId, fixtures::NpcTalkScene::kStoreGoods[0]);
     EXPECT_EQ(NpcStoreForm->Total, 10 + 6);
+    // The figures as drawn: the total and the 40 coins held.
+    Frame();
     const TPoint store = NpcStoreForm->AbsolutePos();
-    ASSERT_TRUE(Run(Click(store.X + 161 + 33, store.Y + 475 + 12), nullptr, [&] {
-      return Received(server, kStoreClosed) && TimedText("Not enough Gold!");
-    })) << e2e::FirstFailure(server);
+    const TRect figures{store.X + 70, store.Y + 428, store.X + 150, store.Y + 474};
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), figures, "16", 0xFFFFFF));
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), figures, "40", 0x00FFFF));
+    // Buy: the purchase goes, the store closes, and the server takes 16
+    // coins and lays the herb and the tea into the bag.
+    ASSERT_TRUE(Run(Click(store.X + 161 + 33, store.Y + 475 + 12), nullptr,
+                    [&] { return Received(server, kStoreClosed); }))
+        << e2e::FirstFailure(server);
     EXPECT_TRUE(Received(server, kPurchase));
     EXPECT_FALSE(NpcStoreForm->Visible);
+    ASSERT_TRUE(Run("", nullptr, [] { return ShopCoinsHeld() == 40 - 16; }))
+        << e2e::FirstFailure(server);
+    EXPECT_FALSE(TimedText("Not enough Gold!"));
+    EXPECT_EQ(LocalPlayer->CountItems(fixtures::NpcTalkScene::kStoreGoods[0]), 1);
+    EXPECT_EQ(LocalPlayer->CountItems(fixtures::NpcTalkScene::kStoreGoods[2]), 1);
 
     // The sell window: stones and apples marked, then Sell.
     ASSERT_TRUE(Run("", nullptr, [] { return SaleToNpcForm && SaleToNpcForm->Visible; }))
@@ -148,6 +188,10 @@ class E2eStore : public e2e::InputClientFixture {
     EXPECT_EQ(SaleToNpcForm->BuyerKind, 1);
     // The refusal's text lies over the window's top rows until it goes.
     ASSERT_TRUE(Run("", nullptr, [] { return !(TimedMsgBox && TimedMsgBox->Visible); }));
+    const TPoint sale = SaleToNpcForm->AbsolutePos();
+    const TRect saleFigures{sale.X + 90, sale.Y + 398, sale.X + 180, sale.Y + 444};
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), saleFigures, "24", 0x00FFFF))
+        << "the coins left after the purchase";
     for (int32_t slot : {2, 3}) {
       const TPoint p = SellSlot(slot);
       ASSERT_TRUE(Run(Click(p.X, p.Y), nullptr,
@@ -155,12 +199,18 @@ class E2eStore : public e2e::InputClientFixture {
           << "slot " << slot;
     }
     EXPECT_EQ(SaleToNpcForm->SaleValue(), 12 * 3 + 30 * 2);
-    const TPoint sale = SaleToNpcForm->AbsolutePos();
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), saleFigures, "96", 0xFFFFFF));
     ASSERT_TRUE(Run(Click(sale.X + 37 + 33, sale.Y + 452 + 12), nullptr, [] {
       return SaleNetMenu && SaleNetMenu->Visible;
     })) << e2e::FirstFailure(server);
     EXPECT_TRUE(Received(server, kSale));
     EXPECT_EQ(EquipForm->Icons[2]->BusyKind, 0) << "the sold slots are let go";
+    // The stones and apples are gone; their 96 coins join the 24.
+    EXPECT_EQ(LocalPlayer->CountItems(fixtures::InventoryScene::kStone), 0);
+    EXPECT_EQ(LocalPlayer->CountItems(fixtures::InventoryScene::kApple), 0);
+    EXPECT_EQ(ShopCoinsHeld(), 24 + 96);
+    Frame();
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), saleFigures, "120", 0x00FFFF));
 
     // The market list: its entries, the sold one tickable, and its gold.
     Frame();
@@ -178,6 +228,10 @@ class E2eStore : public e2e::InputClientFixture {
 
 TEST_F(E2eStore, TheElderSellsBuysBackAndTheMarketListFills) {
   const fixtures::DemoWorld world = fixtures::StoreWorld();
+  fixtures::StoreBag bought = fixtures::StoreStartBag();
+  ASSERT_TRUE(fixtures::StoreBuy(bought, kPurchase));
+  fixtures::StoreBag sold = bought;
+  ASSERT_TRUE(fixtures::StoreSell(sold, kSale));
   Start();
   fixtures::FakeGameServer server(e2e::UnhurriedScript());
   e2e::ScriptDemoWorldEntry(server, world);
@@ -185,12 +239,14 @@ TEST_F(E2eStore, TheElderSellsBuysBackAndTheMarketListFills) {
       .ExpectBody(kElderClick)
       .Send(fixtures::StoreMenuStepBody())
       .ExpectBody(kPurchase)
-      .Send(BodyWriter(27, 1).u8(fixtures::StoreScene::kBuyResult).take())
+      .Send(BodyWriter(27, 1).u8(0).take())
+      .Send(fixtures::StoreBagBody(bought))
       .ExpectBody(kStoreClosed)
       .Send(BodyWriter(20, 8).take())
       .Send(BodyWriter(27, 3).take())
       .ExpectBody(kSale)
       .Send(BodyWriter(27, 2).u8(0).take())
+      .Send(fixtures::StoreBagBody(sold))
       .Send(fixtures::MarketListBody());
   server.Start();
   WalkRoadIntoWorld(server);
@@ -209,6 +265,15 @@ TEST_F(E2eStore, TheDemoServerPlaysTheStoreByRequests) {
   EnterDemoWorld();
   if (HasFatalFailure()) return;
   PlayTheStore(*demo, false);
+  if (HasFatalFailure()) return;
+  // Two potions cost 60 coins of the 120 held; ten more than the 60 left.
+  const std::string potions = e2e::B({27, 1, 1, 4, 2});
+  ExpectAnswers(*demo, potions, {BodyWriter(27, 1).u8(0).take()}, true);
+  EXPECT_EQ(ShopCoinsHeld(), 60);
+  ExpectAnswers(*demo, e2e::B({27, 1, 1, 4, 3}),
+                {BodyWriter(27, 1).u8(fixtures::StoreScene::kCoinsShort).take()});
+  EXPECT_TRUE(TimedText("Not enough Gold!"));
+  EXPECT_EQ(ShopCoinsHeld(), 60);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

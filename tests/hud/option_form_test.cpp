@@ -60,16 +60,25 @@ class OptionFormTest : public ChatTest {
 };
 
 TEST_F(OptionFormTest, OptionSwitchesSendTheSettingsWindowsStatesAndCycleLevels) {
+  // The first two show the settings window's PK and join switches, and a
+  // click flips those, whose states the requests carry.
   system_.Switches[1] = 2;
   system_.Switches[2] = 1;
+  form_.Show();
+  EXPECT_EQ(form_.OptionButtons[0]->PictureName, "btn_off");
+  EXPECT_EQ(form_.OptionButtons[1]->PictureName, "btn_on");
   Click(form_.OptionButtons[0]);
   Click(form_.OptionButtons[1]);
-  EXPECT_EQ(form_.OptionSwitches[0], 0);
-  EXPECT_EQ(form_.OptionButtons[0]->PictureName, "btn_off");
-  // The bytes are the settings window's, not the options window's.
-  EXPECT_EQ(net_.Sent(), (Lines{B({33, 1, 2}), B({33, 2, 1})}));
-  Click(form_.OptionButtons[0]);
+  EXPECT_EQ(system_.Switches[1], 1);
+  EXPECT_EQ(system_.Switches[2], 2);
   EXPECT_EQ(form_.OptionButtons[0]->PictureName, "btn_on");
+  EXPECT_EQ(form_.OptionButtons[1]->PictureName, "btn_off");
+  EXPECT_EQ(net_.Sent(), (Lines{B({33, 1, 1}), B({33, 2, 2})}));
+  // A switch the server changes shows on the next frame.
+  system_.SetSwitch(1, 2);
+  TFq_HInputDevice device;
+  form_.PaintTree(device);
+  EXPECT_EQ(form_.OptionButtons[0]->PictureName, "btn_off");
 
   // The third opens and closes the client-only channel window.
   Click(form_.OptionButtons[2]);
