@@ -104,8 +104,11 @@ void TFq_ShortMsgPanel::SetPlacement(int32_t X, int32_t Y, bool APlaced) {
 // --- Showing and closing -------------------------------------------------------
 
 void TFq_ShortMsgPanel::Show() {
+  const bool opens = !Visible;
   TFq_Component::Show();
-  if (Handler) Handler->ActivateWindow(this, true);
+  if (!Handler) return;
+  Handler->ActivateWindow(this, true);
+  if (opens) Handler->NoteOpened(this);
 }
 
 void TFq_ShortMsgPanel::Hide() {

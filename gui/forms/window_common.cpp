@@ -8,8 +8,11 @@
 namespace gui_window {
 
 void Show(TFq_Component& Window) {
+  const bool opens = !Window.Visible;
   Window.TFq_Component::Show();
-  if (Window.Handler) Window.Handler->ActivateWindow(&Window, true);
+  if (!Window.Handler) return;
+  Window.Handler->ActivateWindow(&Window, true);
+  if (opens) Window.Handler->NoteOpened(&Window);
 }
 
 void Hide(TFq_Component& Window) {

@@ -64,6 +64,7 @@ void TFq_UIHandler::RemoveWindow(TFq_Component* Window) {
     if (Device_->DragObject == Window) Device_->DragObject = nullptr;
   }
   Window->SetHandler(nullptr);
+  if (openedInPress_ == Window) openedInPress_ = nullptr;
   const auto w = std::find(Windows.begin(), Windows.end(), Window);
   if (w != Windows.end()) Windows.erase(w);
   const auto a = std::find(AllWindows.begin(), AllWindows.end(), Window);
@@ -77,6 +78,7 @@ void TFq_UIHandler::RemoveWindow(TFq_Component* Window) {
 }
 
 void TFq_UIHandler::ForgetWindow(TFq_Component* Window) {
+  if (openedInPress_ == Window) openedInPress_ = nullptr;
   std::erase(Windows, Window);
   std::erase(AllWindows, Window);
   Count = int32_t(Windows.size());
@@ -93,6 +95,7 @@ void TFq_UIHandler::FreeWindows() {
   Count = 0;
   ActiveWindow = nullptr;
   ModalPanel = nullptr;
+  openedInPress_ = nullptr;
   std::vector<TFq_Component*> freed;
   for (TFq_Component* window : windows) {
     if (std::find(freed.begin(), freed.end(), window) != freed.end()) continue;
@@ -127,6 +130,22 @@ void TFq_UIHandler::ActivateWindow(TFq_Component* Window, bool Flag) {
       return;
     }
   }
+}
+
+void TFq_UIHandler::BeginPress(bool SecondOfDouble) {
+  // The second press of a double click belongs to the first one's press.
+  if (!SecondOfDouble) openedInPress_ = nullptr;
+}
+
+void TFq_UIHandler::NoteOpened(TFq_Component* Window) {
+  if (Window && !Window->TipWindow) openedInPress_ = Window;
+}
+
+void TFq_UIHandler::RaiseOpenedInPress() {
+  TFq_Component* opened = openedInPress_;
+  if (!opened || !opened->Visible || Windows.empty() || Windows.back() == opened) return;
+  if (std::find(Windows.begin(), Windows.end(), opened) == Windows.end()) return;
+  ActivateWindow(opened, true);
 }
 
 void TFq_UIHandler::MoveToIndex(TFq_Component* Window, int32_t Index) {
@@ -169,7 +188,8 @@ TFq_Component* TFq_UIHandler::CloseTopmost() {
   const bool shortMemory = MemoryMode == ShortMemory;
   for (size_t i = Windows.size(); i-- > 0;) {
     TFq_Component* window = Windows[i];
-    if (!window->Visible || !window->EscClosable || window->EscRole == TEscRole::AlwaysPresent) {
+    if (!window->Visible || !window->EscClosable || window->TipWindow ||
+        window->EscRole == TEscRole::AlwaysPresent) {
       continue;
     }
     // The mini map on top stops Esc, except in the short memory mode.
@@ -195,7 +215,7 @@ void TFq_UIHandler::DrawWindows() {
   TFq_HInputDevice& device = *Device_;
   for (size_t i = 0; i < Windows.size(); ++i) {
     TFq_Component& window = *Windows[i];
-    if (StaysOnTopPanel(window)) continue;
+    if (StaysOnTopPanel(window) || window.TipWindow) continue;
     if (OnlyMarked && !window.ShowWhenRestricted) continue;
     try {
       window.PaintTree(device);
@@ -205,16 +225,35 @@ void TFq_UIHandler::DrawWindows() {
   }
   for (size_t i = 0; i < Windows.size(); ++i) {
     TFq_Component& window = *Windows[i];
+    if (window.TipWindow) continue;
     if (StaysOnTopPanel(window) || StaysOnTopFixedForm(window)) window.PaintTree(device);
   }
 
   TFq_GrBasic* stop = device.FStopObject;
   const TGuiLinks& s = GuiLinks();
-  if (stop) stop->DrawHint();
   links::Call(s.SetMouseOverInterface, stop != nullptr);
+  // The pop-ups follow what this frame found under the mouse, then draw
+  // above every window, so no window opened or raised since covers them.
   DrawPopups();
+  DrawTips();
+  if (device.FStopObject) device.FStopObject->DrawHint();
   links::Call(s.StopObjectSeen, device.FStopObject);
   SetCursor();
+}
+
+void TFq_UIHandler::DrawTips() {
+  TFq_HInputDevice& device = *Device_;
+  TFq_GrBasic* const stop = device.FStopObject;
+  for (size_t i = 0; i < Windows.size(); ++i) {
+    TFq_Component& window = *Windows[i];
+    if (!window.TipWindow || !window.Visible) continue;
+    try {
+      window.PaintTree(device);
+    } catch (...) {
+    }
+  }
+  // A tip is never what the mouse is over.
+  device.FStopObject = stop;
 }
 
 void TFq_UIHandler::DrawPopups() {
