@@ -144,6 +144,7 @@ Tfq_MapFrame* MapFrameNumber(int32_t Frame) {
 
 Tfq_MapFrame::Tfq_MapFrame() {
   ClassTag = "Tfq_MapFrame";
+  EscRole = TEscRole::AlwaysPresent;  // part of the interface: Esc closes windows only
   SetPicture("", 630, 57, 200, 200, true, 0, 0, 200, 200);
   SetBorders(5, 4, 20, 5);
   Movable = true;

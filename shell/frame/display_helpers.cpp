@@ -23,12 +23,12 @@
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
-#include "hud/main_status.h"
 #include "hud/status_info_form.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
@@ -156,6 +156,14 @@ void TShortcutKeyTable::Reset() {
                                                                                   : KeyAnswer::Pass;
                   }});
   Rows.push_back({0, ssCtrl, 0, [](uint16_t&, uint8_t) { return KeyAnswer::Refused; }});
+  // The editing keys typed into a text field stay in the field.
+  Rows.push_back({0, ssCtrl, ssCtrl, [](uint16_t& key, uint8_t) {
+                    const bool editing =
+                        key == 'A' || key == 'C' || key == 'V' || key == 'X' || key == 'Z';
+                    return editing && InputDevice && InputDevice->FocusIsTextBox()
+                               ? KeyAnswer::Refused
+                               : KeyAnswer::Pass;
+                  }});
   SetCtrlKey('E', [] {
     if (TFq_EmotiomForm* social = SocialFormIfCreated()) social->ToggleVisible();
   });
@@ -268,19 +276,5 @@ void shell::RestoreMainButtonBar() {
 }
 
 void TForm1::EscCloseTop() {
-  if (!UIHandler) return;
-  TFq_Component* closed = UIHandler->CloseTopmost();
-  if (closed) {
-    if ((closed == MainStatus || closed == InputBar) &&
-        std::find(EscHiddenHud.begin(), EscHiddenHud.end(), closed) == EscHiddenHud.end()) {
-      EscHiddenHud.push_back(closed);
-    }
-    return;
-  }
-  // Only while the interface set is up: a cut-scene that hid everything keeps
-  // the screen to itself.
-  if (!TalkMsgForm || !TalkMsgForm->Visible) return;
-  for (TFq_Component* window : EscHiddenHud)
-    if (!window->Visible) window->Show();
-  EscHiddenHud.clear();
+  if (UIHandler) UIHandler->CloseTopmost();
 }

@@ -9,14 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "actors/map_npc.h"
 #include "app/demo_server_start.h"
 #include "features/travel/gps_list_form.h"
+#include "features/travel/map_frame.h"
 #include "fixtures/demo_maps.h"
+#include "fixtures/event_writers.h"
 #include "fixtures/fake_game_server.h"
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
+#include "hud/main_status.h"
+#include "hud/status_info_form.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
+#include "items/npc_shop.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "world/actor_set.h"
+#include "world/map.h"
 
 namespace {
 
@@ -39,6 +50,37 @@ class E2eWindows : public e2e::InputClientFixture {
     return Run(
         "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n", nullptr,
         [shown] { return EquipForm->Visible == shown; }, 20);
+  }
+  // Frames until the small map at the top right is built and drawn.
+  bool SmallMapShown() {
+    return Run("", nullptr, [] {
+      if (!MainMapFrame || !MainMapFrame->Visible || MainMapFrame->SmallMap->Parts.empty())
+        return false;
+      for (const TMapInfo& part : MainMapFrame->SmallMap->Parts)
+        if (part.PictureIndex >= 0 && !part.Complete) return false;
+      return true;
+    });
+  }
+  // The shown parts of the interface that stay on the screen.
+  std::vector<uint16_t> InterfacePixels() const {
+    std::vector<uint16_t> all;
+    for (const TFq_GrBasic* part : {static_cast<TFq_GrBasic*>(MainStatus),
+                                    static_cast<TFq_GrBasic*>(MainMapFrame)}) {
+      const std::vector<uint16_t> p = PixelsOf(*part);
+      all.insert(all.end(), p.begin(), p.end());
+    }
+    return all;
+  }
+  // The first shown button of a window whose picture is one of names.
+  static const TFq_GrBasic* ButtonOf(const TFq_GrBasic& window,
+                                     std::initializer_list<std::string_view> names) {
+    for (const TFq_GrBasic* c : window.Children) {
+      if (!c || !c->Visible) continue;
+      for (std::string_view name : names)
+        if (c->PictureName == name) return c;
+      if (const TFq_GrBasic* inner = ButtonOf(*c, names)) return inner;
+    }
+    return nullptr;
   }
 };
 
@@ -67,6 +109,87 @@ TEST_F(E2eWindows, AWindowOpenedFromTheBagComesInFrontOfIt) {
     Frame();
   ASSERT_TRUE(GPS2Form->Visible);
   EXPECT_TRUE(withBag == PixelsIn(both));
+}
+
+// Esc with no window open changes nothing on the screen; with the bag open
+// it closes the bag and nothing else, and further presses close nothing.
+TEST_F(E2eWindows, EscClosesTheTopWindowAndNeverThePartsOfTheInterface) {
+  const ServerChoice choice("", true, {.Maps = true});
+  if (!EnterDemoWorldUntil(choice.Demo(), MapsEntryArrived, "the bag")) return;
+  ASSERT_TRUE(SmallMapShown());
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  const std::vector<uint16_t> before = InterfacePixels();
+  const std::vector<uint16_t> bar = PixelsOf(*InputBar);
+  ASSERT_TRUE(Run("2 key 27\n3 key 27\n4 key 27\n8 move 700 560\n", nullptr, [] { return true; }));
+  EXPECT_TRUE(MainStatus->Visible && InputBar->Visible && MainMapFrame->Visible);
+  EXPECT_TRUE(before == InterfacePixels());
+  EXPECT_TRUE(bar == PixelsOf(*InputBar));
+
+  ASSERT_TRUE(ToggleBag(true));
+  ASSERT_TRUE(Run("2 key 27\n", nullptr, [] { return !EquipForm->Visible; }, 20));
+  ASSERT_TRUE(Run("2 key 27\n3 key 27\n6 move 700 560\n", nullptr, [] { return true; }));
+  EXPECT_TRUE(MainStatus->Visible && InputBar->Visible && MainMapFrame->Visible);
+  EXPECT_TRUE(before == InterfacePixels());
+}
+
+// Ctrl+A typed into the chat bar's field stays there: the character status
+// window does not open and the field shows nothing typed. With the field
+// let go (a click on the ground), Ctrl+A opens the window.
+TEST_F(E2eWindows, KeysTypedIntoAFieldStayInTheField) {
+  const ServerChoice choice("", true, {.Maps = true});
+  if (!EnterDemoWorldUntil(choice.Demo(), MapsEntryArrived, "the bag")) return;
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*InputBar->TextBox)), nullptr,
+                  [] { return InputBar->TextBoxHasFocus(); }));
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 65\n4 key 17 up\n5 text hi\n", nullptr,
+                  [] { return InputBar->TextBox->Text == "hi"; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_FALSE(StatusInfoForm->Visible);
+  EXPECT_EQ(InputBar->TextBox->Text, "hi");
+
+  ASSERT_TRUE(Run(e2e::ClickAt("300 300"), nullptr, [] { return !InputBar->TextBoxHasFocus(); }));
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 65\n4 key 17 up\n5 move 700 560\n", nullptr,
+                  [] { return StatusInfoForm->Visible; }, 20));
+  Frame();
+  const TRect r = StatusInfoForm->AbsoluteRect();
+  const std::vector<uint16_t> drawn = PixelsIn(r);
+  EXPECT_NE(std::count(drawn.begin(), drawn.end(), drawn.front()), int64_t(drawn.size()));
+}
+
+// The elder's store sweeps the feature windows away; the small map at the
+// top right is no feature window: once the store and the sell window are
+// closed it shows the same map as before.
+TEST_F(E2eWindows, TheSmallMapStaysThroughTheStore) {
+  using Scene = fixtures::NpcTalkScene;
+  const ServerChoice choice("", true, {.Store = true});
+  if (!EnterDemoWorldUntil(
+          choice.Demo(), [] { return MapNpcs[Scene::kRole] != nullptr; }, "the elder"))
+    return;
+  ASSERT_TRUE(SmallMapShown());
+  ASSERT_TRUE(WaitForViewAtRest());
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  const std::vector<uint16_t> before = PixelsOf(*MainMapFrame);
+  TMapNpc& elder = *MapNpcs[Scene::kRole];
+  const std::optional<e2e::ScreenPoint> onElder = PointOver(
+      elder.X - SceneMap->ViewX, elder.Y - SceneMap->ViewY,
+      [](const TTargetRecord& t) { return t.Active && t.Kind == 3 && t.Index == Scene::kRole; });
+  ASSERT_TRUE(onElder);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(onElder->X, onElder->Y)), nullptr,
+                  [] { return NpcStoreForm->Visible; }));
+  const TFq_GrBasic* close = ButtonOf(*NpcStoreForm, {"Btn_Close_2", "Btn_Close_1"});
+  ASSERT_TRUE(close);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*close)), nullptr,
+                  [] { return SaleToNpcForm->Visible; }));
+  close = ButtonOf(*SaleToNpcForm, {"Btn_Close_2", "Btn_Close_1"});
+  ASSERT_TRUE(close);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*close)), nullptr,
+                  [] { return !SaleToNpcForm->Visible; }));
+  ASSERT_TRUE(SmallMapShown());
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  EXPECT_TRUE(before == PixelsOf(*MainMapFrame));
 }
 
 }  // namespace
