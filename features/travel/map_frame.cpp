@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "battle/field/field_view.h"
 #include "battle/field/fight_field.h"
@@ -210,6 +211,18 @@ Tfq_MapFrame::Tfq_MapFrame() {
     b->Visible = false;
     b->SetHint("Reload minimap");
   }
+  // The bar's pictures carry short marks only: the hint says what each does.
+  const std::pair<TFq_FixedButton*, const char*> hints[] = {
+      {MinimizeBtn, "Fold the map"},  {ZoomBtn, "Zoom"},
+      {GuideStoryBtn, "Story guide"}, {GuideStory2Btn, "Story guide"},
+      {BulletinBtn, "Bulletin"},      {ActivityBtn, "Events"},
+      {ForumBtn, "Forum"},            {Top100Btn, "Top 100"},
+      {OpenStageBtn, "Instances"},    {ShowGameBtn, "Game requests"},
+      {AuctionBtn, "Auction"},        {Forum2Btn, "Forum"},
+      {Top100_2Btn, "Top 100"},       {Auc2Btn, "Auction"},
+      {WinLoseBtn, "Battle record"},  {ShareWinBtn, "Shared victory"}};
+  for (const auto& [button, hint] : hints)
+    button->SetHint(hint);
 }
 
 Tfq_MapFrame::~Tfq_MapFrame() {

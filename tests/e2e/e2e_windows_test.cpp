@@ -192,4 +192,37 @@ TEST_F(E2eWindows, TheSmallMapStaysThroughTheStore) {
   EXPECT_TRUE(before == PixelsOf(*MainMapFrame));
 }
 
+constexpr uint16_t P565(uint8_t r, uint8_t g, uint8_t b) {
+  return uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// The small map's buttons carry three-letter marks: resting the pointer on
+// one shows its hint bubble above it, and the forum button flashing for the
+// news still says so ("NEW" on its flash) instead of turning into a blank
+// square.
+TEST_F(E2eWindows, TheSmallMapsButtonsSayWhatTheyDo) {
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  if (!EnterDemoWorldUntil(
+          choice.Demo(), [] { return MainMapFrame && MainMapFrame->ForumBtn->Animating; },
+          "the forum's flash"))
+    return;
+  ASSERT_TRUE(SmallMapShown());
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  const std::vector<uint16_t> flash = PixelsOf(*MainMapFrame->ForumBtn);
+  EXPECT_GT(std::count(flash.begin(), flash.end(), P565(120, 30, 20)), 10);
+
+  const TFq_FixedButton& events = *MainMapFrame->ActivityBtn;
+  const TRect r = events.AbsoluteRect();
+  // The bubble stands above the button, kept inside the screen.
+  const TRect above = Rect(r.Left - 40, r.Top - 26, 800, r.Top - 3);
+  const std::vector<uint16_t> without = PixelsIn(above);
+  ASSERT_TRUE(Run("2 move " + e2e::Centre(events) + "\n", nullptr, [] { return true; }));
+  for (int i = 0; i < 2; ++i)
+    Frame();
+  const std::vector<uint16_t> with = PixelsIn(above);
+  EXPECT_FALSE(without == with);
+  EXPECT_GT(std::count(with.begin(), with.end(), P565(0, 0, 255)), 40) << "the bubble's frame";
+}
+
 }  // namespace
