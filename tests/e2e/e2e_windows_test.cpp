@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "actors/map_npc.h"
+#include "actors/players_array.h"
 #include "app/demo_server_start.h"
 #include "features/travel/gps_list_form.h"
 #include "features/travel/map_frame.h"
 #include "fixtures/demo_maps.h"
+#include "fixtures/demo_rules.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fake_game_server.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
@@ -223,6 +226,46 @@ TEST_F(E2eWindows, TheSmallMapsButtonsSayWhatTheyDo) {
   const std::vector<uint16_t> with = PixelsIn(above);
   EXPECT_FALSE(without == with);
   EXPECT_GT(std::count(with.begin(), with.end(), P565(0, 0, 255)), 40) << "the bubble's frame";
+}
+
+// A notice at the top ("Obtain 5Gold" for the word "gold") leaves the names
+// of the characters on the map, and the bag opened while it lingers lies
+// above it: where they cross, the frame shows the bag as it looks once the
+// notice has gone.
+TEST_F(E2eWindows, ANoticeLeavesTheNamesAndLiesUnderAWindowOpenedLater) {
+  const ServerChoice choice("", true, {.MoneyFlags = true});
+  const fixtures::DemoWorld world;
+  const auto ben = [&]() -> TPlayers* {
+    const int32_t slot = HumManage ? HumManage->PlayerSlotById(world.OtherId) : 0;
+    return slot >= 1 ? PlayersArray[size_t(slot)].get() : nullptr;
+  };
+  if (!EnterDemoWorldUntil(choice.Demo(), [&] { return ben() != nullptr; }, "Ben")) return;
+  ASSERT_TRUE(WaitForViewAtRest());
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  const int32_t x = ben()->PosX - SceneMap->ViewX, y = ben()->PosY - SceneMap->ViewY;
+  const TRect name = Rect(x - 40, y - 110, x + 40, y - 70);
+  const std::vector<uint16_t> named = PixelsIn(name);
+  ASSERT_NE(std::count(named.begin(), named.end(), named.front()), int64_t(named.size()));
+
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*InputBar->TextBox)), nullptr,
+                  [] { return InputBar->TextBoxHasFocus(); }));
+  ASSERT_TRUE(Run("2 text gold\n4 key 13\n6 move 700 560\n", nullptr,
+                  [] { return TimedMsgBox->Visible; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  ASSERT_TRUE(TimedMsgBox->Visible);
+  EXPECT_TRUE(named == PixelsIn(name));
+
+  ASSERT_TRUE(ToggleBag(true));
+  ASSERT_TRUE(TimedMsgBox->Visible);
+  const TRect both = Overlap(TimedMsgBox->AbsoluteRect(), EquipForm->AbsoluteRect());
+  ASSERT_GT(both.Right - both.Left, 20);
+  ASSERT_GT(both.Bottom - both.Top, 20);
+  const std::vector<uint16_t> withNotice = PixelsIn(both);
+  ASSERT_TRUE(Run("", nullptr, [] { return !TimedMsgBox->Visible; }));
+  Frame();
+  EXPECT_TRUE(withNotice == PixelsIn(both));
 }
 
 }  // namespace
