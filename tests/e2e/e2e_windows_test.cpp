@@ -12,6 +12,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "app/demo_server_start.h"
+#include "features/mall/eight_twelve_form.h"
 #include "features/travel/gps_list_form.h"
 #include "features/travel/map_frame.h"
 #include "fixtures/demo_maps.h"
@@ -20,6 +21,7 @@
 #include "fixtures/fake_game_server.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
+#include "gui/lists/img_list_item.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
 #include "hud/main_status.h"
@@ -266,6 +268,31 @@ TEST_F(E2eWindows, ANoticeLeavesTheNamesAndLiesUnderAWindowOpenedLater) {
   ASSERT_TRUE(Run("", nullptr, [] { return !TimedMsgBox->Visible; }));
   Frame();
   EXPECT_TRUE(withNotice == PixelsIn(both));
+}
+
+// The points shop's offers are drawn in the colour of its hover bar: on the
+// bar a line's texts turn dark, so the pointed line still reads.
+TEST_F(E2eWindows, ALineUnderTheBarStillShowsItsText) {
+  const ServerChoice choice("", true, {.MallBuy = true});
+  if (!EnterDemoWorldUntil(choice.Demo(), [] { return InputBar && InputBar->Visible; }, "the bar"))
+    return;
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*InputBar->TextBox)), nullptr,
+                  [] { return InputBar->TextBoxHasFocus(); }));
+  ASSERT_TRUE(Run("2 text points\n4 key 13\n6 move 700 560\n", nullptr, [] {
+    return EightTwelveForm->Visible && EightTwelveForm->OfferList->Count() > 0;
+  }));
+  const TGy_ImgListItem& list = *EightTwelveForm->OfferList;
+  const TRect r = list.AbsoluteRect();
+  // The first line, right of its item picture: names, bonus and price.
+  const TRect line = Rect(r.Left + 40, r.Top, r.Right - 4, r.Top + list.LineHeight - 4);
+  ASSERT_TRUE(Run("2 move " + e2e::PointText(r.Left + 150, r.Top + 20) + "\n", nullptr,
+                  [&] { return list.HoverRow == 0; }));
+  for (int i = 0; i < 2; ++i)
+    Frame();
+  const std::vector<uint16_t> shown = PixelsIn(line);
+  const uint16_t bar = P565(0xA6, 0xCA, 0xF0);
+  ASSERT_GT(std::count(shown.begin(), shown.end(), bar), int64_t(shown.size() / 2)) << "the bar";
+  EXPECT_GT(int64_t(shown.size()) - std::count(shown.begin(), shown.end(), bar), 60);
 }
 
 }  // namespace
