@@ -11,6 +11,7 @@
 #include "features/mall/forage_file.h"
 #include "features/trade/express_form.h"
 #include "graphics/pic_db.h"
+#include "gui/forms/window_common.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/window_registry.h"
@@ -191,11 +192,7 @@ void TForageForm::OpenForDogbone(uint8_t Slot) {
   if (DogboneSelected) return Say("Dogbone selected", 2000);
   if (!InBag(Slot)) return;
   if (TWk_EquipImage* icon = BagMarkIcon(Slot)) icon->BusyKind = kForageBusy;
-  if (EquipForm) {
-    Top = EquipForm->Top;
-    Left = EquipForm->Left - Width;
-    if (Left < 0) Left = EquipForm->Left + EquipForm->Width;
-  }
+  if (EquipForm) PlaceBesideWindow(*this, *EquipForm);
   Show();
   DogboneSlot = Slot;
   DogboneSelected = true;
