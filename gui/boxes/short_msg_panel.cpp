@@ -107,8 +107,11 @@ void TFq_ShortMsgPanel::Show() {
   const bool opens = !Visible;
   TFq_Component::Show();
   if (!Handler) return;
-  Handler->ActivateWindow(this, true);
-  if (opens) Handler->NoteOpened(this);
+  if (opens) {
+    Handler->OpenWindow(this);
+  } else {
+    Handler->ActivateWindow(this, true);
+  }
 }
 
 void TFq_ShortMsgPanel::Hide() {

@@ -14,8 +14,11 @@ void Show(TFq_Component& Window) {
   const bool opens = !Window.Visible;
   Window.TFq_Component::Show();
   if (!Window.Handler) return;
-  Window.Handler->ActivateWindow(&Window, true);
-  if (opens) Window.Handler->NoteOpened(&Window);
+  if (opens) {
+    Window.Handler->OpenWindow(&Window);
+  } else {
+    Window.Handler->ActivateWindow(&Window, true);
+  }
 }
 
 void Hide(TFq_Component& Window) {

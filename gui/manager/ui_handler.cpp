@@ -29,6 +29,12 @@ bool StaysOnTopFixedForm(TFq_Component& window) {
   return form && form->StayOnTop;
 }
 
+// A message panel that takes its place in the order (the timed notices).
+bool IsNotice(TFq_Component& window) {
+  const auto* panel = dynamic_cast<const TFq_ShortMsgPanel*>(&window);
+  return panel && !panel->StayOnTop;
+}
+
 }  // namespace
 
 TFq_Component* WindowOfClass(std::string_view Class, const TFq_UIHandler* Handler) {
@@ -65,6 +71,7 @@ void TFq_UIHandler::RemoveWindow(TFq_Component* Window) {
   }
   Window->SetHandler(nullptr);
   if (openedInPress_ == Window) openedInPress_ = nullptr;
+  std::erase(yieldedNotices_, Window);
   const auto w = std::find(Windows.begin(), Windows.end(), Window);
   if (w != Windows.end()) Windows.erase(w);
   const auto a = std::find(AllWindows.begin(), AllWindows.end(), Window);
@@ -79,6 +86,7 @@ void TFq_UIHandler::RemoveWindow(TFq_Component* Window) {
 
 void TFq_UIHandler::ForgetWindow(TFq_Component* Window) {
   if (openedInPress_ == Window) openedInPress_ = nullptr;
+  std::erase(yieldedNotices_, Window);
   std::erase(Windows, Window);
   std::erase(AllWindows, Window);
   Count = int32_t(Windows.size());
@@ -96,6 +104,7 @@ void TFq_UIHandler::FreeWindows() {
   ActiveWindow = nullptr;
   ModalPanel = nullptr;
   openedInPress_ = nullptr;
+  yieldedNotices_.clear();
   std::vector<TFq_Component*> freed;
   for (TFq_Component* window : windows) {
     if (std::find(freed.begin(), freed.end(), window) != freed.end()) continue;
@@ -115,6 +124,15 @@ void TFq_UIHandler::ActivateWindow(TFq_Component* Window, bool Flag) {
     const auto it = std::find(Windows.begin(), Windows.end(), Window);
     if (it == Windows.end()) return;
     std::rotate(it, it + 1, Windows.end());
+    // A window brought up again (not opened) stays under the notices shown
+    // before it was opened.
+    if (Window != opening_ && !IsNotice(*Window)) {
+      std::stable_partition(Windows.begin(), Windows.end(), [this](TFq_Component* w) {
+        return !(w->Visible && IsNotice(*w) &&
+                 std::find(yieldedNotices_.begin(), yieldedNotices_.end(), w) ==
+                     yieldedNotices_.end());
+      });
+    }
     // The others give the top place up; a second entry of the same window
     // is not another window.
     for (size_t i = 0; i + 1 < Windows.size(); ++i) {
@@ -135,6 +153,21 @@ void TFq_UIHandler::ActivateWindow(TFq_Component* Window, bool Flag) {
 void TFq_UIHandler::BeginPress(bool SecondOfDouble) {
   // The second press of a double click belongs to the first one's press.
   if (!SecondOfDouble) openedInPress_ = nullptr;
+}
+
+void TFq_UIHandler::OpenWindow(TFq_Component* Window) {
+  if (Window && IsNotice(*Window)) {
+    std::erase(yieldedNotices_, Window);
+  } else {
+    for (TFq_Component* w : Windows)
+      if (w->Visible && IsNotice(*w) &&
+          std::find(yieldedNotices_.begin(), yieldedNotices_.end(), w) == yieldedNotices_.end())
+        yieldedNotices_.push_back(w);
+  }
+  opening_ = Window;
+  ActivateWindow(Window, true);
+  opening_ = nullptr;
+  NoteOpened(Window);
 }
 
 void TFq_UIHandler::NoteOpened(TFq_Component* Window) {

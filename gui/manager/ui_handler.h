@@ -62,6 +62,10 @@ class TFq_UIHandler {
   void BeginPress(bool SecondOfDouble);
   void NoteOpened(TFq_Component* Window);
   void RaiseOpenedInPress();
+  // Show of a window that was hidden: on top, and noted as opened. A
+  // notice (a message panel that is not stay-on-top) lies above every
+  // window activated after it, but under the windows opened after it.
+  void OpenWindow(TFq_Component* Window);
 
  private:
   void DrawPopups();
@@ -70,6 +74,9 @@ class TFq_UIHandler {
 
   TFq_HInputDevice* Device_;
   TFq_Component* openedInPress_ = nullptr;
+  TFq_Component* opening_ = nullptr;  // the window OpenWindow is raising
+  // The notices shown that a window opened after them has gone above.
+  std::vector<TFq_Component*> yieldedNotices_;
 };
 
 // The main screen's manager and the detachable chat window's.

@@ -195,6 +195,33 @@ TEST_F(UIHandlerTest, APopupDrawsAboveEveryWindowAndFollowsThisFramesMouse) {
   EXPECT_EQ(Fb(125, 125), To565(kHandlerGreen));
 }
 
+// A notice (a message panel that is not stay-on-top) lies above the
+// windows that were open when it came, even when they are pressed, and
+// under the windows opened after it, also when those are pressed.
+TEST_F(UIHandlerTest, ANoticeStaysAboveOlderWindowsAndUnderLaterOnes) {
+  NewWindow("Red", 100, 100, 100, 100);  // open before the notice
+  auto* notice = new TFq_ShortMsgPanel();
+  notice->StayOnTop = false;
+  notice->SetPicture("Blue", 120, 120, 30, 60, false, 0, 0, 0, 0);
+  handler_->AddWindow(notice);
+  notice->Show();
+  ASSERT_TRUE(notice->Visible);
+  ASSERT_TRUE(PressAt(110, 110));  // the older window pressed
+  device_.InputMouseUp(mbLeft, 0, 110, 110);
+  EXPECT_EQ(handler_->Windows.back(), notice);
+  TFq_FixedForm* later = NewWindow("Green", 100, 100, 100, 100);
+  EXPECT_EQ(handler_->Windows.back(), later);
+  ASSERT_TRUE(PressAt(190, 190));  // the later window pressed
+  device_.InputMouseUp(mbLeft, 0, 190, 190);
+  EXPECT_EQ(handler_->Windows.back(), later);
+  MoveMouse(0, 0);
+  Frame();
+  EXPECT_EQ(Fb(130, 130), To565(kHandlerGreen));
+  notice->Hide();  // shown again it comes on top of all
+  notice->Show();
+  EXPECT_EQ(handler_->Windows.back(), notice);
+}
+
 // A window whose drawing fails.
 struct FailingWindow : TFq_FixedForm {
   void Paint() override { throw std::runtime_error("broken window"); }
