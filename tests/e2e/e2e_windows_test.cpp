@@ -25,6 +25,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
 #include "hud/main_status.h"
+#include "hud/popups/pop_info_form.h"
 #include "hud/status_info_form.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
@@ -116,6 +117,32 @@ TEST_F(E2eWindows, AWindowOpenedFromTheBagComesInFrontOfIt) {
   EXPECT_TRUE(withBag == PixelsIn(both));
 }
 
+// The item pop-up of a bag item stays drawn over the bag when the item is
+// clicked (the click brings the bag to the front): its yellow lines show
+// where it lies over the bag.
+TEST_F(E2eWindows, AnItemsPopupStaysAboveTheWindowItsItemIsClickedIn) {
+  const ServerChoice choice("", true, {.Maps = true});
+  if (!EnterDemoWorldUntil(choice.Demo(), MapsEntryArrived, "the bag")) return;
+  ASSERT_TRUE(ToggleBag(true));
+  const TFq_GrBasic& gps = *EquipForm->Icons[fixtures::MapsScene::kGpsSlot];
+  ASSERT_TRUE(Run("2 move " + e2e::Centre(gps) + "\n", nullptr,
+                  [] { return PopInfoForm && PopInfoForm->Visible; }));
+  const auto yellowOverBag = [&] {
+    const std::vector<uint16_t> shown =
+        PixelsIn(Overlap(PopInfoForm->AbsoluteRect(), EquipForm->AbsoluteRect()));
+    return std::count(shown.begin(), shown.end(), uint16_t(0xFFE0));
+  };
+  Frame();
+  ASSERT_GT(yellowOverBag(), 40);
+  ASSERT_TRUE(Run("2 press " + e2e::Centre(gps) + " left\n3 release " + e2e::Centre(gps) +
+                      " left\n",
+                  nullptr, [] { return true; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  ASSERT_TRUE(PopInfoForm->Visible);
+  EXPECT_GT(yellowOverBag(), 40);
+}
+
 // Esc with no window open changes nothing on the screen; with the bag open
 // it closes the bag and nothing else, and further presses close nothing.
 TEST_F(E2eWindows, EscClosesTheTopWindowAndNeverThePartsOfTheInterface) {
@@ -138,15 +165,16 @@ TEST_F(E2eWindows, EscClosesTheTopWindowAndNeverThePartsOfTheInterface) {
   EXPECT_TRUE(before == InterfacePixels());
 }
 
-// Ctrl+A typed into the chat bar's field stays there: the character status
-// window does not open and the field shows nothing typed. With the field
-// let go (a click on the ground), Ctrl+A opens the window.
+// Ctrl+A typed into the chat bar's field while it holds a line stays
+// there: the character status window does not open and the field shows no
+// more than was typed. With the field let go (a click on the ground),
+// Ctrl+A opens the window.
 TEST_F(E2eWindows, KeysTypedIntoAFieldStayInTheField) {
   const ServerChoice choice("", true, {.Maps = true});
   if (!EnterDemoWorldUntil(choice.Demo(), MapsEntryArrived, "the bag")) return;
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*InputBar->TextBox)), nullptr,
                   [] { return InputBar->TextBoxHasFocus(); }));
-  ASSERT_TRUE(Run("2 key 17 down\n3 key 65\n4 key 17 up\n5 text hi\n", nullptr,
+  ASSERT_TRUE(Run("2 text hi\n4 key 17 down\n5 key 65\n6 key 17 up\n", nullptr,
                   [] { return InputBar->TextBox->Text == "hi"; }));
   for (int i = 0; i < 3; ++i)
     Frame();

@@ -195,12 +195,14 @@ TEST_F(DisplayHelpersTest, CtrlLettersOpenTheirWindowsAndMWantsAMissionItem) {
   ItemTable = nullptr;
 }
 
-// With a text field holding the keyboard focus, its editing keys (Ctrl with
-// A, C, V, X, Z) stay in the field; the other shortcuts still work.
+// With a text field that holds text keeping the keyboard focus, its
+// editing keys (Ctrl with A, C, V, X, Z) stay in the field; the other
+// shortcuts still work, and an empty field leaves them all to the game.
 TEST_F(DisplayHelpersTest, TheEditingKeysTypedIntoATextFieldStayInTheField) {
   TFq_HInputDevice router;
   InputDevice = &router;
   TFq_Editor field;
+  field.SetText("hi");
   TFq_StatusInfoForm status;
   StatusInfoForm = &status;
   int inventories = 0;
@@ -212,9 +214,13 @@ TEST_F(DisplayHelpersTest, TheEditingKeysTypedIntoATextFieldStayInTheField) {
   EXPECT_FALSE(status.Visible);
   EXPECT_TRUE(press('I'));
   EXPECT_EQ(inventories, 1);
-  router.SetFocusObject(nullptr);
+  field.SetText("");
   EXPECT_TRUE(press('A'));
   EXPECT_TRUE(status.Visible);
+  field.SetText("hi");
+  router.SetFocusObject(nullptr);
+  EXPECT_TRUE(press('A'));
+  EXPECT_FALSE(status.Visible);
   StatusInfoForm = nullptr;
   InputDevice = nullptr;
 }
