@@ -20,6 +20,7 @@
 #include "fixtures/event_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/img_list_item.h"
 #include "gui/widgets/fixed_button.h"
@@ -163,6 +164,30 @@ TEST_F(E2eWindows, EscClosesTheTopWindowAndNeverThePartsOfTheInterface) {
   ASSERT_TRUE(Run("2 key 27\n3 key 27\n6 move 700 560\n", nullptr, [] { return true; }));
   EXPECT_TRUE(MainStatus->Visible && InputBar->Visible && MainMapFrame->Visible);
   EXPECT_TRUE(before == InterfacePixels());
+}
+
+// The bag that the teleport question put away comes back when the question
+// is answered; the small map shown again in Old Town brings its companion
+// windows along, and Esc still closes the bag, not them.
+TEST_F(E2eWindows, EscClosesTheBagThatCameBackAfterATeleport) {
+  using Scene = fixtures::MapsScene;
+  const ServerChoice choice("", true, {.Maps = true});
+  if (!EnterDemoWorldUntil(choice.Demo(), MapsEntryArrived, "the bag")) return;
+  ASSERT_TRUE(ToggleBag(true));
+  const TFq_GrBasic& gps = *EquipForm->Icons[Scene::kGpsSlot];
+  Play("2 move " + e2e::Centre(gps) + "\n3 dblclick " + e2e::Centre(gps) + "\n5 move 700 560\n");
+  ASSERT_TRUE(Run("", nullptr, [] { return GPS2Form->Visible; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*GPS2Form->TeleportButtons[1])), nullptr,
+                  [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr,
+                  [] { return LocalPlayer->MapNo == Scene::kOldTown; }));
+  ASSERT_TRUE(Run("", nullptr, [] { return EquipForm->Visible; }));
+  ASSERT_TRUE(SmallMapShown());
+  const std::vector<uint16_t> withBag = PixelsOf(*EquipForm);
+  ASSERT_TRUE(Run("2 key 27\n", nullptr, [] { return !EquipForm->Visible; }, 20));
+  Frame();
+  EXPECT_FALSE(withBag == PixelsOf(*EquipForm));
+  EXPECT_TRUE(MainStatus->Visible && InputBar->Visible && MainMapFrame->Visible);
 }
 
 // Ctrl+A typed into the chat bar's field while it holds a line stays
