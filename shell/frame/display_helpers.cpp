@@ -167,12 +167,11 @@ void TShortcutKeyTable::Reset() {
   Rows.push_back({0, ssCtrl, 0, [](uint16_t&, uint8_t) { return KeyAnswer::Refused; }});
   // The editing keys typed into a text field that holds text stay in the
   // field; an empty field (the chat bar waiting) leaves them to the game.
-  Rows.push_back({0, ssCtrl, ssCtrl, [](uint16_t& key, uint8_t) {
-                    const bool editing =
-                        key == 'A' || key == 'C' || key == 'V' || key == 'X' || key == 'Z';
-                    return editing && FocusedFieldHoldsText() ? KeyAnswer::Refused
-                                                              : KeyAnswer::Pass;
-                  }});
+  Rows.push_back(
+      {0, ssCtrl, ssCtrl, [](uint16_t& key, uint8_t) {
+         const bool editing = key == 'A' || key == 'C' || key == 'V' || key == 'X' || key == 'Z';
+         return editing && FocusedFieldHoldsText() ? KeyAnswer::Refused : KeyAnswer::Pass;
+       }});
   SetCtrlKey('E', [] {
     if (TFq_EmotiomForm* social = SocialFormIfCreated()) social->ToggleVisible();
   });

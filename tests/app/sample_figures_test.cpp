@@ -21,10 +21,10 @@
 #include "app/sample_install.h"
 #include "data/npc_table.h"
 #include "features/social/emotion_page.h"
-#include "fixtures/sample_actor_pictures.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/partner_writers.h"
+#include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "graphics/digit_pictures.h"
@@ -417,8 +417,14 @@ TEST_F(SampleFiguresTest, ActorPicturesAreInTheirPackWithTheSizesTheDrawingReads
   const uint16_t rim = To565(fixtures::BubbleColours::Rim);
   EXPECT_EQ(pixel(150, 80), body);
   EXPECT_EQ(pixel(210, 171), body) << "the tail's top opens into the bubble";
-  for (const auto& [px, py] : {std::pair{100, 0}, {316, 0}, {0, 80}, {323, 80}, {100, 167},
-                               {323, 163}, {0, 163}, {213, 179}})
+  for (const auto& [px, py] : {std::pair{100, 0},
+                               {316, 0},
+                               {0, 80},
+                               {323, 80},
+                               {100, 167},
+                               {323, 163},
+                               {0, 163},
+                               {213, 179}})
     EXPECT_EQ(pixel(px, py), rim) << px << "," << py;
   EXPECT_EQ(pixel(0, 0), kGround);
 

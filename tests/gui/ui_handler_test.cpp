@@ -122,9 +122,9 @@ TEST_F(UIHandlerTest, AWindowOpenedByAPressStaysAboveThePressedWindow) {
     bool ByDoubleClick;  // else by the press hook
     TMouseButton Button;
   };
-  for (const Case& c : {Case{"left press hook", false, mbLeft},
-                        Case{"right press hook", false, mbRight},
-                        Case{"double click", true, mbLeft}}) {
+  for (const Case& c :
+       {Case{"left press hook", false, mbLeft}, Case{"right press hook", false, mbRight},
+        Case{"double click", true, mbLeft}}) {
     SCOPED_TRACE(c.Name);
     opened->Hide();
     icon.OnLeftDown = nullptr;
