@@ -71,8 +71,8 @@ class E2eWindows : public e2e::InputClientFixture {
   // The shown parts of the interface that stay on the screen.
   std::vector<uint16_t> InterfacePixels() const {
     std::vector<uint16_t> all;
-    for (const TFq_GrBasic* part : {static_cast<TFq_GrBasic*>(MainStatus),
-                                    static_cast<TFq_GrBasic*>(MainMapFrame)}) {
+    for (const TFq_GrBasic* part :
+         {static_cast<TFq_GrBasic*>(MainStatus), static_cast<TFq_GrBasic*>(MainMapFrame)}) {
       const std::vector<uint16_t> p = PixelsOf(*part);
       all.insert(all.end(), p.begin(), p.end());
     }
@@ -135,9 +135,9 @@ TEST_F(E2eWindows, AnItemsPopupStaysAboveTheWindowItsItemIsClickedIn) {
   };
   Frame();
   ASSERT_GT(yellowOverBag(), 40);
-  ASSERT_TRUE(Run("2 press " + e2e::Centre(gps) + " left\n3 release " + e2e::Centre(gps) +
-                      " left\n",
-                  nullptr, [] { return true; }));
+  ASSERT_TRUE(
+      Run("2 press " + e2e::Centre(gps) + " left\n3 release " + e2e::Centre(gps) + " left\n",
+          nullptr, [] { return true; }));
   for (int i = 0; i < 3; ++i)
     Frame();
   ASSERT_TRUE(PopInfoForm->Visible);
@@ -160,7 +160,8 @@ TEST_F(E2eWindows, EscClosesTheTopWindowAndNeverThePartsOfTheInterface) {
   EXPECT_TRUE(bar == PixelsOf(*InputBar));
 
   ASSERT_TRUE(ToggleBag(true));
-  ASSERT_TRUE(Run("2 key 27\n", nullptr, [] { return !EquipForm->Visible; }, 20));
+  ASSERT_TRUE(Run(
+      "2 key 27\n", nullptr, [] { return !EquipForm->Visible; }, 20));
   ASSERT_TRUE(Run("2 key 27\n3 key 27\n6 move 700 560\n", nullptr, [] { return true; }));
   EXPECT_TRUE(MainStatus->Visible && InputBar->Visible && MainMapFrame->Visible);
   EXPECT_TRUE(before == InterfacePixels());
@@ -184,7 +185,8 @@ TEST_F(E2eWindows, EscClosesTheBagThatCameBackAfterATeleport) {
   ASSERT_TRUE(Run("", nullptr, [] { return EquipForm->Visible; }));
   ASSERT_TRUE(SmallMapShown());
   const std::vector<uint16_t> withBag = PixelsOf(*EquipForm);
-  ASSERT_TRUE(Run("2 key 27\n", nullptr, [] { return !EquipForm->Visible; }, 20));
+  ASSERT_TRUE(Run(
+      "2 key 27\n", nullptr, [] { return !EquipForm->Visible; }, 20));
   Frame();
   EXPECT_FALSE(withBag == PixelsOf(*EquipForm));
   EXPECT_TRUE(MainStatus->Visible && InputBar->Visible && MainMapFrame->Visible);
@@ -207,8 +209,9 @@ TEST_F(E2eWindows, KeysTypedIntoAFieldStayInTheField) {
   EXPECT_EQ(InputBar->TextBox->Text, "hi");
 
   ASSERT_TRUE(Run(e2e::ClickAt("300 300"), nullptr, [] { return !InputBar->TextBoxHasFocus(); }));
-  ASSERT_TRUE(Run("2 key 17 down\n3 key 65\n4 key 17 up\n5 move 700 560\n", nullptr,
-                  [] { return StatusInfoForm->Visible; }, 20));
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 65\n4 key 17 up\n5 move 700 560\n", nullptr,
+      [] { return StatusInfoForm->Visible; }, 20));
   Frame();
   const TRect r = StatusInfoForm->AbsoluteRect();
   const std::vector<uint16_t> drawn = PixelsIn(r);
@@ -238,12 +241,12 @@ TEST_F(E2eWindows, TheSmallMapStaysThroughTheStore) {
                   [] { return NpcStoreForm->Visible; }));
   const TFq_GrBasic* close = ButtonOf(*NpcStoreForm, {"Btn_Close_2", "Btn_Close_1"});
   ASSERT_TRUE(close);
-  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*close)), nullptr,
-                  [] { return SaleToNpcForm->Visible; }));
+  ASSERT_TRUE(
+      Run(e2e::ClickAt(e2e::Centre(*close)), nullptr, [] { return SaleToNpcForm->Visible; }));
   close = ButtonOf(*SaleToNpcForm, {"Btn_Close_2", "Btn_Close_1"});
   ASSERT_TRUE(close);
-  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*close)), nullptr,
-                  [] { return !SaleToNpcForm->Visible; }));
+  ASSERT_TRUE(
+      Run(e2e::ClickAt(e2e::Centre(*close)), nullptr, [] { return !SaleToNpcForm->Visible; }));
   ASSERT_TRUE(SmallMapShown());
   for (int i = 0; i < 5; ++i)
     Frame();
@@ -294,7 +297,9 @@ TEST_F(E2eWindows, ANoticeLeavesTheNamesAndLiesUnderAWindowOpenedLater) {
     const int32_t slot = HumManage ? HumManage->PlayerSlotById(world.OtherId) : 0;
     return slot >= 1 ? PlayersArray[size_t(slot)].get() : nullptr;
   };
-  if (!EnterDemoWorldUntil(choice.Demo(), [&] { return ben() != nullptr; }, "Ben")) return;
+  if (!EnterDemoWorldUntil(
+          choice.Demo(), [&] { return ben() != nullptr; }, "Ben"))
+    return;
   ASSERT_TRUE(WaitForViewAtRest());
   for (int i = 0; i < 5; ++i)
     Frame();
@@ -305,8 +310,8 @@ TEST_F(E2eWindows, ANoticeLeavesTheNamesAndLiesUnderAWindowOpenedLater) {
 
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*InputBar->TextBox)), nullptr,
                   [] { return InputBar->TextBoxHasFocus(); }));
-  ASSERT_TRUE(Run("2 text gold\n4 key 13\n6 move 700 560\n", nullptr,
-                  [] { return TimedMsgBox->Visible; }));
+  ASSERT_TRUE(
+      Run("2 text gold\n4 key 13\n6 move 700 560\n", nullptr, [] { return TimedMsgBox->Visible; }));
   for (int i = 0; i < 3; ++i)
     Frame();
   ASSERT_TRUE(TimedMsgBox->Visible);
@@ -327,7 +332,8 @@ TEST_F(E2eWindows, ANoticeLeavesTheNamesAndLiesUnderAWindowOpenedLater) {
 // bar a line's texts turn dark, so the pointed line still reads.
 TEST_F(E2eWindows, ALineUnderTheBarStillShowsItsText) {
   const ServerChoice choice("", true, {.MallBuy = true});
-  if (!EnterDemoWorldUntil(choice.Demo(), [] { return InputBar && InputBar->Visible; }, "the bar"))
+  if (!EnterDemoWorldUntil(
+          choice.Demo(), [] { return InputBar && InputBar->Visible; }, "the bar"))
     return;
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*InputBar->TextBox)), nullptr,
                   [] { return InputBar->TextBoxHasFocus(); }));
