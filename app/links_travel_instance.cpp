@@ -3,12 +3,16 @@
 // them, the loading picture, the note screening and the quest windows
 // hiding the stage.
 #include "app/links.h"
+
+#include <algorithm>
+
 #include "battle/field/fight_field_links.h"
 #include "features/events/event_links.h"
 #include "features/events/mission_detail.h"
 #include "features/travel/dup_mis_form.h"
 #include "features/travel/dup_mis_links.h"
 #include "features/travel/dup_order_list.h"
+#include "features/travel/map_frame.h"
 #include "features/travel/stage_aux_forms.h"
 #include "features/travel/stage_form.h"
 #include "features/travel/stage_mission_page.h"
@@ -23,7 +27,13 @@ void WireTravelInstanceLinks() {
     if (DupMisForm) DupMisForm->DrawRoomTimer(9, 205);
   };
   BottomLineLinks().DrawInstanceNotice = [](int32_t x, int32_t y) {
-    if (DupMisForm) DupMisForm->DrawRoomTimer(x, y);
+    if (!DupMisForm) return;
+    // With the small map up at the top right, the objectives go below its
+    // shortcut bar instead of under the map.
+    constexpr int32_t kShortcutBarHeight = 46;
+    if (MainMapFrame && MainMapFrame->Visible)
+      y = std::max(y, MainMapFrame->Bottom() + kShortcutBarHeight);
+    DupMisForm->DrawRoomTimer(x, y);
   };
   GuiLinks().StopObjectSeen = [](TFq_GrBasic* stop) {
     if (DupMisForm && DupMisForm->QueueList && stop != DupMisForm->QueueList)

@@ -167,6 +167,7 @@ void ChatPartnerLeft(uint32_t Id) {
 TFq_InputBar::TFq_InputBar() {
   ClassTag = "TFq_InputBar";
   Movable = false;
+  EscRole = TEscRole::AlwaysPresent;  // part of the interface: Esc closes windows only
   SetPicture("main_input_1", 0, int32_t(ScreenHeight) - 21, 491, 26, false, 0, 0, 0, 0);
 
   // The first child lies on top: the old button is drawn under the new.

@@ -84,6 +84,7 @@ void DrawPic(int32_t i, int32_t x, int32_t y) {
 TFq_MainStatus::TFq_MainStatus() {
   ClassTag = "TFq_MainStatus";
   Movable = false;
+  EscRole = TEscRole::AlwaysPresent;  // part of the interface: Esc closes windows only
   ShowWhenRestricted = true;
   SetPosition(0, 0);
   ElementIcon = new TGy_ElementIconPanel(this);

@@ -30,7 +30,6 @@ class PictureLoader;
 }  // namespace shell
 class TLoadingThread;
 class THuman;
-class TFq_Component;
 
 // What the program hands the main window to run on, chosen once at start:
 // a real window or none.
@@ -280,9 +279,6 @@ class TForm1 {
   // Marks the actors around the player for the battle system menu.
   void CollectNearbyTargets();
   void EscCloseTop();
-  // The status bar and the chat input bar that Esc hid; an Esc that closes
-  // nothing brings them back while the chat log is on screen.
-  std::vector<TFq_Component*> EscHiddenHud;
   // The figure drawing's debug question.
   bool FigureDebugOff() const { return false; }
   // The marked actors (none: null), whether picking runs and the current one.

@@ -38,8 +38,10 @@ bool Shown(const TFq_TalkMsgFormPlus* box) {
   return box && box->Visible;
 }
 
+// The boxes that ask something; a notice at the top (TimedMsgBox) leaves
+// the names where they are.
 bool MessageBoxShown() {
-  return Shown(MsgBox) || Shown(SystemMsgBox) || Shown(TimedMsgBox);
+  return Shown(MsgBox) || Shown(SystemMsgBox);
 }
 
 // What every entry of one pass reads.

@@ -93,7 +93,8 @@ Tkq_Agree::Tkq_Agree() {
   Body->AttachScrollBar(ScrollBar);
   SmallCloseButton = NewPictureButton(this, "Btn_Close_s_1", Width - 25, 5, 17, 17);
   SmallCloseButton->OnLeftUp = [this] { Hide(); };
-  CloseButton = NewPictureButton(this, "btn_module_1", (Width - 60) / 2, 265, 60, 25);
+  // Wide enough for its caption.
+  CloseButton = NewPictureButton(this, "btn_module_1", (Width - 70) / 2, 265, 70, 25);
   CloseButton->SetCaption("Turn off");
   CloseButton->SetColor(kWhite);
   CloseButton->OnLeftUp = [this] { Hide(); };

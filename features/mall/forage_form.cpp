@@ -12,6 +12,7 @@
 #include "features/trade/express_form.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/forms/window_common.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
@@ -192,11 +193,7 @@ void TForageForm::OpenForDogbone(uint8_t Slot) {
   if (DogboneSelected) return Say("Dogbone selected", 2000);
   if (!InBag(Slot)) return;
   if (TWk_EquipImage* icon = BagMarkIcon(Slot)) icon->BusyKind = kForageBusy;
-  if (EquipForm) {
-    Top = EquipForm->Top;
-    Left = EquipForm->Left - Width;
-    if (Left < 0) Left = EquipForm->Left + EquipForm->Width;
-  }
+  if (EquipForm) PlaceBesideWindow(*this, *EquipForm);
   Show();
   DogboneSlot = Slot;
   DogboneSelected = true;

@@ -13,6 +13,7 @@
 #include "features/mall/mall_links.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/forms/window_common.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/memo.h"
 #include "gui/lists/select_text.h"
@@ -188,11 +189,7 @@ void TGodFeatherForm::Paint() {
 void TGodFeatherForm::OpenForItem(uint8_t Slot) {
   if (Slot < 1 || Slot > feather_detail::kBagSlots) return;
   FeatherSlot = Slot;
-  if (EquipForm) {
-    const int32_t left = EquipForm->Left - Width;
-    Left = left >= 0 ? left : EquipForm->Left + EquipForm->Width;
-    Top = EquipForm->Top;
-  }
+  if (EquipForm) PlaceBesideWindow(*this, *EquipForm);
   Show();
 }
 

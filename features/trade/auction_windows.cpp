@@ -497,8 +497,9 @@ TOq_AucBidForm::TOq_AucBidForm() {
   ClassTag = "TOq_AucBidForm";
   SetPicture("Form_AucBid_1", (ScreenWidth - 209) / 2, (ScreenHeight - 130) / 2, 209, 130, true, 0,
              0, 209, 130);
-  NewPictureButton(this, "Btn_OK_2", 34, 110, 67, 25)->OnLeftUp = [this] { OkClick(); };
-  NewPictureButton(this, "Btn_Cancel_s", 109, 110, 67, 25)->OnLeftUp = [this] { Hide(); };
+  // The answers stand inside the 130-pixel form.
+  NewPictureButton(this, "Btn_OK_2", 34, 96, 67, 25)->OnLeftUp = [this] { OkClick(); };
+  NewPictureButton(this, "Btn_Cancel_s", 109, 96, 67, 25)->OnLeftUp = [this] { Hide(); };
   BidEdit = AucEditor(this, 48, 35, 115, 15, true);
   UnitPriceEdit = AucEditor(this, 88, 54, 80, 20, false);
   Visible = false;

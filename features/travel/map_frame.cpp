@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "battle/field/field_view.h"
 #include "battle/field/fight_field.h"
@@ -13,6 +14,7 @@
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/components/component.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_registry.h"
@@ -81,6 +83,21 @@ void ShowWindow(const char* cls, bool shown) {
   }
 }
 
+// The three companion status windows under the world frame come and go
+// with it; Esc, which closes windows the player opened, leaves them.
+void ShowCompanions(bool shown) {
+  for (const char* cls : {"TLuckyStarBetInfo", "TBlessingInfo", "TAutoTeachInfo"}) {
+    TFq_Component* w = WindowOfClass(cls);
+    if (!w) continue;
+    w->EscRole = TEscRole::AlwaysPresent;
+    if (shown) {
+      w->Show();
+    } else {
+      w->Hide();
+    }
+  }
+}
+
 bool WindowShown(const char* cls) {
   const TFq_Component* w = WindowOfClass(cls);
   return w && w->Visible;
@@ -144,6 +161,7 @@ Tfq_MapFrame* MapFrameNumber(int32_t Frame) {
 
 Tfq_MapFrame::Tfq_MapFrame() {
   ClassTag = "Tfq_MapFrame";
+  EscRole = TEscRole::AlwaysPresent;  // part of the interface: Esc closes windows only
   SetPicture("", 630, 57, 200, 200, true, 0, 0, 200, 200);
   SetBorders(5, 4, 20, 5);
   Movable = true;
@@ -209,6 +227,25 @@ Tfq_MapFrame::Tfq_MapFrame() {
     b->Visible = false;
     b->SetHint("Reload minimap");
   }
+  // The bar's pictures carry short marks only: the hint says what each does.
+  const std::pair<TFq_FixedButton*, const char*> hints[] = {{MinimizeBtn, "Fold the map"},
+                                                            {ZoomBtn, "Zoom"},
+                                                            {GuideStoryBtn, "Story guide"},
+                                                            {GuideStory2Btn, "Story guide"},
+                                                            {BulletinBtn, "Bulletin"},
+                                                            {ActivityBtn, "Events"},
+                                                            {ForumBtn, "Forum"},
+                                                            {Top100Btn, "Top 100"},
+                                                            {OpenStageBtn, "Instances"},
+                                                            {ShowGameBtn, "Game requests"},
+                                                            {AuctionBtn, "Auction"},
+                                                            {Forum2Btn, "Forum"},
+                                                            {Top100_2Btn, "Top 100"},
+                                                            {Auc2Btn, "Auction"},
+                                                            {WinLoseBtn, "Battle record"},
+                                                            {ShareWinBtn, "Shared victory"}};
+  for (const auto& [button, hint] : hints)
+    button->SetHint(hint);
 }
 
 Tfq_MapFrame::~Tfq_MapFrame() {
@@ -351,8 +388,7 @@ void Tfq_MapFrame::Show() {
       }
       if (Shown(CityMapFrame)) CityMapFrame->Hide();
       TFq_Form::Show();
-      for (const char* cls : {"TLuckyStarBetInfo", "TBlessingInfo", "TAutoTeachInfo"})
-        ShowWindow(cls, true);
+      ShowCompanions(true);
       break;
     }
     case TSmallMapKind::Battle:
@@ -370,8 +406,7 @@ void Tfq_MapFrame::Show() {
 void Tfq_MapFrame::Hide() {
   TFq_Form::Hide();
   if (Role() == TSmallMapKind::World) {
-    for (const char* cls : {"TLuckyStarBetInfo", "TBlessingInfo", "TAutoTeachInfo"})
-      ShowWindow(cls, false);
+    ShowCompanions(false);
   }
   ShareWinButtonShown = 0;
   ShareWinIconShown = 0;

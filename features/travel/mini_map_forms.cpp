@@ -25,6 +25,7 @@ constexpr int32_t kTimerY = 50;
 Pv_TMiniMapForm::Pv_TMiniMapForm() {
   using namespace mini_map_forms;
   ClassTag = "Pv_TMiniMapForm";
+  EscRole = TEscRole::BlocksEsc;
   if (PicDB) {
     const int32_t index = PicDB->IndexOrLoad(kFramePicture);
     if (index >= 0) {

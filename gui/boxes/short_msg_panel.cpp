@@ -19,9 +19,9 @@
 namespace {
 
 // Text colours, named in the 16-bit format: white and the blue of marked
-// words.
+// words, a light blue: the pure blue 255 does not read on a dark box.
 const uint32_t kPanelWhite = RGB565ToColor(0xFFFF);
-const uint32_t kPanelMarkBlue = RGB565ToColor(255);
+const uint32_t kPanelMarkBlue = RGB565ToColor(0x7D7F);
 constexpr TColor kPanelFill = 0xD4703E;
 constexpr int32_t kCharW = 8;
 constexpr int32_t kBlinkEvery = 7;
@@ -104,8 +104,14 @@ void TFq_ShortMsgPanel::SetPlacement(int32_t X, int32_t Y, bool APlaced) {
 // --- Showing and closing -------------------------------------------------------
 
 void TFq_ShortMsgPanel::Show() {
+  const bool opens = !Visible;
   TFq_Component::Show();
-  if (Handler) Handler->ActivateWindow(this, true);
+  if (!Handler) return;
+  if (opens) {
+    Handler->OpenWindow(this);
+  } else {
+    Handler->ActivateWindow(this, true);
+  }
 }
 
 void TFq_ShortMsgPanel::Hide() {

@@ -18,6 +18,9 @@ constexpr size_t kCountLimit = 10000;
 TGy_TalkMsgFormPlus_1::TGy_TalkMsgFormPlus_1() {
   QueueClear();
   FollowMsgBox = true;
+  // A notice waits for nothing: a window opened while it lingers comes
+  // above it instead of under it.
+  StayOnTop = false;
 }
 
 TGy_TalkMsgFormPlus_2::TGy_TalkMsgFormPlus_2() {

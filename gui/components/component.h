@@ -31,6 +31,10 @@ class TFq_Component : public TFq_GrBasic {
   // Capabilities other subsystems set on their windows and controls.
   TEscRole EscRole = TEscRole::Normal;
   bool HintSuppressed = false;  // never shows a hint bubble
+  // An information window beside the thing under the mouse (the item and
+  // skill pop-ups): drawn above every window once the frame knows what lies
+  // under the mouse, never hit itself, never closed by Esc.
+  bool TipWindow = false;
 
   void PaintTree(TFq_HInputDevice& Device) override;
   void DrawHint() override;

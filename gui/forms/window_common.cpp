@@ -1,15 +1,24 @@
 #include "gui/forms/window_common.h"
 
+#include <algorithm>
+
 #include "graphics/pic_db.h"
 #include "gui/components/component.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
+#include "platform/display_globals.h"
 
 namespace gui_window {
 
 void Show(TFq_Component& Window) {
+  const bool opens = !Window.Visible;
   Window.TFq_Component::Show();
-  if (Window.Handler) Window.Handler->ActivateWindow(&Window, true);
+  if (!Window.Handler) return;
+  if (opens) {
+    Window.Handler->OpenWindow(&Window);
+  } else {
+    Window.Handler->ActivateWindow(&Window, true);
+  }
 }
 
 void Hide(TFq_Component& Window) {
@@ -37,3 +46,10 @@ void DrawTitleIcon(const TFq_Component& Window, int32_t TitleIcon) {
 }
 
 }  // namespace gui_window
+
+void PlaceBesideWindow(TFq_Component& Window, const TFq_Component& Anchor) {
+  const int32_t left = Anchor.Left - Window.Width;
+  Window.Left = left >= 0 ? left : Anchor.Left + Anchor.Width;
+  Window.Left = std::max(0, std::min(Window.Left, int32_t(ScreenWidth) - Window.Width));
+  Window.Top = std::max(0, std::min(Anchor.Top, int32_t(ScreenHeight) - Window.Height));
+}

@@ -17,3 +17,8 @@ void DrawHint(TFq_Component& Window);
 void DrawTitleIcon(const TFq_Component& Window, int32_t TitleIcon);
 
 }  // namespace gui_window
+
+// Places a window opened from another beside it: to its left with the top
+// edges level, or to its right when there is no room on the left; kept
+// inside the screen either way.
+void PlaceBesideWindow(TFq_Component& Window, const TFq_Component& Anchor);

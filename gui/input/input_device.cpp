@@ -9,6 +9,7 @@
 #include "gui/components/component.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/memo.h"
+#include "gui/manager/ui_handler.h"
 #include "platform/hook_calls.h"
 #include "platform/singletons.h"
 
@@ -84,17 +85,23 @@ bool TFq_HInputDevice::InputMouseDown(TMouseButton Button, TShiftState Shift, in
   TFq_GrBasic* const stop = FStopObject;
   const TGuiLinks& s = GuiLinks();
   links::Call(s.PressSeenByPlayerPopup, stop);
+  TFq_Component* const control = stop ? stop->AsComponent() : nullptr;
+  TFq_Component* const window = control ? control->Root()->AsComponent() : nullptr;
+  TFq_UIHandler* const handler = window ? window->Handler : nullptr;
+  if (handler) handler->BeginPress((Shift & ssDouble) != 0);
 
   switch (Button) {
     case mbLeft: {
       if (!stop) return false;
       if (stop->ObjectRole == TObjectRole::VendorItem) {
         stop->LeftButtonDown(Shift, X, Y);
-      } else if (TFq_Component* control = stop->AsComponent()) {
+      } else if (control) {
         // A window gives the top place up and takes it back through its own
-        // press, so it ends on top unless a modal panel blocks it.
+        // press, so it ends on top unless a modal panel blocks it; what the
+        // press opened stays above it.
         control->SetActive(false);
         control->LeftButtonDown(Shift, X, Y);
+        if (handler) handler->RaiseOpenedInPress();
       } else if (TakesRouterPress(stop->ObjectRole)) {
         stop->LeftButtonDown(Shift, X, Y);
       }
@@ -104,6 +111,7 @@ bool TFq_HInputDevice::InputMouseDown(TMouseButton Button, TShiftState Shift, in
     case mbRight: {
       if (!stop) return false;
       stop->RightButtonDown(Shift, X, Y);
+      if (handler) handler->RaiseOpenedInPress();
       if (stop->ObjectRole == TObjectRole::HousePiece &&
           links::Ask(s.DecorationMode, uint8_t(0)) != 0) {
         links::Call(s.RightPressPiece, *stop, Shift, X, Y);

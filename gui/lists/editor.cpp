@@ -211,6 +211,9 @@ void TFq_Editor::TypeByte(uint8_t Ch) {
   if (ReadOnly || SuppressChar) return;
   if (Ch == kBackspace) Fire(OnChange);
   if (!LeadPending && (Ch == kBackspace || Ch == kTab || Ch == kEnter || Ch == kEsc)) return;
+  // Other control characters (Ctrl with a letter) are keys, not text; a line
+  // feed still goes in.
+  if (!LeadPending && Ch < 0x20 && Ch != '\n') return;
   if (InputFilter == 1) {
     if (!IsDigit(Ch)) return;
     // Only a left-aligned editor drops its lone "0"; others keep it.

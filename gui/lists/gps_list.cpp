@@ -24,7 +24,7 @@ void TGPSList::Clear() {
 
 void TGPSList::DrawLineText(size_t Index, int32_t X, int32_t Y) {
   const int32_t style = StyledText ? 2 : 0;
-  const uint32_t colour = LineColors[Index];
+  const uint32_t colour = InkOnLine(int64_t(Index), LineColors[Index]);
   // Always the 16-pixel font: no small or choice-list text, no event mark.
   if (Index >= SecondLines.size() || SecondLines[Index] == " ") {
     Tju_Chinese::DrawText(X, Y, style, colour, ShadowColor, Width, TextLineStep, Lines[Index]);

@@ -115,15 +115,16 @@ void TGy_ImgListItem::PaintItems() {
     const TLineItem& item = LineItems[size_t(j)];
     if (item.Shown == 0) continue;
     const int32_t rowY = To32(p.Y + (j - TopIndex) * step - 2);
+    const uint32_t ink = InkOnLine(j, Color);
     for (int32_t k = 1; k < TLineItem::kBoxes; ++k) {
-      DrawPictureBox(item.Pictures[k], item.Marked != 0, p.X, rowY);
-      DrawTextBox(item.Texts[k], p.X, rowY);
+      DrawPictureBox(item.Pictures[k], item.Marked != 0, p.X, rowY, ink);
+      DrawTextBox(item.Texts[k], p.X, rowY, ink);
     }
   }
 }
 
 void TGy_ImgListItem::DrawPictureBox(const TLineItemPicture& Box, bool Marked, int32_t RowX,
-                                     int32_t RowY) {
+                                     int32_t RowY, uint32_t Ink) {
   const int32_t picture = Box.PictureIndex;
   if (Box.InUse == 0 || picture == -1 || !PicDB) return;
   const int64_t x =
@@ -139,13 +140,14 @@ void TGy_ImgListItem::DrawPictureBox(const TLineItemPicture& Box, bool Marked, i
     PicDB->Draw(picture, To32(x), To32(y), true, 0);
   }
   if (Box.ShowNumber != 0) {
-    Tju_Chinese::DrawText(To32(x + 2), To32(y + 20), 0, Color, 0, Width, kTextStep,
+    Tju_Chinese::DrawText(To32(x + 2), To32(y + 20), 0, Ink, 0, Width, kTextStep,
                           std::to_string(Box.Number));
   }
   if (Marked) PicDB->Draw(MarkPicture, To32(x + 5), To32(y + 4), true, 0);
 }
 
-void TGy_ImgListItem::DrawTextBox(const TLineItemText& Box, int32_t RowX, int32_t RowY) {
+void TGy_ImgListItem::DrawTextBox(const TLineItemText& Box, int32_t RowX, int32_t RowY,
+                                  uint32_t Ink) {
   const std::string_view text = Box.Text();
   if (Box.InUse == 0 || text.empty()) return;
   const int64_t w = 8 * int64_t(text.size());
@@ -164,5 +166,5 @@ void TGy_ImgListItem::DrawTextBox(const TLineItemText& Box, int32_t RowX, int32_
       y += (boxH - n * kTextStep) / 2;
     }
   }
-  Tju_Chinese::DrawText(To32(x), To32(y), Box.Style, Color, 0, Box.BoxWidth, kTextStep, text);
+  Tju_Chinese::DrawText(To32(x), To32(y), Box.Style, Ink, 0, Box.BoxWidth, kTextStep, text);
 }

@@ -38,6 +38,8 @@ class TGy_ImgListItem : public TFq_SelectText {
 
  private:
   void PaintItems();
-  void DrawPictureBox(const TLineItemPicture& Box, bool Marked, int32_t RowX, int32_t RowY);
-  void DrawTextBox(const TLineItemText& Box, int32_t RowX, int32_t RowY);
+  // Ink: the colour of the row's texts and numbers this frame.
+  void DrawPictureBox(const TLineItemPicture& Box, bool Marked, int32_t RowX, int32_t RowY,
+                      uint32_t Ink);
+  void DrawTextBox(const TLineItemText& Box, int32_t RowX, int32_t RowY, uint32_t Ink);
 };

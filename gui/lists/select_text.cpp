@@ -360,17 +360,20 @@ void TFq_SelectText::Paint() {
     FrameRect16(ScreenWidth, ScreenHeight, FrameBuffer, frame, kFrameColour, 2);
   }
 
+  hoverBarLine_ = selectionBarLine_ = -1;
   if (ShowHover && (under || KeepHover) && HoverRow >= 0 && HoverRow < RowCount) {
     const int64_t line = int64_t(TopIndex) + HoverRow;
     if (line >= 0 && line < Count() && !Lines[size_t(line)].empty()) {
       const int32_t y = y0 + HoverRow * step - (IsChoiceList ? 1 : 2);
       DrawBar(x0, y, NarrowHover ? Width - 3 : Width, BlendHover);
+      if (!BlendHover) hoverBarLine_ = line;
     }
   }
 
   if (ShowSelection && SelectedIndex >= TopIndex && SelectedIndex < int64_t(TopIndex) + RowCount &&
       SelectedIndex < Count()) {
     DrawBar(x0, y0 + (SelectedIndex - TopIndex) * step - 2, Width, BlendSelection);
+    if (!BlendSelection) selectionBarLine_ = SelectedIndex;
   }
 
   for (int32_t r = 0; r < RowCount; ++r) {
@@ -387,10 +390,20 @@ void TFq_SelectText::Paint() {
   TFq_GrBasic::Paint();
 }
 
+uint32_t TFq_SelectText::InkOnLine(int64_t Line, uint32_t Colour) const {
+  // Dark on a bar whose colour is light (Rec. 601 weights of $BBGGRR).
+  constexpr uint32_t kInkOnBar = 0x201810;
+  if (Line < 0 || (Line != hoverBarLine_ && Line != selectionBarLine_)) return Colour;
+  if (SelectionPicture != -1) return Colour;
+  const uint32_t r = HighlightColor & 0xFF, g = (HighlightColor >> 8) & 0xFF;
+  const uint32_t b = (HighlightColor >> 16) & 0xFF;
+  return 299 * r + 587 * g + 114 * b > 128'000 ? kInkOnBar : Colour;
+}
+
 void TFq_SelectText::DrawLineText(size_t Index, int32_t X, int32_t Y) {
   const std::string& text = Lines[Index];
   const int32_t style = StyledText ? 2 : 0;
-  const uint32_t colour = LineColors[Index];
+  const uint32_t colour = InkOnLine(int64_t(Index), LineColors[Index]);
   if (!LargeFont) {
     Tju_Chinese::DrawText12(X, Y, style, colour, ShadowColor, Width, TextLineStep, text);
   } else if (IsChoiceList) {

@@ -136,6 +136,10 @@ class TFq_SelectText : public TFq_Component {
   bool UnderMouse() const;
   // The text of line Index at the usual text position (X, Y) of its row.
   virtual void DrawLineText(size_t Index, int32_t X, int32_t Y);
+  // The colour a line's text takes in this frame's drawing: a dark ink on
+  // a plain light bar (hover or selection), which would swallow a light
+  // text, else Colour.
+  uint32_t InkOnLine(int64_t Line, uint32_t Colour) const;
 
  private:
   int32_t IconOf(const std::string& IconName) const;
@@ -143,4 +147,7 @@ class TFq_SelectText : public TFq_Component {
   void UpdateHover(TFq_HInputDevice& Device);
 
   TFq_HInputDevice* device_ = nullptr;  // the router of the frame being drawn
+  // The lines under a plain bar in the last Paint; -1 none.
+  int64_t hoverBarLine_ = -1;
+  int64_t selectionBarLine_ = -1;
 };

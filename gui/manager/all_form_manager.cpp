@@ -122,7 +122,6 @@ constexpr TWindowGroupStep kAllFeaturesGroup[] = {
     GroupHide("TExchangeExpForm"),
     GroupHide("TRedExchangeExpForm"),
     GroupHide("THv_TeamForm"),
-    GroupHide("Tfq_MapFrame"),
     GroupHide("TMarryDivorce"),
     GroupHide("TMarryApplication"),
     GroupHide("TMarryCard"),

@@ -29,6 +29,12 @@ bool StaysOnTopFixedForm(TFq_Component& window) {
   return form && form->StayOnTop;
 }
 
+// A message panel that takes its place in the order (the timed notices).
+bool IsNotice(TFq_Component& window) {
+  const auto* panel = dynamic_cast<const TFq_ShortMsgPanel*>(&window);
+  return panel && !panel->StayOnTop;
+}
+
 }  // namespace
 
 TFq_Component* WindowOfClass(std::string_view Class, const TFq_UIHandler* Handler) {
@@ -64,6 +70,8 @@ void TFq_UIHandler::RemoveWindow(TFq_Component* Window) {
     if (Device_->DragObject == Window) Device_->DragObject = nullptr;
   }
   Window->SetHandler(nullptr);
+  if (openedInPress_ == Window) openedInPress_ = nullptr;
+  std::erase(yieldedNotices_, Window);
   const auto w = std::find(Windows.begin(), Windows.end(), Window);
   if (w != Windows.end()) Windows.erase(w);
   const auto a = std::find(AllWindows.begin(), AllWindows.end(), Window);
@@ -77,6 +85,8 @@ void TFq_UIHandler::RemoveWindow(TFq_Component* Window) {
 }
 
 void TFq_UIHandler::ForgetWindow(TFq_Component* Window) {
+  if (openedInPress_ == Window) openedInPress_ = nullptr;
+  std::erase(yieldedNotices_, Window);
   std::erase(Windows, Window);
   std::erase(AllWindows, Window);
   Count = int32_t(Windows.size());
@@ -93,6 +103,8 @@ void TFq_UIHandler::FreeWindows() {
   Count = 0;
   ActiveWindow = nullptr;
   ModalPanel = nullptr;
+  openedInPress_ = nullptr;
+  yieldedNotices_.clear();
   std::vector<TFq_Component*> freed;
   for (TFq_Component* window : windows) {
     if (std::find(freed.begin(), freed.end(), window) != freed.end()) continue;
@@ -112,6 +124,15 @@ void TFq_UIHandler::ActivateWindow(TFq_Component* Window, bool Flag) {
     const auto it = std::find(Windows.begin(), Windows.end(), Window);
     if (it == Windows.end()) return;
     std::rotate(it, it + 1, Windows.end());
+    // A window brought up again (not opened) stays under the notices shown
+    // before it was opened.
+    if (Window != opening_ && !IsNotice(*Window)) {
+      std::stable_partition(Windows.begin(), Windows.end(), [this](TFq_Component* w) {
+        return !(w->Visible && IsNotice(*w) &&
+                 std::find(yieldedNotices_.begin(), yieldedNotices_.end(), w) ==
+                     yieldedNotices_.end());
+      });
+    }
     // The others give the top place up; a second entry of the same window
     // is not another window.
     for (size_t i = 0; i + 1 < Windows.size(); ++i) {
@@ -127,6 +148,37 @@ void TFq_UIHandler::ActivateWindow(TFq_Component* Window, bool Flag) {
       return;
     }
   }
+}
+
+void TFq_UIHandler::BeginPress(bool SecondOfDouble) {
+  // The second press of a double click belongs to the first one's press.
+  if (!SecondOfDouble) openedInPress_ = nullptr;
+}
+
+void TFq_UIHandler::OpenWindow(TFq_Component* Window) {
+  if (Window && IsNotice(*Window)) {
+    std::erase(yieldedNotices_, Window);
+  } else {
+    for (TFq_Component* w : Windows)
+      if (w->Visible && IsNotice(*w) &&
+          std::find(yieldedNotices_.begin(), yieldedNotices_.end(), w) == yieldedNotices_.end())
+        yieldedNotices_.push_back(w);
+  }
+  opening_ = Window;
+  ActivateWindow(Window, true);
+  opening_ = nullptr;
+  NoteOpened(Window);
+}
+
+void TFq_UIHandler::NoteOpened(TFq_Component* Window) {
+  if (Window && !Window->TipWindow) openedInPress_ = Window;
+}
+
+void TFq_UIHandler::RaiseOpenedInPress() {
+  TFq_Component* opened = openedInPress_;
+  if (!opened || !opened->Visible || Windows.empty() || Windows.back() == opened) return;
+  if (std::find(Windows.begin(), Windows.end(), opened) == Windows.end()) return;
+  ActivateWindow(opened, true);
 }
 
 void TFq_UIHandler::MoveToIndex(TFq_Component* Window, int32_t Index) {
@@ -169,7 +221,8 @@ TFq_Component* TFq_UIHandler::CloseTopmost() {
   const bool shortMemory = MemoryMode == ShortMemory;
   for (size_t i = Windows.size(); i-- > 0;) {
     TFq_Component* window = Windows[i];
-    if (!window->Visible || !window->EscClosable || window->EscRole == TEscRole::AlwaysPresent) {
+    if (!window->Visible || !window->EscClosable || window->TipWindow ||
+        window->EscRole == TEscRole::AlwaysPresent) {
       continue;
     }
     // The mini map on top stops Esc, except in the short memory mode.
@@ -195,7 +248,7 @@ void TFq_UIHandler::DrawWindows() {
   TFq_HInputDevice& device = *Device_;
   for (size_t i = 0; i < Windows.size(); ++i) {
     TFq_Component& window = *Windows[i];
-    if (StaysOnTopPanel(window)) continue;
+    if (StaysOnTopPanel(window) || window.TipWindow) continue;
     if (OnlyMarked && !window.ShowWhenRestricted) continue;
     try {
       window.PaintTree(device);
@@ -205,16 +258,35 @@ void TFq_UIHandler::DrawWindows() {
   }
   for (size_t i = 0; i < Windows.size(); ++i) {
     TFq_Component& window = *Windows[i];
+    if (window.TipWindow) continue;
     if (StaysOnTopPanel(window) || StaysOnTopFixedForm(window)) window.PaintTree(device);
   }
 
   TFq_GrBasic* stop = device.FStopObject;
   const TGuiLinks& s = GuiLinks();
-  if (stop) stop->DrawHint();
   links::Call(s.SetMouseOverInterface, stop != nullptr);
+  // The pop-ups follow what this frame found under the mouse, then draw
+  // above every window, so no window opened or raised since covers them.
   DrawPopups();
+  DrawTips();
+  if (device.FStopObject) device.FStopObject->DrawHint();
   links::Call(s.StopObjectSeen, device.FStopObject);
   SetCursor();
+}
+
+void TFq_UIHandler::DrawTips() {
+  TFq_HInputDevice& device = *Device_;
+  TFq_GrBasic* const stop = device.FStopObject;
+  for (size_t i = 0; i < Windows.size(); ++i) {
+    TFq_Component& window = *Windows[i];
+    if (!window.TipWindow || !window.Visible) continue;
+    try {
+      window.PaintTree(device);
+    } catch (...) {
+    }
+  }
+  // A tip is never what the mouse is over.
+  device.FStopObject = stop;
 }
 
 void TFq_UIHandler::DrawPopups() {

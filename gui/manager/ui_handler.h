@@ -38,7 +38,7 @@ class TFq_UIHandler {
   // Each window's per-frame tick, in z-order.
   virtual void UpdateWindows();
   // The frame's full pass: windows bottom to top, stay-on-top ones after
-  // them, then the hint, the information pop-ups and the cursor.
+  // them, then the information pop-ups above all, the hint and the cursor.
   virtual void DrawWindows();
   // The chat window's single drawing pass.
   virtual void DrawWindowsSimple();
@@ -54,11 +54,29 @@ class TFq_UIHandler {
   // Drops every reference to a window that is being freed.
   void ForgetWindow(TFq_Component* Window);
 
+  // A window opened by a press (its hooks, or the double click that came
+  // just before the second press of that double click) stays above the
+  // window the press landed in: the router starts each press with
+  // BeginPress and ends it with RaiseOpenedInPress; Show notes the windows
+  // it opens.
+  void BeginPress(bool SecondOfDouble);
+  void NoteOpened(TFq_Component* Window);
+  void RaiseOpenedInPress();
+  // Show of a window that was hidden: on top, and noted as opened. A
+  // notice (a message panel that is not stay-on-top) lies above every
+  // window activated after it, but under the windows opened after it.
+  void OpenWindow(TFq_Component* Window);
+
  private:
   void DrawPopups();
+  void DrawTips();
   void SetCursor();
 
   TFq_HInputDevice* Device_;
+  TFq_Component* openedInPress_ = nullptr;
+  TFq_Component* opening_ = nullptr;  // the window OpenWindow is raising
+  // The notices shown that a window opened after them has gone above.
+  std::vector<TFq_Component*> yieldedNotices_;
 };
 
 // The main screen's manager and the detachable chat window's.

@@ -41,6 +41,7 @@ void TFq_PopInfoForm::SetupFrame() {
   SetPicture("panel4", 0, 0, 200, 200, true, 0, 0, 50, 50);
   SetBorders(15, 15, 15, 15);
   PixelHitTest = false;
+  TipWindow = true;
   SetHint("Item info");
   Visible = false;
 }

@@ -23,12 +23,14 @@
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/input/input_device.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/memo.h"
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
-#include "hud/main_status.h"
 #include "hud/status_info_form.h"
 #include "items/equip_form.h"
 #include "minigames/sport_manage.h"
@@ -83,6 +85,13 @@ bool HoldsSubKind100Item() {
     const uint16_t id = LocalPlayer->Inventory[size_t(slot)].ItemId;
     if (id != 0 && ItemTable->IsSubKind100(id)) return true;
   }
+  return false;
+}
+
+bool FocusedFieldHoldsText() {
+  const TFq_GrBasic* focus = InputDevice ? InputDevice->FFocusedObject : nullptr;
+  if (const auto* editor = dynamic_cast<const TFq_Editor*>(focus)) return !editor->Text.empty();
+  if (const auto* memo = dynamic_cast<const TFq_Memo*>(focus)) return !memo->Text.empty();
   return false;
 }
 
@@ -156,6 +165,13 @@ void TShortcutKeyTable::Reset() {
                                                                                   : KeyAnswer::Pass;
                   }});
   Rows.push_back({0, ssCtrl, 0, [](uint16_t&, uint8_t) { return KeyAnswer::Refused; }});
+  // The editing keys typed into a text field that holds text stay in the
+  // field; an empty field (the chat bar waiting) leaves them to the game.
+  Rows.push_back(
+      {0, ssCtrl, ssCtrl, [](uint16_t& key, uint8_t) {
+         const bool editing = key == 'A' || key == 'C' || key == 'V' || key == 'X' || key == 'Z';
+         return editing && FocusedFieldHoldsText() ? KeyAnswer::Refused : KeyAnswer::Pass;
+       }});
   SetCtrlKey('E', [] {
     if (TFq_EmotiomForm* social = SocialFormIfCreated()) social->ToggleVisible();
   });
@@ -268,19 +284,5 @@ void shell::RestoreMainButtonBar() {
 }
 
 void TForm1::EscCloseTop() {
-  if (!UIHandler) return;
-  TFq_Component* closed = UIHandler->CloseTopmost();
-  if (closed) {
-    if ((closed == MainStatus || closed == InputBar) &&
-        std::find(EscHiddenHud.begin(), EscHiddenHud.end(), closed) == EscHiddenHud.end()) {
-      EscHiddenHud.push_back(closed);
-    }
-    return;
-  }
-  // Only while the interface set is up: a cut-scene that hid everything keeps
-  // the screen to itself.
-  if (!TalkMsgForm || !TalkMsgForm->Visible) return;
-  for (TFq_Component* window : EscHiddenHud)
-    if (!window->Visible) window->Show();
-  EscHiddenHud.clear();
+  if (UIHandler) UIHandler->CloseTopmost();
 }

@@ -24,6 +24,7 @@
 #include "fixtures/event_writers.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/partner_writers.h"
+#include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
 #include "graphics/digit_pictures.h"
@@ -369,7 +370,7 @@ TEST_F(SampleFiguresTest, ClickArrowAndNpcSignAreInThePacks) {
 
 // The pictures drawn over actors are in their pack (or, with names too long
 // for it, in the skin folder) with the sizes their
-// drawing reads: the bubble's seven pieces in seven colours, faces of two
+// drawing reads: the bubble with its rim, faces of two
 // 16 x 16 frames, emoticon strips of 32 x 32 frames, six banner frames, the
 // waiting strip and the crafting bar; the digit sets 6, 8 and the
 // countdown's, and the pink letters, load into the digit and letter tables.
@@ -401,28 +402,31 @@ TEST_F(SampleFiguresTest, ActorPicturesAreInTheirPackWithTheSizesTheDrawingReads
               std::pair(size.Width, size.Height));
   }
 
-  // One pixel inside each piece's source rectangle, drawn 1:1 at (0, 0)
-  // through a 240 x 160 window of the picture.
+  // The bubble's pieces, drawn 1:1 through a 240 x 160 window of the
+  // picture: the middle is the pale body, each outer edge a piece carries is
+  // the dark rim, the rounded top-left corner lets the ground through and the
+  // tail's tip is rim too.
   const int32_t bubble = PicDB->IndexOfName("Bubble_Form");
-  const std::pair<int32_t, int32_t> pieces[] = {
-      {100, 5},    // top
-      {316, 5},    // corner
-      {7, 80},     // left
-      {150, 80},   // middle
-      {316, 80},   // right
-      {100, 163},  // bottom
-      {210, 170},  // tail
-  };
-  std::set<uint16_t> colours;
-  for (const auto& [px, py] : pieces) {
+  const auto pixel = [&](int32_t px, int32_t py) {
     Clear();
     const int32_t left = std::min(px, 324 - kWidth), top = std::min(py, 185 - kHeight);
     PicDB->DrawRect(bubble, 0, 0, Rect(left, top, left + kWidth, top + kHeight), true, 0);
-    const uint16_t c = At(px - left, py - top);
-    EXPECT_NE(c, kGround) << px << "," << py;
-    colours.insert(c);
-  }
-  EXPECT_EQ(colours.size(), 7u);
+    return At(px - left, py - top);
+  };
+  const uint16_t body = To565(fixtures::BubbleColours::Body);
+  const uint16_t rim = To565(fixtures::BubbleColours::Rim);
+  EXPECT_EQ(pixel(150, 80), body);
+  EXPECT_EQ(pixel(210, 171), body) << "the tail's top opens into the bubble";
+  for (const auto& [px, py] : {std::pair{100, 0},
+                               {316, 0},
+                               {0, 80},
+                               {323, 80},
+                               {100, 167},
+                               {323, 163},
+                               {0, 163},
+                               {213, 179}})
+    EXPECT_EQ(pixel(px, py), rim) << px << "," << py;
+  EXPECT_EQ(pixel(0, 0), kGround);
 
   ResetDigitPictures();
   LoadNumberPictures();

@@ -321,6 +321,9 @@ TEST_F(E2eInstanceByHand, CreateStartEnterFinishAndLeaveARoom) {
     Frame();
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/instance_overlay.png", ShownFrame(), 800, 600),
             "");
+  // The objectives stand below the small map and its shortcut bar.
+  const int32_t belowMap = MainMapFrame->AbsoluteRect().Bottom;
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TRect{560, belowMap, 800, 320}, "Beat Elder"), "");
 
   // Each "fight" said in the local chat brings the next kill; the fifth
   // beats the elder and the result tells the instance is complete.

@@ -228,9 +228,8 @@ TEST_F(E2eMapsByHand, TheGpsRecordsAPointAndTheStoryButtonWalksIntoOldTown) {
   EXPECT_EQ(e2e::Requests(*server, 88, 1).size(), 1u);
   // Leaving the Meadow kept its small map for the next visit.
   EXPECT_TRUE(Pump([this] { return CacheWritten(); }));
-  // Talking to the keeper put the small map away; it comes back once his
-  // line is read.
-  ASSERT_TRUE(Run("", nullptr, [] { return StoryMsgBox->Visible && !MainMapFrame->Visible; }))
+  // The small map stays through the keeper's talk and after his line.
+  ASSERT_TRUE(Run("", nullptr, [] { return StoryMsgBox->Visible && MainMapFrame->Visible; }))
       << e2e::FirstFailure(*server);
   const TRect box = StoryMsgBox->AbsoluteRect();
   ASSERT_TRUE(

@@ -244,7 +244,7 @@ TEST_F(E2eTrade, TradeWithBenAuctionAndLockByHand) {
       ClickAt(Centre(*AuctionManage->Stands[2].BidButton)), nullptr,
       [] { return AuctionManage->BidForm && AuctionManage->BidForm->Visible; }, 30));
   ASSERT_TRUE(Run(
-      ClickAt(InWindow(*AuctionManage->BidForm, 34, 110, 67, 25)), nullptr,
+      ClickAt(InWindow(*AuctionManage->BidForm, 34, 96, 67, 25)), nullptr,
       [&] { return !Requests(*server, 95, 2).empty(); }, 60))
       << e2e::FirstFailure(*server);
   const uint32_t bid = Auction::kKnightSwordPrice + 1;

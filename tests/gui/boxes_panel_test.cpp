@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/font_writers.h"
 #include "gui/base/gui_links.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/boxes/tip_box.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "tests/gui/gui_fixture.h"
+#include "text/draw_font.h"
 
 namespace {
 
@@ -275,6 +277,38 @@ TEST_F(BoxesPanelTest, GoldenPanelWithAnEmote) {
     }
     EXPECT_EQ(wrong, 0) << "paint " << paint;
   }
+}
+
+// A marked word ("#R") is drawn in a light blue that reads on the dark
+// boxes, the rest in white.
+TEST_F(BoxesPanelTest, AMarkedWordIsLightBlueAndTheRestWhite) {
+  fixtures::WriteFontFolder(dir_);
+  DrawFont = new TDrawFont(dir_.Path() + "/Font");
+  DrawFont->SetTarget(800, 600, FrameBuffer);
+  const fixtures::Rgb dark{0x30, 0x28, 0x20};
+  AddSolid("Skin", 20, 20, dark);
+  panel_->SetPicture("Skin", 0, 100, 20, 20, true, 0, 0, 20, 20);
+  panel_->ShowMessage("AA #RAA/#R", 0, false, false);
+  for (int i = 0; i < 3; ++i) {
+    FrameTime += 16;
+    panel_->Update();
+  }
+  ASSERT_TRUE(panel_->Opened);
+  ClearFrameBuffer();
+  Frame();
+  int white = 0, blue = 0, darkBlue = 0;
+  for (int32_t y = 100; y < 140; ++y)
+    for (int32_t x = 300; x < 500; ++x) {
+      white += Fb(x, y) == 0xFFFF;
+      blue += Fb(x, y) == 0x7D7F;
+      darkBlue += Fb(x, y) == 0x00FF;
+    }
+  EXPECT_GT(white, 3);
+  EXPECT_EQ(blue, white) << "the two words are alike";
+  EXPECT_EQ(darkBlue, 0);
+  delete DrawFont;
+  DrawFont = nullptr;
+  TDrawFont::ResetGlyphCaches();
 }
 
 TEST_F(BoxesPanelTest, TipBoxesAreSizedByTheirTextAndKeptOnTheScreen) {

@@ -4,6 +4,7 @@
 #include "gui/base/gui_links.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/components/component.h"
+#include "gui/forms/window_common.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace {
@@ -231,3 +232,29 @@ TEST_F(FormTest, AFixedWindowIsClampedWhileDraggedAndDrawsItsTitleIcon) {
 }
 
 }  // namespace
+
+// A window opened from another stands beside it: on its left when there is
+// room, else on its right, never past an edge of the 800 x 600 screen.
+TEST(PlaceBesideWindow, LeftRightAndAlwaysInsideTheScreen) {
+  struct Case {
+    const char* Name;
+    int32_t AnchorLeft, AnchorTop, AnchorWidth;
+    int32_t WantLeft, WantTop;
+  };
+  const Case cases[] = {
+      {"room on the left", 400, 50, 300, 172, 50},
+      {"no room on the left", 100, 50, 300, 400, 50},
+      {"no room either side", 210, 66, 380, 572, 66},
+      {"low anchor", 400, 500, 300, 172, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFq_Component anchor, window;
+    anchor.SetPosition(c.AnchorLeft, c.AnchorTop);
+    anchor.SetSize(c.AnchorWidth, 450);
+    window.SetSize(228, 400);
+    PlaceBesideWindow(window, anchor);
+    EXPECT_EQ(window.Left, c.WantLeft);
+    EXPECT_EQ(window.Top, c.WantTop);
+  }
+}

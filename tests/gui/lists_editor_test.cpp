@@ -262,6 +262,17 @@ TEST(EditorPaste, GoesThroughTypingAndPasswordsLeaveNothingBehind) {
   platform::SetClipboard(nullptr);
 }
 
+// Ctrl with a letter types a control character; it is a key, not text.
+// A line feed still goes in.
+TEST(EditorTyping, ControlCharactersAreNotText) {
+  Editor e;
+  e.Type("a");
+  for (uint8_t c = 1; c < 0x20; ++c)
+    if (c != kBackspace) e.KeyChar(c);
+  e.Type("b");
+  EXPECT_EQ(e.Text, "a\nb");
+}
+
 TEST(EditorWindow, CaretWindowFollowsTheCaretAndNeverSplitsCharacters) {
   Editor e;
   ASSERT_EQ(e.VisibleBytes, 10);

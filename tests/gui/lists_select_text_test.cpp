@@ -327,11 +327,13 @@ TEST_F(SelectTextScreen, DrawsFrameBarsIconsAndText) {
   fill(122, 138, 127, 143, To565(red));  // icon of row 1 at (x0 + 2, y - 2)
   const fixtures::FontFormat& half = fixtures::FontFormatOf(fixtures::FontFile::Half16);
   const char texts[] = {'A', 'B', 'C'};
+  // The white text of the lines on the light bars is drawn dark there.
+  const uint16_t ink[] = {To565({0x10, 0x18, 0x20}), 0xFFFF, To565({0x10, 0x18, 0x20})};
   for (int r = 0; r < 3; ++r)
     for (int y = 0; y < half.Height; ++y)
       for (int x = 0; x < half.Width; ++x)
         if (fixtures::FixtureGlyphPixel(half, texts[r] - 0x20, x, y))
-          want[size_t((120 + 20 * r + y) * 800 + 122 + x)] = 0xFFFF;
+          want[size_t((120 + 20 * r + y) * 800 + 122 + x)] = ink[r];
 
   int wrong = 0;
   for (int y = 90; y < 310; ++y)

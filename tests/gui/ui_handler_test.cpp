@@ -107,6 +107,121 @@ TEST_F(UIHandlerTest, AStayOnTopFixedWindowIsDrawnAgainAboveLaterWindows) {
   EXPECT_EQ(device_.FStopObject, onTop);
 }
 
+// A window opened while a press is handled, by the pressed control's own
+// hook or by the double click just before the second press of it, stays
+// above the window the press landed in; a later press there raises that
+// window again.
+TEST_F(UIHandlerTest, AWindowOpenedByAPressStaysAboveThePressedWindow) {
+  TFq_FixedForm* bag = NewWindow("Red", 100, 100, 100, 100);
+  TFq_FixedForm* opened = NewWindow("Green", 150, 100, 100, 100, false);
+  TFq_Image icon(bag);
+  icon.SetPosition(10, 10);
+  icon.SetSize(20, 20);
+  struct Case {
+    const char* Name;
+    bool ByDoubleClick;  // else by the press hook
+    TMouseButton Button;
+  };
+  for (const Case& c :
+       {Case{"left press hook", false, mbLeft}, Case{"right press hook", false, mbRight},
+        Case{"double click", true, mbLeft}}) {
+    SCOPED_TRACE(c.Name);
+    opened->Hide();
+    icon.OnLeftDown = nullptr;
+    icon.OnRightDown = nullptr;
+    icon.OnDblClickTag = nullptr;
+    const auto open = [&] { opened->Show(); };
+    if (c.ByDoubleClick) {
+      icon.OnDblClickTag = [&](int32_t) { open(); };
+    } else if (c.Button == mbLeft) {
+      icon.OnLeftDown = open;
+    } else {
+      icon.OnRightDown = open;
+    }
+    ASSERT_TRUE(PressAt(110, 110, c.Button));
+    device_.InputMouseUp(c.Button, 0, 110, 110);
+    if (c.ByDoubleClick) {
+      device_.InputDblClick();
+      ASSERT_TRUE(device_.InputMouseDown(mbLeft, ssLeft | ssDouble, 110, 110));
+      device_.InputMouseUp(mbLeft, 0, 110, 110);
+    }
+    MoveMouse(160, 160);
+    Frame();
+    EXPECT_EQ(handler_->Windows.back(), opened);
+    EXPECT_EQ(Fb(160, 160), To565(kHandlerGreen));
+  }
+  icon.OnLeftDown = nullptr;
+  icon.OnRightDown = nullptr;
+  icon.OnDblClickTag = nullptr;
+  ASSERT_TRUE(PressAt(110, 110));  // a press of its own raises the bag
+  device_.InputMouseUp(mbLeft, 0, 110, 110);
+  Frame();
+  EXPECT_EQ(handler_->Windows.back(), bag);
+  EXPECT_EQ(Fb(160, 160), To565(kHandlerRed));
+}
+
+// The pop-up beside the thing under the mouse draws above every window,
+// the stay-on-top ones too, is never what the mouse is over, is passed over
+// by Esc, and goes in the same frame in which the mouse leaves its icon.
+TEST_F(UIHandlerTest, APopupDrawsAboveEveryWindowAndFollowsThisFramesMouse) {
+  TFq_FixedForm* bag = NewWindow("Red", 100, 100, 100, 100);
+  TFq_Image icon(bag);
+  icon.SetPosition(10, 10);
+  icon.SetSize(20, 20);
+  icon.PopupRole = TPopupRole::ItemIcon;
+  TFq_FixedForm* tip = NewWindow("Blue", 120, 120, 30, 60, false);
+  tip->TipWindow = true;
+  TFq_FixedForm* onTop = NewWindow("Green", 140, 100, 100, 100);
+  onTop->StayOnTop = true;
+  GuiLinks().Popups[size_t(TPopupRole::ItemIcon)] = [&](TFq_GrBasic&, TFq_HInputDevice&) {
+    tip->Show();
+    return true;
+  };
+  GuiLinks().HidePopups = [&] { tip->Hide(); };
+  ASSERT_TRUE(PressAt(115, 115));  // the bag comes to the top
+  device_.InputMouseUp(mbLeft, 0, 115, 115);
+  Frame();
+  EXPECT_EQ(Fb(125, 125), To565(kBlue));
+  EXPECT_EQ(Fb(145, 125), To565(kBlue));  // over the stay-on-top window
+  EXPECT_EQ(device_.FStopObject, &icon);
+  EXPECT_EQ(handler_->CloseTopmost(), bag);
+  EXPECT_TRUE(tip->Visible);
+  bag->Show();
+  // A window opened over the icon: the tip is gone from that frame on.
+  TFq_FixedForm* dialog = NewWindow("Green", 100, 100, 60, 60);
+  Frame();
+  EXPECT_EQ(device_.FStopObject, dialog);
+  EXPECT_FALSE(tip->Visible);
+  EXPECT_EQ(Fb(125, 125), To565(kHandlerGreen));
+}
+
+// A notice (a message panel that is not stay-on-top) lies above the
+// windows that were open when it came, even when they are pressed, and
+// under the windows opened after it, also when those are pressed.
+TEST_F(UIHandlerTest, ANoticeStaysAboveOlderWindowsAndUnderLaterOnes) {
+  NewWindow("Red", 100, 100, 100, 100);  // open before the notice
+  auto* notice = new TFq_ShortMsgPanel();
+  notice->StayOnTop = false;
+  notice->SetPicture("Blue", 120, 120, 30, 60, false, 0, 0, 0, 0);
+  handler_->AddWindow(notice);
+  notice->Show();
+  ASSERT_TRUE(notice->Visible);
+  ASSERT_TRUE(PressAt(110, 110));  // the older window pressed
+  device_.InputMouseUp(mbLeft, 0, 110, 110);
+  EXPECT_EQ(handler_->Windows.back(), notice);
+  TFq_FixedForm* later = NewWindow("Green", 100, 100, 100, 100);
+  EXPECT_EQ(handler_->Windows.back(), later);
+  ASSERT_TRUE(PressAt(190, 190));  // the later window pressed
+  device_.InputMouseUp(mbLeft, 0, 190, 190);
+  EXPECT_EQ(handler_->Windows.back(), later);
+  MoveMouse(0, 0);
+  Frame();
+  EXPECT_EQ(Fb(130, 130), To565(kHandlerGreen));
+  notice->Hide();  // shown again it comes on top of all
+  notice->Show();
+  EXPECT_EQ(handler_->Windows.back(), notice);
+}
+
 // A window whose drawing fails.
 struct FailingWindow : TFq_FixedForm {
   void Paint() override { throw std::runtime_error("broken window"); }

@@ -171,7 +171,8 @@ TEST_F(WindowGroupsTest, GroupsHoldTheirOwnWindowsAndSteps) {
   EXPECT_EQ(has(TWindowGroup::House, "TBeerForm"), 2);
   EXPECT_EQ(has(TWindowGroup::House, "TOvenForm"), 2);
   EXPECT_EQ(has(TWindowGroup::House, "TPianoForm"), 1);
-  EXPECT_EQ(has(TWindowGroup::AllFeatures, "Tfq_MapFrame"), 1);
+  // The small map is part of the interface, not a feature window.
+  EXPECT_EQ(has(TWindowGroup::AllFeatures, "Tfq_MapFrame"), 0);
   EXPECT_EQ(has(TWindowGroup::Battle, "TFq_SystemForm"), 0);
   EXPECT_EQ(has(TWindowGroup::AllFeatures, "TFq_SystemForm"), 1);
   EXPECT_EQ(std::string(last(TWindowGroup::AllFeatures).Class), "TOq_BodyOffForm");

@@ -200,11 +200,17 @@ TEST_F(ActorTexts, StallSignsComeLastAndGatesSilenceThePass) {
   EXPECT_EQ(Run(), (Lines{"head Me", "bubble Me", "npc Clerk", "bubble stall Me"}));
   local_.MapNo = 10001;
 
-  TFq_TalkMsgFormPlus box;  // a shown message box
+  TFq_TalkMsgFormPlus box;  // a shown question box hides them
   box.Visible = true;
-  SystemMsgBox = &box;
-  EXPECT_EQ(Run(), Lines{});
-  SystemMsgBox = nullptr;
+  for (TFq_TalkMsgFormPlus** shown : {&SystemMsgBox, &MsgBox}) {
+    *shown = &box;
+    EXPECT_EQ(Run(), Lines{});
+    *shown = nullptr;
+  }
+  TimedMsgBox = &box;  // a notice at the top leaves them
+  EXPECT_EQ(Run(), (Lines{"head Seller", "bubble Seller", "head Me", "bubble Me", "npc Clerk",
+                          "bubble stall Seller", "bubble stall Me"}));
+  TimedMsgBox = nullptr;
   actors_.SceneReady = 0;
   EXPECT_EQ(Run(), Lines{});
   actors_.SceneReady = 1;

@@ -17,6 +17,8 @@
 #include "features/travel/map_frame.h"
 #include "gui/base/gr_basic.h"
 #include "gui/base/gui_types.h"
+#include "gui/input/input_device.h"
+#include "gui/lists/editor.h"
 #include "gui/manager/all_form_manager.h"
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_input_bar.h"
@@ -191,6 +193,36 @@ TEST_F(DisplayHelpersTest, CtrlLettersOpenTheirWindowsAndMWantsAMissionItem) {
   EXPECT_FALSE(press('I', ssCtrl));
   EXPECT_EQ(inventories, 1);
   ItemTable = nullptr;
+}
+
+// With a text field that holds text keeping the keyboard focus, its
+// editing keys (Ctrl with A, C, V, X, Z) stay in the field; the other
+// shortcuts still work, and an empty field leaves them all to the game.
+TEST_F(DisplayHelpersTest, TheEditingKeysTypedIntoATextFieldStayInTheField) {
+  TFq_HInputDevice router;
+  InputDevice = &router;
+  TFq_Editor field;
+  field.SetText("hi");
+  TFq_StatusInfoForm status;
+  StatusInfoForm = &status;
+  int inventories = 0;
+  shell::ShortcutKeyTable().SetCtrlKey('I', [&] { ++inventories; });
+  auto press = [&](uint16_t key) { return form_.ShortcutKeys(key, ssCtrl); };
+  router.SetFocusObject(&field);
+  for (uint16_t key : {'A', 'C', 'V', 'X', 'Z'})
+    EXPECT_FALSE(press(key)) << char(key);
+  EXPECT_FALSE(status.Visible);
+  EXPECT_TRUE(press('I'));
+  EXPECT_EQ(inventories, 1);
+  field.SetText("");
+  EXPECT_TRUE(press('A'));
+  EXPECT_TRUE(status.Visible);
+  field.SetText("hi");
+  router.SetFocusObject(nullptr);
+  EXPECT_TRUE(press('A'));
+  EXPECT_FALSE(status.Visible);
+  StatusInfoForm = nullptr;
+  InputDevice = nullptr;
 }
 
 TEST_F(DisplayHelpersTest, TheSocialWindowTheHotKeysAndTheChatBarComeBeforeTheCtrlKeys) {

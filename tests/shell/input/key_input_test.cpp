@@ -5,6 +5,7 @@
 #include "data/scene_table.h"
 #include "features/social/emotion_page.h"
 #include "features/social/social_form.h"
+#include "features/travel/map_frame.h"
 #include "fixtures/fixture_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
@@ -145,66 +146,37 @@ TEST_F(KeyInputTest, EscapeClosesTheTopWindowUnlessSomethingHoldsIt) {
   SystemMsgBox = nullptr;
 }
 
-TEST_F(KeyInputTest, EscapeLeavesTheChatLogAndBringsBackTheBarsItHid) {
-  // Windows bottom to top: status bar, input bar, chat log, another window.
-  struct Case {
-    const char* name;
-    std::array<bool, 4> open;
-    int presses;
-    bool setHiddenBetween;  // a cut-scene hides the whole set before the last press
-    std::array<bool, 4> after;
-  };
-  const Case cases[] = {
-      {"chat log alone stays", {false, false, true, false}, 3, false, {false, false, true, false}},
-      {"window, then input bar, then status bar",
-       {true, true, true, true},
-       3,
-       false,
-       {false, false, true, false}},
-      {"nothing left to close shows the bars again",
-       {true, true, true, true},
-       4,
-       false,
-       {true, true, true, false}},
-      {"a bar hidden by the game stays hidden",
-       {true, false, true, false},
-       2,
-       false,
-       {true, false, true, false}},
-      {"not while the set is hidden",
-       {true, true, true, false},
-       3,
-       true,
-       {false, false, false, false}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TFq_UIHandler ui(&router_);
-    UIHandler = &ui;
-    auto* status = new TFq_MainStatus();
-    auto* input = new TFq_InputBar();
-    auto* log = new TTalkMsgForm();
-    auto* other = new TFq_Component();
-    const std::array<TFq_Component*, 4> windows{status, input, log, other};
-    for (TFq_Component* w : windows)
-      ui.AddWindow(w);  // the manager frees them
-    MainStatus = status;
-    InputBar = input;
-    TalkMsgForm = log;
-    for (size_t i = 0; i < windows.size(); ++i)
-      windows[i]->Visible = c.open[i];
-    for (int n = 0; n < c.presses; ++n) {
-      if (c.setHiddenBetween && n == c.presses - 1) ui.HideAll();
-      input_.KeyDown(27);
-    }
-    for (size_t i = 0; i < windows.size(); ++i)
-      EXPECT_EQ(windows[i]->Visible, c.after[i]) << "window " << i;
-    MainStatus = nullptr;
-    InputBar = nullptr;
-    TalkMsgForm = nullptr;
-    form_.EscHiddenHud.clear();
-    UIHandler = nullptr;
+// Esc closes the windows a player opened, one per press from the top, and
+// never a part of the interface: the status bar, the chat input bar, the
+// chat log and the small map stay whatever lies above or below them.
+TEST_F(KeyInputTest, EscapeClosesOnlyWindowsNeverTheInterface) {
+  TFq_UIHandler ui(&router_);
+  UIHandler = &ui;
+  auto* lower = new TFq_Component();
+  auto* status = new TFq_MainStatus();
+  auto* input = new TFq_InputBar();
+  auto* log = new TTalkMsgForm();
+  auto* frame = new Tfq_MapFrame();
+  auto* upper = new TFq_Component();
+  const std::array<TFq_Component*, 6> windows{lower, status, input, log, frame, upper};
+  for (TFq_Component* w : windows) {
+    ui.AddWindow(w);  // the manager frees them
+    w->Visible = true;
   }
+  const auto shown = [&] {
+    std::array<bool, 6> v{};
+    for (size_t i = 0; i < windows.size(); ++i)
+      v[i] = windows[i]->Visible;
+    return v;
+  };
+  input_.KeyDown(27);
+  EXPECT_EQ(shown(), (std::array{true, true, true, true, true, false}));
+  input_.KeyDown(27);
+  EXPECT_EQ(shown(), (std::array{false, true, true, true, true, false}));
+  for (int n = 0; n < 3; ++n)
+    input_.KeyDown(27);
+  EXPECT_EQ(shown(), (std::array{false, true, true, true, true, false}));
+  UIHandler = nullptr;
 }
 
 TEST_F(KeyInputTest, QuickPhrasesAndActionSlotsNeedTheirModifierAlone) {
