@@ -170,7 +170,11 @@ void TGy_InnForm::Show() {
 }
 
 void TGy_InnForm::Hide() {
+  // The windows closed on a map change are hidden whether shown or not; only
+  // a window that was open ends the inn's talk.
+  const bool wasShown = Visible;
   TFq_FixedForm::Hide();
+  if (!wasShown) return;
   if (links::Ask(InnFormLinks().MaidServing, false)) {
     links::Call(InnFormLinks().SendMaidRequest);
   } else if (EventManage) {

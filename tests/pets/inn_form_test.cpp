@@ -17,6 +17,7 @@
 #include "data/item_table.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
+#include "features/events/event_manage.h"
 #include "features/social/inn_manage.h"
 #include "features/social/inn_rest.h"
 #include "features/social/partner_links.h"
@@ -268,6 +269,20 @@ TEST_F(InnFormTest, ARequestWaitsForTheInnsAnswer) {
   form_.StoreClicked();
   ASSERT_FALSE(net_.Sent().empty());
   EXPECT_EQ(net_.Sent().back(), B({31, 3, 2}));
+}
+
+// A map change hides every feature window, shown or not: only an inn window
+// that was open ends the inn's talk (a stray 20/6 broke the next scene's
+// handshake).
+TEST_F(InnFormTest, OnlyAShownWindowEndsTheTalkWhenHidden) {
+  TEventManage events;
+  EventManage = &events;
+  form_.Hide();
+  EXPECT_EQ(events.Continue, 0);
+  form_.Show();
+  form_.Hide();
+  EXPECT_EQ(events.Continue, 1);
+  EventManage = nullptr;
 }
 
 }  // namespace
