@@ -17,6 +17,7 @@
 #include "fixtures/sample_mall_card.h"
 #include "fixtures/sample_mall_info_card.h"
 #include "fixtures/sample_mall_window.h"
+#include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
 #include "gui/input/input_device.h"
 #include "player/local_player.h"

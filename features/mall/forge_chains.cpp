@@ -1,5 +1,7 @@
 #include "features/mall/forge_chains.h"
 
+#include <cstddef>
+
 const std::array<TUpgradeChainRow, 19> UpgradeChainTable{{
     {19681, {11101, 11103, 11105, 11107, 11110, 11048, 11117}},
     {19682, {11102, 11104, 11106, 11108, 11111, 11050, 11118}},

@@ -10,6 +10,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/account/refill_form.h"
 #include "hud/system_form.h"
+#include "items/item_icon.h"
 #include "net/field_reader.h"
 #include "platform/display_globals.h"
 #include "player/local_player.h"

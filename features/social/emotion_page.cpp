@@ -18,6 +18,7 @@
 #include "items/drag_item.h"
 #include "net/connect.h"
 #include "platform/hook_calls.h"
+#include "player/local_player_parts.h"
 #include "player/player.h"
 #include "player/player_work_state.h"
 #include "player/rule_checks.h"

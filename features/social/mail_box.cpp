@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "features/social/blocked_list.h"
 #include "features/social/log_merge.h"
