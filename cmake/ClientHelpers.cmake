@@ -47,13 +47,14 @@ if(CLIENT_TEST_CODE_FLAGS)
 endif()
 
 # client_add_library(<folder> [DEPS lib...])
-# Builds every .cpp under the folder into a static library named after it,
+# Builds every .cpp under the folder into a library named after it (static,
+# or shared with CLIENT_SHARED_LIBS),
 # linked with its dependencies: the folders below it that it includes (the
 # floor check holds the list to the includes) and outside libraries.
 function(client_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${CLIENT_LIBRARY_TYPE} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC client_options ${ARG_DEPS})
 endfunction()

@@ -44,6 +44,7 @@ const uint16_t* TFigureCache::Find(const TFigureKey& figure, const uint16_t* tab
   // A hash collision of two tables is a miss, never another look's colours.
   if (std::memcmp(it->Table.data(), table, kTableEntries * 2) != 0) return nullptr;
   if (it != entries_.begin()) entries_.splice(entries_.begin(), entries_, it);
+  it->Frame = frame_;
   ++hits_;
   return it->Pixels.data();
 }
@@ -57,12 +58,13 @@ uint16_t* TFigureCache::Reserve(const TFigureKey& figure, const uint16_t* table,
   const TKey key{figure, hash};
   // A colliding entry of another table gives way to the one drawn now.
   if (const auto old = index_.find(key); old != index_.end()) Erase(old->second);
-  EvictTo(budget_ - bytes);
+  MakeRoom(bytes);
   TEntry entry;
   entry.Key = key;
   entry.Table.assign(table, table + kTableEntries);
   entry.Pixels.resize(count);
   entry.Bytes = bytes;
+  entry.Frame = frame_;
   entries_.push_front(std::move(entry));
   index_.emplace(key, entries_.begin());
   bytes_ += bytes;
@@ -82,6 +84,17 @@ void TFigureCache::Erase(TList::iterator it) {
 void TFigureCache::EvictTo(size_t bytes) {
   while (bytes_ > bytes && !entries_.empty())
     Erase(std::prev(entries_.end()));
+}
+
+void TFigureCache::MakeRoom(size_t needed) {
+  while (!entries_.empty() && bytes_ + needed > budget_) {
+    // The list runs from the most to the least recently drawn, so once its
+    // last copy is of the working set, all are.
+    const TEntry& last = entries_.back();
+    const bool working = framesCounted_ && last.Frame + kWorkingFrames > frame_;
+    if (working && bytes_ + needed <= limit_) return;
+    Erase(std::prev(entries_.end()));
+  }
 }
 
 void TFigureCache::ForgetRange(const void* Begin, size_t Bytes) {

@@ -16,7 +16,11 @@
 // a block forgets it (ForgetRange) before its bytes are freed or reused.
 //
 // The copies are held within a byte budget; the least recently drawn go
-// first. Not thread-safe: drawing happens on the main thread.
+// first. Once told where frames end (NextFrame), the copies drawn within the
+// last kWorkingFrames frames (a walk's cycle) stay even above the budget, up
+// to a limit: a crowd that draws more looks than the budget holds would
+// otherwise make its copies again in every frame. Not thread-safe: drawing happens on the main
+// thread.
 // A picture as drawn: its indexed block, the flips and, for a copy made at
 // another size, the size drawn (0 x 0: the block's own size).
 struct TFigureKey {
@@ -34,6 +38,8 @@ struct TFigureKey {
 class TFigureCache {
  public:
   static constexpr size_t kDefaultBudget = 8u << 20;
+  static constexpr size_t kDefaultWorkingSetLimit = 48u << 20;
+  static constexpr uint64_t kWorkingFrames = 16;
 
   // The hash of a 256-entry table, as Get takes it.
   static uint64_t TableHash(const uint16_t* Table);
@@ -75,6 +81,13 @@ class TFigureCache {
   size_t Budget() const { return budget_; }
   // Evicts down to the new budget at once.
   void SetBudget(size_t Bytes);
+  // The most the copies of the working set may hold together.
+  void SetWorkingSetLimit(size_t Bytes) { limit_ = Bytes; }
+  // The frame drawn so far is done; the next one begins.
+  void NextFrame() {
+    ++frame_;
+    framesCounted_ = true;
+  }
   // Off, every lookup misses and nothing is added or dropped (drawing as
   // without the cache, to compare or to measure).
   void SetEnabled(bool On) { enabled_ = On; }
@@ -96,6 +109,7 @@ class TFigureCache {
     std::vector<uint16_t> Table;  // 256 entries, to confirm the hash
     std::vector<uint16_t> Pixels;
     size_t Bytes = 0;
+    uint64_t Frame = 0;  // the last frame that drew it
   };
   using TList = std::list<TEntry>;
 
@@ -106,11 +120,17 @@ class TFigureCache {
   void DropFront();
   void Erase(TList::iterator it);
   void EvictTo(size_t bytes);
+  // Evicts until Needed more bytes fit in the budget, or in the limit while
+  // the least recently drawn copy still belongs to the working set.
+  void MakeRoom(size_t needed);
 
   TList entries_;  // most recently drawn first
   std::unordered_map<TKey, TList::iterator, TKeyHash> index_;
   size_t bytes_ = 0;
   size_t budget_ = kDefaultBudget;
+  size_t limit_ = kDefaultWorkingSetLimit;
+  uint64_t frame_ = 0;
+  bool framesCounted_ = false;
   uint64_t hits_ = 0;
   uint64_t misses_ = 0;
   bool enabled_ = true;

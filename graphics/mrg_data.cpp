@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -201,47 +202,76 @@ uint64_t FoldedHash(std::string_view s) {
   return h;
 }
 
-// The distinct names of a list (letter case ignored), found by name.
+// The distinct names of a list (letter case ignored), found by name. A slot
+// holds the top half of its name's hash beside the name's number, so a probe
+// reads one place in memory and a name is compared only when the halves
+// agree.
 class DistinctNames {
  public:
   static constexpr uint32_t kNone = UINT32_MAX;
 
   explicit DistinctNames(std::span<const std::string> Names) : names_(Names) {
     size_t capacity = 16;
-    while (capacity < Names.size() * 2)
+    shift_ = 60;
+    while (capacity < Names.size() * 2) {
       capacity <<= 1;
-    slots_.assign(capacity, kNone);
+      --shift_;
+    }
+    slots_.assign(capacity, 0);
     of_.resize(Names.size());
     for (size_t i = 0; i < Names.size(); ++i) {
       const uint64_t h = FoldedHash(Names[i]);
-      uint32_t& slot = Slot(Names[i], h);
-      if (slot == kNone) {
-        slot = uint32_t(first_.size());
+      uint64_t& slot = Slot(Names[i], h);
+      if (slot == 0) {
         first_.push_back(i);
-        hashes_.push_back(h);
+        slot = (h & kTagMask) | first_.size();
       }
-      of_[i] = slot;
+      of_[i] = uint32_t((slot & ~kTagMask) - 1);
     }
   }
   size_t Count() const { return first_.size(); }
   // The distinct name of list entry i.
   uint32_t Of(size_t i) const { return of_[i]; }
-  uint32_t Find(std::string_view Name) { return Slot(Name, FoldedHash(Name)); }
+  // The distinct name of a name of hash h (FoldedHash); kNone when absent.
+  uint32_t Find(std::string_view Name, uint64_t h) {
+    const uint64_t slot = Slot(Name, h);
+    return slot == 0 ? kNone : uint32_t((slot & ~kTagMask) - 1);
+  }
+  // Brings what a Find of hash h reads into the cache ahead of it, in
+  // steps a little apart, each reading what the step before brought: the
+  // first slot; the name's number there (kNone when the slot is another's)
+  // and where its name lies; the name.
+  void Prefetch(uint64_t h) const { __builtin_prefetch(&slots_[Start(h)]); }
+  uint32_t PrefetchNumber(uint64_t h) const {
+    const uint64_t slot = slots_[Start(h)];
+    if (slot == 0 || (slot & kTagMask) != (h & kTagMask)) return kNone;
+    const uint32_t d = uint32_t((slot & ~kTagMask) - 1);
+    __builtin_prefetch(&first_[d]);
+    return d;
+  }
+  void PrefetchName(uint32_t d) const {
+    if (d != kNone) __builtin_prefetch(&names_[first_[d]]);
+  }
 
  private:
-  uint32_t& Slot(std::string_view Name, uint64_t h) {
+  static constexpr uint64_t kTagMask = 0xFFFFFFFF00000000ull;
+  // The hash's high bits after a multiply: names that differ in a digit
+  // or two share the low bits of FNV-1a, and would queue up in one run.
+  size_t Start(uint64_t h) const { return size_t((h * 0x9E3779B97F4A7C15ull) >> shift_); }
+  uint64_t& Slot(std::string_view Name, uint64_t h) {
     const size_t mask = slots_.size() - 1;
-    for (size_t s = size_t(h) & mask;; s = (s + 1) & mask) {
-      uint32_t& slot = slots_[s];
-      if (slot == kNone || (hashes_[slot] == h && SameText(names_[first_[slot]], Name)))
+    for (size_t s = Start(h);; s = (s + 1) & mask) {
+      uint64_t& slot = slots_[s];
+      if (slot == 0 || ((slot & kTagMask) == (h & kTagMask) &&
+                        SameText(names_[first_[(slot & ~kTagMask) - 1]], Name)))
         return slot;
     }
   }
 
   std::span<const std::string> names_;
-  std::vector<uint32_t> slots_;
+  int shift_ = 60;               // 64 - log2 of the slots
+  std::vector<uint64_t> slots_;  // tag | distinct number + 1; 0 empty
   std::vector<size_t> first_;
-  std::vector<uint64_t> hashes_;
   std::vector<uint32_t> of_;
 };
 
@@ -249,7 +279,7 @@ class DistinctNames {
 
 void TMrgDataList::ReadManyLastFirst(
     std::span<const std::string> Names,
-    const std::function<void(size_t Index, const std::vector<uint8_t>& Bytes)>& Found) const {
+    const std::function<void(size_t Index, std::span<const uint8_t> Bytes)>& Found) const {
   DistinctNames distinct(Names);
   // The pack and entry that ReadLastFirst would read for each distinct name:
   // the last pack whose first entry of that name lies inside its file. A
@@ -266,12 +296,49 @@ void TMrgDataList::ReadManyLastFirst(
   for (size_t p = Packs.size(); p-- > 0 && unresolved > 0;) {
     const TFq_MrgData& pack = *Packs[p];
     const std::string_view ext = PayloadExtension(pack.Kind);
-    for (size_t n = 0; n < pack.Entries.size(); ++n) {
+    // The names without the extension (empty when another kind) and their
+    // hashes, worked out a few entries ahead so that their slots are on the
+    // way into the cache when they are looked for.
+    constexpr size_t kAhead = 16, kNumberAhead = 8, kNameAhead = 4;
+    const auto base = [&](size_t n) {
+      const std::string_view name = pack.Entries[n].Name;
+      if (name.size() < ext.size() || !SameText(name.substr(name.size() - ext.size()), ext))
+        return std::string_view();
+      return name.substr(0, name.size() - ext.size());
+    };
+    std::array<uint64_t, kAhead> hashes{};
+    std::array<uint32_t, kAhead> numbers{};
+    const size_t count = pack.Entries.size();
+    const auto look = [&](size_t n) {
+      if (n >= count) return;
+      hashes[n % kAhead] = FoldedHash(base(n));
+      distinct.Prefetch(hashes[n % kAhead]);
+    };
+    const auto number = [&](size_t n) {
+      if (n >= count) return;
+      numbers[n % kAhead] = distinct.PrefetchNumber(hashes[n % kAhead]);
+      if (numbers[n % kAhead] != kNone) __builtin_prefetch(&source[numbers[n % kAhead]]);
+    };
+    const auto name = [&](size_t n) {
+      if (n < count) distinct.PrefetchName(numbers[n % kAhead]);
+    };
+    for (size_t n = 0; n < kAhead; ++n)
+      look(n);
+    for (size_t n = 0; n < kNumberAhead; ++n)
+      number(n);
+    for (size_t n = 0; n < kNameAhead; ++n)
+      name(n);
+    for (size_t n = 0; n < count; ++n) {
       const TMrgEntry& entry = pack.Entries[n];
+      const uint64_t h = hashes[n % kAhead];
+      // The later stages first: the ring's places of n + kAhead and n are one.
+      name(n + kNameAhead);
+      number(n + kNumberAhead);
+      look(n + kAhead);
       const std::string_view name = entry.Name;
       if (name.size() < ext.size() || !SameText(name.substr(name.size() - ext.size()), ext))
         continue;
-      const uint32_t d = distinct.Find(name.substr(0, name.size() - ext.size()));
+      const uint32_t d = distinct.Find(name.substr(0, name.size() - ext.size()), h);
       if (d == kNone || source[d].Pack != kNone || seenIn[d] == p) continue;
       seenIn[d] = uint32_t(p);
       if (uint64_t(entry.Offset) + entry.Size > pack.ByteSize()) continue;
@@ -291,9 +358,16 @@ void TMrgDataList::ReadManyLastFirst(
     uint32_t Distinct;
   };
   std::vector<Request> requests;
-  std::vector<std::vector<uint8_t>> bytes(distinct.Count());
+  // Where each payload of the window lies in the window's runs: handed over
+  // from there, not copied into a block of its own.
+  std::vector<std::span<const uint8_t>> bytes(distinct.Count());
   std::vector<uint8_t> state(distinct.Count(), 0);  // 0 not asked, 1 asked, 2 read, 3 failed
-  std::vector<uint8_t> run;
+  // Blocks that every byte is read into, so they are not filled first.
+  struct RunBlock {
+    std::unique_ptr<uint8_t[]> Data;
+    size_t Capacity = 0;
+  };
+  std::vector<RunBlock> runs;
   std::vector<uint8_t> fallback;
   size_t start = 0;
   while (start < Names.size()) {
@@ -312,6 +386,7 @@ void TMrgDataList::ReadManyLastFirst(
     std::sort(requests.begin(), requests.end(), [](const Request& a, const Request& b) {
       return a.Pack != b.Pack ? a.Pack < b.Pack : a.Offset < b.Offset;
     });
+    size_t used = 0;  // runs of this window
     for (size_t r = 0; r < requests.size();) {
       // A run of requests of one pack with small gaps between them.
       const uint32_t p = requests[r].Pack;
@@ -324,16 +399,20 @@ void TMrgDataList::ReadManyLastFirst(
         to = std::max(to, requests[last].Offset + requests[last].Size);
         ++last;
       }
-      run.resize(size_t(to - from));
-      const bool read = Packs[p]->ReadRange(from, to - from, run.data());
+      if (used == runs.size()) runs.emplace_back();
+      RunBlock& run = runs[used++];
+      if (run.Capacity < size_t(to - from)) {
+        run.Data.reset(new uint8_t[size_t(to - from)]);
+        run.Capacity = size_t(to - from);
+      }
+      const bool read = Packs[p]->ReadRange(from, to - from, run.Data.get());
       for (; r < last; ++r) {
         const Request& q = requests[r];
         if (!read) {
           state[q.Distinct] = 3;
           continue;
         }
-        const uint8_t* at = run.data() + (q.Offset - from);
-        bytes[q.Distinct].assign(at, at + q.Size);
+        bytes[q.Distinct] = std::span<const uint8_t>(run.Data.get() + (q.Offset - from), q.Size);
         state[q.Distinct] = 2;
       }
     }
@@ -349,7 +428,7 @@ void TMrgDataList::ReadManyLastFirst(
     // The payloads of this window are no longer needed; a name that comes
     // again later in the list is read again, as ReadLastFirst would.
     for (const Request& q : requests) {
-      std::vector<uint8_t>().swap(bytes[q.Distinct]);
+      bytes[q.Distinct] = {};
       state[q.Distinct] = 0;
     }
     start = end;

@@ -104,7 +104,7 @@ class TMrgDataList {
   // the order they lie in the pack, up to 8 MB at a time.
   void ReadManyLastFirst(
       std::span<const std::string> Names,
-      const std::function<void(size_t Index, const std::vector<uint8_t>& Bytes)>& Found) const;
+      const std::function<void(size_t Index, std::span<const uint8_t> Bytes)>& Found) const;
 
  private:
   std::vector<std::unique_ptr<TFq_MrgData>> Packs;

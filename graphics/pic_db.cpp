@@ -170,9 +170,10 @@ bool TFq_CachePicDB::CheckNameIndex() const {
 // --- Registration --------------------------------------------------------------
 
 bool TFq_CachePicDB::RegisterKnownEntry(std::string_view Name, const std::string& Folder,
-                                        uint32_t ColourAdd, bool KeepPixels) {
+                                        uint32_t ColourAdd, bool KeepPixels, int32_t& Known) {
   const int32_t e = Names.ObjectOf(Name);
-  if (e < 0 || !ValidIndex(e)) return false;
+  Known = e >= 0 && ValidIndex(e) ? e : -1;
+  if (Known < 0) return false;
   Tfq_BmpMem& entry = Entries[size_t(e)];
   if (entry.Loaded) return true;
   entry.KeepPixels = KeepPixels;
@@ -185,26 +186,27 @@ bool TFq_CachePicDB::RegisterKnownEntry(std::string_view Name, const std::string
 
 void TFq_CachePicDB::LoadBmpFile(const std::string& Folder, std::string_view Name,
                                  uint32_t ColourAdd, bool KeepPixels) {
-  if (RegisterKnownEntry(Name, Folder, ColourAdd, KeepPixels)) return;
+  int32_t known = -1;
+  if (RegisterKnownEntry(Name, Folder, ColourAdd, KeepPixels, known)) return;
   if (!IsLooseFileName(Name)) return;
   std::vector<uint8_t> bytes;
   if (!platform::ReadWholeFile(Folder + std::string(Name) + ".bmp", bytes)) return;
-  CompleteFromBytes(bytes, Name, Folder, ColourAdd, KeepPixels);
+  CompleteFromBytes(bytes, Name, Folder, ColourAdd, KeepPixels, known);
 }
 
-void TFq_CachePicDB::AddPicture(const std::vector<uint8_t>& Stream, std::string_view Name,
+void TFq_CachePicDB::AddPicture(std::span<const uint8_t> Stream, std::string_view Name,
                                 const std::string& Folder, uint32_t ColourAdd, bool KeepPixels) {
-  if (RegisterKnownEntry(Name, Folder, ColourAdd, KeepPixels)) return;
-  CompleteFromBytes(Stream, Name, Folder, ColourAdd, KeepPixels);
+  int32_t known = -1;
+  if (RegisterKnownEntry(Name, Folder, ColourAdd, KeepPixels, known)) return;
+  CompleteFromBytes(Stream, Name, Folder, ColourAdd, KeepPixels, known);
 }
 
 // Registers a new picture from its file bytes, or gives a known one (being
 // completed with KeepPixels) its pixels.
-void TFq_CachePicDB::CompleteFromBytes(const std::vector<uint8_t>& Bytes, std::string_view Name,
+void TFq_CachePicDB::CompleteFromBytes(std::span<const uint8_t> Bytes, std::string_view Name,
                                        const std::string& Folder, uint32_t ColourAdd,
-                                       bool KeepPixels) {
-  const int32_t known = Names.ObjectOf(Name);
-  if (known >= 0 && ValidIndex(known)) {
+                                       bool KeepPixels, int32_t known) {
+  if (known >= 0) {
     // The recorded size holds: a file of another size fills only the overlap.
     Tfq_BmpMem& entry = Entries[size_t(known)];
     const int64_t bytes = BlockBytes(entry.Width, entry.Height);

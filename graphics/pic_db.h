@@ -166,8 +166,8 @@ class TFq_CachePicDB {
   bool PixelHit(int32_t Index, int32_t X, int32_t Y, uint16_t Colour);
   void LoadBmpFile(const std::string& Folder, std::string_view Name, uint32_t ColourAdd,
                    bool KeepPixels);
-  void AddPicture(const std::vector<uint8_t>& Stream, std::string_view Name,
-                  const std::string& Folder, uint32_t ColourAdd, bool KeepPixels);
+  void AddPicture(std::span<const uint8_t> Stream, std::string_view Name, const std::string& Folder,
+                  uint32_t ColourAdd, bool KeepPixels);
   void EnsureLoaded(int32_t Index);
   void FreePicture(int32_t Index);
   // Frees every known picture of ReleasablePictures, last name first, and
@@ -284,11 +284,14 @@ class TFq_CachePicDB {
   // The first step of registering a name that is already known: a loaded
   // entry stays as it is, a freed one takes the new settings. True when
   // nothing more is to be done.
+  // Known is the entry of the name (-1 when none), as RegisterKnownEntry
+  // found it.
   bool RegisterKnownEntry(std::string_view Name, const std::string& Folder, uint32_t ColourAdd,
-                          bool KeepPixels);
+                          bool KeepPixels, int32_t& Known);
   void ReleaseSurfaceOf(int32_t Index);
-  void CompleteFromBytes(const std::vector<uint8_t>& Bytes, std::string_view Name,
-                         const std::string& Folder, uint32_t ColourAdd, bool KeepPixels);
+  void CompleteFromBytes(std::span<const uint8_t> Bytes, std::string_view Name,
+                         const std::string& Folder, uint32_t ColourAdd, bool KeepPixels,
+                         int32_t Known);
   bool FindPictureBytes(std::string_view Name, std::vector<uint8_t>& Bytes) const;
   void MarkUsed(int32_t Index);
   static void Restamp(Tfq_BmpMem& Entry);

@@ -1,6 +1,8 @@
 // The database's side of picture packs and list files: opening packs into the
 // list of their kind and registering pictures from them.
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "graphics/pic_db.h"
 #include "platform/debug_log.h"
@@ -102,13 +104,21 @@ void TFq_CachePicDB::LoadPreloadList(const std::string& FileName, uint32_t Colou
     // order all the same.
     switch (kind) {
       case PackKindBmp:
-        BmpPacks.ReadManyLastFirst(names, [&](size_t i, const std::vector<uint8_t>& payload) {
+        // Room for every name at once rather than doubling on the way, and
+        // for the pictures registered one by one later, which would
+        // otherwise double a block this size at the first of them.
+        Entries.reserve(Entries.size() + names.size() + names.size() / 16 + 1024);
+        Names.Reserve(size_t(Names.Count()) + names.size());
+        BmpPacks.ReadManyLastFirst(names, [&](size_t i, std::span<const uint8_t> payload) {
+          // The names come in list order: the slot of one a few ahead is
+          // on its way into the cache while this one registers.
+          if (i + 8 < names.size()) Names.Prefetch(names[i + 8]);
           AddPicture(payload, names[i], "", ColourAdd, KeepPixels);
         });
         break;
       case PackKindJpg:
-        JpgPacks.ReadManyLastFirst(names, [&](size_t i, const std::vector<uint8_t>& payload) {
-          AddJpgFromStream(payload, names[i]);
+        JpgPacks.ReadManyLastFirst(names, [&](size_t i, std::span<const uint8_t> payload) {
+          AddJpgFromStream(std::vector<uint8_t>(payload.begin(), payload.end()), names[i]);
         });
         break;
       default:

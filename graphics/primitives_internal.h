@@ -77,13 +77,19 @@ inline void KeyedRow16(uint16_t* d, const uint16_t* s, int64_t n, uint16_t key) 
   const auto bytes = static_cast<uintptr_t>(n) * 2;
   if (n >= 8 && (da + bytes <= sa || sa + bytes <= da)) {
     const __m128i k = _mm_set1_epi16(static_cast<int16_t>(key));
-    for (; i + 8 <= n; i += 8) {
-      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const auto eight = [&](int64_t at) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + at));
       const __m128i keyed = _mm_cmpeq_epi16(p, k);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + at),
                        _mm_or_si128(_mm_and_si128(keyed, under), _mm_andnot_si128(keyed, p)));
-    }
+    };
+    for (; i + 8 <= n; i += 8)
+      eight(i);
+    // The tail as the last eight pixels again: drawing a pixel twice from a
+    // source apart from the row gives it the same value.
+    if (i < n) eight(n - 8);
+    return;
   }
 #endif
   KeyedRowScalar16(d + i, s + i, n - i, key);

@@ -475,14 +475,15 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, int64_t dstPit
       KeyedRow16(d, s, width, key);
       continue;
     }
-    int64_t i = 0;
-    for (; i + 16 <= width; i += 16) {
-      const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-      const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    // The tail is the last sixteen pixels again: drawn twice from a source
+    // apart from the row, a pixel gets the same value.
+    for (int64_t i = 0; i < width; i += 16) {
+      const int64_t at = i + 16 <= width ? i : width - 16;
+      const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + at));
+      const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + at));
       const __m256i keyed = _mm256_cmpeq_epi16(p, k);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(p, under, keyed));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + at), _mm256_blendv_epi8(p, under, keyed));
     }
-    KeyedRow16(d + i, s + i, width - i, key);
   }
 }
 

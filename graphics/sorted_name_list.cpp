@@ -22,16 +22,45 @@ int SortedNameList::Compare(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-size_t SortedNameList::FoldHash::operator()(std::string_view s) const {
+uint64_t SortedNameList::FoldHash(std::string_view s) {
   uint64_t h = 14'695'981'039'346'656'037ull;
   for (char c : s)
     h = (h ^ Fold(static_cast<unsigned char>(c))) * 1'099'511'628'211ull;
-  return size_t(h);
+  return h;
+}
+
+uint32_t& SortedNameList::WaitingSlot(std::string_view Name, uint64_t Hash) const {
+  const size_t mask = WaitingIndex.size() - 1;
+  // The high bits after a multiply: names that differ only in their last
+  // characters share FNV-1a's low bits.
+  for (size_t s = size_t((Hash * 0x9E3779B97F4A7C15ull) >> WaitingShift);; s = (s + 1) & mask) {
+    uint32_t& slot = WaitingIndex[s];
+    if (slot == 0 || Compare(Waiting[slot - 1].Name, Name) == 0) return slot;
+  }
+}
+
+void SortedNameList::GrowWaitingIndex(size_t names) {
+  size_t slots = 16;
+  int shift = 60;
+  while (slots < 2 * names) {
+    slots <<= 1;
+    --shift;
+  }
+  if (slots <= WaitingIndex.size()) return;
+  WaitingIndex.assign(slots, 0);
+  WaitingShift = shift;
+  for (size_t i = 0; i < Waiting.size(); ++i)
+    WaitingSlot(Waiting[i].Name, FoldHash(Waiting[i].Name)) = uint32_t(i + 1);
 }
 
 bool SortedNameList::Add(std::string_view Name, int32_t Object) {
   if (FindSorted(Name) >= 0) return false;
-  return Pending.emplace(std::string(Name), Object).second;
+  GrowWaitingIndex(Waiting.size() + 1);
+  uint32_t& slot = WaitingSlot(Name, FoldHash(Name));
+  if (slot != 0) return false;
+  Waiting.push_back(Item{std::string(Name), Object});
+  slot = uint32_t(Waiting.size());
+  return true;
 }
 
 int32_t SortedNameList::FindSorted(std::string_view Name) const {
@@ -49,14 +78,13 @@ int32_t SortedNameList::FindSorted(std::string_view Name) const {
 }
 
 void SortedNameList::Settle() const {
-  if (Pending.empty()) return;
+  if (Waiting.empty()) return;
   const auto less = [](const Item& a, const Item& b) { return Compare(a.Name, b.Name) < 0; };
   const size_t sorted = Items.size();
-  Items.reserve(sorted + Pending.size());
-  while (!Pending.empty()) {
-    auto node = Pending.extract(Pending.begin());
-    Items.push_back(Item{std::move(node.key()), node.mapped()});
-  }
+  Items.reserve(sorted + Waiting.size());
+  std::move(Waiting.begin(), Waiting.end(), std::back_inserter(Items));
+  std::vector<Item>().swap(Waiting);
+  std::vector<uint32_t>().swap(WaitingIndex);
   // Names are unique under the folded comparison, so the order is total.
   std::sort(Items.begin() + std::ptrdiff_t(sorted), Items.end(), less);
   std::inplace_merge(Items.begin(), Items.begin() + std::ptrdiff_t(sorted), Items.end(), less);
@@ -70,8 +98,15 @@ int32_t SortedNameList::Find(std::string_view Name) const {
 int32_t SortedNameList::ObjectOf(std::string_view Name, int32_t Default) const {
   const int32_t i = FindSorted(Name);
   if (i >= 0) return Items[size_t(i)].Object;
-  const auto it = Pending.find(Name);
-  return it == Pending.end() ? Default : it->second;
+  if (Waiting.empty()) return Default;
+  const uint32_t slot = WaitingSlot(Name, FoldHash(Name));
+  return slot == 0 ? Default : Waiting[slot - 1].Object;
+}
+
+void SortedNameList::Prefetch(std::string_view Name) const {
+  if (WaitingIndex.empty()) return;
+  __builtin_prefetch(
+      &WaitingIndex[size_t((FoldHash(Name) * 0x9E3779B97F4A7C15ull) >> WaitingShift)]);
 }
 
 const std::string& SortedNameList::NameAt(int32_t Position) const {
@@ -91,5 +126,6 @@ void SortedNameList::Delete(int32_t Position) {
 
 void SortedNameList::Clear() {
   Items.clear();
-  Pending.clear();
+  Waiting.clear();
+  WaitingIndex.clear();
 }

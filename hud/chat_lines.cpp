@@ -1,6 +1,10 @@
 #include "hud/chat_lines.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
@@ -193,12 +197,11 @@ int32_t TFq_CharMsg::Split(std::string Text, uint8_t ColorKind, bool Indent, uin
   };
   int32_t added = 0;
   std::string line;
+  std::vector<std::string> made;
   while (indented || pos < Text.size()) {
     if (breakAt != std::string::npos && breakAt < pos) breakAt = Text.find('\r', pos);
     const size_t ind = indented ? kIndent.size() : 0;
     const int64_t p = breakAt == std::string::npos ? 0 : int64_t(ind + breakAt - pos) + 1;
-    while (Count() >= kMaxLines)
-      DeleteLine(0);
     size_t taken;  // bytes of the text left, the indent counted
     if (p == 0) {
       for (int32_t t = 0; t < 51; ++t) {
@@ -215,7 +218,11 @@ int32_t TFq_CharMsg::Split(std::string Text, uint8_t ColorKind, bool Indent, uin
         if (floodAt == std::string::npos) break;
         const int64_t at = FindEmoticonRun(std::string_view(Text).substr(pos));
         if (at < 0) break;
-        Text.erase(pos + size_t(at), 2);
+        // The bytes before the removed copy move up over it instead of the
+        // rest of the text moving down: a run lies near the front, so a
+        // flood costs its own length, not that of the text after it.
+        std::memmove(Text.data() + pos + 2, Text.data() + pos, size_t(at));
+        pos += 2;
         floodDirty = true;
       }
       taken = cut(std::string_view(Text).substr(pos));
@@ -236,11 +243,54 @@ int32_t TFq_CharMsg::Split(std::string Text, uint8_t ColorKind, bool Indent, uin
     } else {
       indented = Indent && indentFits;
     }
-    AddChatLine(line, ColorKind, NextMessageNo, SenderId);
+    made.push_back(line);
     ++added;
   }
+  AddSplitLines(made, ColorKind, NextMessageNo, SenderId);
   ++NextMessageNo;
   return added;
+}
+
+// A long message makes many more lines than the list keeps: the lines drop
+// out in one erase rather than the whole list moving up for each new line.
+// The list, and the scroll bar, end as after adding the lines one at a
+// time, each after the oldest made room for it.
+void TFq_CharMsg::AddSplitLines(const std::vector<std::string>& Made, uint8_t ColorKind,
+                                uint32_t MessageNo, uint32_t SenderId) {
+  if (Made.empty()) return;
+  const size_t have = size_t(Count()), cap = size_t(kMaxLines);
+  const size_t total = have + Made.size();
+  const size_t drop = total > cap ? total - cap : 0;
+  const size_t dropOld = std::min(drop, have);
+  const auto front = [dropOld](auto& column) {
+    column.erase(column.begin(), column.begin() + ptrdiff_t(dropOld));
+  };
+  front(Lines);
+  front(LineTags);
+  front(LineColors);
+  front(LineIcons);
+  front(LineData);
+  front(LineKinds);
+  front(LineSenders);
+  front(LineMessageNos);
+  const uint32_t colour = ColorKind < KindColours.size() ? KindColours[ColorKind] : 0;
+  for (size_t i = drop - dropOld; i < Made.size(); ++i) {
+    Lines.push_back(Made[i]);
+    LineTags.push_back(0);
+    LineColors.push_back(colour);
+    LineIcons.push_back(-1);
+    LineData.emplace_back();
+    LineKinds.push_back(ColorKind);
+    LineSenders.push_back(SenderId);
+    LineMessageNos.push_back(MessageNo);
+  }
+  if (ScrollBar) {
+    // One at a time, the bar was told every total on the way, and the
+    // smallest of them held its position down the most.
+    const size_t least = drop > 0 ? std::min(have + 1, cap - 1) : have + 1;
+    ScrollBar->SetTotal(int32_t(least));
+    ScrollBar->SetTotal(Count());
+  }
 }
 
 void TFq_CharMsg::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {

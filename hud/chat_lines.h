@@ -89,6 +89,8 @@ class TFq_CharMsg : public TFq_SelectText {
 
  private:
   int32_t Split(std::string Text, uint8_t ColorKind, bool Indent, uint32_t SenderId);
+  void AddSplitLines(const std::vector<std::string>& Made, uint8_t ColorKind, uint32_t MessageNo,
+                     uint32_t SenderId);
   void Rebuild(const std::vector<Tfq_MsgData>& Messages);
   void JoinSplitCode(size_t Line);
   void PaintLine(size_t Line, int32_t Y, int32_t Style, int32_t SrcTop);

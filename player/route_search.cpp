@@ -13,10 +13,6 @@ namespace routesearch {
 
 namespace {
 
-// The cell masks of the vehicle move classes 0..3, each with the NPC bit.
-constexpr std::array<uint8_t, 4> kVehicleMasks{23, 31, 21, 20};
-constexpr uint8_t kWalkMask = 23;
-constexpr uint8_t kRobotMask = 20;
 constexpr uint8_t kWater = 2;
 constexpr uint8_t kPier = 8;
 
@@ -86,20 +82,6 @@ uint8_t TWalkPassMap::At(int32_t j, int32_t k) const {
   return bytes_[size_t(j) * size_t(down_) + size_t(k)];
 }
 
-// The vehicle, robot and boat rules read the map cell at the top left of the
-// block the pass map's entry (x + 1, y + 1) covers, so every rule looks at the
-// same ground.
-bool TRouteSearch::Blocked(int32_t x, int32_t y) const {
-  const uint8_t b = MapCell(req_->Cells, 2 * int64_t(x) + 2, 2 * int64_t(y) + 2);
-  if (rule_.InVehicle && (b & kVehicleMasks[rule_.MoveClass & 3]) != 0) return true;
-  if (rule_.Robot && (b & kRobotMask) != 0) return true;
-  if (rule_.InVehicle && rule_.MoveClass == 2 && b == 0) return true;
-  if (!rule_.InVehicle && !rule_.Robot && req_->Pass &&
-      (req_->Pass->At(x + 1, y + 1) & kWalkMask) != 0)
-    return true;
-  return false;
-}
-
 bool TRouteSearch::PassEntryBlocks(uint8_t e) const {
   if (rule_.InVehicle && (e & kVehicleMasks[rule_.MoveClass & 3]) != 0) return true;
   if (rule_.Robot && (e & kRobotMask) != 0) return true;
@@ -113,58 +95,63 @@ bool TRouteSearch::PassLineClear(TRoutePoint a, TRoutePoint b) const {
                    [&](int32_t j, int32_t k) { return !PassEntryBlocks(req_->Pass->At(j, k)); });
 }
 
-bool TRouteSearch::GridLineClear(int32_t i1, int32_t j1, int32_t i2, int32_t j2) const {
-  return LineClear({i1, j1}, {i2, j2}, [&](int32_t i, int32_t j) {
-    return !OnGrid(i, j) || Get(work_, i, j) != kUnreached;
-  });
+// A line is clear when the flood reached every cell of it on the grid. The
+// cells the flood cannot enter are looked at first: they refuse the line
+// without moving the flood on.
+bool TRouteSearch::GridLineClear(int32_t i1, int32_t j1, int32_t i2, int32_t j2) {
+  if (!LineClear({i1, j1}, {i2, j2},
+                 [&](int32_t i, int32_t j) { return !OnGrid(i, j) || work_.Enterable(i, j); }))
+    return false;
+  return LineClear({i1, j1}, {i2, j2},
+                   [&](int32_t i, int32_t j) { return !OnGrid(i, j) || work_.Reached(i, j); });
 }
 
-uint8_t TRouteSearch::DistanceAt(int32_t x, int32_t y) const {
-  const int64_t i = int64_t(x) - workOrigin_.X + kCentre, j = int64_t(y) - workOrigin_.Y + kCentre;
+uint8_t TRouteSearch::DistanceAt(int32_t x, int32_t y) {
+  return DistanceIn(work_, x, y);
+}
+
+uint8_t TRouteSearch::DistanceIn(TRouteFlood& flood, int32_t x, int32_t y) {
+  const int64_t i = int64_t(x) - flood.OriginX() + kCentre;
+  const int64_t j = int64_t(y) - flood.OriginY() + kCentre;
   if (i < 1 || j < 1 || i >= kGrid || j >= kGrid) return kUnreached;
-  return Get(work_, int32_t(i), int32_t(j));
+  return flood.Distance(int32_t(i), int32_t(j));
+}
+
+bool TRouteSearch::ReachedIn(TRouteFlood& flood, int32_t x, int32_t y) {
+  const int64_t i = int64_t(x) - flood.OriginX() + kCentre;
+  const int64_t j = int64_t(y) - flood.OriginY() + kCentre;
+  return i >= 1 && j >= 1 && i < kGrid && j < kGrid && flood.Reached(int32_t(i), int32_t(j));
+}
+
+void TRouteSearch::StartFlood(TRouteFlood& flood, int32_t x, int32_t y, bool screenOnly,
+                              bool distances) {
+  TRouteFlood::TRule rule;
+  if (req_) {
+    rule.Cells = req_->Cells;
+    rule.Pass = req_->Pass;
+    rule.InVehicle = rule_.InVehicle;
+    rule.MoveClass = rule_.MoveClass;
+    rule.Robot = rule_.Robot;
+    if (screenOnly) {
+      rule.BoxX0 = req_->ViewX / kCoarse;
+      rule.BoxY0 = req_->ViewY / kCoarse;
+      rule.BoxX1 = Clamped((int64_t(req_->ViewX) + req_->ScreenWidth) / kCoarse);
+      rule.BoxY1 = Clamped((int64_t(req_->ViewY) + req_->ScreenHeight) / kCoarse);
+    }
+  } else {
+    // Without a plan yet nothing is known of the map: nothing is reached.
+    x = y = -1;
+  }
+  flood.Start(rule, x, y, distances);
 }
 
 void TRouteSearch::FloodFrom(int32_t x, int32_t y, bool screenOnly) {
-  work_.fill(kUnreached);
-  workOrigin_ = {x, y};
-  if (x < 0 || y < 0 || !req_) return;
-  int32_t sx0 = 0, sy0 = 0, sx1 = kMaxCoarse, sy1 = kMaxCoarse;
-  if (screenOnly) {
-    sx0 = req_->ViewX / kCoarse;
-    sy0 = req_->ViewY / kCoarse;
-    sx1 = Clamped((int64_t(req_->ViewX) + req_->ScreenWidth) / kCoarse);
-    sy1 = Clamped((int64_t(req_->ViewY) + req_->ScreenHeight) / kCoarse);
-  }
-  const auto enterable = [&](int32_t cx, int32_t cy) {
-    return cx >= 0 && cy >= 0 && cx <= kMaxCoarse && cy <= kMaxCoarse &&
-           std::abs(cx - x) <= kReach && std::abs(cy - y) <= kReach && cx >= sx0 && cx <= sx1 &&
-           cy >= sy0 && cy <= sy1 && !Blocked(cx, cy);
-  };
-  if (!enterable(x, y)) return;
-  queue_.clear();
-  queue_.emplace_back(x, y);
-  At(work_, kCentre, kCentre) = 0;
-  static constexpr std::array<std::pair<int32_t, int32_t>, 4> kSteps{
-      {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
-  for (size_t head = 0; head < queue_.size(); ++head) {
-    const auto [cx, cy] = queue_[head];
-    const uint8_t d = Get(work_, cx - x + kCentre, cy - y + kCentre);
-    if (d >= kMaxSteps) continue;
-    for (const auto& [ox, oy] : kSteps) {
-      const int32_t nx = cx + ox, ny = cy + oy;
-      if (!enterable(nx, ny)) continue;
-      uint8_t& cell = At(work_, nx - x + kCentre, ny - y + kCentre);
-      if (cell != kUnreached) continue;
-      cell = uint8_t(d + 1);
-      queue_.emplace_back(nx, ny);
-    }
-  }
+  StartFlood(work_, x, y, screenOnly);
 }
 
 // After a flood from r: the first cell on the line from q towards r that the
 // flood got to replaces q.
-void TRouteSearch::PullTowards(TRoutePoint& q, TRoutePoint r) const {
+void TRouteSearch::PullTowards(TRouteFlood& flood, TRoutePoint& q, TRoutePoint r) {
   const int32_t dx = r.X - q.X, dy = r.Y - q.Y;
   const int32_t adx = std::abs(dx), ady = std::abs(dy);
   const int32_t along = std::max(adx, ady), across = std::min(adx, ady);
@@ -175,7 +162,7 @@ void TRouteSearch::PullTowards(TRoutePoint& q, TRoutePoint r) const {
     for (const int32_t c : {int32_t(std::ceil(cross)), int32_t(std::floor(cross))}) {
       const TRoutePoint p = adx >= ady ? TRoutePoint{q.X + sx * t, q.Y + sy * c}
                                        : TRoutePoint{q.X + sx * c, q.Y + sy * t};
-      if (DistanceAt(p.X, p.Y) < kUnreached) {
+      if (ReachedIn(flood, p.X, p.Y)) {
         q = p;
         return;
       }
@@ -196,14 +183,15 @@ void TRouteSearch::TraceRoute(int32_t i, int32_t j) {
   static constexpr std::array<int32_t, 5> kBack{0, 2, 1, 4, 3};
   for (int32_t guard = 0; guard < 4 * kGrid && OnGrid(i, j); ++guard) {
     const TRoutePoint here{i + Target.X - kCentre, j + Target.Y - kCentre};
-    if (Get(work_, i, j) == 0) {
+    if (work_.Distance(i, j) == 0) {
       Append(here);
       return;
     }
     std::array<uint8_t, 5> v{};
     for (int32_t k = 1; k <= 4; ++k) {
       const int32_t ni = i + kDir[size_t(k)].first, nj = j + kDir[size_t(k)].second;
-      v[size_t(k)] = (k == kBack[size_t(d)] || !OnGrid(ni, nj)) ? kUnreached : Get(work_, ni, nj);
+      v[size_t(k)] =
+          (k == kBack[size_t(d)] || !OnGrid(ni, nj)) ? kUnreached : work_.Distance(ni, nj);
     }
     std::array<int32_t, 4> candidates{};
     int32_t count = 0;
@@ -306,7 +294,7 @@ TRouteResult TRouteSearch::Plan(const TRouteRequest& request) {
     FloodFrom(Start.X, Start.Y, false);
     if (DistanceAt(Target.X, Target.Y) > 15) {
       FloodFrom(Start.X, Start.Y, true);
-      PullTowards(Target, Start);
+      PullTowards(work_, Target, Start);
     }
   }
 
@@ -317,7 +305,7 @@ TRouteResult TRouteSearch::Plan(const TRouteRequest& request) {
                           (!rule_.InVehicle && !rule_.Robot && (own & kWalkMask) != 0);
   if (ownBlocked) {
     FloodFrom(Target.X, Target.Y, true);
-    PullTowards(Start, Target);
+    PullTowards(work_, Start, Target);
   }
 
   const auto toPixels = [&] {
@@ -335,31 +323,20 @@ TRouteResult TRouteSearch::Plan(const TRouteRequest& request) {
     return toPixels();
   }
 
-  FloodFrom(Start.X, Start.Y, false);
-  fromStart_ = work_;
-  const TRoutePoint startOrigin = Start;
+  // The flood from the target goes only as far as the descent from the
+  // start and the shortcuts read.
   FloodFrom(Target.X, Target.Y, false);
-  fromTarget_ = work_;
 
   if (DistanceAt(Start.X, Start.Y) == kUnreached) {
     // Too far for one plan: walk to the last cell, 98 steps out, that both
     // floods reached; the walk is planned again from there.
-    bool found = false;
+    StartFlood(fromStart_, Start.X, Start.Y, false, false);
     TRoutePoint meeting;
-    for (int32_t i = 1; i < kGrid; ++i)
-      for (int32_t j = 1; j < kGrid; ++j) {
-        if (Get(fromStart_, i, j) != kMaxSteps) continue;
-        const TRoutePoint cell{i + startOrigin.X - kCentre, j + startOrigin.Y - kCentre};
-        const int32_t bi = cell.X - Target.X + kCentre, bj = cell.Y - Target.Y + kCentre;
-        if (!OnGrid(bi, bj) || Get(fromTarget_, bi, bj) == kUnreached) continue;
-        meeting = cell;
-        found = true;
-      }
-    if (found) {
+    if (fromStart_.LastFarCellReachedBy(work_, meeting.X, meeting.Y)) {
       Target = meeting;
     } else {
-      FloodFrom(Start.X, Start.Y, false);
-      PullTowards(Target, Start);
+      // The pull reads the flood from the start.
+      PullTowards(fromStart_, Target, Start);
       if (Start == Target) return endWalk();
     }
     FloodFrom(Target.X, Target.Y, false);

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "actors/scene_grid.h"
+#include "player/route_flood.h"
 
 // The local player's long-range route search: a coarse grid of 40-pixel
-// cells, two distance floods (from the start and from the target), a descent
-// along the distances, shortcuts by line of sight and a thinning into evenly
-// spaced points. The result is an ordinary point path.
+// cells, a distance flood from the target (and from the start when the two
+// do not meet), a descent along the distances, shortcuts by line of sight
+// and a thinning into evenly spaced points. The result is an ordinary point
+// path.
 namespace routesearch {
 
 constexpr int32_t kCoarse = 40;
@@ -29,6 +31,8 @@ class TWalkPassMap {
   uint8_t At(int32_t j, int32_t k) const;
   int32_t Across() const { return across_; }
   int32_t Down() const { return down_; }
+  // The Down() entries (j, 0..) of a built column 0 <= j < Across().
+  const uint8_t* Column(int32_t j) const { return bytes_.data() + size_t(j) * size_t(down_); }
 
  private:
   std::vector<uint8_t> bytes_;
@@ -69,43 +73,40 @@ struct TRouteResult {
   bool EndWalk = false;             // the walk target becomes the player's position
 };
 
-// The three search grids and the route's endpoints; large, so kept for the
-// player's life.
+// The floods and the route's endpoints; large, so kept for the player's
+// life.
 class TRouteSearch {
  public:
   TRouteResult Plan(const TRouteRequest& request);
 
-  // Resets the working grid and floods from coarse cell (x, y); nothing is
-  // reached from a negative coordinate or a blocked cell.
+  // Starts the working flood from coarse cell (x, y); nothing is reached
+  // from a negative coordinate or a blocked cell.
   void FloodFrom(int32_t x, int32_t y, bool screenOnly);
-  // The working grid's distance of coarse cell (x, y); 99 unreached.
-  uint8_t DistanceAt(int32_t x, int32_t y) const;
+  // The working flood's distance of coarse cell (x, y); 99 unreached.
+  uint8_t DistanceAt(int32_t x, int32_t y);
 
   TRoutePoint Start, Target;  // coarse
 
  private:
-  using Grid = std::array<uint8_t, size_t(kGrid) * kGrid>;
-  static uint8_t& At(Grid& g, int32_t i, int32_t j) { return g[size_t(i) * kGrid + size_t(j)]; }
-  static uint8_t Get(const Grid& g, int32_t i, int32_t j) {
-    return g[size_t(i) * kGrid + size_t(j)];
-  }
   static bool OnGrid(int32_t i, int32_t j) { return i >= 1 && i < kGrid && j >= 1 && j < kGrid; }
 
-  bool Blocked(int32_t x, int32_t y) const;
   bool PassEntryBlocks(uint8_t e) const;
   bool PassLineClear(TRoutePoint a, TRoutePoint b) const;
-  bool GridLineClear(int32_t i1, int32_t j1, int32_t i2, int32_t j2) const;
-  void PullTowards(TRoutePoint& q, TRoutePoint r) const;
+  bool GridLineClear(int32_t i1, int32_t j1, int32_t i2, int32_t j2);
+  void PullTowards(TRouteFlood& flood, TRoutePoint& q, TRoutePoint r);
+  uint8_t DistanceIn(TRouteFlood& flood, int32_t x, int32_t y);
+  bool ReachedIn(TRouteFlood& flood, int32_t x, int32_t y);
+  void StartFlood(TRouteFlood& flood, int32_t x, int32_t y, bool screenOnly, bool distances = true);
   void TraceRoute(int32_t i, int32_t j);
   bool SmoothRoute();
   void Append(TRoutePoint p);
 
   const TRouteRequest* req_ = nullptr;
   TRouteRule rule_;
-  Grid work_{}, fromStart_{}, fromTarget_{};
-  TRoutePoint workOrigin_{};
+  // The working flood (the one the descent reads) and, for a far target,
+  // the flood from the start.
+  TRouteFlood work_, fromStart_;
   std::vector<TRoutePoint> route_;
-  std::vector<std::pair<int32_t, int32_t>> queue_;
 };
 
 }  // namespace routesearch

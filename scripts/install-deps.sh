@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache mold clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpixman-1-dev libpng-dev libjpeg-dev libvorbis-dev libogg-dev
-  libssl-dev python3
+  libssl-dev python3 time
 )
 missing=()
 for p in "${packages[@]}"; do

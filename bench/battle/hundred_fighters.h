@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "battle/field/fight_field.h"
+#include "data/npc_table.h"
+#include "fixtures/fixture_writers.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "platform/clock.h"
@@ -30,5 +34,15 @@ struct HundredFighterBattle {
 
   // A plain picture of one colour under the name.
   void AddPicture(const char* name, int32_t w, int32_t h);
+  // What a real battle frame draws besides the fighters' effects: a body for
+  // every fighter (10 looks of the "001" set, each with frames for every
+  // action, through the NPC records the fighters' ids name) and the ground's
+  // far, middle and near layers. Before OpenField.
+  void AddBodiesAndGround();
   void OpenField();
+
+ private:
+  std::unique_ptr<fixtures::TempDir> install_;
+  std::string savedRoot_;
+  std::unique_ptr<TFNpc> npcs_;
 };

@@ -2,17 +2,20 @@
 // statuses whose skills animate (a motion of 8 frames and two 32 x 32
 // lights): the field's update (which steps every lasting group) and its
 // drawing (which draws their lights among the other layers), with and
-// without the whole-frame fade of a skill.
+// without the whole-frame fade of a skill; and the whole frame as a battle
+// shows it, the ground's three layers and every fighter's body besides.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/presentation/battle_ground.h"
 #include "battle/presentation/fight_channel.h"
 #include "battle/rules/motion_skill.h"
 #include "bench/battle/alloc_counter.h"
 #include "bench/battle/hundred_fighters.h"
+#include "bench/support/instructions.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "data/table_file.h"
@@ -54,7 +57,8 @@ struct Battle : HundredFighterBattle {
   TFSkill skills;
   Pv_TMotionSkill motions;
 
-  Battle() {
+  explicit Battle(bool bodiesAndGround) {
+    if (bodiesAndGround) AddBodiesAndGround();
     for (const char* name : {"S8001L01", "S8001L02", "S8001L03", "S8001L04", "S8001R01", "S8001R02",
                              "S8001R03", "S8001R04"})
       AddPicture(name, 32, 32);
@@ -87,19 +91,22 @@ struct Battle : HundredFighterBattle {
   }
 };
 
-void LastingFrame(benchmark::State& state, bool fade) {
-  Battle battle;
+void LastingFrame(benchmark::State& state, bool fade, bool bodiesAndGround = false) {
+  Battle battle(bodiesAndGround);
   battle.field->FadeActive = fade ? 1 : 0;
   battle.field->FadeLevel = 128;
   const int64_t allocsBefore = BattleBenchAllocations();
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     battle.clock.Advance(30);
     FrameTime += 30;
+    if (bodiesAndGround) BattleGround->Update();
     battle.field->Update();
     battle.field->Draw();
     battle.field->DrawFade();
     benchmark::ClobberMemory();
   }
+  count.Report(state);
   state.counters["allocs_per_frame"] = benchmark::Counter(
       double(BattleBenchAllocations() - allocsBefore), benchmark::Counter::kAvgIterations);
   int64_t built = 0;
@@ -120,9 +127,9 @@ void BM_LastingEffectsFrameWithFade(benchmark::State& state) {
 }
 BENCHMARK(BM_LastingEffectsFrameWithFade)->Unit(benchmark::kMicrosecond);
 
-// The goal: this frame (no fade) within one millisecond of one core.
+// The goal: the whole frame (no fade) within one millisecond of one core.
 void BM_Goal_BattleFrame100(benchmark::State& state) {
-  LastingFrame(state, false);
+  LastingFrame(state, false, true);
   state.counters["goal_ms"] = 1.0;
 }
 BENCHMARK(BM_Goal_BattleFrame100)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/support/instructions.h"
 #include "graphics/primitives.h"
 
 namespace {
@@ -67,6 +68,7 @@ void BM_Blit(benchmark::State& state, Kind kind) {
   Sprite sprite(w, h);
   Frame frame;
   const TRect r = Rect(0, 0, w, h);
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     switch (kind) {
       case Kind::Keyed:
@@ -88,6 +90,7 @@ void BM_Blit(benchmark::State& state, Kind kind) {
     }
     benchmark::ClobberMemory();
   }
+  count.Report(state);
   CountPixels(state, w, h);
 }
 
@@ -122,10 +125,12 @@ void BM_PixmanBlit(benchmark::State& state, Kind kind) {
     mask = pixman_image_create_solid_fill(&half);
   }
   if (kind == Kind::Add) op = PIXMAN_OP_ADD;
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     pixman_image_composite32(op, src, mask, dst, 0, 0, 0, 0, PlaceX(w), PlaceY(h), w, h);
     benchmark::ClobberMemory();
   }
+  count.Report(state);
   if (mask != nullptr) pixman_image_unref(mask);
   pixman_image_unref(src);
   pixman_image_unref(dst);
@@ -165,12 +170,13 @@ void BM_PixmanFillOver(benchmark::State& state) {
 }
 
 // The goal for the additive blit: at most half pixman's time for ADD on the
-// same r5g6b5 pictures, at the battle lights' 32 x 32 and a larger 64 x 64.
+// same r5g6b5 pictures (the reference row), at the battle lights' 32 x 32
+// and a larger 64 x 64.
 void BM_Goal_AdditiveBlit(benchmark::State& state) {
   BM_Blit(state, Kind::Add);
-  state.SetLabel("goal: <= 0.5 x BM_Goal_AdditiveBlitPixman");
+  state.counters["goal_ratio"] = 0.5;
 }
-void BM_Goal_AdditiveBlitPixman(benchmark::State& state) {
+void BM_GoalRef_AdditiveBlit(benchmark::State& state) {
   BM_PixmanBlit(state, Kind::Add);
 }
 
@@ -192,6 +198,6 @@ BENCHMARK_CAPTURE(BM_Blit, BlitAdd16, Kind::Add)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Blit, BlitAdd16_intensity128, Kind::AddBright)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_PixmanBlit, add_0565_0565, Kind::Add)->Apply(Sizes);
 BENCHMARK(BM_Goal_AdditiveBlit)->Apply(GoalSizes);
-BENCHMARK(BM_Goal_AdditiveBlitPixman)->Apply(GoalSizes);
+BENCHMARK(BM_GoalRef_AdditiveBlit)->Apply(GoalSizes);
 BENCHMARK(BM_FillRectARGB16)->Apply(Sizes);
 BENCHMARK(BM_PixmanFillOver)->Apply(Sizes);

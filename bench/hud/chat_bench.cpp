@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/instructions.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/font_writers.h"
 #include "graphics/pic_db.h"
@@ -135,13 +136,34 @@ void BM_Goal_Chat64KBSplit(benchmark::State& state) {
     if (i % 50 == 0) text += ":) ";
   }
   text.resize(65536);
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     list->ClearAll();
     benchmark::DoNotOptimize(list->AddText(text, 1, true, 0, true));
   }
+  count.Report(state);
   state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
   state.counters["goal_ms"] = 1;
 }
 BENCHMARK(BM_Goal_Chat64KBSplit)->Unit(benchmark::kMillisecond);
+
+// The goal: one 64 KB message of a single emoticon, thinned and split into
+// display lines within 1 ms.
+void BM_Goal_Chat64KBOfOneEmoticon(benchmark::State& state) {
+  Screen screen;
+  auto list = NewList();
+  std::string text = "(World)P1:";
+  while (text.size() < 65536)
+    text += ":)";
+  benchsupport::InstructionCounter count;
+  for (auto _ : state) {
+    list->ClearAll();
+    benchmark::DoNotOptimize(list->AddText(text, 1, true, 0, true));
+  }
+  count.Report(state);
+  state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
+  state.counters["goal_ms"] = 1;
+}
+BENCHMARK(BM_Goal_Chat64KBOfOneEmoticon)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The far-walk route search: a plan on an open 900 x 900 map with the target
-// 200 cells away, a plan through a maze whose floods do not meet, and the
-// pass map's rebuild after a map load.
+// 200 cells away, the same with a wall across the line and with a wall far
+// from it, a plan 30 cells across a wall, a plan through a maze whose floods
+// do not meet, and the pass map's rebuild after a map load.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "bench/support/instructions.h"
 #include "player/route_search.h"
 
 namespace routesearch {
@@ -44,9 +48,30 @@ void RunPlans(benchmark::State& state, BenchMap& map, int32_t fromX, int32_t fro
   r.DestY = 40 * toY + 20;
   r.ViewX = r.PosX - 400;
   r.ViewY = r.PosY - 300;
+  size_t points = 0;
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     const TRouteResult result = search->Plan(r);
+    points = result.Points.size();
     benchmark::DoNotOptimize(result.Points.data());
+  }
+  count.Report(state);
+  state.counters["points"] = double(points);
+}
+
+// A wall of 16 coarse cells square to the line from (x0, y0) to (x1, y1),
+// centred on the point `share` of the way along it.
+void WallAcross(BenchMap& m, int32_t x0, int32_t y0, int32_t x1, int32_t y1, double share) {
+  const double cx = x0 + share * (x1 - x0), cy = y0 + share * (y1 - y0);
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double length = std::max(1.0, std::hypot(dx, dy));
+  // Thickened at each step, so that no diagonal gap lets a flood through.
+  for (int32_t k = -8; k <= 8; ++k) {
+    const int32_t x = int32_t(std::lround(cx - dy / length * k));
+    const int32_t y = int32_t(std::lround(cy + dx / length * k));
+    m.Coarse(x, y, 1);
+    m.Coarse(x + 1, y, 1);
+    m.Coarse(x, y + 1, 1);
   }
 }
 
@@ -55,6 +80,37 @@ void BM_PlanRouteOpen200(benchmark::State& state) {
   RunPlans(state, map, 100, 100, 300, 250);
 }
 BENCHMARK(BM_PlanRouteOpen200)->Unit(benchmark::kMicrosecond);
+
+// The goal: a plan with a wall in the way within 0.1 ms. Here the floods
+// from the two ends do not meet (they go 98 steps out), so the walk heads
+// for the farthest cell both reach.
+void BM_Goal_PlanRouteWallAcross(benchmark::State& state) {
+  BenchMap map;
+  WallAcross(map, 100, 100, 300, 250, 0.5);
+  RunPlans(state, map, 100, 100, 300, 250);
+  state.counters["goal_ms"] = 0.1;
+}
+BENCHMARK(BM_Goal_PlanRouteWallAcross)->Unit(benchmark::kMicrosecond);
+
+// The same with a wall of 16 cells beside the line, 30 cells from it: the
+// straight walk.
+void BM_Goal_PlanRouteWallFar(benchmark::State& state) {
+  BenchMap map;
+  for (int32_t k = -8; k <= 8; ++k)
+    map.Coarse(182 + int32_t(std::lround(0.8 * k)), 199 + int32_t(std::lround(0.6 * k)), 1);
+  RunPlans(state, map, 100, 100, 300, 250);
+  state.counters["goal_ms"] = 0.1;
+}
+BENCHMARK(BM_Goal_PlanRouteWallFar)->Unit(benchmark::kMicrosecond);
+
+// A target 30 cells away behind a wall across the line: the floods meet.
+void BM_Goal_PlanRouteWall30(benchmark::State& state) {
+  BenchMap map;
+  WallAcross(map, 100, 100, 124, 118, 0.5);
+  RunPlans(state, map, 100, 100, 124, 118);
+  state.counters["goal_ms"] = 0.1;
+}
+BENCHMARK(BM_Goal_PlanRouteWall30)->Unit(benchmark::kMicrosecond);
 
 void BM_PlanRouteMaze(benchmark::State& state) {
   BenchMap map;

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/base_player.h"
 #include "actors/players_array.h"
 #include "app/links.h"
+#include "bench/support/instructions.h"
 #include "gui/input/input_device.h"
 #include "net/connect.h"
 #include "platform/clock.h"
@@ -95,6 +97,7 @@ BENCHMARK(BM_Dispatch50WalkMessages)->Unit(benchmark::kMillisecond);
 // message to the dispatcher.
 void DispatchWalks(benchmark::State& state, WalkWorld& w, const std::vector<std::string>& bodies) {
   const int32_t players = int32_t(bodies.size());
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     for (int32_t n = 1; n <= players; ++n) {
       TPlayers& p = *PlayersArray[size_t(n)];
@@ -105,6 +108,7 @@ void DispatchWalks(benchmark::State& state, WalkWorld& w, const std::vector<std:
       w.connect.DispatchBody(body);
     benchmark::DoNotOptimize(PlayersArray[1]->PathCount);
   }
+  count.Report(state);
   state.SetItemsProcessed(state.iterations() * players);
   state.counters["goal_ms"] = 2;
 }
@@ -149,6 +153,49 @@ void BM_Goal_500WalkMessagesToDifferentCells(benchmark::State& state) {
   DispatchWalks(state, w, bodies);
 }
 BENCHMARK(BM_Goal_500WalkMessagesToDifferentCells)->Unit(benchmark::kMillisecond);
+
+// The goal: the crowd of 500 heading for 30 cells within 2 ms, 30 new cells
+// each frame, as a crowd following its leaders does: a cell comes back only
+// after 800 others, so no flood made for it is still kept.
+void BM_Goal_500WalkMessagesToNewCells(benchmark::State& state) {
+  WalkWorld w;
+  WalledMap(w.map, 120);
+  constexpr int32_t kPlayers = 500;
+  std::vector<std::pair<int32_t, int32_t>> pool;  // free cells beyond the walkers' walls
+  for (int32_t row = 6; row <= 45; ++row)
+    for (int32_t column = 41; column <= 63; ++column)
+      if (column % 8 != 0) pool.emplace_back(column, row);
+  pool.resize(pool.size() / 30 * 30);
+  for (int32_t n = 1; n <= kPlayers; ++n) {
+    PlayersArray[size_t(n)] = std::make_unique<TPlayers>(n);
+    PlayersArray[size_t(n)]->CharId = uint32_t(1000 + n);
+  }
+  // Frame f sends walker n to pool cell 30 f + n mod 30.
+  std::vector<std::vector<std::string>> frames(pool.size() / 30);
+  for (size_t f = 0; f < frames.size(); ++f)
+    for (int32_t n = 1; n <= kPlayers; ++n) {
+      const auto [column, row] = pool[30 * f + size_t(n % 30)];
+      frames[f].push_back(WalkMessage(uint32_t(1000 + n), uint16_t(column * CellSize + 2),
+                                      uint16_t(row * CellSize + 15)));
+    }
+  size_t frame = 0;
+  benchsupport::InstructionCounter count;
+  for (auto _ : state) {
+    for (int32_t n = 1; n <= kPlayers; ++n) {
+      TPlayers& p = *PlayersArray[size_t(n)];
+      p.PosX = (30 + n % 5) * CellSize + 2;
+      p.PosY = (10 + (n * 7) % 30) * CellSize + 15;
+    }
+    for (const std::string& body : frames[frame])
+      w.connect.DispatchBody(body);
+    frame = (frame + 1) % frames.size();
+    benchmark::DoNotOptimize(PlayersArray[1]->PathCount);
+  }
+  count.Report(state);
+  state.SetItemsProcessed(state.iterations() * kPlayers);
+  state.counters["goal_ms"] = 2;
+}
+BENCHMARK(BM_Goal_500WalkMessagesToNewCells)->Unit(benchmark::kMillisecond);
 
 // (b) A click: the refusal checks, the path, the turn and the framed 6/1.
 void BM_WalkToRoundTrip(benchmark::State& state) {

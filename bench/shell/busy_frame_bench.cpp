@@ -9,7 +9,10 @@
 //
 // The pass decides the layers through a counting drawer; the painting is then
 // one real 100 x 120 figure layer per visible walker, so pets cost as much as
-// their owners here (an upper bound).
+// their owners here (an upper bound). Either every walker draws the same
+// look, direction and frame, or, as a real crowd does, each its own: 10
+// looks of 8 directions of 8 frames, the frame moving on each frame; the
+// figure cache's hit rate is a counter.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -30,6 +33,7 @@
 #include "bench/actors/bench_figure.h"
 #include "bench/gui/bench_pictures.h"
 #include "bench/gui/bench_windows.h"
+#include "bench/support/instructions.h"
 #include "bench/text/frame_lines.h"
 #include "bench/world/layer_counter.h"
 #include "fixtures/fixture_writers.h"
@@ -73,12 +77,15 @@ class BusyFrame {
                                                         "names_us",  "windows_us", "text_us",
                                                         "lights_us", "present_us"};
 
-  BusyFrame() {
+  explicit BusyFrame(bool crowd) : crowd_(crowd) {
     fixtures::WriteSampleGround(dir_.Path());
     fixtures::FontFolderOptions fontOptions;
     fontOptions.SimplifiedCopies = false;
     fixtures::WriteFontFolder(dir_, fontOptions);
-    WriteBenchFigure(dir_);
+    if (crowd_)
+      WriteBenchCrowd(dir_);
+    else
+      WriteBenchFigure(dir_);
     platform::SetInstallRoot(dir_.Path());
     ExeDir = platform::InstallRoot();
     platform::ForgetDirectoryCache();
@@ -206,7 +213,13 @@ class BusyFrame {
           painter_.ScreenY > 720) {
         continue;
       }
-      benchmark::DoNotOptimize(figures_->DrawLayer(1000, painter_, 1, 1, 255, 0, 0, 0, 0));
+      int32_t id = 1000;
+      if (crowd_) {
+        // Walker s: look s mod 10, direction (s / 10) mod 8, frame moving on.
+        id = 1000 + s % 10;
+        figures_->LoadActionFrames(id, uint8_t((s / 80 + frame_) % 8), uint8_t((s / 10) % 8));
+      }
+      benchmark::DoNotOptimize(figures_->DrawLayer(id, painter_, 1, 1, 255, 0, 0, 0, 0));
     }
     lap(Figures);
 
@@ -248,8 +261,12 @@ class BusyFrame {
       total += spent_[part];
     }
     state.counters["frame_us"] = total / frames;
-    // What the figure cache holds once the frame has run (bytes).
+    // What the figure cache holds once the frame has run (bytes), and the
+    // share of the figures drawn from it.
     state.counters["figure_cache_bytes"] = double(FigureCache().BytesHeld());
+    const double hits = double(FigureCache().Hits() - hits_);
+    const double lookups = hits + double(FigureCache().Misses() - misses_);
+    state.counters["figure_hit_rate"] = lookups > 0 ? hits / lookups : 0;
     // And the windows' composed skins.
     state.counters["skin_cache_bytes"] = double(SkinBlocks().BytesHeld());
     // And the names' and lines' drawn runs.
@@ -259,6 +276,8 @@ class BusyFrame {
   void ResetTimes() {
     std::fill(std::begin(spent_), std::end(spent_), 0.0);
     frame_ = 0;
+    hits_ = FigureCache().Hits();
+    misses_ = FigureCache().Misses();
   }
 
  private:
@@ -313,32 +332,43 @@ class BusyFrame {
   std::vector<std::unique_ptr<TLight>> lights_;
   double spent_[PartCount] = {};
   int64_t frame_ = 0;
+  bool crowd_ = false;
+  uint64_t hits_ = 0, misses_ = 0;
 };
 
-void RunBusyFrame(benchmark::State& state) {
+void RunBusyFrame(benchmark::State& state, bool crowd) {
   FigureCache().Clear();
   SkinBlocks().Clear();
   textruns::Clear();
-  BusyFrame frame;
+  BusyFrame frame(crowd);
   frame.Frame();  // decode the tiles and glyphs once, as a running client has
   frame.ResetTimes();
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     frame.Frame();
     benchmark::DoNotOptimize(FrameBuffer[0]);
   }
+  count.Report(state);
   frame.Report(state);
 }
 
 void BM_BusyWorldFrame(benchmark::State& state) {
-  RunBusyFrame(state);
+  RunBusyFrame(state, false);
 }
 BENCHMARK(BM_BusyWorldFrame)->Unit(benchmark::kMicrosecond);
 
-// The goal: the whole busy frame inside 1 ms of one core (frame_us against goal_ms).
+// The goal: the whole busy frame inside 1 ms of one core (frame_us against
+// goal_ms), with one look for all and with a crowd of looks.
 void BM_Goal_BusyWorldFrame(benchmark::State& state) {
-  RunBusyFrame(state);
+  RunBusyFrame(state, false);
   state.counters["goal_ms"] = 1.0;
 }
 BENCHMARK(BM_Goal_BusyWorldFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_Goal_BusyWorldFrameCrowd(benchmark::State& state) {
+  RunBusyFrame(state, true);
+  state.counters["goal_ms"] = 1.0;
+}
+BENCHMARK(BM_Goal_BusyWorldFrameCrowd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
+#include "bench/support/instructions.h"
 #include "graphics/pic_db.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -66,6 +69,35 @@ void BM_PresentBuffer(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 800 * 600 * 2);
 }
 BENCHMARK(BM_PresentBuffer)->Unit(benchmark::kMicrosecond);
+
+// The goal: the present of a frame (the copy to the display and the clear
+// for the next frame) within 1.1 times a plain copy of the frame (the
+// reference row).
+void BM_Goal_PresentFrame(benchmark::State& state) {
+  BareShell shell(16);
+  benchsupport::InstructionCounter count;
+  for (auto _ : state) {
+    shell.form.PresentBuffer(true);
+    benchmark::DoNotOptimize(FrameBuffer[0]);
+  }
+  count.Report(state);
+  state.counters["goal_ratio"] = 1.1;
+  state.SetBytesProcessed(state.iterations() * 800 * 600 * 2);
+}
+BENCHMARK(BM_Goal_PresentFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GoalRef_PresentFrame(benchmark::State& state) {
+  BareShell shell(16);
+  std::vector<uint16_t> surface(800 * 600);
+  benchsupport::InstructionCounter count;
+  for (auto _ : state) {
+    std::memcpy(surface.data(), FrameBuffer, surface.size() * 2);
+    benchmark::DoNotOptimize(surface[0]);
+  }
+  count.Report(state);
+  state.SetBytesProcessed(state.iterations() * 800 * 600 * 2);
+}
+BENCHMARK(BM_GoalRef_PresentFrame)->Unit(benchmark::kMicrosecond);
 
 // The SDL clock posting to a main loop whose frames take state.range(0) ms
 // of work: reports the interval between handled frames (its spread is the

@@ -1,22 +1,31 @@
 // The client's start from launch to the login screen's first frame, headless,
-// timed as a whole process on an installation of 160,000 pictures: the
-// sample installation plus four packs of 40,000 small pictures each, every
-// one of them named by a preload list in an order that crosses the packs.
-// Each iteration is a whole start, so a run is one start; medians come from
-// --benchmark_repetitions.
+// as a whole process on an installation of 160,000 pictures (the sample
+// installation plus four packs of 40,000 small pictures each, every one of
+// them named by a preload list in an order that crosses the packs) and on
+// the sample installation alone. Each iteration is a whole start, so a run
+// is one start; medians come from --benchmark_repetitions. The goals are the
+// process's processor time (cpu_ms, all its threads, user and system) and
+// its peak resident memory (rss_mb, through GNU time where it is installed);
+// the wall time is the row's time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/sample_install.h"
+#include "bench/support/instructions.h"
 #include "fixtures/fixture_writers.h"
 
 extern char** environ;
@@ -71,10 +80,36 @@ const std::string& LargeInstallation() {
   return folder;
 }
 
-// Runs the client headless for its first frame; false when it failed.
-bool RunClient(const std::string& folder) {
+struct StartCost {
+  double CpuMs = 0;
+  double RssMb = 0;
+};
+
+double Milliseconds(const timeval& t) {
+  return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+}
+
+// The peak memory GNU time wrote (kilobytes); 0 without it.
+double TimedPeakKb(const std::string& file) {
+  std::ifstream in(file);
+  double kb = 0;
+  return in >> kb ? kb : 0;
+}
+
+// Runs the client headless for its first frame; false when it failed. Under
+// callgrind the client runs under callgrind too, writing its count to
+// `countFile`. A child started from this process reports this process's
+// peak memory as its own (it shares the address space until it starts the
+// client), so where GNU time is installed it starts the client and tells
+// the client's peak alone.
+bool RunClient(const std::string& folder, StartCost& cost, const std::string& countFile,
+               const std::string& peakFile) {
   std::vector<std::string> args = {CLIENT_BINARY, "--headless", "--agree", "--data-dir",
                                    folder,        "--frames",   "1"};
+  if (!countFile.empty())
+    args.insert(args.begin(),
+                {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + countFile});
+  if (!peakFile.empty()) args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", peakFile});
   std::vector<char*> argv;
   for (std::string& a : args)
     argv.push_back(a.data());
@@ -84,39 +119,74 @@ bool RunClient(const std::string& folder) {
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, CLIENT_BINARY, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return false;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return false;
+  cost.CpuMs += Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+  const double peakKb = peakFile.empty() ? double(usage.ru_maxrss) : TimedPeakKb(peakFile);
+  cost.RssMb = std::max(cost.RssMb, peakKb / 1024.0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The instruction count a callgrind record file states; 0 without one.
+double CallgrindCount(const std::string& file) {
+  std::ifstream in(file);
+  const std::regex summary("summary: ([0-9]+)");
+  std::smatch m;
+  for (std::string line; std::getline(in, line);)
+    if (std::regex_match(line, m, summary)) return std::stod(m[1].str());
+  return 0;
 }
 
 void StartOn(benchmark::State& state, const std::string& folder) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  static fixtures::TempDir records;
+  const std::string countFile =
+      benchsupport::UnderValgrind() ? records.Path() + "/client.callgrind" : "";
+  const std::string peakFile = access("/usr/bin/time", X_OK) == 0 && countFile.empty()
+                                   ? records.Path() + "/client.peak"
+                                   : "";
+  StartCost cost;
+  double counted = 0;
+  benchsupport::InstructionCounter count(true);
   for (auto _ : state) {
-    if (!RunClient(folder)) {
+    if (!RunClient(folder, cost, countFile, peakFile)) {
       state.SkipWithError("the client did not start");
-      break;
+      return;
     }
+    if (!countFile.empty()) counted += CallgrindCount(countFile);
   }
+  if (count.Hardware()) count.Report(state);
+  if (!countFile.empty())
+    state.counters["instructions"] =
+        benchmark::Counter(counted, benchmark::Counter::kAvgIterations);
+  state.counters["cpu_ms"] = benchmark::Counter(cost.CpuMs, benchmark::Counter::kAvgIterations);
+  state.counters["rss_mb"] = cost.RssMb;
+  state.counters["goal_cpu_ms"] = 500;
+  state.counters["goal_rss_mb"] = 100;
 }
 
-// The goal: the start on 160,000 pictures within 0.5 s.
+// The goals: the start on 160,000 pictures within 0.5 s of processor time
+// and 100 MB of memory.
 void BM_Goal_Start160kPictures(benchmark::State& state) {
   StartOn(state, LargeInstallation());
-  state.counters["goal_ms"] = 500;
 }
 BENCHMARK(BM_Goal_Start160kPictures)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// The same start on the sample installation, for comparison.
-void BM_StartSampleInstallation(benchmark::State& state) {
+// The same on the sample installation.
+void BM_Goal_StartSampleInstallation(benchmark::State& state) {
   static fixtures::TempDir dir;
   static const bool written = (WriteSampleInstallation(dir.Path()), true);
   (void)written;
   StartOn(state, dir.Path());
 }
-BENCHMARK(BM_StartSampleInstallation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Goal_StartSampleInstallation)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

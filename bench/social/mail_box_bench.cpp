@@ -1,6 +1,7 @@
 // A mail box of 1,000 letters (the store keeps 999): the file loaded, each
-// record passing the store's duplicate scan, and the box saved to a file
-// through a temporary one, in a scratch installation.
+// record passing the store's duplicate check, and the box saved to a file
+// through a temporary one, in a scratch installation; and the load alone of
+// 1,000 letters against that of 250, which grows linearly.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/instructions.h"
 #include "features/social/mail_box.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/mail_writers.h"
@@ -15,9 +17,9 @@
 
 namespace {
 
-std::vector<uint8_t> ThousandLetters() {
+std::vector<uint8_t> Letters(int count) {
   std::vector<fixtures::MailLetter> letters;
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < count; ++i) {
     fixtures::MailLetter l;
     l.SenderId = 1000 + i % 50;
     l.SenderName = "Friend" + std::to_string(i % 50);
@@ -36,7 +38,7 @@ void BM_MailBoxLoadAndSave(benchmark::State& state) {
   const std::string folder = "user\\Server1\\MailBoxMsgLog7";
   std::filesystem::create_directories(std::filesystem::path(dir.Path()) /
                                       "user/Server1/MailBoxMsgLog7");
-  const auto bytes = ThousandLetters();
+  const auto bytes = Letters(1000);
   std::ofstream(std::filesystem::path(dir.Path()) / "user/Server1/MailBoxMsgLog7/MailData.dat",
                 std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -52,5 +54,32 @@ void BM_MailBoxLoadAndSave(benchmark::State& state) {
   platform::ForgetDirectoryCache();
 }
 BENCHMARK(BM_MailBoxLoadAndSave)->Unit(benchmark::kMillisecond);
+
+void LoadLetters(benchmark::State& state, int letters) {
+  const auto bytes = Letters(letters);
+  TMailBox box;
+  benchsupport::InstructionCounter count;
+  for (auto _ : state) {
+    box.Reset();
+    box.LoadMailBytes(bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(box.MessageCount());
+  }
+  count.Report(state);
+  state.SetItemsProcessed(state.iterations() * letters);
+}
+
+// The goal: the full box loads linearly: four times the letters of the
+// reference row within five times its time.
+void BM_Goal_MailBoxLoad(benchmark::State& state) {
+  LoadLetters(state, 1000);
+  state.counters["goal_ratio"] = 5;
+}
+BENCHMARK(BM_Goal_MailBoxLoad)->Unit(benchmark::kMicrosecond);
+
+// 250 letters.
+void BM_GoalRef_MailBoxLoad(benchmark::State& state) {
+  LoadLetters(state, 250);
+}
+BENCHMARK(BM_GoalRef_MailBoxLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "features/social/friend_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -103,15 +104,70 @@ std::string MailBoxFolder(uint16_t Server, bool Grouped, uint32_t CharId) {
          std::to_string(k);
 }
 
-TMailBox::TMailBox() : Slots(kMailSlots + 1) {}
+TMailBox::TMailBox() : Slots(kMailSlots + 1) {
+  FreeSlots.fill(0);
+  for (int32_t s = 1; s <= kMailSlots; ++s)
+    SetSlotFree(s, true);
+}
 
 void TMailBox::Reset() {
   CurrentPage = 1;
   SelectedPosition = 0;
   std::fill(Slots.begin(), Slots.end(), TMailLogRecord{});
   Positions.clear();
+  Keys.clear();
+  NanLetters = 0;
+  for (int32_t s = 1; s <= kMailSlots; ++s)
+    SetSlotFree(s, true);
   UnreadCount = 0;
   Dirty = false;
+}
+
+void TMailBox::SetSlotFree(int32_t Slot, bool Free) {
+  uint64_t& word = FreeSlots[size_t(Slot) / 64];
+  const uint64_t bit = uint64_t(1) << (Slot % 64);
+  word = Free ? word | bit : word & ~bit;
+}
+
+int32_t TMailBox::LowestFreeSlot() const {
+  for (size_t w = 0; w < FreeSlots.size(); ++w)
+    if (FreeSlots[w] != 0) return int32_t(64 * w) + std::countr_zero(FreeSlots[w]);
+  return 0;
+}
+
+// Letters that SameLetter calls the same hash alike: the time's bits with
+// -0 as 0 (a NaN time equals nothing and is never hashed).
+uint64_t TMailBox::LetterKey(const TMailLogRecord& r) {
+  const double time = r.Time == 0 ? 0.0 : r.Time;
+  uint64_t bits;
+  std::memcpy(&bits, &time, sizeof bits);
+  uint64_t h = std::hash<std::string>{}(r.Text);
+  h ^= std::hash<std::string>{}(r.SenderName) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  h ^= bits + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  h ^= (uint64_t(uint32_t(r.SenderId)) << 8 | r.Kind) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+bool TMailBox::HoldsLetter(const TMailLogRecord& r) const {
+  if (std::isnan(r.Time)) return false;
+  const auto [first, last] = Keys.equal_range(LetterKey(r));
+  for (auto it = first; it != last; ++it)
+    if (SameLetter(Slots[size_t(it->second)], r)) return true;
+  return false;
+}
+
+void TMailBox::ForgetKey(int32_t Slot) {
+  const TMailLogRecord& r = Slots[size_t(Slot)];
+  if (std::isnan(r.Time)) {
+    --NanLetters;
+    return;
+  }
+  const auto [first, last] = Keys.equal_range(LetterKey(r));
+  for (auto it = first; it != last; ++it)
+    if (it->second == Slot) {
+      Keys.erase(it);
+      return;
+    }
 }
 
 int32_t TMailBox::SlotAt(int32_t Position) const {
@@ -151,22 +207,35 @@ bool TMailBox::StoreRecord(TMailLogRecord r) {
     r.Kind = 3;
   }
   if (r.SenderName.empty() && NameOf) r.SenderName = CutBig5(NameOf(r.SenderId), 17);
+  if (HoldsLetter(r)) return false;
+  // The letter goes behind the last one that is newer. Every letter goes in
+  // so, so the times stand in falling order (a NaN time compares with
+  // nothing and goes first) and the place is found by halving, unless a NaN
+  // time breaks the order.
   int32_t insert = 1;
-  for (int32_t p = 1; p <= MessageCount(); ++p) {
-    const TMailLogRecord* old = At(p);
-    if (!old) continue;
-    if (SameLetter(*old, r)) return false;
-    if (old->Time > r.Time) insert = p + 1;
+  if (NanLetters == 0 || std::isnan(r.Time)) {
+    if (!std::isnan(r.Time)) {
+      const auto newer = std::partition_point(Positions.begin(), Positions.end(), [&](int32_t s) {
+        return Slots[size_t(s)].Time > r.Time;
+      });
+      insert = int32_t(newer - Positions.begin()) + 1;
+    }
+  } else {
+    for (int32_t p = 1; p <= MessageCount(); ++p)
+      if (const TMailLogRecord* old = At(p); old && old->Time > r.Time) insert = p + 1;
   }
   if (MessageCount() + 1 >= kMailSlots) {
     DeleteMessage(MessageCount(), false);
     insert = std::min(insert, MessageCount() + 1);
   }
-  int32_t slot = 0;
-  for (int32_t s = 1; s <= kMailSlots && !slot; ++s)
-    if (Slots[size_t(s)].SenderId == 0) slot = s;
+  const int32_t slot = LowestFreeSlot();
   if (!slot) return false;
   const bool unread = r.ReadFlag == 0;
+  if (std::isnan(r.Time))
+    ++NanLetters;
+  else
+    Keys.emplace(LetterKey(r), slot);
+  SetSlotFree(slot, false);
   Slots[size_t(slot)] = std::move(r);
   if (insert > MessageCount())
     Positions.push_back(slot);
@@ -193,6 +262,8 @@ bool TMailBox::DeleteMessage(int32_t Position, bool ShowMessages) {
   const int32_t slot = SlotAt(Position);
   if (!slot) return false;
   if (Slots[size_t(slot)].ReadFlag == 0 && UnreadCount > 0) --UnreadCount;
+  ForgetKey(slot);
+  SetSlotFree(slot, true);
   Slots[size_t(slot)] = TMailLogRecord{};
   Positions.erase(Positions.begin() + (Position - 1));
   if (SelectedPosition > Position) --SelectedPosition;

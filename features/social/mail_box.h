@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace net {
@@ -78,8 +80,20 @@ class TMailBox {
 
  private:
   bool SameLetter(const TMailLogRecord& a, const TMailLogRecord& b) const;
+  static uint64_t LetterKey(const TMailLogRecord& r);
+  bool HoldsLetter(const TMailLogRecord& r) const;
+  void ForgetKey(int32_t Slot);
+  void SetSlotFree(int32_t Slot, bool Free);
+  int32_t LowestFreeSlot() const;
+
   std::vector<TMailLogRecord> Slots;  // 0..1000, slot 0 unused
-  std::vector<int32_t> Positions;     // slot numbers, position 1 first
+  // Slot numbers, position 1 first; letters read oldest first go in front.
+  std::deque<int32_t> Positions;
+  // The stored letters by key, to find one again without a scan; the free
+  // slots (bit s); the letters with a NaN time, which no key finds.
+  std::unordered_multimap<uint64_t, int32_t> Keys;
+  std::array<uint64_t, (kMailSlots + 64) / 64> FreeSlots{};
+  int32_t NanLetters = 0;
 };
 
 TMailBox& MailBox();

@@ -5,6 +5,7 @@
 
 #include "data/form_rules.h"
 #include "graphics/draw_switches.h"
+#include "graphics/figure_cache.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "hud/chat_window.h"
@@ -108,6 +109,8 @@ void TForm1::DXTimer1Deactivate() {
 // --- Presenting ---------------------------------------------------------------
 
 void TForm1::PresentBuffer(bool ClearAfter) {
+  // A present ends a frame: the figures it drew are the cache's working set.
+  FigureCache().NextFrame();
   if (!DXDraw1 || !FrameBuffer) return;
   platform::SurfaceLock lock;
   if (DXDraw1->LockBackSurface(lock)) {

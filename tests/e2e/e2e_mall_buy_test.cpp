@@ -205,7 +205,7 @@ TEST_F(E2eMallBuy, PageTryOnBuyThreeGiveToBenAndLevelUpByHand) {
       [this] {
         // Its first words: the rest of the line may wrap.
         return TimedMsgBox->Opened &&
-               e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Benpurchased 1 pcs");
+               e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Gift for Ben: 1 pcs");
       },
       60))
       << "the gift's notice is not drawn";
@@ -217,13 +217,13 @@ TEST_F(E2eMallBuy, PageTryOnBuyThreeGiveToBenAndLevelUpByHand) {
   ASSERT_TRUE(Click(*ShoppingForm->GiftButtons[1], [] { return ShoppingGiftForm->Visible; }));
   EXPECT_EQ(ShoppingGiftForm->NameEditor->Text, world.OtherName);
   ASSERT_TRUE(Click(
-      *ShoppingGiftForm->OkButton, [] { return Told("BenNo space 4 gifts"); }, 200))
+      *ShoppingGiftForm->OkButton, [] { return Told("Ben has no space for gifts"); }, 200))
       << e2e::FirstFailure(*server);
   EXPECT_TRUE(Run(
       "", nullptr,
       [this] {
         return TimedMsgBox->Opened &&
-               e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "BenNo space 4 gifts");
+               e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Ben has no space for gifts");
       },
       60))
       << "the full room's notice is not drawn";

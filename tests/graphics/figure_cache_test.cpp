@@ -97,6 +97,36 @@ TEST_F(FigureCacheTest, StaysWithinTheBudgetDroppingTheLeastRecentlyDrawn) {
   EXPECT_EQ(cache_.BytesHeld(), 0u);
 }
 
+TEST_F(FigureCacheTest, CountedFramesKeepTheirWorkingSetAboveTheBudgetUpToTheLimit) {
+  const size_t one = OneCopy();
+  cache_.SetBudget(2 * one);
+  cache_.SetWorkingSetLimit(4 * one);
+  cache_.NextFrame();
+  std::vector<Table> tables;
+  for (uint16_t i = 1; i <= 6; ++i)
+    tables.emplace_back(i);
+  // A frame drawing four looks keeps all four, twice the budget.
+  for (int i = 0; i < 4; ++i)
+    Get(block_.data(), tables[size_t(i)]);
+  EXPECT_EQ(cache_.Entries(), 4u);
+  cache_.NextFrame();
+  fills_ = 0;
+  for (int i = 0; i < 4; ++i)
+    Get(block_.data(), tables[size_t(i)]);
+  EXPECT_EQ(fills_, 0) << "the next frame finds every copy";
+  // A fifth would pass the limit: the least recently drawn goes.
+  Get(block_.data(), tables[4]);
+  EXPECT_EQ(cache_.Entries(), 4u);
+  EXPECT_LE(cache_.BytesHeld(), 4 * one);
+
+  // Copies no frame has drawn for a walk's cycle go back under the budget.
+  for (uint64_t f = 0; f < TFigureCache::kWorkingFrames; ++f)
+    cache_.NextFrame();
+  Get(block_.data(), tables[5]);
+  EXPECT_EQ(cache_.Entries(), 2u);
+  EXPECT_LE(cache_.BytesHeld(), 2 * one);
+}
+
 TEST_F(FigureCacheTest, ForgetsCopiesOfFreedBytesAndFailedFills) {
   std::vector<uint8_t> other(block_);
   const Table t(1);

@@ -232,7 +232,7 @@ namespace {
 std::vector<std::string> ReadMany(const TMrgDataList& list, const std::vector<std::string>& names,
                                   std::vector<size_t>& order) {
   std::vector<std::string> read;
-  list.ReadManyLastFirst(names, [&](size_t i, const std::vector<uint8_t>& bytes) {
+  list.ReadManyLastFirst(names, [&](size_t i, std::span<const uint8_t> bytes) {
     order.push_back(i);
     read.emplace_back(bytes.begin(), bytes.end());
   });

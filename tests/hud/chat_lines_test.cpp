@@ -315,4 +315,64 @@ TEST_F(ChatLines, SplitGivesTheLinesOfTheWholeTextSplit) {
       }
     }
   }
+  // Long floods, alone and behind other text, are thinned as a whole text is.
+  list_->SetBounds(0, 0, 456, 100);
+  for (const std::string& text :
+       {Repeat(":)", 4096), "(World)P1:" + Repeat("XD", 3000),
+        Repeat("ab :)", 200) + Repeat(":)", 3000),
+        "XD ab" + Repeat("==", 700) + Repeat(":)", 2000) + Repeat("XD", 900)}) {
+    list_->ClearAll();
+    list_->AddText(text, 0, true, 0, false);
+    std::vector<std::string> expected = ReferenceSplit(text, list_->CharsPerLine, true);
+    if (expected.size() > size_t(TFq_CharMsg::kMaxLines))
+      expected.erase(expected.begin(), expected.end() - TFq_CharMsg::kMaxLines);
+    EXPECT_EQ(list_->Lines, expected) << text.substr(0, 12);
+  }
+}
+
+// A message's lines go in as adding them one at a time would leave them, each
+// after the oldest line made room: the same columns and the same scroll bar,
+// whatever the list held and wherever the bar stood.
+TEST_F(ChatLines, LinesOfAMessageEndAsAddedOneByOne) {
+  TFq_CharMsg plain;
+  TFq_ScrollButton plainBar;
+  plain.AttachScrollBar(&plainBar);
+  plain.TopAligned = false;
+  plain.SetBounds(0, 0, 400, 100);
+  list_->SetKindColor(3, 0x123456);
+  plain.SetKindColor(3, 0x123456);
+  for (const int32_t held : {0, 40, 98, 99}) {
+    for (const size_t letters : {size_t(10), size_t(1'400), size_t(16'000)}) {
+      for (const int32_t scrolled : {0, 50, 1'000}) {
+        list_->ClearAll();
+        plain.ClearAll();
+        for (int32_t i = 0; i < held; ++i) {
+          list_->AddChatLine("old " + std::to_string(i), 1, 900, 5);
+          plain.AddChatLine("old " + std::to_string(i), 1, 900, 5);
+        }
+        bar_->SetPosition(scrolled);
+        plainBar.SetPosition(scrolled);
+        const std::string text = Letters(letters);
+        const uint32_t number = list_->NextMessageNo;
+        list_->AddText(text, 3, true, 7, true);
+        for (const std::string& line : ReferenceSplit(text, plain.CharsPerLine, true)) {
+          while (plain.Count() >= TFq_CharMsg::kMaxLines)
+            plain.DeleteLine(0);
+          plain.AddChatLine(line, 3, number, 7);
+        }
+        const std::string where = "held " + std::to_string(held) + ", " + std::to_string(letters) +
+                                  " letters, bar at " + std::to_string(scrolled);
+        EXPECT_EQ(list_->Lines, plain.Lines) << where;
+        EXPECT_EQ(list_->LineColors, plain.LineColors) << where;
+        EXPECT_EQ(list_->LineTags, plain.LineTags) << where;
+        EXPECT_EQ(list_->LineIcons, plain.LineIcons) << where;
+        EXPECT_EQ(list_->LineData, plain.LineData) << where;
+        EXPECT_EQ(list_->LineKinds, plain.LineKinds) << where;
+        EXPECT_EQ(list_->LineSenders, plain.LineSenders) << where;
+        EXPECT_EQ(list_->LineMessageNos, plain.LineMessageNos) << where;
+        EXPECT_EQ(bar_->Total, plainBar.Total) << where;
+        EXPECT_EQ(bar_->Position, plainBar.Position) << where;
+      }
+    }
+  }
 }

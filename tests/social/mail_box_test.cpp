@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -141,6 +143,81 @@ TEST_F(MailBoxTest, FullBoxDropsTheOldestAndSelectionMoves) {
   EXPECT_EQ(box.UnreadCount, 999);
   EXPECT_TRUE(box.StoreRecord(Record(5, 1)));  // older than all: still stored last
   EXPECT_EQ(box.At(999)->Time, 1);
+}
+
+// The store as first written, scanning every letter: duplicates by SameLetter,
+// the place behind the last newer letter, the lowest free slot. The box must
+// keep the very same list and slots.
+struct PlainBox {
+  std::vector<TMailLogRecord> Slots = std::vector<TMailLogRecord>(kMailSlots + 1);
+  std::vector<int32_t> Positions;
+  static bool Same(const TMailLogRecord& a, const TMailLogRecord& b) {
+    return a.Time == b.Time && a.SenderId == b.SenderId && a.Kind == b.Kind && a.Text == b.Text &&
+           a.SenderName == b.SenderName;
+  }
+  bool Store(TMailLogRecord r) {
+    int32_t insert = 1;
+    for (size_t p = 0; p < Positions.size(); ++p) {
+      const TMailLogRecord& old = Slots[size_t(Positions[p])];
+      if (Same(old, r)) return false;
+      if (old.Time > r.Time) insert = int32_t(p) + 2;
+    }
+    if (Positions.size() + 1 >= size_t(kMailSlots)) {
+      Delete(int32_t(Positions.size()));
+      insert = std::min(insert, int32_t(Positions.size()) + 1);
+    }
+    int32_t slot = 1;
+    while (Slots[size_t(slot)].SenderId != 0)
+      ++slot;
+    Slots[size_t(slot)] = std::move(r);
+    Positions.insert(Positions.begin() + (insert - 1), slot);
+    return true;
+  }
+  void Delete(int32_t position) {
+    Slots[size_t(Positions[size_t(position - 1)])] = TMailLogRecord{};
+    Positions.erase(Positions.begin() + (position - 1));
+  }
+};
+
+TEST_F(MailBoxTest, KeyedStoreKeepsTheListAndSlotsOfTheScanningStore) {
+  uint32_t seed = 777;
+  const auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  PlainBox plain;
+  const double kTimes[] = {0.0, -0.0, 1.5, 2.0, 2.0, 7.25, -3.0, std::nan(""), 1e300};
+  for (int32_t step = 0; step < 4000; ++step) {
+    if (next(10) == 0 && box.MessageCount() > 0) {
+      const int32_t position = 1 + int32_t(next(uint32_t(box.MessageCount())));
+      ASSERT_TRUE(box.DeleteMessage(position, false));
+      plain.Delete(position);
+    } else {
+      // Few senders, texts and times, so that duplicates and ties come often;
+      // NaN times only now and then, as in a damaged file.
+      double time = next(50) == 0 ? kTimes[7] : kTimes[next(7)] + double(next(300));
+      if (next(4) == 0) time = kTimes[next(9)];
+      TMailLogRecord r =
+          Record(5 + int32_t(next(3)), time, "t" + std::to_string(next(4)), uint8_t(1 + next(2)));
+      ASSERT_EQ(box.StoreRecord(r), plain.Store(r)) << "step " << step;
+    }
+    ASSERT_EQ(box.MessageCount(), int32_t(plain.Positions.size())) << "step " << step;
+    if (step % 97 != 0) continue;
+    for (int32_t p = 1; p <= box.MessageCount(); ++p) {
+      ASSERT_EQ(box.SlotAt(p), plain.Positions[size_t(p - 1)]) << "step " << step << " at " << p;
+      ASSERT_TRUE(PlainBox::Same(*box.At(p), plain.Slots[size_t(box.SlotAt(p))]) ||
+                  std::isnan(box.At(p)->Time));
+    }
+  }
+  // A full box of distinct letters, then one more: the oldest goes.
+  box.Reset();
+  plain = PlainBox{};
+  for (int32_t i = 0; i < 1200; ++i) {
+    const TMailLogRecord r = Record(9, double((i * 7919) % 1500), "x");
+    ASSERT_EQ(box.StoreRecord(r), plain.Store(r)) << i;
+  }
+  for (int32_t p = 1; p <= box.MessageCount(); ++p)
+    ASSERT_EQ(box.SlotAt(p), plain.Positions[size_t(p - 1)]) << p;
 }
 
 TEST_F(MailBoxTest, DeleteAndOpenKeepTheCountsAndPages) {
