@@ -231,8 +231,11 @@ void DesktopMode(int32_t& width, int32_t& height, int32_t& bits) {
 int PrepareInstallation(ClientFlags& flags, bool& sampleInstall) {
   sampleInstall = flags.DataDir.empty();
   if (sampleInstall) {
-    flags.DataDir = (std::filesystem::current_path() / "sample-install").string();
-    WriteSampleInstallation(flags.DataDir);
+    flags.DataDir = SampleInstallationFolder();
+    if (flags.DataDir.empty() || !PrepareSampleInstallation(flags.DataDir)) {
+      std::fprintf(stderr, "the sample installation could not be written beside the program\n");
+      return 2;
+    }
     // The sample's figure sets stand for every expansion: the walk's notice
     // that the next one is missing is not for it.
     WalkExpansionNoticeShown = 1;

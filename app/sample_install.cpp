@@ -1,11 +1,14 @@
 #include "app/sample_install.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <system_error>
 
 #include "data/item_layout.h"
 #include "fixtures/building_writers.h"
@@ -104,6 +107,7 @@
 #include "fixtures/table_writers.h"
 #include "fixtures/weather_writers.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/settings.h"
 
 namespace {
@@ -745,4 +749,26 @@ void WriteSampleInstallation(const std::string& Folder) {
   // Windowed, Traditional, all pictures kept.
   const std::string options = "WindowScreen\r\nTraditional\r\nFullMemory\r\n";
   write("Sinfo.txt", fixtures::Bytes(options.begin(), options.end()));
+}
+
+std::string SampleInstallationFolder() {
+  const std::string program = platform::OwnExecutable();
+  if (program.empty()) return {};
+  return (std::filesystem::path(program).parent_path() / "sample-install").string();
+}
+
+bool PrepareSampleInstallation(const std::string& Folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::exists(Folder, ec)) {
+    std::string aside = Folder + ".new-XXXXXX";
+    if (::mkdtemp(aside.data())) {
+      WriteSampleInstallation(aside);
+      // Refused when another copy moved its own into place first.
+      fs::rename(aside, Folder, ec);
+      if (ec) fs::remove_all(aside, ec);
+    }
+  }
+  WriteSampleInstallation(Folder);
+  return fs::is_directory(Folder, ec);
 }

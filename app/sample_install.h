@@ -8,3 +8,13 @@
 // the rain map dressed with weather, clouds, scene elements and camps.
 // An installation written before the battle-ground files existed gets them.
 void WriteSampleInstallation(const std::string& Folder);
+
+// "sample-install" beside the running program, never in the folder it was
+// started from; "" when the program's own file is unknown.
+std::string SampleInstallationFolder();
+
+// Writes the sample installation into Folder as above. A first one is
+// written beside it and moved into place whole, so copies of the program
+// started together never play a half-written one. False when Folder is not
+// an installation folder afterwards.
+bool PrepareSampleInstallation(const std::string& Folder);

@@ -1,6 +1,7 @@
-# Runs the client headless over a freshly written sample installation and
-# checks the start: exit 0, the set-up trace reached its last step, frames ran
-# after loading, and the saved frame holds more than one colour.
+# Runs the client headless over the sample installation beside it and checks
+# the start: exit 0, the set-up trace reached its last step, frames ran after
+# loading, the saved frame holds more than one colour, and nothing but that
+# frame appeared in the folder the program was started from.
 # Arguments: -DCLIENT=<client program> -DWORK=<scratch folder>
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -30,6 +31,12 @@ if(NOT out MATCHES "frames after loading: ([0-9]+)" OR NOT CMAKE_MATCH_1 EQUAL f
 endif()
 if(NOT EXISTS ${WORK}/frame.bmp)
   message(FATAL_ERROR "no frame saved")
+endif()
+# The sample installation lies beside the program: the folder the program
+# was started from holds only the frame it was asked to save.
+file(GLOB left RELATIVE ${WORK} ${WORK}/*)
+if(NOT left STREQUAL "frame.bmp")
+  message(FATAL_ERROR "the program wrote into the folder it was started from: ${left}")
 endif()
 # The pixels of a 24-bit bottom-up BMP start after its 54-byte header; a
 # uniform frame is one pixel value repeated.

@@ -120,6 +120,9 @@ function(client_add_bench name)
   add_executable(bench_${name} ${sources})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark
                                               benchmark::benchmark_main client_test_options)
+  # CI builds the benchmarks in its unity build alone: without batches there,
+  # each of their sources is proven to compile on its own.
+  set_target_properties(bench_${name} PROPERTIES UNITY_BUILD OFF)
   if(CLIENT_TESTS)
     # Runs every benchmark once, briefly, so they keep working; figures come
     # from separate optimised runs.

@@ -1,7 +1,6 @@
 #include "data/scene_table.h"
 
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -54,50 +53,12 @@ void CopyInstanceFields(const tables::MutableRecordView& to, const tables::Recor
   CopyBytes(to, from, SF::MarkReference, 10);  // words 101..109
 }
 
-// A name under the current directory, matched without regard to case, for
-// a current directory outside the installation folder.
-std::optional<std::filesystem::path> FindUnderCurrentDir(std::initializer_list<const char*> parts) {
-  auto fold = [](std::string s) {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-  };
-  try {
-    std::filesystem::path at = std::filesystem::current_path();
-    for (const char* part : parts) {
-      std::optional<std::filesystem::path> found;
-      if (std::filesystem::exists(at / part)) {
-        found = at / part;
-      } else {
-        for (const auto& entry : std::filesystem::directory_iterator(at)) {
-          if (fold(entry.path().filename().string()) == fold(part)) {
-            found = entry.path();
-            break;
-          }
-        }
-      }
-      if (!found) return std::nullopt;
-      at = *found;
-    }
-    return at;
-  } catch (const std::filesystem::filesystem_error&) {
-    return std::nullopt;
-  }
-}
-
 // The file's bytes; nothing when it does not exist.
 std::optional<std::vector<uint8_t>> ReadSceneFile(std::string_view fileName) {
   std::vector<uint8_t> bytes;
   const std::string name = fileName.empty() ? DefaultSceneDataPath() : std::string(fileName);
-  if (platform::FileExists(name)) {
-    if (!platform::ReadWholeFile(name, bytes)) bytes.clear();
-    return bytes;
-  }
-  if (!fileName.empty()) return std::nullopt;
-  const auto path = FindUnderCurrentDir({"Data", "SceneData.Dat"});
-  std::error_code ec;
-  if (!path || !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
-  platform::ReadRealFile(path->string(), bytes);
+  if (!platform::FileExists(name)) return std::nullopt;
+  if (!platform::ReadWholeFile(name, bytes)) bytes.clear();
   return bytes;
 }
 
@@ -106,9 +67,7 @@ std::optional<std::vector<uint8_t>> ReadSceneFile(std::string_view fileName) {
 const std::string_view kGuildBaseName("\xAD\x78\xB9\xCE\xBE\xDA\xC2\x49", 8);
 
 std::string DefaultSceneDataPath() {
-  std::error_code ec;
-  const std::string dir = std::filesystem::current_path(ec).string();
-  return dir + "\\Data\\SceneData.Dat";
+  return "Data\\SceneData.Dat";
 }
 
 const tables::TableLayout& TFSceneData::Layout() {

@@ -62,8 +62,9 @@ class TFSceneData {
   uint16_t count_ = 0;  // the file's records and the generated ones
 };
 
-// The "Data\SceneData.Dat" name under the current directory, as ReadFile
-// reads it by default.
+// The "Data\SceneData.Dat" name ReadFile reads by default. The game reads
+// it under the folder it was started from; here the installation folder
+// stands for that folder, as every file the program reads lies inside it.
 std::string DefaultSceneDataPath();
 
 // "軍團據點", the name of every guild-base scene, in Big5.

@@ -110,6 +110,7 @@ struct State {
   std::unordered_map<std::string, std::shared_ptr<const Listing>> Cache;
   uint64_t Lookups = 0;
   uint64_t Generation = 0;  // bumped whenever the whole cache is dropped
+  bool NoRootReported = false;
 };
 
 State& S() {
@@ -132,8 +133,17 @@ std::string ParentOf(const std::string& path) {
 }
 
 void SetRootLocked(const std::string& dir) {
+  State& st = S();
+  st.Cache.clear();
+  ++st.Generation;
+  if (dir.empty()) {
+    st.Root.clear();
+    st.RootDir.clear();
+    st.NoRootReported = false;
+    return;
+  }
   std::error_code ec;
-  fs::path p = fs::absolute(fs::path(dir.empty() ? "." : dir), ec);
+  fs::path p = fs::absolute(fs::path(dir), ec);
   if (ec) p = fs::path(dir);
   fs::path canon = fs::weakly_canonical(p, ec);
   if (ec) canon = p.lexically_normal();
@@ -141,15 +151,30 @@ void SetRootLocked(const std::string& dir) {
   while (s.size() > 1 && s.back() == '/')
     s.pop_back();
   if (s.empty()) s.assign(1, '/');
-  State& st = S();
   st.RootDir = s;
   st.Root = s == "/" ? s : s + "/";
-  st.Cache.clear();
-  ++st.Generation;
 }
 
-void EnsureRootLocked() {
-  if (S().Root.empty()) SetRootLocked(".");
+// Without an installation folder no name resolves: the program would
+// otherwise read and write in whatever folder it was started from.
+bool HasRootLocked() {
+  return !S().Root.empty();
+}
+
+// Whether a file may be written or a folder made; without an installation
+// folder the developer log says once why nothing is.
+bool MayWrite(std::string_view gameName) {
+  {
+    std::lock_guard lock(S().Mutex);
+    if (HasRootLocked()) return true;
+    if (S().NoRootReported) return false;
+    S().NoRootReported = true;
+  }
+  std::string line = "No installation folder is set: nothing is written (";
+  line += gameName;
+  line += " was the first)";
+  DeveloperLogLine(line);
+  return false;
 }
 
 // The components of a game name below the root, or false when it is refused:
@@ -306,7 +331,7 @@ bool Confined(const std::string& path) {
 
 std::optional<std::string> ResolveLocked(std::string_view gameName) {
   ++S().Lookups;
-  EnsureRootLocked();
+  if (!HasRootLocked()) return std::nullopt;
   Parsed parsed;
   if (!Parse(gameName, parsed)) return std::nullopt;
   std::string path;
@@ -318,7 +343,7 @@ std::optional<std::string> ResolveLocked(std::string_view gameName) {
 
 std::optional<std::string> ResolveForWriteLocked(std::string_view gameName) {
   ++S().Lookups;
-  EnsureRootLocked();
+  if (!HasRootLocked()) return std::nullopt;
   Parsed parsed;
   if (!Parse(gameName, parsed) || parsed.Parts.empty() || parsed.TrailingSeparator) {
     return std::nullopt;
@@ -375,7 +400,6 @@ void SetInstallRoot(const std::string& dir) {
 
 const std::string& InstallRoot() {
   std::lock_guard lock(S().Mutex);
-  EnsureRootLocked();
   return S().Root;
 }
 
@@ -385,6 +409,7 @@ std::optional<std::string> ResolvePath(std::string_view gameName) {
 }
 
 std::optional<std::string> ResolveForWrite(std::string_view gameName) {
+  if (!MayWrite(gameName)) return std::nullopt;
   std::lock_guard lock(S().Mutex);
   return ResolveForWriteLocked(gameName);
 }
@@ -398,8 +423,9 @@ bool DirExists(std::string_view gameName) {
 }
 
 bool CreateDir(std::string_view gameName) {
+  if (!MayWrite(gameName)) return false;
   std::lock_guard lock(S().Mutex);
-  EnsureRootLocked();
+  if (!HasRootLocked()) return false;
   Parsed parsed;
   if (!Parse(gameName, parsed)) return false;
   std::string path = S().RootDir;
@@ -638,6 +664,7 @@ std::vector<std::string> ListFiles(std::string_view folderAndPattern) {
 }
 
 bool WriteFileAtomic(std::string_view gameName, const void* data, size_t size, unsigned mode) {
+  if (!MayWrite(gameName)) return false;
   std::lock_guard lock(S().Mutex);
   const std::optional<std::string> path = ResolveForWriteLocked(gameName);
   if (!path) return false;

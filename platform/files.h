@@ -17,9 +17,10 @@ namespace platform {
 
 // The installation folder. InstallRoot() answers it absolute, with symbolic
 // links resolved and a trailing '/', which is what the game's ExeDir holds, so
-// "ExeDir + pic\x" resolves like "pic\x". Until it is set it is the working
-// folder. Set it once at start: the reference is not guarded against a later
-// change.
+// "ExeDir + pic\x" resolves like "pic\x". Until it is set (and after it is
+// set to "") there is none: no name resolves, nothing is read or written, and
+// the first refused write says so in the developer log; InstallRoot() is "".
+// Set it once at start: the reference is not guarded against a later change.
 void SetInstallRoot(const std::string& dir);
 const std::string& InstallRoot();
 

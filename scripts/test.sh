@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Builds twice and runs the tests of both builds:
 # 1. the product optimised (-O1) with AddressSanitizer and UndefinedBehaviorSanitizer,
-#    asserts on, with every test, benchmark and fuzz replay; the whole suite runs there;
+#    asserts on, with every test, benchmark and fuzz replay; the whole suite runs there
+#    (the benchmarks and the fuzz seed writers, built only here, have no unity batches);
 # 2. optimised (-O2) without sanitizers and with -DNDEBUG, as players get it, with every
-#    test, so a result that depends on the build shows.
+#    test, so a result that depends on the build shows. This is the configuration
+#    (the preset "release") and the build tree (build-release) of scripts/run.sh.
+#    It has no unity batches, so every source is compiled on its own there, and its
+#    target header_check compiles each header on its own: a file that stops
+#    compiling alone fails the build.
 # NDEBUG_TESTS="" skips the second build; NDEBUG_TESTS="battle;world" runs only those
-# folders' tests there.
+# folders' tests there. TEST_TIMES=FILE also appends the time of each build and test
+# run to FILE.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 build=${BUILD_DIR:-build-test}
-ndebug_build=${NDEBUG_BUILD_DIR:-build-ndebug}
+ndebug_build=${NDEBUG_BUILD_DIR:-build-release}
 ndebug_tests=${NDEBUG_TESTS-all}
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -32,7 +38,11 @@ cmake --build "$build" -j "$jobs"
 t1=$(date +%s)
 ctest --test-dir "$build" -j "$jobs" --output-on-failure || status=$?
 t2=$(date +%s)
-echo "sanitizer build: $((t1 - t0)) s, tests: $((t2 - t1)) s"
+times() {
+  echo "$1"
+  if [ -n "${TEST_TIMES:-}" ]; then echo "$1" >>"$TEST_TIMES"; fi
+}
+times "sanitizer build: $((t1 - t0)) s, tests: $((t2 - t1)) s"
 
 if [ -n "$ndebug_tests" ]; then
   targets=(all)
@@ -44,15 +54,12 @@ if [ -n "$ndebug_tests" ]; then
     IFS=';' read -ra folders <<<"$ndebug_tests"
     targets=("${folders[@]/#/test_}")
   fi
-  cmake -S . -B "$ndebug_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIENT_SANITIZE=OFF \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCLIENT_TESTS=ON -DCLIENT_BENCH=OFF \
-    -DCLIENT_FUZZ_REPLAY=OFF "-DCLIENT_TEST_FOLDERS=$ndebug_tests" \
-    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
+  cmake --preset release -B "$ndebug_build" "-DCLIENT_TEST_FOLDERS=$ndebug_tests" >/dev/null
   cmake --build "$ndebug_build" -j "$jobs" --target "${targets[@]}"
   t3=$(date +%s)
   ctest --test-dir "$ndebug_build" -j "$jobs" --output-on-failure "${only[@]}" || status=$?
   t4=$(date +%s)
-  echo "NDEBUG build: $((t3 - t2)) s, tests: $((t4 - t3)) s"
+  times "NDEBUG build: $((t3 - t2)) s, tests: $((t4 - t3)) s"
 fi
 echo "build and tests: $(($(date +%s) - t0)) s"
 exit $status

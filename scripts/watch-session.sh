@@ -8,8 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
-build=${BUILD_DIR:-build-watch}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIENT_TESTS=ON \
-  -DCLIENT_BENCH=OFF >/dev/null
+# The build tree of scripts/run.sh, which holds the tests' programs too.
+build=${BUILD_DIR:-build-release}
+cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "$target"
 exec "$build/tests/e2e/$target" "$@"

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -106,8 +107,11 @@ TEST(QuitSignal, EndsTheProgramCleanlyInTheLoopAndInAModalBox) {
     const auto sent = std::chrono::steady_clock::now();
     EXPECT_EQ(ExitWithin(run.Pid, std::chrono::seconds(20)), 0) << Read(run.Log);
     EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(10));
-    EXPECT_TRUE(fs::exists(fs::path(dir.Path()) / "sample-install" / "client.cfg"))
+    EXPECT_TRUE(
+        fs::exists(fs::path(CLIENT_PROGRAM).parent_path() / "sample-install" / "client.cfg"))
         << Read(run.Log);
+    // The folder it was started from holds only the log the test made.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
     EXPECT_NE(Read(run.Log).find("ended by a signal"), std::string::npos) << Read(run.Log);
   }
 }

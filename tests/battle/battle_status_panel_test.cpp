@@ -12,6 +12,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/mini_pet_info.h"
 #include "battle/ui/partner_panel.h"
 #include "battle/ui/team_head.h"
 #include "data/attribute_codes.h"

@@ -19,6 +19,7 @@
 #include "data/item_table.h"
 #include "data/npc_layout.h"
 #include "fixtures/condition_writers.h"
+#include "fixtures/frame_writer.h"
 #include "net/dispatcher.h"
 #include "tests/support/battle_field_test.h"
 

@@ -8,6 +8,7 @@
 #include "data/place_manage.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "fixtures/fixture_writers.h"
 #include "fixtures/table_writers.h"
 #include "platform/files.h"
 
@@ -229,12 +230,20 @@ TEST_F(SceneTableTest, ExplicitNameIsMatchedWithoutRegardToCase) {
   EXPECT_EQ(NameOf(10500), "City");
 }
 
-TEST_F(SceneTableTest, DefaultNameIsUnderTheCurrentDirectory) {
-  const std::string name = DefaultSceneDataPath();
-  const std::string tail = "\\Data\\SceneData.Dat";
-  ASSERT_GT(name.size(), tail.size());
-  EXPECT_EQ(name.substr(name.size() - tail.size()), tail);
-  EXPECT_EQ(name.substr(0, name.size() - tail.size()), std::filesystem::current_path().string());
+// The installation stands for the folder the game reads the table under by
+// default: another table in the working folder is not read.
+TEST_F(SceneTableTest, DefaultNameIsUnderTheInstallation) {
+  EXPECT_EQ(DefaultSceneDataPath(), "Data\\SceneData.Dat");
+  dir_.Write("Data/SceneData.Dat", SceneFile().Write());
+  const fixtures::TempDir work;
+  TableFileWriter other(tables::kSceneLayout, kSceneKeys);
+  AddScene(other, 10500, "Elsewhere");
+  work.Write("Data/SceneData.Dat", other.Write());
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(work.Path());
+  EXPECT_TRUE(table_.ReadFile("", kSceneKeys, notices_));
+  std::filesystem::current_path(started);
+  EXPECT_EQ(NameOf(10500), "City");
 }
 
 TEST_F(SceneTableTest, FileRecordInAGeneratedRangeStopsTheIndex) {

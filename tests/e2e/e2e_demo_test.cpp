@@ -3,9 +3,12 @@
 // names the demo server, any account logs in, the first character enters
 // the sample map, and a click by input walks the character; a person gets
 // there with the mouse and the keys alone.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,16 +17,21 @@
 #include "app/demo_server_start.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/fixture_writers.h"
 #include "gui/boxes/timed_msg_box.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/talk_settings.h"
+#include "login/login_windows.h"
 #include "platform/sdl_input.h"
+#include "player/local_player_parts.h"
 #include "player/player.h"
 #include "shell/input/form_input.h"
 #include "shell/input/input_script.h"
 #include "shell/world/game_control.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/session_client.h"
 #include "world/actor_set.h"
 #include "world/map.h"
 
@@ -166,6 +174,75 @@ TEST_F(E2eDemoByHand, ClicksAndKeysLeadFromTheServerListIntoTheWorld) {
   EXPECT_EQ(LocalPlayer->PosY, world.Y);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// The files under a folder, relative to it ('/' separated), sorted.
+std::vector<std::string> FilesUnder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder).string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A run by input from the server list into the world, a walk, and the close
+// with the saves that follow, in a working folder that starts empty: what
+// the player's run saves lands in the installation's User folder, and nothing
+// appears where the program was started.
+TEST(E2eDemoFiles, ARunWritesIntoItsInstallationOnly) {
+  namespace fs = std::filesystem;
+  const fixtures::TempDir install;
+  const fixtures::TempDir work;
+  const fs::path started = fs::current_path();
+  fs::current_path(work.Path());
+  const ServerChoice choice("", true);
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  std::vector<std::string> before;
+  std::string chatLayout;
+  {
+    e2e::SessionClient session(install.Path());
+    before = FilesUnder(install.Path());
+    std::string why;
+    ASSERT_TRUE(session.Start(why)) << why;
+    shell::FormInputSink sink(session.Form());
+    platform::InputTranslator input(sink);
+    const auto play = [&](std::string_view lines, const std::function<bool()>& then) {
+      std::vector<std::string> errors;
+      shell::InputScript script = shell::InputScript::Parse(lines, errors);
+      if (!errors.empty()) return false;
+      int32_t frame = 0;
+      session.BeforeFrame = [&] { script.DeliverDue(++frame, input); };
+      const bool done = session.Pump([&] { return script.Finished() && then(); });
+      session.BeforeFrame = nullptr;
+      return done;
+    };
+    ASSERT_TRUE(
+        session.Pump([] { return SelectServerForm->Visible && SelectServerForm->Doors.Open; }));
+    ASSERT_TRUE(play("2 click 200 152\n", [] { return true; }));
+    ASSERT_TRUE(play("2 click 500 170\n4 click 470 532\n",
+                     [] { return IDPassoredForm->Visible && IDPassoredForm->AnimDone; }));
+    // The account is kept (the tick box beside the login button is ticked).
+    ASSERT_TRUE(play("2 click 400 187\n3 text Xy1\n4 key 13\n5 text secret\n7 click 331 305\n", [] {
+      return SelectCharacterForm->Visible && SelectCharacterForm->EnterButtons[0]->Visible;
+    })) << e2e::FirstFailure(*demo);
+    ASSERT_TRUE(play("2 click 235 470\n", [] { return FCtrl->InWorld == 1; }))
+        << e2e::FirstFailure(*demo);
+    // The chat window's layout is saved at the close, under this name.
+    chatLayout = "User/" + PlayerSettingsName(LocalPlayerBase()->CharId, false).substr(5);
+    ASSERT_TRUE(play("5 move 400 300\n10 click 300 450\n", [] {
+      return LocalPlayer->PathCount > 0 && LocalPlayer->PathIndex >= LocalPlayer->PathCount;
+    }));
+  }
+  fs::current_path(started);
+  EXPECT_EQ(FilesUnder(work.Path()), std::vector<std::string>{});
+  std::vector<std::string> made;
+  for (const std::string& file : FilesUnder(install.Path()))
+    if (!std::binary_search(before.begin(), before.end(), file)) made.push_back(file);
+  EXPECT_THAT(made, ::testing::Each(::testing::StartsWith("User/")));
+  EXPECT_THAT(made, ::testing::IsSupersetOf({std::string("User/save.dat"),
+                                             std::string("User/LoginSave.dat"), chatLayout}));
 }
 
 }  // namespace

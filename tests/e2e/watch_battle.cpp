@@ -22,6 +22,7 @@
 #include "fixtures/frame_writer.h"
 #include "login/login_windows.h"
 #include "net/queues.h"
+#include "platform/process.h"
 #include "platform/sdl_input.h"
 #include "player/player.h"
 #include "shell/input/form_input.h"
@@ -137,8 +138,11 @@ bool PlayBattle(e2e::SessionClient& session, std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder =
-      argc > 1 ? argv[1] : (std::filesystem::current_path() / "watch-battle-install").string();
+  const std::string folder = argc > 1
+                                 ? argv[1]
+                                 : (std::filesystem::path(platform::OwnExecutable()).parent_path() /
+                                    "watch-battle-install")
+                                       .string();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
     return 1;

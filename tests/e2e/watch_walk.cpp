@@ -9,12 +9,16 @@
 #include <string>
 
 #include "fixtures/fake_game_server.h"
+#include "platform/process.h"
 #include "tests/e2e/session_client.h"
 #include "tests/e2e/walk_session.h"
 
 int main(int argc, char** argv) {
   const std::string folder =
-      argc > 1 ? argv[1] : (std::filesystem::current_path() / "watch-walk-install").string();
+      argc > 1
+          ? argv[1]
+          : (std::filesystem::path(platform::OwnExecutable()).parent_path() / "watch-walk-install")
+                .string();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "SDL could not start: %s\n", SDL_GetError());
     return 1;

@@ -1,5 +1,6 @@
 #pragma once
 // A tightly packed 16-bit test buffer and a guard for the primitives' globals.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

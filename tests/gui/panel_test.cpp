@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures/font_writers.h"
+#include "graphics/pic_db.h"
 #include "gui/boxes/short_msg_panel.h"
 #include "gui/components/button.h"
 #include "gui/components/panel.h"

@@ -18,6 +18,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/account/refill_form.h"
 #include "hud/system_form.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/fixture_writers.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;
@@ -204,6 +205,40 @@ TEST_F(FilesTest, CreatesMissingFoldersOnly) {
   EXPECT_FALSE(platform::CreateDir("..\\escape"));
   EXPECT_FALSE(platform::CreateDir("Pic\\Out\\made"));
   EXPECT_FALSE(fs::exists(fs::path(outside_.Path()) / "made"));
+}
+
+// Without an installation folder no name resolves, not even against the
+// working folder, nothing is written, and the developer log says why once.
+TEST_F(FilesTest, WithoutAnInstallationFolderNothingIsReadOrWritten) {
+  platform::DebugLog log;
+  platform::SetDeveloperLog(&log);
+  const fs::path work = fs::current_path();
+  fs::current_path(Root());
+  platform::SetInstallRoot("");
+  EXPECT_EQ(platform::InstallRoot(), "");
+  EXPECT_FALSE(ResolvePath("Data\\Item.Dat"));
+  EXPECT_FALSE(ResolvePath(""));
+  EXPECT_FALSE(platform::FileExists("Data\\Item.Dat"));
+  std::vector<uint8_t> bytes;
+  EXPECT_FALSE(platform::ReadWholeFile("Data\\Item.Dat", bytes));
+  EXPECT_TRUE(platform::ListFiles("pic\\*.*").empty());
+  EXPECT_FALSE(platform::ResolveForWrite("User\\New.Ini"));
+  EXPECT_FALSE(platform::WriteFileAtomic("User\\New.Ini", "x", 1));
+  EXPECT_FALSE(platform::WriteFileAtomic(Root().string() + "/User/New.Ini", "x", 1));
+  EXPECT_FALSE(platform::CreateDir("User\\Deep"));
+  EXPECT_FALSE(platform::CreateDir("Made"));
+  fs::current_path(work);
+  EXPECT_TRUE(Entries("User").empty());
+  EXPECT_EQ(Entries("").size(), 5u);  // Big5, Data, Mixed, Pic, User
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0],
+            "No installation folder is set: nothing is written (User\\New.Ini was the first)");
+
+  // With a folder set again, writing works.
+  platform::SetInstallRoot(dir_.Path());
+  EXPECT_TRUE(platform::WriteFileAtomic("User\\New.Ini", "x", 1));
+  EXPECT_EQ(Entries("User"), std::vector<std::string>{"New.Ini"});
+  platform::SetDeveloperLog(nullptr);
 }
 
 }  // namespace

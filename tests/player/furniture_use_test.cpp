@@ -17,6 +17,7 @@
 #include "data/mark_table.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/sound_writers.h"
 #include "fixtures/table_writers.h"
 #include "net/body_writer.h"

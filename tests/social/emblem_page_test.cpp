@@ -16,6 +16,7 @@
 #include "fixtures/sample_screens.h"
 #include "gui/forms/fixed_form.h"
 #include "gui/input/input_device.h"
+#include "gui/widgets/fixed_button.h"
 #include "platform/files.h"
 #include "player/player.h"
 #include "tests/support/golden_image.h"

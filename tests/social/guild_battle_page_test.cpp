@@ -12,6 +12,7 @@
 #include "features/social/guild_page_links.h"
 #include "features/social/social_form_links.h"
 #include "fixtures/ensign_writers.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/guild_battle_writers.h"
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_guild_emblem.h"

@@ -12,6 +12,7 @@
 #include "features/social/friend_list.h"
 #include "features/social/marriage_messages.h"
 #include "gui/lists/select_text.h"
+#include "gui/widgets/fixed_button.h"
 #include "tests/social/marriage_fixture.h"
 
 namespace marry_sub_form_cases {

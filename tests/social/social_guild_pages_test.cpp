@@ -14,6 +14,7 @@
 #include "features/social/social_form_links.h"
 #include "fixtures/ensign_writers.h"
 #include "fixtures/guild_battle_writers.h"
+#include "gui/components/panel.h"
 #include "gui/widgets/fixed_button.h"
 #include "player/player.h"
 #include "tests/support/net_session.h"

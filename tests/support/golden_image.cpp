@@ -41,8 +41,13 @@ std::string CheckGolden(const std::string& relative, const std::vector<uint16_t>
     if (differing++ == 0) first = i;
   }
   if (differing == 0) return "";
-  // The frame drawn, beside the test's working folder, to look at.
-  const std::string actual = std::filesystem::path(relative).stem().string() + ".actual.png";
+  // The frame drawn, beside the test program (its working folder goes when it
+  // ends), to look at.
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::string actual =
+      (program.parent_path() / (std::filesystem::path(relative).stem().string() + ".actual.png"))
+          .string();
   WritePng565(actual, pixels, width, height);
   char at[160];
   std::snprintf(at, sizeof at, "%zu pixels differ; first at (%zu, %zu): %04X, golden %04X",

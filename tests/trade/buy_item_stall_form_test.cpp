@@ -14,6 +14,7 @@
 #include "features/trade/stall_windows.h"
 #include "fixtures/stall_writers.h"
 #include "gui/input/input_device.h"
+#include "gui/lists/editor.h"
 #include "gui/lists/img_list_item.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"

@@ -30,6 +30,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
+#include "items/item_icon.h"
 #include "net/body_writer.h"
 #include "platform/files.h"
 #include "tests/player/player_net.h"
