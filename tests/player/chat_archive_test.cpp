@@ -1,5 +1,6 @@
 #include "player/chat_archive.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,15 +181,26 @@ TEST_F(ChatArchive, OnlyARegularFileAtTheNameIsAppendedTo) {
   fixtures::TempDir outside;
   const std::string target = outside.Path() + "/victim.txt";
   outside.Write("victim.txt", std::string("kept"));
+  dir_.Write("inside.txt", std::string("mine"));
+  int reader = -1;
   const struct {
     const char* Name;
     std::function<void()> Make;
-  } cases[] = {{"a FIFO", [&at] { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
-               {"a link out of the installation",
-                [&at, &target] { std::filesystem::create_symlink(target, at); }},
-               {"a link to a file inside",
-                [this, &at] { std::filesystem::create_symlink(dir_.Path() + "/inside.txt", at); }}};
-  dir_.Write("inside.txt", std::string("mine"));
+  } cases[] = {
+      {"a FIFO", [&at] { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+      // With its reader open a write would go through: only the look at
+      // what the name is refuses it.
+      {"a FIFO being read",
+       [&at, &reader] {
+         ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+         reader = ::open(at.c_str(), O_RDONLY | O_NONBLOCK);
+         ASSERT_GE(reader, 0);
+       }},
+      {"a link out of the installation",
+       [&at, &target] { std::filesystem::create_symlink(target, at); }},
+      {"a link to a file inside",
+       [this, &at] { std::filesystem::create_symlink(dir_.Path() + "/inside.txt", at); }},
+  };
   for (const auto& c : cases) {
     std::filesystem::remove(at);
     c.Make();
@@ -201,6 +213,10 @@ TEST_F(ChatArchive, OnlyARegularFileAtTheNameIsAppendedTo) {
               std::vector<std::string>{"chat archive not written: user\\chat\\Ann_20261216.txt"})
         << c.Name;
   }
+  ASSERT_GE(reader, 0);
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reached the FIFO's reader";
+  ::close(reader);
   std::ifstream victim(target);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "kept");
   std::ifstream inside(dir_.Path() + "/inside.txt");
