@@ -252,7 +252,7 @@ struct World : NetFuzzWorld {
 // its first byte, so a run tries many more inputs and a mutated first byte
 // moves it to another share; the replay test hands each input to every kind.
 #ifdef CLIENT_FUZZ_ENGINE
-constexpr size_t kShares = 16;
+constexpr size_t kShares = 64;
 #else
 constexpr size_t kShares = 1;
 #endif
