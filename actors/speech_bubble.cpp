@@ -15,6 +15,7 @@
 #include "platform/hook_calls.h"
 #include "platform/rect.h"
 #include "text/helpers.h"
+#include "text/line_breaks.h"
 
 namespace {
 
@@ -64,17 +65,23 @@ uint8_t BubbleFaceCode(uint8_t first, uint8_t second) {
   return BubbleFaceTable()[size_t(first) << 8 | second];
 }
 
-int32_t LayOutBubble(std::string_view text, int32_t lineCount, TBubbleLayout& out) {
+namespace {
+
+// Lays out `lines` lines; the bytes of the text they took.
+size_t LayOutLines(std::string_view text, int32_t lines, TBubbleLayout& out) {
   const std::array<uint8_t, 65536>& faces = BubbleFaceTable();
   const size_t length = std::min(text.size(), size_t(kBubbleMaxBytes));
-  const int32_t lines = std::clamp(lineCount, 0, kBubbleMaxLines);
   size_t p = 0;  // from 0 here; the byte cap is kBubbleMaxBytes
   for (int32_t j = 0; j < lines; ++j) {
     TBubbleLine& line = out[size_t(j)];
     line.Length = 0;
     line.FaceCount = 0;
+    // A line ends between words, as every wrapped text does; a face's code
+    // is taken whole.
+    const size_t end =
+        p + size_t(std::max(WrapLength(text.substr(p, length - p), kBubbleMaxColumns), 1));
     int32_t column = 1;
-    while (p < length && column <= kBubbleMaxColumns) {
+    while (p < length && p < end && column <= kBubbleMaxColumns) {
       const uint8_t b = uint8_t(text[p]);
       if (IsBig5LeadByte(b)) {
         if (column == kBubbleMaxColumns) break;  // the character goes down a line
@@ -98,8 +105,25 @@ int32_t LayOutBubble(std::string_view text, int32_t lineCount, TBubbleLayout& ou
       ++p;
       ++column;
     }
+    if (p < length) p = NextLineStart(text.substr(0, length), p);
   }
+  return p;
+}
+
+}  // namespace
+
+int32_t LayOutBubble(std::string_view text, int32_t lineCount, TBubbleLayout& out) {
+  const int32_t lines = std::clamp(lineCount, 0, kBubbleMaxLines);
+  LayOutLines(text, lines, out);
   return lines;
+}
+
+int32_t BubbleLinesNeeded(std::string_view text) {
+  const size_t length = std::min(text.size(), size_t(kBubbleMaxBytes));
+  TBubbleLayout scratch;
+  for (int32_t n = 1; n < kBubbleMaxLines; ++n)
+    if (LayOutLines(text, n, scratch) >= length) return n;
+  return kBubbleMaxLines;
 }
 
 void THuman::Say(const std::string& text, int32_t number) {
@@ -169,7 +193,8 @@ void TBasePlayer::DrawSpeechBubble() {
   } else if (textWidth > 160) {
     BubbleExtraWidth = 80;
     fx = BubbleLeft - 15;
-    lineCount = length / 20 + (length % 20 != 0 ? 1 : 0);
+    // Lines end between words, so a text may need one more than 20 a line.
+    lineCount = std::max(length / 20 + (length % 20 != 0 ? 1 : 0), BubbleLinesNeeded(BubbleText));
     BubbleExtraHeight = uint16_t((lineCount - 1) * kBubbleLineStep);
   }
 

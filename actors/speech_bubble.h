@@ -37,6 +37,8 @@ using TBubbleLayout = std::array<TBubbleLine, kBubbleMaxLines>;
 // answers how many it filled, at most kBubbleMaxLines; the lines below them
 // are empty.
 int32_t LayOutBubble(std::string_view text, int32_t lineCount, TBubbleLayout& out);
+// The lines the text takes, at most kBubbleMaxLines.
+int32_t BubbleLinesNeeded(std::string_view text);
 
 // The bubble step of the chat lines 2/1, 2/2, 2/5 and 2/6 (and of the
 // local player's own chat line on those channels): the sender in view gets

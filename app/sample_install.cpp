@@ -19,6 +19,7 @@
 #include "fixtures/fight_scene_writers.h"
 #include "fixtures/fixed_action_writers.h"
 #include "fixtures/fixture_writers.h"
+#include "fixtures/font_writers.h"
 #include "fixtures/forage_writers.h"
 #include "fixtures/map_writers.h"
 #include "fixtures/mission_writers.h"
@@ -546,8 +547,14 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleItemTable(Folder);
     // Nor the skills demo's skill icons.
     fixtures::WriteSampleSkillsDemoPictures(Folder);
-    // Nor the full-width characters of the demo texts.
-    if (!fs::exists(fs::path(Folder) / "Font" / "CM1212.fnt")) fixtures::WriteSampleFonts(Folder);
+    // Nor every full-width character of the program's texts.
+    if (!FileHolds(fs::path(Folder) / "Font" / "CM1212.fnt",
+                   fixtures::SampleFontFile(fixtures::FontFile::Full12)) ||
+        !FileHolds(fs::path(Folder) / "Font" / "CM1616.fnt",
+                   fixtures::SampleFontFile(fixtures::FontFile::Full16)) ||
+        !FileHolds(fs::path(Folder) / "Font" / "CQ2424.fnt",
+                   fixtures::SampleFontFile(fixtures::FontFile::Full24)))
+      fixtures::WriteSampleFonts(Folder);
     // Nor the dressed rain map: its ground and scene record, its weather
     // pictures, the scene elements and the tent.
     if (!fs::exists(fs::path(Folder) / "Data" / "Swm.dat")) {
@@ -571,6 +578,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the marks of the matchmaking queue and the story quest, nor the
     // quest list's layout files.
     if (!FileHolds(fs::path(Folder) / "Data" / "Mark.Dat", fixtures::SampleMarkTable().Write()))
+      fixtures::WriteSampleNpcMarkSkillTables(Folder);
+    // Nor the formula whose maxima the demo characters' records carry.
+    if (!FileHolds(fs::path(Folder) / "Data" / "Formula.Dat", fixtures::SampleFormula().Write()))
       fixtures::WriteSampleNpcMarkSkillTables(Folder);
     if (!fs::exists(fs::path(Folder) / "Data" / "MissionList.dat"))
       fixtures::WriteSampleMissionFiles(Folder);

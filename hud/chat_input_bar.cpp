@@ -267,7 +267,7 @@ bool TChatBarRules::ParseSlashCommand(const std::string& T) {
   }
   OutText = rest;
   WhisperTarget = p->Id;
-  if (TalkMsgForm) TalkMsgForm->AddMessage(0, "Whisper" + name, 4, kColourOfKind, 0);
+  if (TalkMsgForm) TalkMsgForm->AddMessage(0, "Whisper to " + name, 4, kColourOfKind, 0);
   return true;
 }
 

@@ -156,7 +156,7 @@ void ChatPartnerLeft(uint32_t Id) {
   // id still names it.
   if (name.empty() && Id != 0 && bar->WhisperTarget == Id) name = bar->NameBox->Text;
   if (name.empty() || bar->NameBox->Text != name) return;
-  if (TalkMsgForm) TalkMsgForm->AddMessage(Id, "Whisper" + name + " offline", 10, 255, 0);
+  if (TalkMsgForm) TalkMsgForm->AddMessage(Id, "Whisper: " + name + " offline", 10, 255, 0);
   bar->NameBox->Clear();
   bar->WhisperTarget = 0;
   bar->RemoveRecentWhisperName(name);

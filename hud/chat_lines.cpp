@@ -12,6 +12,7 @@
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "text/chinese.h"
+#include "text/line_breaks.h"
 
 namespace {
 
@@ -174,12 +175,13 @@ int32_t TFq_CharMsg::Split(std::string Text, uint8_t ColorKind, bool Indent, uin
     if (size <= width) {
       n = int32_t(size);
     } else if (ind == 0) {
-      n = CutLength(rest, CharsPerLine);
+      n = WrapLength(rest, CharsPerLine);
     } else {
-      // Only the first CharsPerLine bytes are read; the head is longer.
+      // The cut reads at most a line past its end, to find where a word
+      // that runs over it ends.
       head.assign(kIndent);
-      head.append(rest.substr(0, size_t(CharsPerLine) + 1));
-      n = CutLength(head, CharsPerLine);
+      head.append(rest.substr(0, 2 * size_t(CharsPerLine) + 1));
+      n = WrapLength(head, CharsPerLine);
     }
     const uint8_t first = uint8_t(ind ? ' ' : rest[0]);
     if (n <= 0) n = first >= 0x80 && size >= 2 ? 2 : 1;
@@ -265,13 +267,16 @@ std::string TFq_CharMsg::GetMessageText(int32_t Index) const {
     if (LineMessageNos[i] != no) continue;
     std::string_view piece = Lines[i];
     // Only the message's own first line carries the label and the name; a
-    // continuation keeps its colons.
-    if (first && piece.substr(0, 4) != "    ") {
+    // continuation keeps its colons, and only its indent goes: a blank at
+    // the break is the message's own.
+    if (piece.substr(0, 4) == kIndent) {
+      piece.remove_prefix(4);
+    } else if (first) {
       const size_t colon = piece.find(':');
       if (colon != std::string_view::npos) piece.remove_prefix(colon + 1);
     }
     first = false;
-    result += Trimmed(piece);
+    result += piece;
   }
   return std::string(Trimmed(result));
 }

@@ -23,6 +23,7 @@
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "player/player_walk_state.h"
+#include "text/helpers.h"
 #include "world/world_players.h"
 
 namespace {
@@ -265,8 +266,8 @@ void RecvItemUseGrats(std::string_view payload) {
   const uint16_t got = r.u16();
   const uint8_t count = r.u8();
   const std::string name = ReadName(r);
-  const std::string pieces = count > 1 ? std::to_string(count) + "pcs " : std::string();
-  Banner(Grats(name) + "use " + ItemName(used) + " got  " + pieces + ItemName(got) + "!");
+  const std::string pieces = count > 1 ? std::to_string(count) + "pcs" : std::string();
+  Banner(JoinWords({Grats(name), "use", ItemName(used), "got", pieces, ItemName(got) + "!"}));
 }
 
 const char* PrizeSource(uint8_t source) {
@@ -294,8 +295,8 @@ void RecvPrizeGrats(std::string_view payload) {
   const char* source = PrizeSource(r.u8());
   const std::string name = ReadName(r);
   if (!source) return;
-  const std::string pieces = count > 1 ? std::to_string(count) + "pcs " : std::string();
-  Banner(Grats(name) + " by " + source + " obtain " + pieces + ItemName(item) + "!");
+  const std::string pieces = count > 1 ? std::to_string(count) + "pcs" : std::string();
+  Banner(JoinWords({Grats(name), "by", source, "obtain", pieces, ItemName(item) + "!"}));
 }
 
 std::string SceneName(uint16_t id) {

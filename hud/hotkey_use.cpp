@@ -75,7 +75,7 @@ bool Refuse(std::string_view text, int32_t ms) {
 void AskLeaveFight(uint16_t id, uint8_t slot, bool second) {
   if (!MsgBox || !ItemTable) return;
   (second ? LocalPlayer->BattleUseSlot2 : LocalPlayer->BattleUseSlot) = slot;
-  MsgBox->ShowMessageBox("Want to use #R" + ItemTable->GetName(id) + "/#R" + "Leave fight?", true,
+  MsgBox->ShowMessageBox("Want to use #R" + ItemTable->GetName(id) + "/#R" + "? Leave fight?", true,
                          second ? ConfirmLeaveFightItem2 : ConfirmLeaveFightItem,
                          second ? CancelLeaveFightItem2 : CancelLeaveFightItem, false);
 }

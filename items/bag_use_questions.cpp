@@ -180,14 +180,14 @@ void TGy_ItemGridForm::AskReward(uint8_t Slot, uint8_t Number) {
       break;
     case 4:
       Choose("Select one of items: ",
-             "STR Power" + ItemName(25106) + "\r" + "Magic Power" + ItemName(25228) + "\r" +
+             "STR Power " + ItemName(25106) + "\r" + "Magic Power " + ItemName(25228) + "\r" +
                  "Nevermind",
              pick);
       break;
     case 5: {
       std::string lines;
       for (uint16_t id = 34435; id <= 34439; ++id)
-        lines += ItemName(id) + "1 pc" + "\r";
+        lines += ItemName(id) + " 1 pc" + "\r";
       Choose("Select one item: ", lines + "Nevermind", pick);
       break;
     }

@@ -448,8 +448,8 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     return true;
   }
   if (id == 34422)
-    return ShowTimedMessage(CutPieces({{ItemTable->GetName(id) + "Use it in Mall slots game", 40}}),
-                            2000),
+    return ShowTimedMessage(
+               CutPieces({{ItemTable->GetName(id) + ": use it in Mall slots game", 40}}), 2000),
            true;
   if (ItemTable->IsSubKind179(id)) {
     if (ThingManage->SlotBusyState(slot, true, 0) != 0) return true;
@@ -531,7 +531,7 @@ bool TGy_ItemGridForm::HouseUseRefused(uint16_t id) {
   if (SceneTable && (SceneTable->GetRestrictFlags(map) & 64) != 0)
     return ShowTimedMessage(kNotHere, 1500), true;
   if (IsHouseMap(map))
-    return ShowTimedMessage(CutPieces({{"Cant use indoor" + ItemTable->GetName(id), 26}}), 1500),
+    return ShowTimedMessage(CutPieces({{"Cant use indoor: " + ItemTable->GetName(id), 26}}), 1500),
            true;
   return false;
 }

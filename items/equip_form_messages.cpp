@@ -193,7 +193,8 @@ void RevPartnerDelivery(std::string_view payload) {
   const uint8_t state = r.u8();
   const uint8_t slot = LocalPlayer ? LocalPlayer->PetSlotById(id) : 0;
   if (slot == 0 || !EquipForm) return;
-  const std::string head = DeliveryCut(PartnerName(slot) + " ", 18);
+  // The name keeps room for the blank before the word after it.
+  const std::string head = DeliveryCut(PartnerName(slot), 17) + " ";
   switch (state) {
     case 1:
       EquipForm->Delivering = 1;

@@ -20,6 +20,7 @@
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "player/usability_checks.h"
+#include "text/helpers.h"
 
 TEquipManage* EquipManage = nullptr;
 
@@ -212,7 +213,7 @@ template <typename Suits>
 bool RowItemChecks(const THuman& wearer, uint16_t id, uint8_t bagNumber, Suits suits) {
   if (TFItem::IsBagItem(id)) {
     if (bagNumber == 0) {
-      Tell("empty" + NameOf(id) + "Can't equip", 1500);
+      Tell(JoinWords({"Empty", NameOf(id) + ": can't equip"}), 1500);
       return false;
     }
     if (bagNumber >= 1 && bagNumber <= 6) {
@@ -220,7 +221,7 @@ bool RowItemChecks(const THuman& wearer, uint16_t id, uint8_t bagNumber, Suits s
         const uint16_t entry = LocalPlayer->BagContents[size_t(5 * (bagNumber - 1) + i)];
         if (entry == 0) continue;
         if (!suits(entry)) {
-          Tell("First remove" + NameOf(id) + "inside" + NameOf(entry), 1200);
+          Tell(JoinWords({"First remove", NameOf(entry), "inside", NameOf(id)}), 1200);
           return false;
         }
         if (TFItem::GetSameItemKind(entry) != 0 && RowHoldsAnySameKind(wearer)) {
@@ -443,13 +444,13 @@ void TEquipManage::PutOnRowSlot(int32_t n, uint8_t r) {
   }
   if (TFItem::IsBagItem(id)) {
     if (bagNumber == 0) {
-      Tell("empty" + NameOf(id) + "Can't equip", 1500);
+      Tell(JoinWords({"Empty", NameOf(id) + ": can't equip"}), 1500);
       return;
     }
     for (size_t s = kFirstRowSlot; s <= kLastRowSlot; ++s) {
       const uint16_t worn = partner->CostumeLooks[s].ItemId;
       if (!TFItem::IsBagItem(worn)) continue;
-      Tell("Already equipped" + NameOf(worn), 1500);
+      Tell(JoinWords({"Already equipped", NameOf(worn)}), 1500);
       return;
     }
   }

@@ -25,6 +25,7 @@
 #include "platform/hook_calls.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
+#include "text/helpers.h"
 
 TPutOnOperations& PutOnOperations() {
   static TPutOnOperations operations;
@@ -196,7 +197,7 @@ void PutBackBroken(uint8_t m, THuman& h, uint16_t id, bool part, uint8_t s) {
   else
     SetCostumeLook(h, id, a, false);
   if (InBattle()) {
-    Notice((m != 0 ? NameOf(h) + " " : std::string()) + ItemName(id) + "broken");
+    Notice((m != 0 ? NameOf(h) + " " : std::string()) + ItemName(id) + " broken");
     links::Call(EquipMessageLinks().MarkFighterSlot, m, s, id);
   }
 }
@@ -273,7 +274,7 @@ void UsedUpInventory(uint8_t i, uint16_t replacement) {
   const std::string name = ItemName(id);
   DurabilityLine("Your [", id);
   if (ConsumableTool(id)) {
-    Notice(name + "Damage reset", 3000);
+    Notice(name + ": damage reset", 3000);
     ChatLine("Your [" + name + "] out of uses. Item lost");
   }
   const uint8_t count = t.Count;
@@ -545,7 +546,7 @@ void RevItemUsedUp(std::string_view payload) {
       break;
     case 3: {
       THuman& partner = Partner(who);
-      UsedUpWorn(who, partner, WornSlot(index), NameOf(partner) + "Equipped [", replacement);
+      UsedUpWorn(who, partner, WornSlot(index), NameOf(partner) + " equipped [", replacement);
       break;
     }
     case 4:
@@ -565,7 +566,7 @@ void RevItemUsedUp(std::string_view payload) {
       const size_t end = payload.size() >= 2 ? payload.size() - 2 : 0;
       const std::string owner =
           end > start ? std::string(payload.substr(start, end - start)) : std::string();
-      ChatLine(owner + "Equipped [" + ItemName(id) + "] durability run out");
+      ChatLine(JoinWords({owner, "equipped [" + ItemName(id) + "] durability run out"}));
       break;
     }
     case 7: {

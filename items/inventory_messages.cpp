@@ -15,6 +15,7 @@
 #include "net/field_reader.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "text/helpers.h"
 
 namespace {
 
@@ -206,17 +207,17 @@ void RevSaleClear(std::string_view payload) {
 void RevItemsGranted(std::string_view payload) {
   net::Reader r(payload);
   const size_t n = RecordCount(payload, 4);
-  std::string text;
+  std::string text = "Obtain";
   for (size_t i = 0; i < n; ++i) {
     const uint8_t slot = CheckedSlot(r.u8(), kInventoryListSlots);
     TThing record;
     record.ItemId = r.u16();
     const uint8_t count = r.u8();
     if (LocalPlayer) AddRecordToSlot(LocalPlayer->Inventory[slot], record, count);
-    text += (ItemTable ? ItemTable->GetName(record.ItemId) : std::string()) +
-            std::to_string(count) + "pcs " + " ";
+    text = JoinWords({text, ItemTable ? ItemTable->GetName(record.ItemId) : std::string(),
+                      std::to_string(count) + "pcs"});
   }
-  ShowTimedMessage("Obtain " + text, kGrantedMs);
+  ShowTimedMessage(text, kGrantedMs);
   PlayGainSound();
 }
 

@@ -127,7 +127,7 @@ void TThingManage::DropItem(uint8_t Slot, uint8_t Count, int32_t Mode, uint16_t 
           return;
         case 2:
           ShowTimedMessage(
-              (drop::NameOf(id) + "Put on Work Platfrom").substr(0, drop::kFloorTextChars), 3000);
+              (drop::NameOf(id) + ": put on Work Platform").substr(0, drop::kFloorTextChars), 3000);
           return;
         case 3:
           ShowTimedMessage("Can't place on the floor", 3000);
@@ -141,7 +141,8 @@ void TThingManage::DropItem(uint8_t Slot, uint8_t Count, int32_t Mode, uint16_t 
     if (place == 0) {
       if (id == drop::kNoSecondFloorItem && p.FloorKind == drop::kSecondFloor) {
         ShowTimedMessage(
-            (drop::NameOf(id) + "Cant place on 2nd floor").substr(0, drop::kFloorTextChars), 1500);
+            (drop::NameOf(id) + ": can't place on 2nd floor").substr(0, drop::kFloorTextChars),
+            1500);
       } else {
         drop::SendHouseRequest(1);
       }

@@ -22,6 +22,7 @@
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "player/player_progress.h"
+#include "text/helpers.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void RevItemsUsed(std::string_view payload) {
     std::string name;
     if (!UserName(who, name)) continue;
     const std::string line =
-        Cut(name + kUsedWord, kUserCut) + ItemName(id) + std::to_string(count) + "pcs ";
+        JoinWords({Cut(name + kUsedWord, kUserCut), ItemName(id), std::to_string(count) + "pcs"});
     links::Call(InventoryMessageLinks().AddChatLine, line, kUsedLineFlag);
   }
 }
@@ -129,11 +130,11 @@ void RevItemsUsed(std::string_view payload) {
 void RevItemsDeferred(std::string_view payload) {
   net::Reader r(payload);
   const size_t n = RecordCount(payload, 3);
-  std::string text = "Reissue tomorrow";
+  std::string text = "Reissue tomorrow:";
   for (size_t i = 0; i < n; ++i) {
     const uint16_t id = r.u16();
     const uint8_t count = r.u8();
-    text += ItemName(id) + std::to_string(count) + "pcs " + " ";
+    text = JoinWords({text, ItemName(id), std::to_string(count) + "pcs"});
   }
   ShowTimedMessage(text, kDeferredMs);
 }

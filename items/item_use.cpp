@@ -26,6 +26,7 @@
 #include "net/connect.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "text/helpers.h"
 
 TItemUseLinks& ItemUseLinks() {
   static TItemUseLinks links;
@@ -178,7 +179,8 @@ bool BonusRulesEnd(const TUse& u) {
       const bool full = attr == 72 ? row[kTrust] >= 100
                                    : row[kSympathy] >= 100 && row[kTrust] >= 100 &&
                                          row[kIntimacy] >= 100 && row[kKindness] >= 100;
-      if (entry && full) return Say(name + "Not required" + UsedItemName(u.Item), 2000, true), true;
+      if (entry && full)
+        return Say(JoinWords({name, "does not need", UsedItemName(u.Item)}), 2000, true), true;
     }
   }
   return false;

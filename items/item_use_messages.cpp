@@ -24,6 +24,7 @@
 #include "player/item_use_request.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
+#include "text/helpers.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void RevItemsRemoved(std::string_view payload) {
   const uint16_t id = r.u16();
   const uint8_t count = r.u8();
   const std::string name = UseReplyItemName(id);
-  ShowTimedMessage(count > 1 ? name + std::to_string(count) + "pcs removed" : name + "removed",
+  ShowTimedMessage(JoinWords({name, count > 1 ? std::to_string(count) + "pcs" : "", "removed"}),
                    2000);
 }
 

@@ -236,7 +236,7 @@ void TGy_TradeItemForm::OfferSlot(int32_t Slot) {
   if (!thing || !ThingManage) return;
   const uint16_t id = uint16_t(Icons[size_t(Slot)]->ItemId);
   if (id != 0 && ItemTable->GetBonus25Kind(id) != 0 && thing->Value1 != 0) {
-    ShowTimedMessage(ItemTable->GetName(id) + "Can't trade used item!", 2000);
+    ShowTimedMessage(ItemTable->GetName(id) + ": can't trade used item!", 2000);
     return;
   }
   if (ThingManage->SlotBusyState(Slot, true, 0) != 0) return;

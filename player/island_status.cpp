@@ -18,6 +18,7 @@
 #include "player/player.h"
 #include "player/usability_checks.h"
 #include "sound/sound_player.h"
+#include "text/helpers.h"
 
 namespace {
 
@@ -33,11 +34,9 @@ std::string IslandItemName() {
 
 // Days, hours and minutes, each part only when not 0.
 std::string IslandTimeText(uint32_t m) {
-  std::string text;
-  if (m / 1440 != 0) text += std::to_string(m / 1440) + "Day ";
-  if (m / 60 % 24 != 0) text += std::to_string(m / 60 % 24) + "hr ";
-  if (m % 60 != 0) text += std::to_string(m % 60) + "min";
-  return text;
+  return JoinWords({m / 1440 != 0 ? std::to_string(m / 1440) + "Day" : "",
+                    m / 60 % 24 != 0 ? std::to_string(m / 60 % 24) + "hr" : "",
+                    m % 60 != 0 ? std::to_string(m % 60) + "min" : ""});
 }
 
 // Maps the island teleport leaves alone.
@@ -64,7 +63,7 @@ void TPlayer::RevIslandStatus(std::string_view payload) {
       const uint8_t ask = r.u8();
       if (minutes == 0) return;
       IslandStatusActive = 1;
-      const std::string text = name + "Time:" + IslandTimeText(minutes);
+      const std::string text = JoinWords({name, "Time:", IslandTimeText(minutes)});
       const bool onIsland = SceneNumber == kIslandHarbour || TrainingIslandIndex(SceneNumber) != 0;
       if (ask == 1) PlaySoundByName("sound\\wav0152.wav");
       if (ask == 1 && !onIsland && MsgBox) {
@@ -81,11 +80,11 @@ void TPlayer::RevIslandStatus(std::string_view payload) {
     }
     case 2:
       IslandStatusActive = 0;
-      return ShowTimedMessage(name + "Time's up. Status reset", kNoticeMs);
+      return ShowTimedMessage(JoinWords({name, "Time's up. Status reset"}), kNoticeMs);
     case 3:
-      return ShowTimedMessage("exist" + name + "Status, unknown", kNoticeMs);
+      return ShowTimedMessage(JoinWords({name, "status unknown"}), kNoticeMs);
     case 4:
-      return ShowTimedMessage(name + "Can't use, max duration reached", kNoticeMs);
+      return ShowTimedMessage(JoinWords({name, "Can't use, max duration reached"}), kNoticeMs);
     default:
       return;
   }

@@ -16,6 +16,7 @@
 #include "player/player.h"
 #include "player/player_service_messages.h"
 #include "sound/sound_player.h"
+#include "text/helpers.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void RecvGoldSpent(std::string_view payload) {
   const int32_t amount = MoneyAmount(r);
   if (!LocalPlayer || !LocalPlayer->SpendGold(amount)) return;
   if (TPlayer::NoMoneyWindowShown())
-    ShowTimedMessage("Decrease" + std::to_string(amount) + "Gold", kMoneyNoticeMs);
+    ShowTimedMessage("Decrease " + std::to_string(amount) + "Gold", kMoneyNoticeMs);
 }
 
 // 26/5, 26/6: the second money counter, without a text.
@@ -128,8 +129,9 @@ void RecvAtmReceived(std::string_view payload) {
   SetAtmBalance(std::min(balance, kAtmCeiling));
   std::string name;
   if (!MoneyWorldName(sender, name)) return;
-  const std::string line = CutMoneyText(CutMoneyText("receive" + name, 23) + "Transferred", 31);
-  links::Call(ServiceLinks().AddChatLine, kAtmLineSender, line + std::to_string(amount));
+  const std::string line = CutMoneyText(CutMoneyText("Received from " + name, 23) + ":", 31);
+  links::Call(ServiceLinks().AddChatLine, kAtmLineSender,
+              line + " " + std::to_string(amount) + "Gold");
 }
 
 // 26/9: a transfer out of the ATM; the balance never goes below 0.
@@ -145,7 +147,7 @@ void RecvAtmSent(std::string_view payload) {
   std::string name;
   if (!MoneyWorldName(target, name)) return;
   links::Call(ServiceLinks().AddChatLine, kAtmLineSender,
-              "Gold amount" + std::to_string(amount) + "Transfer" + name + "Account");
+              JoinWords({"Transferred", std::to_string(amount) + "Gold", "to", name}));
 }
 
 // 26/10: the ATM's balance; a negative one is refused.

@@ -39,7 +39,7 @@ void ApplyMallBonus(std::string_view payload, bool add) {
   if (!LocalPlayer) return;
   const bool done = add ? LocalPlayer->AddMallBonus(amount) : LocalPlayer->SubMallBonus(amount);
   if (!done || amount == 0) return;
-  ShowTimedMessage((add ? "Obtain " : "Decrease") + std::to_string(amount) + "divided", kNoticeMs);
+  ShowTimedMessage((add ? "Obtain " : "Decrease ") + std::to_string(amount) + "divided", kNoticeMs);
 }
 
 void RevMallBonus(std::string_view payload) {

@@ -21,6 +21,7 @@
 #include "platform/settings.h"
 #include "player/player.h"
 #include "text/codepage.h"
+#include "text/helpers.h"
 
 namespace {
 
@@ -124,8 +125,8 @@ void RecvCureNotice(std::string_view payload) {
     if (!p.Pets[who]) return;
     name = p.Pets[who]->Name;
   }
-  if (hp != 0) ServiceLine(p.CharId, name + "Cure HP:" + std::to_string(hp));
-  if (sp != 0) ServiceLine(p.CharId, name + "Cure SP:" + std::to_string(sp));
+  if (hp != 0) ServiceLine(p.CharId, JoinWords({name, "Cure HP:", std::to_string(hp)}));
+  if (sp != 0) ServiceLine(p.CharId, JoinWords({name, "Cure SP:", std::to_string(sp)}));
 }
 
 void RecvItemRevert(std::string_view) {

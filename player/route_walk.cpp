@@ -452,9 +452,9 @@ void TPlayer::AskLeaderItem(uint16_t itemId) {
   if (FindCastleScene(MapNo)) return ShowTimedMessage("Building Castle!", 2000);
   if (!ItemTable || ItemTable->GetWord429(itemId) == 0) return;
   LeaderItemId = itemId;
-  std::string text = routewalk::HeldTo("Want to become?" + ItemTable->GetName(itemId), 30);
+  std::string text = routewalk::HeldTo("Want to become " + ItemTable->GetName(itemId), 30);
   text = routewalk::HeldTo(text + "\xA1\x76", 32);  // the closing quote mark
-  text = routewalk::HeldTo(text + "leader?", 39);
+  text = routewalk::HeldTo(text + " leader?", 39);
   if (MsgBox)
     MsgBox->ShowMessageBox(
         text, false, [this] { OnLeaderItemYes(); }, [] {}, false);

@@ -20,6 +20,7 @@
 #include "gui/manager/ui_handler.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "text/helpers.h"
 
 namespace {
 
@@ -118,7 +119,8 @@ bool BagAlreadyWorn(const THuman& wearer, uint16_t item, bool show) {
     const uint16_t worn = wearer.CostumeLooks[slot].ItemId;
     if (!TFItem::IsBagItem(worn)) continue;
     if (show)
-      ShowTimedMessage("Already equipped" + (ItemTable ? ItemTable->GetName(worn) : ""), 1500);
+      ShowTimedMessage(JoinWords({"Already equipped", ItemTable ? ItemTable->GetName(worn) : ""}),
+                       1500);
     return true;
   }
   return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -13,8 +14,51 @@
 #include "text/draw_font_internal.h"
 #include "text/draw_font_runs.h"
 
+using drawfont_detail::Advance;
 using drawfont_detail::GlyphBytes;
 using drawfont_detail::IsBig5PairAt;
+using drawfont_detail::PlaceCharacter;
+using drawfont_detail::TextPen;
+
+namespace drawfont_detail {
+
+bool PlaceCharacter(std::string_view text, size_t i, int32_t size, int32_t wrapWidth,
+                    int32_t adjust, TextPen& pen) {
+  const int64_t wf = size + 2, wh = size / 2 + 2;
+  const auto breakLine = [&pen] {
+    ++pen.Line;
+    pen.X = 0;
+  };
+  if (IsBig5PairAt(text, i)) {
+    if (pen.X + wf + adjust > wrapWidth) breakLine();
+    return true;
+  }
+  if (pen.X > 0 && text[i] == ' ' && pen.X + 10 + adjust > wrapWidth) {
+    // The blank the line ends at goes with the break.
+    breakLine();
+    pen.WordStart = true;
+    return false;
+  }
+  if (pen.X > 0 && pen.WordStart && text[i] != ' ') {
+    size_t letters = 0;
+    while (i + letters < text.size() && text[i + letters] != ' ' &&
+           !IsBig5PairAt(text, i + letters))
+      ++letters;
+    const int64_t alone = (int64_t(letters) - 1) * (wh + adjust) + 10 + adjust;
+    if (pen.X + alone > wrapWidth && alone <= wrapWidth) breakLine();
+  }
+  if (pen.X + 10 + adjust > wrapWidth) breakLine();
+  return true;
+}
+
+size_t Advance(std::string_view text, size_t i, int32_t size, int32_t adjust, TextPen& pen) {
+  const bool pair = IsBig5PairAt(text, i);
+  pen.X += (pair ? size + 2 : size / 2 + 2) + adjust;
+  pen.WordStart = pair || text[i] == ' ';
+  return pair ? 2 : 1;
+}
+
+}  // namespace drawfont_detail
 
 TDrawFont* DrawFont = nullptr;
 [[maybe_unused]] const bool kTrackedDrawFont = platform::TrackSingleton("DrawFont", DrawFont);
@@ -443,12 +487,28 @@ void TDrawFont::CopyCell(const GlyphCacheEntry& entry, int32_t CellWidth, int64_
   KeyColor16 = 0;
 }
 
+int32_t TDrawFont::WrappedLines(int32_t Size, std::string_view Text, int32_t WrapWidth) {
+  Text = Text.substr(0, kMaxTextBytes);
+  const int32_t adjust = Size == 16 ? -2 : 0;
+  TextPen pen;
+  int64_t last = 0;
+  for (size_t i = 0; i < Text.size();) {
+    if (!PlaceCharacter(Text, i, Size, WrapWidth, adjust, pen)) {
+      ++i;
+      continue;
+    }
+    last = pen.Line;
+    i += Advance(Text, i, Size, adjust, pen);
+  }
+  return int32_t(std::min<int64_t>(last + 1, INT32_MAX));
+}
+
 void TDrawFont::DrawTextCore(int32_t Size, int32_t X, int32_t Y, std::string_view Text,
                              int32_t WrapWidth, int32_t LineStep, TColor Colour, TColor Colour2,
                              uint8_t Style, int32_t Adjust) {
   Text = Text.substr(0, kMaxTextBytes);
   if (IsBlank(Text)) return;
-  const int32_t wf = Size + 2, wh = Size / 2 + 2, hc = Size + 2;
+  const int32_t wf = Size + 2, hc = Size + 2;
   const uint16_t c16 = ColorToRGB565(Colour), c2 = ColorToRGB565(Colour2);
   // A text drawn before, whose cells are all still cached, is copied whole.
   const textruns::Key key{Text, Size, WrapWidth, LineStep, Adjust, Style, c16, c2};
@@ -474,34 +534,29 @@ void TDrawFont::DrawTextCore(int32_t Size, int32_t X, int32_t Y, std::string_vie
   // Half-width glyphs always come from the 16-pixel font; in 12-pixel text
   // they sit two pixels higher.
   const int64_t halfY = Size == 12 ? int64_t(Y) - 2 : int64_t(Y);
-  int64_t penX = 0, penY = 0;
+  TextPen pen;
   size_t i = 0;
   while (i < Text.size()) {
+    const bool shown = PlaceCharacter(Text, i, Size, WrapWidth, Adjust, pen);
+    const int64_t penX = pen.X, penY = pen.Line * int64_t(LineStep);
+    if (!shown) {
+      ++i;
+      continue;
+    }
     if (IsBig5PairAt(Text, i)) {
-      if (penX + wf + Adjust > WrapWidth) {
-        penY += LineStep;
-        penX = 0;
-      }
       const int32_t offset = GlyphOffset(uint8_t(Text[i]), uint8_t(Text[i + 1]), Size, true);
       GlyphCacheEntry& entry = GlyphCacheSlot(Size, Style, true, c2, c16, offset);
       if (!PrepareCell(entry, Size, true, offset, Style, c16, c2)) return;
       CopyCell(entry, wf, X + penX - 1, Y + penY - 1, 0, wf, hc);
       place(entry, penX - 1, penY - 1, wf, hc);
-      i += 2;
-      penX += wf + Adjust;
     } else {
       const int32_t offset = GlyphOffset(uint8_t(Text[i]), 0, 16, false);
       GlyphCacheEntry& entry = GlyphCacheSlot(16, Style, false, c2, c16, offset);
-      if (penX + 10 + Adjust > WrapWidth) {
-        penY += LineStep;
-        penX = 0;
-      }
       if (!PrepareCell(entry, 16, false, offset, Style, c16, c2)) return;
       CopyCell(entry, 10, X + penX - 1, halfY + penY - 1, 0, 10, 18);
       place(entry, penX - 1, halfY - Y + penY - 1, 10, 18);
-      i += 1;
-      penX += wh + Adjust;
     }
+    i += Advance(Text, i, Size, Adjust, pen);
   }
   // Every lookup hit, so the cells stay as they are until the caches change.
   if (placeable && textruns::GlyphCacheGeneration() == generation) textruns::Store(key, placed);

@@ -106,6 +106,10 @@ class TDrawFont {
   static std::string FontFileName(uint8_t Size, uint8_t Wide, uint8_t Quality);
   void LoadFonts(const std::string& FontFolder);
 
+  // The lines TextOut12 (Size 12) or TextOut16 (Size 16) fills with Text
+  // at this wrap width; at least 1.
+  static int32_t WrappedLines(int32_t Size, std::string_view Text, int32_t WrapWidth);
+
   // Cached drawing; ColourCodes has no effect.
   void TextOut12(int32_t X, int32_t Y, std::string_view Text, int32_t WrapWidth, int32_t LineStep,
                  TColor Colour, TColor Colour2, uint8_t Style, bool ColourCodes = false);

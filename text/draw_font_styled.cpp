@@ -118,8 +118,29 @@ void TDrawFont::DrawBlendedText(int64_t X, int64_t Y, std::string_view Text, TCo
   Text = UpToZero(Text);
   int64_t x = X, y = Y, lineWidth = 0;
   size_t p = 0;
+  bool wordStart = true;
   while (p < Text.size()) {
     const auto lead = uint8_t(Text[p]);
+    if (lead < 0x80 && lead != ' ' && wordStart && lineWidth > 0) {
+      // A word that would pass the width before its last letter goes to
+      // the next line whole, unless it is wider than a line by itself.
+      size_t letters = 0;
+      while (p + letters < Text.size() && Text[p + letters] != ' ' &&
+             uint8_t(Text[p + letters]) < 0x80)
+        ++letters;
+      const int64_t rest = 12 * (int64_t(letters) - 1);
+      if (lineWidth + rest > WrapWidth && rest <= WrapWidth) {
+        x = X;
+        lineWidth = 0;
+        y += LineStep;
+      }
+    }
+    wordStart = lead >= 0x80 || lead == ' ';
+    if (lead == ' ' && p > 0 && lineWidth == 0) {
+      // A line after a break does not start with the blank at the break.
+      p += 1;
+      continue;
+    }
     if (lead >= 0x80) {
       if (x + 24 > TargetWidth || p + 1 >= Text.size()) return;
       const auto trail = uint8_t(Text[p + 1]);

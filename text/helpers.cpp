@@ -1,6 +1,9 @@
 #include "text/helpers.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -72,5 +75,15 @@ std::string PadLeft(std::string_view text, int32_t width) {
   const int64_t pad = int64_t(width) - int64_t(text.size());
   std::string out = pad > 0 ? std::string(size_t(pad), ' ') : std::string();
   out += text;
+  return out;
+}
+
+std::string JoinWords(std::initializer_list<std::string_view> pieces) {
+  std::string out;
+  for (std::string_view piece : pieces) {
+    if (piece.empty()) continue;
+    if (!out.empty() && out.back() != ' ' && piece.front() != ' ') out += ' ';
+    out += piece;
+  }
   return out;
 }

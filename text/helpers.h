@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -38,3 +39,8 @@ bool DirExists(std::string_view path);
 // "%*s": the text right-aligned in a field of `width` bytes, never cut; a
 // width at or below the text's length (negative included) pads nothing.
 std::string PadLeft(std::string_view text, int32_t width);
+
+// The pieces of a composed line with one blank between two of them (none
+// added where a piece already ends or begins with one); empty pieces drop
+// out. JoinWords({"Sold", "Apple", "2pcs"}) is "Sold Apple 2pcs".
+std::string JoinWords(std::initializer_list<std::string_view> pieces);

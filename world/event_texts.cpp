@@ -196,9 +196,9 @@ void TWHumManage::RevTeamRanking(std::string_view payload) {
   for (int32_t list = 1; list <= 3; ++list) {
     const int32_t count = body.i32();
     if (count <= 0) continue;
-    std::string line = "Rank" + std::to_string(list) + " " + ":  ";
+    std::string line = "Rank " + std::to_string(list) + ":";
     for (int32_t k = 0; k < count && body.remaining() >= 4; ++k)
-      line += "Rank" + std::to_string(body.i32()) + "Team" + " ";
+      line += "  Team " + std::to_string(body.i32());
     EventChatLine(line, 0, own);
   }
 }

@@ -47,7 +47,7 @@ void RevAutoHealPills(std::string_view payload) {
   net::Reader r(payload);
   const uint8_t count = r.u8();
   if (LocalPlayer) LocalPlayer->AutoHealPills = count;
-  if (r.u8() == 1) ShowTimedMessage("Auto heal pill " + std::to_string(count) + "use", 2000);
+  if (r.u8() == 1) ShowTimedMessage("Auto heal pill: " + std::to_string(count) + " uses", 2000);
 }
 
 // 11/23: "Sound\wav<n>.wav", else "Sound\SEB<n>.wav", n with at least four

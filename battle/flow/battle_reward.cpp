@@ -135,12 +135,12 @@ std::string TFightManage::BuildBattleReward(bool& playerLeveled) {
   }
   const int32_t exploit = p->StoredAttribute(reward_attr::Exploit);
   if (exploit > s.Exploit[0]) {
-    AddRewardLine(text, name + "Exploit Up: " + std::to_string(int64_t(exploit) - s.Exploit[0]));
+    AddRewardLine(text, name + " Exploit Up: " + std::to_string(int64_t(exploit) - s.Exploit[0]));
     CountAutoBattle(*p, 6, p->PartnerLossCount);
   }
   const int32_t newRank = RewardRank(calc, exploit, newLevel);
   if (newRank > RewardRank(calc, s.Exploit[0], oldLevel)) {
-    AddRewardLine(text, name + "Risen to" + RankText(newRank));
+    AddRewardLine(text, name + " risen to " + RankText(newRank));
     p->StoreAttribute(reward_attr::Rank, newRank);
   }
 
@@ -181,12 +181,12 @@ std::string TFightManage::BuildBattleReward(bool& playerLeveled) {
     if (petExploit != s.Exploit[i]) {
       if (petExploit > s.Exploit[i]) {
         AddRewardLine(
-            text, petName + "Exploit Up: " + std::to_string(int64_t(petExploit) - s.Exploit[i]));
+            text, petName + " Exploit Up: " + std::to_string(int64_t(petExploit) - s.Exploit[i]));
         CountAutoBattle(*p, 6, p->PartnerLossCount);
       }
       const int32_t petNewRank = RewardRank(calc, petExploit, petNewLevel);
       if (petNewRank > RewardRank(calc, s.Exploit[i], petOldLevel)) {
-        AddRewardLine(text, petName + "Risen to" + RankText(petNewRank));
+        AddRewardLine(text, petName + " risen to " + RankText(petNewRank));
         pet->StoreAttribute(reward_attr::Rank, petNewRank);
       }
     }

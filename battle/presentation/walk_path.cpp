@@ -317,11 +317,11 @@ void TFightHum::ArrivalEffects() {
     victim->FDeathLight2->Play("S10136", 13, 1, 80);
   std::string line;
   if (victim->Kind == 1) {
-    line = CutText(CutText(victim->Name + "mineblown", 25) + "damaged", 29);
+    line = CutText(CutText(victim->Name + " mine blown", 25) + ", damaged", 29);
   } else if (IsOwnUnit(*victim)) {
     const std::string name =
         NpcTable && victim->CharId <= 0xFFFF ? NpcTable->GetName(uint16_t(victim->CharId)) : "";
-    line = CutText(CutText(name + "mineblown", 18) + "damaged", 22);
+    line = CutText(CutText(name + " mine blown", 18) + ", damaged", 22);
   }
   if (!line.empty()) {
     field->SelectNextOwnFighter(true);

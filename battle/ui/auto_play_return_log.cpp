@@ -146,7 +146,7 @@ void TAutoPlayGoHomeSaveForm::AddEntry(uint8_t Reason) {
   const double now = Now();
   LastEntryTime = now;
   if (Entries.size() > kKeptEntries - 1) Entries.erase(Entries.begin() + (kKeptEntries - 1));
-  Entries.insert(Entries.begin(), ReturnLogStamp(now) + std::string(ReturnReasonText(Reason)));
+  Entries.insert(Entries.begin(), JoinWords({ReturnLogStamp(now), ReturnReasonText(Reason)}));
   CurrentEntry = 1;
   if (Reason != kTimedLogoutReason) return;
   SwitchOffTimedLogoutAndSaveProfile();

@@ -142,7 +142,7 @@ void TFightForm1::UsePendingItem() {
 void AskPendingItem(uint8_t slot, const std::string& itemName) {
   if (!FightForm1 || !MsgBox) return;
   FightForm1->FPendingItemSlot = slot;
-  std::string question = "Want to use" + itemName;
+  std::string question = "Want to use " + itemName;
   question.resize(size_t(TFq_SelectText::CutLength(question, 24)));
   MsgBox->ShowMessageBox(
       question + " ?", true,

@@ -260,7 +260,7 @@ void DemonRanks(std::string_view payload) {
   const uint8_t n = in.u8();
   std::string line = "Find Demon Croton: ";
   for (uint32_t i = 1; i <= n; ++i)
-    line += "Rank" + std::to_string(i) + " " + " ";
+    line += "Rank " + std::to_string(i) + "  ";
   Tell(Way::Chat, line + "crafted!");
 }
 

@@ -187,7 +187,7 @@ void TEventManage::ShowOutcome(std::string_view payload) {
       break;
     case 5:
       if (!player) break;
-      OutcomeNotice(player->Name + " leveled to" + n + " LV");
+      OutcomeNotice(player->Name + " leveled to LV " + n);
       player->Say("LevelUP", 0);
       PlaySoundByName(ExeDir + kOutcomeLevelSound);
       break;
@@ -197,7 +197,7 @@ void TEventManage::ShowOutcome(std::string_view payload) {
     case 7: {
       TFollowNpc* partner = player ? player->CurrentPet() : nullptr;
       if (!partner) break;
-      OutcomeNotice(partner->Name + " leveled to" + n + " LV");
+      OutcomeNotice(partner->Name + " leveled to LV " + n);
       partner->Say("LevelUP", 0);
       PlaySoundByName(ExeDir + kOutcomeLevelSound);
       break;

@@ -302,7 +302,9 @@ void THv_ForumForm::RevReadReward(std::string_view Payload) {
   const uint32_t exp = net::Reader(Payload).u32();
   if (exp == 0 || !TimedMsgBox) return;
   const std::string name = LocalPlayer ? LocalPlayer->Name : std::string();
-  TimedMsgBox->ShowMessage(name + " EXP gained: " + std::to_string(exp), kReadRewardMs, true,
+  // A notice like every other: it holds no input, so the next title can be
+  // clicked while it shows.
+  TimedMsgBox->ShowMessage(name + " EXP gained: " + std::to_string(exp), kReadRewardMs, false,
                            false);
 }
 

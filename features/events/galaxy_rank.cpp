@@ -31,7 +31,7 @@ TFq_SelectText* RankColumn(TFq_GrBasic* Parent, int32_t X, int32_t W, uint32_t C
 }
 
 std::string ServerText(uint8_t Number) {
-  return "Rank" + std::to_string(Number) + " Server";
+  return "Rank " + std::to_string(Number) + " Server";
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ std::string GalaxyRankPageTitle(uint8_t Number, uint8_t Kind) {
   }
   if (Kind == 1) title += "  PVP";
   if (Kind == 2) title += "  Melee";
-  return title + "game";
+  return title + " game";
 }
 
 void SortGalaxyRankEntries(std::vector<TGalaxyRankEntry>& Entries) {

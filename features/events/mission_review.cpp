@@ -165,7 +165,7 @@ void THv_MissionReviewForm::RevReviewResult(std::string_view Payload) {
   const uint8_t code = r.u8();
   const uint8_t count = r.u8();
   if (code == 1)
-    ShowTimedMessage("Not enough space" + std::to_string(count) + "Inv Space", 0);
+    ShowTimedMessage("Not enough space: " + std::to_string(count) + " Inv Space needed", 0);
   else if (code == 2)
     ShowTimedMessage("Teammate can't start", 2000);
 }

@@ -17,6 +17,7 @@
 #include "net/field_reader.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "text/helpers.h"
 
 Tux_OnLineTip* Ux_OnLineTip = nullptr;
 Tux_Charge* Ux_Charge = nullptr;
@@ -149,7 +150,7 @@ std::vector<std::string> TipLines(const TTipBook& Book, int32_t Index) {
 std::vector<std::string> FeeStatusLines(uint8_t Status, uint16_t Points, std::string_view StartDate,
                                         bool& Ok) {
   Ok = true;
-  const std::string pointsLine = "Points remain" + std::to_string(Points) + "pts";
+  const std::string pointsLine = "Points remain: " + std::to_string(Points) + "pts";
   if (Status == 1 || Status == 2) {
     int64_t days = 0;
     if (!ParseShortDate(StartDate, days)) {
@@ -157,13 +158,13 @@ std::vector<std::string> FeeStatusLines(uint8_t Status, uint16_t Points, std::st
       return {};
     }
     const std::string dateLine =
-        "Monthly fee:" + ShortDate(days) + "to" + ShortDate(days + 30) + "only";
+        JoinWords({"Monthly fee:", ShortDate(days), "to", ShortDate(days + 30), "only"});
     return {Status == 1 ? "On monthly fee" : "Switched to fee mode", dateLine, pointsLine};
   }
   if (Status == 3) {
     const int32_t fee = Tux_Charge::kFeePoints;
-    return {"No enough points for a fee", "To toggle fee needed" + std::to_string(fee) + "pts",
-            pointsLine, "needed" + std::to_string(fee - int32_t(Points)) + "pts"};
+    return {"No enough points for a fee", "To toggle fee needed: " + std::to_string(fee) + "pts",
+            pointsLine, "Needed: " + std::to_string(fee - int32_t(Points)) + "pts"};
   }
   return {};
 }

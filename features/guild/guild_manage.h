@@ -52,6 +52,15 @@ class TWk_OrganManage {
   // slot is written only when read whole; a cut body or a slot past the
   // table is a RangeError, with the slots before it kept and counted.
   void RecvMemberList(std::string_view Payload);
+  // A vice leader appointed (39/12, the member id): the member moves from
+  // the ordinary slots into the first free vice place, those behind him
+  // close up; false (nothing changed) without a free place or when he is no
+  // ordinary member.
+  bool RecvViceAppointed(uint32_t Id);
+  // A vice leader removed (39/13, the member id): he becomes the last
+  // ordinary member and the vice places behind him move up; false when he
+  // holds no vice place.
+  bool RecvViceRemoved(uint32_t Id);
 
   // The first slot 1..count holding Id; 0 for id 0 or none.
   uint8_t MemberIndexOf(uint32_t Id) const;

@@ -797,7 +797,7 @@ void TSocialGuildPage::EditMemberPermissions() {
     for (int32_t slot = 1; slot <= count; ++slot) {
       const TGuildMember& m = GuildMemberList[size_t(slot)];
       if (m.MailCheck && m.Rights[1] != 0)
-        return ShowTimedMessage("No authority to modify" + m.Name + "rights", kRefusalMs);
+        return ShowTimedMessage("No authority to modify " + m.Name + "'s rights", kRefusalMs);
     }
   if (MemberTickedCount == 1) {
     for (int32_t slot = 1; slot <= count; ++slot)

@@ -1,16 +1,54 @@
 #include "features/guild/guild_records.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_page.h"
 #include "features/social/friend_list.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "hud/main_status.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
+#include "player/player.h"
 
 namespace {
 
 constexpr std::string_view kOwner = "guild";
+constexpr size_t kFirstVice = 2, kLastVice = 5;
+constexpr int32_t kViceNoticeMs = 2'500;
+// " ]" and, in Big5, "was appointed vice leader of the guild".
+constexpr std::string_view kViceAppointed =
+    " ]\xB3\x51\xA5\xF4\xA5\xCE\xAC\xB0\xB0\xC6\xB2\xD5\xC2\xB4\xAA\xF8";
+
+uint32_t OwnPlayerId() {
+  return LocalPlayer ? LocalPlayer->CharId : 0;
+}
+
+void RefreshShownMembers() {
+  if (GuildPages) GuildPages->MembersChanged();
+  if (FriendList) FriendList->GuildMemberJoined();
+}
+
+void RecvViceMessage(std::string_view Payload, bool Appointed) {
+  if (!OrganManage) return;
+  net::Reader in(Payload);
+  in.need(4);
+  const uint32_t id = in.u32();
+  const bool changed =
+      Appointed ? OrganManage->RecvViceAppointed(id) : OrganManage->RecvViceRemoved(id);
+  if (!changed) return;
+  RefreshShownMembers();
+  if (id == OwnPlayerId() && MainStatus) MainStatus->SetGuildFlag(Appointed ? 1 : 0);
+  if (!Appointed) return;
+  const int32_t slot = OrganManage->MemberIndexOf(id);
+  const std::string name = slot > 0 ? GuildMemberList[size_t(slot)].Name : std::string();
+  ShowTimedMessage("[ " + name + std::string(kViceAppointed), kViceNoticeMs);
+}
 
 // A length byte and its text, which must be there whole.
 std::string WholeText(net::Reader& in) {
@@ -41,11 +79,6 @@ TGuildMember ReadMember(net::Reader& in) {
     m.Rights[k] = in.u8();
   m.MailWaiting = in.u8();
   return m;
-}
-
-void RefreshShownMembers() {
-  if (GuildPages) GuildPages->MembersChanged();
-  if (FriendList) FriendList->GuildMemberJoined();
 }
 
 }  // namespace
@@ -89,6 +122,43 @@ void TWk_OrganManage::RecvMemberList(std::string_view Payload) {
   GuildMemberCount = count;
 }
 
+bool TWk_OrganManage::RecvViceAppointed(uint32_t Id) {
+  if (Id == 0) return false;
+  size_t place = 0;
+  for (size_t k = kFirstVice; k <= kLastVice && place == 0; ++k)
+    if (GuildMemberList[k].Id == 0) place = k;
+  const size_t last = size_t(GuildMemberSlotsInUse());
+  size_t from = 0;
+  for (size_t i = kLastVice + 1; i <= last && from == 0; ++i)
+    if (GuildMemberList[i].Id == Id) from = i;
+  if (place == 0 || from == 0) return false;
+  GuildMemberList[place] = GuildMemberList[from];
+  for (size_t i = from; i < last; ++i)
+    GuildMemberList[i] = GuildMemberList[i + 1];
+  GuildMemberList[last] = TGuildMember{};
+  if (GuildMemberCount > int32_t(kLastVice)) --GuildMemberCount;
+  ++ViceCount;
+  return true;
+}
+
+bool TWk_OrganManage::RecvViceRemoved(uint32_t Id) {
+  if (Id == 0) return false;
+  size_t vice = 0;
+  for (size_t k = kFirstVice; k <= kLastVice && vice == 0; ++k)
+    if (GuildMemberList[k].Id == Id) vice = k;
+  if (vice == 0 || GuildMemberCount >= kGuildMemberSlots) return false;
+  // Appended behind the ordinary members, who begin after the vice places.
+  const int32_t appended = std::max<int32_t>(GuildMemberCount + 1, int32_t(kLastVice) + 1);
+  GuildMemberList[size_t(appended)] = GuildMemberList[vice];
+  GuildMemberCount = appended;
+  const size_t lastVice = std::min<size_t>(kFirstVice + ViceCount, kLastVice + 1);
+  for (size_t k = vice; k + 1 < lastVice && k < kLastVice; ++k)
+    GuildMemberList[k] = GuildMemberList[k + 1];
+  GuildMemberList[std::max(vice, lastVice - 1)] = TGuildMember{};
+  if (ViceCount > 0) --ViceCount;
+  return true;
+}
+
 void RecvGuildInfoRecord(std::string_view Payload) {
   if (!OrganManage) return;
   try {
@@ -115,6 +185,10 @@ void RegisterGuildRecordMessages(net::Dispatcher& Handlers) {
         RefreshShownMembers();
       },
       kOwner);
+  Handlers.on(
+      39, 12, [](std::string_view payload) { RecvViceMessage(payload, true); }, kOwner);
+  Handlers.on(
+      39, 13, [](std::string_view payload) { RecvViceMessage(payload, false); }, kOwner);
   // The reply of the members' states; the request of the same kind is the
   // guild battle page's.
   Handlers.on(

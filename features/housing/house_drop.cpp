@@ -73,7 +73,7 @@ void Recycle(TUtensilManage& m, const TFq_DragItem& drag, const TWk_EquipImage& 
   if (CheckSecurityLock(kDiscardLockAction, 0)) return;
   if (OneOf(id, {38001, 38018, 38057, 38058}) || ItemTable->IsSubKind142(id) ||
       ItemTable->GetFlagState(id) != 0) {
-    ShowTimedMessage(Cut(ItemTable->GetName(id) + "not allowed", 24), 1500);
+    ShowTimedMessage(Cut(ItemTable->GetName(id) + " not allowed", 24), 1500);
     return;
   }
   if (Crafting(m)) {
@@ -238,7 +238,7 @@ bool TUtensilManage::DropBagItem(TFq_DragItem& Drag, TFq_GrBasic* Target) {
         ShowTimedMessage("Not allowed inside of House", 3000);
         return true;
       case 2:
-        ShowTimedMessage(house_drop::Cut(ItemTable->GetName(id) + "Put on Work Platfrom", 34),
+        ShowTimedMessage(house_drop::Cut(ItemTable->GetName(id) + ": put on Work Platform", 34),
                          3000);
         return true;
       case 3:

@@ -14,6 +14,7 @@
 #include "net/field_reader.h"
 #include "player/local_player.h"
 #include "player/player.h"
+#include "text/helpers.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ void RevGamePoints(std::string_view payload) {
 }
 
 }  // namespace
+
+std::string PurchaseLine(std::string_view name, int32_t count, int32_t spent) {
+  return JoinWords({"Buy", name, count != 0 ? std::to_string(count) + "pcs" : "",
+                    "success. Spent: " + std::to_string(spent)});
+}
 
 void RevPointsBalance(std::string_view payload) {
   net::Reader r(payload);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace net {
@@ -13,3 +15,7 @@ void RegisterMallCartMessages(net::Dispatcher& handlers, net::Composer& builders
 
 // 35/4, payload from the minor on.
 void RevPointsBalance(std::string_view payload);
+
+// The report of a purchase for mall or shop points: "Buy Potion 3pcs
+// success. Spent: 90" (no count when it is 0).
+std::string PurchaseLine(std::string_view name, int32_t count, int32_t spent);

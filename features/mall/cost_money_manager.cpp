@@ -108,7 +108,7 @@ bool TCostMoneyDoFuncManager::OfferExpBonus(int32_t Kind) {
   }
   // The client only warns: the server decides who gets the bonus.
   if (player.ExpBonusLevelCap <= level) {
-    ShowTimedMessage("Only for unRB below " + std::to_string(player.ExpBonusLevelCap) + "Wait",
+    ShowTimedMessage("Only for unRB below " + std::to_string(player.ExpBonusLevelCap) + ". Wait",
                      kWarningMs);
   }
   Cost = ExpBonusCost(count, level);

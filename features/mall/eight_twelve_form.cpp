@@ -11,6 +11,7 @@
 #include "data/item_table.h"
 #include "data/npc_table.h"
 #include "features/events/event_manage.h"
+#include "features/mall/cart_messages.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/img_list_item.h"
@@ -80,8 +81,8 @@ bool LocalInBattleNow() {
 }
 
 std::string LevelUpQuestion(int64_t price, int64_t level) {
-  return "Spend #RMall Points" + std::to_string(price) + "pts" + "/#R" + " LV up to " +
-         std::to_string(level) + "?";
+  return "Spend #R" + std::to_string(price) + " Mall Points/#R for LV " + std::to_string(level) +
+         "?";
 }
 
 }  // namespace points_shop
@@ -366,10 +367,9 @@ void TEightTwelveForm::RevBought(std::string_view payload) {
   const int32_t points = in.i32();
   const uint8_t count = in.u8();
   PlaySoundByName(points_shop::kBoughtSound);
-  std::string line = "Buy" + (ItemTable ? ItemTable->GetName(item) : std::string());
-  if (count > 0) line += std::to_string(count) + "pcs ";
-  line += " success. Spent:" + std::to_string(points);
-  points_shop::Chat(points_shop::LocalId(), line, 0);
+  points_shop::Chat(
+      points_shop::LocalId(),
+      PurchaseLine(ItemTable ? ItemTable->GetName(item) : std::string(), count, points), 0);
   Points = int32_t(uint32_t(Points) - uint32_t(points));
   points_shop::Chat(0, "Points:" + std::to_string(Points), 10);
 }

@@ -20,6 +20,7 @@
 #include "player/local_player.h"
 #include "player/player.h"
 #include "player/status_messages.h"
+#include "text/helpers.h"
 
 TNpcExpCardForm* NpcExpCardForm = nullptr;
 TShareCard_BtnForm* ShareCardBtnForm = nullptr;
@@ -80,6 +81,14 @@ bool PassesPlayerLevel(const THuman& partner, uint64_t gain) {
 
 bool PassesLimit(const THuman& partner, uint64_t gain) {
   return TotalExp(kLimitLevel) < uint64_t(partner.GetUnsignedAttribute(kExpAttr)) + gain;
+}
+
+std::string ResultText(std::string_view partner, uint64_t exp, uint8_t levels) {
+  std::string text = partner.empty()
+                         ? "Obtain " + std::to_string(exp) + " EXP"
+                         : JoinWords({partner, "obtains", std::to_string(exp) + " EXP"});
+  if (levels != 0) text += ", upgrades " + std::to_string(levels) + " LV";
+  return text;
 }
 
 }  // namespace exp_card
@@ -185,9 +194,7 @@ void TNpcExpCardForm::RevExpCardResult(std::string_view Payload) {
         name = pet->Name;
         break;
       }
-  std::string text = name + "Obtain " + std::to_string(exp) + "EXP";
-  if (levels != 0) text += ",Upgrade " + std::to_string(levels) + " LV";
-  ShowTimedMessage(text, kSayMs);
+  ShowTimedMessage(exp_card::ResultText(name, exp, levels), kSayMs);
 }
 
 // --- The stack pop-up ----------------------------------------------------------------------

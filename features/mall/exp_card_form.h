@@ -39,6 +39,9 @@ int32_t LevelOfExp(uint64_t exp);
 bool PassesPlayerLevel(const THuman& partner, uint64_t gain);
 // The partner's EXP plus `gain` passes the EXP of level 195.
 bool PassesLimit(const THuman& partner, uint64_t gain);
+// The result of a card: "Kiki obtains 10000 EXP", with ", upgrades 2 LV"
+// when the partner rose.
+std::string ResultText(std::string_view partner, uint64_t exp, uint8_t levels);
 
 }  // namespace exp_card
 

@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "sound/sound_player.h"
 #include "text/chinese.h"
+#include "text/helpers.h"
 
 TForageForm* ForageForm = nullptr;
 
@@ -362,7 +363,8 @@ void TForageForm::RevItemFound(std::string_view Body) {
   in.need(3);
   const uint16_t item = in.u16();
   const uint8_t count = in.u8();
-  Say(Cut(Partner->Name + kBroughtBack, 21) + std::to_string(count) + "pcs " + ItemNameOf(item),
+  Say(JoinWords(
+          {Cut(Partner->Name + kBroughtBack, 21), std::to_string(count) + "pcs", ItemNameOf(item)}),
       2000);
   if (SearchSlot >= 1 && SearchSlot <= 3) EmptyCell(SearchSlot);
   StartSearch();

@@ -35,6 +35,7 @@
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "player/player.h"
+#include "text/helpers.h"
 #include "world/world_players.h"
 
 TGodFeatherForm* GodFeatherForm = nullptr;
@@ -98,6 +99,11 @@ void AddChatLine(const std::string& line) {
 
 }  // namespace feather_detail
 }  // namespace
+
+std::string feather::MessageLine(std::string_view sender, std::string_view receiver,
+                                 std::string_view message) {
+  return JoinWords({sender, "says to", std::string(receiver) + ":", message});
+}
 
 std::string_view feather::RefusalText(uint8_t code) {
   switch (code) {
@@ -268,7 +274,7 @@ void TGodFeatherForm::RevFeather(std::string_view Body) {
   const uint32_t receiverId = in.u32();
   // The message is the sender's own bytes, shown as they came.
   const std::string message = in.rest();
-  const std::string line = NameOf(senderId) + "got" + NameOf(receiverId) + "say" + message;
+  const std::string line = feather::MessageLine(NameOf(senderId), NameOf(receiverId), message);
   if (result == 1) {
     if (LocalPlayer) LocalPlayer->FeatherActive = 0;
     AddChatLine(line);

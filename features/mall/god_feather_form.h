@@ -37,6 +37,10 @@ inline constexpr const char* kSwear = "Don't swear!";
 // that shows nothing.
 std::string_view RefusalText(uint8_t code);
 
+// The chat line of a feather message: "Ann says to Ben: Hello".
+std::string MessageLine(std::string_view sender, std::string_view receiver,
+                        std::string_view message);
+
 }  // namespace feather
 
 // The feather message item's receiver choice: the team members, friends and

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "data/item_table.h"
+#include "features/mall/cart_messages.h"
 #include "features/mall/mall_links.h"
 #include "features/mall/obt_item_form.h"
 #include "features/mall/shopping_car_form.h"
@@ -19,6 +20,7 @@
 #include "player/local_player.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
+#include "text/helpers.h"
 
 namespace {
 
@@ -186,9 +188,7 @@ void TKz_ShoppingManager::RevPurchaseDone(std::string_view payload) {
   const uint8_t count = r.remaining() ? r.u8() : 0;
   PointBalance = points;
   if (spent == 0) return;
-  std::string text = "Buy" + ItemName(item);
-  if (count != 0) text += std::to_string(count) + "pcs ";
-  text += " success. Spent:" + std::to_string(spent);
+  const std::string text = PurchaseLine(ItemName(item), count, spent);
   const bool furniture = ItemTable && ItemTable->GetFurniturePlaceKind(item) == 0;
   if (furniture) PlaySoundByName("sound\\wav0152.wav");
   OwnChatLine(text);
@@ -238,14 +238,13 @@ void TKz_ShoppingManager::RevGiftNotice(std::string_view payload) {
   const std::string name = r.pstr();
   const uint16_t item = r.u16();
   const uint8_t count = r.u8();
-  Tell(name + "purchased" + " " + std::to_string(count) + " pcs " + ItemName(item) + " gives",
-       2'000);
+  Tell(JoinWords({"Gift for " + name + ":", std::to_string(count), "pcs", ItemName(item)}), 2'000);
 }
 
 void TKz_ShoppingManager::RevGiftNoSpace(std::string_view payload) {
   net::Reader r(payload);
   const std::string name = r.pstr();
-  Tell(name + "No space 4 gifts", 2'000);
+  Tell(JoinWords({name, "has no space for gifts"}), 2'000);
 }
 
 void TKz_ShoppingManager::RevPointBalance(int32_t points) {

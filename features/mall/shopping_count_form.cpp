@@ -149,7 +149,7 @@ int32_t THv_ShoppingCountForm::LimitQuantity() {
   // The stock is the unsigned reading of its 16 bits, as the buy button's.
   const int32_t stock = uint16_t(Item.StockLeft);
   if (Item.BadgeKind == 4 && stock < q) {
-    ShowTimedMessage("Number of items left" + std::to_string(stock) + "pcs!", kMessageMs);
+    ShowTimedMessage("Number of items left: " + std::to_string(stock) + "pcs!", kMessageMs);
     q = stock;
     WriteBack(q);
   }
@@ -169,7 +169,7 @@ int32_t THv_ShoppingCountForm::LimitQuantity() {
     if (allowance < q) {
       q = allowance;
       WriteBack(q);
-      ShowTimedMessage("Can buy medinine" + std::to_string(allowance) + "pcs", kMessageMs);
+      ShowTimedMessage("Can buy medicine: " + std::to_string(allowance) + "pcs", kMessageMs);
     }
   }
   return q;

@@ -731,7 +731,7 @@ void TTimeEffectStatusForm::IconRightClick(int32_t Tag) {
       break;
     case 17:
       if (Active(16))
-        Notice("Can't switch" + ItemName(34210) + "Status", 1500);
+        Notice("Can't switch " + ItemName(34210) + " status", 1500);
       else
         Confirm(toggle(ItemName(34210)), [] { Send(92, 32, 2); });
       break;

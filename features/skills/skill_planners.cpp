@@ -24,6 +24,7 @@
 #include "platform/registration.h"
 #include "player/player.h"
 #include "text/chinese.h"
+#include "text/helpers.h"
 
 TFq_SkillTreeForm* SkillPlannerForm = nullptr;
 TFq_NPCSkillTreeForm* NPCSkillTreeForm = nullptr;
@@ -109,8 +110,10 @@ std::string GradeHint(uint32_t skill, uint8_t level) {
 
 // ", can" … ", consume SP" … "pts" of a description.
 std::string UseWords(const tables::RecordView& r) {
-  return ", can" + TargetKindWord(r.U8(sf::ActionKind)) + TargetCountWord(r.U8(sf::TargetCount)) +
-         ", consume SP" + std::to_string(r.U16(sf::SpCost)) + "pts";
+  return ", " +
+         JoinWords({"can", TargetKindWord(r.U8(sf::ActionKind)),
+                    TargetCountWord(r.U8(sf::TargetCount))}) +
+         ", consume SP " + std::to_string(r.U16(sf::SpCost)) + "pts";
 }
 
 int32_t PictureNamed(const std::string& name) {
@@ -347,12 +350,12 @@ void TFq_SkillTreeForm::PrepareNode(int32_t Tag) {
   if (!SkillTable || node->SkillId > 0xFFFF) return;
   const tables::RecordView r = SkillTable->RecordOf(uint16_t(node->SkillId));
   if (!r.Data || r.U16(sf::Id) == 0 || node->SkillId == kPlaceholderSkill) return;
-  std::string d = "Learn first" + std::to_string(r.U8(sf::PointsPerLevel) * factor) + "pts" +
-                  ", needed per LV" + "1" + "pts" + UseWords(r);
+  std::string d = "Learn first " + std::to_string(r.U8(sf::PointsPerLevel) * factor) + "pts" +
+                  ", needed per LV " + "1" + "pts" + UseWords(r);
   if (node->SkillId == 13014) {
-    d += ".First learn" + PlannerSkillName(13012) + " or " + PlannerSkillName(13011);
+    d += ". First learn " + PlannerSkillName(13012) + " or " + PlannerSkillName(13011);
   } else if (const uint16_t pre = r.U16(sf::Prerequisite1); pre != 0) {
-    d += ".First learn" + PlannerSkillName(pre);
+    d += ". First learn " + PlannerSkillName(pre);
   }
   node->Description = d + ", press to upgrade.";
 }
@@ -549,8 +552,8 @@ void TFq_NPCSkillTreeForm::ShowPartner(THuman* APartner) {
       const std::string use = UseWords(r) + ", press to upgrade.";
       node.Description = IsElementFinalSkill(node.SkillId)
                              ? use
-                             : "Learn first" + std::to_string(r.U8(sf::PointsPerLevel)) + "pts" +
-                                   ", needed per LV" + "1" + "pts" + use;
+                             : "Learn first " + std::to_string(r.U8(sf::PointsPerLevel)) + "pts" +
+                                   ", needed per LV " + "1" + "pts" + use;
     } else {
       node.Description.clear();
     }

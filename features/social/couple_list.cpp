@@ -208,7 +208,7 @@ void TFq_CashGiftForm::OkClick() {
   for (int32_t i = 0; i < 2; ++i) {
     if (*amounts[i] <= 0) continue;
     if (!CoupleWorldEntry(ids[i])) {
-      ShowTimedMessage(*names[i] + "Went offline", 2000);
+      ShowTimedMessage(*names[i] + " went offline", 2000);
       continue;
     }
     net::Body body(0, 0);
@@ -227,7 +227,7 @@ void TFq_CashGiftForm::Paint() {
   if (!Visible) return;
   const TPoint at = AbsolutePos();
   DrawCouplePicture("icon_inputCashGift", at.X + 20, at.Y + 40);
-  Tju_Chinese::DrawText(at.X + 20, at.Y + 80, 0, Color, 0, 200, 20, GroomName + " vs" + BrideName);
+  Tju_Chinese::DrawText(at.X + 20, at.Y + 80, 0, Color, 0, 200, 20, GroomName + " & " + BrideName);
   for (int32_t i = 0; i < 2; ++i) {
     const TPoint e = Amounts[i]->AbsolutePos();
     DrawCouplePicture(i == 0 ? "icon_male" : "icon_female", e.X - 85, e.Y);

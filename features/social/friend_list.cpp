@@ -143,10 +143,10 @@ void RevFriendAnswer(std::string_view payload) {
       text = "Player " + name + " refused to add";
       break;
     case 3:
-      text = "Player " + name + "no reply";
+      text = "Player " + name + " did not reply";
       break;
     default:
-      text = "Player " + name + "Player busy";
+      text = "Player " + name + " is busy";
       break;
   }
   ShowTimedMessage(text, 2000);

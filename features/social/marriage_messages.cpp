@@ -114,7 +114,7 @@ void RevMarriageRefusal(std::string_view payload) {
     }
     case 33: {
       const std::string item = ItemTable ? ItemTable->GetName(kMarriageFloorItem) : std::string();
-      ShowTimedMessage((item + "Can't place on 2 floor").substr(0, kMarriageFloorCut),
+      ShowTimedMessage((item + ": can't place on 2nd floor").substr(0, kMarriageFloorCut),
                        kMarriageRefusalMs);
       break;
     }

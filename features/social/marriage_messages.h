@@ -32,10 +32,9 @@ bool MarriedOnlyAllowed();
 namespace marriage_texts {
 inline constexpr std::string_view kComma = "\xA1\x42";  // 、
 inline constexpr std::string_view kAnd = "\xBB\x50";    // 與
-// Is willing to marry you; refuses to marry you; divorce?
+// Is willing to marry you; refuses to marry you.
 inline constexpr std::string_view kWilling = "\xC4\x40\xB7\x4E\xB8\xF2\xA7\x41\xB5\xB2\xB1\x42";
 inline constexpr std::string_view kRefuses = "\xA9\xDA\xB5\xB4\xB8\xF2\xA7\x41\xB5\xB2\xB1\x42";
-inline constexpr std::string_view kDivorce = "\xC2\xF7\xB1\x42\xB6\xDC";
 }  // namespace marriage_texts
 
 // The chat-log line every marriage text uses (sender 10, kind 0, colour

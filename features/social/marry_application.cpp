@@ -152,7 +152,8 @@ TCeremonyLine CeremonyLine(uint8_t step, const std::string& groom, const std::st
               2000};
     case 23:
       return {
-          0, ("Grats!" + groom).substr(0, kMarryGratsCut) + std::string(kAnd) + bride + " married!",
+          0,
+          ("Grats! " + groom).substr(0, kMarryGratsCut) + std::string(kAnd) + bride + " married!",
           0};
     case 24:
       return {O, "Application timeout 2 mins", 2000};
@@ -380,7 +381,8 @@ void TMarryApplication::Announce(std::string_view payload, uint8_t code, const s
   if (remembered && (a == CoupleA || a == CoupleB || b == CoupleA || b == CoupleB)) return;
   CoupleA = a;
   CoupleB = b;
-  AddMarriageChatLine(first + "vs" + second + "in" + venue + " of " +
+  // A body of the two ids alone names no venue.
+  AddMarriageChatLine(first + " & " + second + (venue.empty() ? "" : " in " + venue) + ": " +
                       "Wedding started! Invite your friends");
 }
 

@@ -37,6 +37,7 @@
 #include "player/local_player.h"
 #include "player/player.h"
 #include "text/chinese.h"
+#include "text/helpers.h"
 
 TMarryCard* MarryCard = nullptr;
 
@@ -335,8 +336,8 @@ void TMarryCard::RevTeleportRefusal(std::string_view Payload) {
       return ShowTimedMessage("Can't teleport now", kCardTeleportMs);
     case 4: {
       const std::string heart = ItemTable ? ItemTable->GetName(kLoveHeart) : std::string();
-      return ShowTimedMessage(CardCut(CardCut(" available" + heart, 22) + "Can't teleport", 34),
-                              kCardTeleportMs);
+      return ShowTimedMessage(
+          CardCut(CardCut(JoinWords({"No", heart}), 22) + ", can't teleport", 34), kCardTeleportMs);
     }
     default:
       return;

@@ -135,7 +135,7 @@ void TMarrySubForm::SelectPlayer(int32_t Line) {
     return;
   }
   ChosenId = e->Id;
-  const std::string question = ("Join 'n get" + e->Name + "married").substr(0, kQuestionCut);
+  const std::string question = "Get married to " + e->Name + "?";
   if (MsgBox)
     MsgBox->ShowMessageBox(
         question, false, [this] { ConfirmProposal(); }, [this] { CancelProposal(); }, false);
@@ -173,8 +173,7 @@ void TMarrySubForm::RevDivorceAgreed(std::string_view) {
 }
 
 void TMarrySubForm::RevDivorceConsent(std::string_view payload) {
-  const std::string text =
-      "Join 'n get" + MarryNameInBody(payload) + std::string(marriage_texts::kDivorce);
+  const std::string text = "Divorce " + MarryNameInBody(payload) + "?";
   if (MsgBox)
     MsgBox->ShowMessageBox(
         text, false, [this] { AgreeDivorce(); }, [this] { RefuseDivorce(); }, false);

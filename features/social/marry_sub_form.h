@@ -21,7 +21,6 @@ class TMarrySubForm : public TFq_FixedForm {
  public:
   static constexpr int32_t kWidth = 228;
   static constexpr int32_t kHeight = 321;
-  static constexpr size_t kQuestionCut = 33;
 
   TMarrySubForm();
   ~TMarrySubForm() override;

@@ -1,8 +1,8 @@
 // The mini-game request page and the ranking badges.
 #include "features/social/minigame_page.h"
 
-#include <cstdio>
 #include <initializer_list>
+#include <string>
 
 #include "data/attribute_codes.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -64,9 +64,7 @@ std::string RankBadgePicture(uint8_t Category) {
 }
 
 std::string RankBadgeText(uint32_t Position) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%4u", Position);
-  return std::string("Rank") + digits + " ";
+  return "Rank " + std::to_string(Position);
 }
 
 TSocialGamePage::TSocialGamePage(TFq_FixedForm& Owner) : owner_(Owner) {

@@ -17,6 +17,7 @@
 #include "platform/arith_errors.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "text/helpers.h"
 #include "world/world_players.h"
 
 using namespace partners;
@@ -111,7 +112,7 @@ void TFNpcManage::RevRemovePartner(std::string_view payload) {
       // The auto-battle records keep the partner; nothing else depends on it.
     }
     if (LocalPlayer->BattleState != 0 && !name.empty())
-      ChatLine(LocalPlayer->CharId, name + "has left");
+      ChatLine(LocalPlayer->CharId, name + " has left");
   }
   links::Call(PartnerLinks().RefreshInnLists);
 }
@@ -204,7 +205,7 @@ void TFNpcManage::RevStorageNotice(std::string_view payload) {
   for (uint8_t slot = 1; slot <= kMaxPetSlot; ++slot) {
     const TFollowNpc* pet = LocalPlayer->Pets[slot].get();
     if (!pet || pet->CharId == 0 || pet->CharId != id) continue;
-    ChatLine(0, pet->Name + "Item moved to House storage");
+    ChatLine(0, pet->Name + ": item moved to House storage");
     return;
   }
 }
@@ -214,15 +215,12 @@ void TFNpcManage::RevEffectiveTime(std::string_view payload) {
   const uint32_t minutes = r.u16();
   const uint32_t hours = minutes / 60;
   const uint32_t days = hours / 24;
-  std::string text;
-  if (days > 0) text += std::to_string(days) + "Day ";
-  if (hours % 24 > 0) text += std::to_string(hours % 24) + "hr";
-  if (minutes % 60 > 0) {
-    const std::string rest = std::to_string(minutes % 60) + "min";
-    text = text.empty() ? rest : text + "also" + rest;
-  }
+  const std::string text =
+      JoinWords({days > 0 ? std::to_string(days) + "Day" : "",
+                 hours % 24 > 0 ? std::to_string(hours % 24) + "hr" : "",
+                 minutes % 60 > 0 ? std::to_string(minutes % 60) + "min" : ""});
   if (LocalPlayer) LocalPlayer->EffectiveTimeFlag = text.empty() ? 0 : 1;
-  if (!text.empty()) ShowTimedMessage("Effective time:" + text, kNoticeMs);
+  if (!text.empty()) ShowTimedMessage("Effective time: " + text, kNoticeMs);
 }
 
 void TFNpcManage::RevWorldLook(std::string_view payload) {

@@ -250,7 +250,7 @@ void THv_TeamForm::AskReleasePartner(int32_t position) {
   if (!pet || !MsgBox) return;
   SetBoxSpeaker(*MsgBox, pet, 0, true);
   MsgBox->ShowMessageBox(
-      team::Cut(team::Cut("Release from Pet Cage" + pet->Name, 37) + "？", 39), false,
+      team::Cut(team::Cut("Release from Pet Cage: " + pet->Name, 37) + "？", 39), false,
       [this] { ConfirmReleasePartner(); }, [] {}, false);
 }
 

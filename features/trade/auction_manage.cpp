@@ -396,9 +396,9 @@ void TOq_AuctionManage::RevResult(std::string_view Payload) {
         AppendWithin(chat, "spent ", 34);
       } else {
         logText = "Sold: " + piece + "Obtain: " + amount;
-        AppendWithin(chat, "Sale succeeded" + name, 28);
+        AppendWithin(chat, "Sale succeeded " + name, 28);
         AppendWithin(chat, kBig5FullComma, 30);
-        AppendWithin(chat, "Obtain", 34);
+        AppendWithin(chat, "obtain ", 35);
       }
       chat += amount;
       when = Now();
@@ -425,12 +425,12 @@ void TOq_AuctionManage::RevResult(std::string_view Payload) {
         size_t Within;
       };
       static constexpr TFailure kFailures[] = {
-          {"Seller gold is max", 38}, {"Buyer gold low", 34}, {"Buyer inv full", 36}};
+          {"Seller gold is max", 39}, {"Buyer gold low", 35}, {"Buyer inv full", 37}};
       if (reason >= 1 && reason <= 3) {
         const TFailure& f = kFailures[reason - 1];
         logText = name + " unsold: " + f.Why;
-        AppendWithin(chat, name + "Unsold", 18);
-        AppendWithin(chat, ": ", 20);
+        AppendWithin(chat, name + " unsold", 19);
+        AppendWithin(chat, ": ", 21);
         AppendWithin(chat, f.Why, f.Within);
         if (reason == 3) chatKind = 0;
       } else if (reason == 4) {

@@ -401,9 +401,9 @@ void TOq_AucSellForm::ChooseItem(int32_t Slot) {
   }
   if (id == 34232 && thing.Content != 0) return ShowTimedMessage("Can't trade this", 2000);
   if (ItemTable->GetBonus25Kind(id) != 0 && thing.Value1 != 0)
-    return ShowTimedMessage(name + "Can't trade used item!", 2000);
+    return ShowTimedMessage(name + ": can't trade used item!", 2000);
   if (thing.Wear != 0 && ItemTable->GetUseCount(id) != 0)
-    return ShowTimedMessage(name + "Durability is low", 2000);
+    return ShowTimedMessage(name + ": durability is low", 2000);
   if (!ThingManage || !ThingManage->CanUseSlot(Slot))
     return ShowTimedMessage("Locked, can't use item", 2000);
   TWk_EquipImage* mark = BagMarkIcon(Slot);

@@ -75,11 +75,12 @@ int64_t BuyStallLineCost(const stall_goods::GoodsRecord& g, int32_t count) {
   return 0;
 }
 
-// "( n pcs )" cut to seven characters; the count is the stock of a lot.
+// "( npcs)" in seven characters, so the closing mark shows; the count is
+// the stock of a lot.
 std::string BuyStallCountNote(const stall_goods::GoodsRecord& g) {
   char number[16];
   std::snprintf(number, sizeof number, "%2d", g.Mode == 2 ? int32_t(g.Stock) : 1);
-  return (std::string("(") + number + " pcs )").substr(0, 7);
+  return (std::string("(") + number + "pcs)").substr(0, 7);
 }
 
 void BuyStallText(TLineItem& line, int box, const std::string& text, int32_t x, int32_t y,

@@ -228,7 +228,7 @@ TWk_BeeMenu::TWk_BeeMenu() {
 }
 
 void TWk_BeeMenu::AskPointsCard(uint32_t Price, uint16_t Days, uint16_t Points) {
-  const std::string text = "Sure to use?" + std::to_string(Price) + "Gold" + "Buy" +
+  const std::string text = "Sure to use " + std::to_string(Price) + "Gold to buy " +
                            PointsCardText(Days, Points) +
                            ", and deposit value to your account! Press OK or Cancel.";
   ShowMessageBox(
@@ -241,7 +241,7 @@ void TWk_BeeMenu::AskPointsCard(uint32_t Price, uint16_t Days, uint16_t Points) 
 
 void TWk_BeeMenu::AskItem(const std::string& ItemName) {
   ShowMessageBox(
-      "Purchase" + ItemName + "One", true,
+      "Purchase one " + ItemName + "?", true,
       [] {
         if (BuyVenderMenu) BuyVenderMenu->Buy(1);
       },

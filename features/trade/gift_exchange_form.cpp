@@ -23,6 +23,7 @@
 #include "player/local_player.h"
 #include "player/player.h"
 #include "text/chinese.h"
+#include "text/helpers.h"
 
 TGiftExchangeCardForm* GiftExchangeCardForm = nullptr;
 
@@ -323,7 +324,7 @@ void TGiftExchangeCardForm::DrawTexts() {
     if (!icon.Visible) break;
     const uint16_t id = uint16_t(icon.ItemId);
     std::string name = ItemName(id);
-    if (icon.Count >= 2) name += " (" + std::to_string(icon.Count) + "pcs " + ")";
+    if (icon.Count >= 2) name += " (" + std::to_string(icon.Count) + "pcs)";
     const int32_t y = at.Y + 92 + kRowPitch * (i - 1);
     GiftText(at.X + 92, y, name);
     if (ItemTable && (ItemTable->GetRestrictFlags(id) & kNoTransferBit) != 0)
@@ -409,9 +410,9 @@ void TGiftExchangeCardForm::TellResult(std::string_view Payload) {
   const uint8_t each = r.u8();
   if (!TalkMsgForm) return;
   using gift_form_detail::ItemName;
-  const std::string line = "Exchanged [" + ItemName(card) + "]" + std::to_string(times) + "pcs " +
-                           " got " + ItemName(gift) + std::to_string(int32_t(each) * times) +
-                           "pcs ";
+  const std::string line =
+      JoinWords({"Exchanged [" + ItemName(card) + "]", std::to_string(times) + "pcs", "got",
+                 ItemName(gift), std::to_string(int32_t(each) * times) + "pcs"});
   TalkMsgForm->AddMessage(0, line, 0, 255, 0);
 }
 

@@ -12,6 +12,7 @@
 #include "data/scene_table.h"
 #include "features/trade/money_menu.h"
 #include "features/trade/stall_cells.h"
+#include "features/trade/stall_goods_text.h"
 #include "features/trade/stall_name_file.h"
 #include "features/trade/stall_windows.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -776,8 +777,7 @@ void TGy_ItemStallForm::RevSold(std::string_view Payload) {
   if (kind == 1) {
     const uint8_t slot = r.u8();
     if (TalkMsgForm)
-      TalkMsgForm->AddMessage(me,
-                              "Sold" + item_stall::ItemName(id) + std::to_string(count) + "pcs ",
+      TalkMsgForm->AddMessage(me, stall_goods::SoldLine(item_stall::ItemName(id), count),
                               item_stall::kChatPlainKind, item_stall::kChatPlainKind, 0);
     const TThing* t = item_stall::BagThing(slot);
     if (t && t->Count == 0) {

@@ -32,8 +32,8 @@ int32_t OwnPicture(uint16_t id) {
 }  // namespace
 
 std::string PointsCardText(uint16_t Days, uint16_t Points) {
-  if (Days != 0) return "Points card" + std::to_string(Days) + "Day ";
-  if (Points != 0) return "Points card" + std::to_string(Points) + "pts";
+  if (Days != 0) return "Points card " + std::to_string(Days) + "Day";
+  if (Points != 0) return "Points card " + std::to_string(Points) + "pts";
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include "data/item_table.h"
 #include "items/item_icon.h"
 #include "net/field_reader.h"
+#include "text/helpers.h"
 
 namespace stall_goods {
 namespace {
@@ -284,6 +285,10 @@ std::optional<std::string> GoodsDescription(const GoodsRecord& g, const TFItem& 
     default:
       return text.empty() ? own : text;
   }
+}
+
+std::string SoldLine(std::string_view name, int32_t count) {
+  return JoinWords({"Sold", name, std::to_string(count) + "pcs"});
 }
 
 }  // namespace stall_goods

@@ -51,4 +51,7 @@ std::string NameSuffix(const GoodsRecord& goods, const TFItem& items);
 std::optional<std::string> GoodsDescription(const GoodsRecord& goods, const TFItem& items,
                                             double serverNow);
 
+// The chat line of a sale from an own stall: "Sold Apple 2pcs".
+std::string SoldLine(std::string_view name, int32_t count);
+
 }  // namespace stall_goods

@@ -9,6 +9,7 @@
 #include "data/scene_table.h"
 #include "features/trade/money_menu.h"
 #include "features/trade/stall_cells.h"
+#include "features/trade/stall_goods_text.h"
 #include "features/trade/stall_name_file.h"
 #include "features/trade/stall_windows.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -453,8 +454,7 @@ void TZi_UtensilStallForm::RevPieceSold(std::string_view Payload) {
   const uint8_t bagSlot = r.u8();
   std::string line;
   if (kind == 1)
-    line = "Sold" + (ItemTable ? ItemTable->GetName(id) : std::string()) + std::to_string(count) +
-           "pcs ";
+    line = stall_goods::SoldLine(ItemTable ? ItemTable->GetName(id) : std::string(), count);
   else if (kind == 2)
     line = "Sold a points card";
   if (TalkMsgForm && LocalPlayer) TalkMsgForm->AddMessage(LocalPlayer->CharId, line, 0, 255, 10);

@@ -396,7 +396,7 @@ void TDupMisForm::DblClick() {
 std::string TDupMisForm::RemainingText() const {
   const std::string time = DupMinutesText(RoomStatus.RemainingMinutes);
   if (RoomStatus.ClearPrefix.empty()) return time;
-  return RoomStatus.ClearPrefix + time + "Clear";
+  return RoomStatus.ClearPrefix + time;
 }
 
 void RegisterWindowClasses_dupMis(registration::WindowRegistry& Factories) {

@@ -44,7 +44,7 @@ struct TDupRoomStatus {
   uint16_t BossNpc = 0;
   int16_t BossDefeated = 0;
   int32_t RemainingMinutes = 0;
-  std::string ClearPrefix;  // not empty: the time counts down to the clearing
+  std::string ClearPrefix;  // not empty: the time counts down to the clearing, shown after this
 };
 
 // The instance window: the room info, members and queue pages, and the

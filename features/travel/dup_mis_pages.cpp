@@ -11,6 +11,7 @@
 #include "data/npc_table.h"
 #include "features/travel/dup_mis_form.h"
 #include "features/travel/dup_order_list.h"
+#include "features/travel/dup_scene_info.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "gui/components/panel.h"
@@ -186,7 +187,7 @@ void TDupMisForm::DrawObjectives(int32_t x, int32_t y, int32_t LineStep, int32_t
     if (o.Required > 1) {
       line.Text = name + " " + std::to_string(o.Current) + "/" + std::to_string(o.Required);
     } else if (o.Required == 1 && !IconMode) {
-      line.Text = "Beat" + name;
+      line.Text = "Beat " + name;
     } else {
       line.Text = name;
     }
@@ -199,7 +200,7 @@ void TDupMisForm::DrawObjectives(int32_t x, int32_t y, int32_t LineStep, int32_t
     if (boss.Done && HideDone) {
       boss.Text = "Complete";
     } else {
-      boss.Text = IconMode ? name : "Beat" + name;
+      boss.Text = IconMode ? name : "Beat " + name;
     }
     lines.push_back(std::move(boss));
   }
@@ -240,8 +241,10 @@ void TDupMisForm::DrawRoomTimer(int32_t x, int32_t y) {
   if (!LocalPlayer || LocalPlayer->DupState != 2 || !d::OnInstanceMap()) return;
   const bool battle = LocalPlayer->BattleRole != 0;
   const int32_t tx = battle ? x : 335, ty = battle ? y : 10;
-  d::Text(tx, ty, " Time: ", 2);
-  d::Text(tx + 72, ty, RemainingText(), 2);
+  // The clearing's count-down is told by its label: the line has room for
+  // no more than the minutes beside it.
+  d::Text(tx, ty, RoomStatus.ClearPrefix.empty() ? " Time: " : " Clear: ", 2);
+  d::Text(tx + 72, ty, DupMinutesText(RoomStatus.RemainingMinutes), 2);
   DrawObjectives(x, battle ? y + 15 : y, 15, 2, d::kWhite, true, false);
 }
 

@@ -97,7 +97,7 @@ void TDupMisForm::RevResult(std::string_view Payload) {
   const uint8_t code = r.u8();
   const auto clearing = [this](int32_t minutes) {
     RoomStatus.RemainingMinutes = minutes;
-    RoomStatus.ClearPrefix = "and also";
+    RoomStatus.ClearPrefix = "Clears in ";
   };
   const auto backToRoom = [this] {
     if (!Visible) return;

@@ -61,6 +61,6 @@ TDupSceneInfo DupSceneInfo(uint16_t sceneId) {
 
 std::string DupMinutesText(int64_t minutes) {
   const int64_t hours = minutes / 60;
-  if (hours != 0) return std::to_string(hours) + "hr" + std::to_string(minutes % 60) + " min";
+  if (hours != 0) return std::to_string(hours) + "hr " + std::to_string(minutes % 60) + " min";
   return std::to_string(minutes) + " min";
 }

@@ -290,13 +290,13 @@ void TGPSForm::UseItem(uint8_t Slot) {
         ThingManage->SlotBusyState(s, false, d::kBusyBag) == 0 && ThingManage->CanUseSlot(s))
       material = s;
   if (material == 0)
-    return ShowTimedMessage("Upgrade unavailable" + ItemTable->GetName(gps::kGpsItem), 2000);
+    return ShowTimedMessage("Upgrade unavailable: " + ItemTable->GetName(gps::kGpsItem), 2000);
   if (ThingManage->FindFreeGridSlot(gps::kGpsItemPlus) == 0)
     return ShowTimedMessage("No inventory space", 2000);
   UpgradeBody = {char(Slot), char(material)};
   if (!MsgBox) return;
-  const std::string text = "will" + ItemTable->GetName(kit) + "load" +
-                           ItemTable->GetName(gps::kGpsItem) + "\r" + "," + "Are you sure?";
+  const std::string text = "Load " + ItemTable->GetName(kit) + " into " +
+                           ItemTable->GetName(gps::kGpsItem) + "?\r" + "Are you sure?";
   const auto drop = [this] { UpgradeBody.clear(); };
   MsgBox->AskTimed(
       text, 10000, [this] { SendUpgrade(); }, drop, drop, true, false);

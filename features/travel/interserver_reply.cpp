@@ -52,7 +52,7 @@ std::string SecondReason(uint8_t b) {
 
 std::string InterserverVerdictText(uint8_t StatusA, uint8_t StatusB) {
   using namespace interserver_detail;
-  if (Accepted(StatusA, StatusB)) return std::string("Intersrv") + "Success";
+  if (Accepted(StatusA, StatusB)) return std::string("Intersrv") + " success";
   return "Intrsrv down" + FirstReason(StatusA) + SecondReason(StatusB);
 }
 

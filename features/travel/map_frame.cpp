@@ -759,7 +759,7 @@ void Tfq_MapFrame::ClickWalk(int32_t X, int32_t Y) {
 // --- The shared-victory button -------------------------------------------------------
 
 std::string Tfq_MapFrame::ShareWinQuestion() {
-  return "Shared victory: " + std::to_string(25) + "few points. Sure?";
+  return "Shared victory: " + std::to_string(25) + " points. Sure?";
 }
 
 void Tfq_MapFrame::PaintShareWin() {

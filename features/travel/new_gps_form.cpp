@@ -173,8 +173,8 @@ void TNewGpsForm::TeleportToPlayer() {
   TeleportBody = {char(target->Id), char(target->Id >> 8), char(target->Id >> 16),
                   char(target->Id >> 24)};
   MsgBox->ShowMessageBox(
-      "Go to " + CutBig5Text(name, new_gps_detail::kShownNameBytes) + "will cost " + "1" + "pts",
-      false, [this] { SendTeleport(); }, [this] { TeleportBody.clear(); }, false);
+      "Go to " + CutBig5Text(name, new_gps_detail::kShownNameBytes) + "? It will cost 1pts", false,
+      [this] { SendTeleport(); }, [this] { TeleportBody.clear(); }, false);
 }
 
 void TNewGpsForm::SendTeleport() {

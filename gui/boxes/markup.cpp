@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "gui/lists/emote_codes.h"
+#include "text/line_breaks.h"
 
 int32_t EmoteAt(std::string_view Text, size_t Pos) {
   if (Pos >= Text.size() || Text.size() - Pos < 2) return 0;
@@ -217,24 +218,9 @@ std::string MarkupSoundFile(std::string_view Name) {
 }
 
 int32_t LineBreakPos(std::string_view Text, int32_t Limit) {
-  const int64_t len = int64_t(Text.size());
-  if (Limit < 1) Limit = 1;
-  if (Limit >= len) return int32_t(len);
-  int64_t walked = 0;
-  bool lastPair = false;
-  while (walked < Limit) {
-    lastPair = static_cast<unsigned char>(Text[size_t(walked)]) >= 0x80;
-    walked += lastPair ? 2 : 1;
-  }
-  if (lastPair) {
-    if (walked == Limit) return Limit;
-    // A pair is never split; a line of one byte keeps its pair whole.
-    return Limit > 1 ? Limit - 1 : int32_t(std::min<int64_t>(2, len));
-  }
-  if (static_cast<unsigned char>(Text[size_t(Limit)]) >= 0x80) return Limit;
-  const size_t space = Text.rfind(' ', size_t(Limit - 1));
-  if (space == std::string_view::npos) return Limit;
-  return int32_t(space + 1);
+  const int32_t n = WrapLength(Text, std::max(Limit, 1));
+  // A pair wider than the whole line still takes a line of its own.
+  return n > 0 ? n : int32_t(std::min<size_t>(2, Text.size()));
 }
 
 std::vector<std::string> WrapText(std::string Text, int32_t CharsPerLine, bool IndentWrapped) {
@@ -258,7 +244,7 @@ std::vector<std::string> WrapText(std::string Text, int32_t CharsPerLine, bool I
     // line: the word is cut instead.
     if (indented && n <= 4) n = 4 + size_t(LineBreakPos(rest.substr(4), CharsPerLine - 4));
     lines.emplace_back(rest.substr(0, n));
-    at += n;
+    at = NextLineStart(Text, at + n);
     indented = false;
     if (indent && at < Text.size()) {
       Text.insert(at, "    ");

@@ -72,9 +72,10 @@ void ParseMarkup(std::string& Text, TMarkupSpans& Spans);
 // when the name is not a plain sound name.
 std::string MarkupSoundFile(std::string_view Name);
 
-// Bytes of the next line of at most Limit bytes: a Big5 pair is never split
-// and a line of single bytes ends after its last space when it can.
+// Bytes of the next line of at most Limit bytes, cut as WrapLength
+// (text/line_breaks.h) cuts; a pair wider than Limit still makes a line.
 int32_t LineBreakPos(std::string_view Text, int32_t Limit);
 // Cuts Text into lines of at most CharsPerLine bytes at line breaks (CR) and
-// by LineBreakPos; IndentWrapped puts four spaces before a wrapped rest.
+// by LineBreakPos, the blank at a break dropped; IndentWrapped puts four
+// spaces before a wrapped rest.
 std::vector<std::string> WrapText(std::string Text, int32_t CharsPerLine, bool IndentWrapped);

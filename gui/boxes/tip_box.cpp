@@ -8,6 +8,7 @@
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "text/chinese.h"
+#include "text/draw_font.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void DrawTipBox(int32_t X, int32_t Y, std::string_view Text, uint32_t, uint32_t 
   if (Text.empty()) return;
   const int64_t len = std::min<int64_t>(int64_t(Text.size()), kMaxTipBytes);
   const int64_t w = std::min<int64_t>(len, 40) * 8 + 6;
-  const int64_t h = (len / 40 + 1) * 20 + 4;
+  const int64_t h = int64_t(TDrawFont::WrappedLines(16, Text.substr(0, size_t(len)), 320)) * 20 + 4;
   int64_t left = int64_t(X) - w;
   int64_t top = int64_t(Y) - h;
   if (left + w > ScreenWidth) left = int64_t(ScreenWidth) - w - 2;
@@ -54,7 +55,10 @@ void DrawTipBoxEx(int32_t X, int32_t Y, std::string_view Text, int32_t CharsPerL
   if (Text.empty() || CharsPerLine <= 0) return;
   const int64_t len = std::min<int64_t>(int64_t(Text.size()), kMaxTipBytes);
   const int64_t w = int64_t(CharsPerLine) * 8 + 6;
-  const int64_t h = int64_t(LineStep) * (len / CharsPerLine + 1) + 4;
+  const int64_t h =
+      int64_t(LineStep) * TDrawFont::WrappedLines(16, Text.substr(0, size_t(len)),
+                                                  platform::ClampCoord(int64_t(CharsPerLine) * 8)) +
+      4;
   int64_t left = X;
   int64_t top = Y;
   if (left + w > ScreenWidth) left = int64_t(ScreenWidth) - w - 2;

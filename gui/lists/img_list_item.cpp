@@ -5,6 +5,7 @@
 
 #include "graphics/pic_db.h"
 #include "text/chinese.h"
+#include "text/draw_font.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void TGy_ImgListItem::DrawTextBox(const TLineItemText& Box, int32_t RowX, int32_
     } else if (boxW > 0) {
       // A text wider than its box wraps into n rows, centred together; a
       // box without width has no row count and stays at the top.
-      const int64_t n = w / boxW + (w % boxW != 0 ? 1 : 0);
+      const int64_t n = TDrawFont::WrappedLines(16, text, Box.BoxWidth);
       y += (boxH - n * kTextStep) / 2;
     }
   }

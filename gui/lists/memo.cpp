@@ -1,6 +1,7 @@
 #include "gui/lists/memo.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
@@ -14,6 +15,7 @@
 #include "text/chinese.h"
 #include "text/codepage.h"
 #include "text/draw_font.h"
+#include "text/line_breaks.h"
 
 namespace {
 
@@ -252,9 +254,12 @@ void TFq_Memo::Reflow(std::string S, int32_t Mode) {
     const int64_t limit =
         w > 0 ? WrapLimit(made, int32_t(std::min<int64_t>(p, INT32_MAX))) : len + 1;
     // The cut of Width bytes, one fewer before a split character, and never
-    // less than the first character, so every pass takes something.
+    // less than the first character, so every pass takes something. Shown
+    // text keeps its words whole; typed text is cut where the caret wraps.
     const auto cut = [&](int64_t width) {
-      int64_t c = charpos::IsCharEnd(rest, len, width) ? width : width - 1;
+      int64_t c = Mode == 0 ? WrapLength(rest, int32_t(std::min<int64_t>(width, INT32_MAX)))
+                  : charpos::IsCharEnd(rest, len, width) ? width
+                                                         : width - 1;
       if (c < 1) c = std::max<int64_t>(charpos::CharSizeAfter(rest, len, 0), 1);
       return std::min(c, len);
     };
@@ -333,7 +338,7 @@ void TFq_Memo::AddWrappedText(std::string S, bool Indent) {
     const size_t cr = rest.find(kCR);
     const int64_t p = cr == std::string_view::npos ? 0 : int64_t(cr) + 1;
     if (p == 0 || p > w) {
-      int64_t c = TFq_SelectText::CutLength(rest, w);
+      int64_t c = WrapLength(rest, w);
       if (c < 1) c = std::max<int64_t>(charpos::CharSizeAfter(rest, int64_t(rest.size()), 0), 1);
       Lines.emplace_back(rest.substr(0, size_t(c)));
       from += size_t(c);

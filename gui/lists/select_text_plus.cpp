@@ -6,6 +6,7 @@
 #include "gui/widgets/scroll_bar.h"
 #include "text/chinese.h"
 #include "text/draw_font.h"
+#include "text/line_breaks.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void TFq_SelectTextPlus::AddMessage(const std::string& Text, uint16_t Color16, b
       size_t n =
           chars <= int64_t(pad)
               ? size_t(std::max<int64_t>(chars, 0))
-              : pad + size_t(CutLength(
+              : pad + size_t(WrapLength(
                           rest, int32_t(std::min<int64_t>(chars - int64_t(pad), INT32_MAX))));
       // Every line takes at least one character of the message, so a width
       // too small for one character, or for the indentation, still ends.

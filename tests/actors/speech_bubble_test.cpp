@@ -63,9 +63,25 @@ TEST(BubbleLayout, LinesWrapAtTwentyColumnsAndStopAtSixtyBytes) {
       {"faces by code", "@|@#-\"\"_", 1, {"         face1@1 face30@3 face4@5 face24@7"}},
       {"a lead byte cut off at the end", "ab\xA7", 1, {"ab\xA7"}},
       {"a lone face byte at the end", "ab:", 1, {"ab:"}},
+      {"words stay whole", "Thanks for the parcel, Ann!", 2, {"Thanks for the ", "parcel, Ann!"}},
+      {"the blank at a break goes", std::string(20, 'a') + " b", 2, {a20, "b"}},
+      {"a face at the line's end is taken whole",
+       std::string(19, 'a') + ":)b",
+       2,
+       {std::string(19, 'a') + "   face13@20", "b"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Lines(c.Text, c.LineCount), c.Expected) << c.What;
+}
+
+TEST(BubbleLayout, WordsCanNeedALineMoreThanTwentyBytesALine) {
+  EXPECT_EQ(BubbleLinesNeeded("Thanks for the parcel, Ann!"), 2);
+  // 39 bytes, three lines: 16, 16 and 7.
+  EXPECT_EQ(BubbleLinesNeeded(std::string(15, 'a') + " " + std::string(15, 'b') + " " +
+                              std::string(7, 'c')),
+            3);
+  EXPECT_EQ(BubbleLinesNeeded(std::string(100, 'a')), 3);  // the 60-byte cap
+  EXPECT_EQ(BubbleLinesNeeded(""), 1);
 }
 
 TEST(BubbleLayout, EveryCodeIsItsOwnFace) {
@@ -160,6 +176,13 @@ TEST_F(SpeechBubbleTest, LongLinesWidenByEightyAndGrowALineEvery23Px) {
   const std::string b20(20, 'b');
   EXPECT_EQ(Texts(), (Strings{Text(b20, left, 108), Text(b20, left, 131), Text(b20, left, 154)}));
   EXPECT_EQ(player_.BubbleExtraHeight, 4 * 23);
+
+  // 39 bytes whose words need three lines: the frame grows to hold them.
+  player_.SetBubbleText(std::string(15, 'd') + " " + std::string(15, 'e') + " fffffff", 0);
+  EXPECT_EQ(Texts(),
+            (Strings{Text(std::string(15, 'd') + " ", left, 154),
+                     Text(std::string(15, 'e') + " ", left, 177), Text("fffffff", left, 200)}));
+  EXPECT_EQ(player_.BubbleExtraHeight, 2 * 23);
 
   // 15 bytes: only wider.
   player_.SetBubbleText(std::string(15, 'c'), 0);

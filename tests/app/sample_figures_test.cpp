@@ -20,6 +20,7 @@
 #include "actors/role_show.h"
 #include "app/sample_install.h"
 #include "data/npc_table.h"
+#include "features/social/emotion_page.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/partner_writers.h"
@@ -310,6 +311,30 @@ TEST_F(SampleFiguresTest, EveryDirectionStandsAndWalks) {
   EXPECT_EQ(stands.size(), 8u);
 }
 
+// The actions of the emotions page put the figure into their pose's sets:
+// it stays drawn in each, in every direction the pose can face.
+TEST_F(SampleFiguresTest, EveryActionPoseKeepsThePlayersFiguresDrawn) {
+  std::set<uint8_t> poses(TSocialEmotionPage::kPoseTable.begin(),
+                          TSocialEmotionPage::kPoseTable.end());
+  for (const uint8_t pose : poses)
+    for (const uint8_t body : {uint8_t(3), uint8_t(4)}) {
+      const int32_t directions = THuman::IsEightWayAction(pose) ? 8 : 2;
+      for (int32_t d = 0; d < directions; ++d) {
+        SCOPED_TRACE("pose " + std::to_string(pose + d) + " body " + std::to_string(body));
+        THuman h;
+        MakePlayer(h, body, 120, 100);
+        h.Action = pose;
+        h.FrameSet = uint8_t(pose + d);
+        h.EmotePlaying = 1;
+        DrawAlone(h);
+        // Standing, seated or lying: some of the figure is on the ground.
+        const Box drawn = Changed();
+        EXPECT_GE(drawn.Left, 0);
+        EXPECT_LE(drawn.Bottom, 100 + 1);
+      }
+    }
+}
+
 TEST_F(SampleFiguresTest, ClickArrowAndNpcSignAreInThePacks) {
   PicDB = new TFq_CachePicDB;
   PicDB->SetPixelBudget(15'728'640);
@@ -478,10 +503,10 @@ TEST(SampleFontTest, TheDemoTextsFullWidthCharactersDraw) {
   platform::SetInstallRoot(dir.Path());
   platform::ForgetDirectoryCache();
   platform::SetAppMinimised(false);
-  // "You received" ... "'s bouquet", then a character outside the texts.
+  // "You received" ... "'s bouquet", then a character no text holds.
   const std::string text =
       "\xb1z\xa6\xac\xa8\xec\xb1H\xb0"
-      "e\xaa\xba\xaa\xe1\xa7\xf4\xb0\xea";
+      "e\xaa\xba\xaa\xe1\xa7\xf4\xf9\xd5";
   for (const int32_t size : {12, 16}) {
     SCOPED_TRACE(size);
     std::vector<uint16_t> screen(200 * 20, 0);

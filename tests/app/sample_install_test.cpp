@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "app/sample_install.h"
 #include "data/dup_mis_manage.h"
@@ -85,6 +86,21 @@ TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionLoginAndActorFilesAndK
   for (const std::filesystem::path& file : turnFiles)
     EXPECT_TRUE(std::filesystem::exists(file)) << file;
   EXPECT_EQ(std::filesystem::file_size(data / "Item.Dat"), 3u);
+}
+
+// An older sample's formula gave other maxima than the demo records carry:
+// it is written again.
+TEST(SampleInstall, AnOlderSampleGetsTheFormulaOfTheDemoRecords) {
+  const fixtures::TempDir dir;
+  WriteSampleInstallation(dir.Path());
+  fixtures::FormulaFileWriter older = fixtures::SampleFormula();
+  older.U16(397, 100);  // its HP base
+  dir.Write("Data/Formula.Dat", older.Write());
+  WriteSampleInstallation(dir.Path());
+  std::vector<uint8_t> held;
+  ASSERT_TRUE(platform::ReadRealFile(
+      (std::filesystem::path(dir.Path()) / "Data" / "Formula.Dat").string(), held));
+  EXPECT_EQ(held, fixtures::SampleFormula().Write());
 }
 
 TEST(SampleInstall, AnOlderSampleKeepsALoginScreenOfItsOwn) {

@@ -135,7 +135,7 @@ TEST_F(WorldListFamily, TheWhisperPartnerWhoLeavesIsForgottenBesideTheList) {
   EXPECT_EQ(list_.WorldSlotById(5000), 0);
   EXPECT_EQ(bar.WhisperTarget, 0u);
   EXPECT_EQ(bar.NameBox->Text, "");
-  EXPECT_EQ(log.ChatList->Lines.back(), "WhisperBob offline");
+  EXPECT_EQ(log.ChatList->Lines.back(), "Whisper: Bob offline");
   InputBar = nullptr;
   TalkMsgForm = nullptr;
 }

@@ -72,7 +72,7 @@ class ReturnLogTest : public PicDbTest {
 
 TEST_F(ReturnLogTest, OneEntryEveryFiveSecondsUntilTheWindowIsShown) {
   log_->AddEntry(5);
-  ASSERT_EQ(log_->Entries, LogLines{std::string(kLogNoon) + "Overkilled, returning"});
+  ASSERT_EQ(log_->Entries, LogLines{std::string(kLogNoon) + " Overkilled, returning"});
   clock_.Advance(4999);
   log_->AddEntry(2);
   EXPECT_EQ(log_->Entries.size(), 1u) << "a second reason within five seconds is dropped";
@@ -84,7 +84,7 @@ TEST_F(ReturnLogTest, OneEntryEveryFiveSecondsUntilTheWindowIsShown) {
   log_->Show();
   log_->AddEntry(3);
   ASSERT_EQ(log_->Entries.size(), 3u) << "showing the window opens the gate at once";
-  EXPECT_EQ(log_->Entries[0], "2025/12/9 12:00:05Partner died too much,  return to Saved");
+  EXPECT_EQ(log_->Entries[0], "2025/12/9 12:00:05 Partner died too much,  return to Saved");
   EXPECT_EQ(log_->CurrentEntry, 1);
 }
 
@@ -152,7 +152,7 @@ TEST_F(ReturnLogTest, TheFileRoundTripsAndAnEmptyLogDeletesIt) {
   // Before any world entry the log belongs to character 0.
   log_->AddEntry(1);
   log_->SaveToFile();
-  EXPECT_EQ(FileText(0), std::string(kLogNoon) + "No supplies, return to Saved\r\n");
+  EXPECT_EQ(FileText(0), std::string(kLogNoon) + " No supplies, return to Saved\r\n");
 
   EnterWorld();
   EXPECT_EQ(log_->LogOwnerId, kLogOwner);
@@ -220,7 +220,7 @@ TEST_F(ReturnLogTest, TheReasonReplyAddsAnEntryAndAShortOneIsARangeError) {
   EXPECT_THROW(dispatch(fixtures::ReturnReasonBody(0, true)), net::RangeError);
   EXPECT_TRUE(log_->Entries.empty());
   dispatch(fixtures::ReturnReasonBody(4));
-  EXPECT_EQ(log_->Entries, LogLines{std::string(kLogNoon) + "Time is up, returned to Saved"});
+  EXPECT_EQ(log_->Entries, LogLines{std::string(kLogNoon) + " Time is up, returned to Saved"});
 }
 
 TEST_F(ReturnLogTest, TheTimedLogoutIsLeftToTheFrame) {

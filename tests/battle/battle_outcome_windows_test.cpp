@@ -378,15 +378,15 @@ TEST_F(OutcomePanel, ThePendingItemQuestionKeepsTheSlotUntilCancelled) {
   TFightForm1 panel;
   FightForm1 = &panel;
   AskPendingItem(9, "Tonic");
-  EXPECT_EQ(box.Text, "Want to useTonic ?");
+  EXPECT_EQ(box.Text, "Want to use Tonic ?");
   EXPECT_EQ(panel.FPendingItemSlot, 9);
   box.CancelClick();
   EXPECT_EQ(panel.FPendingItemSlot, 0);
   // The question is cut to 24 bytes, never inside a double-byte character.
   AskPendingItem(4, "Potion\xA4\xA4\xA4\xA4\xA4\xA4");
-  EXPECT_EQ(box.Text, "Want to usePotion\xA4\xA4\xA4\xA4\xA4\xA4 ?");
+  EXPECT_EQ(box.Text, "Want to use Potion\xA4\xA4\xA4\xA4\xA4\xA4 ?");
   AskPendingItem(4, "Potions\xA4\xA4\xA4\xA4\xA4\xA4");
-  EXPECT_EQ(box.Text, "Want to usePotions\xA4\xA4\xA4\xA4\xA4\xA4 ?");
+  EXPECT_EQ(box.Text, "Want to use Potions\xA4\xA4\xA4\xA4 ?");
   box.OkClick();
   EXPECT_EQ(panel.FPendingItemSlot, 4) << "OK uses the item; the slot stays";
   MsgBox = nullptr;

@@ -7,6 +7,8 @@
 
 #include "data/calculator.h"
 #include "data/formula_table.h"
+#include "fixtures/character_record_writer.h"
+#include "fixtures/demo_rules.h"
 #include "fixtures/npc_skill_writers.h"
 #include "platform/arith_errors.h"
 #include "platform/files.h"
@@ -93,7 +95,7 @@ TEST(FormulaTable, Failures) {
     formula.LoadFromFile(notices);
     platform::SetInstallRoot(oldRoot);
     EXPECT_TRUE(notices.Notices.empty());
-    EXPECT_EQ(formula.Word(TFormula::HpBase), 100);
+    EXPECT_EQ(formula.Word(TFormula::HpBase), 95);
   }
 }
 
@@ -338,6 +340,35 @@ TEST_F(CalculatorTest, MissingTableLeavesTheAttributeTerms) {
   h.Set(40, 50).Set(29, 80).Set(207, 11).Set(48, 22);
   EXPECT_EQ(calc_.MaxHp(h), 33);
   EXPECT_EQ(TCalculator().MaxHp(h), 33);  // no global FormulaTable either
+}
+
+// The sample installation's formula gives the maxima the demo records
+// carry, so the windows that compute a maximum agree with the status bar's.
+TEST(SampleFormula, GivesTheMaximaOfTheDemoRecords) {
+  tables::ListNoticeSink notices;
+  const TFormula formula = LoadFormula(fixtures::SampleFormula(), notices);
+  ASSERT_TRUE(notices.Notices.empty());
+  const TCalculator calc(&formula);
+  using Status = fixtures::StatusScene;
+  const fixtures::OwnAttributesBuilder plain;
+  struct Case {
+    int32_t Level;
+    uint16_t Con, Wis;
+    int32_t HpBonus, SpBonus;
+    uint32_t MaxHp, MaxSp;
+  };
+  const Case cases[] = {
+      {fixtures::kDemoListLevel, plain.Con, plain.Wis, 0, 0, fixtures::ListFigures::MaxHp,
+       fixtures::ListFigures::MaxSp},
+      {Status::kLevel, Status::kCon, Status::kWis, Status::kMaxHpBonus, Status::kMaxSpBonus,
+       Status::kMaxHp, Status::kMaxSp},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(calc.MaxHpOf(c.Level, c.Con, c.HpBonus, 0, 0, nullptr), int32_t(c.MaxHp)) << c.Level;
+    EXPECT_EQ(calc.MaxSpOf(c.Level, c.Wis, c.SpBonus, 0), int32_t(c.MaxSp)) << c.Level;
+  }
+  // The level-1 record of the plain builder.
+  EXPECT_EQ(calc.MaxHpOf(1, plain.Con, 0, 0, 0, nullptr), plain.MaxHp);
 }
 
 }  // namespace

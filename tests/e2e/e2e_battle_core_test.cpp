@@ -5,7 +5,7 @@
 // request is refused with "Fishing now" and nothing leaves; then exactly one
 // 11/2 (kind 3, the elder's NPC id and map slot) reaches the server. The
 // server answers with the auto heal pills, announced (11/9), which show
-// "Auto heal pill 3use" for two seconds, and a battle sound (11/23), which
+// "Auto heal pill: 3 uses" for two seconds, and a battle sound (11/23), which
 // plays Sound\wav0152.wav on an effect stream of the null audio device
 // (golden: the meadow with the text box open under the top bar). The demo
 // server plays the same answer (fixtures/demo_rules.h, --demo-battle).
@@ -134,7 +134,7 @@ TEST_F(E2eBattleCore, TheElderIsAskedForAFightOnceAndTheAnswersShowAndSound) {
       *onElder,
       AnswerWhenLeft(
           server, [] { return FightManage && FightManage->FRequestKind == 3; }, answered),
-      [&] { return answered && TimedTextShown("Auto heal pill 3use"); }))
+      [&] { return answered && TimedTextShown("Auto heal pill: 3 uses"); }))
       << e2e::FirstFailure(server) << "; shown: " << TimedMsgBox->Text << "; asked "
       << FightRequests(server) << "; popup " << PlayerRBForm->Visible << " answered " << answered;
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
@@ -190,7 +190,7 @@ TEST_F(E2eBattleCore, TheDemoServerAnswersAFightWithTheElder) {
   ASSERT_TRUE(net::Wk_AddSedQueue(FightRequest()));
   ASSERT_TRUE(Pump([] {
     return LocalPlayer->AutoHealPills == fixtures::kBattlePills &&
-           TimedTextShown("Auto heal pill 3use");
+           TimedTextShown("Auto heal pill: 3 uses");
   })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }

@@ -174,7 +174,7 @@ TEST_F(E2eChat, ThreeChannelsBensLinesABlacklistAMuteAndTheWayOut) {
   ASSERT_TRUE(Say("/msg Ben hi", [&] { return ChatHolds("hi yourself"); }))
       << e2e::FirstFailure(server);
   EXPECT_EQ(InputBar->Channel, 3);
-  EXPECT_TRUE(ChatHolds("WhisperBen"));
+  EXPECT_TRUE(ChatHolds("Whisper to Ben"));
 
   // The blacklist with Ben: his next line is dropped.
   ASSERT_TRUE(BlackNameListForm);

@@ -139,8 +139,8 @@ TEST_F(E2eEventTexts, EachWalkBringsTheNextNotice) {
           "C",
           "(System):Arena Challenge event has begun! Come to Ring Arena!",
           // The ranks come from the local player.
-          "Rank1 :  Rank3Team ",
-          "Rank2 :  Rank5Team Rank8Team ",
+          "Rank 1:  Team 3",
+          "Rank 2:  Team 5  Team 8",
           "(System):Group PVP event has begun! Players LV10+ may go to Mill Village Activity "
           "Center 2F to sign up. Winners will get valueable prizes!",
           "(System):Interserver PVP has ended. Log out and return to your server for the "

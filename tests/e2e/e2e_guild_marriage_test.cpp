@@ -39,15 +39,20 @@
 #include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
+#include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "net/queues.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
 #include "world/world_players.h"
 
@@ -389,6 +394,16 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
   ASSERT_TRUE(EmotiomForm && GuildPages && SetAuthorityForm && MsgBox && MarrySubForm &&
               MarryApplication && MarryCard && MarryDivorce && StoryMsgBox && EquipForm);
 
+  // --- Ben's proposal in the chat log: its lines end between words ---
+  ASSERT_TRUE(Pump([] {
+    for (const Tfq_MsgData& m : TalkMsgForm->ChatList->Store)
+      if (m.Text.find(Scene::kProposal) != std::string::npos) return true;
+    return false;
+  }));
+  Still(3);
+  EXPECT_EQ(
+      e2e::FindDrawnText(ShownFrame(), TalkMsgForm->ChatList->AbsoluteRect(), "partner list."), "");
+
   // --- Ctrl+E, the Guild tab, the member page ---
   ASSERT_TRUE(CtrlKey('E', [] { return EmotiomForm->Visible; }));
   ASSERT_TRUE(EmotiomForm->GuildTabBack->Visible);
@@ -416,6 +431,30 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
             std::vector<std::string>{PermissionRequest(ben, {0, 0, 0, 0, 1, 1, 0})});
   EXPECT_FALSE(SetAuthorityForm->Visible);
   EXPECT_EQ(GuildMemberList[Scene::kBenSlot].Rights[5], 1);
+
+  // --- Lia ticked, "Rights", the vice box, OK: 39/16 and 39/14; she moves
+  // into the free vice place and her row reads "Vice" ---
+  const uint32_t lia = Scene::kLiaId;
+  ASSERT_EQ(GuildPages->SlotOfRow(3), Scene::kLiaSlot);
+  EXPECT_FALSE(e2e::ShowsText(ShownFrame(), GuildPages->Rows[3].Rank->AbsoluteRect(), "Vice"));
+  ASSERT_TRUE(Click(*GuildPages->Rows[3].Tick, [] { return GuildPages->MemberTickedCount == 1; }));
+  ASSERT_TRUE(Click(*GuildPages->SetRightsButton, [] { return SetAuthorityForm->Visible; }));
+  ASSERT_TRUE(Click(*SetAuthorityForm->ViceBox, [] { return SetAuthorityForm->ViceFlag == 1; }));
+  ASSERT_TRUE(Click(*SetAuthorityForm->OkButton, Asked(*server, 39, 14, 0)))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(e2e::Requests(*server, 39, 14),
+            std::vector<std::string>{BodyWriter(39, 14).u32(lia).u8(1).take()});
+  EXPECT_TRUE(Run(
+      "2 move 700 100\n", nullptr,
+      [this] {
+        return GuildPages->SlotOfRow(3) == 3 && GuildMemberList[3].Id == Scene::kLiaId &&
+               e2e::ShowsText(ShownFrame(), GuildPages->Rows[3].Rank->AbsoluteRect(), "Vice");
+      },
+      60))
+      << "row 3 holds slot " << GuildPages->SlotOfRow(3);
+  EXPECT_EQ(OrganManage->ViceCount, 2);
+  // Its notice stands over the window's tabs until it goes.
+  ASSERT_TRUE(Pump([] { return !TimedMsgBox->Visible; }));
 
   // --- The emblem page: the line tool, a colour, four cells (the canvas
   // runs by columns); saved, sent ---
@@ -473,7 +512,9 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
   ASSERT_TRUE(ClickPoint(list.Left + 30,
                          list.Top + MarrySubForm->NameList->LineHeight * benLine + 10,
                          [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }));
-  EXPECT_EQ(MsgBox->Text, "Join 'n getBenmarried");
+  EXPECT_EQ(MsgBox->Text, "Get married to Ben?");
+  Still(2);
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), MsgBox->AbsoluteRect(), "Get married to Ben?"), "");
   ASSERT_TRUE(Click(*MsgBox->OkButton, [] { return MarryApplication->Visible; }))
       << e2e::FirstFailure(*server);
   EXPECT_EQ(e2e::Requests(*server, 45, 1),

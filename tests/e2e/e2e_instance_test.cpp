@@ -34,6 +34,7 @@
 #include "net/queues.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
@@ -328,8 +329,13 @@ TEST_F(E2eInstanceByHand, CreateStartEnterFinishAndLeaveARoom) {
   ASSERT_TRUE(Pump([] { return TimedMsgBox && TimedMsgBox->Visible; }));
   EXPECT_EQ(TimedMsgBox->Text, "Instance complete, get the reward\nRoom will clear in 10m");
   EXPECT_TRUE(ChatHolds("Instance complete, get rewarded"));
-  EXPECT_EQ(DupMisForm->RoomStatus.ClearPrefix, "and also");
+  EXPECT_EQ(DupMisForm->RoomStatus.ClearPrefix, "Clears in ");
   EXPECT_EQ(DupMisForm->RoomStatus.RemainingMinutes, 10);
+  // The overlay at the top tells the clearing's count-down by its label,
+  // the minutes readable beside it.
+  Frame();
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TRect{330, 0, 480, 40}, "Clear:"), "");
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TRect{400, 0, 480, 40}, "10 min"), "");
 
   // Leave, asked and confirmed (85/6): the room is closed and she is out.
   ASSERT_TRUE(Click(*MainMapFrame->OpenStageBtn, [] { return DupMisForm->Visible; }));

@@ -40,7 +40,9 @@
 #include "hud/main_buttons.h"
 #include "net/queues.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
 
 namespace {
@@ -181,7 +183,12 @@ TEST_F(E2eMallBuy, PageTryOnBuyThreeGiveToBenAndLevelUpByHand) {
       *ShoppingCountForm->OkButton, [] { return StoreUsed() == 1; }, 200))
       << e2e::FirstFailure(*server);
   EXPECT_EQ(Requests(*server, 75, 1), Bodies{Purchase(Scene::kBought, Scene::kQuantity)});
-  ASSERT_TRUE(Run("", nullptr, [] { return ChatHolds("BuyPotion3pcs  success. Spent:90"); }));
+  ASSERT_TRUE(Run("", nullptr, [] { return ChatHolds("Buy Potion 3pcs success. Spent: 90"); }));
+  // The second box tells it over the mall, its words apart.
+  int frames = 0;
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return TimedMsgBox2->Visible && ++frames > 10; }, 30));
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TimedMsgBox2->AbsoluteRect(), "Buy Potion 3pcs"), "");
   ASSERT_TRUE(Run(
       "", nullptr, [] { return !TimedMsgBox->Visible && !TimedMsgBox2->Visible; }, 400));
 
@@ -189,10 +196,38 @@ TEST_F(E2eMallBuy, PageTryOnBuyThreeGiveToBenAndLevelUpByHand) {
   ASSERT_TRUE(Click(*ShoppingForm->GiftButtons[1], [] { return ShoppingGiftForm->Visible; }));
   ASSERT_TRUE(TypeInto(*ShoppingGiftForm->NameEditor, world.OtherName, 0, [] { return true; }));
   ASSERT_TRUE(Click(
-      *ShoppingGiftForm->OkButton, [] { return Told("Benpurchased 1 pcs Straw Hat gives"); }, 200))
+      *ShoppingGiftForm->OkButton, [] { return Told("Gift for Ben: 1 pcs Straw Hat"); }, 200))
       << e2e::FirstFailure(*server);
   EXPECT_EQ(Requests(*server, 75, 7), Bodies{Gift(7, world.OtherId, Scene::kCostume, 1)});
   EXPECT_FALSE(ShoppingGiftForm->Visible);
+  EXPECT_TRUE(Run(
+      "", nullptr,
+      [this] {
+        // Its first words: the rest of the line may wrap.
+        return TimedMsgBox->Opened &&
+               e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Benpurchased 1 pcs");
+      },
+      60))
+      << "the gift's notice is not drawn";
+  // A second gift the same way (the window keeps his name): his room for
+  // gifts is full, and the screen says so. The notices stand over the gift
+  // button until they go.
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return !TimedMsgBox->Visible && !TimedMsgBox2->Visible; }, 400));
+  ASSERT_TRUE(Click(*ShoppingForm->GiftButtons[1], [] { return ShoppingGiftForm->Visible; }));
+  EXPECT_EQ(ShoppingGiftForm->NameEditor->Text, world.OtherName);
+  ASSERT_TRUE(Click(
+      *ShoppingGiftForm->OkButton, [] { return Told("BenNo space 4 gifts"); }, 200))
+      << e2e::FirstFailure(*server);
+  EXPECT_TRUE(Run(
+      "", nullptr,
+      [this] {
+        return TimedMsgBox->Opened &&
+               e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "BenNo space 4 gifts");
+      },
+      60))
+      << "the full room's notice is not drawn";
+  EXPECT_EQ(Requests(*server, 75, 7).size(), 2u);
   ASSERT_TRUE(Click(*ShoppingForm->CloseButton, [] { return !ShoppingForm->Visible; }));
   ASSERT_TRUE(Run(
       "", nullptr, [] { return !TimedMsgBox->Visible && !TimedMsgBox2->Visible; }, 400));
@@ -210,6 +245,11 @@ TEST_F(E2eMallBuy, PageTryOnBuyThreeGiveToBenAndLevelUpByHand) {
   const int32_t before = LocalPlayer->MallPoints;
   ASSERT_TRUE(Say(Scene::kLevelUpWord, [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }))
       << e2e::FirstFailure(*server);
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return true; }, 3));
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), MsgBox->AbsoluteRect(),
+                               "for LV " + std::to_string(Scene::kLevel + 1) + "?"),
+            "");
   ASSERT_TRUE(Click(
       *MsgBox->OkButton,
       [&] {
@@ -237,18 +277,19 @@ TEST_F(E2eMallBuy, TheDemoServerAnswersTheMallBuyRequests) {
   // Three potions for points: the report, the goods in the store.
   ASSERT_TRUE(net::Wk_AddSedQueue(Purchase(Scene::kBought, Scene::kQuantity)));
   ASSERT_TRUE(Pump([] {
-    return StoreUsed() == 1 && ChatHolds("BuyPotion3pcs  success. Spent:90");
+    return StoreUsed() == 1 && ChatHolds("Buy Potion 3pcs success. Spent: 90");
   })) << e2e::FirstFailure(*server);
 
   // The hat for Ben, paid in points and told; his room then is full.
   ASSERT_TRUE(net::Wk_AddSedQueue(Gift(7, world.OtherId, Scene::kCostume, 1)));
   ASSERT_TRUE(Pump([] {
-    return ChatHolds("BuyStraw Hat1pcs  success. Spent:40") &&
-           Told("Benpurchased 1 pcs Straw Hat gives");
+    return ChatHolds("Buy Straw Hat 1pcs success. Spent: 40") &&
+           Told("Gift for Ben: 1 pcs Straw Hat");
   })) << e2e::FirstFailure(*server);
   EXPECT_EQ(StoreUsed(), 1);  // a gift lands with Ben, not in her store
   ASSERT_TRUE(net::Wk_AddSedQueue(Gift(8, world.OtherId, Scene::kCostume, 1)));
-  ASSERT_TRUE(Pump([] { return Told("BenNo space 4 gifts"); })) << e2e::FirstFailure(*server);
+  ASSERT_TRUE(Pump([] { return Told("Ben has no space for gifts"); }))
+      << e2e::FirstFailure(*server);
 
   // The points shop's words, then the level-up's acceptance.
   ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(2, 2).bytes(Scene::kShopWord).take()));

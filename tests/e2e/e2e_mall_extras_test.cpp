@@ -45,6 +45,7 @@
 #include "net/queues.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 
@@ -512,7 +513,10 @@ TEST_F(E2eMallExtrasByHand, KikiTakesACardAndTheRestOfTheStack) {
             std::vector<std::string>{
                 BodyWriter(23, 162).u8(Scene::kCardSlot).u8(Scene::kKikiSlot).take()});
   ASSERT_TRUE(Answered(*server, fixtures::ExpCardResultBody(2, Scene::kKiki, 0, Scene::kCardExp)));
-  ASSERT_TRUE(TimedText("KikiObtain 10000EXP"));
+  ASSERT_TRUE(TimedText("Kiki obtains 10000 EXP"));
+  Frame();
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Kiki obtains 10000 EXP"),
+            "");
   ASSERT_TRUE(
       Pump([] { return LocalPlayer->Inventory[Scene::kCardSlot].Count == Scene::kCards - 1; }));
 
@@ -528,7 +532,7 @@ TEST_F(E2eMallExtrasByHand, KikiTakesACardAndTheRestOfTheStack) {
                 BodyWriter(23, 173).u8(Scene::kCardSlot).u8(Scene::kKikiSlot).take()});
   ASSERT_TRUE(
       Answered(*server, fixtures::ExpCardResultBody(2, Scene::kKiki, 1, 2 * Scene::kCardExp)));
-  ASSERT_TRUE(TimedText("KikiObtain 20000EXP,Upgrade 1 LV"));
+  ASSERT_TRUE(TimedText("Kiki obtains 20000 EXP, upgrades 1 LV"));
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 

@@ -149,7 +149,7 @@ TEST_F(E2eMall, BuyWithGoldAndPointsAndWithdrawFromTheStoreByHand) {
   EXPECT_EQ(Requests(*server, 34, 1),
             (Bodies{std::string("\x22\x01\x00", 3), std::string("\x22\x01\x01", 3)}));
   EXPECT_EQ(Requests(*server, 75, 1), Bodies{Purchase(1, Scene::kHerb, 1, 1, 13)});
-  ASSERT_TRUE(Run("", nullptr, [] { return ChatHolds(" success. Spent:9"); }));
+  ASSERT_TRUE(Run("", nullptr, [] { return ChatHolds(" success. Spent: 9"); }));
   ASSERT_TRUE(Click(*ShoppingForm->CloseButton, [] { return !ShoppingForm->Visible; }));
 
   // The bag's withdraw button opens the store; its first line is the cap.

@@ -32,6 +32,7 @@
 #include "net/queues.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 
@@ -197,6 +198,8 @@ TEST_F(E2eMapsByHand, TheGpsRecordsAPointAndTheStoryButtonWalksIntoOldTown) {
   // The bag goes away again: it covers the list.
   ASSERT_TRUE(Run(
       "2 key 17 down\n3 key 73\n4 key 17 up\n", nullptr, [] { return !EquipForm->Visible; }, 20));
+  // The house entry's name is drawn in full-width glyphs.
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), GPS2Form->AbsoluteRect(), Scene::kHouse), "");
   // Six places: the arrow turns to the second page and back.
   ASSERT_TRUE(Click(*GPS2Form->NextButton, [] { return GPS2Form->Page == 2; }));
   ASSERT_TRUE(Click(*GPS2Form->PrevButton, [] { return GPS2Form->Page == 1; }));

@@ -26,8 +26,10 @@
 #include "actors/base_player.h"
 #include "actors/map_npc.h"
 #include "app/demo_server_start.h"
+#include "data/calculator.h"
 #include "features/events/collection_form.h"
 #include "features/events/event_manage.h"
+#include "features/events/forum_form.h"
 #include "features/events/galaxy_rank.h"
 #include "features/events/scene_exp_form.h"
 #include "features/events/serial_number_form.h"
@@ -57,7 +59,9 @@
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
 #include "world/actor_set.h"
 #include "world/map.h"
@@ -391,6 +395,11 @@ TEST_F(E2ePartnerInnByHand, CtrlPOpensTheListAndFightOnTheFollowerWithdrawsHerOn
                                   std::pair{FNpcTeamMenuForm->NoButton, kNoX}})
     EXPECT_EQ(e2e::Centre(*button), e2e::PointText(x, kMenuButtonsY));
   ASSERT_NO_FATAL_FAILURE(Still(3));
+  // "What shall Mira do?", its full-width words drawn.
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), FNpcTeamMenuForm->AbsoluteRect(),
+                               "\xAD\x6E\xB9\xEF"
+                               "Mira"),
+            "");
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_command_menu.png",
                                   PixelsOf(*FNpcTeamMenuForm), TWk_PartnerMenu::kWidth,
                                   TWk_PartnerMenu::kHeight),
@@ -556,6 +565,60 @@ TEST_F(E2ePartnerInnByHand, TheWordRankingShowsTheRankingPagesSorted) {
 
 // The star sky, the collection book, the spa list, the news panel and the
 // fee status of the same demo, by requests.
+// By hand: the forum icon, News, a title pressed as a person presses it:
+// the reward's notice reads "Ann EXP gained: 50" and the status bar's EXP
+// rises by it; the next title, pressed while the notice shows, is followed
+// too.
+TEST_F(E2ePartnerInnByHand, ANewsTitleEarnsItsRewardShownOnTheScreen) {
+  using Extras = fixtures::PartnerInnExtras;
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = EnterAtRest(choice);
+  if (!server) return;
+  ASSERT_TRUE(MainMapFrame && MainMapFrame->ForumBtn && IY_ForumForm && Hv_ForumForm);
+  Still(3);
+  const e2e::StatusBarFigures before = e2e::ShownStatusBar(ShownFrame());
+  ASSERT_FALSE(before.Exp.empty());
+  ASSERT_TRUE(Click(*MainMapFrame->ForumBtn, [] { return IY_ForumForm->Visible; }));
+  ASSERT_TRUE(Click(*IY_ForumForm->NewsButton, [] { return Hv_ForumForm->Visible; }));
+  Still(3);
+  // Held for five frames, as a hand holds the button.
+  const auto press = [](int32_t entry) {
+    const TPoint at = Hv_ForumForm->AbsolutePos();
+    const TPoint p = THv_ForumForm::EntryPos(entry);
+    const std::string title =
+        e2e::PointText(at.X + p.X + THv_ForumForm::kTitleOffset + 12, at.Y + p.Y + 5);
+    return "2 move " + title + "\n3 press " + title + " left\n8 release " + title + " left\n";
+  };
+  const std::string told = "Ann EXP gained: " + std::to_string(Extras::kReadReward);
+  const auto notice = [this, &told] {
+    return TimedMsgBox->Visible && TimedMsgBox->Opened &&
+           e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(), told);
+  };
+  ASSERT_TRUE(Run(press(1), nullptr, notice, 60)) << e2e::FirstFailure(*server);
+  EXPECT_EQ(Count(*server, 88, 20), 1u);
+  // While it shows, the second title.
+  ASSERT_TRUE(Run(
+      press(2), nullptr, [server] { return Count(*server, 88, 20) == 2; }, 60))
+      << "the second title's press did not reach the news panel";
+  ASSERT_TRUE(Run("", nullptr, notice, 60));
+  // The status bar, once the panel and the notice are gone.
+  ASSERT_TRUE(Click(*Hv_ForumForm->CloseButton, [] { return !Hv_ForumForm->Visible; }));
+  if (IY_ForumForm->Visible) {
+    ASSERT_TRUE(Click(*IY_ForumForm->CloseButton, [] { return !IY_ForumForm->Visible; }));
+  }
+  ASSERT_TRUE(NoNotice());
+  Still(3);
+  // The bar shows the EXP within her level: the total less the level's base.
+  const uint32_t total = 2 * Extras::kReadReward;
+  ASSERT_EQ(LocalPlayer->GetUnsignedAttribute(36), total);
+  const uint32_t base = Calculator->TotalExp(uint8_t(LocalPlayer->GetAttribute(35)),
+                                             uint8_t(LocalPlayer->GetAttribute(39)));
+  const e2e::StatusBarFigures after = e2e::ShownStatusBar(ShownFrame());
+  EXPECT_EQ(after.Exp, std::to_string(total > base ? total - base : 0))
+      << "the status bar's EXP before: " << before.Exp;
+  EXPECT_NE(after.Exp, before.Exp);
+}
+
 TEST_F(E2ePartnerInn, TheStarsTheBookTheSpaTheNewsAndTheFeeAreAnswered) {
   using Extras = fixtures::PartnerInnExtras;
   const ServerChoice choice("", true, {.PartnerInn = true});
@@ -596,28 +659,31 @@ TEST_F(E2ePartnerInn, TheStarsTheBookTheSpaTheNewsAndTheFeeAreAnswered) {
   // --- The spa list, the travels, the news links and the fee ---
   const std::string end = BodyWriter(20, 8).take();
   const std::string fee = fixtures::PartnerInnFeeStatus();
-  log = PlayCases(
-      *server, {
-                   {"the spa word",
-                    BodyWriter(2, 2).bytes(Extras::kSpaWord).take(),
-                    {fixtures::PartnerInnSpaStates()}},
-                   {"the spa's leave", BodyWriter(20, 8).u16(1).take(), {end}},
-                   {"the spa walk", BodyWriter(88, 15).u16(11034).take(), {}},
-                   {"the spa teleport", BodyWriter(88, 19).u16(0).take(), {}},
-                   {"a walk cut short", BodyWriter(88, 15).u8(1).take(), {}},
-                   {"the EXP list's teleport", BodyWriter(88, 16).u32(3).take(), {}},
-                   {"in GPS mode 2", BodyWriter(94, 12).u32(4).take(), {}},
-                   {"news entry 3", fixtures::ForumLinkRequest(3), {fixtures::ReadRewardBody(50)}},
-                   {"the invitation", fixtures::ForumLinkRequest(99), {}},
-                   {"link 13", fixtures::ForumLinkRequest(13), {}},
-                   {"link 0", fixtures::ForumLinkRequest(0), {}},
-                   {"a link cut short", BodyWriter(88, 20).u8(3).take(), {}},
-                   {"the fee window's button", BodyWriter(34, 2).take(), {fee}},
-                   {"the fee word", BodyWriter(2, 2).bytes(Extras::kFeeWord).take(), {fee}},
-                   {"the ranking word still",
-                    BodyWriter(2, 2).bytes(Scene::kRankingWord).take(),
-                    {BodyWriter(36, 10).take()}},
-               });
+  log = PlayCases(*server,
+                  {
+                      {"the spa word",
+                       BodyWriter(2, 2).bytes(Extras::kSpaWord).take(),
+                       {fixtures::PartnerInnSpaStates()}},
+                      {"the spa's leave", BodyWriter(20, 8).u16(1).take(), {end}},
+                      {"the spa walk", BodyWriter(88, 15).u16(11034).take(), {}},
+                      {"the spa teleport", BodyWriter(88, 19).u16(0).take(), {}},
+                      {"a walk cut short", BodyWriter(88, 15).u8(1).take(), {}},
+                      {"the EXP list's teleport", BodyWriter(88, 16).u32(3).take(), {}},
+                      {"in GPS mode 2", BodyWriter(94, 12).u32(4).take(), {}},
+                      {"news entry 3",
+                       fixtures::ForumLinkRequest(3),
+                       {fixtures::ReadRewardBody(Extras::kReadReward),
+                        fixtures::PartnerInnExpBody(Extras::kReadReward)}},
+                      {"the invitation", fixtures::ForumLinkRequest(99), {}},
+                      {"link 13", fixtures::ForumLinkRequest(13), {}},
+                      {"link 0", fixtures::ForumLinkRequest(0), {}},
+                      {"a link cut short", BodyWriter(88, 20).u8(3).take(), {}},
+                      {"the fee window's button", BodyWriter(34, 2).take(), {fee}},
+                      {"the fee word", BodyWriter(2, 2).bytes(Extras::kFeeWord).take(), {fee}},
+                      {"the ranking word still",
+                       BodyWriter(2, 2).bytes(Scene::kRankingWord).take(),
+                       {BodyWriter(36, 10).take()}},
+                  });
   ExpectPrinted(log, {"spa list shown", "spa: walk to travel number 11034 (not answered)",
                       "spa: teleport along route 0 (not answered)",
                       "EXP-bonus list: teleport to GPS entry 3 (not answered)",

@@ -437,7 +437,7 @@ TEST_F(E2eQuestsTeam, TheDemoServerAnswersTheQuestWindowWords) {
   ASSERT_TRUE(Pump([] {
     const auto* box = dynamic_cast<const TGy_TalkMsgFormPlus_1*>(TimedMsgBox);
     return box && box->Visible && box->QueueCount >= 1 &&
-           box->Queue[box->QueueCount].Text == "Not enough space3Inv Space";
+           box->Queue[box->QueueCount].Text == "Not enough space: 3 Inv Space needed";
   })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;

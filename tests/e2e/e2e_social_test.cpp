@@ -6,7 +6,7 @@
 // demo server's own ticks, which bring Ben's letter and his lines unasked;
 // and played by hand: the question answered, the letter read from the chat
 // bar's mail icon and answered, Ben blocked from the chat channel window and
-// slot 1's action played with Ctrl+1.
+// slot 1's action played with Ctrl+1, her figure drawn in its pose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +42,7 @@
 #include "hud/system_form.h"
 #include "net/queues.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/world_players.h"
@@ -319,6 +320,23 @@ class E2eSocialByHand : public E2eSocial {
       return m.Text.find(text) != std::string::npos;
     });
   }
+  // The colour of her clothes: the frame's pixel at her chest.
+  uint16_t TorsoColour() const {
+    const std::vector<uint16_t> shown = ShownFrame();
+    const int32_t x = LocalPlayer->ScreenX, y = LocalPlayer->ScreenY - 40;
+    return x >= 0 && x < 800 && y >= 0 && y < 600 ? shown[size_t(y) * 800 + size_t(x)] : 0;
+  }
+  // Pixels of that colour where her figure stands: 40 wide, 80 up from her
+  // feet.
+  int32_t FigurePixelsOf(uint16_t colour) const {
+    const std::vector<uint16_t> shown = ShownFrame();
+    int32_t n = 0;
+    for (int32_t y = LocalPlayer->ScreenY - 80; y < LocalPlayer->ScreenY; ++y)
+      for (int32_t x = LocalPlayer->ScreenX - 20; x < LocalPlayer->ScreenX + 20; ++x)
+        if (x >= 0 && x < 800 && y >= 0 && y < 600 && shown[size_t(y) * 800 + size_t(x)] == colour)
+          ++n;
+    return n;
+  }
   // A child of a window by its picture.
   static const TFq_GrBasic* ChildWithPicture(const TFq_GrBasic& window, std::string_view picture) {
     for (const TFq_GrBasic* child : window.Children)
@@ -409,7 +427,18 @@ TEST_F(E2eSocialByHand, AnnBefriendsMiraReadsAndAnswersBensLetterBlocksHimAndAct
   ASSERT_TRUE(
       Click(*EmotiomForm->FriendsPage->Rows[2].Mail, [] { return FriendMailForm->Visible; }));
   EXPECT_EQ(FriendMailForm->Shown.Text, fixtures::SocialScene::kLetterText);
+  // The letter's lines end between words: "well" stays whole.
+  Still(3);
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), FriendMailForm->AbsoluteRect(), "well"), "");
   ASSERT_TRUE(Click(*FriendMailForm->CloseButton, [] { return !FriendMailForm->Visible; }));
+
+  // --- The Action tab's personal page: the ranking badges read "Rank 1000" ---
+  ASSERT_TRUE(Click(*EmotiomForm->ActionTabBack,
+                    [] { return EmotiomForm->WindowMode == TFq_EmotiomForm::kActionMode; }));
+  ASSERT_TRUE(
+      Click(*EmotiomForm->PersonalSubTab, [] { return EmotiomForm->PersonalSubTab->StayDown; }));
+  Still(3);
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), EmotiomForm->AbsoluteRect(), "Rank 1000"), "");
   ASSERT_TRUE(CtrlKey('E', [] { return !EmotiomForm->Visible; }));
 
   // --- Ben speaks to every line she says: shown while he is not blocked ---
@@ -443,10 +472,35 @@ TEST_F(E2eSocialByHand, AnnBefriendsMiraReadsAndAnswersBensLetterBlocksHimAndAct
   EXPECT_TRUE(ChatHolds("are you there?"));
   EXPECT_FALSE(ChatHolds(fixtures::SocialScene::kBenLines[1]));
 
-  // --- Ctrl+1: slot 1's stored action (13) plays on her ---
+  // --- Ctrl+1: slot 1's stored action (13) plays on her, and her figure
+  // stays drawn in its pose ---
   ASSERT_EQ(LocalPlayer->EmotePlaying, 0);
+  // The windows of the blocking closed (Esc, then the settings window's
+  // button), a few steps up: she faces up, one of the pose's first two
+  // directions.
+  for (int i = 0; i < 4; ++i)
+    Play("2 key 27\n");
+  const TFq_GrBasic* closeSystem = ChildWithPicture(*SystemForm, "Btn_Close_1");
+  ASSERT_TRUE(closeSystem);
+  ASSERT_TRUE(Click(*closeSystem, [] { return !SystemForm->Visible; }));
+  ASSERT_FALSE(BlockMsgList->Visible || Kq_ChannelForm->Visible || Wk_OptionForm->Visible);
+  const int32_t startY = LocalPlayer->PosY;
+  // Up and to the left: the guard stands right above her.
+  ASSERT_TRUE(
+      ClickPoint(LocalPlayer->ScreenX - 70, LocalPlayer->ScreenY - 60,
+                 [startY] { return LocalPlayer->PosY < startY - 40 && LocalPlayer->Idle == 1; }))
+      << "at " << LocalPlayer->PosX << "," << LocalPlayer->PosY << " from " << startY << " path "
+      << LocalPlayer->PathCount << " screen " << LocalPlayer->ScreenX << ","
+      << LocalPlayer->ScreenY;
+  Still(20);
+  ASSERT_LE(THuman::DirectionOfFrameSet(LocalPlayer->FrameSet), 1);
+  const uint16_t clothes = TorsoColour();
+  const int32_t standing = FigurePixelsOf(clothes);
+  ASSERT_GT(standing, 30) << "her figure before the action";
   ASSERT_TRUE(CtrlKey('1', [] { return LocalPlayer->EmotePlaying == 1; }));
   EXPECT_EQ(LocalPlayer->Action, TSocialEmotionPage::kPoseTable[13]);
+  Still(10);
+  EXPECT_GT(FigurePixelsOf(clothes), standing / 2) << "her figure in the pose";
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 

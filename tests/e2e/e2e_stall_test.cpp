@@ -44,7 +44,9 @@
 #include "items/item_icon.h"
 #include "net/queues.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
 #include "world/actor_set.h"
 
@@ -166,9 +168,44 @@ TEST_F(E2eStall, OwnItemStallOpensAndSellsByHand) {
   EXPECT_EQ(Requests(*server, 23, 28), Bodies{std::string("\x17\x1c", 2)});
   EXPECT_TRUE(Requests(*server, 23, 29).empty());
   ASSERT_TRUE(Run(
-      "", nullptr, [] { return ChatHolds("SoldApple2pcs "); }, 60));
+      "", nullptr, [] { return ChatHolds("Sold Apple 2pcs"); }, 60));
+  // The chat log draws the sale with its words apart.
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return true; }, 3));
+  EXPECT_EQ(
+      e2e::FindDrawnText(ShownFrame(), TalkMsgForm->ChatList->AbsoluteRect(), "Sold Apple 2pcs"),
+      "");
   EXPECT_EQ(ItemStallForm->SoldTotal, int32_t(kApplePrice * Scene::kSoldPieces));
   EXPECT_EQ(LocalPlayer->StallName, name.substr(0, 13));
+
+  // The sale's price is in the gold the status bar shows, and the stall
+  // window, opened again from the business menu, shows the apples left on
+  // its line and in the bag beside it.
+  const std::string gold =
+      std::to_string(fixtures::ListFigures::Gold + kApplePrice * Scene::kSoldPieces);
+  EXPECT_TRUE(Run(
+      "", nullptr, [this, &gold] { return e2e::ShownStatusBar(ShownFrame()).Gold == gold; }, 60))
+      << "shown " << e2e::ShownStatusBar(ShownFrame()).Gold;
+  if (!MoneyMenu->Visible) {
+    ASSERT_TRUE(Run(
+        "2 key 17 down\n3 key 71\n4 key 17 up\n5 move 700 560\n", nullptr,
+        [] { return MoneyMenu->Visible; }, 30));
+  }
+  ASSERT_TRUE(Run(
+      ClickAt(Centre(*MoneyMenu->ItemStallButton)), nullptr, [] { return ItemStallForm->Visible; },
+      30));
+  const std::string left = std::to_string(Scene::kOwnApples - Scene::kSoldPieces);
+  EXPECT_TRUE(Run(
+      "", nullptr,
+      [this, &left] {
+        const std::vector<uint16_t> frame = ShownFrame();
+        return e2e::ShownItemCount(frame, *ItemStallForm->Selling[1].Icon) == left &&
+               e2e::ShownItemCount(frame, *ItemStallForm->Icons[Scene::kOwnAppleSlot]) == left;
+      },
+      30))
+      << "held " << int(LocalPlayer->Inventory[Scene::kOwnAppleSlot].Count) << ", line "
+      << e2e::ShownItemCount(ShownFrame(), *ItemStallForm->Selling[1].Icon) << ", bag "
+      << e2e::ShownItemCount(ShownFrame(), *ItemStallForm->Icons[Scene::kOwnAppleSlot]);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
@@ -286,7 +323,7 @@ TEST_F(E2eStall, TheDemoServerAnswersTheOwnStallRequests) {
   })) << e2e::FirstFailure(*server);
   EXPECT_EQ(LocalPlayer->StallName, "Fruit");
   EXPECT_EQ(LocalPlayer->StallStyle, 3);
-  ASSERT_TRUE(Pump([] { return ChatHolds("SoldBlue Stone2pcs "); })) << e2e::FirstFailure(*server);
+  ASSERT_TRUE(Pump([] { return ChatHolds("Sold Blue Stone 2pcs"); })) << e2e::FirstFailure(*server);
 
   ASSERT_TRUE(net::Wk_AddSedQueue(fixtures::BodyWriter(23, 57).pstr("Fresh Fruit").take()));
   ASSERT_TRUE(Pump([] { return Told("Name changed"); })) << e2e::FirstFailure(*server);

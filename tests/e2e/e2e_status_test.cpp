@@ -16,6 +16,7 @@
 
 #include "actors/players_array.h"
 #include "app/demo_server_start.h"
+#include "fixtures/character_record_writer.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
@@ -29,6 +30,7 @@
 #include "items/equip_form.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
 #include "world/actor_set.h"
 #include "world/map.h"
@@ -82,7 +84,30 @@ bool EntryArrived() {
          LocalPlayer->PetCount == 1;
 }
 
-class E2eStatus : public e2e::InputClientFixture {};
+class E2eStatus : public e2e::InputClientFixture {
+ protected:
+  // What the status bar shows, read while no window covers it.
+  e2e::StatusBarFigures ReadTheBar() {
+    const e2e::StatusBarFigures bar = e2e::ShownStatusBar(ShownFrame());
+    EXPECT_FALSE(bar.MaxHp.empty() || bar.MaxSp.empty());
+    return bar;
+  }
+  // The character status window's HP and SP rows read what the status bar
+  // showed: the same values and the same maxima.
+  void ExpectTheBarsFigures(const e2e::StatusBarFigures& bar) {
+    const std::vector<uint16_t> frame = ShownFrame();
+    const TPoint at = StatusInfoForm->AbsolutePos();
+    const auto row = [&at](int32_t y) {
+      return TRect{at.X + 130, at.Y + y - 2, at.X + 228, at.Y + y + 18};
+    };
+    EXPECT_TRUE(e2e::ShowsText(frame, row(200), bar.Hp + "/" + bar.MaxHp))
+        << "the bar's HP " << bar.Hp << "/" << bar.MaxHp << ", the window's "
+        << StatusInfoForm->RowTexts[2];
+    EXPECT_TRUE(e2e::ShowsText(frame, row(218), bar.Sp + "/" + bar.MaxSp))
+        << "the bar's SP " << bar.Sp << "/" << bar.MaxSp << ", the window's "
+        << StatusInfoForm->RowTexts[3];
+  }
+};
 
 TEST_F(E2eStatus, PlusRaisesStrTwiceAndConOncePagesToMiraAndOpensTheCamp) {
   fixtures::DemoWorld world;
@@ -109,6 +134,8 @@ TEST_F(E2eStatus, PlusRaisesStrTwiceAndConOncePagesToMiraAndOpensTheCamp) {
   e2e::StartSessionClock(session_.Clock());
   ASSERT_TRUE(RunUntilReleased(server, EntryArrived)) << e2e::FirstFailure(server);
 
+  Frame();
+  const e2e::StatusBarFigures bar = ReadTheBar();
   // Ctrl+I, then Ctrl+A: both windows, the character status window on top.
   ASSERT_TRUE(Run(
       kCtrlI, nullptr, [] { return EquipForm->Visible; }, 20));
@@ -119,6 +146,7 @@ TEST_F(E2eStatus, PlusRaisesStrTwiceAndConOncePagesToMiraAndOpensTheCamp) {
   EXPECT_EQ(StatusInfoForm->ShownPosition, 0);
   EXPECT_EQ(StatusInfoForm->RowTexts[7], "14+6");  // STR with the ATK bonus
   EXPECT_EQ(StatusInfoForm->RowTexts[5], "3");
+  ExpectTheBarsFigures(bar);
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/status_windows.png", ShownFrame(), 800, 600),
             "");
 
@@ -209,9 +237,12 @@ TEST_F(E2eStatus, TheDemoServerAnswersARaiseByHand) {
   EnterDemoWorld();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Pump(EntryArrived)) << e2e::FirstFailure(*demo);
+  Frame();
+  const e2e::StatusBarFigures bar = ReadTheBar();
   ASSERT_TRUE(Run(
       kCtrlA, nullptr, [] { return StatusInfoForm->Visible; }, 20));
   Frame();
+  ExpectTheBarsFigures(bar);
   ASSERT_TRUE(Run(ClickScript(*StatusInfoForm->StatButtons[2]), nullptr, [] {
     return Stat(kStr) == Scene::kStr + 1;
   })) << e2e::FirstFailure(*demo);
@@ -220,6 +251,26 @@ TEST_F(E2eStatus, TheDemoServerAnswersARaiseByHand) {
   EXPECT_EQ(StatusInfoForm->RowTexts[7], "15+6");
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
   EXPECT_TRUE(boxes_.Log.empty()) << boxes_.Log[0].Text;
+}
+
+// Any character of the demo list: Ctrl+A shows the maxima the status bar
+// shows, HP 120/150 and SP 30/40.
+TEST_F(E2eStatus, TheListCharactersStatusWindowAgreesWithTheStatusBar) {
+  const ServerChoice choice("", true, DemoPlay{});
+  ASSERT_TRUE(choice.Demo());
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(
+      Pump([] { return LocalPlayer->GetAttribute(25) == int32_t(fixtures::ListFigures::Hp); }));
+  Frame();
+  const e2e::StatusBarFigures bar = ReadTheBar();
+  EXPECT_EQ(bar.MaxHp, std::to_string(fixtures::ListFigures::MaxHp));
+  EXPECT_EQ(bar.MaxSp, std::to_string(fixtures::ListFigures::MaxSp));
+  ASSERT_TRUE(Run(
+      kCtrlA, nullptr, [] { return StatusInfoForm->Visible; }, 20));
+  Frame();
+  ExpectTheBarsFigures(bar);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 // "Trade complete", the window closes and the bag and the gold change.
 // The business menu (Ctrl+G) opens the auction (95/0 with 1): three stands;
 // the bid button of the second and the bid window's OK send 95/2 at one gold
-// above the price. Last, the local line "lock" has the server lock trading;
-// the next trade is refused with the lock's text and sends nothing.
+// above the price, which the won bid takes from the gold the status bar
+// shows. The partner trade that follows adds Ben's gold to what is left.
+// Last, the local line "lock" has the server lock trading; the next trade
+// is refused with the lock's text and sends nothing.
 // The partner trade: right click on Ben, Trade, the partners kind: 25/10
 // with his id opens the partner trade window. The right arrow picks Mira,
 // OK sends 25/11 (no gold, her slot) and Ben's offer (25/12) fills the left
@@ -51,6 +53,7 @@
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
 #include "world/actor_set.h"
 #include "world/map.h"
@@ -132,6 +135,35 @@ class E2eTrade : public e2e::InputClientFixture {
         ClickAt(Centre(*TradeRBForm->Buttons[kindButton])), nullptr,
         [refused] { return refused ? Told("Unlock to trade items") : !TradeRBForm->Visible; }, 30);
   }
+  // The status bar's gold as the last frame shows it reaches `gold`.
+  bool ShowsGold(uint32_t gold) {
+    return Run(
+        "", nullptr,
+        [this, gold] { return e2e::ShownStatusBar(ShownFrame()).Gold == std::to_string(gold); },
+        60);
+  }
+
+  // The partner trade by hand: right click on Ben, Trade, the partners
+  // kind; the right arrow picks Mira, OK offers her with no gold, Ben's
+  // offer fills the left side, Trade ends it ("Trade complete").
+  void TradeMiraForLulu(fixtures::FakeGameServer& server, const fixtures::DemoWorld& world) {
+    ASSERT_TRUE(AskBenForTrade(world.OtherId, kPartnerKindButton));
+    ASSERT_TRUE(Run(
+        "", nullptr, [] { return TradeFNpcMenu->Visible; }, 60))
+        << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(
+        ClickAt(InWindow(*TradeFNpcMenu, 431, 216, 27, 17)), nullptr,
+        [] { return TradeFNpcMenu->PartnerSlot == Scene::kMiraSlot; }, 30))
+        << "partner slot " << int(TradeFNpcMenu->PartnerSlot);
+    ASSERT_TRUE(Run(
+        ClickAt(InWindow(*TradeFNpcMenu, 118, 411, 67, 25)), nullptr,
+        [] { return TradeFNpcMenu->OfferReceived && TradeFNpcMenu->TradeButton->Visible; }, 60))
+        << e2e::FirstFailure(server) << " told: " << (TimedMsgBox ? TimedMsgBox->Text : "");
+    ASSERT_TRUE(Run(
+        ClickAt(InWindow(*TradeFNpcMenu, 199, 411, 67, 25)), nullptr,
+        [] { return !TradeFNpcMenu->Visible && Told("Trade complete"); }, 60))
+        << e2e::FirstFailure(server);
+  }
 };
 
 TEST_F(E2eTrade, TradeWithBenAuctionAndLockByHand) {
@@ -192,6 +224,8 @@ TEST_F(E2eTrade, TradeWithBenAuctionAndLockByHand) {
                int32_t(fixtures::ListFigures::Gold - kOfferedGold + Scene::kBenGold);
   }));
   EXPECT_EQ(LocalPlayer->Inventory[3].Count, Scene::kBenStones);
+  uint32_t held = fixtures::ListFigures::Gold - kOfferedGold + Scene::kBenGold;
+  EXPECT_TRUE(ShowsGold(held)) << "shown " << e2e::ShownStatusBar(ShownFrame()).Gold;
 
   // --- The auction ---
   ASSERT_TRUE(Run(
@@ -221,6 +255,15 @@ TEST_F(E2eTrade, TradeWithBenAuctionAndLockByHand) {
       ClickAt(InWindow(*AuctionManage, 357, 458, 88, 25)), nullptr,
       [] { return !AuctionManage->Visible; }, 30));
   EXPECT_EQ(Requests(*server, 95, 0).back(), std::string("\x5f\x00\x00", 3));
+  // The won bid is paid.
+  held -= bid;
+  EXPECT_TRUE(ShowsGold(held)) << "shown " << e2e::ShownStatusBar(ShownFrame()).Gold;
+
+  // --- The partner trade: Ben's gold comes on top of what is left ---
+  TradeMiraForLulu(*server, world);
+  if (HasFatalFailure()) return;
+  held += Scene::kBenPartnerGold;
+  EXPECT_TRUE(ShowsGold(held)) << "shown " << e2e::ShownStatusBar(ShownFrame()).Gold;
 
   // --- The lock ---
   ASSERT_TRUE(Run(
@@ -344,6 +387,8 @@ TEST_F(E2eTrade, PartnerTradeWithBenByHand) {
   }));
   EXPECT_EQ(PartnerIn(Scene::kPonySlot), Partners::kRidePetId);
   EXPECT_EQ(TradeFNpcMenu->PartnerSlot, 0);
+  EXPECT_TRUE(ShowsGold(fixtures::ListFigures::Gold + Scene::kBenPartnerGold))
+      << "shown " << e2e::ShownStatusBar(ShownFrame()).Gold;
 }
 
 }  // namespace

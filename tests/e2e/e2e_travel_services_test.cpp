@@ -29,6 +29,7 @@
 #include "net/queues.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/world_players.h"
@@ -322,6 +323,13 @@ TEST_F(E2eTravelServicesByHand, TheBookPagesOnAndAnUnansweredPullAnswersItself) 
   ASSERT_TRUE(Say(Scene::kMagnetWord));
   ASSERT_TRUE(Pump([] { return MsgBox4 && MsgBox4->Visible; })) << e2e::FirstFailure(*server);
   EXPECT_NE(MsgBox4->Text.find("Ben"), std::string::npos);
+  // Its full-width words are drawn, not left as gaps, once the box has
+  // opened.
+  int frames = 0;
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return ++frames > 10; }, 30));
+  for (const char* words : {"\xA8\xCF\xA5\xCE", "\xB1\xB5\xA8\xFC"})
+    EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), MsgBox4->AbsoluteRect(), words), "");
   EXPECT_TRUE(e2e::Requests(*server, 23, 90).empty());
   session_.Clock().Advance(10'500);
   ASSERT_TRUE(Pump([&] { return !e2e::Requests(*server, 23, 90).empty(); }));

@@ -100,7 +100,7 @@ TEST_F(EventAnnouncementsTest, TextsAreJoinedAndSentToTheirPlaces) {
       {"26 to another", 26, Bytes({2, 9, 0, 0, 0, 3}) + "Ann",
        V{kOwn + "Grats! Seeking demon activity:2 Ann"}},
       {"31 n=0", 31, Bytes({0}), V{kOwn + "Find Demon Croton: crafted!"}},
-      {"31 n=2", 31, Bytes({2}), V{kOwn + "Find Demon Croton: Rank1  Rank2  crafted!"}},
+      {"31 n=2", 31, Bytes({2}), V{kOwn + "Find Demon Croton: Rank 1  Rank 2  crafted!"}},
       {"38 sub-code", 38, Bytes({3}), V{kOwn + "Tanabata event ending in 1 hour!"}},
       {"38 unlisted sub-code", 38, Bytes({4}), V{}},
       {"38 missing sub-code", 38, "", V{"range"}},

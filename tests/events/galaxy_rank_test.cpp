@@ -27,10 +27,10 @@ TEST(GalaxyRankTitleTest, RoundsServersAndKinds) {
     uint8_t Number, Kind;
     const char* Title;
   } cases[] = {
-      {99, 1, "[Round 1]  PVPgame"},   {97, 2, "[Round 2]  Meleegame"},
-      {98, 0, "[Round 3]game"},        {96, 3, "[Round 4]game"},
-      {5, 1, "Rank5 Server  PVPgame"}, {95, 2, "Rank95 Server  Meleegame"},
-      {0, 0, "Rank0 Servergame"},
+      {99, 1, "[Round 1]  PVP game"},    {97, 2, "[Round 2]  Melee game"},
+      {98, 0, "[Round 3] game"},         {96, 3, "[Round 4] game"},
+      {5, 1, "Rank 5 Server  PVP game"}, {95, 2, "Rank 95 Server  Melee game"},
+      {0, 0, "Rank 0 Server game"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(GalaxyRankPageTitle(c.Number, c.Kind), c.Title)
@@ -68,8 +68,8 @@ TEST_F(GalaxyRankTest, TheFirstPageIsShownAtOnceInRankingOrder) {
   // Equal keys keep the order they came in.
   EXPECT_EQ(Column(Window().Names), (Lines{"Ann", "Ann2", "Bo", "Cid"}));
   EXPECT_EQ(Column(Window().Servers),
-            (Lines{"Rank8 Server", "Rank4 Server", "Rank9 Server", "Rank7 Server"}));
-  EXPECT_EQ(Window().Pages[0].Title, "Rank5 Server  PVPgame");
+            (Lines{"Rank 8 Server", "Rank 4 Server", "Rank 9 Server", "Rank 7 Server"}));
+  EXPECT_EQ(Window().Pages[0].Title, "Rank 5 Server  PVP game");
   EXPECT_EQ(Window().Pages[0].Count, 4);
 
   Receive(fixtures::GalaxyRankShowBody());
@@ -91,7 +91,7 @@ TEST_F(GalaxyRankTest, ThePageOfTheSameNumberAndKindIsReplacedAndAnotherKindIsAn
   EXPECT_EQ(Window().Pages[0].Count, 2);
   EXPECT_EQ(Window().Entries[0].size(), 2u);
   EXPECT_EQ(Column(Window().Names), (Lines{"New1", "New2"}));
-  EXPECT_EQ(Window().Pages[1].Title, "Rank5 Server  Meleegame");
+  EXPECT_EQ(Window().Pages[1].Title, "Rank 5 Server  Melee game");
 
   // The arrows turn to the pages that exist.
   Window().NextButton->OnLeftUp();

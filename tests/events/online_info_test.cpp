@@ -106,18 +106,18 @@ TEST(FeeStatus, TheLinesOfEachStatus) {
        500,
        "2026/12/18",
        true,
-       {"On monthly fee", "Monthly fee:2026/12/18to2027/1/17only", "Points remain500pts"}},
+       {"On monthly fee", "Monthly fee: 2026/12/18 to 2027/1/17 only", "Points remain: 500pts"}},
       {2,
        0,
        "2024/2/10",
        true,
-       {"Switched to fee mode", "Monthly fee:2024/2/10to2024/3/11only", "Points remain0pts"}},
+       {"Switched to fee mode", "Monthly fee: 2024/2/10 to 2024/3/11 only", "Points remain: 0pts"}},
       {3,
        100,
        "",
        true,
-       {"No enough points for a fee", "To toggle fee needed379pts", "Points remain100pts",
-        "needed279pts"}},
+       {"No enough points for a fee", "To toggle fee needed: 379pts", "Points remain: 100pts",
+        "Needed: 279pts"}},
       {0, 100, "2026/1/1", true, {}},
       {9, 100, "2026/1/1", true, {}},
       {1, 5, "not a date", false, {}},
@@ -237,8 +237,8 @@ TEST_F(OnLineInfoTest, TheFeeReplyReplacesTheTextAndCloseBringsItBack) {
   w.Show();
   net_.Connect.DispatchBody(fixtures::FeeStatusBody(3, 100, ""));
   EXPECT_EQ(InfoMemoLines(*w.Memo),
-            (Lines{"No enough points for a fee", "To toggle fee needed379pts",
-                   "Points remain100pts", "needed279pts"}));
+            (Lines{"No enough points for a fee", "To toggle fee needed: 379pts",
+                   "Points remain: 100pts", "Needed: 279pts"}));
   EXPECT_FALSE(w.ModeButton->Visible);
   w.CloseButton->OnLeftUp();
   EXPECT_FALSE(w.Visible);
@@ -246,8 +246,9 @@ TEST_F(OnLineInfoTest, TheFeeReplyReplacesTheTextAndCloseBringsItBack) {
   EXPECT_EQ(InfoMemoLines(*w.Memo), (Lines{"Pay by month", "or by points"}));
 
   net_.Connect.DispatchBody(fixtures::FeeStatusBody(1, 7, "2026/1/31"));
-  EXPECT_EQ(InfoMemoLines(*w.Memo),
-            (Lines{"On monthly fee", "Monthly fee:2026/1/31to2026/3/2only", "Points remain7pts"}));
+  EXPECT_EQ(
+      InfoMemoLines(*w.Memo),
+      (Lines{"On monthly fee", "Monthly fee: 2026/1/31 to 2026/3/2 only", "Points remain: 7pts"}));
   // A date that is no date drops the answer: the memo stays cleared and the
   // mode button where it was.
   w.CloseAndReset();

@@ -383,7 +383,7 @@ TEST_F(QuestDetailWindowsTest, ReviewListRowsRequestAndRefusals) {
   net_.Connect.DispatchBody(fixtures::ReviewResultBody(1, 3));
   net_.Connect.DispatchBody(fixtures::ReviewResultBody(2, 0));
   net_.Connect.DispatchBody(fixtures::ReviewResultBody(7, 0));
-  EXPECT_EQ(timed_, (Lines{"Not enough space3Inv Space 0", "Teammate can't start 2000"}));
+  EXPECT_EQ(timed_, (Lines{"Not enough space: 3 Inv Space needed 0", "Teammate can't start 2000"}));
   EXPECT_THROW(review_->RevReviewResult(std::string("\x13\x01", 2)), net::RangeError);
   EXPECT_EQ(timed_.size(), 2u);
 }

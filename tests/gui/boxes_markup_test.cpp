@@ -45,14 +45,19 @@ TEST(BoxesWrap, LinesBreakAtSpacesPairsAndLineBreaks) {
       // A long word after the indent is cut instead of repeating the indent.
       {std::string(20, 'a'), 10, true, {std::string(10, 'a'), "    aaaaaa", "    aaaa"}},
       {"", 40, false, {}},
+      // Words move whole; the blank at a break is dropped.
+      {"Knight Sword", 10, false, {"Knight ", "Sword"}},
+      {"ab cd ef", 5, false, {"ab cd", "ef"}},
+      {"ab cd efghij", 10, true, {"ab cd ", "    efghij"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WrapText(c.text, c.limit, c.indent), c.lines) << c.text;
   }
 }
 
-TEST(BoxesWrap, LineBreakPosKeepsTheSpaceOnTheLine) {
-  EXPECT_EQ(LineBreakPos("ab cd ef", 5), 3);
+TEST(BoxesWrap, LineBreakPosEndsAtABreakOrCutsAWordTooLong) {
+  EXPECT_EQ(LineBreakPos("ab cd ef", 5), 5);      // a blank follows
+  EXPECT_EQ(LineBreakPos("ab cdef", 5), 3);       // inside a word: after the blank
   EXPECT_EQ(LineBreakPos("abcdefgh", 5), 5);      // no space
   EXPECT_EQ(LineBreakPos("abcd\xA4\x40", 4), 4);  // a pair follows: cut before it
   EXPECT_EQ(LineBreakPos("ab\xA4\x40"

@@ -299,6 +299,14 @@ TEST_F(BoxesPanelTest, TipBoxesAreSizedByTheirTextAndKeptOnTheScreen) {
     EXPECT_EQ(Fb(r + 1, b), 0) << c.len << " at " << c.x;
     EXPECT_EQ(Fb(r, b + 1), 0) << c.len << " at " << c.x;
   }
+  // Words go to the next line whole: 72 letters and blanks take three
+  // lines of 40 here, so the box is 64 high.
+  ClearFrameBuffer();
+  const std::string words =
+      std::string(30, 'a') + " " + std::string(30, 'b') + " " + std::string(10, 'c');
+  DrawTipBox(500, 300, words, 0xFFFFFF, 0xF98B3D, 0xFF0000);
+  EXPECT_EQ(Fb(174, 236), frame);
+  EXPECT_EQ(Fb(174, 235), 0);
   ClearFrameBuffer();
   DrawTipBox(500, 300, "", 0xFFFFFF, 0xF98B3D, 0xFF0000);
   DrawTipBoxEx(100, 100, "", 27, 16, 0xFFFFFF, 0xF98B3D, 0xFF0000);

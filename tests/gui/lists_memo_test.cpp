@@ -98,6 +98,16 @@ TEST(MemoReflow, CutsLinesWithoutSplittingCharacters) {
        0,
        six + std::string(20, 'x') + "\r",
        {"1", "2", "3", "4", "5", "6", std::string(20, 'x')}},
+      {"a shown text ends its lines between words",
+       false,
+       0,
+       "Ann, meet me by the well at dusk. Ben, bring the rope",
+       {"Ann, meet me by the well at dusk. Ben, ", "bring the rope"}},
+      {"a typed text is cut where the caret wraps",
+       false,
+       2,
+       "Ann, meet me by the well at dusk. Ben, bring the rope",
+       {"Ann, meet me by the well at dusk. Ben, b", "ring the rope"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -302,6 +312,10 @@ TEST(MemoLines, AddWrappedTextIndentsContinuations) {
   m.Clear(false);
   m.AddWrappedText("abcdefghijklmno\rxy", true);
   EXPECT_EQ(m.Lines, (std::vector<std::string>{"", "abcdefghij", "    klmno", "xy"}));
+  // Words move to the next line whole.
+  m.Clear(false);
+  m.AddWrappedText("at the well", false);
+  EXPECT_EQ(m.Lines, (std::vector<std::string>{"", "at the ", "well"}));
   EXPECT_EQ(m.Text, "");  // only the display lines grow
   // Too narrow to indent: four spaces and a split character would come back
   // for ever.

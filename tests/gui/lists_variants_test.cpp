@@ -54,6 +54,7 @@ TEST(SelectTextPlusWrap, CutsByWidthOnCharactersAndCarriageReturns) {
       // every line still takes one, so the wrapping ends.
       {"one byte wide", 8, kBig5 + "xy", true, {kBig5, pad + "x", pad + "y"}},
       {"no width", 0, "ab", false, {"a", "b"}},
+      {"words stay whole", 80, "Knight Sword", false, {"Knight ", "Sword"}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Wrapped(c.width, c.text, c.indent), c.lines) << c.name;

@@ -296,7 +296,7 @@ TEST_F(GuildPageTest, EditingRefusesTheLeaderAndMembersAboveTheEditor) {
   page_.EditMemberPermissions();
   Tick({1, 5});
   page_.EditMemberPermissions();
-  EXPECT_EQ(shown_, (Lines{"Cant edit Leader 2000", "No authority to modifyM5rights 2000"}));
+  EXPECT_EQ(shown_, (Lines{"Cant edit Leader 2000", "No authority to modify M5's rights 2000"}));
   EXPECT_FALSE(rights_.Visible);
 }
 

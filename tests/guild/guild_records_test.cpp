@@ -1,16 +1,19 @@
 // The guild's own records read into the guild model: the guild data (39/2),
-// the member table (39/9) and the members' states (39/61), whole, cut short
-// and past the table.
+// the member table (39/9), the vice leaders appointed and removed (39/12,
+// 39/13) and the members' states (39/61), whole, cut short and past the
+// table.
 #include "features/guild/guild_records.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "fixtures/demo_guild_marriage.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/guild_writers.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
@@ -183,6 +186,76 @@ TEST_F(GuildRecordsTest, TheRowsApplyTheTableAndTheStates) {
   OrganManage = nullptr;
   handlers.DispatchMessage(39, Payload(fixtures::GuildMemberListBody({Member(7'003, "Cy")})));
   EXPECT_EQ(GuildMemberList[1].Id, 7'001u);
+}
+
+// The table by ids, slot 1 on, up to the count.
+std::vector<uint32_t> TableIds() {
+  std::vector<uint32_t> ids;
+  for (int32_t slot = 1; slot <= GuildMemberCount; ++slot)
+    ids.push_back(GuildMemberList[size_t(slot)].Id);
+  return ids;
+}
+
+// Ann leads, Ben is the vice leader in place 2, places 3..5 are free and
+// Cy, Dee and Eve are the ordinary members from slot 6 on.
+void FillGuild(TWk_OrganManage& manage) {
+  ResetGuildMembers();
+  const std::pair<size_t, uint32_t> slots[] = {
+      {1, 7'001}, {2, 7'002}, {6, 7'006}, {7, 7'007}, {8, 7'008}};
+  for (const auto& [slot, id] : slots)
+    GuildMemberList[slot] = {id, "M" + std::to_string(id)};
+  GuildMemberCount = 8;
+  manage.ViceCount = 1;
+}
+
+TEST_F(GuildRecordsTest, AViceLeaderMovesIntoTheFirstFreePlaceAndBackBehindTheMembers) {
+  net::Dispatcher handlers;
+  RegisterGuildRecordMessages(handlers);
+  FillGuild(manage_);
+  // Dee, from the middle of the members: the members behind her close up.
+  handlers.DispatchMessage(39, Payload(fixtures::BodyWriter(39, 12).u32(7'007).take()));
+  EXPECT_EQ(TableIds(), (std::vector<uint32_t>{7'001, 7'002, 7'007, 0, 0, 7'006, 7'008}));
+  EXPECT_EQ(manage_.ViceCount, 2);
+  EXPECT_EQ(GuildMemberList[3].Name, "M7007");
+  EXPECT_EQ(GuildMemberList[8].Id, 0u) << "the freed last slot is emptied";
+  // No vice place for a leader, a vice leader or a stranger.
+  for (const uint32_t id : {7'001u, 7'002u, 9'999u, 0u}) {
+    handlers.DispatchMessage(39, Payload(fixtures::BodyWriter(39, 12).u32(id).take()));
+    EXPECT_EQ(manage_.ViceCount, 2) << id;
+  }
+  // Ben leaves his place: Dee moves up, Ben is the last member.
+  handlers.DispatchMessage(39, Payload(fixtures::BodyWriter(39, 13).u32(7'002).take()));
+  EXPECT_EQ(TableIds(), (std::vector<uint32_t>{7'001, 7'007, 0, 0, 0, 7'006, 7'008, 7'002}));
+  EXPECT_EQ(manage_.ViceCount, 1);
+  // An ordinary member is no vice leader to remove; a body cut inside the id
+  // changes nothing.
+  handlers.DispatchMessage(39, Payload(fixtures::BodyWriter(39, 13).u32(7'006).take()));
+  EXPECT_THROW(handlers.DispatchMessage(39, Payload(std::string("\x27\x0c\x06\x1b", 4))),
+               net::RangeError);
+  EXPECT_EQ(TableIds(), (std::vector<uint32_t>{7'001, 7'007, 0, 0, 0, 7'006, 7'008, 7'002}));
+}
+
+TEST_F(GuildRecordsTest, AllVicePlacesTakenAppointsNobodyAndAFullTableKeepsItsVices) {
+  FillGuild(manage_);
+  // A vice leader in the last place is no member to appoint.
+  GuildMemberList[5] = {7'105, "V"};
+  manage_.ViceCount = 2;
+  EXPECT_FALSE(manage_.RecvViceAppointed(7'105));
+  EXPECT_EQ(GuildMemberList[5].Id, 7'105u);
+  EXPECT_EQ(GuildMemberList[3].Id, 0u);
+  for (size_t k = 3; k <= 4; ++k)
+    GuildMemberList[k] = {uint32_t(7'100 + k), "V"};
+  manage_.ViceCount = 4;
+  EXPECT_FALSE(manage_.RecvViceAppointed(7'006));
+  EXPECT_EQ(GuildMemberList[6].Id, 7'006u);
+  EXPECT_EQ(GuildMemberCount, 8);
+  // With every slot taken there is no room behind the members.
+  for (int32_t slot = 9; slot <= kGuildMemberSlots; ++slot)
+    GuildMemberList[size_t(slot)] = {uint32_t(8'000 + slot), "M"};
+  GuildMemberCount = kGuildMemberSlots;
+  EXPECT_FALSE(manage_.RecvViceRemoved(7'002));
+  EXPECT_EQ(GuildMemberList[2].Id, 7'002u);
+  EXPECT_EQ(GuildMemberCount, kGuildMemberSlots);
 }
 
 }  // namespace

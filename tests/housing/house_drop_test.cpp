@@ -86,7 +86,7 @@ TEST_F(HouseDropTest, OnlyTheOwnHouseTakesTheDropAndThePlaceKindRefuses) {
     const char* Told;
   } cases[] = {
       {kBagPotion, "Not allowed inside of House"},
-      {kHouseStatue, "StatuePut on Work Platfrom"},
+      {kHouseStatue, "Statue: put on Work Platform"},
       {kHouseLamp, "Can't throw in the house"},
   };
   for (const Case& c : cases) {

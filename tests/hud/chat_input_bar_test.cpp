@@ -421,7 +421,7 @@ TEST_F(InputBarTest, ThePartnerWhoLeavesIsForgotten) {
   ChatPartnerLeft(kGmAccount);  // not the partner
   EXPECT_EQ(bar_->WhisperTarget, kBen);
   ChatPartnerLeft(kBen);
-  EXPECT_EQ(Logged().back(), "WhisperBen offline");
+  EXPECT_EQ(Logged().back(), "Whisper: Ben offline");
   EXPECT_EQ(bar_->NameBox->Text, "");
   EXPECT_EQ(bar_->WhisperTarget, 0u);
   EXPECT_EQ(bar_->RecentNames->Lines, Lines{"Ann"});
@@ -435,7 +435,7 @@ TEST_F(InputBarTest, SlashMsgWhispersToTheNamedPlayer) {
     std::string LastLog;
   };
   const Case cases[] = {
-      {"/MSG Ben hi there", "Zed", {Body({2, 3, kBen, 0, 0, 0}, "hi there")}, "WhisperBen"},
+      {"/MSG Ben hi there", "Zed", {Body({2, 3, kBen, 0, 0, 0}, "hi there")}, "Whisper to Ben"},
       {"/msg Ben hi", "", {}, "Can't whisper"},
       {"/msg Zed hi", "Zed", {}, "Can't whisper"},
   };

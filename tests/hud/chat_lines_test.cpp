@@ -10,6 +10,7 @@
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
 #include "tests/hud/chat_fixture.h"
+#include "text/line_breaks.h"
 
 namespace {
 
@@ -62,6 +63,15 @@ TEST_F(ChatLines, SplitsWithoutCuttingCharactersAndIndentsContinuations) {
   EXPECT_EQ(list_->Lines, (std::vector<std::string>{"123456789", "rest"}));
 }
 
+TEST_F(ChatLines, LinesEndBetweenWordsAndTheCopyKeepsTheBlanks) {
+  const std::string text = "(Local)Ben:Ann, will you marry me? Choose me in the partner list.";
+  list_->AddText(text, 1, true, 0, false);
+  EXPECT_EQ(list_->Lines,
+            (std::vector<std::string>{"(Local)Ben:Ann, will you marry me? Choose me in ",
+                                      "    the partner list."}));
+  EXPECT_EQ(list_->GetMessageText(1), "Ann, will you marry me? Choose me in the partner list.");
+}
+
 TEST_F(ChatLines, NarrowListsStillEnd) {
   // Widths that give at most 4 bytes a line (and a lead byte at byte 1)
   // take one character a line and no indent.
@@ -92,8 +102,8 @@ TEST_F(ChatLines, CopyReturnsTheWholeMessageWithoutItsLabel) {
   list_->AddText("(Team)Ann:" + Letters(40) + " at 10:30 ok", 5, true, 0, false);
   ASSERT_EQ(list_->Count(), 2);
   EXPECT_EQ(list_->Lines[1], "     at 10:30 ok");
-  EXPECT_EQ(list_->GetMessageText(1), Letters(40) + "at 10:30 ok");
-  EXPECT_EQ(list_->GetMessageText(99), Letters(40) + "at 10:30 ok");  // past the end: the last
+  EXPECT_EQ(list_->GetMessageText(1), Letters(40) + " at 10:30 ok");
+  EXPECT_EQ(list_->GetMessageText(99), Letters(40) + " at 10:30 ok");  // past the end: the last
   EXPECT_EQ(list_->GetMessageText(-1), "");
 }
 
@@ -180,7 +190,7 @@ std::vector<std::string> ReferenceSplit(std::string text, int32_t perLine, bool 
   const bool indentFits = perLine > 4;
   bool indented = false;
   const auto cut = [&](const std::string& s) {
-    int32_t n = TFq_CharMsg::CutPosition(s, perLine);
+    int32_t n = int64_t(s.size()) <= perLine ? int32_t(s.size()) : WrapLength(s, perLine);
     if (n <= 0) n = uint8_t(s[0]) >= 0x80 && s.size() >= 2 ? 2 : 1;
     // A line of only the indent takes the character after it.
     if (indented && n == 4) n = uint8_t(s[4]) >= 0x80 && s.size() >= 6 ? 6 : 5;

@@ -299,9 +299,9 @@ TEST_F(ChatMessages, CongratulationsGoToTheBanner) {
     BodyWriter Body;
     Lines Banner;
   } cases[] = {
-      {body(15).u16(101).u16(102).u8(1).pstr("Bo"), {"0:Grats to [Bo]use Key got  Gem!"}},
-      {body(15).u16(101).u16(102).u8(0).pstr("Bo"), {"0:Grats to [Bo]use Key got  Gem!"}},
-      {body(15).u16(101).u16(102).u8(3).pstr("Bo"), {"0:Grats to [Bo]use Key got  3pcs Gem!"}},
+      {body(15).u16(101).u16(102).u8(1).pstr("Bo"), {"0:Grats to [Bo] use Key got Gem!"}},
+      {body(15).u16(101).u16(102).u8(0).pstr("Bo"), {"0:Grats to [Bo] use Key got Gem!"}},
+      {body(15).u16(101).u16(102).u8(3).pstr("Bo"), {"0:Grats to [Bo] use Key got 3pcs Gem!"}},
       {body(18).u16(102).u8(1).u8(37).pstr("Bo"), {"0:Grats to [Bo] by Egg Mach obtain Gem!"}},
       {body(18).u16(102).u8(2).u8(30).pstr("Bo"), {"0:Grats to [Bo] by Turn obtain 2pcs Gem!"}},
       {body(18).u16(102).u8(2).u8(7).pstr("Bo"), {}},

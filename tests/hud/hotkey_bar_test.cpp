@@ -855,7 +855,7 @@ TEST_F(HotKeyBarTest, BattleOnlyItemsAskBeforeLeavingTheFight) {
     player_.BattleUseSent = 0;
     bar_.UseSlot(c.barSlot);
     EXPECT_EQ(box.Text, std::string("Want to use #R") + (c.barSlot == 1 ? "Smoke" : "Rope") +
-                            "/#RLeave fight?");
+                            "/#R? Leave fight?");
     if (c.ok)
       box.OkClick();
     else

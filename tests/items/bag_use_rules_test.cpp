@@ -161,7 +161,7 @@ TEST_F(BagUseRulesTest, RefusalsShowTheirTextAndSendNothing) {
                         Case{kBackpack, 50, "Backpack is max size 1500"},
                         Case{kHouseOnly, 50, "Have to be used in House 2000"},
                         Case{kVoucher, 50, "Used voucher already 1500"},
-                        Case{kMallToken, 50, "TokenUse it in Mall slots game 2000"},
+                        Case{kMallToken, 50, "Token: use it in Mall slots game 2000"},
                         Case{kScroll, 50, "Scroll already used 1000"}}) {
     form_->Grid->Clear();
     LeaveFreeCells(c.FreeCells);

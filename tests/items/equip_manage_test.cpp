@@ -422,7 +422,7 @@ TEST_F(EquipRulesTest, RowRequestsCarryTheRowCellOnlyWhileBuilt) {
   session_->ClearSent();
   Bag(7, kPouch);
   manage_.PutOnRowSlot(7, 1);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"emptyPouchCan't equip"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Empty Pouch: can't equip"}));
   // The mech cell is never emptied by a drag.
   player_->CostumeLooks[12].ItemId = kRuleSword;
   manage_.TakeOffPart(12, 8);
@@ -472,7 +472,7 @@ TEST_F(EquipRulesTest, BagEntriesMustSuitTheWearer) {
   manage_.PutOnRowSlot(7, 1);
   player_->BagContents[7] = kRuleSword;
   manage_.PutOnRowSlot(7, 1);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"First removePouchinsideCollar"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"First remove Collar inside Pouch"}));
   EXPECT_EQ(Sent(), (std::vector<std::string>{B({23, 114, 7, 1})}));
 }
 

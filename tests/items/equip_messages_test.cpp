@@ -395,7 +395,7 @@ TEST_F(EquipMessagesTest, UsedUpItems) {
   Put(4, kRepair, 1);
   Receive(B({23, 140, 2, 1, 4, 0, 0, 0}));
   EXPECT_EQ(player_->Inventory[4].ItemId, 0);
-  EXPECT_EQ(Shown(), std::vector<std::string>{"KitDamage reset"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Kit: damage reset"});
   EXPECT_EQ(chat_, std::vector<std::string>{"Your [Kit] out of uses. Item lost"});
 
   // Only a time-limited item tells that its durability ran out.

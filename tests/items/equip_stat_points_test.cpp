@@ -157,13 +157,14 @@ TEST_F(EquipStatPointsTest, CourierRepliesNameThePartnerTheItemAndThePlayer) {
   EXPECT_EQ(chat,
             (std::vector<std::string>{"77 Ann sent Herb5 pcs", "77 Delivered to Ann Herb1 pcs"}));
   EXPECT_EQ(states, (std::vector<int>{1, 2, 2}));
-  // The name with its blank keeps to 18 bytes, the whole notice to 26.
+  // The name with its blank keeps to 18 bytes (a long one is cut, the
+  // blank stays), the whole notice to 26.
   player_.Pets[4]->Name = "ABCDEFGHIJKLMNOPQRST";
   shown_.clear();
   EXPECT_TRUE(Dispatch(B({25, 20}) + u32(id) + B({1})));
   EXPECT_TRUE(Dispatch(B({25, 20}) + u32(id) + B({2})));
   EXPECT_EQ(shown_,
-            (Shown{{"ABCDEFGHIJKLMNOPQRdelivering", 1500}, {"ABCDEFGHIJKLMNOPQRfinished", 1500}}));
+            (Shown{{"ABCDEFGHIJKLMNOPQ delivering", 1500}, {"ABCDEFGHIJKLMNOPQ finished", 1500}}));
   // A reply cut before its state or reason is refused, not guessed.
   EXPECT_FALSE(Dispatch(B({25, 20}) + u32(id)));
   EXPECT_FALSE(Dispatch(B({25, 22})));

@@ -267,7 +267,7 @@ TEST_F(InventoryRepliesTest, GrantedListFillsSlotsAndTellsThem) {
   Receive(BodyWriter(23, 100).u8(3).u16(kHerb).u8(4).u8(6).u16(kSword).u8(1).take());
   EXPECT_EQ(player_->Inventory[3].Count, 4);
   EXPECT_EQ(player_->Inventory[6].ItemId, kSword);
-  EXPECT_EQ(shown_, (ShownList{{"Obtain Herb4pcs  Sword1pcs  ", 1'200}}));
+  EXPECT_EQ(shown_, (ShownList{{"Obtain Herb 4pcs Sword 1pcs", 1'200}}));
   EXPECT_EQ(sound.Played(), 1);
 
   shown_.clear();

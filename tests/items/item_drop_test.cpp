@@ -265,7 +265,7 @@ TEST_F(ItemDropTest, InTheHouseFurnitureIsPlacedByItsKind) {
   EXPECT_EQ(net_.Sent(), (Strings{B({62, 10, 10}), B({62, 1, 1})}));
   Clear();
   manage_.DropItem(2, 1, 0, 0);  // place kind 2
-  EXPECT_EQ(shown_, (Shown{{"BenchPut on Work Platfrom", 3000}}));
+  EXPECT_EQ(shown_, (Shown{{"Bench: put on Work Platform", 3000}}));
   manage_.DropItem(4, 1, 0, 0);  // not furniture: an ordinary drop
   EXPECT_EQ(net_.Sent(), Strings{B({23, 3, 4, 1, 0, 0, 0})});
   // Without a placement from the furniture manager nothing goes out.

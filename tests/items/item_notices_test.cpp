@@ -43,23 +43,20 @@ TEST_F(ItemNoticesTest, UsedItemsBecomeChatLinesPerUser) {
               .u8(0)
               .u16(kSword)  // a short record at the end is not read
               .take());
-  const std::vector<std::pair<std::string, uint8_t>> want{{"Hero" + used + "Herb3pcs ", 10},
-                                                          {"Lulu" + used + "Stone1pcs ", 10}};
+  const std::vector<std::pair<std::string, uint8_t>> want{{"Hero" + used + " Herb 3pcs", 10},
+                                                          {"Lulu" + used + " Stone 1pcs", 10}};
   EXPECT_EQ(chat_, want);
 
   chat_.clear();
   player_->Name = std::string(19, 'n');  // 19 + 4 bytes: the word is cut whole
   Receive(BodyWriter(23, 52).u8(0).u16(kHerb).u8(1).take());
   ASSERT_EQ(chat_.size(), 1u);
-  EXPECT_EQ(chat_[0].first, std::string(19, 'n') + "\xA8\xCF" + "Herb1pcs ");
+  EXPECT_EQ(chat_[0].first, std::string(19, 'n') + "\xA8\xCF" + " Herb 1pcs");
 }
 
 TEST_F(ItemNoticesTest, DeferredItemsAreListedInOneText) {
   Receive(BodyWriter(23, 101).u16(kHerb).u8(2).u16(kStone).u8(1).u16(kHerb).take());
-  EXPECT_EQ(shown_, (ShownList{{"Reissue tomorrow"
-                                "Herb2pcs  "
-                                "Stone1pcs  ",
-                                2'000}}));
+  EXPECT_EQ(shown_, (ShownList{{"Reissue tomorrow: Herb 2pcs Stone 1pcs", 2'000}}));
 }
 
 // During a prize game the notice waits for its end.

@@ -180,7 +180,7 @@ TEST_F(ItemUseTest, TheRulesRefuseAskOrSendTheUse) {
        0,
        [](TPlayer& p, TFollowNpc&) { p.PartnerTable[1][1] = 100; },
        {},
-       {"RexNot requiredTreat"}},
+       {"Rex does not need Treat"}},
       {"trust item on the player", kTrust, 1, 0, 0, 0, none, {}, {"Unable to apply"}},
       {"three hating companions",
        kHate,
@@ -468,8 +468,8 @@ TEST_F(ItemUseTest, TheShortRepliesShowTheirTexts) {
       {B({23, 139, 2}), {{"Failed to buy", 2000}}},
       {B({23, 139, 3}) + herb, {{"HerbFaintly glows", 2000}}},
       {B({23, 139, 4}), {}},
-      {B({23, 223}) + herb + B({3}), {{"Herb3pcs removed", 2000}}},
-      {B({23, 223}) + herb + B({1}), {{"Herbremoved", 2000}}},
+      {B({23, 223}) + herb + B({3}), {{"Herb 3pcs removed", 2000}}},
+      {B({23, 223}) + herb + B({1}), {{"Herb removed", 2000}}},
   };
   for (const auto& c : cases) {
     shown_.clear();

@@ -277,7 +277,7 @@ TEST_F(CartTest, LineResultsRemoveTheFirstMatchingLineOrTellTheFailure) {
 TEST_F(CartTest, APurchaseConfirmationGoesToTheChatAndTheSecondBox) {
   Receive(B({75, 3, 0x10, 0x27, 0, 0, 50, 0, 0, 0, kPotion & 0xFF, kPotion >> 8, 3}));
   EXPECT_EQ(mall_.PointBalance, 10'000);
-  const std::string text = "BuyPotion3pcs  success. Spent:50";
+  const std::string text = "Buy Potion 3pcs success. Spent: 50";
   EXPECT_EQ(Chat(), (std::vector<std::string>{text, "Points:10000"}));
   EXPECT_EQ(chat_.ChatList->Store.front().SenderId, kMe);
   EXPECT_EQ(box2_.Texts, (Shown{{text, 3'000}}));
@@ -287,7 +287,7 @@ TEST_F(CartTest, APurchaseConfirmationGoesToTheChatAndTheSecondBox) {
   Receive(B({75, 3, 5, 0, 0, 0, 9, 0, 0, 0, kSofa & 0xFF, kSofa >> 8, 0}));
   EXPECT_EQ(sound_.Played(), 1);
   EXPECT_EQ(Chat().size(), 5u);
-  EXPECT_EQ(Chat()[2], "BuySofa success. Spent:9");
+  EXPECT_EQ(Chat()[2], "Buy Sofa success. Spent: 9");
   EXPECT_EQ(Chat()[3], "Furniture is in House pickup");
   EXPECT_EQ(Chat()[4], "Points:5");
 
@@ -318,9 +318,9 @@ TEST_F(CartTest, RefusalsAndGiftNoticesShowTheirTexts) {
       {B({75, 5, 1}), "Server is busy", true},
       {B({75, 5, 2}), "New Year only. Cant buy", true},
       {B({75, 5, 3}), nullptr, false},
-      {B({75, 8, 3, 'A', 'n', 'n', kPotion & 0xFF, kPotion >> 8, 4}),
-       "Annpurchased 4 pcs Potion gives", false},
-      {B({75, 9, 3, 'B', 'o', 'b'}), "BobNo space 4 gifts", false},
+      {B({75, 8, 3, 'A', 'n', 'n', kPotion & 0xFF, kPotion >> 8, 4}), "Gift for Ann: 4 pcs Potion",
+       false},
+      {B({75, 9, 3, 'B', 'o', 'b'}), "Bob has no space for gifts", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Body);

@@ -203,7 +203,7 @@ struct OfferCase {
 };
 
 TEST_F(ExpBonus, OffersWarnAskAndAlwaysAnswerTheServer) {
-  const std::string cap50 = "Only for unRB below 50Wait/4000";
+  const std::string cap50 = "Only for unRB below 50. Wait/4000";
   const OfferCase cases[] = {
       {"a free use goes out at once", 0, 60, 0, 0, 0, 0, '-', {}, "", 30},
       {"before any counts the cap message shows too",
@@ -214,7 +214,7 @@ TEST_F(ExpBonus, OffersWarnAskAndAlwaysAnswerTheServer) {
        0,
        0,
        '-',
-       {"Only for unRB below 0Wait/4000"},
+       {"Only for unRB below 0. Wait/4000"},
        "",
        30},
       {"no active pet", 1, 60, 0, 5, 0, 0, '-', {"Set active pet/4000"}, "", 31},
@@ -226,7 +226,7 @@ TEST_F(ExpBonus, OffersWarnAskAndAlwaysAnswerTheServer) {
        0,
        0,
        '-',
-       {"Set active pet/4000", "Only for unRB below 0Wait/4000"},
+       {"Set active pet/4000", "Only for unRB below 0. Wait/4000"},
        "",
        31},
       {"the player pays", 0, 60, 2, 0, 0, 100, 'o', {}, "Want to spend 46pts to get 20% EXP?", 30},

@@ -266,7 +266,8 @@ TEST_F(FeatherTest, TheSenderGetsTheChatLine) {
   // Ben's name comes from the map, Cid's from the world list.
   ASSERT_TRUE(Receive(fixtures::FeatherSentBody(kBenId, kCidId, "hi\r\n")));
   ASSERT_TRUE(Receive(fixtures::FeatherSentBody(kSelfId, kBenId, "yo")));
-  EXPECT_EQ(ChatLines(), (Names{"(System):BengotCidsayhi\r\n", "(System):MegotBensayyo"}));
+  EXPECT_EQ(ChatLines(),
+            (Names{"(System):Ben says to Cid: hi\r\n", "(System):Me says to Ben: yo"}));
   EXPECT_EQ(player_.FeatherActive, 0);
   EXPECT_EQ(player_.FeatherShown, 0);
 }
@@ -275,7 +276,7 @@ TEST_F(FeatherTest, TheSenderGetsTheChatLine) {
 // seconds; the player's own light holds back a send meanwhile.
 TEST_F(FeatherTest, DeliveryLightsTheReceiverForTenSeconds) {
   ASSERT_TRUE(Receive(fixtures::FeatherDeliveredBody(kBenId, kSelfId, "hey")));
-  EXPECT_EQ(ChatLines(), (Names{"(System):BengotMesayhey"}));
+  EXPECT_EQ(ChatLines(), (Names{"(System):Ben says to Me: hey"}));
   EXPECT_EQ(player_.FeatherShown, 1);
   EXPECT_EQ(player_.FeatherActive, 1);
 

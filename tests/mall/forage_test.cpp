@@ -322,7 +322,7 @@ TEST_F(ForageTest, ThreeChosenItemsAreSearchedOneAfterAnotherAsTheFindsComeBack)
                     fixtures::ForageSearchRequest(kBoneSlot, kPetSlot, kBagHerb, 2, 2),
                     fixtures::ForageSearchRequest(kBoneSlot, kPetSlot, kScrap, 1, 3)}));
   const std::string out = "\xB9\xD9\xA6\xF1\xA5\x58\xA5\x68\xA7\xE4\xB4\x4D";
-  const std::string back = "Bo\xA7\xE4\xA6\x5E";
+  const std::string back = "Bo\xA7\xE4\xA6\x5E ";
   EXPECT_EQ(TakeShown(), (Shown{{out + "Potion", 1000},
                                 {back + "4pcs Herb", 2000},
                                 {out + "Herb", 1000},

@@ -374,14 +374,14 @@ TEST_F(PointsShop, TheRepliesTellTheResultAndKeepTheExpectedChange) {
        true,
        true,
        {},
-       {"BuyHerb3pcs  success. Spent:120", "(System):Points:380"},
+       {"Buy Herb 3pcs success. Spent: 120", "(System):Points:380"},
        380},
       {"80/3 no count",
        fixtures::PointsBoughtBody(kTonic, 80, 0),
        false,
        false,
        {},
-       {"BuyTonic success. Spent:80", "(System):Points:300"},
+       {"Buy Tonic success. Spent: 80", "(System):Points:300"},
        300},
   };
   for (const Case& c : cases) {
@@ -431,8 +431,8 @@ TEST_F(PointsShop, LevelUpOffersAskTheirPriceAndAcceptingSendsTheirRequest) {
     std::string Accepted;
   };
   const Case cases[] = {
-      {"player", 3, -1, 0, "Spend #RMall Points31pts/#R LV up to 31?", B({80, 2})},
-      {"partner", 5, 9, 77, "Spend #RMall Points20pts/#R LV up to 10?", B({80, 3})},
+      {"player", 3, -1, 0, "Spend #R31 Mall Points/#R for LV 31?", B({80, 2})},
+      {"partner", 5, 9, 77, "Spend #R20 Mall Points/#R for LV 10?", B({80, 3})},
       {"no partner id", 5, 9, 0, "", ""},
       {"no partner", 5, -1, 77, "", ""},
   };

@@ -335,7 +335,7 @@ TEST_F(TimeEffectBarTest, RightClicksConfirmBeforeSwitching) {
   net_.ClearSent();
   TimeEffectLinks().KindActive = [](uint8_t kind) { return kind == 16; };
   bar_->IconRightClick(17);
-  EXPECT_EQ(Shown(), Lines{"Can't switchPropStatus/1500"});
+  EXPECT_EQ(Shown(), Lines{"Can't switch Prop status/1500"});
   // On map 13050 the island icon asks nothing.
   player_.SceneNumber = 13050;
   bar_->IconRightClick(33);

@@ -72,11 +72,11 @@ TEST_F(IslandStatus, TheStatusTellsItsTimeAndAsksOffTheIsland) {
     Lines Asked;
   };
   const Case cases[] = {
-      {10'001, 90, 0, {"IsleTime:1hr 30min/2000"}, {}},
-      {10'001, 1'500, 0, {"IsleTime:1Day 1hr /2000"}, {}},
-      {10'001, 61, 1, {}, {"IsleTime:1hr 1min\rTeleport to Island?/10000"}},
-      {13'050, 61, 1, {"IsleTime:1hr 1min/2000"}, {}},  // the harbour asks nothing
-      {13'056, 61, 1, {"IsleTime:1hr 1min/2000"}, {}},  // nor an island
+      {10'001, 90, 0, {"Isle Time: 1hr 30min/2000"}, {}},
+      {10'001, 1'500, 0, {"Isle Time: 1Day 1hr/2000"}, {}},
+      {10'001, 61, 1, {}, {"Isle Time: 1hr 1min\rTeleport to Island?/10000"}},
+      {13'050, 61, 1, {"Isle Time: 1hr 1min/2000"}, {}},  // the harbour asks nothing
+      {13'056, 61, 1, {"Isle Time: 1hr 1min/2000"}, {}},  // nor an island
   };
   for (const Case& c : cases) {
     P().SceneNumber = c.Map;
@@ -102,9 +102,8 @@ TEST_F(IslandStatus, TheEndAndRefusalSubCodes) {
   EXPECT_EQ(P().IslandStatusActive, 1);
   EXPECT_TRUE(Receive(B({23, 106, 2})));
   EXPECT_EQ(P().IslandStatusActive, 0);
-  EXPECT_EQ(Shown(),
-            (Lines{"existIsleStatus, unknown/5000", "IsleCan't use, max duration reached/5000",
-                   "IsleTime's up. Status reset/5000"}));
+  EXPECT_EQ(Shown(), (Lines{"Isle status unknown/5000", "Isle Can't use, max duration reached/5000",
+                            "Isle Time's up. Status reset/5000"}));
 }
 
 TEST_F(IslandStatus, TheTeleportAnswerIsRefusedWhereItCannotGo) {

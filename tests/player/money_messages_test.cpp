@@ -85,7 +85,7 @@ TEST_F(MoneyMessages, GoldGainedAndSpentStayWithinTheCeilingAndTellTheAmount) {
       {"gain past the ceiling", 1, 9'999'950, 100, 9'999'950, {}},
       // The sum is taken in 64 bits: no wrap below the ceiling.
       {"gain that would wrap", 1, 10, kMaxI32, 10, {}},
-      {"spend", 2, 20, 20, 0, {"Decrease20Gold/2000"}},
+      {"spend", 2, 20, 20, 0, {"Decrease 20Gold/2000"}},
       {"spend more than held", 2, 20, 21, 20, {}},
       {"spend the lowest amount", 2, 0, kMinI32, 0, {}},
   };
@@ -180,7 +180,7 @@ TEST_F(MoneyMessages, AtmTransfersKeepTheBalanceWithinItsBoundsAndNameThePlayer)
   EXPECT_EQ(P().AtmBalance, 0u);
   ASSERT_TRUE(Send(BodyWriter(26, 8).i32(250).u32(77)));
   EXPECT_EQ(P().AtmBalance, 250u);
-  EXPECT_EQ(lines_, (Lines{"Gold amount1000TransferAmberAccount", "receiveAmberTransferred250"}));
+  EXPECT_EQ(lines_, (Lines{"Transferred 1000Gold to Amber", "Received from Amber: 250Gold"}));
 
   // A transfer that would leave the balance below 0, or a negative balance,
   // is refused with nothing changed or told.
@@ -194,18 +194,17 @@ TEST_F(MoneyMessages, AtmTransfersKeepTheBalanceWithinItsBoundsAndNameThePlayer)
 }
 
 TEST_F(MoneyMessages, TheReceivedLineCutsALongNameWholeCharacters) {
-  // "receive" and the name are cut to 23 bytes, never inside a Big5
-  // character (the fourth would end at byte 24: it goes whole); that and
-  // "Transferred" to 31; the amount follows uncut.
+  // "Received from " and the name are cut to 23 bytes, never inside a Big5
+  // character (the third would end at byte 24: it goes whole); the colon
+  // after them, and the amount uncut.
   const std::string big5 = "\xA4\x40";
-  const std::string name = std::string(9, 'N') + big5 + big5 + big5 + big5;
+  const std::string name = std::string(4, 'N') + big5 + big5 + big5 + big5;
   ServiceLinks().WorldPlayerName = [&name](uint32_t, std::string& out) {
     out = name;
     return true;
   };
   ASSERT_TRUE(Send(BodyWriter(26, 8).i32(12'345).u32(1)));
-  const std::string receive = "receive" + std::string(9, 'N') + big5 + big5 + big5;
-  EXPECT_EQ(lines_, Lines{receive + "Transferr" + "12345"});
+  EXPECT_EQ(lines_, Lines{"Received from NNNN" + big5 + big5 + ": 12345Gold"});
 }
 
 TEST_F(MoneyMessages, NoticesAndTheMoneyWindows) {

@@ -104,7 +104,7 @@ TEST_F(PlayerNotices, MallBonusRepliesTellOnlyWhatChanged) {
   EXPECT_TRUE(Send(BodyWriter(35, 14).i32(0)));  // nothing to tell
   EXPECT_TRUE(Send(BodyWriter(35, 14).i32(99)));
   EXPECT_EQ(P().MallBonus, 9'999'900);
-  EXPECT_EQ(timed_, (Lines{"Obtain 999divided/2000", "Decrease99divided/2000"}));
+  EXPECT_EQ(timed_, (Lines{"Obtain 999divided/2000", "Decrease 99divided/2000"}));
   // A whole value beyond the counter's range is refused.
   Send(BodyWriter(35, 12).i32(10'000'000));
   Send(BodyWriter(35, 12).i32(-1));

@@ -218,7 +218,7 @@ TEST_F(PlayerServices, HealAndCureLinesNameTheirPlayers) {
   P().Pets[2]->Name = "Cat";
   Send(BodyWriter(23, 40).u8(2).u16(12).u16(0).take());
   EXPECT_FALSE(Send(BodyWriter(23, 40).u8(11).u16(12).u16(0).take()));
-  EXPECT_EQ(calls_, Calls{"chat 5 CatCure HP:12"});
+  EXPECT_EQ(calls_, Calls{"chat 5 Cat Cure HP: 12"});
   PlayersArray[3].reset();
 }
 

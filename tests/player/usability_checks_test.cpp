@@ -342,7 +342,7 @@ TEST_F(UsabilityChecksTest, PlayerEquipStepsAndTheirMessages) {
   // A second bag names the one worn in costume slots 7..11.
   player_->CostumeLooks[9].ItemId = kSack;
   EXPECT_FALSE(CanEquipItem(kPouch, true));
-  EXPECT_EQ(Told(), Lines{"Already equippedSack @1500"});
+  EXPECT_EQ(Told(), Lines{"Already equipped Sack @1500"});
   EXPECT_FALSE(CanEquipItem(kPouch, false));
   EXPECT_EQ(Told(), Lines{});
 }
@@ -396,7 +396,7 @@ TEST_F(UsabilityChecksTest, PartnerEquipStepsAndVerdicts) {
   EXPECT_EQ(Told(), Lines{"Insufficient level @2000"});
   player_->Pets[3]->CostumeLooks[11].ItemId = kSack;
   EXPECT_FALSE(CanEquipPartnerItem(3, kPouch, true));
-  EXPECT_EQ(Told(), Lines{"Already equippedSack @1500"});
+  EXPECT_EQ(Told(), Lines{"Already equipped Sack @1500"});
 }
 
 TEST_F(UsabilityChecksTest, SecurityLockRefusesLockedActionsUntilUnlocked) {

@@ -179,11 +179,11 @@ TEST_F(SkillPlannerTest, PrerequisitesNameTheSkillToLearnAndBlizzardTakesEither)
 TEST_F(SkillPlannerTest, DescriptionsCountThePriceOfTheirPageAndNameThePrerequisites) {
   Open();
   EXPECT_EQ(Node(0, 1).Description,
-            "Learn first3pts, needed per LV1pts, canRecovery"
-            "All, consume SP5pts.First learnFire Ball, press to upgrade.");
+            "Learn first 3pts, needed per LV 1pts, can Recovery "
+            "All, consume SP 5pts. First learn Fire Ball, press to upgrade.");
   EXPECT_EQ(Node(3, 6).Description,
-            "Learn first4pts, needed per LV1pts, canRecoveryAll, consume SP30pts"
-            ".First learnFrost Nova or Ice Shard, press to upgrade.");
+            "Learn first 4pts, needed per LV 1pts, can Recovery All, consume SP 30pts"
+            ". First learn Frost Nova or Ice Shard, press to upgrade.");
   EXPECT_EQ(Node(0, 15).Description, "");
   EXPECT_EQ(Node(0, 0).Hint, "Fire Ball");
 }
@@ -289,7 +289,7 @@ TEST_F(SkillPlannerTest, GoldenOfThePlayersOwnPage) {
   DrawFont = nullptr;
   TDrawFont::ResetGlyphCaches();
   ResetDigitPictures();
-  EXPECT_EQ(form_->DescriptionText.substr(0, 15), "Learn first3pts");
+  EXPECT_EQ(form_->DescriptionText.substr(0, 16), "Learn first 3pts");
   EXPECT_EQ(fixtures::CheckGolden("tests/skills/golden/skill_tree_own_page.png", crop, form_->Width,
                                   form_->Height),
             "");
@@ -334,7 +334,7 @@ TEST_F(NPCSkillTreeFormTest, AFinalSkillHidesBehindThePlaceholderUnlessAnOpening
       EXPECT_EQ(Node(3).Description, "") << c.Item;
       EXPECT_EQ(Node(3).Hint, "") << c.Item;
     } else {
-      EXPECT_EQ(Node(3).Description, ", canRecoveryAll, consume SP40pts, press to upgrade.");
+      EXPECT_EQ(Node(3).Description, ", can Recovery All, consume SP 40pts, press to upgrade.");
       EXPECT_EQ(Node(3).Hint, "Earthquake Grade:0");
     }
     form_.NodeClick(3);
@@ -350,7 +350,7 @@ TEST_F(NPCSkillTreeFormTest, OnePointALevelUpToTenAndTheRefusalsInTheirOrder) {
   p.InnateSkillLevels[2] = 3;
   Open(p);
   EXPECT_EQ(Node(2).Description,
-            "Learn first3pts, needed per LV1pts, canRecoveryAll, consume SP5pts, press to "
+            "Learn first 3pts, needed per LV 1pts, can Recovery All, consume SP 5pts, press to "
             "upgrade.");
   form_.NodeClick(2);
   EXPECT_EQ(form_.Points, 4);

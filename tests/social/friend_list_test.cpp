@@ -188,8 +188,8 @@ TEST_F(FriendTest, AnswersToOwnRequestShowTheirTexts) {
   Receive(fixtures::FriendAnswerBody(55, 4));
   Receive(fixtures::FriendAnswerBody(56, 2));  // no world entry: no name
   Receive(fixtures::FriendAnswerBody(55, 1));
-  EXPECT_EQ(shown_, (Lines{"Player Zed refused to add 2000", "Player Zedno reply 2000",
-                           "Player ZedPlayer busy 2000", "Player  refused to add 2000",
+  EXPECT_EQ(shown_, (Lines{"Player Zed refused to add 2000", "Player Zed did not reply 2000",
+                           "Player Zed is busy 2000", "Player  refused to add 2000",
                            "Player Zed friend accepted 2000"}));
   EXPECT_EQ(FriendCount, 1);
   EXPECT_EQ(FriendTable[1].Name, "Zed");

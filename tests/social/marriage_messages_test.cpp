@@ -96,7 +96,7 @@ TEST_F(MarriageTest, RefusalTextsShowForTwoSeconds) {
       {28, "Can't drop here 2000"},
       {29, "Furniture full, reissue after maint 2000"},
       // The item's name (14 in the table) and the text together are cut at 34.
-      {33, "Wedding bed ofCan't place on 2 flo 2000"},
+      {33, "Wedding bed of: can't place on 2nd 2000"},
       {34, "Marriage turned off 2000"},
   };
   for (const Row& r : rows) {

@@ -135,7 +135,7 @@ TEST_F(ApplicationTest, ResultCodesShowTheirTextsAndEveryResultCloses) {
 }
 
 TEST_F(ApplicationTest, AWeddingIsAnnouncedOnceAndEndsWithCodeEleven) {
-  const std::string line = "AnnvsBobinChapel of Wedding started! Invite your friends";
+  const std::string line = "Ann & Bob in Chapel: Wedding started! Invite your friends";
   ASSERT_TRUE(Receive(fixtures::MarryAnnouncementBody(kAnn, kBob, "Ann", "Bob", "Chapel")));
   ASSERT_TRUE(Receive(fixtures::MarryAnnouncementBody(kAnn, kBob, "Ann", "Bob", "Chapel")));
   // By ids: the names come from the map; the venue follows both ids.
@@ -143,7 +143,7 @@ TEST_F(ApplicationTest, AWeddingIsAnnouncedOnceAndEndsWithCodeEleven) {
   EXPECT_EQ(ChatLines(), Strings{line}) << "a couple already remembered";
   ASSERT_TRUE(Receive(fixtures::MarryResultPairBody(19, kMe, kFar)));
   EXPECT_EQ(application_.CoupleA, kMe);
-  EXPECT_EQ(ChatLines().back(), "Mevsin of Wedding started! Invite your friends");
+  EXPECT_EQ(ChatLines().back(), "Me & : Wedding started! Invite your friends");
   ASSERT_TRUE(Receive(fixtures::MarryByteBody(20, 11)));
   EXPECT_EQ(TakeShown(), Strings{"Wedding is over 2000"});
   EXPECT_EQ(ChatLines().back(), "Wedding is over");
@@ -216,11 +216,11 @@ TEST_F(ApplicationTest, CeremonyChatLinesAndAnAbsentGroom) {
   EXPECT_EQ(story_.Lines, Strings{"Bob|Yes|1500"});
   EXPECT_EQ(me_.FrameSet, ownSet) << "the local player's own actor is not turned";
 
-  application_.Groom->Name = "ABCDEFGHIJKLMNOPQR";  // "Grats!" + 18 letters: cut at 21
+  application_.Groom->Name = "ABCDEFGHIJKLMNOPQR";  // "Grats! " + 18 letters: cut at 21
   ASSERT_TRUE(Receive(fixtures::CeremonyStepBody(23)));
   ASSERT_TRUE(Receive(fixtures::CeremonyStepBody(24)));
   EXPECT_EQ(ChatLines(),
-            (Strings{"Grats!ABCDEFGHIJKLMNO" + und + "Me married!", "Application timeout 2 mins"}));
+            (Strings{"Grats! ABCDEFGHIJKLMN" + und + "Me married!", "Application timeout 2 mins"}));
   EXPECT_EQ(story_.Lines.back(), "|Application timeout 2 mins|2000");
 }
 

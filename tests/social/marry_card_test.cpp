@@ -240,7 +240,7 @@ TEST_F(MarriageCardTest, RefusalsAndTheGreyedButtonExplainWhyNoTeleport) {
       {1, {"Teleport unavailable 1500"}},
       {2, {"Can't teleport now 1500"}},
       {3, {"Can't teleport now 1500"}},
-      {4, {" availableCan't teleport 1500"}},
+      {4, {"No, can't teleport 1500"}},
       {5, {}},
       {0, {}},
   };

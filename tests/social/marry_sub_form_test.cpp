@@ -52,7 +52,6 @@ TEST(MarriageTexts, TheBig5TextsAreTheSystemsTexts) {
       {marriage_texts::kAnd, "\u8207"},
       {marriage_texts::kWilling, "\u9858\u610F\u8DDF\u4F60\u7D50\u5A5A"},
       {marriage_texts::kRefuses, "\u62D2\u7D55\u8DDF\u4F60\u7D50\u5A5A"},
-      {marriage_texts::kDivorce, "\u96E2\u5A5A\u55CE"},
   };
   for (const auto& [big5, utf8] : texts) {
     iconv_t cd = iconv_open("UTF-8", "BIG5");
@@ -87,7 +86,7 @@ TEST_F(PartnerListTest, ChoosingAPartnerAsksAndOkProposes) {
   EXPECT_EQ(partners_.ChosenId, 0u);
 
   partners_.SelectPlayer(LineOf("Ann"));
-  EXPECT_EQ(questions_.Asked, Strings{"Join 'n getAnnmarried"});
+  EXPECT_EQ(questions_.Asked, Strings{"Get married to Ann?"});
   ASSERT_TRUE(questions_.OnCancel);
   questions_.OnCancel();
   EXPECT_TRUE(net_.Sent().empty()) << "Cancel sends nothing";
@@ -98,12 +97,12 @@ TEST_F(PartnerListTest, ChoosingAPartnerAsksAndOkProposes) {
             (Strings{fixtures::ProposalRequest(kAnn), fixtures::ProposalRequest(kAnn)}));
 }
 
-TEST_F(PartnerListTest, TheQuestionIsCutAtThirtyThreeCharacters) {
+TEST_F(PartnerListTest, TheQuestionKeepsTheWholeOfALongName) {
   AddWorldEntry(7400, "SixteenLettersAB");
   FriendTable[2].Name = "SixteenLettersAB";
   partners_.Show();
   partners_.SelectPlayer(LineOf("SixteenLettersAB"));
-  EXPECT_EQ(questions_.Asked, Strings{"Join 'n getSixteenLettersABmarrie"});
+  EXPECT_EQ(questions_.Asked, Strings{"Get married to SixteenLettersAB?"});
 }
 
 TEST_F(PartnerListTest, AnswersNameThePlayerFromTheWorldList) {
@@ -130,7 +129,7 @@ TEST_F(PartnerListTest, TheDivorceConsentAnswersOnlyWhileMarried) {
   int ended = 0;
   MarriageLinks().EndNpcEvent = [&ended] { ++ended; };
   ASSERT_TRUE(Receive(fixtures::MarryIdBody(16, kAnn)));
-  EXPECT_EQ(questions_.Asked, Strings{"Join 'n getAnn" + std::string(marriage_texts::kDivorce)});
+  EXPECT_EQ(questions_.Asked, Strings{"Divorce Ann?"});
   questions_.OnOK();
   EXPECT_TRUE(net_.Sent().empty()) << "not married: the composer sends nothing";
   me_.SpouseId = kAnn;

@@ -152,9 +152,9 @@ TEST_F(MiniGamePageTest, PositionsAreUnsignedAndAShortBodyReadsZero) {
   EXPECT_FALSE(RankBadges().Shown(1));
 }
 
-TEST(RankBadgeText, IsRankThenFourPlacesThenASpace) {
-  EXPECT_EQ(RankBadgeText(5), "Rank   5 ");
-  EXPECT_EQ(RankBadgeText(1000), "Rank1000 ");
+TEST(RankBadgeText, IsRankABlankAndThePlace) {
+  EXPECT_EQ(RankBadgeText(5), "Rank 5");
+  EXPECT_EQ(RankBadgeText(1000), "Rank 1000");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(PartnerReplies, ALeavingPartnerIsNamedInTheChatOnlyInBattle) {
     EXPECT_EQ(local_.AutoBattleRecords[3], TAutoBattleRecord{}) << "its auto-battle record goes";
     EXPECT_EQ(Pet(3).LookReady, 0);
     EXPECT_EQ(local_.PetCount, 0);
-    EXPECT_EQ(chat_, battle ? std::vector<std::string>{"1000:Rexhas left:0/255/0"}
+    EXPECT_EQ(chat_, battle ? std::vector<std::string>{"1000:Rex has left:0/255/0"}
                             : std::vector<std::string>{});
   }
   EXPECT_EQ(innRefreshes, 2);
@@ -203,7 +203,7 @@ TEST_F(PartnerReplies, AnItemMovedToStorageNamesTheFirstPartnerOfThatId) {
   Pet(7).Name = "Other";
   BodyWriter w(15, 21);
   Receive(w.u16(kWolf).take());
-  EXPECT_EQ(chat_, std::vector<std::string>{"0:RexItem moved to House storage:0/255/0"});
+  EXPECT_EQ(chat_, std::vector<std::string>{"0:Rex: item moved to House storage:0/255/0"});
   chat_.clear();
   BodyWriter none(15, 21);
   Receive(none.u16(0).take());
@@ -215,10 +215,10 @@ TEST_F(PartnerReplies, TheEffectiveTimeIsToldInDaysHoursAndMinutes) {
     uint16_t Minutes;
     const char* Shown;  // nullptr: nothing
   };
-  const Case cases[] = {{1500, "Effective time:1Day 1hr/2000"},
-                        {90, "Effective time:1hralso30min/2000"},
-                        {45, "Effective time:45min/2000"},
-                        {1440, "Effective time:1Day /2000"},
+  const Case cases[] = {{1500, "Effective time: 1Day 1hr/2000"},
+                        {90, "Effective time: 1hr 30min/2000"},
+                        {45, "Effective time: 45min/2000"},
+                        {1440, "Effective time: 1Day/2000"},
                         {0, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Minutes);

@@ -375,7 +375,7 @@ TEST_F(TeamWindow, DismissAndReleaseAskFirst) {
   me_.BattleRole = 0;
   // A caged partner is released with its 16-bit id on OK only.
   form_.AskReleasePartner(1);
-  EXPECT_EQ(msgBox_.Text, "Release from Pet CageWolf？");
+  EXPECT_EQ(msgBox_.Text, "Release from Pet Cage: Wolf？");
   msgBox_.CancelClick();
   EXPECT_EQ(Sent(), FormLines{});
   form_.AskReleasePartner(1);

@@ -246,7 +246,7 @@ TEST_F(CoupleTest, TheGiftGoesToEachReceiverWithAnAmountAndABadAmountSendsNothin
   worldList_.RemoveWorldPlayer(42);
   gift_->Amounts[1]->Text = "5";
   gift_->OkClick();
-  EXPECT_EQ(shown_, Lines{"BrideWent offline 2000"});
+  EXPECT_EQ(shown_, Lines{"Bride went offline 2000"});
 }
 
 }  // namespace

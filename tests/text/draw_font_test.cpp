@@ -220,6 +220,49 @@ TEST_F(FontTest, WrapsBeforeTheCharacterThatWouldPassWrapWidth) {
   EXPECT_TRUE(MatchesExpected());
 }
 
+TEST_F(FontTest, WrapsWholeWordsAndCutsOnlyAWordWiderThanTheLine) {
+  // Half-width letters advance 8 pixels; a letter fits while pen + 8 <= 36.
+  struct Case {
+    const char* text;
+    std::vector<std::pair<int, int>> pens;  // (x, line) of each drawn letter
+  } cases[] = {
+      // "CD" would end past the width: both go down, not only the D.
+      {"AB CD", {{0, 0}, {8, 0}, {0, 1}, {8, 1}}},
+      // The blank the line ends at is not drawn at the next line's start.
+      {"ABCD EF", {{0, 0}, {8, 0}, {16, 0}, {24, 0}, {0, 1}, {8, 1}}},
+      // A word wider than a line fills the line it starts on.
+      {"A BCDEFG", {{0, 0}, {16, 0}, {24, 0}, {0, 1}, {8, 1}, {16, 1}, {24, 1}}},
+      // A word after a full-width character moves whole as well.
+      {"\xA5\x41"
+       "BCD",
+       {{0, 0}, {0, 1}, {8, 1}, {16, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    NewTarget(80, 80, 0);
+    Font().TextOut16(2, 2, c.text, 36, 30, kWhite, kRed, 0);
+    size_t k = 0;
+    for (const char* p = c.text; *p != 0; ++p) {
+      if (*p == ' ') continue;
+      ASSERT_LT(k, c.pens.size());
+      const auto [x, line] = c.pens[k++];
+      if (uint8_t(*p) >= 0x80) {
+        ExpectGlyph(FontFile::Full16, Big5GlyphIndex(uint8_t(p[0]), uint8_t(p[1])), 2 + x,
+                    2 + 30 * line, kWhite16);
+        ++p;
+      } else {
+        ExpectGlyph(FontFile::Half16, *p - 0x20, 2 + x, 2 + 30 * line, kWhite16);
+      }
+    }
+    EXPECT_EQ(k, c.pens.size());
+    EXPECT_TRUE(MatchesExpected());
+    // The line count measures the same layout.
+    EXPECT_EQ(TDrawFont::WrappedLines(16, c.text, 36), c.pens.back().second + 1);
+  }
+  EXPECT_EQ(TDrawFont::WrappedLines(16, "AB", 5), 3);  // every letter down a line, the first too
+  EXPECT_EQ(TDrawFont::WrappedLines(12, "", 36), 1);
+}
+
 TEST_F(FontTest, BlanksLeadBytesAndEmptyGlyphs) {
   // Blanks only: nothing drawn, nothing cached.
   Font().TextOut16(2, 2, "  \t\x01 ", 100, 20, kWhite, kRed, 5);

@@ -206,6 +206,31 @@ TEST_F(FontTest, TwentyFourPixelAdvancesAndWrapping) {
       {"A\xA4", {{0, 0}}},                      // a lone lead byte ends the text
       {"\xA5\x41\xA5\x41\xA5\x41\xA5\x41\xA5\x41\xA5\x41",
        {{0, 0}, {24, 0}, {48, 0}, {72, 0}, {96, 0}, {0, 30}}},
+      // A word that would pass the width before its last letter moves whole.
+      {"AAAAA AAAAA",
+       {{0, 0},
+        {12, 0},
+        {24, 0},
+        {36, 0},
+        {48, 0},
+        {0, 30},
+        {12, 30},
+        {24, 30},
+        {36, 30},
+        {48, 30}}},
+      // The next line does not start with the blank at the break.
+      {"AAAAAAAAA BB",
+       {{0, 0},
+        {12, 0},
+        {24, 0},
+        {36, 0},
+        {48, 0},
+        {60, 0},
+        {72, 0},
+        {84, 0},
+        {96, 0},
+        {0, 30},
+        {12, 30}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -316,8 +316,8 @@ TEST_F(AuctionWindowsTest, ChoosingAnItemRefusesWhatCannotBeSold) {
   } cases[] = {
       {1, {{chestRefusal, 2000}}},
       {2, {{"Can't trade this", 2000}}},
-      {3, {{"TonicCan't trade used item!", 2000}}},
-      {4, {{"LampDurability is low", 2000}}},
+      {3, {{"Tonic: can't trade used item!", 2000}}},
+      {4, {{"Lamp: durability is low", 2000}}},
       {5, {{"Locked, can't use item", 2000}}},
       {6, {}},  // told in the question box
       {9, {}},  // empty

@@ -135,7 +135,7 @@ TEST_F(BuyItemStall, TheReplyFillsTheCardAndGoodsLines) {
   ASSERT_EQ(window_->GoodsList->Count(), 3);
   EXPECT_EQ(window_->Lines[0].Slot, 99);
   EXPECT_EQ(window_->Lines[0].ItemId, 65535);
-  EXPECT_EQ(Column(0, 1), "Points card30Day ");
+  EXPECT_EQ(Column(0, 1), "Points card 30Day");
   EXPECT_EQ(Column(0, 3), "5000");
   EXPECT_EQ(Column(1, 1), "Sword+2");
   EXPECT_EQ(Column(1, 2), "ATK:+33+4 State: 100/100");

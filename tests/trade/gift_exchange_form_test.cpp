@@ -312,7 +312,7 @@ TEST_F(GiftFormTest, ConfirmAsksWithTheGiftAndOkExchanges) {
 TEST_F(GiftFormTest, TheResultGoesToTheChatLog) {
   Receive(fixtures::GiftResultBody(kCard, 2, kHerb, 5));
   ASSERT_EQ(chat_.ChatList->Store.size(), 1u);
-  EXPECT_NE(chat_.ChatList->Store[0].Text.find("Exchanged [Gift Card]2pcs  got Herb10pcs "),
+  EXPECT_NE(chat_.ChatList->Store[0].Text.find("Exchanged [Gift Card] 2pcs got Herb 10pcs"),
             std::string::npos);
 }
 

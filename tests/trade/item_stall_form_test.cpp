@@ -483,7 +483,7 @@ TEST_F(ItemStallTest, ASaleEmptiesOnlyALineWhoseStackIsGone) {
   Receive(fixtures::StallSoldBody(1, kPear, 1, 20, 2));
   Receive(fixtures::StallSoldBody(1, kPear, 1, 20, 60));  // no such slot
   Receive(fixtures::StallSoldBody(2, 65535, 1, 500, 0));
-  EXPECT_EQ(Chat(), (Lines{"SoldApple3pcs ", "SoldPear1pcs ", "SoldPear1pcs ",
+  EXPECT_EQ(Chat(), (Lines{"Sold Apple 3pcs", "Sold Pear 1pcs", "Sold Pear 1pcs",
                            "Your points card was sold"}));
   EXPECT_EQ(Sell(1).Icon->ItemId, 0);
   EXPECT_EQ(Sell(1).Price->Text, "0");

@@ -64,7 +64,7 @@ TEST_F(StallCells, ThePointsCardTakesItsTermsAsHint) {
   struct Case {
     uint16_t Days, Points;
     const char* Hint;
-  } cases[] = {{30, 0, "Points card30Day "}, {0, 500, "Points card500pts"}, {0, 0, "before"}};
+  } cases[] = {{30, 0, "Points card 30Day"}, {0, 500, "Points card 500pts"}, {0, 0, "before"}};
   for (const Case& c : cases) {
     TGy_SelectImage cell;
     cell.SetHint("before");

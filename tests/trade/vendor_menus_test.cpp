@@ -385,14 +385,15 @@ TEST_F(VendorMenus, APointsCardIsAskedAndItsPurchaseBuysOne) {
   EXPECT_FALSE(bee_->Visible);
   Me().Gold = 600;
   buy_->LineDblClick(3);
-  EXPECT_EQ(bee_->Text,
-            "Sure to use?600GoldBuyPoints card30Day , and deposit value to your account! Press OK "
-            "or Cancel.");
+  EXPECT_EQ(
+      bee_->Text,
+      "Sure to use 600Gold to buy Points card 30Day, and deposit value to your account! Press "
+      "OK or Cancel.");
   bee_->OkClick();
   EXPECT_EQ(Sent(), (Lines{"23 33 1"}));
   EXPECT_EQ(buy_->Selected, 1);
   buy_->LineDblClick(4);
-  EXPECT_EQ(bee_->Text, "PurchaseHerbOne");
+  EXPECT_EQ(bee_->Text, "Purchase one Herb?");
   bee_->CancelClick();
   EXPECT_TRUE(Sent().empty());
 }

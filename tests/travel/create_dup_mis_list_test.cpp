@@ -86,7 +86,7 @@ TEST_F(DupCreateTest, ARowCarriesItsMarkTitleEventTagAndDetailTexts) {
   EXPECT_EQ(l.LevelTexts, (Strings{"1", "2", "3", "4", "5", "6", "7"}));
   EXPECT_EQ(l.MaxPlayersTexts, (Strings{"5", "2", "3", "12", "1", "1", "1"}));
   EXPECT_EQ(l.TimeTexts,
-            (Strings{"1hr30 min", "None", "45 min", "1hr0 min", "1 min", "1 min", "1 min"}));
+            (Strings{"1hr 30 min", "None", "45 min", "1hr 0 min", "1 min", "1 min", "1 min"}));
   EXPECT_EQ(l.HourlyFlags, (Strings{"1", "0", "0", "0", "0", "0", "0"}));
   EXPECT_EQ(l.LineData, Strings(7, "0"));
   EXPECT_TRUE(l.ShowEventMarks);

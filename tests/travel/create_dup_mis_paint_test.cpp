@@ -95,7 +95,7 @@ TEST_F(DupCreatePaintTest, TheChosenRowsDetailsStandBesideTheList) {
     Text(295, 92, 145, "5");
     Text(295, 115, 145, "110");
     Text(295, 138, 145, "None");
-    Text(295, 161, 145, "1hr30 min");
+    Text(295, 161, 145, "1hr 30 min");
     Text(219, 235, 145, "I11");
     Check(1);
   }));

@@ -60,7 +60,7 @@ TEST_F(DupDetailTest, TheRoomReplyFillsTheTextsAndTheMembers) {
              kRoom,
              kRoom,
              2,
-             {"Dragon Lair", "Beat the dragon", "30", "5", "1hr30 min"}},
+             {"Dragon Lair", "Beat the dragon", "30", "5", "1hr 30 min"}},
         Case{
             "no mark, no time limit", kOtherRoom, kOtherRoom, 2, {"Pit", "Pit", "10", "3", "None"}},
         Case{"outside the instance maps", 63021, 0, 0, {"", "", "", "", ""}},

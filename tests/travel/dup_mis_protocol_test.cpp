@@ -25,7 +25,7 @@ TEST_F(DupMisRoomTest, RoomDataFillsTheStatusFromTheSceneOrItsMark) {
     std::string Title, Description, Level, Time, Max;
   };
   const Case cases[] = {
-      {kRoomA, "Cave A", "Cave A", "12", "1hr30 min", "4"},
+      {kRoomA, "Cave A", "Cave A", "12", "1hr 30 min", "4"},
       {kRoomB, "Dojo", "Fight here", "None", "None", "6"},
   };
   for (const Case& c : cases) {
@@ -61,7 +61,7 @@ TEST_F(DupMisRoomTest, ARoomOutsideTheInstanceMapsSetsThePlayerStateOnly) {
 TEST_F(DupMisRoomTest, StartingLeavingAndRemoval) {
   EnterRoom(2, kRoomA, kMe);
   form().RoomStatus.Objectives[1] = {kWolf, 2, 1};
-  form().RoomStatus.ClearPrefix = "and also";
+  form().RoomStatus.ClearPrefix = "Clears in ";
   // Back to state 1 (a new room): the run's state is cleared.
   EnterRoom(1, kRoomA, kMe);
   EXPECT_EQ(form().RoomStatus.Objectives[1].Npc, 0);
@@ -329,7 +329,7 @@ TEST_F(DupMisResultTest, ClearingNoticesSetTheCountdownButTalkOnlyInTheInstance)
       player_.SceneNumber = map;
       Receive({85, 2, c.Code});
       EXPECT_EQ(form().RoomStatus.RemainingMinutes, c.Minutes);
-      EXPECT_EQ(form().RoomStatus.ClearPrefix, "and also");
+      EXPECT_EQ(form().RoomStatus.ClearPrefix, "Clears in ");
       EXPECT_EQ(texts_, map == kRoomA ? c.Box : Texts{});
       EXPECT_EQ(ChatLines(), map == kRoomA ? c.Chat : Lines{});
     }

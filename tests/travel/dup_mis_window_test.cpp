@@ -297,17 +297,17 @@ TEST_F(DupMisOverlayTest, TheTimeAndTheOpenObjectives) {
   Start();
   TDupRoomStatus& s = form().RoomStatus;
   s.RemainingMinutes = 7;
-  s.ClearPrefix = "and also";
+  s.ClearPrefix = "Clears in ";
   s.Objectives[1] = {kWolf, 1, 0};
   s.Objectives[4] = {kBear, 3, 1};
   s.Objectives[5] = {kBear, 3, 5};  // done: hidden, and stored as 3/3
   s.BossNpc = kDragon;
   EXPECT_TRUE(DrawsExactly(600, 50,
-                           {{335, 10, " Time: "},
-                            {407, 10, "and also7 minClear"},
-                            {600, 65, "BeatWolf"},
+                           {{335, 10, " Clear: "},
+                            {407, 10, "7 min"},
+                            {600, 65, "Beat Wolf"},
                             {600, 80, "Bear 1/3"},
-                            {600, 95, "BeatSalamander"}}));
+                            {600, 95, "Beat Salamander"}}));
   EXPECT_EQ(s.Objectives[5].Current, 3);
 
   // In battle the timer moves to the caller's place.
@@ -319,13 +319,13 @@ TEST_F(DupMisOverlayTest, TheTimeAndTheOpenObjectives) {
   s.BossNpc = 0;
   EXPECT_TRUE(DrawsExactly(9, 205,
                            {{9, 205, " Time: "},
-                            {81, 205, "1hr15 min"},
+                            {81, 205, "1hr 15 min"},
                             {9, 220, "Objectives:"},
                             {9, 235, "Complete"}}));
   s.BossNpc = kDragon;
   s.BossDefeated = 1;
   EXPECT_TRUE(
-      DrawsExactly(9, 205, {{9, 205, " Time: "}, {81, 205, "1hr15 min"}, {9, 235, "Complete"}}));
+      DrawsExactly(9, 205, {{9, 205, " Time: "}, {81, 205, "1hr 15 min"}, {9, 235, "Complete"}}));
 }
 
 TEST(DupMisRegistrationTest, TheWindowClassAndTheWorldEntryReset) {

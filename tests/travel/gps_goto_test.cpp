@@ -88,7 +88,7 @@ TEST_F(GpsGotoTest, ChoosingALineTakesOnlyAPlayerOnline) {
 TEST_F(GpsGotoTest, TeleportingToAPlayerAsksAndSendsItsId) {
   Choose("Ann");
   goTo_->TeleportButton->Press();
-  EXPECT_EQ(box_.Text, "Go to Annwill cost 1pts");
+  EXPECT_EQ(box_.Text, "Go to Ann? It will cost 1pts");
   box_.OkClick();
   EXPECT_EQ(SentOf(23, 161), (Strings{nettest::B({23, 161, 4, 3, 2, 1})}));
   EXPECT_TRUE(goTo_->TeleportBody.empty());

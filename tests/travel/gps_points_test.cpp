@@ -197,7 +197,7 @@ TEST_F(GpsTest, TheUpgradeKitWantsTheFirstGpsItemAndRoomForThePlus) {
   points_->UseItem(3);  // the bag has no grid to place the plus in
   player_.BattleRole = 1;
   points_->UseItem(3);
-  EXPECT_EQ(texts_, (Texts{{"Upgrade unavailableGPS", 2000}, {"No inventory space", 2000}}));
+  EXPECT_EQ(texts_, (Texts{{"Upgrade unavailable: GPS", 2000}, {"No inventory space", 2000}}));
   EXPECT_TRUE(points_->UpgradeBody.empty());
   EXPECT_EQ(box_.Text, "");
   ThingManage = nullptr;

@@ -373,9 +373,9 @@ TEST_F(MagnetTest, TheWindowsChineseTextsAreTheirBig5Spelling) {
 
 TEST_F(MagnetTest, TheInterserverVerdictIsToldByItsTwoCodes) {
   const std::vector<std::tuple<uint8_t, uint8_t, std::string>> cases = {
-      {1, 2, "IntersrvSuccess"},
-      {2, 3, "IntersrvSuccess"},
-      {0, 7, "IntersrvSuccess"},
+      {1, 2, "Intersrv success"},
+      {2, 3, "Intersrv success"},
+      {0, 7, "Intersrv success"},
       {1, 7, "Intrsrv down"},
       {3, 1, "Intrsrv down: Server is busy?: Server is full"},
       {4, 5, "Intrsrv down: Please login again: Haven't logged off"},

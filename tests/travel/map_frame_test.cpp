@@ -321,7 +321,7 @@ TEST_F(MapFrameTest, OnMap10136AndInABattleTheWorldFramePaintsNothing) {
 }
 
 TEST_F(MapFrameTest, SharedVictoryAsksAndSendsTheBareRequest) {
-  EXPECT_EQ(Tfq_MapFrame::ShareWinQuestion(), "Shared victory: 25few points. Sure?");
+  EXPECT_EQ(Tfq_MapFrame::ShareWinQuestion(), "Shared victory: 25 points. Sure?");
   nettest::NetSession session;
   frame_->ConfirmShareWin();
   EXPECT_EQ(session.Sent(), std::vector<std::string>({nettest::B({86, 17})}));

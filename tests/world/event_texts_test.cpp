@@ -358,8 +358,8 @@ TEST_F(EventTexts, TeamRankingWritesOneLinePerNonEmptyListAndStopsAtTheBodysEnd)
   // Negative counts write nothing.
   Receive(fixtures::BodyWriter(37, 5).i32(-1).i32(-5).u32(0).take());
   EXPECT_EQ(lines_, (std::vector<NoticeLine>{
-                        NoticeChat("Rank2 :  Rank7Team Rank9Team ", 0, 4242),
-                        NoticeChat("Rank1 :  Rank3Team Rank4Team ", 0, 4242),
+                        NoticeChat("Rank 2:  Team 7  Team 9", 0, 4242),
+                        NoticeChat("Rank 1:  Team 3  Team 4", 0, 4242),
                     }));
 }
 

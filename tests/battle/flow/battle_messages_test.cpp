@@ -87,7 +87,7 @@ TEST_F(BattleMessages, HealPillsAreToldOnlyWithTheAnnounceFlag) {
   EXPECT_EQ(me_.AutoHealPills, 3);
   Receive(fixtures::BodyWriter(11, 9).u8(12).u8(2).take());
   EXPECT_EQ(me_.AutoHealPills, 12);
-  EXPECT_EQ(shown_, std::vector<std::string>{"Auto heal pill 3use 2000"});
+  EXPECT_EQ(shown_, std::vector<std::string>{"Auto heal pill: 3 uses 2000"});
   // A body cut before the flag ends the handler; the count it stored stays.
   EXPECT_THROW(Receive(fixtures::BodyWriter(11, 9).u8(7).take()), net::RangeError);
   EXPECT_EQ(me_.AutoHealPills, 7);

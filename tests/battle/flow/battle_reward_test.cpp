@@ -127,10 +127,10 @@ TEST_F(BattleReward, PlayerLinesFromTheSnapshot) {
        "ABCDEFGHIJKLMNOPQ EXP gained:1"},
       {"the cut never splits a Big5 character", longBig5, 1000, 1001, 0, 0,
        longBig5.substr(0, 28) + "1"},
-      {"exploit up, no space after the name", "Hero", 1000, 1000, 3, 4, "HeroExploit Up: 1"},
+      {"exploit up after the name", "Hero", 1000, 1000, 3, 4, "Hero Exploit Up: 1"},
       {"exploit that fell shows nothing", "Hero", 1000, 1000, 4, 3, ""},
       {"EXP and exploit on two lines", "Hero", 1000, 1001, 3, 4,
-       "Hero EXP gained: 1\rHeroExploit Up: 1"},
+       "Hero EXP gained: 1\rHero Exploit Up: 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,7 +163,7 @@ TEST_F(BattleReward, PlayerLevelAndRankRiseWithTheirWrites) {
   const std::string gain = std::to_string(ExpOfLevel(10) - ExpOfLevel(9));
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0].Text, "Hero EXP gained: " + gain +
-                                "\rHero leveled up 10 LV\rHeroExploit Up: 240\rHeroRisen toPFC");
+                                "\rHero leveled up 10 LV\rHero Exploit Up: 240\rHero risen to PFC");
   EXPECT_EQ(me_.StoredAttribute(kLevel), 10);
   EXPECT_EQ(me_.StoredAttribute(kRank), 3);
   EXPECT_EQ(me_.RisingText, "LevelUP");
@@ -193,7 +193,7 @@ TEST_F(BattleReward, RankBandsAndTheTopRank) {
     me_.StoreAttribute(kExploit, c.after);
     manage_.ShowBattleReward();
     ASSERT_EQ(shown_.size(), 1u);
-    const bool risen = shown_[0].Text.find("Risen to") != std::string::npos;
+    const bool risen = shown_[0].Text.find("risen to") != std::string::npos;
     EXPECT_EQ(risen, c.rank != 0);
     EXPECT_EQ(me_.StoredAttribute(kRank), c.rank);
   }
@@ -257,7 +257,7 @@ TEST_F(BattleReward, PetRankIsComparedOnlyWhenItsExploitChanged) {
   const std::string gain = std::to_string(ExpOfLevel(20) - ExpOfLevel(19));
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0].Text, "Fell EXP gained: " + gain +
-                                "\rFell leveled up 20 LV\rFellRisen toPFC\rKept EXP gained: " +
+                                "\rFell leveled up 20 LV\rFell risen to PFC\rKept EXP gained: " +
                                 gain + "\rKept leveled up 20 LV");
   EXPECT_EQ(fell.StoredAttribute(kRank), 3);
   EXPECT_EQ(kept.StoredAttribute(kRank), 0);
@@ -313,7 +313,7 @@ TEST_F(BattleReward, DuringAnEventTheTextsAreHeldJoinedAndShownAfterIt) {
   const std::string gain = std::to_string(ExpOfLevel(10) - ExpOfLevel(9));
   // Level 10 lifts the rank sum to 10 as well.
   const std::string held = "Hero EXP gained: " + gain +
-                           "\rHero leveled up 10 LV\rHeroRisen toPrivate\rHero EXP gained: 7";
+                           "\rHero leveled up 10 LV\rHero risen to Private\rHero EXP gained: 7";
   EXPECT_EQ(me_.RewardHeld, 1);
   EXPECT_EQ(me_.HeldRewardText, held);
 

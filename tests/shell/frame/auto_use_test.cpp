@@ -267,7 +267,7 @@ TEST_F(AutoUseTest, SuppliesOutReturnOnceEveryThreeSecondsAndLeaveTheTeamFirst) 
   EXPECT_EQ(player_.Roaming, 0) << "the roaming stops";
   EXPECT_EQ(calls, Lines{});
   ASSERT_EQ(log.Entries.size(), 1u);
-  EXPECT_TRUE(log.Entries[0].ends_with(":00No supplies, return to Saved")) << log.Entries[0];
+  EXPECT_TRUE(log.Entries[0].ends_with(":00 No supplies, return to Saved")) << log.Entries[0];
   EXPECT_EQ(timeEffects.BonusExpMode, 3);
   EXPECT_EQ(sent, (Lines{"23/81", "13/4", "5/8", "5/14", std::string("\x05\x18\x03", 3)}));
 
