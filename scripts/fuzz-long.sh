@@ -19,6 +19,7 @@ out=${OUT:-$build/long}
 runs=${RUNS:-1000000}
 limit=${SECONDS_EACH:-0}
 mkdir -p "$out"
+out=$(cd "$out" && pwd)  # each target runs in its own folder
 if [ $# -eq 0 ]; then
   set -- $(cd "$build/fuzz" && ls fuzz_* | sed 's/^fuzz_//' | sort)
 fi
