@@ -27,6 +27,9 @@ if(CLIENT_SANITIZE)
   target_compile_options(client_options INTERFACE -fsanitize=address,undefined
                          -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(client_options INTERFACE -fsanitize=address,undefined)
+  if(CLIENT_RECYCLE_UNDER_ASAN)
+    target_compile_definitions(client_options INTERFACE CLIENT_RECYCLE_UNDER_ASAN)
+  endif()
 endif()
 
 # Test and benchmark sources leave out three checks that AddressSanitizer

@@ -2,6 +2,7 @@
 
 #include "platform/bytes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -73,9 +74,10 @@ int32_t TRelateTblMng::BlockOf(uint16_t sceneId) const {
 }
 
 void TRelateTblMng::ClearDoors() {
+  // Only the doors held are cleared: the whole table is 17 MB.
   for (Block& b : blocks_) {
+    std::fill(b.Links.begin(), b.Links.begin() + b.Count + 1, TSceneDoorLink{});
     b.Count = 0;
-    b.Links.fill(TSceneDoorLink{});
   }
 }
 
@@ -206,14 +208,21 @@ void TRelateTblMng::ClearSearch() {
   VisitCount = 0;
   RouteLength = 0;
   RouteSteps.fill(TSceneDoorLink{});
-  for (auto& row : linkTried_)
-    row.fill(false);
-  sceneVisited_.fill(false);
+  // Only the scenes the last search entered are marked: a route costs what
+  // it visits, not the size of the tables.
+  for (int32_t i = 0; i < enteredCount_; ++i) {
+    const size_t index = size_t(entered_[size_t(i)]);
+    linkTried_[index].fill(false);
+    sceneVisited_[index] = false;
+    sceneEntered_[index] = false;
+  }
+  enteredCount_ = 0;
 }
 
+// The steps past a try's depth are never read: each try writes its own.
 void TRelateTblMng::ResetTry() {
-  sceneVisited_.fill(false);
-  RouteSteps.fill(TSceneDoorLink{});
+  for (int32_t i = 0; i < enteredCount_; ++i)
+    sceneVisited_[size_t(entered_[size_t(i)])] = false;
 }
 
 // Depth first; a link is examined at most once per FindRoute call, over all
@@ -228,6 +237,10 @@ bool TRelateTblMng::SearchFrom(uint16_t fromScene, uint16_t toScene, int32_t dep
   if (index == 0) return false;
   if (sceneVisited_[size_t(index)]) return false;
   sceneVisited_[size_t(index)] = true;
+  if (!sceneEntered_[size_t(index)]) {
+    sceneEntered_[size_t(index)] = true;
+    entered_[size_t(enteredCount_++)] = int16_t(index);
+  }
   ++depth;
   const Block& b = blocks_[size_t(index)];
   auto& tried = linkTried_[size_t(index)];

@@ -83,6 +83,11 @@ class TRelateTblMng {
   std::array<Block, kMaxScenes + 1> blocks_{};
   std::array<std::array<bool, kMaxLinks + 1>, kMaxScenes + 1> linkTried_{};
   std::array<bool, kMaxScenes + 1> sceneVisited_{};
+  // The scenes entered since the last ClearSearch: it and each new try clear
+  // their marks alone, not all 600 kB of linkTried_ for every route asked.
+  std::array<bool, kMaxScenes + 1> sceneEntered_{};
+  std::array<int16_t, kMaxScenes + 1> entered_{};
+  int32_t enteredCount_ = 0;
   std::array<TSceneDoorLink, kMaxSteps + 1> best_{};
 };
 

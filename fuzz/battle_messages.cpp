@@ -60,7 +60,7 @@ struct World : NetFuzzWorld {
   }
 
   void SetState(std::string_view bytes) {
-    player.BattleRole = bytes.empty() ? 0 : uint8_t(bytes[0]);
+    Player().BattleRole = bytes.empty() ? 0 : uint8_t(bytes[0]);
     if (bytes.size() > 1 && (uint8_t(bytes[1]) & 1) != 0) {
       TFightField* f = OpenFightField(0, uint8_t(bytes[1]) >> 1 & 1, 0);
       if ((uint8_t(bytes[1]) >> 2 & 1) != 0) f->BattleCode = 59003;
@@ -73,7 +73,7 @@ struct World : NetFuzzWorld {
     FreeBattleGround();
     if (BattleMainForm) BattleMainForm->ResetTeam();
     BattlePackNames().clear();
-    player.AutoHealPills = 0;
+    Player().AutoHealPills = 0;
     inputBar.Reset();
     manage.ResetOnLogin();
     Reset();

@@ -52,8 +52,8 @@ struct World : NetFuzzWorld {
   TFq_TalkMsgFormPlus msgBox;
 
   World() {
-    player.Id = kNamed[2];
-    player.Name = "Me";
+    Player().Id = kNamed[2];
+    Player().Name = "Me";
     CreateWorldPlayers();
     WHumManage = &worldList;
     for (const uint32_t id : kNamed) {
@@ -104,8 +104,8 @@ struct World : NetFuzzWorld {
     talkLog.WorldSeparated = false;
     blacklist.Reset();
     ChatChannelSwitches() = {};
-    player.ChannelBlocked = {};
-    player.ChatBlocked = 0;
+    Player().ChannelBlocked = {};
+    Player().ChatBlocked = 0;
     inputBar.Reset();
     detachedBar.ResetBar();
     Reset();

@@ -166,8 +166,6 @@ struct World : NetFuzzWorld {
     tables::ListNoticeSink notices;
     items.LoadFromBytes(rows.Write(), {}, notices);
     ItemTable = &items;
-    player.Inventory[5].ItemId = 34031;
-    player.Inventory[5].Count = 1;
     TimedMsgBox = &timedBox;
     MsgBox = &msgBox;
     for (uint16_t slot : {1, 4, 100})
@@ -175,7 +173,7 @@ struct World : NetFuzzWorld {
     // The players the state and look rows name: the local player 1000 and,
     // in view, 1001, 1002 and 900; the local player and 900 are also in the
     // world list.
-    player.CharId = 1000;
+    SetUpPlayer(Player());
     CreatePlayersArray();
     for (int32_t slot : {1, 2, 3}) {
       PlayersArray[size_t(slot)] = std::make_unique<TPlayers>(slot);
@@ -230,6 +228,14 @@ struct World : NetFuzzWorld {
     MsgBox = nullptr;
   }
 
+  // The local player 1000, with the robot item in bag slot 5; a return to
+  // the server list (a move-back notice) leaves a fresh one to set up.
+  void SetUpPlayer(TPlayer& p) override {
+    p.CharId = 1000;
+    p.Inventory[5].ItemId = 34031;
+    p.Inventory[5].Count = 1;
+  }
+
   // A queued GM message, so that a player-online reply has work to do; put
   // back after every input, which may have delivered it. The replies only
   // free a queued entry, so entry 1 is the only one an input can touch:
@@ -246,7 +252,7 @@ struct World : NetFuzzWorld {
 // its first byte, so a run tries many more inputs and a mutated first byte
 // moves it to another share; the replay test hands each input to every kind.
 #ifdef CLIENT_FUZZ_ENGINE
-constexpr size_t kShares = 16;
+constexpr size_t kShares = 64;
 #else
 constexpr size_t kShares = 1;
 #endif

@@ -22,8 +22,10 @@ std::string g_root;  // the temporary installation, removed at exit
 
 const std::filesystem::path& FontFolder() {
   static const std::filesystem::path folder = [] {
-    char pattern[] = "/tmp/font_fuzz_XXXXXX";
-    const char* made = mkdtemp(pattern);
+    // In memory where the system has it: the files change with every input.
+    std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    pattern += "/font_fuzz_XXXXXX";
+    const char* made = mkdtemp(pattern.data());
     if (!made) std::abort();
     g_root = made;
     std::filesystem::create_directories(std::filesystem::path(g_root) / "Font");
@@ -58,11 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* payload = data + 2 + textLength;
   const size_t payloadSize = size - 2 - textLength;
 
-  for (const char* name : fontfuzz::kFontFiles)
-    std::filesystem::remove(folder / name);
+  // A file this input keeps is written over in place: making a new file
+  // for every input (a new inode each time) took a third of the run.
   for (int i = 0; i < 6; ++i) {
-    if (!(control & 8) && i != (control & 7) % 6) continue;
-    std::ofstream(folder / fontfuzz::kFontFiles[i], std::ios::binary)
+    const std::filesystem::path file = folder / fontfuzz::kFontFiles[i];
+    if (!(control & 8) && i != (control & 7) % 6) {
+      std::filesystem::remove(file);
+      continue;
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(payload), std::streamsize(payloadSize));
   }
   platform::ForgetDirectoryCache();

@@ -5,6 +5,7 @@
 // the local player is 1000.
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 #include "features/social/friend_list.h"
@@ -49,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     world.handlers.DispatchMessage(
         major, std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
-  } catch (const net::RangeError&) {
-    // A short body ends the handler, as the receive loop logs it.
+  } catch (const std::out_of_range&) {
+    // A short body or a full friend table ends the handler, as the receive
+    // loop logs it.
   }
   if (FriendCount < 0 || FriendCount > kFriendLimit) __builtin_trap();
   for (const TFriendEntry& f : FriendTable)

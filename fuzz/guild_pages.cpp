@@ -8,6 +8,7 @@
 // 25 emblems, each of palette indices, with a name each.
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 #include "features/guild/guild_manage.h"
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RecvGuildInfoRecord(rest);
       else
         world.handlers.DispatchMessage(39, rest);
-    } catch (const net::RangeError&) {
+    } catch (const std::out_of_range&) {
       // A payload without its minor, or cut short, ends the handler.
     }
     if (GuildMemberCount < 0 || GuildMemberCount > kGuildMemberSlots) __builtin_trap();

@@ -23,10 +23,10 @@ struct World : NetFuzzWorld {
   World() {
     HotKeyForm = &bar;
     TimedMsgBox = &timedBox;
-    player.Inventory[1].ItemId = 30001;
-    player.Inventory[1].Count = 5;
-    player.Inventory[50].ItemId = 65535;
-    player.Inventory[50].Count = 1;
+    Player().Inventory[1].ItemId = 30001;
+    Player().Inventory[1].Count = 5;
+    Player().Inventory[50].ItemId = 65535;
+    Player().Inventory[50].Count = 1;
   }
   ~World() {
     HotKeyForm = nullptr;

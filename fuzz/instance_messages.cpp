@@ -3,7 +3,8 @@
 // mode 0 takes the bytes as a body of major 85 from the minor on, dispatched
 // by the program's own registration and wiring; mode 1 reads each byte as a
 // window operation (low four bits) and its argument (high four bits), so the
-// state the replies leave is paged, selected, drawn and acted upon. The
+// state the replies leave is paged, selected, drawn (each window asked for
+// once, at the end of the input) and acted upon. The
 // world: the sample's scene, mark and NPC tables (twelve instances, rooms
 // from 63001), the instance, creation, note and details windows, the local
 // player (1000) with Ben (1001) in the world list, the chat log, a timed box
@@ -96,9 +97,9 @@ struct InstanceFuzzWorld : NetFuzzWorld {
     npcs.LoadFromBytes(fixtures::SampleNpcTable().Write(), {}, notices);
     NpcTable = &npcs;
 
-    player.CharId = kOwnId;
-    player.Name = "Ann";
-    player.SceneNumber = kTown;
+    Player().CharId = kOwnId;
+    Player().Name = "Ann";
+    Player().SceneNumber = kTown;
     WHumManage = new TWHumManage();
     auto& ben = WorldPlayers[size_t(WHumManage->FindWorldSlot(kBenId))];
     ben = std::make_unique<TWorldPlayer>();
@@ -137,11 +138,11 @@ struct InstanceFuzzWorld : NetFuzzWorld {
   void Start() {
     Reset();
     DropWindows();
-    player.DupState = 0;
-    player.DupRoom = 0;
-    player.SceneNumber = kTown;
-    player.BattleRole = 0;
-    player.TeamLeaderId = 0;
+    Player().DupState = 0;
+    Player().DupRoom = 0;
+    Player().SceneNumber = kTown;
+    Player().BattleRole = 0;
+    Player().TeamLeaderId = 0;
     FrameTime = 5'000'000;
     instance = std::make_unique<TDupMisForm>();
     create = std::make_unique<TCreateDupMisForm>();
@@ -162,6 +163,22 @@ struct InstanceFuzzWorld : NetFuzzWorld {
     prompt.reset();
     create.reset();
     instance.reset();
+  }
+
+  // The windows an input's operations asked to draw, drawn once at its end:
+  // drawing is most of an input's time, and a run of operations asks for the
+  // same windows again and again.
+  bool paintInstance = false;
+  bool paintCreate = false;
+  bool paintDetail = false;
+  void PaintAsked() {
+    if (paintInstance) {
+      instance->Paint();
+      instance->DrawPage();
+    }
+    if (paintCreate) create->PaintTree(device);
+    if (paintDetail) detail->PaintTree(device);
+    paintInstance = paintCreate = paintDetail = false;
   }
 
   void Dispatch(std::string_view fromMinor) {
@@ -206,8 +223,7 @@ struct InstanceFuzzWorld : NetFuzzWorld {
       case 3:
         w.QueueList->Hovered = (arg & 1) != 0;
         w.QueueList->HoverRow = int32_t(arg >> 1) - 1;
-        w.Paint();
-        w.DrawPage();
+        paintInstance = true;
         break;
       case 4:
         w.DrawRoomTimer(arg * 40, arg * 30);
@@ -230,7 +246,7 @@ struct InstanceFuzzWorld : NetFuzzWorld {
         break;
       case 8:
         create->SelectRow(n);
-        create->PaintTree(device);
+        paintCreate = true;
         break;
       case 9: {
         static const char* const kNotes[] = {"", "Come along", "  trimmed  ",
@@ -249,15 +265,15 @@ struct InstanceFuzzWorld : NetFuzzWorld {
         else
           detail->MemberList->ScrollUp();
         if (arg & 2) detail->JoinRoom();
-        detail->PaintTree(device);
+        paintDetail = true;
         break;
       case 11:
-        player.DupState = uint8_t(arg % 3);
-        player.TeamLeaderId = arg >= 8 ? kBenId : 0;
+        Player().DupState = uint8_t(arg % 3);
+        Player().TeamLeaderId = arg >= 8 ? kBenId : 0;
         break;
       case 12:
-        player.SceneNumber = RoomOf(arg);
-        player.BattleRole = arg >= 8 ? 1 : 0;
+        Player().SceneNumber = RoomOf(arg);
+        Player().BattleRole = arg >= 8 ? 1 : 0;
         break;
       case 13:
         w.JoinRow(n);
@@ -333,10 +349,19 @@ void CheckWindows(const InstanceFuzzWorld& world) {
 
 }  // namespace
 
+// An input's work is bounded: past these its chunks and operations are
+// ignored, so a long input costs no more than a short one and the engine
+// tries many more of them.
+constexpr int32_t kMostChunks = 32;
+constexpr int32_t kMostOperations = 128;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static InstanceFuzzWorld world;
   world.Start();
-  ForEachChunk(data, size, 2, [](uint8_t mode, std::string_view bytes) {
+  int32_t chunks = 0;
+  int32_t operations = 0;
+  ForEachChunk(data, size, 2, [&](uint8_t mode, std::string_view bytes) {
+    if (++chunks > kMostChunks) return;
     if (mode == 0) {
       if (ObjectiveOutOfRange(bytes)) {
         const TDupRoomStatus before = world.instance->RoomStatus;
@@ -347,9 +372,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     } else {
       for (const char c : bytes)
-        world.Operate(uint8_t(c) & 0x0F, uint8_t(c) >> 4);
+        if (++operations <= kMostOperations) world.Operate(uint8_t(c) & 0x0F, uint8_t(c) >> 4);
     }
     CheckWindows(world);
   });
+  world.PaintAsked();
+  CheckWindows(world);
   return 0;
 }

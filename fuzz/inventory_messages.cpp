@@ -82,17 +82,17 @@ struct World : NetFuzzWorld {
     ItemTable = &items;
     // Partners in every slot, dressed, so the partner replies reach them.
     for (uint8_t slot = 1; slot <= 10; ++slot) {
-      if (!player.Pets[slot]) continue;
-      THuman& partner = *player.Pets[slot];
+      if (!Player().Pets[slot]) continue;
+      THuman& partner = *Player().Pets[slot];
       partner.Name = "Partner";
       partner.CharId = 13'000u + slot;
       partner.EquipLooks[4].ItemId = 6;
       partner.CostumeLooks[7].ItemId = 8;
       partner.CostumeLooks[7].BagNumber = slot % 7;
     }
-    player.CharId = 1;
-    player.EquipLooks[1].ItemId = 3;
-    player.EquipLooks[4].ItemId = 6;
+    Player().CharId = 1;
+    Player().EquipLooks[1].ItemId = 3;
+    Player().EquipLooks[4].ItemId = 6;
     // The window takes the manager's grid and slot states when it is made.
     ThingManage = &things;
     equip = std::make_unique<TFq_EquipForm2>();

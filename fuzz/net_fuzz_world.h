@@ -32,11 +32,13 @@ struct NetFuzzWorld {
   StringQueue sendQueue;
   TFConnect connect;
   TFCtrl ctrl;
-  TPlayer player;
   TFq_SystemForm system;
   TQo_WillCloseForm1 willClose;
 
   NetFuzzWorld() {
+    // On the heap, as the program keeps it: a return to the server list
+    // deletes the local player and makes a fresh one.
+    LocalPlayer = adopted_ = new TPlayer;
     platform::SetInstallRoot(dir.Path());
     platform::SetClock(&clock);
     RegisterMessageFamilies(connect.Handlers, connect.Builders);
@@ -47,11 +49,23 @@ struct NetFuzzWorld {
     SendQueue = &sendQueue;
     FConnect = &connect;
     FCtrl = &ctrl;
-    LocalPlayer = &player;
     SystemForm = &system;
     WillCloseForm1 = &willClose;
     SocketOpenedFlag = 1;
   }
+
+  virtual ~NetFuzzWorld() {
+    delete LocalPlayer;
+    LocalPlayer = nullptr;
+  }
+  NetFuzzWorld(const NetFuzzWorld&) = delete;
+  NetFuzzWorld& operator=(const NetFuzzWorld&) = delete;
+
+  // The local player in force.
+  TPlayer& Player() const { return *LocalPlayer; }
+  // What a target gives the local player; set up again on the fresh one a
+  // return to the server list leaves.
+  virtual void SetUpPlayer(TPlayer&) {}
 
   // What one input left behind. The chat logs keep up to 100 lines and
   // rewrap them as they go: left full, every line of the next input would
@@ -61,7 +75,15 @@ struct NetFuzzWorld {
     form.Memo1.Clear();
     if (TalkMsgForm) TalkMsgForm->ClearAll();
     if (WorldMsgForm) WorldMsgForm->ClearAll();
+    if (!LocalPlayer) LocalPlayer = new TPlayer;
+    if (LocalPlayer != adopted_) {
+      adopted_ = LocalPlayer;
+      SetUpPlayer(*LocalPlayer);
+    }
   }
+
+ private:
+  TPlayer* adopted_ = nullptr;
 };
 
 // Splits an input into chunks of a mode byte, a length byte and that many

@@ -3,6 +3,7 @@
 // nothing is read outside it.
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 #include "features/skills/skill_record_form.h"
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SkillRecordForm = &form;
   try {
     handlers.DispatchMessage(5, std::string_view(reinterpret_cast<const char*>(data), size));
-  } catch (const net::RangeError&) {
+  } catch (const std::out_of_range&) {
     // A short body ends the handler, as the receive loop logs it.
   }
   if (form.FMemoryList->Count() > 5) __builtin_trap();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include "features/skills/partner_skill_view.h"
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       form.RevSkillPages(
           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    } catch (const net::RangeError&) {
+    } catch (const std::out_of_range&) {
     }
   }
   return 0;

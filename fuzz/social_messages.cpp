@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
 #include "actors/base_player.h"
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WHumManage = &world.worldList;
   try {
     world.handlers.DispatchMessage(10, std::string_view(reinterpret_cast<const char*>(data), size));
-  } catch (const net::RangeError&) {
+  } catch (const std::out_of_range&) {
     // A short body ends the handler, as the receive loop logs it.
   }
   const TWorldPlayer& entry = *world.worldList.WorldPlayerById(2000);

@@ -47,7 +47,7 @@ struct StallFuzzWorld : NetFuzzWorld {
     HumManage = &actors;
     ctrl.InWorld = 1;
     LoadTradeFuzzItems(items);
-    PutBenInView(player);
+    PutBenInView(Player());
     ItemStallForm = &itemStall;
     BuyItemStallForm = &buyItems;
     PetStallForm = &petStall;

@@ -66,7 +66,7 @@ struct World : NetFuzzWorld {
     HumManage = &actors;
     ctrl.InWorld = 1;
     LoadTradeFuzzItems(items);
-    PutBenInView(player);
+    PutBenInView(Player());
     TradeManage = &tradeManage;
     TradeFNpcManage = &partnerManage;
     TradeUtensilManage = &furnitureManage;
@@ -76,8 +76,8 @@ struct World : NetFuzzWorld {
     AuctionManage = &auction;
     SightSeeForm = &sightSee;
     // A partner as the courier, its delivery with two picks.
-    player.Pets[1] = std::make_unique<TFollowNpc>(-1, 0);
-    player.Pets[1]->CharId = kExpressCourier;
+    Player().Pets[1] = std::make_unique<TFollowNpc>(-1, 0);
+    Player().Pets[1]->CharId = kExpressCourier;
     EquipForm = &equipForm;
     ExpressForm = &express;
   }

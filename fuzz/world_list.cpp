@@ -23,7 +23,7 @@ struct World : NetFuzzWorld {
   TWHumManage list;
   THumManage actors;
 
-  World() { player.CharId = 1; }
+  World() { Player().CharId = 1; }
 
   void AddRecord(std::string_view record) {
     try {

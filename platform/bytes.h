@@ -47,6 +47,15 @@ inline int32_t Clamp32(int64_t v) {
   return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// An amount from the server or a file added to a 32-bit sum. The sum saturates
+// at the bounds instead of wrapping: a wrapped total turns a large sum negative,
+// shown as a loss and passing every "less than the price" check.
+inline int32_t AddAmount(int32_t Sum, int64_t Amount) {
+  int64_t r;
+  if (__builtin_add_overflow(int64_t(Sum), Amount, &r)) r = Amount < 0 ? INT64_MIN : INT64_MAX;
+  return Clamp32(r);
+}
+
 // Saturates to a quarter of the 32-bit range, so screen coordinates can still
 // add a few sizes together without overflowing.
 inline int32_t ClampCoord(int64_t v) {

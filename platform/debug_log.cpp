@@ -3,7 +3,35 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/clock.h"
+
 namespace platform {
+
+DebugLog::~DebugLog() {
+  TellUnechoed();
+}
+
+void DebugLog::Echo(const std::string& line) {
+  const uint32_t now = (echoClock_ ? *echoClock_ : SystemClock()).TickCount();
+  if (!echoSecondOpen_ || now - echoSecondStart_ >= 1000) {
+    TellUnechoed();
+    echoSecondOpen_ = true;
+    echoSecondStart_ = now;
+    echoedThisSecond_ = 0;
+  }
+  if (echoedThisSecond_ >= kEchoLinesPerSecond) {
+    ++unechoed_;
+    return;
+  }
+  ++echoedThisSecond_;
+  std::fprintf(echoOut_ ? echoOut_ : stderr, "%s\n", line.c_str());
+}
+
+void DebugLog::TellUnechoed() {
+  if (unechoed_ == 0) return;
+  std::fprintf(echoOut_ ? echoOut_ : stderr, "(debug log: %zu lines not echoed)\n", unechoed_);
+  unechoed_ = 0;
+}
 
 void DebugLog::Add(const std::string& line) {
   // A line longer than the whole budget keeps its start.
@@ -17,13 +45,13 @@ void DebugLog::Add(const std::string& line) {
     bytes_ += last.size();
     // Echo the count now and then, not every time.
     const bool milestone = repeats_ == 2 || repeats_ % 1000 == 0;
-    if (echo_ && milestone) std::fprintf(stderr, "%s\n", last.c_str());
+    if (echo_ && milestone) Echo(last);
   } else {
     repeated_ = kept;
     repeats_ = 1;
     bytes_ += kept.size();
+    if (echo_) Echo(kept);
     lines_.push_back(std::move(kept));
-    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
   }
   DropOldest();
 }

@@ -685,6 +685,34 @@ bool WriteFileAtomic(std::string_view gameName, const void* data, size_t size, u
   return ok;
 }
 
+bool AppendFile(std::string_view gameName, std::string_view data, std::string_view lead,
+                unsigned mode) {
+  std::lock_guard lock(S().Mutex);
+  const std::optional<std::string> path = ResolveForWriteLocked(gameName);
+  if (!path) return false;
+  // Non-blocking, so a FIFO without a reader fails at once and one with a
+  // reader is seen for what it is before a byte is written.
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  bool existed = true;
+  int fd = ::open(path->c_str(), kFlags);
+  if (fd < 0 && errno == ENOENT) {
+    existed = false;
+    fd = ::open(path->c_str(), kFlags | O_CREAT | O_EXCL, mode_t(mode));
+  }
+  if (fd < 0) return false;
+  struct stat sb {};
+  bool ok = ::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode);
+  if (ok) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    ok = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+  }
+  if (ok && existed) ok = WriteAll(fd, reinterpret_cast<const uint8_t*>(lead.data()), lead.size());
+  ok = ok && WriteAll(fd, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+  ok = (::close(fd) == 0) && ok;
+  if (!existed) S().Cache.erase(ParentOf(*path));
+  return ok;
+}
+
 uint64_t LookupCount() {
   std::lock_guard lock(S().Mutex);
   return S().Lookups;

@@ -103,6 +103,14 @@ std::vector<std::string> ListFiles(std::string_view folderAndPattern);
 bool WriteFileAtomic(std::string_view gameName, const void* data, size_t size,
                      unsigned mode = 0644);
 
+// Appends to a file of the installation, created with `mode` when missing;
+// `lead` goes first when the file was already there. Only a regular file is
+// written to: a symbolic link at the name is not followed and a FIFO or
+// device is refused without blocking. Not atomic: a crash may cut the
+// appended bytes, never what the file held. The folders must exist.
+bool AppendFile(std::string_view gameName, std::string_view data, std::string_view lead = {},
+                unsigned mode = 0644);
+
 // Names resolved and folders listed so far, for checks that a path touches
 // no file.
 uint64_t LookupCount();

@@ -4,8 +4,13 @@
 // waits for the next object of the class instead of going back to the heap.
 // The constructor still runs in full, so an object in a kept block starts
 // exactly as a new one. At most Keep blocks wait; a block of another size (a
-// derived class) goes to the heap as usual. Under AddressSanitizer a waiting
-// block is poisoned, so a stale pointer into it is still reported.
+// derived class) goes to the heap as usual.
+//
+// Under AddressSanitizer (the sanitizer and fuzz builds) nothing is kept: a
+// freed block goes back to the sanitizer's heap, which holds it poisoned, so
+// every stale pointer into it is reported as a use after free, with the
+// stacks of its making and freeing. Those builds keep blocks only when built
+// with CLIENT_RECYCLE_UNDER_ASAN; a waiting block is then poisoned until taken.
 //
 // One owner per class, reached through a function-local pointer that is never
 // freed: objects held by other statics may be freed after main returns.
@@ -26,12 +31,20 @@
 
 namespace platform {
 
+#if defined(CLIENT_RECYCLED_ASAN) && !defined(CLIENT_RECYCLE_UNDER_ASAN)
+inline constexpr bool kRecycleBlocks = false;
+#else
+inline constexpr bool kRecycleBlocks = true;
+#endif
+
 template <size_t Size, size_t Keep>
 class RecycledBlocks {
  public:
   static_assert(Size > 0 && Keep > 0);
 
-  RecycledBlocks() = default;
+  // Reuse: whether freed blocks wait for reuse at all (the build's choice
+  // unless a test names it).
+  explicit RecycledBlocks(bool Reuse = kRecycleBlocks) : reuse_(Reuse) {}
   RecycledBlocks(const RecycledBlocks&) = delete;
   RecycledBlocks& operator=(const RecycledBlocks&) = delete;
   ~RecycledBlocks() {
@@ -57,7 +70,7 @@ class RecycledBlocks {
   // Gives back a block Take answered for the same size.
   void Give(void* block, size_t size) noexcept {
     if (block == nullptr) return;
-    if (size != Size || waiting_.size() >= Keep) {
+    if (!reuse_ || size != Size || waiting_.size() >= Keep) {
       ::operator delete(block);
       return;
     }
@@ -82,6 +95,7 @@ class RecycledBlocks {
 
  private:
   std::vector<void*> waiting_;
+  bool reuse_;
 };
 
 }  // namespace platform

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/player.h"
@@ -143,22 +143,16 @@ void TPlayer::WriteChatArchive() {
     if (file.empty()) file = std::to_string(CharId);
     const double now = ::Now();
     file += "_" + ArchiveDayText(now) + ".txt";
-    std::optional<std::string> folder;
-    if (platform::CreateDir(kFolder)) folder = platform::ResolvePath(kFolder);
-    if (folder) {
-      const std::string path = *folder + (folder->ends_with('/') ? "" : "/") + file;
-      std::string batch;
-      if (std::FILE* old = std::fopen(path.c_str(), "rb")) {
-        std::fclose(old);
-        batch += std::string(kSeparator) + kLineEnd;
-      }
-      batch += CutWhole(Name + "    ", kHeaderNameBytes) + ArchiveStampText(now) + kLineEnd;
+    if (platform::CreateDir(kFolder)) {
+      const std::string name = std::string(kFolder) + "\\" + file;
+      std::string batch =
+          CutWhole(Name + "    ", kHeaderNameBytes) + ArchiveStampText(now) + kLineEnd;
       for (const std::string& line : ChatArchiveLines)
         batch += line + kLineEnd;
-      if (std::FILE* out = std::fopen(path.c_str(), "ab")) {
-        std::fwrite(batch.data(), 1, batch.size(), out);
-        std::fclose(out);
-      }
+      // Appended only to a regular file: a FIFO or a link at the name
+      // loses the batch instead of blocking or writing elsewhere.
+      if (!platform::AppendFile(name, batch, std::string(kSeparator) + kLineEnd))
+        platform::DeveloperLogLine("chat archive not written: " + name);
     }
   } catch (const std::exception&) {
     // The batch is lost; the game goes on.

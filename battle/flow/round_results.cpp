@@ -15,6 +15,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
+#include "platform/bytes.h"
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -282,7 +283,7 @@ void TFightManage::RecvGuardAdd(std::string_view payload) {
   f.FGuardAddFlag = 1;
   f.FGuardWord = uint16_t(f.FGuardWord + value);
   f.FGuardHpMark = f.GetAttribute(attr::kHp);
-  f.FGuardValue += int32_t(value & 0xFFFF);
+  f.FGuardValue = platform::AddAmount(f.FGuardValue, value & 0xFFFF);
 }
 
 void TFightManage::RecvBattleCry(std::string_view payload) {

@@ -234,6 +234,8 @@ void THv_ActivityForm::RevEventStates(std::string_view payload) {
   NearestSlot = 0;
   const int32_t now = NowHhmm();
   for (int32_t n = 1; n <= count; ++n) {
+    // The list maps 100 lines: a longer one ends there, as a bad slot does.
+    if (n > kSlots) throw net::RangeError("event calendar line above 100");
     const uint8_t slot = r.u8();
     const uint8_t state = r.u8();
     CheckSlot(slot);

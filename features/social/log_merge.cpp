@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "features/social/blocked_list.h"
@@ -38,6 +41,19 @@ double F64(const uint8_t* p) {
 std::string Short(const uint8_t* p, size_t fieldSize) {
   const size_t n = std::min<size_t>(p[0], fieldSize - 1);
   return std::string(reinterpret_cast<const char*>(p + 1), n);
+}
+
+// Time, sender, name and text: equal for two records that are the same
+// letter. Only finite times get here, and 0 and -0 are the same time.
+std::string SameLetterKey(const TMergedMessage& m) {
+  const double time = m.Time == 0 ? 0.0 : m.Time;
+  std::string key(sizeof time + sizeof m.SenderId, '\0');
+  std::memcpy(key.data(), &time, sizeof time);
+  std::memcpy(key.data() + sizeof time, &m.SenderId, sizeof m.SenderId);
+  key += char(m.Name.size());
+  key += m.Name;
+  key += m.Text;
+  return key;
 }
 
 struct Collected {
@@ -95,6 +111,9 @@ void MergeOldLog(uint8_t kind, uint16_t serverFolder, uint32_t charId,
   const size_t recordSize = house ? kHouseRecord : kFriendRecord;
 
   std::vector<Collected> collected;
+  // The letters collected, by what makes two of them the same: one look-up
+  // a record, however many were collected.
+  std::unordered_set<std::string> seen;
   if (platform::DirExists(folder)) {
     const std::vector<std::string> files = platform::ListFiles(folder + "\\*.Dat");
     for (size_t f = 0; f < files.size() && f < kMaxFiles; ++f) {
@@ -117,19 +136,17 @@ void MergeOldLog(uint8_t kind, uint16_t serverFolder, uint32_t charId,
           m.Text = Short(r + 4, 153);
           m.Time = F64(r + 157);
         }
-        const bool duplicate = std::any_of(collected.begin(), collected.end(), [&](const auto& c) {
-          return c.Msg.Time == m.Time && c.Msg.SenderId == m.SenderId && c.Msg.Text == m.Text &&
-                 (!house || c.Msg.Name == m.Name);
-        });
-        if (duplicate) continue;
         std::string time;
         // A record whose date is no date can never be stored; it is dropped
         // like a duplicate rather than holding its file forever.
         if (!FormatMailTime(m.Time, time)) continue;
+        std::string key = SameLetterKey(m);
+        if (seen.count(key) != 0) continue;
         if (collected.size() >= kMaxCollected) {
           allTaken = false;
           break;
         }
+        seen.insert(std::move(key));
         char number[8];
         std::snprintf(number, sizeof number, "%.4d", int(collected.size() + 1));
         m.Kind = kKinds[kind - 1];

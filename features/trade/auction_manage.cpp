@@ -1,8 +1,10 @@
 #include "features/trade/auction_manage.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/item_table.h"
@@ -191,6 +193,7 @@ void TOq_AuctionManage::LoadLog() {
   AuctionLog.clear();
   logLoaded_ = false;
   logUnreadable_ = false;
+  fileInStep_ = false;
   const std::string name = LogFileName();
   if (name.empty()) return;
   logOwner_ = LocalPlayer->CharId;
@@ -203,12 +206,16 @@ void TOq_AuctionManage::LoadLog() {
       logUnreadable_ = true;
       platform::DeveloperLogLine("auction log not read: " + name + " (" +
                                  platform::ReadFailureText(why) + ")");
+    } else {
+      fileInStep_ = true;
     }
     return;
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  for (const std::string_view line : platform::TextLines(text))
-    AuctionLog.emplace_back(line);
+  const std::vector<std::string_view> lines = platform::TextLines(text);
+  const size_t from = lines.size() > kMaxLogLines ? lines.size() - kMaxLogLines : 0;
+  AuctionLog.assign(lines.begin() + std::ptrdiff_t(from), lines.end());
+  fileInStep_ = from == 0 && (text.empty() || text.back() == '\n');
 }
 
 bool TOq_AuctionManage::LogHeldForLocalPlayer() const {
@@ -225,15 +232,24 @@ void TOq_AuctionManage::WriteLog() {
   std::string text;
   for (const std::string& line : AuctionLog)
     text += line + kLineEnd;
-  if (!platform::CreateDir("User") || !platform::WriteFileAtomic(name, text.data(), text.size())) {
-    platform::DeveloperLogLine("auction log not written: " + name);
-  }
+  fileInStep_ =
+      platform::CreateDir("User") && platform::WriteFileAtomic(name, text.data(), text.size());
+  if (!fileInStep_) platform::DeveloperLogLine("auction log not written: " + name);
 }
 
 void TOq_AuctionManage::AppendLogLine(const std::string& Line) {
   if (!LogHeldForLocalPlayer()) LoadLog();
   AuctionLog.push_back(Line);
-  WriteLog();
+  if (AuctionLog.size() > kMaxLogLines) {
+    const size_t drop = AuctionLog.size() - (kMaxLogLines - kMaxLogLines / 10);
+    AuctionLog.erase(AuctionLog.begin(), AuctionLog.begin() + std::ptrdiff_t(drop));
+    fileInStep_ = false;
+  }
+  if (logUnreadable_) return;
+  if (!fileInStep_) return WriteLog();
+  const std::string name = LogFileName();
+  fileInStep_ = platform::CreateDir("User") && platform::AppendFile(name, Line + kLineEnd);
+  if (!fileInStep_) platform::DeveloperLogLine("auction log not written: " + name);
 }
 
 void TOq_AuctionManage::Show() {

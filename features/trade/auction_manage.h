@@ -85,12 +85,19 @@ class TOq_AuctionManage : public TFq_FixedForm {
   static bool IsBranch1();
   // "User\<id>Auc.Dat" of the local player; empty without one.
   static std::string LogFileName();
-  // The log of the local player from its file (empty when there is none).
+  // The log keeps its newest kMaxLogLines lines. Past them the oldest lines
+  // go down to nine tenths of the cap at once, so a full log is rewritten
+  // once per a hundred results, not on every one.
+  static constexpr size_t kMaxLogLines = 1000;
+  // The log of the local player from its file (empty when there is none),
+  // its newest kMaxLogLines lines.
   void LoadLog();
   // The whole log into its file, through a temporary file. A log not yet
   // loaded for this player is loaded first, so no earlier line is lost.
   void WriteLog();
-  // A result's line at the end of the log, then the file written.
+  // A result's line at the end of the log. The file gets the line appended
+  // while it holds the log as it is; the whole log is written when lines
+  // were dropped or the file differs.
   void AppendLogLine(const std::string& Line);
 
   // --- the windows ---
@@ -112,6 +119,9 @@ class TOq_AuctionManage : public TFq_FixedForm {
   uint32_t logOwner_ = 0;
   bool logLoaded_ = false;
   bool logUnreadable_ = false;
+  // The file holds AuctionLog line for line, each ended: a line can be
+  // appended to it.
+  bool fileInStep_ = false;
 };
 
 // The date and time of an auction log line: "yyyy/mm/dd  hh:mm:ss".

@@ -19,6 +19,7 @@
 #include "items/item_icon.h"
 #include "net/connect.h"
 #include "net/field_reader.h"
+#include "platform/bytes.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
 #include "player/player.h"
@@ -303,7 +304,7 @@ void TZi_BuyPetSallForm::Paint() {
       ExpMarks[size_t(k)]->Visible = false;
       continue;
     }
-    if (fig.Selected) TotalPrice += int32_t(fig.Price);
+    if (fig.Selected) TotalPrice = platform::AddAmount(TotalPrice, fig.Price);
     const TPoint shifted{o.X + kBuyPetPanelShift * (k - 1), o.Y};
     fig.Action = 13;
     DrawPartnerPanel(fig, kBuyPetSpots, shifted, fig.Lives, fig.Caged != 0, fig.Potential);

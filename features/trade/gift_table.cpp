@@ -6,26 +6,15 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/bytes.h"
 #include "platform/debug_log.h"
 #include "platform/files.h"
 
 namespace {
 namespace gift_table_io {
 
-// Reads little-endian fields; past the end every byte is 0.
-class ZeroPaddedReader {
- public:
-  explicit ZeroPaddedReader(std::string_view bytes) : bytes_(bytes) {}
-  uint8_t U8() { return pos_ < bytes_.size() ? uint8_t(bytes_[pos_++]) : (pos_++, uint8_t(0)); }
-  uint16_t U16() {
-    const uint8_t lo = U8();
-    return uint16_t(lo | (U8() << 8));
-  }
-
- private:
-  std::string_view bytes_;
-  size_t pos_ = 0;
-};
+constexpr size_t kEntryHead = 4;  // card id, revision, gift count
+constexpr size_t kGiftBytes = 3;
 
 void PutU16(std::string& out, uint16_t v) {
   out.push_back(char(v & 0xFF));
@@ -50,20 +39,31 @@ int32_t TGiftTable::Find(uint16_t CardId) const {
 }
 
 void TGiftTable::ReadFileBytes(std::string_view Bytes) {
-  gift_table_io::ZeroPaddedReader r(Bytes);
-  const uint16_t count = r.U16();
-  Entries.assign(count, GiftItemData{});
-  Ready.assign(count, 0);
-  for (GiftItemData& e : Entries) {
-    e.CardId = r.U16();
-    e.Revision = r.U8();
-    e.GiftCount = r.U8();
-    e.Gifts.resize(e.GiftCount);
-    for (TGiftChoice& g : e.Gifts) {
-      g.ItemId = r.U16();
-      g.Count = r.U8();
+  using namespace gift_table_io;
+  Entries.clear();
+  Ready.clear();
+  if (Bytes.size() < 2) return;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(Bytes.data());
+  const uint16_t count = platform::LoadLE16(bytes);
+  // Only the entries the file holds whole: a count the file cannot hold
+  // would otherwise become tens of thousands of zero entries.
+  size_t pos = 2;
+  while (Entries.size() < count && Bytes.size() - pos >= kEntryHead) {
+    const uint8_t* e = bytes + pos;
+    const size_t gifts = e[3];
+    if (Bytes.size() - pos - kEntryHead < gifts * kGiftBytes) break;
+    GiftItemData& entry = Entries.emplace_back();
+    entry.CardId = platform::LoadLE16(e);
+    entry.Revision = e[2];
+    entry.GiftCount = uint8_t(gifts);
+    entry.Gifts.resize(gifts);
+    for (size_t g = 0; g < gifts; ++g) {
+      const uint8_t* gift = e + kEntryHead + g * kGiftBytes;
+      entry.Gifts[g] = {platform::LoadLE16(gift), gift[2]};
     }
+    pos += kEntryHead + gifts * kGiftBytes;
   }
+  Ready.assign(Entries.size(), 0);
 }
 
 void TGiftTable::AppendEntry(std::string& Out, const GiftItemData& Entry) {
@@ -90,28 +90,41 @@ std::string TGiftTable::FileBytes() const {
 }
 
 std::vector<uint16_t> TGiftTable::CheckRevisions(const std::vector<TGiftRevision>& Server) {
-  // Indexed once, so a long list against a long table stays linear.
-  gift_table_io::CardIndex byCard;
-  for (size_t i = 0; i < Entries.size(); ++i)
-    byCard[Entries[i].CardId].insert(i);
-  std::vector<uint8_t> listed(Entries.size(), 0);
+  // A pair walks its card's entries in table order up to the first of its
+  // revision, listing each it passes; so the entries of a card listed by
+  // all pairs together are the first `Listed` of them. One pass indexes
+  // where each card's revisions first appear, and each pair is a look-up.
+  struct Card {
+    size_t Entries = 0;
+    size_t Listed = 0;
+  };
+  const auto key = [](uint16_t card, uint8_t revision) { return uint32_t(card) << 8 | revision; };
+  std::unordered_map<uint16_t, Card> cards;
+  std::unordered_map<uint32_t, size_t> firstOfRevision;  // place among its card's entries
+  std::vector<size_t> place(Entries.size());
+  CheckSteps = 0;
+  for (size_t i = 0; i < Entries.size(); ++i, ++CheckSteps) {
+    Card& c = cards[Entries[i].CardId];
+    place[i] = c.Entries++;
+    firstOfRevision.try_emplace(key(Entries[i].CardId, Entries[i].Revision), place[i]);
+  }
   std::vector<uint16_t> ask;
   for (const TGiftRevision& pair : Server) {
-    bool current = false;
-    if (const auto it = byCard.find(pair.CardId); it != byCard.end()) {
-      for (const size_t i : it->second) {
-        listed[i] = 1;
-        if (Entries[i].Revision == pair.Revision) {
-          current = true;
-          break;
-        }
-      }
+    ++CheckSteps;
+    const auto card = cards.find(pair.CardId);
+    if (card == cards.end()) {
+      ask.push_back(pair.CardId);
+      continue;
     }
+    const auto first = firstOfRevision.find(key(pair.CardId, pair.Revision));
+    const bool current = first != firstOfRevision.end();
+    card->second.Listed =
+        std::max(card->second.Listed, current ? first->second + 1 : card->second.Entries);
     if (!current) ask.push_back(pair.CardId);
   }
-  for (size_t i = 0; i < Entries.size(); ++i) {
-    if (listed[i]) continue;
+  for (size_t i = 0; i < Entries.size(); ++i, ++CheckSteps) {
     GiftItemData& e = Entries[i];
+    if (place[i] < cards[e.CardId].Listed) continue;
     e.CardId = 0;
     e.Revision = 0;
     for (TGiftChoice& g : e.Gifts)

@@ -50,8 +50,8 @@ class TGiftTable {
   // The first entry (1-based) with the card id, 0 when none.
   int32_t Find(uint16_t CardId) const;
 
-  // The file layout read from bytes; bytes past the end read as 0, so a
-  // short file gives its count of entries, the missing ones blank.
+  // The file layout read from bytes: at most the count's entries, and only
+  // those the bytes hold whole.
   void ReadFileBytes(std::string_view Bytes);
   // The file layout of the non-blank entries in table order.
   std::string FileBytes() const;
@@ -62,6 +62,9 @@ class TGiftTable {
   // cards whose entry is missing or of another revision are answered, in
   // the server's order, as the ones to ask for.
   std::vector<uint16_t> CheckRevisions(const std::vector<TGiftRevision>& Server);
+  // The entries and look-ups the last CheckRevisions went through: its cost,
+  // which must grow with the table plus the list, not with their product.
+  size_t CheckSteps = 0;
   // The server's details: each entry updates the card's entry, or fills the
   // first blank one, or is added at the end; the entry is then ready. False
   // when the table is full (65,535 entries) or out of memory, leaving the

@@ -26,6 +26,7 @@
 #include "items/thing_manage.h"
 #include "net/connect.h"
 #include "net/field_reader.h"
+#include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
@@ -792,7 +793,7 @@ void TGy_ItemStallForm::RevSold(std::string_view Payload) {
     TalkMsgForm->AddMessage(me, item_stall::kPointsCardSold, item_stall::kChatPlainKind,
                             item_stall::kChatPlainKind, 0);
   }
-  SoldTotal += int32_t(gold);
+  SoldTotal = platform::AddAmount(SoldTotal, int32_t(gold));
 }
 
 void TGy_ItemStallForm::RevSupplyMarks(std::string_view Payload) {

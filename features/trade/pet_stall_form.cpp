@@ -22,6 +22,7 @@
 #include "items/item_icon.h"
 #include "net/connect.h"
 #include "net/field_reader.h"
+#include "platform/bytes.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
 #include "player/player.h"
@@ -522,7 +523,7 @@ void TZi_PetStallForm::RevPartnerSold(std::string_view Payload) {
   else if (kind == 2)
     line = kPetStallCardSoldText;
   if (TalkMsgForm && LocalPlayer) TalkMsgForm->AddMessage(LocalPlayer->CharId, line, 0, 255, 10);
-  TotalEarned += int32_t(gold);
+  TotalEarned = platform::AddAmount(TotalEarned, int32_t(gold));
   for (int32_t k = 1; k <= kSlots; ++k)
     ShowSlotItems(k);
   ShowCurrentItems();

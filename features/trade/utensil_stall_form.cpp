@@ -27,6 +27,7 @@
 #include "net/body_writer.h"
 #include "net/connect.h"
 #include "net/field_reader.h"
+#include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
@@ -457,7 +458,7 @@ void TZi_UtensilStallForm::RevPieceSold(std::string_view Payload) {
   else if (kind == 2)
     line = "Sold a points card";
   if (TalkMsgForm && LocalPlayer) TalkMsgForm->AddMessage(LocalPlayer->CharId, line, 0, 255, 10);
-  TotalEarned += gold;
+  TotalEarned = platform::AddAmount(TotalEarned, gold);
   for (int32_t k = 1; k <= kStallSlots; ++k)
     if (Slots[size_t(k)]->ItemId == id && SlotSources[size_t(k)] == bagSlot && bagSlot != 0)
       ReleaseSlot(k);

@@ -66,6 +66,7 @@ void WriteSceneDoorsSeeds(const std::string& root);
 void WriteGuideNamesSeeds(const std::string& root);
 void WriteGpsMessagesSeeds(const std::string& root);
 void WriteInstanceMessagesSeeds(const std::string& root);
+void WriteLogMergeSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -148,6 +149,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteFriendMessagesSeeds);
   writers.emplace_back(WriteGuildPagesSeeds);
   writers.emplace_back(WriteMarriageCardSeeds);
+  writers.emplace_back(WriteLogMergeSeeds);
   return writers;
 }
 

@@ -13,6 +13,7 @@
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
 #include "platform/random.h"
+#include "platform/recycled_blocks.h"
 #include "player/player.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/pic_db_fixture.h"
@@ -126,7 +127,10 @@ TEST_F(FieldStorageTest, AFieldMadeInTheStorageOfAFinishedBattleIsANewField) {
 
   rng_.Set({2, 1234});
   const TFightField* again = OpenFightField(0, 0, 0);
-  ASSERT_EQ(static_cast<const void*>(again), storage) << "the field is made in the kept block";
+  // The sanitizer builds hand no block out again: there the field is new.
+  if (platform::kRecycleBlocks) {
+    ASSERT_EQ(static_cast<const void*>(again), storage) << "the field is made in the kept block";
+  }
   const std::vector<std::string> made = Describe(*again);
   ASSERT_EQ(made.size(), fresh.size());
   for (size_t i = 0; i < made.size(); ++i)

@@ -337,6 +337,13 @@ TEST_F(ActivityFormTest, BadSlotsRaiseRangeErrorsKeepingWhatCameBefore) {
   EXPECT_EQ(Lines().size(), 1u) << "the line before the bad slot stays";
   EXPECT_EQ(form_->SlotOfLine(1), 2);
   EXPECT_EQ(form_->PageCount, 1);
+  // A hundred and one lines: the hundred the list maps stay.
+  ::States lines(101, {5, 0});
+  lines[99] = {7, 0};
+  EXPECT_THROW(States(lines), net::RangeError);
+  EXPECT_EQ(Lines().size(), 100u);
+  EXPECT_EQ(form_->SlotOfLine(100), 7);
+  EXPECT_EQ(form_->SlotOfLine(101), 0);
   EXPECT_THROW(Send(nettest::B({88, 20, 101})), net::RangeError);
   EXPECT_EQ(form_->PendingWalk, 0);
   EXPECT_THROW(form_->Record(101), net::RangeError);

@@ -11,7 +11,7 @@ namespace {
 using Blocks = platform::RecycledBlocks<64, 2>;
 
 TEST(RecycledBlocksTest, AGivenBlockIsTakenAgainOnlyForItsOwnSize) {
-  Blocks blocks;
+  Blocks blocks(true);
   void* a = blocks.Take(64);
   void* b = blocks.Take(64);
   EXPECT_NE(a, b);
@@ -39,7 +39,7 @@ TEST(RecycledBlocksTest, AGivenBlockIsTakenAgainOnlyForItsOwnSize) {
 
 #ifdef CLIENT_RECYCLED_ASAN
 TEST(RecycledBlocksTest, AWaitingBlockIsPoisonedUntilTaken) {
-  Blocks blocks;
+  Blocks blocks(true);
   auto* block = static_cast<uint8_t*>(blocks.Take(64));
   EXPECT_EQ(__asan_region_is_poisoned(block, 64), nullptr);
   blocks.Give(block, 64);
@@ -50,6 +50,13 @@ TEST(RecycledBlocksTest, AWaitingBlockIsPoisonedUntilTaken) {
   blocks.Give(block, 64);
 }
 #endif
+
+TEST(RecycledBlocksTest, WithoutReuseEveryBlockGoesBackToTheHeap) {
+  Blocks blocks(false);
+  void* a = blocks.Take(64);
+  blocks.Give(a, 64);
+  EXPECT_EQ(blocks.Waiting(), 0u);
+}
 
 // A class whose objects are kept the way the battle field keeps its
 // fighters, and a larger class derived from it.
@@ -72,6 +79,7 @@ CLIENT_RECYCLED_BLOCKS_DEFINE(Kept, 1)
 
 namespace {
 
+#ifndef CLIENT_RECYCLED_ASAN
 TEST(RecycledBlocksTest, AnObjectInAKeptBlockStartsAsANewOne) {
   Kept* first = new Kept(1);
   first->Untouched = 99;
@@ -91,5 +99,23 @@ TEST(RecycledBlocksTest, AnObjectInAKeptBlockStartsAsANewOne) {
       << "the kept block is still the one that waits";
   delete third;
 }
+#elif !defined(CLIENT_RECYCLE_UNDER_ASAN)
+// A pointer kept past its object's end, used after the next object of the
+// class was made: the fault class of a fighter freed during its own set-up.
+TEST(RecycledBlocksDeathTest, AStaleUseIsReportedEvenAfterTheNextObject) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        // Through a volatile pointer, so the compiler cannot see the stale use.
+        Kept* volatile stale = new Kept(1);
+        delete stale;
+        Kept* next = new Kept(2);
+        volatile int seen = stale->Value;
+        (void)seen;
+        delete next;
+      },
+      "heap-use-after-free");
+}
+#endif
 
 }  // namespace

@@ -1,16 +1,22 @@
 #include "player/chat_archive.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fixtures/fixture_writers.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
 #include "player/player.h"
@@ -163,6 +169,59 @@ TEST_F(ChatArchive, TheHeaderCutsTheNameWithoutSplittingABig5Pair) {
   EXPECT_NE(Read(SafeFileNameComponent(player_.Name) + "_20261216.txt")
                 .find(std::string(20, 'n') + "2026/12/16"),
             std::string::npos);
+}
+
+// Something other than a file at the day's name: the batch is dropped and
+// logged, the frame never waits on a FIFO, and a link is not followed out.
+TEST_F(ChatArchive, OnlyARegularFileAtTheNameIsAppendedTo) {
+  platform::DebugLog log;
+  platform::SetDeveloperLog(&log);
+  std::filesystem::create_directories(dir_.Path() + "/user/chat");
+  const std::string at = dir_.Path() + "/user/chat/Ann_20261216.txt";
+  fixtures::TempDir outside;
+  const std::string target = outside.Path() + "/victim.txt";
+  outside.Write("victim.txt", std::string("kept"));
+  dir_.Write("inside.txt", std::string("mine"));
+  int reader = -1;
+  const struct {
+    const char* Name;
+    std::function<void()> Make;
+  } cases[] = {
+      {"a FIFO", [&at] { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+      // With its reader open a write would go through: only the look at
+      // what the name is refuses it.
+      {"a FIFO being read",
+       [&at, &reader] {
+         ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+         reader = ::open(at.c_str(), O_RDONLY | O_NONBLOCK);
+         ASSERT_GE(reader, 0);
+       }},
+      {"a link out of the installation",
+       [&at, &target] { std::filesystem::create_symlink(target, at); }},
+      {"a link to a file inside",
+       [this, &at] { std::filesystem::create_symlink(dir_.Path() + "/inside.txt", at); }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(at);
+    c.Make();
+    platform::ForgetDirectoryCache();
+    log.Clear();
+    player_.AddChatLogLine("secret");
+    player_.WriteChatArchive();
+    EXPECT_TRUE(player_.ChatArchiveLines.empty()) << c.Name;
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"chat archive not written: user\\chat\\Ann_20261216.txt"})
+        << c.Name;
+  }
+  ASSERT_GE(reader, 0);
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reached the FIFO's reader";
+  ::close(reader);
+  std::ifstream victim(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "kept");
+  std::ifstream inside(dir_.Path() + "/inside.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(inside), {}), "mine");
+  platform::SetDeveloperLog(nullptr);
 }
 
 }  // namespace

@@ -101,11 +101,14 @@ TEST_F(LogMerge, RecordsPastTheCapKeepTheirFileForTheNextMerge) {
     second += fixtures::OldFriendLogRecord(700000 + i, "b", 30000.0 + i);
   Put(2, "1.Dat", first);
   Put(2, "2.Dat", second);
+  // A later file repeating the record the cap left out is not taken with it.
+  Put(2, "3.Dat", second.substr(400 * 165));
   Merge(2);
   EXPECT_EQ(stored_.size(), 1000u);
   EXPECT_EQ(stored_.front().Kind, 2);
   EXPECT_FALSE(Exists(2, "1.Dat"));
   EXPECT_TRUE(Exists(2, "2.Dat"));
+  EXPECT_TRUE(Exists(2, "3.Dat"));
 
   stored_.clear();
   Merge(2);

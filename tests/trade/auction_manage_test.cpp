@@ -4,9 +4,12 @@
 // requests on the wire.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -378,6 +381,67 @@ TEST_F(AuctionTest, AResultBeforeTheFirstOpenKeepsTheFilesLines) {
   EXPECT_EQ(LogFile(), "first\r\nsecond\r\n" + added + "\r\n");
   window_.Show();
   EXPECT_EQ(window_.AuctionLog, (Lines{"first", "second", added}));
+}
+
+// A result appends its line to the file; past the cap the oldest lines go
+// down to nine tenths of it and the file is written anew.
+TEST_F(AuctionTest, TheLogKeepsItsNewestLinesAndAppendsBelowTheCap) {
+  constexpr size_t kCap = TOq_AuctionManage::kMaxLogLines;
+  constexpr size_t kKept = kCap - kCap / 10;
+  const std::string added = "2025/12/09  12:00:00" + kIndent + "Bid failed: Seller offline";
+  const auto inode = [this] {
+    struct stat sb {};
+    return ::stat((dir_.Path() + "/" + fixtures::AuctionLogRelativeName(kMe)).c_str(), &sb) == 0
+               ? sb.st_ino
+               : ino_t(0);
+  };
+  const struct {
+    size_t Before;  // lines in the file
+    size_t After;   // lines in it after one result
+    bool Appended;  // the same file, the line added at its end
+  } cases[] = {
+      {0, 1, true},
+      {kCap - 1, kCap, true},
+      {kCap, kKept, false},
+      {kCap + 1, kKept, false},
+      {2 * kCap, kKept, false},
+  };
+  for (const auto& c : cases) {
+    Lines before;
+    for (size_t i = 0; i < c.Before; ++i)
+      before.push_back("line " + std::to_string(i));
+    WriteLogFile(before);
+    const ino_t was = inode();
+    window_.LoadLog();
+    EXPECT_EQ(window_.AuctionLog.size(), std::min(c.Before, kCap)) << c.Before;
+    Receive(fixtures::AuctionFailedResultBody(46000.5, 4, kSword));
+    Lines want(before.end() - std::ptrdiff_t(c.After - 1), before.end());
+    want.push_back(added);
+    std::string file;
+    for (const std::string& line : want)
+      file += line + "\r\n";
+    EXPECT_EQ(window_.AuctionLog, want) << c.Before;
+    EXPECT_EQ(LogFile(), file) << c.Before;
+    if (c.Before > 0) {
+      EXPECT_EQ(inode() == was, c.Appended) << c.Before;
+    }
+    if (c.After == kCap) continue;
+    // Below the cap the next result appends again.
+    const ino_t now = inode();
+    Receive(fixtures::AuctionFailedResultBody(46000.5, 4, kSword));
+    EXPECT_EQ(inode(), now) << c.Before;
+    EXPECT_EQ(LogFile(), file + added + "\r\n") << c.Before;
+  }
+}
+
+// A file whose last line has no end is written whole before anything is
+// appended, so the new line never joins it.
+TEST_F(AuctionTest, ALogFileWithoutItsLastLineEndIsWrittenWhole) {
+  dir_.Write(fixtures::AuctionLogRelativeName(kMe), std::string("one\r\ntwo"));
+  platform::ForgetDirectoryCache();
+  Receive(fixtures::AuctionFailedResultBody(46000.5, 4, kSword));
+  EXPECT_EQ(LogFile(),
+            "one\r\ntwo\r\n2025/12/09  12:00:00" + kIndent + "Bid failed: Seller offline\r\n");
 }
 
 TEST_F(AuctionTest, AnotherCharactersResultGoesToItsOwnFile) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -64,22 +65,58 @@ class GiftTableFile : public ::testing::Test {
   platform::DebugLog log_;
 };
 
-TEST_F(GiftTableFile, AShortFileGivesBlankEntriesThatTheNextSaveDrops) {
-  // Five entries announced, two written, the second of them blank.
-  dir_.Write(fixtures::kGiftTableRelativeName, fixtures::GiftTableFileBytes({kCardA, {}}, 5));
+TEST_F(GiftTableFile, AFileGivesOnlyTheWholeEntriesItHolds) {
+  const fixtures::Bytes two = fixtures::GiftTableFileBytes({kCardA, kCardB});
+  // The entries of A and B end after 2 + 10 and 2 + 10 + 7 bytes.
+  const auto cut = [&two](size_t size, int32_t count) {
+    fixtures::Bytes b(two.begin(), two.begin() + std::ptrdiff_t(size));
+    b[0] = uint8_t(count);
+    b[1] = uint8_t(count >> 8);
+    return b;
+  };
+  const struct {
+    const char* Name;
+    fixtures::Bytes File;
+    size_t Want;
+  } cases[] = {
+      {"as written", two, 2},
+      {"a larger count, both whole", cut(two.size(), 5), 2},
+      {"the last byte of B missing", cut(two.size() - 1, 2), 1},
+      {"B's head only", cut(12 + 3, 2), 1},
+      {"A's last gift cut", cut(11, 2), 0},
+      {"a count of one", cut(two.size(), 1), 1},
+      {"a count of none", cut(two.size(), 0), 0},
+      {"half a count", fixtures::Bytes{2}, 0},
+      // 41,001 entries announced, the first one's 78 gifts far past the end.
+      {"a damaged table",
+       {0x29, 0xa0, 0x03, 0x02, 0x21, 0x4e, 0x01, 0x22, 0x4e, 0x78, 0x00,
+        0x00, 0x00, 0x00, 0x2a, 0xa0, 0x01, 0x01, 0x23, 0x4e, 0x04},
+       0},
+  };
+  for (const auto& c : cases) {
+    dir_.Write(fixtures::kGiftTableRelativeName, c.File);
+    platform::ForgetDirectoryCache();
+    TGiftTable t;
+    t.Load();
+    ASSERT_EQ(t.Count(), c.Want) << c.Name;
+    EXPECT_EQ(t.Ready, std::vector<uint8_t>(c.Want, 0)) << c.Name;
+    if (c.Want == 0) continue;
+    EXPECT_EQ(t.Entries[0].CardId, kCardA.CardId) << c.Name;
+    ASSERT_NE(t.Entries[0].Gift(2), nullptr) << c.Name;
+    EXPECT_EQ(t.Entries[0].Gift(2)->Count, 120) << c.Name;
+    EXPECT_EQ(t.Entries[0].Gift(3), nullptr) << c.Name;
+  }
+}
+
+TEST_F(GiftTableFile, BlankEntriesReadAreDroppedByTheNextSave) {
+  dir_.Write(fixtures::kGiftTableRelativeName, fixtures::GiftTableFileBytes({kCardA, {}, kCardB}));
   platform::ForgetDirectoryCache();
   TGiftTable t;
   t.Load();
-  ASSERT_EQ(t.Count(), 5u);
-  EXPECT_EQ(t.Ready, std::vector<uint8_t>(5, 0));
-  EXPECT_EQ(t.Entries[0].CardId, kCardA.CardId);
-  ASSERT_NE(t.Entries[0].Gift(2), nullptr);
-  EXPECT_EQ(t.Entries[0].Gift(2)->Count, 120);
-  EXPECT_EQ(t.Entries[0].Gift(3), nullptr);
-  for (size_t i = 1; i < 5; ++i)
-    EXPECT_TRUE(t.Entries[i].Blank());
+  ASSERT_EQ(t.Count(), 3u);
+  EXPECT_TRUE(t.Entries[1].Blank());
   ASSERT_TRUE(t.Save());
-  EXPECT_EQ(FileOnDisk(), Str(fixtures::GiftTableFileBytes({kCardA})));
+  EXPECT_EQ(FileOnDisk(), Str(fixtures::GiftTableFileBytes({kCardA, kCardB})));
 }
 
 TEST_F(GiftTableFile, AMissingOrUnreadableFileStartsEmpty) {
@@ -112,6 +149,29 @@ TEST(GiftTable, TheRevisionListBlanksOmittedCardsAndAsksForMissingOrStaleOnes) {
   // A stays (listed, only out of date) until its details come.
   EXPECT_EQ(t.Entries[0].CardId, kCardA.CardId);
   EXPECT_EQ(t.FileBytes(), Str(fixtures::GiftTableFileBytes({kCardA, kCardB})));
+}
+
+// One card 30,000 times at a revision the server never names, against
+// 30,000 pairs of that card: every pair is a miss that once walked every entry.
+TEST(GiftTable, TheRevisionCheckStaysLinearForOneCardOfManyEntries) {
+  constexpr size_t kEntries = 30'000;
+  TGiftTable t;
+  t.Entries.assign(kEntries, Data({41001, 1, {}}));
+  t.Ready.assign(kEntries, 0);
+  const std::vector<TGiftRevision> pairs(kEntries, TGiftRevision{41001, 2});
+  EXPECT_EQ(t.CheckRevisions(pairs).size(), kEntries);
+  EXPECT_LE(t.CheckSteps, 4 * (kEntries + pairs.size()));
+  EXPECT_TRUE(std::none_of(t.Entries.begin(), t.Entries.end(),
+                           [](const GiftItemData& e) { return e.Blank(); }));
+  // A pair that names the revision stops at the first entry of it: the later
+  // entries of the card are not listed by it, and become blank.
+  t.Entries[5].Revision = 2;
+  EXPECT_TRUE(t.CheckRevisions({{41001, 2}}).empty());
+  EXPECT_LE(t.CheckSteps, 4 * (kEntries + 1));
+  EXPECT_FALSE(t.Entries[5].Blank());
+  EXPECT_FALSE(t.Entries[0].Blank());
+  EXPECT_TRUE(t.Entries[6].Blank());
+  EXPECT_TRUE(t.Entries.back().Blank());
 }
 
 TEST(GiftTable, DetailsUpdateTheCardReuseTheFirstBlankAndThenGrow) {

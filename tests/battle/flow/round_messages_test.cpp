@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -456,6 +457,11 @@ TEST_F(RoundMessages, PerFighterValuesOfTheRound) {
   EXPECT_EQ(a.FGuardAddFlag, 1);
   EXPECT_EQ(a.FGuardValue, 0x234A);
   EXPECT_EQ(a.FGuardWord, 0x234A);
+
+  // Each addition brings at most 65,535; enough of them stop at the bound.
+  for (int32_t i = 0; i < 32'769; ++i)
+    Receive(BodyWriter(50, 13).u8(10).u8(20).u32(0xFFFF).take());
+  EXPECT_EQ(a.FGuardValue, std::numeric_limits<int32_t>::max());
 
   Receive(BodyWriter(50, 6).u8(30).u8(40).u8(3).take());
   EXPECT_EQ(b.FActionCastMode, 3);
