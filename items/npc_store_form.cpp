@@ -133,8 +133,9 @@ std::string GoodsBonusText(uint16_t itemId, bool equipmentStore) {
 
 TGy_NpcStoreForm::TGy_NpcStoreForm() {
   ClassTag = "TGy_NpcStoreForm";
-  SetPicture("Form_ThingStore_1", (ScreenWidth - kStoreWidth) / 2, (ScreenHeight - kStoreHeight) / 2,
-             kStoreWidth, kStoreHeight, true, 0, 0, kStoreWidth, kStoreHeight);
+  SetPicture("Form_ThingStore_1", (ScreenWidth - kStoreWidth) / 2,
+             (ScreenHeight - kStoreHeight) / 2, kStoreWidth, kStoreHeight, true, 0, 0, kStoreWidth,
+             kStoreHeight);
   // The first child lies on top: the goods icons over their rows.
   for (int32_t i = 1; i <= kEntries; ++i) {
     auto* icon = new TNpcGoodsIcon(this);

@@ -255,7 +255,8 @@ TEST_F(E2eBagUse, TheDemoServerAnswersTheMoveAndTheDropByHand) {
   const std::vector<std::string> last(received.end() - 3, received.end());
   EXPECT_EQ(last, (std::vector<std::string>{MoveBody(), DropBody(), ScrollBody()}));
   // The scroll read: it is gone, STR is one higher, and the chat log says so.
-  ASSERT_TRUE(Pump([] { return Slot(Scene::kScrollSlot).ItemId == 0; })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Pump([] { return Slot(Scene::kScrollSlot).ItemId == 0; }))
+      << e2e::FirstFailure(*demo);
   EXPECT_EQ(LocalPlayer->GetAttribute(Scene::kStrCode), Scene::kStrAfterScroll);
   // Ctrl+I puts the bag away, off the chat log.
   ASSERT_TRUE(Run(

@@ -222,8 +222,8 @@ TEST_F(E2eMallBuy, PageTryOnBuyThreeGiveToBenAndLevelUpByHand) {
   EXPECT_TRUE(Run(
       "", nullptr,
       [this] {
-        return TimedMsgBox->Opened &&
-               e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Ben has no space for gifts");
+        return TimedMsgBox->Opened && e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(),
+                                                     "Ben has no space for gifts");
       },
       60))
       << "the full room's notice is not drawn";

@@ -332,9 +332,10 @@ TEST_F(E2eQuestsTeam, TheDemoServerShowsTheCalendarAndAnswersTheEntry) {
   // detail and stops the flash; then "events" typed shows the calendar with
   // the event's line.
   OpenFlashingEventIcon();
-  ASSERT_TRUE(Run("2 move " + Centre(*InputBar->TextBox) + "\n3 click " +
-                      Centre(*InputBar->TextBox) + "\n4 text " + Calendar::kWord + "\n5 key 13\n",
-                  nullptr, [] { return Hv_ActivityForm->Visible; }, 120))
+  ASSERT_TRUE(Run(
+      "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+          "\n4 text " + Calendar::kWord + "\n5 key 13\n",
+      nullptr, [] { return Hv_ActivityForm->Visible; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_FALSE(Hv_ActivitySubInfo->Visible);
   for (int i = 0; i < 3; ++i)

@@ -28,6 +28,7 @@
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/server_ini_writer.h"
+#include "graphics/ensign.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
@@ -35,6 +36,8 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/channel_forms.h"
 #include "hud/chat_input_bar.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
 #include "hud/chat_messages.h"
 #include "hud/huminfo_form.h"
 #include "hud/main_buttons.h"
@@ -51,9 +54,6 @@
 #include "shell/world/game_control.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
-#include "graphics/ensign.h"
-#include "hud/chat_log.h"
-#include "hud/chat_lines.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
@@ -200,9 +200,10 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   ASSERT_TRUE(Run(Click(*SystemForm->ArrowButtons[2]), nullptr,
                   [&] { return SystemForm->Levels[0] == music + 1; }));
   EXPECT_EQ(SoundPlayer->MusicVolume, (music + 1) * 300 - 3000);
-  ASSERT_TRUE(Run("", nullptr, [&] {
-    return SoundPlayer->Streams[kMusicStream]->Volume() == (music + 1) * 300 - 3000;
-  }, 30));
+  ASSERT_TRUE(Run(
+      "", nullptr,
+      [&] { return SoundPlayer->Streams[kMusicStream]->Volume() == (music + 1) * 300 - 3000; },
+      30));
   // The effect volume down three steps: the close button's sound plays at
   // it, then the window opens again.
   const uint8_t effects = SystemForm->Levels[1];
@@ -220,17 +221,15 @@ TEST_F(E2eSettings, ClicksSetTheWindowLogOutAndTheFileGivesThemBack) {
   if (HasFatalFailure()) return;
   // The local colour down twice, to red: the next local line shows in it.
   for (int step = 1; step <= 2; ++step)
-    ASSERT_TRUE(Run(Click(*SystemForm->ArrowButtons[5]), nullptr, [&] {
-      return SystemForm->ChannelColors[0] == (local - step + 9) % 10 + 1;
-    }));
+    ASSERT_TRUE(Run(Click(*SystemForm->ArrowButtons[5]), nullptr,
+                    [&] { return SystemForm->ChannelColors[0] == (local - step + 9) % 10 + 1; }));
   EXPECT_EQ(SystemForm->ChannelColors[0], 7) << "the default Local colour is 9";
   ASSERT_TRUE(Say("hello", [] { return TalkMsgForm->ChatList->Count() >= 2; }));
   for (int i = 0; i < 3; ++i)
     Frame();
-  EXPECT_TRUE(e2e::TextShown(ShownFrame(), TalkMsgForm->ChatList->AbsoluteRect(),
-                             "(Local)Ann:hello", TextColors[7],
-                             TalkMsgForm->ChatList->StyledText ? 2 : 0,
-                             TalkMsgForm->ChatList->ShadowColor));
+  EXPECT_TRUE(e2e::TextShown(
+      ShownFrame(), TalkMsgForm->ChatList->AbsoluteRect(), "(Local)Ann:hello", TextColors[7],
+      TalkMsgForm->ChatList->StyledText ? 2 : 0, TalkMsgForm->ChatList->ShadowColor));
   ASSERT_TRUE(Run(Click(*SystemForm->SwitchButtons[1]), nullptr,
                   [] { return SystemForm->Switches[1] == 2; }));
   EXPECT_EQ(SystemForm->SwitchButtons[1]->PictureName, "Btn_Off_1");

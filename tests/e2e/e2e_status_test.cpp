@@ -16,26 +16,26 @@
 
 #include "actors/players_array.h"
 #include "app/demo_server_start.h"
+#include "features/trade/item_stall_form.h"
+#include "features/trade/money_menu.h"
 #include "fixtures/character_record_writer.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "graphics/mouse_info.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/boxes/timed_msg_box.h"
 #include "gui/components/button.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/gm_target.h"
 #include "hud/menus/system_menus.h"
 #include "hud/moral_form.h"
 #include "hud/status_info_form.h"
-#include "features/trade/item_stall_form.h"
-#include "features/trade/money_menu.h"
-#include "gui/boxes/talk_msg_form.h"
-#include "gui/boxes/timed_msg_box.h"
 #include "items/equip_form.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
-#include "tests/e2e/shown_text.h"
 #include "tests/e2e/shown_figures.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 #include "world/actor_set.h"
 #include "world/map.h"
@@ -277,16 +277,16 @@ TEST_F(E2eStatus, TheBusinessMenuOpensTheItemStallAndTheGoldDrop) {
       kCtrlG, nullptr, [] { return MoneyMenu && MoneyMenu->Visible; }, 20));
   Frame();
   EXPECT_TRUE(e2e::TextShown(ShownFrame(), MoneyMenu->AbsoluteRect(), "9000", 0xFFFFFF));
-  ASSERT_TRUE(Run(ClickScript(*MoneyMenu->ItemStallButton), nullptr,
-                  [] { return ItemStallForm && ItemStallForm->Visible; }))
-      << (TimedMsgBox && TimedMsgBox->Visible ? TimedMsgBox->Text : "");
+  ASSERT_TRUE(Run(ClickScript(*MoneyMenu->ItemStallButton), nullptr, [] {
+    return ItemStallForm && ItemStallForm->Visible;
+  })) << (TimedMsgBox && TimedMsgBox->Visible ? TimedMsgBox->Text : "");
   EXPECT_FALSE(MoneyMenu->Visible);
   ItemStallForm->Hide();
   ASSERT_TRUE(Run(
       kCtrlG, nullptr, [] { return MoneyMenu->Visible; }, 20));
-  ASSERT_TRUE(Run(ClickScript(*MoneyMenu->DropGoldButton), nullptr,
-                  [] { return ThrowMoenyMenu && ThrowMoenyMenu->Visible; }))
-      << (TimedMsgBox && TimedMsgBox->Visible ? TimedMsgBox->Text : "");
+  ASSERT_TRUE(Run(ClickScript(*MoneyMenu->DropGoldButton), nullptr, [] {
+    return ThrowMoenyMenu && ThrowMoenyMenu->Visible;
+  })) << (TimedMsgBox && TimedMsgBox->Visible ? TimedMsgBox->Text : "");
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

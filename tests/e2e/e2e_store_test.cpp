@@ -152,8 +152,8 @@ class E2eStore : public e2e::InputClientFixture {
     // icon takes that entry out, and the next herb fills it again.
     const TPoint tea = Row(2);
     ASSERT_TRUE(Run(Click(herb.X, herb.Y), nullptr, [] { return NpcStoreForm->EntryCount == 1; }));
-    ASSERT_TRUE(Run(Click(herb.X, herb.Y), nullptr,
-                    [] { return NpcStoreForm->CartIcons[1]->Count == 2; }));
+    ASSERT_TRUE(
+        Run(Click(herb.X, herb.Y), nullptr, [] { return NpcStoreForm->CartIcons[1]->Count == 2; }));
     ASSERT_TRUE(Run(Click(tea.X, tea.Y), nullptr, [] { return NpcStoreForm->EntryCount == 2; }));
     EXPECT_EQ(NpcStoreForm->Total, 2 * 10 + 6);
     const TPoint cart = NpcStoreForm->CartIcons[1]->AbsolutePos();
@@ -171,9 +171,9 @@ class E2eStore : public e2e::InputClientFixture {
     EXPECT_TRUE(e2e::TextShown(ShownFrame(), figures, "40", 0x00FFFF));
     // Buy: the purchase goes, the store closes, and the server takes 16
     // coins and lays the herb and the tea into the bag.
-    ASSERT_TRUE(Run(Click(store.X + 161 + 33, store.Y + 475 + 12), nullptr,
-                    [&] { return Received(server, kStoreClosed); }))
-        << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(Click(store.X + 161 + 33, store.Y + 475 + 12), nullptr, [&] {
+      return Received(server, kStoreClosed);
+    })) << e2e::FirstFailure(server);
     EXPECT_TRUE(Received(server, kPurchase));
     EXPECT_FALSE(NpcStoreForm->Visible);
     ASSERT_TRUE(Run("", nullptr, [] { return ShopCoinsHeld() == 40 - 16; }))

@@ -38,8 +38,8 @@ Glyphs Draw(const std::string& text, uint32_t colour, int32_t style, uint32_t co
     Tju_Chinese::DrawText(1, 1, style, colour, colour2, w, 16, text);
   // The glyphs' own pixels: edges that a style blends with what lies under
   // them are left out.
-  const uint16_t ink = uint16_t(((colour & 0xF8) << 8) | ((colour >> 5) & 0x7E0) |
-                                ((colour >> 19) & 0x1F));
+  const uint16_t ink =
+      uint16_t(((colour & 0xF8) << 8) | ((colour >> 5) & 0x7E0) | ((colour >> 19) & 0x1F));
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) {
       uint16_t& p = FrameBuffer[size_t(y) * size_t(pitch) + size_t(x)];
@@ -55,13 +55,13 @@ Glyphs Draw(const std::string& text, uint32_t colour, int32_t style, uint32_t co
 
 }  // namespace
 
-TPoint FindShownText(const std::vector<uint16_t>& frame, const TRect& area,
-                     const std::string& text, uint32_t colour, int32_t style, uint32_t colour2,
-                     int32_t size) {
+TPoint FindShownText(const std::vector<uint16_t>& frame, const TRect& area, const std::string& text,
+                     uint32_t colour, int32_t style, uint32_t colour2, int32_t size) {
   const Glyphs g = Draw(text, colour, style, colour2, size);
   if (g.Set.empty() || frame.size() < 800u * 600u) return {-1, -1};
   // The scratch corner lies one pixel up and left of the text's corner.
-  for (int32_t y = std::max(area.Top - 1, 0); y < std::min(area.Bottom - 1, 600 - g.Height + 1); ++y)
+  for (int32_t y = std::max(area.Top - 1, 0); y < std::min(area.Bottom - 1, 600 - g.Height + 1);
+       ++y)
     for (int32_t x = std::max(area.Left - 1, 0); x < std::min(area.Right - 1, 800 - g.Width + 1);
          ++x) {
       bool all = true;

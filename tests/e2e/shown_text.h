@@ -14,9 +14,8 @@ namespace e2e {
 // 12, in the colour, $00BBGGRR, with the style and its second colour) shows
 // in the 800 x 600 frame with its top left corner inside the area; {-1, -1}
 // when it shows nowhere there.
-TPoint FindShownText(const std::vector<uint16_t>& frame, const TRect& area,
-                     const std::string& text, uint32_t colour, int32_t style = 0,
-                     uint32_t colour2 = 0, int32_t size = 16);
+TPoint FindShownText(const std::vector<uint16_t>& frame, const TRect& area, const std::string& text,
+                     uint32_t colour, int32_t style = 0, uint32_t colour2 = 0, int32_t size = 16);
 
 // Whether it shows there.
 inline bool TextShown(const std::vector<uint16_t>& frame, const TRect& area,
