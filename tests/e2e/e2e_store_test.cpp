@@ -48,7 +48,7 @@ using fixtures::BodyWriter;
 
 const std::string kElderClick = BodyWriter(20, 1).u16(Scene::kRole).take();
 // Herbs (row 1) and tea (row 3), one of each.
-const std::string kPurchase = e2e::B({27, 1, 2, 1, 1, 3, 1});
+const std::string kPurchase = e2e::B({27, 1, 2, 1, 2, 3, 1});
 const std::string kStoreClosed = e2e::B({20, 9, 40});
 // The stones of slot 2 and the apples of slot 3, to the goods buyer.
 const std::string kSale = e2e::B({27, 2, 2, 3, 1});
@@ -163,23 +163,27 @@ class E2eStore : public e2e::InputClientFixture {
     ASSERT_TRUE(Run(Click(herb.X, herb.Y), nullptr, [] { return NpcStoreForm->EntryCount == 2; }));
     EXPECT_EQ(NpcStoreForm->CartIcons[1]->ItemId, fixtures::NpcTalkScene::kStoreGoods[0]);
     EXPECT_EQ(NpcStoreForm->Total, 10 + 6);
+    ASSERT_TRUE(
+        Run(Click(herb.X, herb.Y), nullptr, [] { return NpcStoreForm->CartIcons[1]->Count == 2; }));
+    EXPECT_EQ(NpcStoreForm->Total, 2 * 10 + 6);
     // The figures as drawn: the total and the 40 coins held.
     Frame();
     const TPoint store = NpcStoreForm->AbsolutePos();
     const TRect figures{store.X + 70, store.Y + 428, store.X + 150, store.Y + 474};
-    EXPECT_TRUE(e2e::TextShown(ShownFrame(), figures, "16", 0xFFFFFF));
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), figures, "26", 0xFFFFFF));
     EXPECT_TRUE(e2e::TextShown(ShownFrame(), figures, "40", 0x00FFFF));
-    // Buy: the purchase goes, the store closes, and the server takes 16
-    // coins and lays the herb and the tea into the bag.
+    // Buy: the purchase goes, the store closes, and the server takes 26
+    // coins and lays the two herbs (which do not stack) and the tea into the
+    // bag.
     ASSERT_TRUE(Run(Click(store.X + 161 + 33, store.Y + 475 + 12), nullptr, [&] {
       return Received(server, kStoreClosed);
     })) << e2e::FirstFailure(server);
     EXPECT_TRUE(Received(server, kPurchase));
     EXPECT_FALSE(NpcStoreForm->Visible);
-    ASSERT_TRUE(Run("", nullptr, [] { return ShopCoinsHeld() == 40 - 16; }))
+    ASSERT_TRUE(Run("", nullptr, [] { return ShopCoinsHeld() == 40 - 26; }))
         << e2e::FirstFailure(server);
     EXPECT_FALSE(TimedText("Not enough Gold!"));
-    EXPECT_EQ(LocalPlayer->CountItems(fixtures::NpcTalkScene::kStoreGoods[0]), 1);
+    EXPECT_EQ(LocalPlayer->CountItems(fixtures::NpcTalkScene::kStoreGoods[0]), 2);
     EXPECT_EQ(LocalPlayer->CountItems(fixtures::NpcTalkScene::kStoreGoods[2]), 1);
 
     // The sell window: stones and apples marked, then Sell.
@@ -190,7 +194,7 @@ class E2eStore : public e2e::InputClientFixture {
     ASSERT_TRUE(Run("", nullptr, [] { return !(TimedMsgBox && TimedMsgBox->Visible); }));
     const TPoint sale = SaleToNpcForm->AbsolutePos();
     const TRect saleFigures{sale.X + 90, sale.Y + 398, sale.X + 180, sale.Y + 444};
-    EXPECT_TRUE(e2e::TextShown(ShownFrame(), saleFigures, "24", 0x00FFFF))
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), saleFigures, "14", 0x00FFFF))
         << "the coins left after the purchase";
     for (int32_t slot : {2, 3}) {
       const TPoint p = SellSlot(slot);
@@ -205,12 +209,12 @@ class E2eStore : public e2e::InputClientFixture {
     })) << e2e::FirstFailure(server);
     EXPECT_TRUE(Received(server, kSale));
     EXPECT_EQ(EquipForm->Icons[2]->BusyKind, 0) << "the sold slots are let go";
-    // The stones and apples are gone; their 96 coins join the 24.
+    // The stones and apples are gone; their 96 coins join the 14.
     EXPECT_EQ(LocalPlayer->CountItems(fixtures::InventoryScene::kStone), 0);
     EXPECT_EQ(LocalPlayer->CountItems(fixtures::InventoryScene::kApple), 0);
-    EXPECT_EQ(ShopCoinsHeld(), 24 + 96);
+    EXPECT_EQ(ShopCoinsHeld(), 14 + 96);
     Frame();
-    EXPECT_TRUE(e2e::TextShown(ShownFrame(), saleFigures, "120", 0x00FFFF));
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), saleFigures, "110", 0x00FFFF));
 
     // The market list: its entries, the sold one tickable, and its gold.
     Frame();
@@ -266,14 +270,14 @@ TEST_F(E2eStore, TheDemoServerPlaysTheStoreByRequests) {
   if (HasFatalFailure()) return;
   PlayTheStore(*demo, false);
   if (HasFatalFailure()) return;
-  // Two potions cost 60 coins of the 120 held; ten more than the 60 left.
+  // Two potions cost 60 coins of the 110 held; 90 more than the 50 left.
   const std::string potions = e2e::B({27, 1, 1, 4, 2});
   ExpectAnswers(*demo, potions, {BodyWriter(27, 1).u8(0).take()}, true);
-  EXPECT_EQ(ShopCoinsHeld(), 60);
+  EXPECT_EQ(ShopCoinsHeld(), 50);
   ExpectAnswers(*demo, e2e::B({27, 1, 1, 4, 3}),
                 {BodyWriter(27, 1).u8(fixtures::StoreScene::kCoinsShort).take()});
   EXPECT_TRUE(TimedText("Not enough Gold!"));
-  EXPECT_EQ(ShopCoinsHeld(), 60);
+  EXPECT_EQ(ShopCoinsHeld(), 50);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
