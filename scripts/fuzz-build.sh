@@ -18,18 +18,7 @@ cd "$root"
 full=0
 [ "${1:-}" = "--full" ] && full=1
 # clang and its libFuzzer runtime, when a fresh machine lacks them.
-packages=(clang libclang-rt-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+scripts/install-deps.sh clang libclang-rt-dev
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 t0=$(date +%s)
 if [ $full -eq 1 ]; then

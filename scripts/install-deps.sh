@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when some are missing.
+# Installs the Debian packages the build needs, and those named as
+# arguments, when some are missing.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache mold clang-format
@@ -7,6 +8,8 @@ packages=(
   libsdl2-dev libpixman-1-dev libpng-dev libjpeg-dev libvorbis-dev libogg-dev
   libssl-dev python3 time
 )
+# Callers may name more packages (the clang fuzz build does).
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -300,16 +300,7 @@ void TGy_InnForm::StoreClicked() {
     if (place == 0) return;
     Append(InnRequest.ListA, place);
   }
-  const int32_t takes = Length(InnRequest.ListA);
-  const int32_t innRoom = kRows - InnList->Count();
-  const int32_t carriedRoom = kRows - CarriedList->Count();
-  if (takes == 0) {
-    if (innRoom < stores) return Say("Not enough space", kSpaceMs);
-    return Send(3);
-  }
-  if (takes < stores && innRoom < stores - takes) return Say("Not enough space", kSpaceMs);
-  if (stores < takes && carriedRoom < takes - stores) return Say("Not enough space", kSpaceMs);
-  Send(4);
+  SendWhenRoom(Length(InnRequest.ListA), stores);
 }
 
 void TGy_InnForm::TakeOutClicked() {
@@ -341,9 +332,17 @@ void TGy_InnForm::TakeOutClicked() {
     if (RefusedToStore(*partner, slot, false, false)) return;
     Append(InnRequest.ListB, slot);
   }
-  const int32_t stores = Length(InnRequest.ListB);
+  SendWhenRoom(takes, Length(InnRequest.ListB));
+}
+
+void TGy_InnForm::SendWhenRoom(int32_t takes, int32_t stores) {
   const int32_t innRoom = kRows - InnList->Count();
   const int32_t carriedRoom = kRows - CarriedList->Count();
+  // Only stores (3), only take-outs (2), or a swap (4) whose balance fits.
+  if (takes == 0) {
+    if (innRoom < stores) return Say("Not enough space", kSpaceMs);
+    return Send(3);
+  }
   if (stores == 0) {
     if (carriedRoom < takes) return Say("Not enough space", kSpaceMs);
     return Send(2);

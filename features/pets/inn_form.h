@@ -71,6 +71,8 @@ class TGy_InnForm : public TFq_FixedForm {
 
  private:
   bool Busy() const;
+  // The request of the ticked partners, or "Not enough space" when a side lacks room.
+  void SendWhenRoom(int32_t takes, int32_t stores);
   void Send(uint8_t Minor);
   // The carried partner of a line (0-based), null when none.
   TFollowNpc* CarriedPartner(int32_t Line, uint8_t& Slot) const;
