@@ -2,6 +2,7 @@
 // canvas, about a sixth transparent, and a 256-colour palette; or a crowd's
 // worth of looks, directions and frames.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -9,22 +10,30 @@
 #include "fixtures/fixture_writers.h"
 #include "fixtures/jma_writers.h"
 
-inline void WriteBenchFigure(const fixtures::TempDir& dir) {
-  fixtures::JmaEntry e;
+// A width x height frame at (10, 20) on its canvas, about a sixth of it
+// transparent, its pixels drawn from the running seed.
+inline fixtures::JmaFrame BenchNoiseFrame(uint16_t canvasWidth, uint16_t canvasHeight,
+                                          uint32_t width, uint32_t height, uint32_t& seed) {
   fixtures::JmaFrame f;
-  f.CanvasWidth = 120;
-  f.CanvasHeight = 160;
+  f.CanvasWidth = canvasWidth;
+  f.CanvasHeight = canvasHeight;
   f.PictureX = 10;
   f.PictureY = 20;
-  f.Width = 100;
-  f.Height = 120;
-  uint32_t seed = 12345;
-  for (uint32_t i = 0; i < 100 * 120; ++i) {
+  f.Width = width;
+  f.Height = height;
+  f.Indexes.reserve(size_t(width) * height);
+  for (uint32_t i = 0; i < width * height; ++i) {
     seed = seed * 1103515245 + 12345;
     const uint8_t v = uint8_t(seed >> 16);
     f.Indexes.push_back(v < 40 ? 0 : v);
   }
-  e.Frames.push_back(f);
+  return f;
+}
+
+inline void WriteBenchFigure(const fixtures::TempDir& dir) {
+  fixtures::JmaEntry e;
+  uint32_t seed = 12345;
+  e.Frames.push_back(BenchNoiseFrame(120, 160, 100, 120, seed));
   for (int c = 0; c < 256; ++c)
     e.Palette.push_back({uint8_t(c), uint8_t(255 - c), uint8_t(c / 2)});
   fixtures::JxaRecord r;
@@ -46,22 +55,8 @@ inline void WriteBenchCrowd(const fixtures::TempDir& dir) {
     fixtures::JxaRecord r;
     for (int d = 0; d < kDirections; ++d) {
       r.Counts[size_t(d)] = kFrames;
-      for (int n = 0; n < kFrames; ++n) {
-        fixtures::JmaFrame f;
-        f.CanvasWidth = 120;
-        f.CanvasHeight = 160;
-        f.PictureX = 10;
-        f.PictureY = 20;
-        f.Width = 100;
-        f.Height = 120;
-        f.Indexes.reserve(100 * 120);
-        for (uint32_t i = 0; i < 100 * 120; ++i) {
-          seed = seed * 1103515245 + 12345;
-          const uint8_t v = uint8_t(seed >> 16);
-          f.Indexes.push_back(v < 40 ? 0 : v);
-        }
-        e.Frames.push_back(std::move(f));
-      }
+      for (int n = 0; n < kFrames; ++n)
+        e.Frames.push_back(BenchNoiseFrame(120, 160, 100, 120, seed));
     }
     for (int c = 0; c < 256; ++c)
       e.Palette.push_back({uint8_t(c + 25 * look), uint8_t(255 - c), uint8_t(c / 2 + 9 * look)});

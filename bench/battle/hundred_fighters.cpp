@@ -7,6 +7,7 @@
 #include "actors/role_show.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/battle_ground.h"
+#include "bench/actors/bench_figure.h"
 #include "data/npc_layout.h"
 #include "data/table_file.h"
 #include "fixtures/fixture_writers.h"
@@ -73,6 +74,10 @@ void HundredFighterBattle::AddBodiesAndGround() {
     for (int a = 0; a < kActions; ++a) {
       records[size_t(look)].Counts[size_t(a)] = kFrames;
       for (int n = 0; n < kFrames; ++n) {
+        if (a == 0) {
+          e.Frames.push_back(BenchNoiseFrame(100, 130, 80, 100, seed));
+          continue;
+        }
         fixtures::JmaFrame f;
         f.CanvasWidth = 100;
         f.CanvasHeight = 130;
@@ -80,15 +85,7 @@ void HundredFighterBattle::AddBodiesAndGround() {
         f.PictureY = 20;
         f.Width = 80;
         f.Height = 100;
-        if (a == 0) {
-          for (uint32_t i = 0; i < 80 * 100; ++i) {
-            seed = seed * 1103515245 + 12345;
-            const uint8_t v = uint8_t(seed >> 16);
-            f.Indexes.push_back(v < 40 ? 0 : v);
-          }
-        } else {
-          f.SameBlockAs = size_t(n);
-        }
+        f.SameBlockAs = size_t(n);
         e.Frames.push_back(std::move(f));
       }
     }

@@ -124,18 +124,10 @@ void BM_RewrapHundredMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_RewrapHundredMessages)->Unit(benchmark::kMicrosecond);
 
-// The goal: one 64 KB message (words, Big5 pairs and an emoticon now and
-// then) split into display lines within 1 ms.
-void BM_Goal_Chat64KBSplit(benchmark::State& state) {
+// One message split into an empty list, again and again, against the 1 ms goal.
+void RunSplitGoal(benchmark::State& state, const std::string& text) {
   Screen screen;
   auto list = NewList();
-  std::string text = "(World)P1:";
-  for (int i = 0; text.size() < 65536; ++i) {
-    text += "word" + std::to_string(i) + " ";
-    if (i % 7 == 0) text += "\xA4\xA4\xA4\xE5 ";
-    if (i % 50 == 0) text += ":) ";
-  }
-  text.resize(65536);
   benchsupport::InstructionCounter count;
   for (auto _ : state) {
     list->ClearAll();
@@ -145,24 +137,28 @@ void BM_Goal_Chat64KBSplit(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
   state.counters["goal_ms"] = 1;
 }
+
+// The goal: one 64 KB message (words, Big5 pairs and an emoticon now and
+// then) split into display lines within 1 ms.
+void BM_Goal_Chat64KBSplit(benchmark::State& state) {
+  std::string text = "(World)P1:";
+  for (int i = 0; text.size() < 65536; ++i) {
+    text += "word" + std::to_string(i) + " ";
+    if (i % 7 == 0) text += "\xA4\xA4\xA4\xE5 ";
+    if (i % 50 == 0) text += ":) ";
+  }
+  text.resize(65536);
+  RunSplitGoal(state, text);
+}
 BENCHMARK(BM_Goal_Chat64KBSplit)->Unit(benchmark::kMillisecond);
 
 // The goal: one 64 KB message of a single emoticon, thinned and split into
 // display lines within 1 ms.
 void BM_Goal_Chat64KBOfOneEmoticon(benchmark::State& state) {
-  Screen screen;
-  auto list = NewList();
   std::string text = "(World)P1:";
   while (text.size() < 65536)
     text += ":)";
-  benchsupport::InstructionCounter count;
-  for (auto _ : state) {
-    list->ClearAll();
-    benchmark::DoNotOptimize(list->AddText(text, 1, true, 0, true));
-  }
-  count.Report(state);
-  state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
-  state.counters["goal_ms"] = 1;
+  RunSplitGoal(state, text);
 }
 BENCHMARK(BM_Goal_Chat64KBOfOneEmoticon)->Unit(benchmark::kMillisecond);
 
