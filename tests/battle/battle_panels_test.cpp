@@ -516,6 +516,45 @@ TEST_F(BattlePanelsTest, MiniPanelOnTheStatusBarShowsTheExpBarAndItsTip) {
   MainStatus = nullptr;
 }
 
+// The EXP row of a level-0 partner counts from no EXP at all: its whole EXP
+// lies inside level 1's 62 (it is not taken for level 1).
+TEST_F(BattlePanelsTest, MiniPanelExpRowOfALevelZeroPartnerStartsFromNoExp) {
+  player_.Pets[3] = std::make_unique<TFollowNpc>(3, 0);
+  TFollowNpc& pet = *player_.Pets[3];
+  pet.CharId = 7002;
+  pet.StoreAttribute(205, 100);
+  pet.StoreAttribute(206, 100);
+  pet.StoreAttribute(39, 1);
+  TFq_MainStatus status;
+  MainStatus = &status;
+  TGy_MiniPetInfo mini(&status);
+  mini.FSource = 0;
+  mini.FIndex = 3;
+  mini.SetPosition(300, 300);
+  mini.Visible = true;
+  player_.BattleRole = 0;
+  mouse_.x = 300;
+  mouse_.y = 330;
+  struct Case {
+    int32_t level;
+    int32_t exp;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {0, 40, "Exp: 40/62"},
+      {1, 62 + 40, "Exp: 40/79"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    pet.StoreAttribute(35, c.level);
+    pet.StoreAttribute(36, c.exp);
+    Clear();
+    mini.DrawInfo();
+    EXPECT_EQ(mini.TipShown, c.tip);
+  }
+  MainStatus = nullptr;
+}
+
 // An inn partner's panel reads the inn record: its maxima come from its
 // level and stats, a caged one shows the cage, an empty row only the skin.
 TEST_F(BattlePanelsTest, MiniPanelOfAnInnPartnerReadsTheInnRecord) {
