@@ -7,8 +7,9 @@
 // (24/5), which shows "PVP matchmaking..." until replaced; "cancel" clears it
 // (24/5), which shows a lasting "Cancel match"; "fish" and "reel" start and
 // end fishing (23/123, 23/122); "capture" offers an NPC for capture (87/11),
-// whose question's OK sends 87/11; "jump" makes the character jump and throw
-// a firework (23/249). The last frame, with the bottom lines, is the golden.
+// whose question's OK sends 87/11; "jump" makes the character stand (32/2),
+// jump and throw a firework (23/249). The last frame, with the bottom lines,
+// is the golden.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,6 +117,28 @@ class E2eMoneyFlags : public e2e::InputClientFixture {
   }
   // The frame's pixels under the timed message box.
   std::vector<uint16_t> BoxPixels() const { return PixelsOf(*TimedMsgBox); }
+  // How far the own figure's body rose between two of these frames of
+  // FigurePixels: the largest k for which the rows of her chest in one come
+  // back, pixel for pixel, k rows higher in a later one (0 when none do).
+  static int32_t HighestRise(const std::vector<std::vector<uint16_t>>& frames) {
+    constexpr int32_t kWidth = 80, kFeet = 120;
+    const auto at = [](const std::vector<uint16_t>& f, int32_t x, int32_t y) {
+      return f[size_t(y) * kWidth + size_t(x)];
+    };
+    int32_t highest = 0;
+    for (size_t a = 0; a < frames.size(); ++a)
+      for (size_t b = a + 1; b < frames.size(); ++b)
+        for (int32_t k = 1; k <= 20; ++k) {
+          if (frames[a].size() != frames[b].size() || frames[a].size() < size_t(kWidth) * 130)
+            continue;
+          bool same = true;
+          for (int32_t y = kFeet - 44; y < kFeet - 34 && same; ++y)
+            for (int32_t x = kWidth / 2 - 3; x <= kWidth / 2 + 3 && same; ++x)
+              same = at(frames[a], x, y) == at(frames[b], x, y - k);
+          if (same) highest = std::max(highest, k);
+        }
+    return highest;
+  }
   // The frame's pixels around the own figure's feet point: 80 wide, 120 up.
   std::vector<uint16_t> FigurePixels() const {
     const std::vector<uint16_t> frame = ShownFrame();
@@ -228,22 +251,25 @@ TEST_F(E2eMoneyFlags, TheServersServicesReachThePlayerStepByStep) {
   EXPECT_EQ(server.Received().back(), fixtures::BodyWriter(87, 11).take());
   EXPECT_EQ(LocalPlayer->CaptureAsked, Scene::kCaptureNpc);
 
-  // --- The jump step (23/249). ---
-  // She jumps where she stands and throws a firework at her feet; when it
-  // lands its burst strikes her (action 30) for a frame, and she stands
-  // again.
-  LocalPlayer->SetAction(8);
+  // --- The jump step (32/2, 23/249). ---
+  // The server's pose makes her stand, so she jumps where she stands: her
+  // figure rises off the ground from one frame of the jump to the next and
+  // lands again; she throws a firework at her feet, and when it lands its
+  // burst strikes her (action 30) for a frame, and she stands again.
   ASSERT_TRUE(Say(server, "jump", [] { return LocalPlayer->Action == 34; }))
       << e2e::FirstFailure(server);
   EXPECT_EQ(LocalPlayer->WaterPoseState, 2);
   ASSERT_TRUE(FireworksManage);
   EXPECT_EQ(FireworksManage->LightsInUse, 1);
+  std::vector<std::vector<uint16_t>> inTheAir;
   bool struck = false;
   for (int i = 0; i < 60 && !struck; ++i) {
+    if (LocalPlayer->Action == 34) inTheAir.push_back(FigurePixels());
     Frame();
     struck = LocalPlayer->Action == 30;
   }
   EXPECT_TRUE(struck) << "the burst never reached her";
+  EXPECT_GT(HighestRise(inTheAir), 3) << "her figure never left the ground";
 
   // Every step's line left byte for byte, and nothing was refused.
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
@@ -292,7 +318,6 @@ TEST_F(E2eMoneyFlags, TheDemoServerAnswersEachWordWithItsStep) {
   ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("capture")));
   ASSERT_TRUE(Pump([] { return LocalPlayer->CaptureNpc == Scene::kCaptureNpc; }))
       << e2e::FirstFailure(*demo);
-  LocalPlayer->SetAction(8);
   ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("jump")));
   ASSERT_TRUE(Pump([] { return FireworksManage && FireworksManage->LightsInUse == 1; }))
       << e2e::FirstFailure(*demo);
