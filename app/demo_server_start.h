@@ -114,6 +114,10 @@ struct DemoPlay {
   // the pony; the partner menus' requests, the guard's inn, the merchant's
   // event code, the EXP-bonus list's pages and the ranking are answered.
   bool PartnerInn = false;
+  // The battle demos resolve a round left this long without a command, as
+  // a game server does (the client's 40 seconds and two more); the road
+  // tests that wait for it shorten it.
+  uint32_t RoundCommandMs = 42'000;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -27,6 +27,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/presentation/fight_channel.h"
 #include "battle/ui/battle_main_form.h"
+#include "fixtures/demo_round_clock.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/fake_game_server.h"
@@ -275,6 +276,66 @@ TEST_F(E2eBattleTurn, TheDemoServerRunsTheRounds) {
   ASSERT_TRUE(Pump([] { return FightField()->RoundNumber == 2 && bool(OwnFighterCommanded()); }))
       << OwnFighterCommanded().message() << "; " << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// A player who only waits: the client's countdown ends the phase with no
+// command sent, and the demo server, its command time up, resolves the
+// round without one (the elder strikes her), then opens the next round,
+// which commands her again.
+TEST_F(E2eBattleTurn, TheDemoServerResolvesARoundLeftWithoutACommand) {
+  const ServerChoice choice("", true, {.BattleTurn = true, .RoundCommandMs = 1'500});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterDemoBattleWorld(*demo);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(AskFightByHand()) << "no Fight button under the elder's menu";
+  ASSERT_TRUE(Pump([] {
+    return FightField() && FightField()->RoundNumber == 1 && bool(OwnFighterCommanded());
+  })) << OwnFighterCommanded().message()
+      << "; " << e2e::FirstFailure(*demo);
+  const size_t from = demo->Received().size();
+
+  const auto waited = [this](const std::function<bool()>& done) {
+    return session_.Pump(done, 1'000'000, std::chrono::seconds(60));
+  };
+  ASSERT_TRUE(waited([] {
+    const TFightHum* elder = e2e::FighterById(Npc::kNpcId);
+    return elder && elder->FSkillId == Turn::kStrike && FightField()->ActionsPlaying == 1;
+  })) << "the round was never resolved; " << e2e::FirstFailure(*demo);
+  EXPECT_EQ(FightField()->RoundNumber, 1);
+  EXPECT_EQ(FightField()->CommandCountdown, -1) << "her countdown had not ended";
+  ASSERT_TRUE(waited([] { return FightField()->RoundNumber == 2 && bool(OwnFighterCommanded()); }))
+      << OwnFighterCommanded().message() << "; " << e2e::FirstFailure(*demo);
+  for (const std::string& request : RequestsSince(*demo, from))
+    EXPECT_NE(request.substr(0, 3), "50/") << "a command went out: " << request;
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The clock's own steps: nothing before the command time, the results at
+// it, the next round once they have played (and its time runs again); a
+// command stops it.
+TEST(DemoRoundClock, ResolvesARoundLeftWithoutACommandThenOpensTheNext) {
+  using std::chrono::milliseconds;
+  int nextRounds = 0;
+  fixtures::DemoRoundClock clock([] { return fixtures::DemoRoundClock::Answers{"results"}; },
+                                 [&nextRounds] {
+                                   ++nextRounds;
+                                   return fixtures::DemoRoundClock::Answers{"round"};
+                                 },
+                                 milliseconds(1000), milliseconds(300));
+  const auto t0 = fixtures::DemoRoundClock::Clock::time_point{} + std::chrono::hours(1);
+  using Answers = fixtures::DemoRoundClock::Answers;
+  EXPECT_EQ(clock.Tick(t0), Answers{}) << "a clock never opened sends nothing";
+  clock.Opened(t0);
+  EXPECT_EQ(clock.Tick(t0 + milliseconds(999)), Answers{});
+  EXPECT_EQ(clock.Tick(t0 + milliseconds(1000)), Answers{"results"});
+  EXPECT_EQ(clock.Tick(t0 + milliseconds(1299)), Answers{});
+  EXPECT_EQ(clock.Tick(t0 + milliseconds(1300)), Answers{"round"});
+  EXPECT_EQ(clock.Tick(t0 + milliseconds(2299)), Answers{});
+  EXPECT_EQ(clock.Tick(t0 + milliseconds(2300)), Answers{"results"}) << "the next round is timed";
+  clock.Stop();
+  EXPECT_EQ(clock.Tick(t0 + milliseconds(9000)), Answers{}) << "a stopped clock sends nothing";
+  EXPECT_EQ(nextRounds, 1);
 }
 
 }  // namespace
