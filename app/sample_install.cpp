@@ -569,6 +569,17 @@ void WriteSampleInstallation(const std::string& Folder) {
     }
     // Nor the stall signs (each written only when missing).
     fixtures::WriteSampleStallPictures(Folder);
+    // Nor the booths that leave the item stall window's gold line free, nor
+    // that window with its sign well above the gold well.
+    const fs::path skins = fs::path(Folder) / "menu" / "skins" / "default";
+    if (!FileHolds(skins / "Icon_ThingStall_L_1.bmp",
+                   fixtures::MakeBmp(fixtures::StallBooth(1, false, false)))) {
+      for (const auto& [name, picture] : fixtures::SampleStallPictures())
+        WriteFileTo(skins / (name + ".bmp"), fixtures::MakeBmp(picture));
+      for (const fixtures::NamedPicture& p : fixtures::SampleItemStallPictures())
+        if (p.Name == "Form_KeepItemStall_1")
+          WriteFileTo(skins / (p.Name + ".bmp"), fixtures::MakeBmp(p.Pixels));
+    }
     // Nor the doors between the sample scenes.
     if (!fs::exists(fs::path(Folder) / "Data" / "RelateSceneDoor.dat"))
       fixtures::WriteSampleSceneDoors(Folder);
