@@ -125,6 +125,9 @@ TFNPC_MakeForm::TFNPC_MakeForm() {
   for (int32_t i = 0; i < kBadges; ++i) {
     auto* badge = new TGy_MiniPetInfo(this);
     badge->SetPosition(kListX, kListY + kRowStep * i);
+    // The level and the bars stand right of the row's name (drawn from x 38,
+    // at most ten characters), not over it.
+    badge->FPartsOrigin = {kBadgeBarsX, 0};
     badge->FSource = 0;
     badge->Visible = false;
     Badges[size_t(i)] = badge;

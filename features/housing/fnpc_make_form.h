@@ -53,6 +53,8 @@ class TFNPC_MakeForm : public TFq_FixedForm {
   static constexpr int32_t kListX = 21;
   static constexpr int32_t kListY = 53;
   static constexpr int32_t kRowStep = 34;  // 31-pixel lines, 3 between
+  // Where a row's badge draws its level and bars, from the row's left.
+  static constexpr int32_t kBadgeBarsX = 112;
 
   uint8_t ComputerMode = 0;   // set by the crafting computer before it shows the window
   uint16_t RecipeNumber = 0;  // the crafting tree's last chosen recipe

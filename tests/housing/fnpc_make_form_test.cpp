@@ -137,6 +137,21 @@ TEST_F(CraftChoiceTest, EightPartnersMakeNineLinesAndTheTopPageShowsThePlayerAnd
   EXPECT_EQ(form_->PartnerIds[8], kFox);
 }
 
+// A row's name is drawn 38 pixels into the row, up to ten characters of 6
+// pixels: the badge's level and bars begin right of it and end inside the
+// 187-pixel list (the bars' frames are 40 wide at 13 into the parts).
+TEST_F(CraftChoiceTest, TheBadgesBarsStandRightOfTheRowsName) {
+  Partner(1, 1, kFox).Name = "Fox the 10";
+  Open();
+  const TGy_MiniPetInfo& badge = *form_->Badges[1];
+  ASSERT_TRUE(badge.Visible);
+  const int32_t nameEnd = 38 + 6 * int32_t(tables::npc_field::NameCapacity);
+  EXPECT_GE(badge.FPartsOrigin.X, nameEnd);
+  EXPECT_GE(badge.HpFrameOrigin().X, nameEnd);
+  EXPECT_GE(badge.SpFrameOrigin().X, nameEnd);
+  EXPECT_LE(badge.HpFrameOrigin().X + 40, 187);
+}
+
 TEST_F(CraftChoiceTest, AnUnknownNpcEndsTheListAndByte89SkipsAPartner) {
   Partner(1, 1, kFox);
   Partner(2, 2, kFighter);
