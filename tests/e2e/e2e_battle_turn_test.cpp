@@ -301,7 +301,8 @@ TEST_F(E2eBattleTurn, TheDemoServerResolvesARoundLeftWithoutACommand) {
   ASSERT_TRUE(waited([] {
     const TFightHum* elder = e2e::FighterById(Npc::kNpcId);
     return elder && elder->FSkillId == Turn::kStrike && FightField()->ActionsPlaying == 1;
-  })) << "the round was never resolved; " << e2e::FirstFailure(*demo);
+  })) << "the round was never resolved; "
+      << e2e::FirstFailure(*demo);
   EXPECT_EQ(FightField()->RoundNumber, 1);
   EXPECT_EQ(FightField()->CommandCountdown, -1) << "her countdown had not ended";
   ASSERT_TRUE(waited([] { return FightField()->RoundNumber == 2 && bool(OwnFighterCommanded()); }))
