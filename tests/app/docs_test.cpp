@@ -209,10 +209,10 @@ TEST(Docs, PathsLieInsideTheRepository) {
         continue;
       }
       // A path into a folder of ours must be there; placeholders and
-      // build outputs are not.
+      // build outputs and the fault check's working folder are not.
       const std::string top = p.substr(0, p.find('/'));
       if (!topLevel.count(top) || p.find_first_of("<*{") != std::string::npos) continue;
-      if (top.rfind("build", 0) == 0) continue;
+      if (top.rfind("build", 0) == 0 || top == ".fault-check") continue;
       EXPECT_TRUE(fs::exists(root / p)) << doc.Name << ": no " << p;
     }
   }
