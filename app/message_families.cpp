@@ -114,6 +114,7 @@
 #include "net/dispatcher.h"
 #include "panels/black_name_list_form.h"
 #include "panels/player_rb_form.h"
+#include "panels/top100_form.h"
 #include "panels/trade_lock_forms.h"
 #include "player/battle_item_answers.h"
 #include "player/chat_ban_messages.h"
@@ -291,6 +292,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterEquipFormMessages(handlers, builders);
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);
+  RegisterTop100Messages(handlers, builders);
   RegisterStallMessages(handlers, builders);
   RegisterMallCatalogueMessages(handlers, builders);
   RegisterShoppingIndexItemMessages(handlers, builders);
