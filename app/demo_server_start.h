@@ -114,6 +114,9 @@ struct DemoPlay {
   // the pony; the partner menus' requests, the guard's inn, the merchant's
   // event code, the EXP-bonus list's pages and the ranking are answered.
   bool PartnerInn = false;
+  // The rankings: the counts, every list's pages and the equipment details
+  // of ranked players and partners are answered.
+  bool Rankings = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -10,6 +10,7 @@
 #include "features/crafting/equip_image.h"
 #include "gui/boxes/tip_box.h"
 #include "gui/input/input_device.h"
+#include "graphics/pic_db.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/field_codec.h"
 #include "panels/top100_form.h"
@@ -29,14 +30,22 @@ void DetailCentred(int32_t Left, int32_t Y, const std::string& Text) {
   Tju_Chinese::DrawText(Left + x, Y, 0, kDetailWhite, 0, 8 * int32_t(Text.size()) + 8, 16, Text);
 }
 
+// The item's picture for the figure's body type, else its own.
+int32_t SlotPicture(uint16_t Item, uint8_t BodyType) {
+  if (Item == 0 || !ItemTable || !PicDB) return -1;
+  const uint32_t record = ItemTable->IndexOf(Item);
+  const int32_t shown = PicDB->IndexOfName(std::to_string(ItemPictureNumber(record, BodyType)));
+  return shown >= 0 ? shown : PicDB->IndexOfName(std::to_string(ItemPictureNumber(record, 0)));
+}
+
 }  // namespace
 
 TOq_Top100Form_IV::TOq_Top100Form_IV() : Figure(std::make_unique<THuman>()) {
   ClassTag = "TOq_Top100Form_IV";
   SetPicture("Form_Top100IV", int32_t(ScreenWidth) - 279, (int32_t(ScreenHeight) - kHeight) / 2 + 12,
              kWidth, kHeight, true, 0, 0, kWidth, kHeight);
-  for (TFq_FixedButton* close : {NewPictureButton(this, "Btn_Close_1", 68, 215, 88, 25),
-                                 NewPictureButton(this, "Btn_Close_s_1", 197, 22, 17, 17)}) {
+  CloseButton = NewPictureButton(this, "Btn_Close_1", 68, 215, 88, 25);
+  for (TFq_FixedButton* close : {CloseButton, NewPictureButton(this, "Btn_Close_s_1", 197, 22, 17, 17)}) {
     close->CloseSound = true;
     close->OnLeftUp = [this] { CloseClick(); };
   }
@@ -75,7 +84,7 @@ void TOq_Top100Form_IV::Show() {
     worn.InsertedItemId = slot.Attached;
     worn.ForgeLevel = slot.Forging;
     TEquip shown = worn;
-    shown.PictureIndex = -1;
+    shown.PictureIndex = SlotPicture(slot.Item, figure.BodyType);
     SlotImages[size_t(s)]->SetFromEquip(shown);
     // Looks exist for the body types 1 to 4 only.
     if (slot.Item != 0 && figure.BodyType > 4)

@@ -5,6 +5,7 @@
 
 #include "gui/forms/fixed_form.h"
 
+class TFq_FixedButton;
 class THuman;
 class TOq_EquipImage;
 
@@ -31,6 +32,7 @@ class TOq_Top100Form_IV : public TFq_FixedForm {
   std::unique_ptr<THuman> Figure;
   std::array<TTopDetailSlot, 7> Slots{};        // 1..6
   std::array<TOq_EquipImage*, 7> SlotImages{};  // 1..6; 0 unused
+  TFq_FixedButton* CloseButton = nullptr;
   std::string SecondLine;
   uint8_t Level = 0;
 

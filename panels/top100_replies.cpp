@@ -77,7 +77,7 @@ void TOq_Top100Form::QueueEnsign(uint32_t GuildId, bool Compare, uint8_t Flag) {
   // The emblem store keeps no flag byte, so a changed emblem cannot be told
   // from a held one: only missing emblems are asked for.
   if (index >= 0) return;
-  organ->QueueEnsignRequest(GuildId);
+  organ->QueueMissingEnsign(GuildId);
 }
 
 void TOq_Top100Form::RevTop100(std::string_view Payload) {

@@ -29,10 +29,10 @@ int32_t TWk_OrganManage::IndexOfEnsign(uint32_t GuildId) const {
   return -1;
 }
 
-bool TWk_OrganManage::QueueEnsignRequest(uint32_t GuildId) {
-  if (std::find(EnsignRequests.begin(), EnsignRequests.end(), GuildId) != EnsignRequests.end())
+bool TWk_OrganManage::QueueMissingEnsign(uint32_t GuildId) {
+  if (std::find(MissingEnsigns.begin(), MissingEnsigns.end(), GuildId) != MissingEnsigns.end())
     return false;
-  EnsignRequests.push_back(GuildId);
+  MissingEnsigns.push_back(GuildId);
   return true;
 }
 

@@ -104,7 +104,7 @@ TEST_F(Rankings, FirstOpenAsksForCountsAndTheCountsOpenLevelPageOne) {
   EXPECT_EQ(form_.OwnLevel, 1500u);
   EXPECT_EQ(form_.Note, "Weekly list");
   // Every row's guild emblem is missing: its id is queued once.
-  EXPECT_EQ(organ_.EnsignRequests, (std::vector<uint32_t>{900}));
+  EXPECT_EQ(organ_.MissingEnsigns, (std::vector<uint32_t>{900}));
 }
 
 TEST_F(Rankings, ReopeningAsksOnlyForWhatIsMissing) {
