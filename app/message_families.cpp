@@ -113,6 +113,8 @@
 #include "login/server_notice.h"
 #include "net/dispatcher.h"
 #include "panels/black_name_list_form.h"
+#include "panels/announce_form.h"
+#include "panels/money_account_form.h"
 #include "panels/player_rb_form.h"
 #include "panels/top100_form.h"
 #include "panels/trade_lock_forms.h"
@@ -293,6 +295,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);
   RegisterTop100Messages(handlers, builders);
+  RegisterMoneyAccountRequests(builders);
+  RegisterAnnounceMessages(handlers);
   RegisterStallMessages(handlers, builders);
   RegisterMallCatalogueMessages(handlers, builders);
   RegisterShoppingIndexItemMessages(handlers, builders);

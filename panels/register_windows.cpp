@@ -2,6 +2,9 @@
 
 #include "gui/manager/window_registry.h"
 #include "panels/black_name_list_form.h"
+#include "panels/announce_form.h"
+#include "panels/inn_forms.h"
+#include "panels/money_account_form.h"
 #include "panels/player_rb_form.h"
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
@@ -14,6 +17,14 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
                                                    "panels", {&BlackNameListForm}));
   Factories.AddWindow("TPlayerRBForm", registration::WindowClass<TPlayerRBForm>(
                                            "panels", {&PlayerRBForm, &PlayerRBForm2}));
+  Factories.AddWindow("TXe_AnnounceForm",
+                      registration::WindowClass<TXe_AnnounceForm>("panels", {&Xe_AnnounceForm}));
+  Factories.AddWindow("TINNAskForm",
+                      registration::WindowClass<TINNAskForm>("panels", {&INNAskForm}));
+  Factories.AddWindow("TINNAnsForm",
+                      registration::WindowClass<TINNAnsForm>("panels", {&INNAnsForm}));
+  Factories.AddWindow("TMoneyAccountForm", registration::WindowClass<TMoneyAccountForm>(
+                                               "panels", {&MoneyAccountForm}));
   Factories.AddWindow("TOq_Top100Form",
                       registration::WindowClass<TOq_Top100Form>("panels", {&Oq_Top100Form}));
   // The loading table's second rankings row is the equipment detail.

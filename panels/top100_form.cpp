@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "actors/human.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"

@@ -12,17 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "actors/map_npc.h"
 #include "app/demo_server_start.h"
 #include "features/travel/map_frame.h"
 #include "fixtures/demo_rankings.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
 #include "gui/widgets/fixed_button.h"
+#include "panels/inn_forms.h"
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
 #include "player/local_player.h"
 #include "tests/e2e/e2e_client.h"
+#include "shell/world/game_control.h"
 #include "tests/support/golden_image.h"
+#include "world/actor_set.h"
+#include "world/map.h"
 
 namespace {
 
@@ -48,6 +55,22 @@ class E2eRankings : public e2e::InputClientFixture {
   }
   static Bodies Asked(const fixtures::FakeGameServer& server, uint8_t minor) {
     return e2e::Requests(server, 84, minor);
+  }
+  // A press on the map NPC once a frame drew it under the pointer.
+  bool ClickWalkingNpc(uint16_t index, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
+      const TMapNpc* npc = MapNpcs[index].get();
+      if (!npc) return false;
+      const int32_t x = npc->X - SceneMap->ViewX, y = npc->Y - SceneMap->ViewY - 30;
+      if (!Run("1 move " + e2e::PointText(x, y) + "\n", nullptr, [] { return true; })) return false;
+      const TTargetRecord& t = HumManage->HoverTarget;
+      if (!(t.Active && t.Kind == 3 && t.Index == index)) continue;
+      const std::string p = e2e::PointText(x, y);
+      return Run("1 press " + p + " left\n2 release " + p + " left\n4 move 700 560\n", nullptr,
+                 done, 1'000);
+    }
+    ADD_FAILURE() << "no frame drew map NPC " << index << " under the pointer";
+    return false;
   }
 };
 
@@ -131,6 +154,40 @@ TEST_F(E2eRankings, OpenedFromTheMapFramePagedAndLookedUpByHand) {
   ASSERT_TRUE(Click(*detail.CloseButton, [] { return !Oq_Top100Form_IV->Visible; }));
   EXPECT_EQ(Asked(*server, 2).size(), 1u);
   EXPECT_EQ(form.OpenRow, 0);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(E2eRankings, TheMerchantsRestDarkensTheScreenForFiveSecondsAndBrightensIt) {
+  const ServerChoice choice("", true, {.Rankings = true});
+  fixtures::FakeGameServer* server = EnterDemoWorldUntil(
+      choice.Demo(), [] { return InWorld() && MapNpcs[Scene::kInnKeeper] != nullptr; },
+      "the merchant");
+  if (!server) return;
+  ASSERT_TRUE(WaitForViewAtRest());
+
+  // The quote: a free stay, asked in the confirmation box.
+  ASSERT_TRUE(ClickWalkingNpc(Scene::kInnKeeper, [] { return MsgBox && MsgBox->Visible; }))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(MsgBox->Text, "Free accommodati, Stay?");
+  ASSERT_TRUE(Run("", nullptr, [] { return MsgBox->OkButton->Visible; }));
+  ASSERT_TRUE(Click(*MsgBox->OkButton, [] { return INNAnsForm->Resting; }))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(e2e::Requests(*server, 31, 1).size(), 1u);
+  EXPECT_EQ(FCtrl->ActivityCode, 6);
+
+  // Two seconds into the rest the screen is dark over the rest scene.
+  int frames = 0;
+  ASSERT_TRUE(Run("", nullptr, [&] { return ++frames >= 66; }));
+  EXPECT_TRUE(INNAnsForm->Resting);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/rankings_inn_rest.png", ShownFrame(), 800, 600),
+            "");
+  // Five seconds after the start the rest ends and the screen brightens.
+  ASSERT_TRUE(Run("", nullptr, [] { return !INNAnsForm->Resting; }, 200));
+  EXPECT_EQ(FCtrl->ActivityCode, 0);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
