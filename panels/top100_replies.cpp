@@ -279,8 +279,11 @@ void TOq_Top100Form::ReadDetail(TopReader& r) {
     }
   } else {
     const uint16_t npc = r.u16();
-    // The NPC's body type, record index, picture and type byte.
+    // The NPC's body type, record index, picture and type byte; the name
+    // stays the partner's, as the look-up gave it.
+    const std::string name = figure.Name;
     figure.SetupFromNpcRecord(npc);
+    figure.Name = name;
     figure.Kind = 4;
     if (!IsNpcClass4000(npc)) figure.PattDigits.fill(4);
     const uint32_t look = r.u32();

@@ -285,6 +285,32 @@ TEST_F(Rankings, LookUpAsksForTheRowsDetailAndASecondClickCloses) {
   EXPECT_FALSE(detail_.Visible);
 }
 
+TEST_F(Rankings, APartnerDetailNamesThePartnerAndItsOwner) {
+  Opened();
+  form_.OpenTab(kTopPartner);
+  Sent();
+  fixtures::BodyWriter rows(84, 2);
+  rows.u8(9).u8(1);
+  for (int i = 1; i <= 12; ++i)
+    rows.u32(100).pstr("Pet" + std::to_string(i)).pstr("OwnerNameTooLong").u32(70'000).pstr("")
+        .u8(5).u8(7);
+  Receive(rows.take());
+  EXPECT_EQ(form_.Partners[1].Owner, "OwnerNameT");  // 10 bytes kept
+  EXPECT_EQ(form_.Partners[1].GuildId, 70'000u);
+  form_.LookUpClick(1);
+  EXPECT_EQ(Sent(), (Bodies{B({84, 3, 1})}));
+  fixtures::BodyWriter reply(84, 2);
+  reply.u8(6).u8(0).u16(10'002).u32(0);
+  for (int s = 1; s <= 6; ++s)
+    reply.u16(0).u16(0).u8(0).u8(0).u8(0).u16(0);
+  reply.u8(0).u16(0);
+  Receive(reply.take());
+  EXPECT_TRUE(detail_.Visible);
+  EXPECT_EQ(detail_.Figure->Name, "Pet1");
+  EXPECT_EQ(detail_.SecondLine, "OwnerNameT");
+  EXPECT_EQ(detail_.Figure->Kind, 4);
+}
+
 TEST_F(Rankings, ServerGroupChangeClearsTheStores) {
   Opened();
   form_.ServerGroup = 9;  // the stores were filled on another group
