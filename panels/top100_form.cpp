@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/human.h"
+#include "features/social/guild_battle_page.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
@@ -306,6 +307,8 @@ void TOq_Top100Form::OpenTab(uint8_t TabKind) {
   if (TabKind == kTopEquip || TabKind == kTopPartner) OpenRow = 0;
   if (TabKind != kTopPK) ResetRankLabels();
   ApplyTabRule();
+  // The guild list marks the guilds of the social window's battle table.
+  if (TabKind == kTopGuild) SendOrgBattleEntries();
 }
 
 void TOq_Top100Form::ApplyTabRule() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "features/guild/guild_manage.h"
+#include "features/social/guild_battle_page.h"
 #include "graphics/ensign.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/tip_box.h"
@@ -64,6 +65,16 @@ const char* JobHint(uint8_t Job) {
     default:
       return "Envoy";
   }
+}
+
+// The social window's guild battle table: entry 1 is marked one way,
+// entries 2 and 3 the other.
+const char* BattleMarkOf(uint32_t GuildId) {
+  const auto& entries = GuildBattleTable().Entries;
+  for (size_t e = 1; e <= 3; ++e)
+    if (GuildId != 0 && entries[e].GuildId == GuildId)
+      return e == 1 ? "Icon_BelongOrg1" : "Icon_BelongOrg2";
+  return nullptr;
 }
 
 }  // namespace
@@ -263,6 +274,9 @@ void TOq_Top100Form::PaintRows() {
         TopText(x + 130, gy, TopRight(row.Score, 4));
         PaintEmblem(row.GuildId, row.Name, x + 105, gy - 4);
         TopText(x + 195, gy, row.Name, 120);
+        const char* mark = BattleMarkOf(row.GuildId);
+        const int32_t markPicture = mark ? TopPicture(mark) : -1;
+        if (markPicture >= 0) PicDB->Draw(markPicture, x + 168, gy - 6, true, 0);
         const int32_t lv = TopPicture("Main_Word_Lv");
         if (lv >= 0) PicDB->Draw(lv, x + 320, gy, true, 0);
         TopText(x + 350, gy, std::to_string(row.Level));

@@ -197,8 +197,8 @@ void TOq_Top100Form::ReadPaged(uint8_t ListKind, uint8_t PageByte, TopReader& r)
         return;
     }
   }
-  // A page byte of 0 names positions before the first: nothing is taken.
-  if (PageByte == 0) throw net::RangeError("ranking page 0");
+  // A page byte of 0 names positions before the first: StorePosition
+  // refuses them, and no own rank follows.
   if (PageByte != 1) return;
   const uint32_t own = r.u32();
   switch (ListKind) {

@@ -225,6 +225,7 @@ TEST_F(Rankings, BadRepliesEndTheHandlingAndKeepWhatWasStored) {
   EXPECT_EQ(form_.Levels[300].Name, "Far");
   Receive(cases[1].body);
   EXPECT_EQ(form_.Golds[1].Name, "Fine");
+  EXPECT_EQ(form_.Golds[2].Name, "");
   EXPECT_EQ(form_.OwnGold, 0u);
   Receive(cases[3].body);
   EXPECT_EQ(form_.Wars[0][0].Name, "W1");
