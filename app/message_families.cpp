@@ -115,6 +115,7 @@
 #include "panels/black_name_list_form.h"
 #include "panels/announce_form.h"
 #include "panels/money_account_form.h"
+#include "panels/partner_notices.h"
 #include "panels/player_rb_form.h"
 #include "panels/top100_form.h"
 #include "panels/trade_lock_forms.h"
@@ -297,6 +298,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTop100Messages(handlers, builders);
   RegisterMoneyAccountRequests(builders);
   RegisterAnnounceMessages(handlers);
+  RegisterPartnerNoticeMessages(handlers);
   RegisterStallMessages(handlers, builders);
   RegisterMallCatalogueMessages(handlers, builders);
   RegisterShoppingIndexItemMessages(handlers, builders);

@@ -16,6 +16,7 @@
 #include "panels/announce_form.h"
 #include "panels/inn_forms.h"
 #include "panels/money_account_form.h"
+#include "panels/partner_notices.h"
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
 #include "player/local_player.h"
@@ -43,6 +44,7 @@ struct World {
     RegisterGalaxyRankMessages(handlers);
     RegisterTop100Messages(handlers, builders);
     RegisterAnnounceMessages(handlers);
+    RegisterPartnerNoticeMessages(handlers);
     player.Name = "Ann";
   }
 };
