@@ -94,6 +94,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
       world.GuildMarriageTickMs = fixtures::GuildMarriageScene::kTickMs;
     world.PartnerInn = demo.PartnerInn;
     world.RoundCommandMs = demo.RoundCommandMs;
+    world.Rankings = demo.Rankings;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

@@ -118,6 +118,9 @@ struct DemoPlay {
   // a game server does (the client's 40 seconds and two more); the road
   // tests that wait for it shorten it.
   uint32_t RoundCommandMs = 42'000;
+  // The rankings: the counts, every list's pages and the equipment details
+  // of ranked players and partners are answered.
+  bool Rankings = false;
 };
 
 // The server the program plays against, chosen once at start (after the

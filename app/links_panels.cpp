@@ -8,22 +8,67 @@
 #include "hud/main_status.h"
 #include "hud/system_form_links.h"
 #include "items/equip_form.h"
+#include "features/events/event_links.h"
+#include "features/social/inn_rest.h"
+#include "gui/manager/all_form_manager.h"
 #include "panels/black_name_list_form.h"
+#include "panels/inn_forms.h"
+#include "panels/money_account_form.h"
 #include "panels/panel_links.h"
 #include "panels/player_rb_form.h"
 #include "panels/trade_code_forms.h"
 #include "panels/trade_lock_forms.h"
+#include "player/player_links.h"
 #include "player/usability_checks.h"
 #include "shell/input/input_links.h"
 #include "shell/input/main_mouse.h"
 #include "shell/main_form.h"
+#include "shell/world/game_control.h"
 #include "world/actor_set.h"
 
 // The player popup as the main window, the routers, the chat logs and the
 // actor set reach it, and what the popup asks of the program.
 void WirePanelsLinks() {
   TPanelLinks& panel = PanelLinks();
+
+  // The bank money window follows both amounts and its requests' answers.
+  TMoneyAccountLinks& bank = MoneyAccountLinks();
+  bank.UpdateMoneyTexts = [] {
+    if (MoneyAccountForm) MoneyAccountForm->UpdateMoneyTexts();
+  };
+  bank.ClearWithdrawPending = [] {
+    if (MoneyAccountForm) MoneyAccountForm->WithdrawPending = false;
+  };
+  bank.ClearDepositPending = [] {
+    if (MoneyAccountForm) MoneyAccountForm->DepositPending = false;
+  };
   panel.SceneTransitionRunning = [] { return Form1 && Form1->TransitionRunning(); };
+  panel.StartTransition = [](uint8_t kind, std::function<void()> done) {
+    if (!Form1) return;
+    // Starting runs the completion of the transition it replaces first.
+    Form1->StartTransition(kind);
+    Form1->OnTransitionDone = std::move(done);
+  };
+  panel.ClearTransitionDone = [] {
+    if (Form1) Form1->OnTransitionDone = nullptr;
+  };
+  panel.SetActivityCode = [](uint8_t code) {
+    if (FCtrl) FCtrl->ActivityCode = code;
+  };
+
+  // The inn: 31/10 starts the rest, answer 1 shows the answer window.
+  InnLinks().StartRestEffect = [] {
+    if (INNAnsForm) INNAnsForm->StartRestEffect();
+  };
+  InnLinks().ShowAnswerWindow = [] {
+    if (INNAnsForm) INNAnsForm->Show();
+  };
+  // A click on an NPC waits while a service window is open or the player
+  // rests.
+  EventLinks().ServiceWindowBlocks = [] {
+    return (AllFormManager && AllFormManager->ServiceWindowBlocks()) ||
+           (INNAnsForm && INNAnsForm->Resting);
+  };
 
   // The trade security lock: its settings window says whether the server
   // offers it; the settings and status bar buttons open its windows.

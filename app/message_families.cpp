@@ -113,7 +113,11 @@
 #include "login/server_notice.h"
 #include "net/dispatcher.h"
 #include "panels/black_name_list_form.h"
+#include "panels/announce_form.h"
+#include "panels/money_account_form.h"
+#include "panels/partner_notices.h"
 #include "panels/player_rb_form.h"
+#include "panels/top100_form.h"
 #include "panels/trade_lock_forms.h"
 #include "player/battle_item_answers.h"
 #include "player/chat_ban_messages.h"
@@ -291,6 +295,10 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterEquipFormMessages(handlers, builders);
   RegisterPanelRequests(builders);
   RegisterBlacklistMessages(handlers, builders);
+  RegisterTop100Messages(handlers, builders);
+  RegisterMoneyAccountRequests(builders);
+  RegisterAnnounceMessages(handlers);
+  RegisterPartnerNoticeMessages(handlers);
   RegisterStallMessages(handlers, builders);
   RegisterMallCatalogueMessages(handlers, builders);
   RegisterShoppingIndexItemMessages(handlers, builders);

@@ -154,6 +154,7 @@
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
 #include "panels/register_windows.h"
+#include "panels/top100_form.h"
 #include "panels/trade_lock_forms.h"
 #include "platform/audio.h"
 #include "platform/display_globals.h"
@@ -426,6 +427,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
     if (EventManage) EventManage->PlaySceneMusic();
   });
   RegisterTradeLockSteps(shell::WorldEntry().Entry);
+  RegisterTop100Steps(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset, shell::ReturnTable());
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());

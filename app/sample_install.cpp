@@ -77,6 +77,7 @@
 #include "fixtures/sample_pet_stall.h"
 #include "fixtures/sample_piggy.h"
 #include "fixtures/sample_points_shop.h"
+#include "fixtures/sample_npc_services.h"
 #include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_scene_exp.h"
 #include "fixtures/sample_screens.h"
@@ -436,6 +437,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMarriagePictures(Folder);
     // Nor the battle weather's drops, sparks and shimmer.
     fixtures::WriteSampleBattleWeatherPictures(Folder);
+    // Nor the rankings' and the bank's.
+    fixtures::WriteSampleNpcServicesPictures(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
     fixtures::WriteSampleActorPictures(Folder, true);
     // Nor the markers of the mission conditions' targets.
@@ -727,6 +730,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMarriagePictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);
   fixtures::WriteSampleBattleWeatherPictures(Folder);
+  fixtures::WriteSampleNpcServicesPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.

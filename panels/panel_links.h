@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 class TFq_GrBasic;
 
@@ -20,6 +21,15 @@ struct TPanelLinks {
   std::function<bool()> InCastleWar;
   // The timed-effect window's scene-EXP icon is this object. neutral: false
   std::function<bool(const TFq_GrBasic* Object)> IsSceneExpIcon;
+
+  // --- The main window and the world controller (neutral: nothing) ------------------
+  // Starts the screen transition of a kind (1 darkens, 2 brightens); Done
+  // runs when it ends (empty: nothing runs).
+  std::function<void(uint8_t Kind, std::function<void()> Done)> StartTransition;
+  // The running transition's completion action is dropped.
+  std::function<void()> ClearTransitionDone;
+  // The world controller's activity code: 6 while resting at the inn.
+  std::function<void(uint8_t Code)> SetActivityCode;
 
   // --- Windows (neutral: nothing) -----------------------------------------------------
   std::function<void()> ShowJoinWarForm;

@@ -2,7 +2,12 @@
 
 #include "gui/manager/window_registry.h"
 #include "panels/black_name_list_form.h"
+#include "panels/announce_form.h"
+#include "panels/inn_forms.h"
+#include "panels/money_account_form.h"
 #include "panels/player_rb_form.h"
+#include "panels/top100_detail.h"
+#include "panels/top100_form.h"
 #include "panels/trade_code_forms.h"
 #include "panels/trade_lock_forms.h"
 #include "panels/trade_rb_form.h"
@@ -12,6 +17,19 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
                                                    "panels", {&BlackNameListForm}));
   Factories.AddWindow("TPlayerRBForm", registration::WindowClass<TPlayerRBForm>(
                                            "panels", {&PlayerRBForm, &PlayerRBForm2}));
+  Factories.AddWindow("TXe_AnnounceForm",
+                      registration::WindowClass<TXe_AnnounceForm>("panels", {&Xe_AnnounceForm}));
+  Factories.AddWindow("TINNAskForm",
+                      registration::WindowClass<TINNAskForm>("panels", {&INNAskForm}));
+  Factories.AddWindow("TINNAnsForm",
+                      registration::WindowClass<TINNAnsForm>("panels", {&INNAnsForm}));
+  Factories.AddWindow("TMoneyAccountForm", registration::WindowClass<TMoneyAccountForm>(
+                                               "panels", {&MoneyAccountForm}));
+  Factories.AddWindow("TOq_Top100Form",
+                      registration::WindowClass<TOq_Top100Form>("panels", {&Oq_Top100Form}));
+  // The loading table's second rankings row is the equipment detail.
+  Factories.AddWindow("TOq_Top100Form_Ly", registration::WindowClass<TOq_Top100Form_IV>(
+                                               "panels", {&Oq_Top100Form_IV}));
   Factories.AddWindow("TTradeRBForm",
                       registration::WindowClass<TTradeRBForm>("panels", {&TradeRBForm}));
   Factories.AddWindow("TExchangeLockForm",

@@ -14,6 +14,7 @@
 #include "net/field_reader.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
+#include "player/player_links.h"
 #include "player/player_service_messages.h"
 #include "sound/sound_player.h"
 #include "text/helpers.h"
@@ -39,7 +40,6 @@ std::string CutMoneyText(const std::string& text, int32_t n) {
 }
 
 void ShowMoneyWindow(std::string_view windowClass) {
-  gui::WindowFacade(windowClass).Record("Show");
   if (TFq_Component* window = WindowOfClass(windowClass)) window->Show();
 }
 
@@ -172,15 +172,17 @@ void OpenMoneyAccount(std::string_view) {
   ShowMoneyWindow("TMoneyAccountForm");
 }
 void OpenItemBank(std::string_view) {
+  // The item bank is not built: what it is asked to do is recorded.
+  gui::WindowFacade("TZi_BankItemForm").Record("Show");
   ShowMoneyWindow("TZi_BankItemForm");
 }
 
 // 29/7, 29/8: the money account window may ask again.
 void WithdrawalDone(std::string_view) {
-  gui::WindowFacade("TMoneyAccountForm").Record("ClearWithdrawPending");
+  links::Call(MoneyAccountLinks().ClearWithdrawPending);
 }
 void DepositDone(std::string_view) {
-  gui::WindowFacade("TMoneyAccountForm").Record("ClearDepositPending");
+  links::Call(MoneyAccountLinks().ClearDepositPending);
 }
 
 }  // namespace

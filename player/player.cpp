@@ -23,6 +23,11 @@ TPlayerLinks& PlayerLinks() {
   return links;
 }
 
+TMoneyAccountLinks& MoneyAccountLinks() {
+  static TMoneyAccountLinks links;
+  return links;
+}
+
 std::vector<PlayerReferenceDrop>& PlayerReferenceDrops() {
   static std::vector<PlayerReferenceDrop> drops;
   return drops;

@@ -31,6 +31,15 @@ struct TPlayerLinks {
 };
 TPlayerLinks& PlayerLinks();
 
+// The bank money window above the player, told of every change of the two
+// amounts and of the answers to its requests; neutral: nothing.
+struct TMoneyAccountLinks {
+  std::function<void()> UpdateMoneyTexts;
+  std::function<void()> ClearWithdrawPending;  // 29/7
+  std::function<void()> ClearDepositPending;   // 29/8
+};
+TMoneyAccountLinks& MoneyAccountLinks();
+
 // What the local player's pet parts reach above the player; an unset slot
 // answers neutrally.
 struct TPlayerPetLinks {

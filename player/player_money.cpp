@@ -6,16 +6,16 @@
 
 #include "gui/components/component.h"
 #include "gui/manager/ui_handler.h"
-#include "gui/manager/window_facade.h"
+#include "platform/hook_calls.h"
 #include "player/player_items.h"
+#include "player/player_links.h"
 
 namespace {
 
 constexpr int64_t kGoldCeiling = 9'999'999;
 
-// The money account window is not built: what it is asked to do is recorded.
 void RefreshMoneyTexts() {
-  gui::WindowFacade("TMoneyAccountForm").Record("UpdateMoneyTexts");
+  links::Call(MoneyAccountLinks().UpdateMoneyTexts);
 }
 
 bool FitsGold(int64_t v) {

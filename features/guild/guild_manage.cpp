@@ -29,6 +29,13 @@ int32_t TWk_OrganManage::IndexOfEnsign(uint32_t GuildId) const {
   return -1;
 }
 
+bool TWk_OrganManage::QueueMissingEnsign(uint32_t GuildId) {
+  if (std::find(MissingEnsigns.begin(), MissingEnsigns.end(), GuildId) != MissingEnsigns.end())
+    return false;
+  MissingEnsigns.push_back(GuildId);
+  return true;
+}
+
 bool TWk_OrganManage::AddEnsignRecord(const std::vector<uint8_t>& Bytes) {
   if (Bytes.size() < 4 + size_t(kEnsignBytes)) return false;
   TEnsignRecord record;

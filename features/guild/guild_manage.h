@@ -87,6 +87,10 @@ class TWk_OrganManage {
   // Adds a record from its 292 bytes (4-byte id, little-endian, then the
   // picture); false and nothing added when the bytes are fewer.
   bool AddEnsignRecord(const std::vector<uint8_t>& Bytes);
+  // Guild ids whose emblems are still to be asked for, oldest first.
+  std::vector<uint32_t> MissingEnsigns;
+  // Adds the id unless it is queued already; false then.
+  bool QueueMissingEnsign(uint32_t GuildId);
 
   // What the friends window's guild header shows; the guild data fills
   // them, neutral until then.

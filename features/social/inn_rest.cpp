@@ -71,6 +71,7 @@ void RevRestResult(std::string_view payload) {
     case 1:
       InnRest.AnswerMemo.push_back("Not enough money!");
       InnRest.AnswerShown = 1;
+      links::Call(InnLinks().ShowAnswerWindow);
       break;
     case 2:
       InnRest.AnswerMemo.push_back("No need to rest");
@@ -114,6 +115,7 @@ TInnLinks& InnLinks() {
 }
 
 void AcceptRest() {
+  InnRest.AnswerMemo.clear();
   const TPlayerItems* items = LocalPlayerItems();
   if (!items || items->Gold < InnRest.RestPrice) {
     ShowTimedMessage("Not enough gold", kNoGoldMs);
@@ -124,7 +126,7 @@ void AcceptRest() {
 }
 
 void DeclineRest() {
-  InnRest.AnswerMemo.push_back("Thank you.");
+  InnRest.AnswerMemo.assign(1, "Thank you.");
   links::Call(InnLinks().SetEventDone);
 }
 

@@ -43,6 +43,8 @@ struct TInnLinks {
   // Reply 31/10: the screen fade starts over and the game control enters
   // the rest phase; neutral: nothing.
   std::function<void()> StartRestEffect;
+  // Reply 31/1 with answer 1: the answer window is shown; neutral: nothing.
+  std::function<void()> ShowAnswerWindow;
 };
 TInnLinks& InnLinks();
 

@@ -225,6 +225,17 @@ std::span<const TWindowGroupStep> WindowGroupSteps(TWindowGroup Group) {
   return {};
 }
 
+bool TAllFormManager::ServiceWindowBlocks() const {
+  for (const char* windowClass :
+       {"TFq_ReFillForm", "TMoneyAccountForm", "TThingSaleForm", "TINNAskForm", "TINNAnsForm",
+        "TINNFNpcForm", "TXe_AnnounceForm", "TXe_LeaveWordForm", "TZi_BankItemForm",
+        "TFq_NPCUpgradeForm", "TMarryApplication", "TFq_CoupleList", "TPrizeBoardForm"}) {
+    const TFq_Component* window = WindowOfClass(windowClass, Handler_);
+    if (window && window->Visible) return true;
+  }
+  return false;
+}
+
 void TAllFormManager::RestoreMessageBox() {
   if (SystemMsgBox && !SystemMsgBox->Visible && GroupQuestionPending())
     SystemMsgBox->SetVisible(true);

@@ -37,6 +37,10 @@ class TAllFormManager {
   void CloseHouseWindows() { Run(TWindowGroup::House); }
   void CloseShopAndMailLog() { Run(TWindowGroup::ShopAndMailLog); }
   void RestoreMessageBox();
+  // A service window that keeps the player from clicking an NPC is shown
+  // (money, sale, inn, announcement, leave-word, refill, warehouse, partner
+  // upgrade, wedding, couple, prize board and bank windows).
+  bool ServiceWindowBlocks() const;
 
  private:
   void Run(TWindowGroup Group);

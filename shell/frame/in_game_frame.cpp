@@ -45,6 +45,7 @@
 #include "login/robot_style.h"
 #include "login/role_viewer.h"
 #include "minigames/sport_manage.h"
+#include "panels/inn_forms.h"
 #include "net/game_sockets.h"
 #include "platform/app_state.h"
 #include "platform/clock.h"
@@ -491,7 +492,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   }
 
   form.Marker = "e9";
-  if (Ask(h.InnShowsSleep, false)) {
+  if (INNAnsForm && INNAnsForm->Resting) {
     DrawInnRestScene();
     Call(h.DrawPlayerLight);
   }
@@ -518,7 +519,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   if (Xe_GamePlatform && Xe_GamePlatform->Moving) Xe_GamePlatform->Slide();
   // The quest log follows the quest state, shown or not.
   if (Ux_TaskView) Ux_TaskView->RefreshQuests();
-  Call(h.InnTick);
+  if (INNAnsForm) INNAnsForm->FrameStep();
 
   // The CG picture goes over the frame presented above; the flip shows it.
   if (CgPresentationOn()) {

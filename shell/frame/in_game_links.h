@@ -71,10 +71,6 @@ struct TInGameLinks {
   std::function<void()> SportUpdateGame;
   std::function<void()> SportDrawGame;
   std::function<void()> SportDrawOverlay;
-
-  // --- Service windows, developer panel -----------------------------------------------------
-  std::function<bool()> InnShowsSleep;  // empty: false
-  std::function<void()> InnTick;        // also drops the sleep state unless it is 3
 };
 
 // The hooks in force.

@@ -44,6 +44,7 @@ class TFCtrl {
   uint32_t WalkTick = 0;        // the last keyboard walking step
   // The login window's second login variant (named accounts, 63/4).
   uint8_t NamedAccountLogin = 0;
+  uint8_t ActivityCode = 0;  // 6 while the character rests at the inn
 
   // Puts the character into the world: the steps of the world entry table
   // (shell/world/world_entry.h) in order. An error of an unguarded step ends

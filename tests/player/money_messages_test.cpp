@@ -14,6 +14,7 @@
 #include "gui/forms/form.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
+#include "player/player_links.h"
 #include "player/player_service_messages.h"
 #include "tests/player/player_net.h"
 #include "tests/support/gain_sound.h"
@@ -42,9 +43,14 @@ class MoneyMessages : public ::testing::Test {
     ServiceLinks().AddChatLine = [this](uint32_t sender, const std::string& text) {
       lines_.push_back(sender == 10 ? text : "sender " + std::to_string(sender));
     };
+    TMoneyAccountLinks& bank = MoneyAccountLinks();
+    bank.UpdateMoneyTexts = [this] { bankCalls_.push_back("texts"); };
+    bank.ClearWithdrawPending = [this] { bankCalls_.push_back("withdrawn"); };
+    bank.ClearDepositPending = [this] { bankCalls_.push_back("deposited"); };
   }
   ~MoneyMessages() override {
     ServiceLinks() = {};
+    MoneyAccountLinks() = {};
     UIHandler = nullptr;
     gui::ResetWindowFacades();
   }
@@ -66,6 +72,7 @@ class MoneyMessages : public ::testing::Test {
   PlayerNet w_;
   TFq_UIHandler handler_{nullptr};
   Lines lines_;
+  Lines bankCalls_;
   Lines timed_;
   fixtures::RecordingTimedMsgBox box_{[this](const std::string& text, int32_t ms) {
     timed_.push_back(text + "/" + std::to_string(ms));
@@ -148,8 +155,7 @@ TEST_F(MoneyMessages, BankMoneyMovesSilentlyWithinTheSameCeiling) {
   EXPECT_EQ(P().Gold, 0);
   EXPECT_EQ(Timed(), Lines{});
   // Each change made refreshes the money account window; a refusal does not.
-  EXPECT_EQ(gui::WindowFacade("TMoneyAccountForm").Calls,
-            (Lines{"UpdateMoneyTexts", "UpdateMoneyTexts"}));
+  EXPECT_EQ(bankCalls_, (Lines{"texts", "texts"}));
 }
 
 TEST_F(MoneyMessages, WholeAmountsAreSetAndACutAmountChangesNothing) {
@@ -157,7 +163,7 @@ TEST_F(MoneyMessages, WholeAmountsAreSetAndACutAmountChangesNothing) {
   ASSERT_TRUE(Amount(29, 4, 777));
   EXPECT_EQ(P().Gold, 12'345'678);
   EXPECT_EQ(P().BankGold, 777);
-  EXPECT_EQ(gui::WindowFacade("TMoneyAccountForm").Calls.size(), 2u);
+  EXPECT_EQ(bankCalls_.size(), 2u);
 
   for (const uint8_t major : {26, 29})
     for (const uint8_t minor : {1, 2, 4}) {
@@ -222,8 +228,7 @@ TEST_F(MoneyMessages, NoticesAndTheMoneyWindows) {
   EXPECT_TRUE(bank.Visible);
   ASSERT_TRUE(Send(BodyWriter(29, 7)));
   ASSERT_TRUE(Send(BodyWriter(29, 8)));
-  EXPECT_EQ(gui::WindowFacade("TMoneyAccountForm").Calls,
-            (Lines{"Show", "ClearWithdrawPending", "ClearDepositPending"}));
+  EXPECT_EQ(bankCalls_, (Lines{"withdrawn", "deposited"}));
 }
 
 }  // namespace

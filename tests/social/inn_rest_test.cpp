@@ -117,7 +117,8 @@ TEST_F(InnRestReplies, TheRestResultFillsTheAnswerMemo) {
   EXPECT_EQ(question_.Text, "Not need to rest");
   EXPECT_TRUE(question_.Modal);
   question_.Close();
-  EXPECT_EQ(InnRest.AnswerMemo, (std::vector<std::string>{"No need to rest", "Thank you."}));
+  // Declining puts "Thank you." in place of what the memo held.
+  EXPECT_EQ(InnRest.AnswerMemo, (std::vector<std::string>{"Thank you."}));
   EXPECT_FALSE(Receive(B({31, 1})));
 }
 
