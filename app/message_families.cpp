@@ -112,7 +112,9 @@
 #include "login/robot_style.h"
 #include "login/server_notice.h"
 #include "net/dispatcher.h"
+#include "panels/balance_form.h"
 #include "panels/black_name_list_form.h"
+#include "panels/lucky_star_forms.h"
 #include "panels/player_rb_form.h"
 #include "panels/trade_lock_forms.h"
 #include "player/battle_item_answers.h"
@@ -190,6 +192,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterSpaMessages(handlers);
   RegisterForumMessages(handlers, builders);
   RegisterTradeLockMessages(handlers, builders);
+  RegisterBalanceMessages(handlers, builders);
+  RegisterLuckyStarMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterInnMessages(handlers, builders);

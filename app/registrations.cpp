@@ -153,6 +153,7 @@
 #include "login/register_windows.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
+#include "panels/lucky_star_forms.h"
 #include "panels/register_windows.h"
 #include "panels/trade_lock_forms.h"
 #include "platform/audio.h"
@@ -426,6 +427,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
     if (EventManage) EventManage->PlaySceneMusic();
   });
   RegisterTradeLockSteps(shell::WorldEntry().Entry);
+  shell::WorldEntry().Entry.Register("LuckyStarBet", &ClearLuckyStar);
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());

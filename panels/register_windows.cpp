@@ -1,7 +1,9 @@
 #include "panels/register_windows.h"
 
 #include "gui/manager/window_registry.h"
+#include "panels/balance_form.h"
 #include "panels/black_name_list_form.h"
+#include "panels/lucky_star_forms.h"
 #include "panels/player_rb_form.h"
 #include "panels/trade_code_forms.h"
 #include "panels/trade_lock_forms.h"
@@ -25,4 +27,6 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
       registration::WindowClass<TRz_SaveTradePassSetForm>("panels", {&SaveTradePassSetForm}));
   Factories.AddWindow("TRz_SaveTradeUnLockForm", registration::WindowClass<TRz_SaveTradeUnLockForm>(
                                                      "panels", {&SaveTradeUnLockForm}));
+  RegisterBalanceWindow(Factories);
+  RegisterLuckyStarWindows(Factories);
 }
