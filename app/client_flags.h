@@ -142,6 +142,9 @@ struct ClientFlags {
   // The demo server plays the partner menus, the inn, the event code, the
   // EXP-bonus list and the ranking pages (--demo-partner-inn).
   bool DemoPartnerInn = false;
+  // The demo server plays the service panels: the HP/SP balance window's
+  // transfusions (--demo-service-panels).
+  bool DemoServicePanels = false;
   std::vector<std::string> Params;
 };
 

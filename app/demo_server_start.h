@@ -114,6 +114,9 @@ struct DemoPlay {
   // the pony; the partner menus' requests, the guard's inn, the merchant's
   // event code, the EXP-bonus list's pages and the ranking are answered.
   bool PartnerInn = false;
+  // The service panels: Ann's bottles and transfusion kit; the balance
+  // window's transfusions are answered by both stores.
+  bool ServicePanels = false;
 };
 
 // The server the program plays against, chosen once at start (after the

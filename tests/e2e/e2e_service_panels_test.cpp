@@ -1,0 +1,136 @@
+// The client as the program builds it, headless, against the scripted
+// server, balancing the bottle stores: Ann's bag holds both bottles and the
+// transfusion kit, and the world entry tells the stores (23/174). Ctrl+I
+// opens the bag and a double click on the kit opens the balance window,
+// which shows both stores; 5 typed into the SP amount shows a gain of 2,
+// and the HP button sends the transfusion (23/169, marked as opened by the
+// item). The server's stores come back and the window shows them. The demo
+// server plays the same steps (--demo-service-panels).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/demo_service_panels.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
+#include "panels/balance_form.h"
+#include "platform/random.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::ServicePanelsScene;
+using e2e::Centre;
+
+// Five SP points to the HP store, from the window the kit opened.
+const std::string kTransfusion = e2e::B({23, 169, 1, 5, 0, 0, 0, 1});
+
+bool BagIn() {
+  return LocalPlayer && LocalPlayer->Inventory[Scene::kKitSlot].ItemId == Scene::kKit &&
+         LocalPlayer->HpBottleStore == int32_t(Scene::kHpStore);
+}
+
+class E2eServicePanels : public e2e::InputClientFixture {
+ protected:
+  E2eServicePanels() { platform::SetRng(&rng_); }
+  ~E2eServicePanels() override { platform::SetRng(nullptr); }
+
+  // The figures the window writes in its wells, white on the well.
+  bool Shows(const TFq_Editor* field, const std::string& text) {
+    const TRect r = field->AbsoluteRect();
+    return e2e::TextShown(ShownFrame(), TRect{r.Left, r.Top - 2, r.Right, r.Bottom}, text,
+                          0xFFFFFF);
+  }
+
+  void PlayTheBalance(fixtures::FakeGameServer& server, bool golden) {
+    ASSERT_TRUE(Pump(BagIn)) << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(
+        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+        [] { return EquipForm->Visible; }, 20));
+    Frame();
+    const std::string kit = Centre(*EquipForm->Icons[Scene::kKitSlot]);
+    ASSERT_TRUE(Run("2 move " + kit + "\n3 dblclick " + kit + "\n5 move 700 560\n", nullptr,
+                    [] { return BalanceForm && BalanceForm->Visible; }))
+        << e2e::FirstFailure(server);
+    EXPECT_TRUE(BalanceForm->OpenedByItem);
+    for (int i = 0; i < 3; ++i)
+      Frame();
+    EXPECT_TRUE(Shows(BalanceForm->HpStoreEditor, "1000"));
+    EXPECT_TRUE(Shows(BalanceForm->SpStoreEditor, "600"));
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels_balance.png", ShownFrame(),
+                                      800, 600),
+                "");
+    }
+
+    // 5 typed after the amount's 0 (an emptied amount becomes 0 again at
+    // once): half of it would reach the HP store.
+    ASSERT_TRUE(Run("2 click " + Centre(*BalanceForm->SpAmountEditor) + "\n4 key 35\n5 text 5\n",
+                    nullptr, [] { return BalanceForm->SpAmountEditor->Text == "05"; }))
+        << BalanceForm->SpAmountEditor->Text;
+    Frame();
+    EXPECT_TRUE(Shows(BalanceForm->HpGainEditor, "2"));
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*BalanceForm->ToHpButton)), nullptr, [] {
+      return LocalPlayer->HpBottleStore == int32_t(Scene::kHpStore + 2);
+    })) << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 23, 169), std::vector<std::string>{kTransfusion});
+    EXPECT_EQ(LocalPlayer->SpBottleStore, int32_t(Scene::kSpStore - 5));
+    for (int i = 0; i < 3; ++i)
+      Frame();
+    EXPECT_TRUE(Shows(BalanceForm->HpStoreEditor, "1002"));
+    EXPECT_TRUE(Shows(BalanceForm->SpStoreEditor, "595"));
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels_transfused.png",
+                                      ShownFrame(), 800, 600),
+                "");
+    }
+  }
+
+  platform::ScriptedRng rng_;
+};
+
+TEST_F(E2eServicePanels, TheKitOpensTheBalanceAndATransfusionMovesHalf) {
+  const fixtures::DemoWorld world = fixtures::ServicePanelsWorld();
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  for (const std::string& body : fixtures::ServicePanelsEntryBodies())
+    server.Send(body);
+  server.ExpectBody(kTransfusion)
+      .Send(fixtures::BottleStoresBody(Scene::kHpStore + 2, Scene::kSpStore - 5));
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  e2e::StartSessionClock(session_.Clock());
+  PlayTheBalance(server, true);
+  EXPECT_EQ(e2e::FirstFailure(server), "");
+}
+
+// The demo server of --demo-service-panels played by the same requests.
+TEST_F(E2eServicePanels, TheDemoServerPlaysTheBalanceByRequests) {
+  const ServerChoice choice("", true, {.ServicePanels = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  PlayTheBalance(*demo, false);
+  if (HasFatalFailure()) return;
+  // More than the store holds changes nothing.
+  ExpectAnswers(*demo, e2e::B({23, 169, 2, 0xFF, 0xFF, 0, 0, 0}),
+                {fixtures::BottleStoresBody(Scene::kHpStore + 2, Scene::kSpStore - 5)});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+}  // namespace
