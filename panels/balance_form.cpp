@@ -120,7 +120,8 @@ TBalanceForm::TBalanceForm() {
   SetPicture("Form_Balance", (int32_t(ScreenWidth) - kWidth) / 2,
              (int32_t(ScreenHeight) - kHeight) / 2, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
   NewButton(this, "Btn_Close_S_1", 337, 23, 17, 17, [this] { Hide(); })->CloseSound = true;
-  NewButton(this, "Btn_Close_1", 138, 213, 88, 25, [this] { Hide(); })->CloseSound = true;
+  CloseButton = NewButton(this, "Btn_Close_1", 138, 213, 88, 25, [this] { Hide(); });
+  CloseButton->CloseSound = true;
   SpStoreEditor = NewNumberEditor(this, 80, 89, false);
   SpAmountEditor = NewNumberEditor(this, 80, 121, true);
   SpSlider = NewSlider(this, 56);

@@ -43,6 +43,7 @@ class TBalanceForm : public TFq_Form {
   TFq_ScrollButton* HpSlider = nullptr;
   TFq_FixedButton* ToHpButton = nullptr;
   TFq_FixedButton* ToSpButton = nullptr;
+  TFq_FixedButton* CloseButton = nullptr;
 
   bool OpenedByItem = false;  // sent with the request
   bool RaisedOnce = false;    // the next bag icon press raises the window once

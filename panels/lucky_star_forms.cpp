@@ -144,8 +144,8 @@ TLuckyStarInfo::TLuckyStarInfo() {
   using namespace lucky_star;
   ClassTag = "TLuckyStarInfo";
   SetBackground(this, "Form_LuckyStarInfo", 212, 312);
-  NewButton(this, "Btn_Join2", 62, 204, 88, 25, [this] { Join(); });
-  NewButton(this, "Btn_Rule", 62, 236, 88, 25, [this] { ToggleRules(); });
+  JoinButton = NewButton(this, "Btn_Join2", 62, 204, 88, 25, [this] { Join(); });
+  RuleButton = NewButton(this, "Btn_Rule", 62, 236, 88, 25, [this] { ToggleRules(); });
   AddCloseButtons(this, 212, "Btn_Close_1", 62, 272, 88, [this] { Close(); });
   Visible = false;
 }
@@ -216,7 +216,7 @@ TLuckyStarBet::TLuckyStarBet() {
     LockedGradePictures[size_t(n)] =
         n >= 2 && PicDB ? PicDB->IndexOfName("icon_MF" + std::to_string(n) + "_2") : -1;
   }
-  NewButton(this, "Btn_OK_2", 30, 440, 67, 25, [this] { PlaceBet(); });
+  OkButton = NewButton(this, "Btn_OK_2", 30, 440, 67, 25, [this] { PlaceBet(); });
   AddCloseButtons(this, kWidth, "Btn_Close_2", 115, 440, 67, [this] { Close(); });
   Visible = false;
 }
@@ -248,9 +248,9 @@ void TLuckyStarBet::Paint() {
     if (PicDB && pic >= 0 && !GradeButtons[size_t(n)]->Visible)
       PicDB->Draw(pic, at.X + 25 * n - 6, at.Y + 291, true, 0);
   }
-  Tju_Chinese::DrawText(at.X + 127, at.Y + 267, 0, lucky_star::kYellow, 0, 0, 0,
+  Tju_Chinese::DrawText(at.X + 127, at.Y + 267, 0, lucky_star::kYellow, 0, 80, 16,
                         std::to_string(ChosenGrade));
-  Tju_Chinese::DrawText(at.X + 127, at.Y + 325, 0, lucky_star::kYellow, 0, 0, 0,
+  Tju_Chinese::DrawText(at.X + 127, at.Y + 325, 0, lucky_star::kYellow, 0, 80, 16,
                         std::to_string(ChosenGrade * 5));
 }
 

@@ -35,6 +35,8 @@ class TLuckyStarInfo : public TFq_FixedForm {
   ~TLuckyStarInfo() override;
 
   uint8_t CalendarReturned = 0;  // set by the first close, cleared by world entry
+  TFq_FixedButton* JoinButton = nullptr;
+  TFq_FixedButton* RuleButton = nullptr;
 
   void Join();
   void ToggleRules();
@@ -63,6 +65,7 @@ class TLuckyStarBet : public TFq_FixedForm {
   std::array<TFq_FixedButton*, 13> StarButtons{};  // 1..12
   std::array<TFq_FixedButton*, 8> GradeButtons{};  // 1..7
   std::array<int32_t, 8> LockedGradePictures{};    // 2..7
+  TFq_FixedButton* OkButton = nullptr;
 
   void Show() override;
   void Paint() override;
