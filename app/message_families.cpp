@@ -114,6 +114,7 @@
 #include "net/dispatcher.h"
 #include "panels/balance_form.h"
 #include "panels/black_name_list_form.h"
+#include "panels/donate_forms.h"
 #include "panels/lucky_star_forms.h"
 #include "panels/player_rb_form.h"
 #include "panels/trade_lock_forms.h"
@@ -194,6 +195,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTradeLockMessages(handlers, builders);
   RegisterBalanceMessages(handlers, builders);
   RegisterLuckyStarMessages(handlers, builders);
+  RegisterDonateMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterInnMessages(handlers, builders);

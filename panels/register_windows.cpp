@@ -3,6 +3,7 @@
 #include "gui/manager/window_registry.h"
 #include "panels/balance_form.h"
 #include "panels/black_name_list_form.h"
+#include "panels/donate_forms.h"
 #include "panels/lucky_star_forms.h"
 #include "panels/player_rb_form.h"
 #include "panels/trade_code_forms.h"
@@ -29,4 +30,5 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
                                                      "panels", {&SaveTradeUnLockForm}));
   RegisterBalanceWindow(Factories);
   RegisterLuckyStarWindows(Factories);
+  RegisterDonateWindows(Factories);
 }

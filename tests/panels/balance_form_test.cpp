@@ -21,6 +21,7 @@
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
 
+namespace balance_form_test {
 namespace {
 
 using nettest::B;
@@ -194,3 +195,4 @@ TEST_F(BalanceTest, TheStoresReplyWritesWhatTheAutomaticUseReads) {
 }
 
 }  // namespace
+}  // namespace balance_form_test

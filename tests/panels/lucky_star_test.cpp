@@ -18,6 +18,7 @@
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
 
+namespace lucky_star_test {
 namespace {
 
 using nettest::B;
@@ -234,3 +235,4 @@ TEST_F(LuckyStarTest, JoinWaitsWhileABetStandsAndWorldEntryClearsIt) {
 }
 
 }  // namespace
+}  // namespace lucky_star_test
