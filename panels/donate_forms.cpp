@@ -55,6 +55,7 @@ constexpr const char* kOwner = "guild donation";
 constexpr uint8_t kWeaponKind = 53;
 constexpr uint16_t kNoDonationScene = 10701;
 constexpr int64_t kGuildGoldMost = 2'000'000'000;
+constexpr int32_t kShownSlots = 25;
 constexpr std::array<uint16_t, 8> kWeaponPictureNumbers{0,     36964, 36967, 36966,
                                                         36961, 36960, 36963, 36962};
 
@@ -99,6 +100,9 @@ void MakeIcons(Form* form, int32_t left, int32_t top) {
     icon->Tag = i;
     icon->Draggable = 0;
     icon->OnLeftUpTag = [form](int32_t No) { form->IconClicked(No); };
+    // Five rows fit the 325-pixel window; the icons of slots 26..50 would
+    // stand below its edge, so they keep their slots' items unseen.
+    icon->Visible = i <= kShownSlots;
     form->Icons[size_t(i)] = icon;
   }
 }
