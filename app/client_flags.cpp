@@ -107,6 +107,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoPartnerInn = true;
     } else if (a == "--demo-rankings") {
       flags.DemoRankings = true;
+    } else if (a == "--demo-service-panels") {
+      flags.DemoServicePanels = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -160,5 +162,6 @@ const char* ClientUsage() {
          "              [--demo-travel-services] [--demo-mall-extras]\n"
          "              [--demo-social] [--demo-guild-marriage]\n"
          "              [--demo-partner-inn] [--demo-rankings]\n"
+         "              [--demo-partner-inn] [--demo-service-panels]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

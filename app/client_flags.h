@@ -144,6 +144,9 @@ struct ClientFlags {
   bool DemoPartnerInn = false;
   // The demo server plays the rankings (--demo-rankings).
   bool DemoRankings = false;
+  // The demo server plays the service panels: the HP/SP balance window's
+  // transfusions (--demo-service-panels).
+  bool DemoServicePanels = false;
   std::vector<std::string> Params;
 };
 

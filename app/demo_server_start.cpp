@@ -95,6 +95,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.PartnerInn = demo.PartnerInn;
     world.RoundCommandMs = demo.RoundCommandMs;
     world.Rankings = demo.Rankings;
+    world.ServicePanels = demo.ServicePanels;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

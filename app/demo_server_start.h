@@ -121,6 +121,9 @@ struct DemoPlay {
   // The rankings: the counts, every list's pages and the equipment details
   // of ranked players and partners are answered.
   bool Rankings = false;
+  // The service panels: Ann's bottles and transfusion kit; the balance
+  // window's transfusions are answered by both stores.
+  bool ServicePanels = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -20,6 +20,7 @@ void WireAllLinks() {
   WireEventsStarLinks();
   WireSocialLinks();
   WirePanelsLinks();
+  WireServicePanelLinks();
   WireTradeLinks();
   WireMallLinks();
   WireMallStoreLinks();

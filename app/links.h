@@ -48,6 +48,8 @@ void WireSocialInnLinks();
 // The partner command menus, the partner list and the ride question.
 void WireSocialPartnerMenuLinks();
 void WirePanelsLinks();
+// The service panels' openers: the balance window, the lucky star.
+void WireServicePanelLinks();
 // The trade managers' entries of the actor click and the settings window.
 void WireTradeLinks();
 // The express delivery window (called by WireTradeLinks).

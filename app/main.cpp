@@ -432,6 +432,7 @@ int main(int argc, char** argv) {
   demo.GuildMarriage = flags.DemoGuildMarriage;
   demo.PartnerInn = flags.DemoPartnerInn;
   demo.Rankings = flags.DemoRankings;
+  demo.ServicePanels = flags.DemoServicePanels;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -112,10 +112,13 @@
 #include "login/robot_style.h"
 #include "login/server_notice.h"
 #include "net/dispatcher.h"
+#include "panels/balance_form.h"
 #include "panels/black_name_list_form.h"
 #include "panels/announce_form.h"
 #include "panels/money_account_form.h"
 #include "panels/partner_notices.h"
+#include "panels/donate_forms.h"
+#include "panels/lucky_star_forms.h"
 #include "panels/player_rb_form.h"
 #include "panels/top100_form.h"
 #include "panels/trade_lock_forms.h"
@@ -194,6 +197,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterSpaMessages(handlers);
   RegisterForumMessages(handlers, builders);
   RegisterTradeLockMessages(handlers, builders);
+  RegisterBalanceMessages(handlers, builders);
+  RegisterLuckyStarMessages(handlers, builders);
+  RegisterDonateMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterInnMessages(handlers, builders);

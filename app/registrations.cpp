@@ -153,6 +153,7 @@
 #include "login/register_windows.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
+#include "panels/lucky_star_forms.h"
 #include "panels/register_windows.h"
 #include "panels/top100_form.h"
 #include "panels/trade_lock_forms.h"
@@ -428,6 +429,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   });
   RegisterTradeLockSteps(shell::WorldEntry().Entry);
   RegisterTop100Steps(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset, shell::ReturnTable());
+  shell::WorldEntry().Entry.Register("LuckyStarBet", &ClearLuckyStar);
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());

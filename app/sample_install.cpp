@@ -76,6 +76,7 @@
 #include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_pet_stall.h"
 #include "fixtures/sample_piggy.h"
+#include "fixtures/sample_service_panels.h"
 #include "fixtures/sample_points_shop.h"
 #include "fixtures/sample_npc_services.h"
 #include "fixtures/sample_scene_doors.h"
@@ -373,6 +374,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMallCountPictures(Folder);
     // Nor the piggy bank's and the purse's.
     fixtures::WriteSamplePiggyPictures(Folder);
+    // Nor the service panels'.
+    fixtures::WriteSampleServicePanelPictures(Folder);
     // Nor the event code window's.
     fixtures::WriteSampleEventCodePictures(Folder);
     // Nor the mail windows'.
@@ -683,6 +686,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMallWindowPictures(Folder);
   fixtures::WriteSampleMallCountPictures(Folder);
   fixtures::WriteSamplePiggyPictures(Folder);
+  fixtures::WriteSampleServicePanelPictures(Folder);
   fixtures::WriteSampleEventCodePictures(Folder);
   fixtures::WriteSampleMailPictures(Folder);
   fixtures::WriteSampleFriendsPagePictures(Folder);

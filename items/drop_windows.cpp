@@ -20,6 +20,8 @@ constexpr const char* kDropWindows[] = {
 bool* RaisedFlag(std::string_view name) {
   if (name == "TPurseForm")
     return links::Ask(DropWindowLinks().PurseRaised, static_cast<bool*>(nullptr));
+  if (name == "TBalanceForm")
+    return links::Ask(DropWindowLinks().BalanceRaised, static_cast<bool*>(nullptr));
   return &gui::WindowFacade(name).Raised;
 }
 

@@ -13,5 +13,7 @@ void RaiseDropWindows();
 struct TDropWindowLinks {
   // The purse window's flag.
   std::function<bool*()> PurseRaised;
+  // The HP/SP balance window's flag.
+  std::function<bool*()> BalanceRaised;
 };
 TDropWindowLinks& DropWindowLinks();

@@ -22,7 +22,7 @@ constexpr uint16_t kMoneyOf1 = 30000;
 constexpr uint16_t kHardDrive = 34440;
 constexpr uint16_t kMemoryItem = 34253;
 constexpr uint16_t kPuppetBox = 34453;
-constexpr uint32_t kBottleFull = 49999999;
+constexpr int32_t kBottleFull = 49999999;
 constexpr uint32_t kHardDriveFull = 79999999;
 constexpr uint32_t kPuppetBoxFull = 39999;
 
@@ -72,7 +72,7 @@ void TThingManage::MoveItem(uint8_t Source, uint8_t Count, uint8_t Target, bool 
     }
     const uint8_t bottle = ItemTable ? ItemTable->GetBonus25Kind(id) : 0;
     if (bottle != 0 && TFItem::GetBottleKind(there) == bottle) {
-      if ((bottle == 1 ? p.BottleHp : p.BottleSp) > kBottleFull) {
+      if ((bottle == 1 ? p.HpBottleStore : p.SpBottleStore) > kBottleFull) {
         ShowTimedMessage("Bottle is full", 2000);
       } else {
         links::Call(ItemWindowLinks().OpenMagicBottle, Source, bottle);

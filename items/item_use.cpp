@@ -343,7 +343,7 @@ bool CommonItemEnds(const TUse& u) {
       return Hand("TPotoBookForm", "OpenItemMode", {}, true), true;
     case 34619:
       if (battle) return Say(kNotInBattle, 2000), true;
-      return Hand("TBalanceForm", "Open", {}, true), true;
+      return links::Call(ItemUseLinks().OpenBalance), true;
     case 34227:
     case 34255:
       if (battle) return Say(kNotInBattle, 2000), true;

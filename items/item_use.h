@@ -40,6 +40,8 @@ struct TItemUseLinks {
   // The forage window opens for the forage item of the bag slot; neutral:
   // nothing.
   std::function<void(uint8_t slot)> OpenForage;
+  // The transfusion item opens the HP/SP balance window; neutral: nothing.
+  std::function<void()> OpenBalance;
 };
 TItemUseLinks& ItemUseLinks();
 

@@ -1,10 +1,13 @@
 #include "panels/register_windows.h"
 
 #include "gui/manager/window_registry.h"
+#include "panels/balance_form.h"
 #include "panels/black_name_list_form.h"
 #include "panels/announce_form.h"
 #include "panels/inn_forms.h"
 #include "panels/money_account_form.h"
+#include "panels/donate_forms.h"
+#include "panels/lucky_star_forms.h"
 #include "panels/player_rb_form.h"
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
@@ -43,4 +46,7 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
       registration::WindowClass<TRz_SaveTradePassSetForm>("panels", {&SaveTradePassSetForm}));
   Factories.AddWindow("TRz_SaveTradeUnLockForm", registration::WindowClass<TRz_SaveTradeUnLockForm>(
                                                      "panels", {&SaveTradeUnLockForm}));
+  RegisterBalanceWindow(Factories);
+  RegisterLuckyStarWindows(Factories);
+  RegisterDonateWindows(Factories);
 }

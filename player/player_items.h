@@ -104,8 +104,6 @@ struct TPlayerItems {
   // The market request awaiting the server's 23/65: 0 none, 1 after 23/44,
   // 2 after 23/42, 3 after 23/43.
   uint8_t MarketPending = 0;
-  uint32_t BottleHp = 0;  // the HP and SP stores of the magic bottles
-  uint32_t BottleSp = 0;
   uint32_t MemoryStore = 0;  // the hard drive's store
   uint32_t PuppetStore = 0;  // the puppet box's store
   std::array<uint16_t, 11> ListWords{};

@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kServiceOwner = "player services";
 constexpr int64_t kServiceMoneyCeiling = 2'000'000'000;
-constexpr uint32_t kServiceBottleFull = 50'000'000;
+constexpr int32_t kServiceBottleFull = 50'000'000;
 constexpr size_t kServiceListWords = 10;
 // "Recovers HP:", "Recovers SP:" and "helps" in the game's code page.
 constexpr const char* kRecoverHp = "\xA6\x5E\xB4\x5FHP:";
@@ -159,20 +159,20 @@ void RecvVotePage(std::string_view) {
 void RecvBottles(std::string_view payload) {
   if (!LocalPlayer) return;
   net::Reader r(payload);
-  LocalPlayer->BottleHp = r.u32();
-  LocalPlayer->BottleSp = r.u32();
+  LocalPlayer->HpBottleStore = int32_t(r.u32());
+  LocalPlayer->SpBottleStore = int32_t(r.u32());
 }
 
 void RecvBottleFill(std::string_view payload) {
   if (!LocalPlayer) return;
   TPlayer& p = *LocalPlayer;
   net::Reader r(payload);
-  p.BottleHp = r.u32();
-  p.BottleSp = r.u32();
+  p.HpBottleStore = int32_t(r.u32());
+  p.SpBottleStore = int32_t(r.u32());
   const uint32_t amount = r.u32();
   const bool hp = r.u8() == 1;
   ServiceSay(std::string(hp ? "HP" : "SP") + " Bottle fills " + std::to_string(amount), 2000);
-  if ((hp ? p.BottleHp : p.BottleSp) == kServiceBottleFull) ServiceSay("Bottle is full", 1500);
+  if ((hp ? p.HpBottleStore : p.SpBottleStore) == kServiceBottleFull) ServiceSay("Bottle is full", 1500);
 }
 
 void RecvBonusSnapshot(std::string_view payload) {

@@ -105,4 +105,9 @@ struct TPlayerTimedState {
   uint8_t MemoryBoosterOn = 0;
   int32_t HpBottleStore = 0;  // held in the HP and SP magic bottles
   int32_t SpBottleStore = 0;
+  // The lucky-star bet as the server last told it: constellation 1..12 (0 no
+  // bet), its ratio, and whether it was changed once already.
+  uint8_t BetConstellation = 0;
+  uint8_t BetRatio = 0;
+  uint8_t BetChanged = 0;
 };

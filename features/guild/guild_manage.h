@@ -43,6 +43,11 @@ class TWk_OrganManage {
   uint32_t GuildId = 0;         // as the guild data last named it
   double DissolveDate = 0;      // days since 30 December 1899; 0 not dissolving
   std::string Notice;
+  // Minimal layer of the guild's stocks until the guild model lands: its
+  // resources 1..7 (Gold, Food, Ore, Wood, Clot, ...) by 39/21 and its
+  // weapon stock 1..7 by 39/27.
+  std::array<int32_t, 8> Resources{};
+  std::array<int32_t, 8> WeaponStock{};
 
   // The guild data reply (39/2): id, name, grade, points, stronghold scene
   // and mode, vice count, dissolve date, notice. A body cut short is a

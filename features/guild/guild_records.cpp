@@ -1,9 +1,11 @@
 #include "features/guild/guild_records.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
@@ -171,7 +173,33 @@ void RecvGuildInfoRecord(std::string_view Payload) {
   RefreshShownMembers();
 }
 
+namespace {
+
+// [k 1..7][value u32]; another k is the protocol error.
+void RecvStock(std::string_view Payload, std::array<int32_t, 8> TWk_OrganManage::*Stock) {
+  net::Reader r(Payload);
+  r.need(5);
+  const uint8_t k = r.u8();
+  const int32_t value = r.i32();
+  if (k < 1 || k > 7) throw net::RangeError("guild stock above 7");
+  if (OrganManage) (OrganManage->*Stock)[k] = value;
+}
+
+}  // namespace
+
 void RegisterGuildRecordMessages(net::Dispatcher& Handlers) {
+  Handlers.on(
+      39, 21, [](std::string_view p) { RecvStock(p, &TWk_OrganManage::Resources); }, kOwner);
+  // The donation's answer: 0 taken, 1 refused.
+  Handlers.on(
+      39, 22,
+      [](std::string_view p) {
+        net::Reader r(p);
+        ShowTimedMessage(r.u8() == 0 ? "Donated" : "Can't donate", 1'200);
+      },
+      kOwner);
+  Handlers.on(
+      39, 27, [](std::string_view p) { RecvStock(p, &TWk_OrganManage::WeaponStock); }, kOwner);
   Handlers.on(
       39, 9,
       [](std::string_view payload) {

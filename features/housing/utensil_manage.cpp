@@ -1,6 +1,7 @@
 #include "features/housing/utensil_manage.h"
 
 #include "features/mall/piggy_form.h"
+#include "platform/hook_calls.h"
 
 TUtensilManage* UtensilManage = nullptr;
 
@@ -27,9 +28,16 @@ int32_t TUtensilManage::FreeCraftJobSlot() const {
   return 0;
 }
 
+TUtensilLinks& UtensilLinks() {
+  static TUtensilLinks links;
+  return links;
+}
+
 void TUtensilManage::ObjectClick(int32_t slot) {
   const TGdUtensil* object = At(slot);
-  if (!object || object->Number == 0 || !PiggyForm) return;
+  if (!object || object->Number == 0) return;
+  if (object->ItemId == kTransfusionFurniture) return links::Call(UtensilLinks().OpenBalance);
+  if (!PiggyForm) return;
   if (object->ItemId == kPiggyBankItem) PiggyForm->OpenForBank(1, uint8_t(slot));
   if (object->ItemId == kTigerBankItem) PiggyForm->OpenForBank(2, uint8_t(slot));
 }

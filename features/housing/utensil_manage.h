@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class TFq_DragItem;
 class TFq_GrBasic;
@@ -42,6 +43,17 @@ struct TPlacementRec {
   int32_t Z = 0;
   uint8_t Rotation = 0;
 };
+
+// The placed transfusion furniture opens the HP/SP balance window.
+constexpr uint16_t kTransfusionFurniture = 39348;
+
+// What a furniture click asks of the windows above the housing. Filled in
+// app/.
+struct TUtensilLinks {
+  // The balance window for the transfusion furniture; neutral: nothing.
+  std::function<void()> OpenBalance;
+};
+TUtensilLinks& UtensilLinks();
 
 // The furniture of the loaded house. Until the housing layer lands it holds
 // nothing unless a test places objects.

@@ -67,6 +67,7 @@ void WriteSceneDoorsSeeds(const std::string& root);
 void WriteGuideNamesSeeds(const std::string& root);
 void WriteGpsMessagesSeeds(const std::string& root);
 void WriteInstanceMessagesSeeds(const std::string& root);
+void WriteServicePanelMessagesSeeds(const std::string& root);
 void WriteLogMergeSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
@@ -145,6 +146,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteSmallMapFightCacheSeeds);
   writers.emplace_back(WriteGpsMessagesSeeds);
   writers.emplace_back(WriteInstanceMessagesSeeds);
+  writers.emplace_back(WriteServicePanelMessagesSeeds);
   writers.emplace_back(WriteBlockedListSeeds);
   writers.emplace_back(WriteSocialProfileSeeds);
   writers.emplace_back(WriteFriendMessagesSeeds);

@@ -22,6 +22,7 @@
 #include "player/local_player_parts.h"
 #include "player/player.h"
 #include "player/player_items.h"
+#include "player/player_timed_state.h"
 
 namespace {
 
@@ -401,7 +402,10 @@ void TFq_PopInfoForm::ShowItemInfo(TFq_ItemImage* Image) {
     const uint8_t bottle = TFItem::GetBottleKind(H);
     if (bottle == 1 || bottle == 2) {
       Lines.push_back("Content:");
-      Lines.push_back(std::to_string(bottle == 1 ? own->BottleHp : own->BottleSp) + "/50000000");
+      const TPlayerTimedState* stores = LocalPlayerTimedState();
+      const int32_t store =
+          !stores ? 0 : bottle == 1 ? stores->HpBottleStore : stores->SpBottleStore;
+      Lines.push_back(std::to_string(store) + "/50000000");
     } else if (H == 34440) {
       Lines.push_back("Content:");
       Lines.push_back(std::to_string(own->MemoryStore) + "/80000000");

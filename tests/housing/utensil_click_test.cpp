@@ -1,6 +1,7 @@
 // A click on a placed furniture object: the piggy bank and the tiger bank
 // open the bank window for their object; other furniture and empty or
-// unknown slots leave it closed.
+// unknown slots leave it closed. The transfusion furniture asks for the
+// balance window.
 #include <gtest/gtest.h>
 
 #include "features/housing/utensil_manage.h"
@@ -37,6 +38,19 @@ TEST(UtensilClick, TheBanksOpenTheBankWindowForTheirObject) {
     EXPECT_EQ(window.FurnitureIndex, c.Opens ? c.Slot : 0);
   }
   PiggyForm = nullptr;
+}
+
+TEST(UtensilClick, TheTransfusionFurnitureAsksForTheBalanceWindow) {
+  int32_t asked = 0;
+  UtensilLinks().OpenBalance = [&] { ++asked; };
+  TUtensilManage house;
+  house.Objects[4].Number = 21;
+  house.Objects[4].ItemId = kTransfusionFurniture;
+  house.Objects[7].ItemId = kTransfusionFurniture;  // empty slot
+  house.ObjectClick(4);
+  house.ObjectClick(7);
+  EXPECT_EQ(asked, 1) << "without a bank window too";
+  UtensilLinks().OpenBalance = nullptr;
 }
 
 }  // namespace

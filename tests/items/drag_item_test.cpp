@@ -285,9 +285,9 @@ TEST_F(DragProtocolTest, IconsOfShowOnlyWindowsNeitherDragNorRelease) {
 }
 
 TEST_F(DragProtocolTest, APressRaisesTheDropWindowsAndAListRowDragsItsIcon) {
-  gui::WindowFacade("TBalanceForm").Raised = false;
+  gui::WindowFacade("TElementChangeForm").Raised = false;
   PressAt(IconX(), IconY());
-  EXPECT_TRUE(gui::WindowFacade("TBalanceForm").Raised);
+  EXPECT_TRUE(gui::WindowFacade("TElementChangeForm").Raised);
   gui::ResetWindowFacades();
   ReleaseAt(700, 550);
 

@@ -342,11 +342,11 @@ TEST_F(ItemDropTest, APotionOnAFullBottleSaysSoAndStillSwaps) {
   };
   Put(1, kPotion, 1);
   Put(2, kHpBottle, 1);
-  player_->BottleHp = 50000000;
+  player_->HpBottleStore = 50000000;
   manage_.MoveItem(1, 1, 2, false);
   EXPECT_EQ(shown_, (Shown{{"Bottle is full", 2000}}));
   EXPECT_EQ(net_.Sent(), Strings{B({23, 8, 1, 2})});
-  player_->BottleHp = 49999999;
+  player_->HpBottleStore = 49999999;
   manage_.MoveItem(1, 1, 2, false);
   EXPECT_EQ(opened, std::vector<int>{11});
 }

@@ -275,20 +275,20 @@ TEST_F(ItemGridFormTest, PaintingFillsTheEquipmentIconsAndHidesTheMechIcon) {
 
 TEST_F(ItemGridFormTest, DropWindowsComeToTheTopOnceUntilTheyClearTheirFlag) {
   auto* purse = NewWindow("TPurseForm");
-  auto* balance = NewWindow("TBalanceForm");
+  auto* element = NewWindow("TElementChangeForm");
   // The purse window is not wired: it is left where it is.
   UIHandler->ActivateWindow(form_, true);
   RaiseDropWindows();
-  EXPECT_EQ(UIHandler->Windows.back(), balance);
+  EXPECT_EQ(UIHandler->Windows.back(), element);
   EXPECT_EQ(UIHandler->Windows[UIHandler->Windows.size() - 2], form_);
   // The purse window keeps its own flag.
   bool purseRaised = false;
   DropWindowLinks().PurseRaised = [&] { return &purseRaised; };
-  gui::WindowFacade("TBalanceForm").Raised = false;
+  gui::WindowFacade("TElementChangeForm").Raised = false;
   UIHandler->ActivateWindow(form_, true);
   RaiseDropWindows();
-  // In the list's order: the purse first, the balance window last (on top).
-  EXPECT_EQ(UIHandler->Windows.back(), balance);
+  // In the list's order: the purse first, the element window last (on top).
+  EXPECT_EQ(UIHandler->Windows.back(), element);
   EXPECT_EQ(UIHandler->Windows[UIHandler->Windows.size() - 2], purse);
   EXPECT_FALSE(purse->Visible);
   EXPECT_TRUE(purseRaised);

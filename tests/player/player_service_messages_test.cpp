@@ -187,8 +187,8 @@ TEST_F(PlayerServices, BottleFillSaysFullOnlyAtTheTop) {
   Send(BodyWriter(23, 173).u32(50'000'000).u32(7).u32(300).u8(2).take());
   EXPECT_EQ(calls_, Calls{"SP Bottle fills 300/2000"});
   Send(BodyWriter(23, 172).u32(11).u32(22).take());
-  EXPECT_EQ(P().BottleHp, 11u);
-  EXPECT_EQ(P().BottleSp, 22u);
+  EXPECT_EQ(P().HpBottleStore, 11);
+  EXPECT_EQ(P().SpBottleStore, 22);
 }
 
 TEST_F(PlayerServices, WordListClearsAndKeepsTenBeforeTheRangeError) {
