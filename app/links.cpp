@@ -22,6 +22,7 @@ void WireAllLinks() {
   WirePanelsLinks();
   WireTradeLinks();
   WireMallLinks();
+  WireMiniGameLinks();
   WireMallStoreLinks();
   WireMallPointsLinks();
   WireMallWindowLinks();

@@ -68,9 +68,6 @@ struct TInGameLinks {
   std::function<void()> OrganFrameTick;
 
   // --- Mini-games ---------------------------------------------------------------------------
-  std::function<void()> SportUpdateGame;
-  std::function<void()> SportDrawGame;
-  std::function<void()> SportDrawOverlay;
 
   // --- Service windows, developer panel -----------------------------------------------------
   std::function<bool()> InnShowsSleep;  // empty: false
