@@ -105,6 +105,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoGuildMarriage = true;
     } else if (a == "--demo-partner-inn") {
       flags.DemoPartnerInn = true;
+    } else if (a == "--demo-minigame") {
+      flags.DemoMiniGame = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {

@@ -93,6 +93,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     if (demo.GuildMarriage && !demo.GuildMarriageByRequests)
       world.GuildMarriageTickMs = fixtures::GuildMarriageScene::kTickMs;
     world.PartnerInn = demo.PartnerInn;
+    world.MiniGame = demo.MiniGame;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

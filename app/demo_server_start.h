@@ -114,6 +114,9 @@ struct DemoPlay {
   // the pony; the partner menus' requests, the guard's inn, the merchant's
   // event code, the EXP-bonus list's pages and the ranking are answered.
   bool PartnerInn = false;
+  // The mini-games: "mice" and "egg" typed in the local chat start the
+  // hit-mouse game and the turn-egg machine.
+  bool MiniGame = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -148,12 +148,12 @@ Pv_GameStartForm::Pv_GameStartForm() {
   // The first layout is page 2's.
   const TPageLayout& l = *FindLayout(2, 0);
   SetPicture(l.Picture, l.Left, l.Top, l.Width, l.Height, false, 0, 0, 0, 0);
-  StartButton->SetPicture("btn_Start_1", l.StartX, l.StartY, l.ButtonW, l.ButtonH, true, 0, 0,
-                          l.ButtonW, l.ButtonH);
-  LeaveButton->SetPicture("btn_Leave_1", l.LeaveX, l.LeaveY, l.ButtonW, l.ButtonH, true, 0, 0,
-                          l.ButtonW, l.ButtonH);
-  CloseButton->SetPicture("btn_close_s_1", l.CloseX, l.CloseY, l.CloseSize, l.CloseSize, true, 0,
-                          0, l.CloseSize, l.CloseSize);
+  StartButton->SetPicture("btn_Start_1", l.StartX, l.StartY, l.ButtonW, l.ButtonH, false, 0, 0,
+                          0, 0);
+  LeaveButton->SetPicture("btn_Leave_1", l.LeaveX, l.LeaveY, l.ButtonW, l.ButtonH, false, 0, 0,
+                          0, 0);
+  CloseButton->SetPicture("btn_close_s_1", l.CloseX, l.CloseY, l.CloseSize, l.CloseSize, false, 0,
+                          0, 0, 0);
   Visible = false;
 }
 
