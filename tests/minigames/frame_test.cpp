@@ -28,7 +28,9 @@ struct TProbe : TBaseSport {
   void MouseUp(uint8_t, uint8_t, int32_t X, int32_t) override {
     log.push_back("up " + std::to_string(X));
   }
-  void KeyPress(uint16_t Key) override { log.push_back("key " + std::to_string(Key)); }
+  void KeyPress(uint16_t Key) override {
+    log.push_back("key " + std::to_string(Key) + " to " + std::to_string(args.Type));
+  }
   void Quit(uint8_t R) override { log.push_back("quit " + std::to_string(R)); }
   std::shared_ptr<std::vector<std::string>> logged;
   std::vector<std::string>& log;
@@ -171,7 +173,7 @@ TEST_F(FrameTest, KeyPressReachesTheBrawlGameWhateverRuns) {
   Start({57, 1, 7, 0, 0, 0});
   log_.clear();
   frame_.KeyPress(37);
-  EXPECT_EQ(log_, std::vector<std::string>{"key 37"});
+  EXPECT_EQ(log_, std::vector<std::string>{"key 37 to 2"});
 }
 
 TEST_F(FrameTest, TheRulesPageActsOnlyWhileItsGameExists) {
