@@ -152,8 +152,9 @@ Pv_GameStartForm::Pv_GameStartForm() {
                           0, 0);
   LeaveButton->SetPicture("btn_Leave_1", l.LeaveX, l.LeaveY, l.ButtonW, l.ButtonH, false, 0, 0,
                           0, 0);
-  CloseButton->SetPicture("btn_close_s_1", l.CloseX, l.CloseY, l.CloseSize, l.CloseSize, false, 0,
-                          0, 0, 0);
+  // Every page lays the buttons out again; until then the close mark has the
+  // size of the shared small one.
+  CloseButton->SetPicture("btn_close_s_1", l.CloseX, l.CloseY, 17, 17, false, 0, 0, 0, 0);
   Visible = false;
 }
 
