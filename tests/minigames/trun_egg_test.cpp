@@ -5,6 +5,7 @@
 
 #include "features/mall/activity_manager.h"
 #include "minigames/turn_egg/trun_egg_game.h"
+#include "text/codepage.h"
 #include "tests/minigames/minigame_fixture.h"
 
 namespace minitest {
@@ -102,6 +103,9 @@ TEST_F(TrunEggTest, EveryPrizeIsToldOnceAlsoWhenThePlayerLeavesEarly) {
   explain_.LeaveClick();
   ASSERT_EQ(told_.size(), 1u);
   EXPECT_EQ(told_[0].first, " got  []1 pcs \xA1\x49");
+  // The full-width mark is one Big5 character, kept through the code pages.
+  EXPECT_TRUE(IsBig5Char("\xA1\x49"));
+  EXPECT_EQ(GBToBig5(Big5ToGB("\xA1\x49")), "\xA1\x49");
   EXPECT_EQ(told_[0].second, 1000);
   EXPECT_EQ(Sent().back(), B({57, 1, 0}));
   EXPECT_FALSE(egg_.Visible);
