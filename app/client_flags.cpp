@@ -109,6 +109,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoRankings = true;
     } else if (a == "--demo-service-panels") {
       flags.DemoServicePanels = true;
+    } else if (a == "--demo-minigame") {
+      flags.DemoMiniGame = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {

@@ -147,6 +147,8 @@ struct ClientFlags {
   // The demo server plays the service panels: the HP/SP balance window's
   // transfusions (--demo-service-panels).
   bool DemoServicePanels = false;
+  // The demo server starts the mini-games on typed words (--demo-minigame).
+  bool DemoMiniGame = false;
   std::vector<std::string> Params;
 };
 

@@ -96,6 +96,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.RoundCommandMs = demo.RoundCommandMs;
     world.Rankings = demo.Rankings;
     world.ServicePanels = demo.ServicePanels;
+    world.MiniGame = demo.MiniGame;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

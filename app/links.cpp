@@ -23,6 +23,7 @@ void WireAllLinks() {
   WireServicePanelLinks();
   WireTradeLinks();
   WireMallLinks();
+  WireMiniGameLinks();
   WireMallStoreLinks();
   WireMallPointsLinks();
   WireMallWindowLinks();

@@ -57,6 +57,9 @@ void WireTradeExpressLinks();
 // The bag's gift cards reach the gift exchange window.
 void WireTradeGiftLinks();
 void WireMallLinks();
+// The mini-game frame reached from below: the running game, the prize
+// balance and the battle start.
+void WireMiniGameLinks();
 // The box contents requests of the bag and the stalls (links_mall_egg.cpp).
 void WireMallEggLinks();
 // The bag's entries of the obtained-items store.

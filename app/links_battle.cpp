@@ -1,3 +1,4 @@
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -104,7 +105,11 @@ void WireBattleStartLinks() {
   };
   start.ClearScreenForBattle = [] {
     if (StarSystem) StarSystem->EndForBattle();
-    if (SportManage) SportManage->GameType = 0;
+    // A failing end must not stop the battle from starting.
+    try {
+      if (SportManage && SportManage->GameType != 0) SportManage->EndGame();
+    } catch (const std::exception&) {
+    }
     if (Cursor) Cursor->SetCursor(0);
     if (Form1) Form1->HoldWalkActive = 0;
   };

@@ -433,6 +433,7 @@ int main(int argc, char** argv) {
   demo.PartnerInn = flags.DemoPartnerInn;
   demo.Rankings = flags.DemoRankings;
   demo.ServicePanels = flags.DemoServicePanels;
+  demo.MiniGame = flags.DemoMiniGame;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -58,6 +58,7 @@
 #include "features/social/marriage_messages.h"
 #include "features/social/marry_card.h"
 #include "features/social/minigame_page.h"
+#include "minigames/frame/minigame_messages.h"
 #include "features/social/partner_manage.h"
 #include "features/social/personal_profile.h"
 #include "features/social/profile_messages.h"
@@ -254,6 +255,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMarriageMessages(handlers, builders);
   RegisterOnlineStateRequest(builders);
   RegisterMiniGameMessages(handlers, builders);
+  RegisterSportMessages(handlers, builders);
   // The social window's emblem editor and guild battle page.
   RegisterEmblemMessages(handlers, builders);
   RegisterGuildBattleMessages(handlers, builders);

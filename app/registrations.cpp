@@ -151,6 +151,7 @@
 #include "items/thing_manage.h"
 #include "login/alt_new_role.h"
 #include "login/register_windows.h"
+#include "minigames/register_minigames.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
 #include "panels/lucky_star_forms.h"
@@ -450,6 +451,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_shoppingForm(shell::ProgramWindowFactories());
   RegisterShoppingFormReset(shell::WorldEntry().WindowReset);
   RegisterWindowClasses_shoppingIndexItemForm(shell::ProgramWindowFactories());
+  RegisterWindowClasses_minigames(shell::ProgramWindowFactories());
+  RegisterSportGames();
   RegisterWindowClasses_panels(shell::ProgramWindowFactories());
   RegisterWindowClasses_items(shell::ProgramWindowFactories());
   RegisterWindowClasses_auction(shell::ProgramWindowFactories());
@@ -492,6 +495,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterMallReturnSteps(shell::ReturnTable());
   RegisterAccountReturn(shell::ReturnTable());
   RegisterGroundItemReturn(shell::ReturnTable());
+  RegisterSportReturn(shell::ReturnTable());
   RegisterInputBar(shell::WorldEntry().Entry);
   RegisterMailBoxEntry(shell::WorldEntry().Entry);
   RegisterMailBoxReturn(shell::ReturnTable());

@@ -66,6 +66,7 @@
 #include "fixtures/sample_map_frame.h"
 #include "fixtures/sample_map_signs.h"
 #include "fixtures/sample_maps.h"
+#include "fixtures/sample_minigame_pictures.h"
 #include "fixtures/sample_marriage.h"
 #include "fixtures/sample_marriage_card.h"
 #include "fixtures/sample_module.h"
@@ -448,6 +449,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleConditionPictures(Folder);
     // Nor the battle grid's cell markers and planned-path pieces.
     fixtures::WriteSampleCellMarkerPictures(Folder);
+    // Nor the mini-games' rules pages, lawn and egg machine.
+    fixtures::WriteSampleMiniGamePictures(Folder);
     // Nor the NPC talk scene: its map, its events, the elder and his texts.
     // The tables, the ground and the archive are written whole.
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::NpcTalkScene::kMap)) {
@@ -733,6 +736,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleGuildEmblemPictures(Folder);
   fixtures::WriteSampleMarriagePictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);
+  fixtures::WriteSampleMiniGamePictures(Folder);
   fixtures::WriteSampleBattleWeatherPictures(Folder);
   fixtures::WriteSampleNpcServicesPictures(Folder);
   fixtures::WriteSampleFonts(Folder);

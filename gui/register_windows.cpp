@@ -32,6 +32,8 @@ void RegisterWindowClasses_gui(registration::WindowRegistry& Factories) {
   plain[1] = &InfoMsgBox;
   plain[2] = &MsgBox3;
   plain[3] = &MsgBox4;
+  plain[4] = &AskMsgBox;
+  plain[5] = &AskMsgBox2;
   plain.back() = &MsgBox;
   Factories.AddWindow("TFq_TalkMsgFormPlus",
                       registration::WindowClass<TFq_TalkMsgFormPlus>(

@@ -35,7 +35,7 @@ void FillHooks(bool answersTrue) {
 
         &h.InteractionTick, &h.FollowTick, &h.StandStillTick, &h.AutoPathTick, &h.QuarterHourTick,
         &h.DrawFloorHover, &h.DrawPlayerTexts, &h.UpdateFloorHover, &h.PillarUpdateFrame,
-        &h.OrganFrameTick, &h.SportUpdateGame, &h.SportDrawGame, &h.SportDrawOverlay})
+        &h.OrganFrameTick})
     *hook = none;
   h.MainWindowActive = [] { return true; };
   h.EventSceneShown = [answersTrue] { return answersTrue; };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "features/mall/eight_twelve_form.h"
+#include "features/mall/mall_links.h"
 #include "features/mall/mall_messages.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_manager.h"
@@ -12,6 +13,7 @@
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "platform/hook_calls.h"
 #include "player/local_player.h"
 #include "player/player.h"
 #include "text/helpers.h"
@@ -42,6 +44,7 @@ void RevPointsBalance(std::string_view payload) {
   // A trailing f64 some servers add is not read: the chat line below is
   // written either way.
   const int32_t points = int32_t(a + b);
+  links::Call(MallLinks().PrizeGamePoints, points);
   if (LocalPlayer) {
     LocalPlayer->MallPointsA = a;
     LocalPlayer->MallPointsB = b;

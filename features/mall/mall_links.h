@@ -15,6 +15,9 @@ struct TGiftName {
 struct TMallLinks {
   // The mini-game manager's current game type; neutral: 0 (none).
   std::function<uint8_t()> MiniGameType;
+  // The point balance (A + B of 35/4) for the prize game that runs;
+  // neutral: nothing.
+  std::function<void(int32_t points)> PrizeGamePoints;
   // The quiz event window exists and is visible; neutral: false.
   std::function<bool()> QuizVisible;
   // Shows or hides the trade security lock window; neutral: nothing.

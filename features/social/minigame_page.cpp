@@ -147,15 +147,13 @@ void TSocialGamePage::HideBadges() {
 }
 
 void RegisterMiniGameMessages(net::Dispatcher& handlers, net::Composer& builders) {
-  for (int32_t k : {1, 2, 3, 4}) {
-    const GameRequest r = kGameRequests[k];
-    builders.on(
-        r.Major, r.Minor,
-        [r](uint8_t, uint32_t, net::BodyList& out) {
-          out.add(net::Body(r.Major, r.Minor).u8(0).take());
-        },
-        kGameOwner);
-  }
+  // 57/11, 106/11 and 106/10 are the mini-game frame's; 94/18 is this page's.
+  builders.on(
+      94, 18,
+      [](uint8_t, uint32_t arg, net::BodyList& out) {
+        out.add(net::Body(94, 18).u8(uint8_t(arg)).take());
+      },
+      kGameOwner);
   handlers.on(
       84, 3, [](std::string_view payload) { RankBadges().RecvRankPositions(payload); }, kGameOwner);
 }

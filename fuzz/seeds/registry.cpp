@@ -53,6 +53,7 @@ void WriteMallSavedListSeeds(const std::string& root);
 void WriteBlockedListSeeds(const std::string& root);
 void WriteFriendMessagesSeeds(const std::string& root);
 void WriteServiceMessagesSeeds(const std::string& root);
+void WriteMiniGameMessagesSeeds(const std::string& root);
 void WriteMarriageCardSeeds(const std::string& root);
 void WriteForageFileSeeds(const std::string& root);
 void WriteNewsTextSeeds(const std::string& root);
@@ -150,6 +151,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteBlockedListSeeds);
   writers.emplace_back(WriteSocialProfileSeeds);
   writers.emplace_back(WriteFriendMessagesSeeds);
+  writers.emplace_back(WriteMiniGameMessagesSeeds);
   writers.emplace_back(WriteGuildPagesSeeds);
   writers.emplace_back(WriteMarriageCardSeeds);
   writers.emplace_back(WriteLogMergeSeeds);

@@ -29,6 +29,8 @@ TFq_TalkMsgFormPlus* MsgBox = nullptr;
 TFq_TalkMsgFormPlus* InfoMsgBox = nullptr;
 TFq_TalkMsgFormPlus* MsgBox3 = nullptr;
 TFq_TalkMsgFormPlus* MsgBox4 = nullptr;
+TFq_TalkMsgFormPlus* AskMsgBox = nullptr;
+TFq_TalkMsgFormPlus* AskMsgBox2 = nullptr;
 TFq_TalkMsgFormPlus* SystemMsgBox = nullptr;
 TFq_TalkMsgFormPlus* TimedMsgBox = nullptr;
 

@@ -175,6 +175,9 @@ extern TFq_TalkMsgFormPlus* MsgBox3;
 // The questions of a group of feature windows (the charm magnet's timed
 // question among them), so that they never close another feature's.
 extern TFq_TalkMsgFormPlus* MsgBox4;
+// The mini-games' second dialogue boxes (the fifth and sixth plain rows).
+extern TFq_TalkMsgFormPlus* AskMsgBox;
+extern TFq_TalkMsgFormPlus* AskMsgBox2;
 // Quit, log-out and server-choice questions.
 extern TFq_TalkMsgFormPlus* SystemMsgBox;
 // The timed screen messages.

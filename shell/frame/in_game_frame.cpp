@@ -287,7 +287,7 @@ void WorldUpdates(TForm1& form, const TInGameLinks& h) {
     LocalPlayer->ChatArchiveTick();
   }
   if (GdThingManage) GdThingManage->UpdateAll();
-  Call(h.SportUpdateGame);
+  if (SportManage) SportManage->UpdateGame();
   Call(h.FollowTick);
   Call(h.StandStillTick);
   form.Marker = "e7";
@@ -381,7 +381,7 @@ void WorldScene(const TInGameLinks& h) {
     EffectManage->PouchFrame();
   }
   if (EventManage) EventManage->DrawEventLights();
-  Call(h.SportDrawGame);
+  if (SportManage) SportManage->DrawGame();
   if (FirstBookForm && FirstBookForm->Visible) FirstBookForm->DrawPages();
   if (Form1) Form1->MouseArrowPlay();
   if (StarSystem && StarSystem->Active()) StarSystem->DrawState(StarSystem->State);
@@ -444,7 +444,7 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
     }
   }
   Call(h.PillarUpdateFrame);
-  Call(h.SportDrawOverlay);
+  if (SportManage) SportManage->DrawGameOverlay();
   if (!minimised && InBattle()) shell::frame::DrawBattleOverlays();
   if (GdThingManage) GdThingManage->DrawHoverLabel();
   if (HumManage && !minimised) {

@@ -66,11 +66,6 @@ struct TInGameLinks {
   // --- Guilds -----------------------------------------------------------------------------
   std::function<void()> CastleEditDraw;
   std::function<void()> OrganFrameTick;
-
-  // --- Mini-games ---------------------------------------------------------------------------
-  std::function<void()> SportUpdateGame;
-  std::function<void()> SportDrawGame;
-  std::function<void()> SportDrawOverlay;
 };
 
 // The hooks in force.

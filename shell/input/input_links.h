@@ -63,14 +63,6 @@ struct TInputLinks {
   std::function<void(uint8_t shift, int32_t x, int32_t y)> CastleMouseMove;
 
   // --- Mini-games and events ----------------------------------------------------------------
-  std::function<void(int32_t x, int32_t y)> SportMouseMove;
-  std::function<void()> SportMouseUp;
-  std::function<void()> SportClick;
-  std::function<void()> SportDblClick;
-  std::function<void(uint8_t button, uint8_t shift, int32_t x, int32_t y)> SportMouseDown;
-  std::function<void(uint16_t& key, uint8_t shift)> SportKeyDown;
-  std::function<void(uint16_t& key, uint8_t shift)> SportKeyUp;
-  std::function<void(uint16_t key)> SportKeyPress;
 
   // --- Battle ----------------------------------------------------------------------------------
 

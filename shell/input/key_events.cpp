@@ -8,6 +8,7 @@
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_log.h"
 #include "hud/menus/debug_menu.h"
+#include "minigames/sport_manage.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "shell/input/battle_input.h"
@@ -91,7 +92,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
   if (world) {
     if (StarSkyActive()) return;
     if (MiniGameRuns() && !KeysPassGame(GameType())) {
-      Call(h.SportKeyDown, Key, Shift);
+      if (SportManage) SportManage->KeyDown(Key, Shift);
       return;
     }
   }
@@ -107,7 +108,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
     }
   }
   if (MiniGameRuns() && ((Key >= 37 && Key <= 40) || Key == kVkQ || Key == kVkSpace)) {
-    Call(h.SportKeyPress, Key);
+    if (SportManage) SportManage->KeyPress(Key);
   }
   if (Key == kVkF8 && Shift == ssCtrl && Qo_DebugMenu) Qo_DebugMenu->PlayMovieFromEditor();
   if (TFq_EmotiomForm* social = SocialFormIfCreated()) {
@@ -137,7 +138,7 @@ void TForm1::FormKeyUp(uint16_t& Key, uint8_t Shift) {
   if (world) {
     if (StarSkyActive()) return;
     if (MiniGameRuns()) {
-      Call(h.SportKeyUp, Key, Shift);
+      if (SportManage) SportManage->KeyUp(Key, Shift);
       return;
     }
     if (Ask(h.QuizVisible, false)) return;

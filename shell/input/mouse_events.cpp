@@ -16,6 +16,7 @@
 #include "hud/menus/system_menus.h"
 #include "items/drag_item.h"
 #include "items/trade_item_form.h"
+#include "minigames/sport_manage.h"
 #include "platform/clock.h"
 #include "shell/input/battle_input.h"
 #include "shell/input/input_common.h"
@@ -89,7 +90,7 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
   }
   if (InputDevice) InputDevice->InputMouseMove(Shift, X, Y);
   if (world && Xe_GamePlatform) Xe_GamePlatform->TrackMouse(X, Y);
-  Call(h.SportMouseMove, X, Y);
+  if (SportManage) SportManage->MouseMove(Shift, X, Y);
 
   const int32_t mapX = X + (SceneMap ? SceneMap->ViewX : 0);
   const int32_t mapY = Y + (SceneMap ? SceneMap->ViewY : 0);
@@ -142,7 +143,7 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
     if (Button == mbRight || Button == mbLeft) StarSystem->Release(Button == mbRight, X, Y);
     return;
   }
-  Call(h.SportMouseUp);
+  if (SportManage) SportManage->MouseUp(Button, Shift, X, Y);
   if (TFq_EmotiomForm* social = SocialFormIfCreated()) social->MouseUpAnywhere();
   if (TradeItemForm && TradeItemForm->TakePickingRelease()) return;
   if (world) {
@@ -159,7 +160,7 @@ void TForm1::DXDraw1Click() {
   if (!InputOpen(*this)) return;
   if (InWorld() && StarSkyActive()) return;
   if (InputDevice) InputDevice->InputClick();
-  Call(InputLinks().SportClick);
+  if (SportManage) SportManage->Click();
 }
 
 void TForm1::DXDraw1DblClick() {
@@ -174,7 +175,7 @@ void TForm1::DXDraw1DblClick() {
     }
   }
   if (!Ask(h.TakeEventPressMark, false) && InputDevice) InputDevice->InputDblClick();
-  Call(h.SportDblClick);
+  if (SportManage) SportManage->DblClick();
   if (FightManage) FightManage->DblClick();
   // The team heads whisper to the member whose portrait is under the mouse.
   if (BattleMainForm) BattleMainForm->TeamHeadDblClick();

@@ -28,6 +28,7 @@
 #include "items/ground_items.h"
 #include "items/item_menu.h"
 #include "items/place_item_use.h"
+#include "minigames/sport_manage.h"
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "player/player.h"
@@ -252,7 +253,7 @@ void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t
   }
 
   if (MiniGameRuns()) {
-    Call(h.SportMouseDown, button, shift, x, y);
+    if (SportManage) SportManage->MouseDown(button, shift, x, y);
     return;
   }
   if ((EventManage && EventManage->TakeWorldPress()) || PartnerMenuHoldsMapClicks()) return;

@@ -118,7 +118,6 @@ class InGameFrameTest : public ::testing::Test {
     form_.GlyphCacheTick = GetTickCount();
     shell::TInGameLinks& h = shell::InGameLinks();
     for (auto [hook, name] : std::initializer_list<std::pair<std::function<void()>*, const char*>>{
-             {&h.SportUpdateGame, "SportUpdateGame"},
              {&h.FollowTick, "FollowTick"},
              {&h.OpenPhotoBook, "OpenPhotoBook"},
              {&h.ClearPhotoBookMovie, "ClearPhotoBookMovie"},
@@ -412,7 +411,7 @@ TEST_F(InGameFrameTest, MinimisedFrameUpdatesTheModelsButDrawsAndFlipsNothing) {
   ground.GroundItems[4] = std::make_unique<TGdThing>();
   ground.GroundItems[4]->MapX = CurrentViewFrame().ViewX + 77;
   Frame();
-  for (const char* updated : {"UpdateActors", "SportUpdateGame", "FollowTick"})
+  for (const char* updated : {"UpdateActors", "FollowTick"})
     EXPECT_TRUE(Logged(updated)) << updated;
   EXPECT_EQ(ground.GroundItems[4]->ScreenX, 77) << "the ground items follow the view";
   GdThingManage = nullptr;

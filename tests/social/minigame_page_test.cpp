@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/attribute_codes.h"
@@ -12,6 +13,9 @@
 #include "gui/components/panel.h"
 #include "gui/forms/fixed_form.h"
 #include "gui/widgets/fixed_button.h"
+#include "net/body_writer.h"
+#include "net/composer.h"
+#include "net/dispatcher.h"
 #include "player/player.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
@@ -48,7 +52,18 @@ class MiniGamePageTest : public ::testing::Test {
     return out;
   }
 
-  nettest::NetSession net_{RegisterMiniGameMessages};
+  // The mini-game frame's requests as its composer writes them: the
+  // argument as the byte after the minor.
+  static void FrameRequests(net::Dispatcher&, net::Composer& builders) {
+    for (const auto& [major, minor] : {std::pair{57, 11}, std::pair{106, 11}, std::pair{106, 10}})
+      builders.on(
+          uint8_t(major), uint8_t(minor),
+          [major = uint8_t(major)](uint8_t mi, uint32_t arg, net::BodyList& out) {
+            out.add(net::Body(major, mi).u8(uint8_t(arg)).take());
+          },
+          "test");
+  }
+  nettest::NetSession net_{RegisterMiniGameMessages, FrameRequests};
   TPlayer me_{0};
   TFq_FixedForm host_;
   TSocialGamePage page_{host_};

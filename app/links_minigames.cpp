@@ -1,0 +1,13 @@
+#include "app/links.h"
+#include "features/mall/mall_links.h"
+#include "features/pets/time_effect_status.h"
+#include "minigames/sport_manage.h"
+
+// The windows below the mini-game frame ask whether a game runs; the mall's
+// balance reply reaches the prize game that runs.
+void WireMiniGameLinks() {
+  TimeEffectLinks().MiniGameRunning = [] { return SportManage && SportManage->MiniGameRunning(); };
+  MallLinks().PrizeGamePoints = [](int32_t points) {
+    if (SportManage) SportManage->SetPrizePoints(points);
+  };
+}

@@ -1,0 +1,43 @@
+// Seeds of the mini-game families: starts of the landed and other types,
+// short starts, the end, the refusals, the egg machine's replies with prize
+// indexes inside and outside its list, the boards' notice and the table
+// games' replies. The first byte picks the major (0 57, 1 58, 2 59, 3 60,
+// 4 61, 5 71).
+#include <initializer_list>
+#include <string>
+
+#include "fuzz/seeds/seeds.h"
+
+namespace fuzzseeds {
+
+void WriteMiniGameMessagesSeeds(const std::string& root) {
+  const auto seed = [&](const std::string& name, std::initializer_list<int> bytes) {
+    fixtures::Bytes b;
+    for (int v : bytes)
+      b.push_back(uint8_t(v));
+    WriteSeed(root, "minigame_messages", name, b);
+  };
+  seed("start_mice", {0, 1, 3, 0x5F, 0x4A, 0});
+  seed("start_turtle", {0, 1, 3, 0x08, 0x46, 0});
+  seed("start_egg", {0, 1, 6, 0, 0, 0});
+  seed("start_egg2", {0, 1, 37, 0, 0, 0});
+  seed("start_snow_short", {0, 1, 31, 1, 0});
+  seed("start_telescope", {0, 1, 24, 5, 0, 9, 0});
+  seed("start_zero", {0, 1, 0});
+  seed("start_far", {0, 1, 250, 1, 1, 1, 1});
+  seed("end", {0, 2});
+  seed("refused", {0, 3, 2});
+  seed("egg_prize", {5, 6, 1, 4});
+  seed("egg_prize_out", {5, 6, 1, 13});
+  seed("egg_refused", {5, 37, 2});
+  seed("egg_ack", {5, 6, 3});
+  seed("board_notice", {5, 12, 5});
+  seed("prize_cut", {5, 6});
+  seed("chess", {3, 4, 255});
+  seed("lotto", {4, 3, 1});
+  seed("lotto_refusal", {4, 5, 1});
+  seed("lotto_drawn", {4, 4});
+  seed("dice", {2, 2, 7, 1, 2});
+}
+
+}  // namespace fuzzseeds

@@ -1,0 +1,256 @@
+// The client as the program builds it, headless, against the scripted
+// server, as the demo server of --demo-minigame plays it
+// (fixtures::MiniGameAnswers): "mice" typed into the local chat starts the
+// hit-mouse game (57/1 type 3), whose rules page shows with the HUD hidden;
+// Start, the countdown and clicks on the mice that rise play it to its
+// result (57/1), which the server answers with the end (57/2): the HUD, the
+// map and the scene's music come back. "egg" starts the turn-egg machine
+// (57/1 type 6): Start asks for the balance (34/1, 35/4), the handle pays a
+// turn with points (71/6), the prize comes (71/6 codes 1 and 3) and is
+// announced when the egg has rolled; the exit button leaves (57/1 0, 57/2).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "features/travel/map_frame.h"
+#include "fixtures/demo_minigame.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
+#include "hud/hotkey_bar.h"
+#include "hud/main_buttons.h"
+#include "hud/main_status.h"
+#include "minigames/frame/game_explain.h"
+#include "minigames/frame/game_start_form.h"
+#include "minigames/hit_mouse/hit_mouse_game.h"
+#include "minigames/sport_manage.h"
+#include "minigames/turn_egg/trun_egg_form.h"
+#include "minigames/turn_egg/trun_egg_game.h"
+#include "net/connect.h"
+#include "net/queues.h"
+#include "platform/random.h"
+#include "player/local_player.h"
+#include "player/player.h"
+#include "sound/music.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::MiniGameScene;
+using Mice = Pv_THitMouseGame;
+
+std::string LocalLine(const std::string& word) {
+  return fixtures::BodyWriter(2, 2).bytes(word).take();
+}
+
+std::string Body(std::initializer_list<int> bytes) {
+  std::string out;
+  for (int b : bytes)
+    out.push_back(char(uint8_t(b)));
+  return out;
+}
+
+std::string Centre(const TFq_GrBasic& control) {
+  const TPoint at = control.AbsolutePos();
+  return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
+}
+
+size_t Count(const fixtures::FakeGameServer& server, const std::string& body) {
+  const auto& got = server.Received();
+  return size_t(std::count(got.begin(), got.end(), body));
+}
+
+class E2eMiniGame : public e2e::InputClientFixture {
+ protected:
+  E2eMiniGame() { platform::SetRng(&rng_); }
+  ~E2eMiniGame() override { platform::SetRng(nullptr); }
+
+  // Types the word into the local chat and presses Enter; the server holds
+  // until the line has left, then answers.
+  bool Say(fixtures::FakeGameServer& server, const std::string& word,
+           const std::function<bool()>& done) {
+    const size_t before = Count(server, LocalLine(word));
+    bool answered = false;
+    return Run(
+        "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+            "\n4 text " + word + "\n5 key 13\n",
+        AnswerWhenLeft(
+            server, [&] { return Count(server, LocalLine(word)) == before + 1; }, answered),
+        [&] { return answered && done(); }, 60);
+  }
+
+  // Clicks every mouse that has risen out of its hole until play ends.
+  void HitMice(Mice& game) {
+    for (int i = 0; i < 2500 && game.State == Mice::kPlaying; ++i) {
+      int32_t hole = 0;
+      for (int32_t h = 1; h <= Mice::kHoles && hole == 0; ++h) {
+        const Mice::THole& t = game.Holes[size_t(h)];
+        if (t.State >= Mice::kRising && t.State <= Mice::kUp && t.Frame >= 1 && t.Kind == 1)
+          hole = h;
+      }
+      if (hole == 0 || game.Swing != 0) {
+        Frame();
+        continue;
+      }
+      // Inside the box of every frame of a rising mouse.
+      const Mice::THole& t = game.Holes[size_t(hole)];
+      Play("2 click " + std::to_string(t.X + 50) + " " + std::to_string(t.Y + 35) + "\n");
+    }
+  }
+
+  // The HUD and the map frame as drawn.
+  std::vector<std::vector<uint16_t>> Interface() const {
+    return {PixelsOf(*MainStatus), PixelsOf(*HotKeyForm), PixelsOf(*MainBtnForm),
+            PixelsOf(*MainMapFrame)};
+  }
+
+  // Every pick finds hole 1 and every rise is a mouse.
+  platform::ScriptedRng rng_{{0}};
+};
+
+TEST_F(E2eMiniGame, TheServerStartsTheGamesAndEndsThemOnTheirResults) {
+  fixtures::DemoWorld world;
+  world.MiniGame = true;
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  const std::vector<std::string> mice = fixtures::MiniGameAnswers(LocalLine("mice"));
+  const std::vector<std::string> egg = fixtures::MiniGameAnswers(LocalLine("egg"));
+  const std::string balance = fixtures::MiniGameAnswers(Body({34, 1, 0}))[0];
+  const std::vector<std::string> prize = fixtures::MiniGameAnswers(Body({71, 6, 1}));
+  server.ExpectBody(LocalLine("mice")).Hold();
+  for (const std::string& b : mice)
+    server.Send(b);
+  server.ExpectBody(Body({57, 1, 1}));
+  server.Send(Body({57, 2}));
+  // A reported result marks the running event done, which the event manager
+  // then tells (20/6).
+  server.ExpectBody(Body({20, 6}));
+  server.ExpectBody(LocalLine("egg")).Hold();
+  for (const std::string& b : egg)
+    server.Send(b);
+  server.ExpectBody(Body({34, 1, 0}));
+  server.Send(balance);
+  server.ExpectBody(Body({71, 6, 1}));
+  for (const std::string& b : prize)
+    server.Send(b);
+  server.ExpectBody(Body({34, 1, 0}));
+  server.Send(balance);
+  server.ExpectBody(Body({57, 1, 0}));
+  server.Send(Body({57, 2}));
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SportManage && GameStartForm && GameExplain && TrunEggForm && MainMapFrame);
+  e2e::StartSessionClock(session_.Clock());
+  for (int i = 0; i < 30; ++i)
+    Frame();
+  const std::vector<std::vector<uint16_t>> shown = Interface();
+  const std::string music = LastMusicFile;
+
+  // --- The hit-mouse game: its rules page over the hidden HUD. ---
+  ASSERT_TRUE(Say(server, "mice", [] { return SportManage->GameType == 3; }))
+      << e2e::FirstFailure(server);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_TRUE(GameStartForm->Visible);
+  EXPECT_EQ(GameStartForm->PageType, 3);
+  EXPECT_FALSE(MainStatus->Visible);
+  EXPECT_FALSE(MainMapFrame->Visible);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/minigame_rules.png", ShownFrame(), 800, 600),
+            "");
+  Mice* game = SportManage->Game<Mice>(3);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [] { return !GameStartForm->Visible; }, 60));
+  // Four seconds of countdown, "Go", then the mice.
+  ASSERT_TRUE(Run("", nullptr, [&] { return game->State == Mice::kPlaying; }, 300));
+  EXPECT_TRUE(GameExplain->Visible) << "the exit button shows during play";
+  HitMice(*game);
+  EXPECT_GE(game->Score, Mice::kWinScore);
+  // Three seconds after time is up the win goes out once; the end follows.
+  ASSERT_TRUE(Run("", nullptr, [] { return SportManage->GameType == 0; }, 300))
+      << e2e::FirstFailure(server);
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  EXPECT_EQ(Count(server, Body({57, 1, 1})), 1u);
+  EXPECT_EQ(Count(server, Body({57, 1, 0})), 0u);
+  EXPECT_TRUE(MainStatus->Visible && MainMapFrame->Visible && InputBar->Visible);
+  EXPECT_EQ(Interface(), shown) << "the HUD and the map are drawn as before";
+  EXPECT_EQ(LastMusicFile, music) << "the scene's music plays again";
+
+  // --- The turn-egg machine: paid with points, the prize announced. ---
+  ASSERT_TRUE(Say(server, "egg", [] { return SportManage->GameType == 6; }))
+      << e2e::FirstFailure(server);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [] { return LocalPlayer->MallPoints == int32_t(Scene::kPointsA + Scene::kPointsB); }, 120))
+      << e2e::FirstFailure(server);
+  auto* machine = SportManage->Game<TTrunEggGame>(6);
+  ASSERT_NE(machine, nullptr);
+  ASSERT_TRUE(Run("", nullptr, [] { return TrunEggForm->Visible; }, 30));
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*TrunEggForm->PlayButton) + "\n", nullptr,
+      [&] { return machine->Turning; }, 120))
+      << e2e::FirstFailure(server);
+  ASSERT_TRUE(Run("", nullptr, [&] { return machine->Announced && !machine->Rolling; }, 200));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(machine->PrizeId, TTrunEggGame::PrizeItem(6, Scene::kEggPrize));
+  EXPECT_FALSE(machine->AwaitingAck);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/minigame_egg_prize.png", ShownFrame(), 800,
+                                  600),
+            "");
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameExplain->ExitButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(server);
+  EXPECT_FALSE(TrunEggForm->Visible);
+  EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
+}
+
+// The demo server of --demo-minigame, played by requests written straight to
+// the connection (the typed lines and clicks are the first test's).
+TEST_F(E2eMiniGame, TheDemoServerAnswersTheGamesRequests) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SportManage && FConnect);
+
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("mice")));
+  ASSERT_TRUE(Pump([] { return SportManage->GameType == 3; })) << e2e::FirstFailure(*demo);
+  SportManage->ReportResult(1);
+  ASSERT_TRUE(Pump([] { return SportManage->GameType == 0; })) << e2e::FirstFailure(*demo);
+
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("egg")));
+  ASSERT_TRUE(Pump([] { return SportManage->GameType == 6; })) << e2e::FirstFailure(*demo);
+  FConnect->Send(34, 1, 0);
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer->MallPoints == int32_t(Scene::kPointsA + Scene::kPointsB);
+  })) << e2e::FirstFailure(*demo);
+  auto* machine = SportManage->Game<TTrunEggGame>(6);
+  ASSERT_NE(machine, nullptr);
+  machine->Play();
+  ASSERT_TRUE(Pump([&] { return machine->PrizePending && !machine->AwaitingAck; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(machine->PrizeId, TTrunEggGame::PrizeItem(6, Scene::kEggPrize));
+  SportManage->ReportResult(0);
+  ASSERT_TRUE(Pump([] { return SportManage->GameType == 0; })) << e2e::FirstFailure(*demo);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+}  // namespace
