@@ -8,10 +8,17 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PATH_BUILD_AVX2 1
+#include <immintrin.h>
+#else
+#define PATH_BUILD_AVX2 0
 #endif
 
 #include "actors/actor_context.h"
@@ -117,7 +124,16 @@ bool IsHouseFloorOn(const TBasePlayer& a, uint16_t map) {
   return IsHouseMap(map) && IsKind0156(a.FloorKind);
 }
 
+bool& PortablePathSteps() {
+  static bool portable = false;
+  return portable;
+}
+
 }  // namespace
+
+void UseWideFloodSteps(bool wide) {
+  PortablePathSteps() = !wide;
+}
 
 TPathBuildLinks& PathBuildLinks() {
   static TPathBuildLinks links;
@@ -190,34 +206,6 @@ bool WindowIs(const TSceneCells& cells, const FloodKey& k, const std::vector<uin
   return true;
 }
 
-// Floods already made, each with the cell bytes it was made on. Crowds walk
-// to the same places (a called meeting point, an NPC), so a frame's walk
-// messages often flood from the same end cell over the same cells. A flood
-// is kept once its key comes a second time, and reused only when the key
-// and every cell byte of the window are the same, so the grid is the one a
-// new flood would give.
-struct FloodMemo {
-  FloodKey Key;
-  std::vector<uint8_t> Bytes;
-  Grid Distances{};
-  uint64_t LastUse = 0;
-  bool Filled = false;
-};
-
-struct FloodMemos {
-  std::array<FloodMemo, 32> Memos;
-  uint64_t Uses = 0;
-  std::vector<uint8_t> Scratch;
-  // The keys of the last floods not kept.
-  std::array<FloodKey, 64> Seen;
-  size_t NextSeen = 0;
-};
-
-FloodMemos& Memos() {
-  thread_local FloodMemos memos;
-  return memos;
-}
-
 // The walker's blocking rule as one mask and the boat's open-water test,
 // worked out once per flood: a cell blocks when it has a bit of the mask, or
 // is 0 for a boat. The same answers as asking the four rules one by one.
@@ -233,6 +221,13 @@ struct BlockRule {
   }
   bool Blocks(uint8_t b) const { return ((b & Mask) != 0) | (ZeroBlocks & (b == 0)); }
 };
+
+#if PATH_BUILD_AVX2
+bool WideSteps() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has && !PortablePathSteps();
+}
+#endif
 
 // The breadth-first flood, made only as far as it is read, one distance at a
 // time over columns of bits: grid column i is one mask of its rows. The
@@ -257,7 +252,8 @@ class LazyFlood {
     j1_ = int32_t(k.R1 - orr_ + kCentre);
     // Columns and rows 900 read 0 whatever the map holds there: windows
     // that reach so far read cell by cell.
-    data_ = cells.Data && k.C1 < MaxCells - 1 && k.R1 < MaxCells - 1 ? cells.Data : nullptr;
+    inPlace_ = k.C1 < MaxCells - 1 && k.R1 < MaxCells - 1;
+    data_ = inPlace_ ? cells.Data : nullptr;
     mapBase_ = (ptrdiff_t(oc_) - kCentre + 1) * (MaxCells + 1) + (ptrdiff_t(orr_) - kCentre + 1);
     frontier_.fill(0);
     open_[kCentre] = OpenColumn(kCentre);
@@ -275,6 +271,13 @@ class LazyFlood {
     levelFirst_[0] = levelLast_[0] = kCentre;
     hint_ = 0;
     lo_ = hi_ = kCentre;
+  }
+
+  // Reads the window from `cells` from now on: the same bytes at another
+  // place (a kept flood whose window bytes were found unchanged).
+  void Rebind(const TSceneCells& cells) {
+    cells_map_ = cells;
+    data_ = inPlace_ ? cells.Data : nullptr;
   }
 
   // Whether grid entry (i, j), 0..81 each, is reached.
@@ -384,6 +387,46 @@ class LazyFlood {
     return Has(i, j);
   }
 
+#if PATH_BUILD_AVX2
+  // The same steps two columns at a time in 256-bit registers, from column a
+  // while a pair fits before b; returns the first column not stepped, with
+  // the old frontier of the column before it in `before`.
+  __attribute__((target("avx2"))) int32_t StepPairs(int32_t a, int32_t b,
+                                                    std::array<Bits, kGridSize + 1>& level,
+                                                    int32_t& lo, int32_t& hi, __m128i& before) {
+#define PATH_LOAD(v) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&(v)))
+#define PATH_STORE(v, x) _mm256_storeu_si256(reinterpret_cast<__m256i*>(&(v)), (x))
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i last = zero;  // the pair stepped before, as it was
+    int32_t i = a;
+    for (; i + 1 <= b; i += 2) {
+      const __m256i here = PATH_LOAD(frontier_[size_t(i)]);
+      // Each 128-bit lane is one column: the byte shifts stay in their lane.
+      const __m256i up = _mm256_or_si256(_mm256_slli_epi64(here, 1),
+                                         _mm256_slli_si256(_mm256_srli_epi64(here, 63), 8));
+      const __m256i down = _mm256_or_si256(_mm256_srli_epi64(here, 1),
+                                           _mm256_srli_si256(_mm256_slli_epi64(here, 63), 8));
+      const __m256i left = _mm256_permute2x128_si256(last, here, 0x21);
+      const __m256i right = PATH_LOAD(frontier_[size_t(i) + 1]);
+      const __m256i fresh = PATH_LOAD(fresh_[size_t(i)]);
+      const __m256i next = _mm256_and_si256(
+          _mm256_or_si256(_mm256_or_si256(left, right), _mm256_or_si256(up, down)), fresh);
+      last = here;
+      PATH_STORE(fresh_[size_t(i)], _mm256_xor_si256(fresh, next));
+      PATH_STORE(frontier_[size_t(i)], next);
+      PATH_STORE(level[size_t(i)], next);
+      const uint32_t empty = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(next, zero)));
+      const bool first = (empty & 0xFFFF) != 0xFFFF, second = (empty >> 16) != 0xFFFF;
+      lo = std::min(lo, first ? i : second ? i + 1 : INT32_MAX);
+      hi = second ? i + 1 : first ? i : hi;
+    }
+#undef PATH_LOAD
+#undef PATH_STORE
+    before = _mm256_extracti128_si256(last, 1);
+    return i;
+  }
+#endif
+
   // Moves the flood on by one distance; false when it has run out.
   bool Step() {
     if (lo_ > hi_ || level_ + 1 >= kUnreached) return false;
@@ -408,7 +451,11 @@ class LazyFlood {
     };
     const __m128i zero = _mm_setzero_si128();
     __m128i before = zero;
-    for (int32_t i = a; i <= b; ++i) {
+    int32_t i = a;
+#if PATH_BUILD_AVX2
+    if (WideSteps()) i = StepPairs(a, b, level, lo, hi, before);
+#endif
+    for (; i <= b; ++i) {
       const __m128i here = load(frontier_[size_t(i)]);
       const __m128i up =
           _mm_or_si128(_mm_slli_epi64(here, 1), _mm_slli_si128(_mm_srli_epi64(here, 63), 8));
@@ -462,6 +509,7 @@ class LazyFlood {
   BlockRule rule_{TBasePlayer::TCellRule{}};
   TSceneCells cells_map_;
   const uint8_t* data_ = nullptr;
+  bool inPlace_ = false;
   ptrdiff_t mapBase_ = 0;
   int32_t oc_ = 0, orr_ = 0, i0_ = 0, i1_ = -1, j0_ = 0, j1_ = -1;
 };
@@ -470,6 +518,41 @@ LazyFlood& Workspace() {
   thread_local LazyFlood flood;
   return flood;
 }
+
+// Floods already made, each with the cell bytes it was made on. Crowds walk
+// to the same places (a called meeting point, an NPC), so a frame's walk
+// messages often flood from the same end cell over the same cells. A flood
+// is kept once its key comes a second time, and reused only when the key
+// and every cell byte of the window are the same, so it reads what a new
+// flood would. A kept flood, too, goes only as far as it is read, until its
+// end cell has served more walks than a frame's crowd brings: then it is
+// written out whole, which reads faster.
+struct FloodMemo {
+  static constexpr uint32_t kUsesBeforeWhole = 32;
+  FloodKey Key;
+  std::vector<uint8_t> Bytes;
+  std::unique_ptr<LazyFlood> Flood;
+  Grid Whole{};
+  uint32_t Uses = 0;
+  bool Written = false;
+  uint64_t LastUse = 0;
+  bool Filled = false;
+};
+
+struct FloodMemos {
+  std::array<FloodMemo, 32> Memos;
+  uint64_t Uses = 0;
+  std::vector<uint8_t> Scratch;
+  // The keys of the last floods not kept.
+  std::array<FloodKey, 64> Seen;
+  size_t NextSeen = 0;
+};
+
+FloodMemos& Memos() {
+  thread_local FloodMemos memos;
+  return memos;
+}
+
 
 // Where a search reads its distances: a whole grid, or the lazy flood.
 struct Distances {
@@ -553,18 +636,25 @@ Distances Flood(const TBasePlayer::TCellRule& rule, int32_t oc, int32_t orr, boo
   }
   if (kept && WindowIs(cells, key, kept->Bytes)) {
     kept->LastUse = ++memos.Uses;
-    return {&kept->Distances, nullptr};
+    if (kept->Written) return {&kept->Whole, nullptr};
+    kept->Flood->Rebind(cells);
+    if (++kept->Uses < FloodMemo::kUsesBeforeWhole) return {nullptr, kept->Flood.get()};
+    kept->Flood->WriteGrid(kept->Whole);
+    kept->Written = true;
+    return {&kept->Whole, nullptr};
   }
   std::vector<uint8_t>& bytes = memos.Scratch;
   ReadWindow(cells, key, bytes);
   FloodMemo& m = kept ? *kept : *oldest;
-  flood.Start(key, rule, cells);
-  flood.WriteGrid(m.Distances);
+  if (!m.Flood) m.Flood = std::make_unique<LazyFlood>();
+  m.Flood->Start(key, rule, cells);
+  m.Uses = 0;
+  m.Written = false;
   m.Key = key;
   std::swap(m.Bytes, bytes);
   m.LastUse = ++memos.Uses;
   m.Filled = true;
-  return {&m.Distances, nullptr};
+  return {nullptr, m.Flood.get()};
 }
 
 bool LineReached(const Distances& at, int32_t i1, int32_t j1, int32_t i2, int32_t j2) {

@@ -36,6 +36,10 @@ void TracePath(TBasePlayer& actor, int32_t i, int32_t j, int32_t offsetC, int32_
 // Removes one run of corner points; false when none can go.
 bool SmoothPathOnce(TBasePlayer& actor, int32_t originC, int32_t originR);
 
+// The flood steps on 256-bit registers where the processor has them (the
+// default), or the portable ones only (the same cells; to compare the two).
+void UseWideFloodSteps(bool wide);
+
 // The house and city layouts' walk paths for remote actors: fill PathPoints
 // and PathCount (at most 70 screen points). Neutral: no path.
 struct TPathBuildLinks {

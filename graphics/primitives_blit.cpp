@@ -1,7 +1,7 @@
 // Colour packing and the rectangle blits: opaque, keyed, alpha, additive and
 // alpha-map. Rows are plain per-pixel loops the compiler can vectorise; the
-// additive row, which carries the battle's lights, also has an SSE2 form
-// written by hand. No loop ever touches a pixel outside its row.
+// additive row, which carries the battle's lights, also has SSE2 and AVX2
+// forms written by hand. No loop ever touches a pixel outside its row.
 #include <algorithm>
 #include <cstring>
 
@@ -12,7 +12,7 @@
 #if CLIENT_ADD_ROW_SSE2
 #include <emmintrin.h>
 #endif
-#if CLIENT_ROW_MASKS_AVX512
+#if CLIENT_ROW_MASKS_AVX512 || CLIENT_ADD_ROW_AVX2
 #include <immintrin.h>
 #endif
 
@@ -215,6 +215,93 @@ void AddAreaSse2(const BlitArea& a, int32_t dstPitch, int32_t srcPitch, uint16_t
     AddAreaSse2<Is565, true>(a, dstPitch, srcPitch, key, intensity);
   }
 }
+
+#if CLIENT_ADD_ROW_AVX2
+// AddAreaSse2 sixteen pixels at a time, for machines with AVX2 (chosen when
+// the program runs); the same terms lane by lane, so the same pixels.
+template <bool Is565, bool Capped>
+__attribute__((target("avx2"))) void AddAreaAvx2(const BlitArea& a, int32_t dstPitch, int32_t srcPitch, uint16_t key,
+                 uint32_t intensity) {
+  const __m256i vkey = _mm256_set1_epi16(static_cast<int16_t>(key));
+  const __m256i vint = _mm256_set1_epi16(static_cast<int16_t>(intensity));
+  const __m256i vint64 = _mm256_set1_epi16(static_cast<int16_t>(intensity * 64));
+  const __m256i vint2 = _mm256_set1_epi16(static_cast<int16_t>(intensity * 2));
+  const __m256i five = _mm256_set1_epi16(0x1F);
+  const __m256i six = _mm256_set1_epi16(0x3F);
+  const __m256i cap10 = _mm256_set1_epi16(1023);
+  const __m256i cap11 = _mm256_set1_epi16(2047);
+  const __m256i redBits = _mm256_set1_epi16(static_cast<int16_t>(Is565 ? 0xF800 : 0x7C00));
+  const __m256i greenBits = _mm256_set1_epi16(Is565 ? 0x07E0 : 0x03E0);
+  const int64_t n = a.width;
+  for (int64_t r = 0; r < a.height; ++r) {
+    uint16_t* d = RowAt(a.dst, dstPitch, r);
+    const uint16_t* s = RowAt(a.src, srcPitch, r);
+    int64_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+      const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+      // The three source terms, min(channel x intensity, cap) x scale.
+      __m256i tr;
+      __m256i tg;
+      __m256i tb;
+      if constexpr (Capped) {
+        tb = _mm256_slli_epi16(_mm256_min_epi16(_mm256_mullo_epi16(_mm256_and_si256(p, five), vint), cap10), 6);
+        if constexpr (Is565) {
+          const __m256i sg = _mm256_and_si256(_mm256_srli_epi16(p, 5), six);
+          tr =
+              _mm256_slli_epi16(_mm256_min_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(p, 11), vint), cap10), 6);
+          tg = _mm256_slli_epi16(_mm256_min_epi16(_mm256_mullo_epi16(sg, vint), cap11), 5);
+        } else {
+          const __m256i sr = _mm256_and_si256(_mm256_srli_epi16(p, 10), five);
+          const __m256i sg = _mm256_and_si256(_mm256_srli_epi16(p, 5), five);
+          tr = _mm256_slli_epi16(_mm256_min_epi16(_mm256_mullo_epi16(sr, vint), cap10), 6);
+          tg = _mm256_slli_epi16(_mm256_min_epi16(_mm256_mullo_epi16(sg, vint), cap10), 6);
+        }
+      } else {
+        // Green already sits five bits up in the pixel: 565 scales it by 32
+        // as it is, 555 by 64 through twice the intensity.
+        tb = _mm256_mullo_epi16(_mm256_and_si256(p, five), vint64);
+        if constexpr (Is565) {
+          tr = _mm256_mullo_epi16(_mm256_srli_epi16(p, 11), vint64);
+          tg = _mm256_mullo_epi16(_mm256_and_si256(p, greenBits), vint);
+        } else {
+          tr = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(p, 10), five), vint64);
+          tg = _mm256_mullo_epi16(_mm256_and_si256(p, greenBits), vint2);
+        }
+      }
+      const __m256i blue = _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(q, 11), tb), 11);
+      __m256i red;
+      __m256i green;
+      if constexpr (Is565) {
+        // (x >> 11) << 11 and (y >> 10) << 5 as masks.
+        red = _mm256_and_si256(_mm256_adds_epu16(q, tr), redBits);
+        green =
+            _mm256_and_si256(_mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(q, 5), tg), 5), greenBits);
+      } else {
+        // (x >> 11) << 10 and (y >> 11) << 5 as masks.
+        red = _mm256_and_si256(_mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(q, 1), tr), 1), redBits);
+        green =
+            _mm256_and_si256(_mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(q, 6), tg), 6), greenBits);
+      }
+      const __m256i sum = _mm256_or_si256(_mm256_or_si256(red, green), blue);
+      const __m256i keep = _mm256_cmpeq_epi16(p, vkey);
+      const __m256i out = _mm256_or_si256(_mm256_and_si256(keep, q), _mm256_andnot_si256(keep, sum));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+    }
+    AddRowScalar<Is565>(d + i, s + i, n - i, key, intensity);
+  }
+}
+
+template <bool Is565>
+void AddAreaAvx2(const BlitArea& a, int32_t dstPitch, int32_t srcPitch, uint16_t key,
+                 uint32_t intensity) {
+  if (intensity <= 32) {
+    AddAreaAvx2<Is565, false>(a, dstPitch, srcPitch, key, intensity);
+  } else {
+    AddAreaAvx2<Is565, true>(a, dstPitch, srcPitch, key, intensity);
+  }
+}
+#endif
 #endif
 
 // a in 0..31; 17/512 stands for 1/31. Products stay within 16 bits.
@@ -467,8 +554,18 @@ void primitives_detail::BlitAdd16Using(AddRowPath Path, int32_t TargetWidth, int
   }
   const uint16_t key = KeyColor16;
   const uint32_t intensity = Intensity > 256 ? 256u : Intensity;
+#if CLIENT_ADD_ROW_AVX2
+  if (Path == AddRowPath::Avx2 && MachineHasAvx2()) {
+    if (IsRGB565) {
+      AddAreaAvx2<true>(a, DstPitch, SrcPitch, key, intensity);
+    } else {
+      AddAreaAvx2<false>(a, DstPitch, SrcPitch, key, intensity);
+    }
+    return;
+  }
+#endif
 #if CLIENT_ADD_ROW_SSE2
-  if (Path == AddRowPath::Vector) {
+  if (Path == AddRowPath::Vector || Path == AddRowPath::Avx2) {
     if (IsRGB565) {
       AddAreaSse2<true>(a, DstPitch, SrcPitch, key, intensity);
     } else {
@@ -492,8 +589,8 @@ void primitives_detail::BlitAdd16Using(AddRowPath Path, int32_t TargetWidth, int
 void BlitAdd16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,
                int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y, const TRect& SrcRect,
                uint16_t Intensity) {
-  BlitAdd16Using(kFastestAddRow, TargetWidth, TargetHeight, Dst, Src, DstPitch, SrcPitch, X, Y,
-                 SrcRect, Intensity);
+  BlitAdd16Using(CLIENT_ADD_ROW_AVX2 ? AddRowPath::Avx2 : kFastestAddRow, TargetWidth, TargetHeight,
+                 Dst, Src, DstPitch, SrcPitch, X, Y, SrcRect, Intensity);
 }
 
 void BlitAlphaMap16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const void* Src,

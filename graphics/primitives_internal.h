@@ -178,18 +178,25 @@ inline bool ClipBlit(int32_t targetWidth, int32_t targetHeight, int32_t x, int32
 // --- Additive rows -------------------------------------------------------------
 // The additive blit has a plain row and, on machines with SSE2 (every x86-64),
 // an eight-pixels-at-a-time row; both give the same pixels. The choice is made
-// when compiling; BlitAdd16Using lets tests run both on the same picture.
+// when compiling; BlitAdd16Using lets tests run both on the same picture. The
+// battle's many lights take, where the processor has AVX2 (asked when the
+// program runs), a sixteen-pixels-at-a-time row of the same pixels.
 #if defined(__SSE2__)
 #define CLIENT_ADD_ROW_SSE2 1
 #else
 #define CLIENT_ADD_ROW_SSE2 0
 #endif
+#if CLIENT_ADD_ROW_SSE2 && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CLIENT_ADD_ROW_AVX2 1
+#else
+#define CLIENT_ADD_ROW_AVX2 0
+#endif
 
-enum class AddRowPath { Scalar, Vector };
+enum class AddRowPath { Scalar, Vector, Avx2 };
 constexpr AddRowPath kFastestAddRow = CLIENT_ADD_ROW_SSE2 ? AddRowPath::Vector : AddRowPath::Scalar;
 
-// BlitAdd16 with the row of the given path (Vector falls back to Scalar where
-// the machine has no vector row).
+// BlitAdd16 with the row of the given path (Avx2 falls back to Vector where
+// the processor lacks it, Vector to Scalar where the build has no vector row).
 void BlitAdd16Using(AddRowPath Path, int32_t TargetWidth, int32_t TargetHeight, void* Dst,
                     const void* Src, int32_t DstPitch, int32_t SrcPitch, int32_t X, int32_t Y,
                     const TRect& SrcRect, uint16_t Intensity);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 
 #include "player/route_search.h"
@@ -31,6 +32,10 @@ bool WideStepsHere() {
 #endif
 }
 
+int64_t FloorHalf(int64_t v) {
+  return v >= 0 ? v / 2 : -((1 - v) / 2);
+}
+
 }  // namespace
 
 void TRouteFlood::UseSteps(TSteps steps) {
@@ -53,6 +58,8 @@ void TRouteFlood::Start(const TRule& rule, int32_t x, int32_t y, bool distances)
   level_ = 0;
   lo_ = 1;
   hi_ = 0;
+  open0_ = 0;
+  open1_ = -1;
   done_ = true;
   if (x < 0 || y < 0) return;
   const int32_t c = kMaxSteps, b = kMaxSteps;  // the origin's window column and row
@@ -63,6 +70,7 @@ void TRouteFlood::Start(const TRule& rule, int32_t x, int32_t y, bool distances)
   frontier_[size_t(c) + 1] = origin;
   distance_[size_t(c) * kSpan + size_t(b)] = 0;
   lo_ = hi_ = c;
+  open0_ = open1_ = c;
   done_ = false;
 }
 
@@ -81,8 +89,17 @@ void TRouteFlood::MakeOpen(int32_t c) {
   const int64_t cx = int64_t(x_) + c - kMaxSteps;
   if (cx < rule_.BoxX0 || cx > rule_.BoxX1) return;
   const int64_t top = int64_t(y_) - kMaxSteps;  // the coarse row of bit 0
-  const int32_t b0 = int32_t(std::max<int64_t>(0, rule_.BoxY0 - top));
-  const int32_t b1 = int32_t(std::min<int64_t>(kSpan - 1, rule_.BoxY1 - top));
+  int64_t y0 = rule_.BoxY0, y1 = rule_.BoxY1;
+  if (rule_.Toward) {
+    // Rows y with |y - origin| + |y - toward| within what the column leaves.
+    const int64_t left = kMaxSteps - std::abs(cx - x_) - std::abs(cx - rule_.TowardX);
+    if (left < std::abs(int64_t(y_) - rule_.TowardY)) return;
+    const int64_t sum = int64_t(y_) + rule_.TowardY;
+    y0 = std::max(y0, FloorHalf(sum - left + 1));
+    y1 = std::min(y1, FloorHalf(sum + left));
+  }
+  const int32_t b0 = int32_t(std::max<int64_t>(0, y0 - top));
+  const int32_t b1 = int32_t(std::min<int64_t>(kSpan - 1, y1 - top));
   if (b0 > b1) return;
   // Whole 16-byte groups, the rows past the window read as blocked below.
   alignas(16) std::array<uint8_t, 256> bytes{};
@@ -154,9 +171,20 @@ int32_t TRouteFlood::StepColumns(int32_t a, int32_t z, int32_t* filled) {
     }
     before = here;
     frontier_[size_t(c) + 1] = next;
-    if (next.Any()) filled[count++] = c;
+    if (next.Any()) {
+      filled[count++] = c;
+      if (distances_) WriteDistances(c, next);
+    }
   }
   return count;
+}
+
+void TRouteFlood::WriteDistances(int32_t c, const TBits& cells) {
+  const uint8_t d = uint8_t(level_ + 1);
+  uint8_t* column = distance_.data() + size_t(c) * kSpan;
+  for (int32_t w = 0; w < kWords; ++w)
+    for (uint64_t bits = cells.W[w]; bits != 0; bits &= bits - 1)
+      column[64 * w + std::countr_zero(bits)] = d;
 }
 
 #if ROUTE_FLOOD_AVX2
@@ -167,6 +195,7 @@ __attribute__((target("avx2"))) int32_t TRouteFlood::StepColumnsWide(int32_t a, 
 #define ROUTE_LOAD(v) _mm256_load_si256(reinterpret_cast<const __m256i*>((v).W))
 #define ROUTE_STORE(v, x) _mm256_store_si256(reinterpret_cast<__m256i*>((v).W), (x))
   const __m256i zero = _mm256_setzero_si256();
+  const uint8_t d = uint8_t(level_ + 1);
   int32_t count = 0;
   __m256i before = ROUTE_LOAD(frontier_[size_t(a)]);
   for (int32_t c = a; c <= z; ++c) {
@@ -187,7 +216,21 @@ __attribute__((target("avx2"))) int32_t TRouteFlood::StepColumnsWide(int32_t a, 
     ROUTE_STORE(seen_[size_t(c) + 1], _mm256_or_si256(seen, next));
     ROUTE_STORE(frontier_[size_t(c) + 1], next);
     before = here;
-    if (!_mm256_testz_si256(next, next)) filled[count++] = c;
+    // The lanes that hold cells: mostly one or two of a ring's column.
+    const int32_t lanes =
+        _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(next, zero))) ^ 0xF;
+    if (lanes != 0) {
+      filled[count++] = c;
+      if (distances_) {
+        const uint64_t* words = frontier_[size_t(c) + 1].W;
+        uint8_t* column = distance_.data() + size_t(c) * kSpan;
+        for (uint32_t l = uint32_t(lanes); l != 0; l &= l - 1) {
+          const int32_t w = std::countr_zero(l);
+          for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+            column[64 * w + std::countr_zero(bits)] = d;
+        }
+      }
+    }
   }
 #undef ROUTE_LOAD
 #undef ROUTE_STORE
@@ -206,8 +249,11 @@ bool TRouteFlood::Step() {
     return false;
   }
   const int32_t a = std::max(lo_ - 1, 0), z = std::min(hi_ + 1, kSpan - 1);
-  for (int32_t c = a; c <= z; ++c)
-    Open(c);
+  // The frontier's columns grow by at most one a step on either side.
+  for (; open0_ > a; --open0_)
+    Open(open0_ - 1);
+  for (; open1_ < z; ++open1_)
+    Open(open1_ + 1);
   std::array<int32_t, kSpan> filled;
   const int32_t count =
       WideStepsHere() ? StepColumnsWide(a, z, filled.data()) : StepColumns(a, z, filled.data());
@@ -218,17 +264,6 @@ bool TRouteFlood::Step() {
   }
   lo_ = filled[0];
   hi_ = filled[size_t(count) - 1];
-  if (distances_) {
-    const uint8_t d = uint8_t(level_);
-    for (int32_t n = 0; n < count; ++n) {
-      const int32_t c = filled[size_t(n)];
-      const TBits& next = frontier_[size_t(c) + 1];
-      uint8_t* column = distance_.data() + size_t(c) * kSpan;
-      for (int32_t w = 0; w < kWords; ++w)
-        for (uint64_t bits = next.W[w]; bits != 0; bits &= bits - 1)
-          column[64 * w + std::countr_zero(bits)] = d;
-    }
-  }
   return true;
 }
 
@@ -240,6 +275,8 @@ bool TRouteFlood::Reached(int32_t i, int32_t j) {
   if (!InWindow(i, j)) return false;
   const int32_t c = i - kFirst, b = j - kFirst;
   if (Visited(c, b)) return true;
+  // No walk of 98 steps gets farther than that from the origin.
+  if (std::abs(i - kCentre) + std::abs(j - kCentre) > kMaxSteps) return false;
   if (!Open(c).Has(b)) return false;
   // A cell with no open cell beside it is reached only as the origin, which
   // is visited from the start.

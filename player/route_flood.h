@@ -41,6 +41,11 @@ class TRouteFlood {
     uint8_t MoveClass = 0;  // 0..3
     bool Robot = false;
     int32_t BoxX0 = 0, BoxY0 = 0, BoxX1 = 450, BoxY1 = 450;  // coarse, inclusive
+    // Kept to the cells that can lie on a walk of at most 98 steps from the
+    // origin to this coarse cell: whether that one cell is reached is then
+    // answered as the whole flood answers it, from far fewer cells.
+    bool Toward = false;
+    int32_t TowardX = 0, TowardY = 0;
   };
 
   // Starts a flood from coarse cell (x, y); a negative coordinate or a cell
@@ -93,6 +98,8 @@ class TRouteFlood {
   // frontier is not empty are written to `filled`, their count returned.
   int32_t StepColumns(int32_t a, int32_t z, int32_t* filled);
   int32_t StepColumnsWide(int32_t a, int32_t z, int32_t* filled);
+  // Gives the cells of window column c the distance the step reaches.
+  void WriteDistances(int32_t c, const TBits& cells);
 
   TRule rule_;
   int32_t x_ = 0, y_ = 0;
@@ -103,6 +110,7 @@ class TRouteFlood {
   std::array<uint8_t, kSpan * kSpan> distance_{};
   int32_t level_ = 0;
   int32_t lo_ = 1, hi_ = 0;  // the frontier's columns (window columns)
+  int32_t open0_ = 0, open1_ = -1;  // the columns made open for the steps
   bool done_ = true;
   bool distances_ = true;
 };

@@ -99,11 +99,14 @@ bool TRouteSearch::PassLineClear(TRoutePoint a, TRoutePoint b) const {
 // cells the flood cannot enter are looked at first: they refuse the line
 // without moving the flood on.
 bool TRouteSearch::GridLineClear(int32_t i1, int32_t j1, int32_t i2, int32_t j2) {
+  TRouteFlood& whole = kept_ ? whole_ : work_;
   if (!LineClear({i1, j1}, {i2, j2},
-                 [&](int32_t i, int32_t j) { return !OnGrid(i, j) || work_.Enterable(i, j); }))
+                 [&](int32_t i, int32_t j) { return !OnGrid(i, j) || whole.Enterable(i, j); }))
     return false;
-  return LineClear({i1, j1}, {i2, j2},
-                   [&](int32_t i, int32_t j) { return !OnGrid(i, j) || work_.Reached(i, j); });
+  // What the kept flood reached the whole one reaches too.
+  return LineClear({i1, j1}, {i2, j2}, [&](int32_t i, int32_t j) {
+    return !OnGrid(i, j) || work_.Reached(i, j) || (kept_ && whole_.Reached(i, j));
+  });
 }
 
 uint8_t TRouteSearch::DistanceAt(int32_t x, int32_t y) {
@@ -124,7 +127,7 @@ bool TRouteSearch::ReachedIn(TRouteFlood& flood, int32_t x, int32_t y) {
 }
 
 void TRouteSearch::StartFlood(TRouteFlood& flood, int32_t x, int32_t y, bool screenOnly,
-                              bool distances) {
+                              bool distances, const TRoutePoint* toward) {
   TRouteFlood::TRule rule;
   if (req_) {
     rule.Cells = req_->Cells;
@@ -138,6 +141,11 @@ void TRouteSearch::StartFlood(TRouteFlood& flood, int32_t x, int32_t y, bool scr
       rule.BoxX1 = Clamped((int64_t(req_->ViewX) + req_->ScreenWidth) / kCoarse);
       rule.BoxY1 = Clamped((int64_t(req_->ViewY) + req_->ScreenHeight) / kCoarse);
     }
+    if (toward) {
+      rule.Toward = true;
+      rule.TowardX = toward->X;
+      rule.TowardY = toward->Y;
+    }
   } else {
     // Without a plan yet nothing is known of the map: nothing is reached.
     x = y = -1;
@@ -146,12 +154,14 @@ void TRouteSearch::StartFlood(TRouteFlood& flood, int32_t x, int32_t y, bool scr
 }
 
 void TRouteSearch::FloodFrom(int32_t x, int32_t y, bool screenOnly) {
+  kept_ = false;
   StartFlood(work_, x, y, screenOnly);
 }
 
-// After a flood from r: the first cell on the line from q towards r that the
-// flood got to replaces q.
-void TRouteSearch::PullTowards(TRouteFlood& flood, TRoutePoint& q, TRoutePoint r) {
+// The first cell on the line from q towards r that `reached` accepts
+// replaces q.
+template <typename Reach>
+void TRouteSearch::PullAlong(TRoutePoint& q, TRoutePoint r, Reach&& reached) {
   const int32_t dx = r.X - q.X, dy = r.Y - q.Y;
   const int32_t adx = std::abs(dx), ady = std::abs(dy);
   const int32_t along = std::max(adx, ady), across = std::min(adx, ady);
@@ -162,12 +172,33 @@ void TRouteSearch::PullTowards(TRouteFlood& flood, TRoutePoint& q, TRoutePoint r
     for (const int32_t c : {int32_t(std::ceil(cross)), int32_t(std::floor(cross))}) {
       const TRoutePoint p = adx >= ady ? TRoutePoint{q.X + sx * t, q.Y + sy * c}
                                        : TRoutePoint{q.X + sx * c, q.Y + sy * t};
-      if (ReachedIn(flood, p.X, p.Y)) {
+      if (reached(p)) {
         q = p;
         return;
       }
     }
   }
+}
+
+// After a flood from r: the first cell on the line from q towards r that the
+// flood got to replaces q.
+void TRouteSearch::PullTowards(TRouteFlood& flood, TRoutePoint& q, TRoutePoint r) {
+  PullAlong(q, r, [&](TRoutePoint p) { return ReachedIn(flood, p.X, p.Y); });
+}
+
+// The far target comes back to the first cell on its line to the start that
+// the start's flood gets to. The first cell within 98 steps of the start is
+// nearly always the one: a flood kept to the walks towards it answers for it
+// from a small part of the cells, the whole flood for any after it.
+void TRouteSearch::PullFarTarget() {
+  bool probed = false;
+  PullAlong(Target, Start, [&](TRoutePoint p) {
+    if (std::abs(p.X - Start.X) + std::abs(p.Y - Start.Y) > kMaxSteps) return false;
+    if (probed) return ReachedIn(fromStart_, p.X, p.Y);
+    probed = true;
+    StartFlood(probe_, Start.X, Start.Y, false, false, &p);
+    return ReachedIn(probe_, p.X, p.Y);
+  });
 }
 
 void TRouteSearch::Append(TRoutePoint p) {
@@ -263,6 +294,7 @@ TRouteResult TRouteSearch::Plan(const TRouteRequest& request) {
   rule_ = request.Rule;
   rule_.MoveClass &= 3;
   route_.clear();
+  kept_ = false;
   TRouteResult result;
   const auto endWalk = [&] {
     result.Points.clear();
@@ -331,15 +363,22 @@ TRouteResult TRouteSearch::Plan(const TRouteRequest& request) {
     // Too far for one plan: walk to the last cell, 98 steps out, that both
     // floods reached; the walk is planned again from there.
     StartFlood(fromStart_, Start.X, Start.Y, false, false);
+    // Floods 98 steps out from ends more than twice that apart never meet.
+    const bool meet = std::abs(Start.X - Target.X) + std::abs(Start.Y - Target.Y) <= 2 * kMaxSteps;
     TRoutePoint meeting;
-    if (fromStart_.LastFarCellReachedBy(work_, meeting.X, meeting.Y)) {
+    if (meet && fromStart_.LastFarCellReachedBy(work_, meeting.X, meeting.Y)) {
       Target = meeting;
     } else {
       // The pull reads the flood from the start.
-      PullTowards(fromStart_, Target, Start);
+      PullFarTarget();
       if (Start == Target) return endWalk();
     }
-    FloodFrom(Target.X, Target.Y, false);
+    // The descent steps along shortest walks between the two ends, which
+    // stay within 98 steps of both together: a flood kept to those cells
+    // gives it the same distances from far fewer cells.
+    StartFlood(work_, Target.X, Target.Y, false, true, &Start);
+    StartFlood(whole_, Target.X, Target.Y, false, false);
+    kept_ = true;
     // Nothing joins the two ends: the walk ends rather than wander.
     if (DistanceAt(Start.X, Start.Y) == kUnreached) return endWalk();
   }

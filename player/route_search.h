@@ -94,9 +94,13 @@ class TRouteSearch {
   bool PassLineClear(TRoutePoint a, TRoutePoint b) const;
   bool GridLineClear(int32_t i1, int32_t j1, int32_t i2, int32_t j2);
   void PullTowards(TRouteFlood& flood, TRoutePoint& q, TRoutePoint r);
+  template <typename Reach>
+  void PullAlong(TRoutePoint& q, TRoutePoint r, Reach&& reached);
+  void PullFarTarget();
   uint8_t DistanceIn(TRouteFlood& flood, int32_t x, int32_t y);
   bool ReachedIn(TRouteFlood& flood, int32_t x, int32_t y);
-  void StartFlood(TRouteFlood& flood, int32_t x, int32_t y, bool screenOnly, bool distances = true);
+  void StartFlood(TRouteFlood& flood, int32_t x, int32_t y, bool screenOnly, bool distances = true,
+                  const TRoutePoint* toward = nullptr);
   void TraceRoute(int32_t i, int32_t j);
   bool SmoothRoute();
   void Append(TRoutePoint p);
@@ -106,6 +110,12 @@ class TRouteSearch {
   // The working flood (the one the descent reads) and, for a far target,
   // the flood from the start.
   TRouteFlood work_, fromStart_;
+  // A flood from the start kept to the walks towards one cell.
+  TRouteFlood probe_;
+  // While the working flood is kept to the walks between the two ends: the
+  // whole flood from the target, for the shortcuts that leave them.
+  TRouteFlood whole_;
+  bool kept_ = false;
   std::vector<TRoutePoint> route_;
 };
 

@@ -275,7 +275,8 @@ TEST(Blit, AdditiveBlendIsBitExactInBothLayouts) {
   }
 }
 
-// The hand-vectorised additive row must give exactly the plain row's pixels:
+// The hand-vectorised additive rows (eight and, where the processor has AVX2,
+// sixteen pixels at a time) must give exactly the plain row's pixels:
 // rows shorter and longer than one vector, every start alignment, clipping on
 // each side, key pixels, channels at their caps and saturating sums.
 TEST(Blit, AdditiveVectorRowMatchesThePlainRow) {
@@ -318,8 +319,10 @@ TEST(Blit, AdditiveVectorRowMatchesThePlainRow) {
       for (const uint16_t intensity : intensities) {
         PixelCanvas plain = background;
         PixelCanvas vector = background;
+        PixelCanvas wide = background;
         for (auto [path, dst] : {std::pair{primitives_detail::AddRowPath::Scalar, &plain},
-                                 std::pair{primitives_detail::AddRowPath::Vector, &vector}}) {
+                                 std::pair{primitives_detail::AddRowPath::Vector, &vector},
+                                 std::pair{primitives_detail::AddRowPath::Avx2, &wide}}) {
           primitives_detail::BlitAdd16Using(path, kW, kH, dst->Data(), src.Data(), dst->Pitch(),
                                             src.Pitch(), c.x, c.y, c.from, intensity);
         }
@@ -331,6 +334,10 @@ TEST(Blit, AdditiveVectorRowMatchesThePlainRow) {
               << (is565 ? "565" : "555") << " at (" << c.x << "," << c.y << ") width "
               << c.from.Right - c.from.Left << " I " << intensity << ": pixel " << i % kW << ","
               << i / kW;
+          ASSERT_EQ(wide.px[size_t(i)], plain.px[size_t(i)])
+              << "16 wide, " << (is565 ? "565" : "555") << " at (" << c.x << "," << c.y
+              << ") width " << c.from.Right - c.from.Left << " I " << intensity << ": pixel "
+              << i % kW << "," << i / kW;
         }
       }
     }

@@ -425,4 +425,53 @@ TEST_F(PathReference, RemoteAndLocalPathsMatchTheFirstForm) {
   EXPECT_GT(traced, walks / 5);
 }
 
+// A crowd heading for a few end cells, far more walks to each than the
+// floods kept for an end serve before they are written out whole, with the
+// map changed or moved between the rounds, by both kinds of flood steps: every path is
+// the first form's.
+TEST_F(PathReference, CrowdsToFewEndsMatchTheFirstForm) {
+  struct RestoreSteps {
+    ~RestoreSteps() { pathbuild::UseWideFloodSteps(true); }
+  } restore;
+  std::mt19937 gen(29);
+  reference::Grid grid{};
+  TPlayers fast(1), slow(2);
+  int32_t traced = 0;
+  for (const bool wide : {true, false}) {
+    pathbuild::UseWideFloodSteps(wide);
+    MakeMap(1, gen);
+    for (int32_t round = 0; round < 6; ++round) {
+      if (round == 3) MakeMap(3, gen);
+      // A cell of the window changed, or not, between the rounds.
+      if (round % 2 == 1) world_.Cells().SetCell(52, 47, round == 1 ? 0x01 : 0);
+      // The same cells at a new place, the old one freed (a map loaded again).
+      if (round == 4) std::vector<uint8_t>(world_.Grid).swap(world_.Grid);
+      for (int32_t walk = 0; walk < 45; ++walk) {
+        const int32_t ec = 50 + 9 * (walk % 3), er = 45 + 5 * (walk % 3);
+        const int32_t sc = std::clamp(ec + int32_t(gen() % 61) - 30, 0, 125);
+        const int32_t sr = std::clamp(er + int32_t(gen() % 61) - 30, 0, 125);
+        std::vector<uint32_t> script;
+        for (int32_t n = 0; n < 64; ++n)
+          script.push_back(gen());
+        for (TPlayers* a : {&fast, &slow}) {
+          a->PosX = sc * 20 + 7 + 3;
+          a->PosY = sr * 20 + 3 + 11;
+          a->DestX = ec * 20 + 7 + 5;
+          a->DestY = er * 20 + 3 + 9;
+          a->PathCount = 5;
+          a->PathIndex = 3;
+        }
+        rng_.Set(script);
+        fast.BuildRemotePath();
+        rng_.Set(script);
+        reference::RemotePath(slow, grid);
+        ASSERT_EQ(Outcome(fast), Outcome(slow))
+            << (wide ? "wide" : "portable") << " round " << round << " walk " << walk;
+        traced += fast.PathCount > 2;
+      }
+    }
+  }
+  EXPECT_GT(traced, 100);
+}
+
 }  // namespace

@@ -585,6 +585,34 @@ TEST(RouteSearchReference, FarWallsAndEdgesGiveThePlainRoutes) {
   ExpectSamePlans(map, s, walks);
 }
 
+// Far walks whose pulled target falls in a wall (the first cell within reach
+// on the line is blocked) or behind walls that bend the shortest walks, so
+// that the shortcuts leave the cells between the two ends.
+TEST(RouteSearchReference, FarPullsPastWallsGiveThePlainRoutes) {
+  std::mt19937 rng(43);
+  Map map;
+  // A block over the first cell within 98 steps on the line (100,100)-(300,250).
+  for (int32_t x = 150; x <= 162; ++x)
+    for (int32_t y = 136; y <= 148; ++y)
+      map.Coarse(x, y, 1);
+  Walls(map, rng, 140, 130, 40);
+  Noise(map, rng, 140, 130, 90, 12, {1});
+  const Scene s{"far pulls", kWalk};
+  std::vector<Walk> walks;
+  for (const auto& [fx, fy, tx, ty] : std::vector<std::array<int32_t, 4>>{
+           {100, 100, 300, 250}, {100, 100, 290, 100}, {120, 90, 120, 290}, {60, 60, 250, 200}}) {
+    Walk w;
+    w.From = {40 * fx + 20, 40 * fy + 20};
+    w.To = {40 * tx + 20, 40 * ty + 20};
+    w.ViewX = w.From.X - 400;
+    w.ViewY = w.From.Y - 300;
+    walks.push_back(w);
+  }
+  for (const Walk& w : Walks(rng, s, 140, 130, 24))
+    walks.push_back(w);
+  ExpectSamePlans(map, s, walks);
+}
+
 // The floods themselves: every distance of a flood, kept to the screen or
 // not, is the plain flood's.
 TEST(RouteSearchReference, FloodsGiveThePlainDistances) {
