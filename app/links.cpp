@@ -33,4 +33,5 @@ void WireAllLinks() {
   WireMoneyMenuLinks();
   WireBuyItemStallLinks();
   WireTravelLinks();
+  WireToolsLinks();
 }

@@ -509,6 +509,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWorld(tables, shell::ProgramWindowFactories());
   RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
   RegisterStartup_gmTools(tables, shell::ProgramWindowFactories());
+  RegisterGmReturnSteps(shell::ReturnTable());
   RegisterStartup_itemTable(tables);
   RegisterStartup_tradeManage(tables);
   RegisterStartup_mall(tables);
