@@ -146,6 +146,7 @@
 #include "shell/frame/auto_use_requests.h"
 #include "shell/net/keep_alive.h"
 #include "shell/world/world_entry_requests.h"
+#include "tools/debug_get_item.h"
 #include "tools/gm_console.h"
 #include "world/actor_click.h"
 #include "world/camp_messages.h"
@@ -170,6 +171,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterInterserverMessages(handlers);
   RegisterAccountMessages(handlers, builders);
   RegisterGmConsoleMessages(handlers, builders);
+  RegisterDebugItemMessages(handlers, builders);
   RegisterMonitorMessages(handlers, builders);
   RegisterKeepAliveMessages(handlers, builders);
   RegisterCharacterMessages(handlers, builders);

@@ -178,6 +178,7 @@
 #include "text/draw_font.h"
 #include "text/font_hooks.h"
 #include "text/offer_flags.h"
+#include "tools/debug_get_item.h"
 #include "tools/gm_console.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
@@ -405,6 +406,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_hud(shell::ProgramWindowFactories());
   RegisterWindowClasses_systemMenus(shell::ProgramWindowFactories());
   RegisterWindowClasses_debugMenu(shell::ProgramWindowFactories());
+  RegisterWindowClasses_debugItems(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionList(shell::ProgramWindowFactories());
   RegisterWindowClasses_taskView(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionDetail(shell::ProgramWindowFactories());

@@ -229,4 +229,16 @@ inline constexpr char kSaveTo[] = "\xBD\x54\xA9\x77\xA6\x73\xC0\xC9\xA6\xDC";
 // 存檔成功
 inline constexpr char kSaved[] = "\xA6\x73\xC0\xC9\xA6\xA8\xA5\x5C";
 
+// The developer's item grant.
+// 物品ID
+inline constexpr char kItemIdLabel[] = "\xAA\xAB\xAB\x7EID";
+// 數量
+inline constexpr char kCountLabelShort[] = "\xBC\xC6\xB6\x71";
+// 確認
+inline constexpr char kConfirm[] = "\xBD\x54\xBB\x7B";
+// 不重疊
+inline constexpr char kNoStack[] = "\xA4\xA3\xAD\xAB\xC5\x7C";
+// 關閉
+inline constexpr char kClose[] = "\xC3\xF6\xB3\xAC";
+
 }  // namespace gmtext
