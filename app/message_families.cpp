@@ -147,6 +147,7 @@
 #include "shell/net/keep_alive.h"
 #include "shell/world/world_entry_requests.h"
 #include "tools/debug_get_item.h"
+#include "tools/debug_panels.h"
 #include "tools/gm_console.h"
 #include "world/actor_click.h"
 #include "world/camp_messages.h"
@@ -172,6 +173,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterAccountMessages(handlers, builders);
   RegisterGmConsoleMessages(handlers, builders);
   RegisterDebugItemMessages(handlers, builders);
+  RegisterGoldPanelMessages(handlers, builders);
   RegisterMonitorMessages(handlers, builders);
   RegisterKeepAliveMessages(handlers, builders);
   RegisterCharacterMessages(handlers, builders);

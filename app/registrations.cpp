@@ -179,6 +179,7 @@
 #include "text/font_hooks.h"
 #include "text/offer_flags.h"
 #include "tools/debug_get_item.h"
+#include "tools/debug_panels.h"
 #include "tools/gm_console.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
@@ -407,6 +408,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_systemMenus(shell::ProgramWindowFactories());
   RegisterWindowClasses_debugMenu(shell::ProgramWindowFactories());
   RegisterWindowClasses_debugItems(shell::ProgramWindowFactories());
+  RegisterWindowClasses_debugPanels(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionList(shell::ProgramWindowFactories());
   RegisterWindowClasses_taskView(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionDetail(shell::ProgramWindowFactories());
