@@ -142,6 +142,9 @@ struct ClientFlags {
   // The demo server plays the partner menus, the inn, the event code, the
   // EXP-bonus list and the ranking pages (--demo-partner-inn).
   bool DemoPartnerInn = false;
+  // The demo server answers the GM console's queries, letters and shouts,
+  // for a developer's account (--demo-gm-console).
+  bool DemoGmConsole = false;
   std::vector<std::string> Params;
 };
 

@@ -93,8 +93,9 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     if (demo.GuildMarriage && !demo.GuildMarriageByRequests)
       world.GuildMarriageTickMs = fixtures::GuildMarriageScene::kTickMs;
     world.PartnerInn = demo.PartnerInn;
+    world.GmConsole = demo.GmConsole;
     // Account numbers 1 to 80 are the developers'.
-    if (demo.Developer) world.AccountNumber = 50;
+    if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

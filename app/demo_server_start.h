@@ -114,6 +114,9 @@ struct DemoPlay {
   // the pony; the partner menus' requests, the guard's inn, the merchant's
   // event code, the EXP-bonus list's pages and the ranking are answered.
   bool PartnerInn = false;
+  // A developer's account whose GM console's queries, letters and shouts
+  // are answered.
+  bool GmConsole = false;
 };
 
 // The server the program plays against, chosen once at start (after the
