@@ -55,6 +55,8 @@ TEST_F(DebugGetItemTest, GrantRequestsCarryIdCountStackingAndOffsets) {
   } packs[] = {{0, 0, 0x00}, {-7, 7, 0xF7}, {1, -1, 0x19}, {8, -8, 0x00}};
   for (const Pack& p : packs)
     EXPECT_EQ(TWk_DebugGetItem::EncodeOffsets(p.x, p.y), p.byte) << p.x << "," << p.y;
+  for (const auto& [nibble, offset] : {std::pair{0, 0}, {7, 7}, {8, 0}, {9, -1}, {15, -7}})
+    EXPECT_EQ(TWk_DebugGetItem::DecodeOffset(uint8_t(nibble)), offset) << nibble;
 }
 
 TEST_F(DebugGetItemTest, TheAnswerMarksTheSlotAndShowsItsItemWithTheOffsets) {

@@ -113,6 +113,7 @@ TEST_F(GmResultsTest, ActionResultsJoinAHeadAndTheTextOfTheResult) {
       {B({16, 23, 2}) + id + B({62}), t::kHeadUnmute + who + ")]--" + t::kNoSave},
       {B({16, 23, 3}) + id + B({200, 61}),
        t::kHeadLockChar + who + t::kDays + "200]--" + t::kCharListFull},
+      {B({16, 23, 4}) + id + B({62}), t::kHeadUnlockChar + who + ")]--" + t::kNoSave},
       {B({16, 23, 5}) + id + B({3, 0}),
        t::kHeadLockAccount + S("123") + t::kDays + "3]--" + t::kSuccess},
       {B({16, 23, 6}) + id + B({61}), t::kHeadUnlockAccount + S("123)]--") + t::kAccountNotLocked},

@@ -77,7 +77,7 @@ TEST_F(MonitorTest, RequestsCarryTheFieldsOfTheirEdits) {
 }
 
 TEST_F(MonitorTest, AddressAndSlotMistakesAreSaid) {
-  for (const char* bad : {"10.0.0", "300.1.1.1", "1..2.3", "a.b.c.d", "1.2.3.4.5"}) {
+  for (const char* bad : {"10.0.0", "300.1.1.1", "1.2.3.256", "1..2.3", "a.b.c.d", "1.2.3.4.5"}) {
     form.Memo5.clear();
     EXPECT_TRUE(Sends({(std::string("Edit2 ") + bad).c_str(), "SameAddress"}).empty()) << bad;
     EXPECT_EQ(form.Memo5, Strings{"IP Set Error!!"}) << bad;
