@@ -1,11 +1,19 @@
 #include "app/links.h"
 #include "hud/chat_links.h"
+#include "hud/main_status.h"
 #include "tools/gm_form.h"
+#include "tools/module_bar.h"
 #include "tools/monitor_manager.h"
 #include "world/map_enter_messages.h"
 
 void WireToolsLinks() {
   ChatLinks().GmHeadsetOn = [] { return GmForm && GmForm->HeadsetCheck; };
+  MainStatusLinks().HealTeamHp = [] {
+    if (Iy_TestForm) Iy_TestForm->HealTeamHp();
+  };
+  MainStatusLinks().HealTeamSp = [] {
+    if (Iy_TestForm) Iy_TestForm->HealTeamSp();
+  };
   MapPresenceLinks().ShowWatchedPlayer = [](uint32_t id) {
     if (MonitorManager) MonitorManager->ShowWatchedPlayer(id);
   };
