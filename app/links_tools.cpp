@@ -1,12 +1,20 @@
+#include "actors/attribute_links.h"
 #include "app/links.h"
 #include "hud/chat_links.h"
 #include "hud/main_status.h"
 #include "tools/gm_form.h"
+#include "tools/inert_windows.h"
 #include "tools/module_bar.h"
 #include "tools/monitor_manager.h"
 #include "world/map_enter_messages.h"
 
 void WireToolsLinks() {
+  AttributeLinks().AttrRegressShown = [] {
+    return Xe_AttrRegressForm && Xe_AttrRegressForm->Visible;
+  };
+  AttributeLinks().RefreshAttrRegress = [] {
+    if (Xe_AttrRegressForm) Xe_AttrRegressForm->Refresh();
+  };
   ChatLinks().GmHeadsetOn = [] { return GmForm && GmForm->HeadsetCheck; };
   MainStatusLinks().HealTeamHp = [] {
     if (Iy_TestForm) Iy_TestForm->HealTeamHp();

@@ -149,6 +149,7 @@
 #include "tools/debug_get_item.h"
 #include "tools/debug_panels.h"
 #include "tools/gm_console.h"
+#include "tools/inert_windows.h"
 #include "tools/module_bar.h"
 #include "world/actor_click.h"
 #include "world/camp_messages.h"
@@ -176,6 +177,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterDebugItemMessages(handlers, builders);
   RegisterGoldPanelMessages(handlers, builders);
   RegisterModuleBarMessages(handlers, builders);
+  RegisterChartOrderMessages(handlers, builders);
   RegisterMonitorMessages(handlers, builders);
   RegisterKeepAliveMessages(handlers, builders);
   RegisterCharacterMessages(handlers, builders);

@@ -181,6 +181,7 @@
 #include "tools/debug_get_item.h"
 #include "tools/debug_panels.h"
 #include "tools/gm_console.h"
+#include "tools/inert_windows.h"
 #include "tools/module_bar.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
@@ -411,6 +412,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_debugItems(shell::ProgramWindowFactories());
   RegisterWindowClasses_debugPanels(shell::ProgramWindowFactories());
   RegisterWindowClasses_moduleBar(shell::ProgramWindowFactories());
+  RegisterWindowClasses_inertWindows(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionList(shell::ProgramWindowFactories());
   RegisterWindowClasses_taskView(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionDetail(shell::ProgramWindowFactories());

@@ -1,5 +1,6 @@
 #include "tools/debug_panels.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -30,7 +31,8 @@ TFq_Editor* NewDigitsEditor(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w
 TFq_Button* NewPanelButton(TFq_GrBasic* parent, const char* picture, const char* caption, int32_t x,
                            int32_t y, int32_t w, int32_t h, TFq_GrBasic::Hook action) {
   auto* b = new TFq_Button(parent);
-  b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
+  // The sample's button pictures are smaller than some panels' buttons.
+  b->SetPicture(picture, x, y, w, h, true, 0, 0, std::min(w, 56), std::min(h, 20));
   b->SetCaption(caption);
   b->OnLeftUp = std::move(action);
   return b;
