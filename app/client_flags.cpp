@@ -111,6 +111,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoServicePanels = true;
     } else if (a == "--demo-minigame") {
       flags.DemoMiniGame = true;
+    } else if (a == "--demo-gm-console") {
+      flags.DemoGmConsole = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -164,6 +166,7 @@ const char* ClientUsage() {
          "              [--demo-travel-services] [--demo-mall-extras]\n"
          "              [--demo-social] [--demo-guild-marriage]\n"
          "              [--demo-partner-inn] [--demo-rankings]\n"
-         "              [--demo-partner-inn] [--demo-service-panels]\n"
+         "              [--demo-service-panels] [--demo-minigame]\n"
+         "              [--demo-gm-console]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

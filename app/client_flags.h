@@ -149,6 +149,9 @@ struct ClientFlags {
   bool DemoServicePanels = false;
   // The demo server starts the mini-games on typed words (--demo-minigame).
   bool DemoMiniGame = false;
+  // The demo server answers the GM console's queries, letters and shouts,
+  // for a developer's account (--demo-gm-console).
+  bool DemoGmConsole = false;
   std::vector<std::string> Params;
 };
 

@@ -97,8 +97,9 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Rankings = demo.Rankings;
     world.ServicePanels = demo.ServicePanels;
     world.MiniGame = demo.MiniGame;
+    world.GmConsole = demo.GmConsole;
     // Account numbers 1 to 80 are the developers'.
-    if (demo.Developer) world.AccountNumber = 50;
+    if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

@@ -127,6 +127,9 @@ struct DemoPlay {
   // The mini-games: "mice" and "egg" typed in the local chat start the
   // hit-mouse game and the turn-egg machine.
   bool MiniGame = false;
+  // A developer's account whose GM console's queries, letters and shouts
+  // are answered.
+  bool GmConsole = false;
 };
 
 // The server the program plays against, chosen once at start (after the

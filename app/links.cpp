@@ -35,4 +35,5 @@ void WireAllLinks() {
   WireMoneyMenuLinks();
   WireBuyItemStallLinks();
   WireTravelLinks();
+  WireToolsLinks();
 }

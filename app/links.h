@@ -116,5 +116,7 @@ void WireTravelVehicleLinks();
 // The charm magnet and the interserver verdict (called by WireTravelLinks).
 void WireTravelMagnetLinks();
 
+// The GM console's answers to the chat and the world.
+void WireToolsLinks();
 // All of the above, in this order.
 void WireAllLinks();

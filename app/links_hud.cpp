@@ -56,6 +56,7 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "shell/world/return_to_server.h"
+#include "tools/gm_form.h"
 #include "tools/gm_manage.h"
 #include "world/camp_manage.h"
 #include "world/world_players.h"

@@ -434,6 +434,7 @@ int main(int argc, char** argv) {
   demo.Rankings = flags.DemoRankings;
   demo.ServicePanels = flags.DemoServicePanels;
   demo.MiniGame = flags.DemoMiniGame;
+  demo.GmConsole = flags.DemoGmConsole;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

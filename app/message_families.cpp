@@ -154,7 +154,11 @@
 #include "shell/frame/auto_use_requests.h"
 #include "shell/net/keep_alive.h"
 #include "shell/world/world_entry_requests.h"
+#include "tools/debug_get_item.h"
+#include "tools/debug_panels.h"
 #include "tools/gm_console.h"
+#include "tools/inert_windows.h"
+#include "tools/module_bar.h"
 #include "world/actor_click.h"
 #include "world/camp_messages.h"
 #include "world/enter_world_messages.h"
@@ -178,6 +182,10 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterInterserverMessages(handlers);
   RegisterAccountMessages(handlers, builders);
   RegisterGmConsoleMessages(handlers, builders);
+  RegisterDebugItemMessages(handlers, builders);
+  RegisterGoldPanelMessages(handlers, builders);
+  RegisterModuleBarMessages(handlers, builders);
+  RegisterChartOrderMessages(handlers, builders);
   RegisterMonitorMessages(handlers, builders);
   RegisterKeepAliveMessages(handlers, builders);
   RegisterCharacterMessages(handlers, builders);

@@ -181,7 +181,11 @@
 #include "text/draw_font.h"
 #include "text/font_hooks.h"
 #include "text/offer_flags.h"
+#include "tools/debug_get_item.h"
+#include "tools/debug_panels.h"
 #include "tools/gm_console.h"
+#include "tools/inert_windows.h"
+#include "tools/module_bar.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/camp_manage.h"
@@ -408,6 +412,10 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_hud(shell::ProgramWindowFactories());
   RegisterWindowClasses_systemMenus(shell::ProgramWindowFactories());
   RegisterWindowClasses_debugMenu(shell::ProgramWindowFactories());
+  RegisterWindowClasses_debugItems(shell::ProgramWindowFactories());
+  RegisterWindowClasses_debugPanels(shell::ProgramWindowFactories());
+  RegisterWindowClasses_moduleBar(shell::ProgramWindowFactories());
+  RegisterWindowClasses_inertWindows(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionList(shell::ProgramWindowFactories());
   RegisterWindowClasses_taskView(shell::ProgramWindowFactories());
   RegisterWindowClasses_missionDetail(shell::ProgramWindowFactories());
@@ -517,6 +525,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWorld(tables, shell::ProgramWindowFactories());
   RegisterStartup_teamManage(tables, shell::ProgramWindowFactories());
   RegisterStartup_gmTools(tables, shell::ProgramWindowFactories());
+  RegisterGmReturnSteps(shell::ReturnTable());
   RegisterStartup_itemTable(tables);
   RegisterStartup_tradeManage(tables);
   RegisterStartup_mall(tables);

@@ -44,6 +44,7 @@
 #include "platform/browser.h"
 #include "player/traffic_manage.h"
 #include "text/offer_flags.h"
+#include "tools/gm_form.h"
 #include "tools/gm_manage.h"
 #include "tools/monitor_manager.h"
 #include "world/actor_set.h"

@@ -39,7 +39,10 @@ class SdlBox : public MessageBoxService {
       if (i == last) data[size_t(i)].flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     }
     const std::string title = ToUtf8(Title);
-    const std::string text = ToUtf8(Text);
+    // The game breaks a box's lines with a lone CR, as Windows boxes do.
+    std::string text = ToUtf8(Text);
+    for (size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) text[i] = '\n';
     SDL_MessageBoxData box{};
     box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     box.title = title.c_str();

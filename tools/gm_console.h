@@ -2,6 +2,7 @@
 
 namespace registration {
 class StartupRegistry;
+class StepRegistry;
 class WindowRegistry;
 }  // namespace registration
 
@@ -22,3 +23,7 @@ void RegisterMonitorMessages(net::Dispatcher& handlers, net::Composer& builders)
 // target tools' object (created by the window pass).
 void RegisterStartup_gmTools(registration::StartupRegistry& Tables,
                              registration::WindowRegistry& Windows);
+
+// The return to the server list stops every automatic shout of a game
+// master's account (row "GmStopAll").
+void RegisterGmReturnSteps(registration::StepRegistry& Return);

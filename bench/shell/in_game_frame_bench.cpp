@@ -31,7 +31,7 @@ void FillHooks(bool answersTrue) {
   shell::TInGameLinks& h = shell::InGameLinks();
   auto none = [] {};
   for (std::function<void()>* hook :
-       {&h.AutoShoutTick, &h.DelayedSceneMusic, &h.DrawEventIndicators, &h.ClearStorySnapshot,
+       {&h.DelayedSceneMusic, &h.DrawEventIndicators, &h.ClearStorySnapshot,
 
         &h.InteractionTick, &h.FollowTick, &h.StandStillTick, &h.AutoPathTick, &h.QuarterHourTick,
         &h.DrawFloorHover, &h.DrawPlayerTexts, &h.UpdateFloorHover, &h.PillarUpdateFrame,

@@ -144,6 +144,8 @@ class TFq_SendMailForm : public TFq_Form {
   uint8_t RecipientKind = 0;
   uint32_t RecipientId = 0;
   std::string Caption;
+  // Set by a game master's mute notice (16/3) for the own character.
+  bool MuteFlag = false;
 
   TFq_Memo* Memo = nullptr;
   TFq_FixedButton* SmallCloseButton = nullptr;

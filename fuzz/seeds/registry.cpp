@@ -9,6 +9,7 @@
 #include "fuzz/seeds/file_reader_seeds.h"
 #include "fuzz/seeds/font_seeds.h"
 #include "fuzz/seeds/frame_seeds.h"
+#include "fuzz/seeds/gm_messages_seeds.h"
 #include "fuzz/seeds/guild_pages_seeds.h"
 #include "fuzz/seeds/hot_keys_seeds.h"
 #include "fuzz/seeds/inventory_messages_seeds.h"
@@ -156,6 +157,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteMarriageCardSeeds);
   writers.emplace_back(WriteLogMergeSeeds);
   writers.emplace_back(WriteServiceMessagesSeeds);
+  writers.emplace_back(WriteGmMessagesSeeds);
   return writers;
 }
 

@@ -255,6 +255,7 @@ void TQo_DebugMenu::ToggleVolume() {
 
 void TQo_DebugMenu::ShowDebugGetItem() {
   gui::WindowFacade("TWk_DebugGetItem").Record("Show");
+  if (TFq_Component* window = WindowOfClass("TWk_DebugGetItem")) window->Show();
 }
 
 void TQo_DebugMenu::Joined() {

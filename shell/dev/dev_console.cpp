@@ -9,6 +9,7 @@
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "shell/dev/dev_panel.h"
+#include "tools/gm_form.h"
 
 namespace shell {
 
@@ -38,6 +39,15 @@ bool DevCommandsAllowed(bool DevSwitch) {
 }
 
 std::string RunDevCommand(std::string_view Line, bool DevSwitch) {
+  // The GM console is a window of its own beside the game, for every
+  // account (the server decides what its requests do): its control lines
+  // need only the developer switch.
+  if (Line.substr(0, 3) == "gm ") {
+    if (!DevSwitch) return "developer commands are not allowed";
+    if (!GmForm) return "error: no GM console";
+    const std::string reply = GmForm->RunControl(Line.substr(3));
+    return reply.substr(0, 2) == "ok" ? reply : "error: " + reply;
+  }
   if (!DevCommandsAllowed(DevSwitch)) return "developer commands are not allowed";
   std::string reply;
   const bool done = TheDevPanel().Run(Line, reply);

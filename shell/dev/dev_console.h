@@ -12,6 +12,7 @@ namespace shell {
 // still decides what a request does.
 bool DevCommandsAllowed(bool DevSwitch);
 // Runs one line on the program's panel when allowed; answers the reply.
+// "gm <control> <text>" drives the GM console instead (TGmForm::RunControl).
 std::string RunDevCommand(std::string_view Line, bool DevSwitch);
 
 // Reads lines from In on a thread of its own until it ends; the lines wait

@@ -68,6 +68,7 @@
 #include "sound/sound_player.h"
 #include "text/draw_font.h"
 #include "text/helpers.h"
+#include "tools/gm_form.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/fireworks.h"
@@ -160,7 +161,8 @@ void EveryFrameTicks(TForm1& form, const TInGameLinks& h) {
     HoldSoundForFocus(active);
   }
 
-  if (LocalPlayer && AccountAllows(int32_t(LocalPlayer->Id), 101)) Call(h.AutoShoutTick);
+  if (GmForm && LocalPlayer && AccountAllows(int32_t(LocalPlayer->Id), 101))
+    GmForm->AutoShoutTick();
 
   // Unsigned differences: a wrapped tick count still measures the interval.
   const uint32_t now = GetTickCount();

@@ -19,9 +19,6 @@ struct TInGameLinks {
   // The main window is the active window (empty: true).
   std::function<bool()> MainWindowActive;
 
-  // --- Game master tools -------------------------------------------------------
-  std::function<void()> AutoShoutTick;
-
   // --- Events, quests and cut-scenes ----------------------------------------------
   std::function<void()> DelayedSceneMusic;
   std::function<bool()> EventSceneShown;  // the event manager shows its scene (empty: false)

@@ -47,7 +47,6 @@ TFCtrl::~TFCtrl() {
   if (FCtrl != this) return;
   const shell::TWorldEntryLinks& hooks = shell::WorldEntryLinks();
   links::Call(hooks.FreeFurnitureDrawer);
-  links::Call(hooks.FreeSimServer);
 }
 
 void TFCtrl::EnterWorld() {

@@ -160,7 +160,6 @@ const EntryTable::Def kEntry[] = {
     {9, "OfficerView", 18},
     {9, "ActorTable", 8},
     {10, "Request37_1", 4, N, &RequestWorldPlayers},
-    {11, "SimServer", 5},
     {12, "PositionHistory", 4, N, &FillPositionHistory},
     {12, "InterfaceTables", 12},
     {13, "WaymarkForm", 19},

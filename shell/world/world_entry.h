@@ -101,9 +101,8 @@ enum class HudWindow : uint8_t {
 // an empty hook does nothing.
 struct TWorldEntryLinks {
   std::function<void(HudWindow)> HideHudWindow;
-  // The objects the world entry makes once and the game-control object frees:
-  // the simulated server and the furniture drawer.
-  std::function<void()> FreeSimServer;
+  // The furniture drawer, made once by the world entry, freed by the
+  // game-control object.
   std::function<void()> FreeFurnitureDrawer;
 };
 TWorldEntryLinks& WorldEntryLinks();

@@ -3,42 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "hud/gm_target.h"
 #include "net/body_writer.h"
-#include "player/player.h"
-#include "tests/support/net_session.h"
-#include "tools/gm_console.h"
+#include "tests/tools/gm_world.h"
 #include "tools/gm_manage.h"
 #include "tools/monitor_manager.h"
 
 namespace {
-
-using nettest::B;
-using Strings = std::vector<std::string>;
-
-// The connection with the console's families, and the local player, the
-// target window, the console window and the managers the requests read.
-struct GmWorld : nettest::NetSession {
-  GmWorld() : NetSession{RegisterGmConsoleMessages, RegisterMonitorMessages} {
-    LocalPlayer = &Player;
-    Vu_GMForm = &GmTarget;
-    GmManage = &Gm;
-    GmForm = &GmConsole;
-    MonitorManager = &Monitor;
-  }
-  ~GmWorld() {
-    MonitorManager = nullptr;
-    GmForm = nullptr;
-    GmManage = nullptr;
-    Vu_GMForm = nullptr;
-    LocalPlayer = nullptr;
-  }
-  TPlayer Player;
-  TVu_GMForm GmTarget;
-  TGmManage Gm;
-  TGmForm GmConsole;
-  TMonitorManager Monitor;
-};
 
 struct GmConsoleTest : ::testing::Test {
   GmWorld w;
@@ -98,21 +68,6 @@ TEST_F(GmConsoleTest, DeliveryOfAnEntryOutOfRangeRaisesAndSendsNothing) {
   for (uint16_t i = 1; i <= TGmManage::kEntries; ++i)
     w.Gm.GmMessageTable[i].Index = i;
   EXPECT_EQ(w.Gm.FirstFreeEntry(), 0);
-}
-
-TEST_F(GmConsoleTest, MonitorRequestsAndReports) {
-  struct Monitor : TMonitorManager {
-    std::vector<std::string> reports;
-    void RevMonitorReport(std::string_view payload) override { reports.emplace_back(payload); }
-  } monitor;
-  monitor.Request = B({1, 0});
-  MonitorManager = &monitor;
-  w.Connect.Send(200, 1, 0);
-  monitor.Request.clear();
-  w.Connect.Send(200, 3, 0);
-  EXPECT_EQ(w.Sent(), (Strings{B({200, 1, 1, 0}), B({200, 3})}));
-  w.Connect.DispatchBody(B({200, 101, 5}));
-  EXPECT_EQ(monitor.reports, Strings{B({101, 5})});
 }
 
 }  // namespace

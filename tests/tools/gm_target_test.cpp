@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "tests/support/net_session.h"
 #include "tools/gm_console.h"
+#include "tools/gm_form.h"
 #include "tools/gm_manage.h"
 #include "world/world_links.h"
 

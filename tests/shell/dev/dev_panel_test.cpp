@@ -24,6 +24,7 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "tests/support/timed_msg_box.h"
+#include "tools/gm_form.h"
 #include "world/map_draw.h"
 
 namespace {
@@ -274,6 +275,17 @@ TEST_F(DevPanelTest, ConsoleNeedsTheSwitchAndADeveloperAccount) {
     EXPECT_EQ(FCtrl->DebugDrawSwitches[0], c.allowed ? 0 : 1);
   }
   LocalPlayer = nullptr;
+}
+
+TEST_F(DevPanelTest, GmConsoleLinesNeedOnlyTheSwitch) {
+  TGmForm console;
+  EXPECT_EQ(shell::RunDevCommand("gm Show Label26", true), "error: no GM console");
+  GmForm = &console;
+  EXPECT_EQ(shell::RunDevCommand("gm CheckBox3 1", false), "developer commands are not allowed");
+  EXPECT_EQ(shell::RunDevCommand("gm CheckBox3 1", true), "ok");  // no player: any account
+  EXPECT_EQ(shell::RunDevCommand("gm Show Label26", true), "ok 7");
+  EXPECT_EQ(shell::RunDevCommand("gm NoSuchBox 1", true), "error: no such control");
+  GmForm = nullptr;
 }
 
 TEST_F(DevPanelTest, AboutTestOutlinesEventAreasWhileSwitchOneIsOff) {

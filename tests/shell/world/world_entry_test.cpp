@@ -426,20 +426,20 @@ TEST_F(WorldEntryTest, TableKeepsTheStepsInOrderAndRefusesBadRegistrations) {
       if (out.empty() || out.back() != row.Step) out.push_back(row.Step);
     return out;
   };
-  std::vector<int> expected(38);
-  for (int i = 0; i < 38; ++i)
-    expected[size_t(i)] = i + 1;
+  std::vector<int> expected;
+  for (int i = 1; i <= 38; ++i)
+    if (i != 11) expected.push_back(i);  // step 11 made the simulated server, not kept
   EXPECT_EQ(steps(shell::WorldEntry().Entry), expected);
   EXPECT_EQ(steps(shell::WorldEntry().WindowReset), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 
   shell::EntryTable& entry = shell::WorldEntry().Entry;
-  entry.Register("SimServer", [] {});
-  EXPECT_THROW(entry.Register("SimServer", [] {}), std::logic_error);  // twice
-  EXPECT_THROW(entry.Register("LoadMap", [] {}), std::logic_error);    // the shell's own
+  entry.Register("OfficerView", [] {});
+  EXPECT_THROW(entry.Register("OfficerView", [] {}), std::logic_error);  // twice
+  EXPECT_THROW(entry.Register("LoadMap", [] {}), std::logic_error);      // the shell's own
   EXPECT_THROW(entry.Register("NoSuchRow", [] {}), std::logic_error);
   // A row without an owner keeps its place and does nothing.
   ctrl_->EnterWorld();
-  EXPECT_EQ(Traced({"DragItem", "SimServer"}), (Lines{"DragItem (stand-in)", "SimServer"}));
+  EXPECT_EQ(Traced({"DragItem", "OfficerView"}), (Lines{"DragItem (stand-in)", "OfficerView"}));
 }
 
 TEST_F(WorldEntryTest, HideHudWindowsAndTheSmallQueries) {

@@ -1,0 +1,28 @@
+#include "actors/attribute_links.h"
+#include "app/links.h"
+#include "hud/chat_links.h"
+#include "hud/main_status.h"
+#include "tools/gm_form.h"
+#include "tools/inert_windows.h"
+#include "tools/module_bar.h"
+#include "tools/monitor_manager.h"
+#include "world/map_enter_messages.h"
+
+void WireToolsLinks() {
+  AttributeLinks().AttrRegressShown = [] {
+    return Xe_AttrRegressForm && Xe_AttrRegressForm->Visible;
+  };
+  AttributeLinks().RefreshAttrRegress = [] {
+    if (Xe_AttrRegressForm) Xe_AttrRegressForm->Refresh();
+  };
+  ChatLinks().GmHeadsetOn = [] { return GmForm && GmForm->HeadsetCheck; };
+  MainStatusLinks().HealTeamHp = [] {
+    if (Iy_TestForm) Iy_TestForm->HealTeamHp();
+  };
+  MainStatusLinks().HealTeamSp = [] {
+    if (Iy_TestForm) Iy_TestForm->HealTeamSp();
+  };
+  MapPresenceLinks().ShowWatchedPlayer = [](uint32_t id) {
+    if (MonitorManager) MonitorManager->ShowWatchedPlayer(id);
+  };
+}

@@ -1,0 +1,244 @@
+#pragma once
+// The GM console's own texts, in the game's code page (Big5).
+
+namespace gmtext {
+
+// The letters page and the GM centre's grids.
+// 傳送玩家
+inline constexpr char kSendTo[] = "\xB6\xC7\xB0\x65\xAA\xB1\xAE\x61";
+// 玩家ID:
+inline constexpr char kPlayerId[] = "\xAA\xB1\xAE\x61ID: ";
+// 玩家ID
+inline constexpr char kHeadId[] = "\xAA\xB1\xAE\x61ID";
+// 玩家名稱
+inline constexpr char kHeadName[] = "\xAA\xB1\xAE\x61\xA6\x57\xBA\xD9";
+// 所在場景
+inline constexpr char kHeadScene[] = "\xA9\xD2\xA6\x62\xB3\xF5\xB4\xBA";
+// 全頻
+inline constexpr char kChannelWorld[] = "\xA5\xFE\xC0\x57";
+// 輕頻
+inline constexpr char kChannelLocal[] = "\xBB\xB4\xC0\x57";
+// 密頻
+inline constexpr char kChannelWhisper[] = "\xB1\x4B\xC0\x57";
+// 隊頻
+inline constexpr char kChannelTeam[] = "\xB6\xA4\xC0\x57";
+// 組頻
+inline constexpr char kChannelGroup[] = "\xB2\xD5\xC0\x57";
+// 盟頻
+inline constexpr char kChannelGuild[] = "\xB7\xF9\xC0\x57";
+// ：
+inline constexpr char kWideColon[] = "\xA1\x47";
+
+// The GM action results.
+// 此ID該角色不在線上
+inline constexpr char kNotOnline[] =
+    "\xA6\xB9ID\xB8\xD3\xA8\xA4\xA6\xE2\xA4\xA3\xA6\x62\xBD\x75\xA4\x57";
+// 被
+inline constexpr char kBy[] = "\xB3\x51";
+// 禁言
+inline constexpr char kMuted[] = "\xB8\x54\xA8\xA5";
+// 目前沒有玩家被關監
+inline constexpr char kNoneJailed[] =
+    "\xA5\xD8\xAB\x65\xA8\x53\xA6\xB3\xAA\xB1\xAE\x61\xB3\x51\xC3\xF6\xBA\xCA";
+// 以下是查單一角色被鎖的資料
+inline constexpr char kCharLocksHead[] =
+    "\xA5\x48\xA4\x55\xAC\x4F\xAC\x64\xB3\xE6\xA4\x40\xA8\xA4\xA6\xE2\xB3\x51\xC2\xEA\xAA\xBA\xB8"
+    "\xEA\xAE\xC6";
+// 清單結束
+inline constexpr char kListEnd[] = "\xB2\x4D\xB3\xE6\xB5\xB2\xA7\xF4";
+// 以下是查被鎖帳號的資料
+inline constexpr char kAccountLocksHead[] =
+    "\xA5\x48\xA4\x55\xAC\x4F\xAC\x64\xB3\x51\xC2\xEA\xB1\x62\xB8\xB9\xAA\xBA\xB8\xEA\xAE\xC6";
+// 以下是查被鎖IP的資料
+inline constexpr char kIpLocksHead[] =
+    "\xA5\x48\xA4\x55\xAC\x4F\xAC\x64\xB3\x51\xC2\xEAIP\xAA\xBA\xB8\xEA\xAE\xC6";
+// 的IP位置為
+inline constexpr char kIpIs[] = "\xAA\xBAIP\xA6\xEC\xB8\x6D\xAC\xB0 ";
+// 的IP位置為有誤
+inline constexpr char kIpWrong[] = "\xAA\xBAIP\xA6\xEC\xB8\x6D\xAC\xB0\xA6\xB3\xBB\x7E";
+// 變更軍團名稱 成功
+inline constexpr char kGuildRenamed[] =
+    "\xC5\xDC\xA7\xF3\xAD\x78\xB9\xCE\xA6\x57\xBA\xD9 \xA6\xA8\xA5\x5C";
+// 該玩家沒有所屬軍團
+inline constexpr char kNoGuild[] =
+    "\xB8\xD3\xAA\xB1\xAE\x61\xA8\x53\xA6\xB3\xA9\xD2\xC4\xDD\xAD\x78\xB9\xCE";
+// 輸入軍團名稱發現重複
+inline constexpr char kGuildNameTaken[] =
+    "\xBF\xE9\xA4\x4A\xAD\x78\xB9\xCE\xA6\x57\xBA\xD9\xB5\x6F\xB2\x7B\xAD\xAB\xBD\xC6";
+// 找不到該玩家
+inline constexpr char kPlayerNotFound[] = "\xA7\xE4\xA4\xA3\xA8\xEC\xB8\xD3\xAA\xB1\xAE\x61";
+
+// Heads of the action results (16/23).
+// , 角色:
+inline constexpr char kRole[] = ", \xA8\xA4\xA6\xE2:";
+// ), 種類:
+inline constexpr char kKind[] = "), \xBA\xD8\xC3\xFE:";
+// , 分鐘:
+inline constexpr char kMinutes[] = ", \xA4\xC0\xC4\xC1:";
+// ), 天數:
+inline constexpr char kDays[] = "), \xA4\xD1\xBC\xC6:";
+// [禁言(Id:
+inline constexpr char kHeadMute[] = "[\xB8\x54\xA8\xA5(Id:";
+// [解除禁言(Id:
+inline constexpr char kHeadUnmute[] = "[\xB8\xD1\xB0\xA3\xB8\x54\xA8\xA5(Id:";
+// [鎖角色(Id:
+inline constexpr char kHeadLockChar[] = "[\xC2\xEA\xA8\xA4\xA6\xE2(Id:";
+// [解除鎖角色(Id:
+inline constexpr char kHeadUnlockChar[] = "[\xB8\xD1\xB0\xA3\xC2\xEA\xA8\xA4\xA6\xE2(Id:";
+// [鎖帳號(Id:
+inline constexpr char kHeadLockAccount[] = "[\xC2\xEA\xB1\x62\xB8\xB9(Id:";
+// [解除鎖帳號(Id:
+inline constexpr char kHeadUnlockAccount[] = "[\xB8\xD1\xB0\xA3\xC2\xEA\xB1\x62\xB8\xB9(Id:";
+// [關監(Id:
+inline constexpr char kHeadJail[] = "[\xC3\xF6\xBA\xCA(Id:";
+// [解關監(Id:
+inline constexpr char kHeadRelease[] = "[\xB8\xD1\xC3\xF6\xBA\xCA(Id:";
+// [抓到外掛場景(Id:
+inline constexpr char kHeadCheatScene[] = "[\xA7\xEC\xA8\xEC\xA5\x7E\xB1\xBE\xB3\xF5\xB4\xBA(Id:";
+// [鎖IP(IP:
+inline constexpr char kHeadLockIp[] = "[\xC2\xEAIP(IP:";
+// [解除鎖IP(IP:
+inline constexpr char kHeadUnlockIp[] = "[\xB8\xD1\xB0\xA3\xC2\xEAIP(IP:";
+
+// Result texts of the action results.
+// 成功
+inline constexpr char kSuccess[] = "\xA6\xA8\xA5\x5C";
+// 成功, 覆蓋既有的禁言資訊
+inline constexpr char kOverMute[] =
+    "\xA6\xA8\xA5\x5C, \xC2\xD0\xBB\x5C\xAC\x4A\xA6\xB3\xAA\xBA\xB8\x54\xA8\xA5\xB8\xEA\xB0\x54";
+// 成功, 覆蓋既有的鎖角色資訊
+inline constexpr char kOverLockChar[] =
+    "\xA6\xA8\xA5\x5C, "
+    "\xC2\xD0\xBB\x5C\xAC\x4A\xA6\xB3\xAA\xBA\xC2\xEA\xA8\xA4\xA6\xE2\xB8\xEA\xB0\x54";
+// 成功, 覆蓋既有的鎖帳號資訊
+inline constexpr char kOverLockAccount[] =
+    "\xA6\xA8\xA5\x5C, "
+    "\xC2\xD0\xBB\x5C\xAC\x4A\xA6\xB3\xAA\xBA\xC2\xEA\xB1\x62\xB8\xB9\xB8\xEA\xB0\x54";
+// 成功, 覆蓋既有的鎖IP資訊
+inline constexpr char kOverLockIp[] =
+    "\xA6\xA8\xA5\x5C, \xC2\xD0\xBB\x5C\xAC\x4A\xA6\xB3\xAA\xBA\xC2\xEAIP\xB8\xEA\xB0\x54";
+// 失敗, 該Id沒有被禁言
+inline constexpr char kNotMuted[] =
+    "\xA5\xA2\xB1\xD1, \xB8\xD3Id\xA8\x53\xA6\xB3\xB3\x51\xB8\x54\xA8\xA5";
+// 失敗, 鎖角色清單已滿
+inline constexpr char kCharListFull[] =
+    "\xA5\xA2\xB1\xD1, \xC2\xEA\xA8\xA4\xA6\xE2\xB2\x4D\xB3\xE6\xA4\x77\xBA\xA1";
+// 失敗, 該角色沒被鎖角色
+inline constexpr char kCharNotLocked[] =
+    "\xA5\xA2\xB1\xD1, \xB8\xD3\xA8\xA4\xA6\xE2\xA8\x53\xB3\x51\xC2\xEA\xA8\xA4\xA6\xE2";
+// 失敗, 鎖帳號清單已滿
+inline constexpr char kAccountListFull[] =
+    "\xA5\xA2\xB1\xD1, \xC2\xEA\xB1\x62\xB8\xB9\xB2\x4D\xB3\xE6\xA4\x77\xBA\xA1";
+// 失敗, 該Id沒被鎖帳號
+inline constexpr char kAccountNotLocked[] =
+    "\xA5\xA2\xB1\xD1, \xB8\xD3Id\xA8\x53\xB3\x51\xC2\xEA\xB1\x62\xB8\xB9";
+// 失敗, 關監清單已滿
+inline constexpr char kJailFull[] =
+    "\xA5\xA2\xB1\xD1, \xC3\xF6\xBA\xCA\xB2\x4D\xB3\xE6\xA4\x77\xBA\xA1";
+// 失敗, 該Id沒被關監
+inline constexpr char kNotJailed[] = "\xA5\xA2\xB1\xD1, \xB8\xD3Id\xA8\x53\xB3\x51\xC3\xF6\xBA\xCA";
+// 失敗, 該Id沒有Save檔
+inline constexpr char kNoSave[] = "\xA5\xA2\xB1\xD1, \xB8\xD3Id\xA8\x53\xA6\xB3Save\xC0\xC9";
+// 失敗, 鎖IP清單已滿
+inline constexpr char kIpListFull[] =
+    "\xA5\xA2\xB1\xD1, \xC2\xEAIP\xB2\x4D\xB3\xE6\xA4\x77\xBA\xA1";
+// 失敗, 該Id沒被鎖
+inline constexpr char kNotLocked[] = "\xA5\xA2\xB1\xD1, \xB8\xD3Id\xA8\x53\xB3\x51\xC2\xEA";
+// 失敗，玩家在線上
+inline constexpr char kPlayerOnline[] =
+    "\xA5\xA2\xB1\xD1\xA1\x41\xAA\xB1\xAE\x61\xA6\x62\xBD\x75\xA4\x57";
+// 失敗, 其他錯誤
+inline constexpr char kOtherError[] = "\xA5\xA2\xB1\xD1, \xA8\xE4\xA5\x4C\xBF\xF9\xBB\x7E";
+// 失敗, 無此角色資料
+inline constexpr char kNoCharData[] =
+    "\xA5\xA2\xB1\xD1, \xB5\x4C\xA6\xB9\xA8\xA4\xA6\xE2\xB8\xEA\xAE\xC6";
+
+// The server monitor.
+// 監控數已達上限
+inline constexpr char kWatchFull[] = "\xBA\xCA\xB1\xB1\xBC\xC6\xA4\x77\xB9\x46\xA4\x57\xAD\xAD";
+// 設定整體性監控模式
+inline constexpr char kWatchAllSet[] =
+    "\xB3\x5D\xA9\x77\xBE\xE3\xC5\xE9\xA9\xCA\xBA\xCA\xB1\xB1\xBC\xD2\xA6\xA1";
+// 移除整體性監控
+inline constexpr char kWatchAllRemoved[] =
+    "\xB2\xBE\xB0\xA3\xBE\xE3\xC5\xE9\xA9\xCA\xBA\xCA\xB1\xB1";
+// GS-DB 連線狀態
+inline constexpr char kLinkGsDb[] = "GS-DB \xB3\x73\xBD\x75\xAA\xAC\xBA\x41";
+// GS-Money 連線狀態
+inline constexpr char kLinkGsMoney[] = "GS-Money \xB3\x73\xBD\x75\xAA\xAC\xBA\x41";
+// GS-無界 連線狀態
+inline constexpr char kLinkGsWorld[] = "GS-\xB5\x4C\xAC\xC9 \xB3\x73\xBD\x75\xAA\xAC\xBA\x41";
+// DB->GS 連線狀態
+inline constexpr char kLinkDbGs[] = "DB->GS \xB3\x73\xBD\x75\xAA\xAC\xBA\x41";
+// DB-Money 連線狀態
+inline constexpr char kLinkDbMoney[] = "DB-Money \xB3\x73\xBD\x75\xAA\xAC\xBA\x41";
+// 更新時間
+inline constexpr char kUpdated[] = "\xA7\xF3\xB7\x73\xAE\xC9\xB6\xA1";
+// 最高連線數
+inline constexpr char kPeakLinks[] = "\xB3\xCC\xB0\xAA\xB3\x73\xBD\x75\xBC\xC6";
+// 目前連線數
+inline constexpr char kCurrentLinks[] = "\xA5\xD8\xAB\x65\xB3\x73\xBD\x75\xBC\xC6";
+// 遊戲人數
+inline constexpr char kInGame[] = "\xB9\x43\xC0\xB8\xA4\x48\xBC\xC6";
+// 最大連線數
+inline constexpr char kMaxLinks[] = "\xB3\xCC\xA4\x6A\xB3\x73\xBD\x75\xBC\xC6";
+// 單一場景上限人數
+inline constexpr char kSceneLimit[] =
+    "\xB3\xE6\xA4\x40\xB3\xF5\xB4\xBA\xA4\x57\xAD\xAD\xA4\x48\xBC\xC6";
+// 啟用監控ID:
+inline constexpr char kWatchOn[] = "\xB1\xD2\xA5\xCE\xBA\xCA\xB1\xB1ID:";
+// 　Name:[
+inline constexpr char kCaptionName[] = "\xA1\x40Name:[ ";
+//  ]　ID:
+inline constexpr char kCaptionId[] = " ]\xA1\x40ID: ";
+// )　
+inline constexpr char kCaptionEnd[] = ")\xA1\x40";
+// 設定個別性監控
+inline constexpr char kWatchOneSet[] = "\xB3\x5D\xA9\x77\xAD\xD3\xA7\x4F\xA9\xCA\xBA\xCA\xB1\xB1";
+// 模式
+inline constexpr char kMode[] = "\xBC\xD2\xA6\xA1";
+// 移除個別性監控
+inline constexpr char kWatchOneRemoved[] =
+    "\xB2\xBE\xB0\xA3\xAD\xD3\xA7\x4F\xA9\xCA\xBA\xCA\xB1\xB1";
+// 調整監控ID
+inline constexpr char kChangeWatch[] = "\xBD\xD5\xBE\xE3\xBA\xCA\xB1\xB1ID";
+// 確定嗎?
+inline constexpr char kSure[] = "\xBD\x54\xA9\x77\xB6\xDC?";
+// 查詢金錢增幅結果
+inline constexpr char kGoldBoost[] =
+    "\xAC\x64\xB8\xDF\xAA\xF7\xBF\xFA\xBC\x57\xB4\x54\xB5\xB2\xAA\x47";
+// 查詢Exp增幅結果
+inline constexpr char kExpBoost[] =
+    "\xAC\x64\xB8\xDF"
+    "Exp\xBC\x57\xB4\x54\xB5\xB2\xAA\x47";
+// 查詢IV增幅結果
+inline constexpr char kIvBoost[] = "\xAC\x64\xB8\xDFIV\xBC\x57\xB4\x54\xB5\xB2\xAA\x47";
+// GM頻
+inline constexpr char kChannelGmOnly[] = "GM\xC0\x57";
+// 跨頻
+inline constexpr char kChannelCross[] = "\xB8\xF3\xC0\x57";
+// < 數量  >
+inline constexpr char kCountLabel[] = "< \xBC\xC6\xB6\x71  > ";
+// ID            名稱           銷售額(金幣)(銷售量(金幣))   銷售額(紅利)(銷售量(紅利))
+inline constexpr char kSalesHead[] =
+    "ID            \xA6\x57\xBA\xD9           "
+    "\xBE\x50\xB0\xE2\xC3\x42(\xAA\xF7\xB9\xF4)(\xBE\x50\xB0\xE2\xB6\x71(\xAA\xF7\xB9\xF4))   "
+    "\xBE\x50\xB0\xE2\xC3\x42(\xAC\xF5\xA7\x51)(\xBE\x50\xB0\xE2\xB6\x71(\xAC\xF5\xA7\x51))";
+// 確定存檔至
+inline constexpr char kSaveTo[] = "\xBD\x54\xA9\x77\xA6\x73\xC0\xC9\xA6\xDC";
+// 存檔成功
+inline constexpr char kSaved[] = "\xA6\x73\xC0\xC9\xA6\xA8\xA5\x5C";
+
+// The developer's item grant.
+// 物品ID
+inline constexpr char kItemIdLabel[] = "\xAA\xAB\xAB\x7EID";
+// 數量
+inline constexpr char kCountLabelShort[] = "\xBC\xC6\xB6\x71";
+// 確認
+inline constexpr char kConfirm[] = "\xBD\x54\xBB\x7B";
+// 不重疊
+inline constexpr char kNoStack[] = "\xA4\xA3\xAD\xAB\xC5\x7C";
+// 關閉
+inline constexpr char kClose[] = "\xC3\xF6\xB3\xAC";
+
+}  // namespace gmtext
