@@ -26,6 +26,7 @@ void WireAllLinks() {
   WireMallPointsLinks();
   WireMallWindowLinks();
   WireMallForageLinks();
+  WireCraftingLinks();
   WireGuildLinks();
   WireSkillFormLinks();
   WireSkillTreeLinks();

@@ -55,6 +55,8 @@ void WireTradeExpressLinks();
 // The bag's gift cards reach the gift exchange window.
 void WireTradeGiftLinks();
 void WireMallLinks();
+// The status window's compound button and the compound window's hide.
+void WireCraftingLinks();
 // The box contents requests of the bag and the stalls (links_mall_egg.cpp).
 void WireMallEggLinks();
 // The bag's entries of the obtained-items store.

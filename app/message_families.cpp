@@ -12,6 +12,7 @@
 #include "battle/ui/auto_play_return_log.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/soldier_orders.h"
+#include "features/crafting/crafting_messages.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/event_messages.h"
@@ -303,6 +304,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterExpCardMessages(handlers, builders);
   // The piggy bank's request and balance.
   RegisterPiggyMessages(handlers, builders);
+  // The compound request and its results.
+  RegisterCraftingMessages(handlers, builders);
   RegisterForageMessages(handlers, builders);
   RegisterFeatherMessages(handlers, builders);
   RegisterPointsShopMessages(handlers, builders);

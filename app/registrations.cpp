@@ -34,6 +34,7 @@
 #include "data/relate_tbl_mng.h"
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
+#include "features/crafting/compound_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
@@ -283,6 +284,10 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   });
   tables.RegisterFree("TSwmData", [] { FreeGlobal(SwmData); });
   // A new world or map starts without camps and town objects.
+  // A world entry starts the compound window's result channels afresh.
+  shell::WorldEntry().Entry.Register("CompoundForm", [] {
+    if (CompoundForm) CompoundForm->ResetResults();
+  });
   shell::WorldEntry().Entry.Register("CampManage", [] {
     if (CampManage) CampManage->Clear();
   });
@@ -433,6 +438,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_mainStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_mainButtons(shell::ProgramWindowFactories());
   RegisterWindowClasses_pets(shell::ProgramWindowFactories());
+  RegisterWindowClasses_crafting(shell::ProgramWindowFactories());
   RegisterWindowClasses_petStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
