@@ -28,6 +28,7 @@
 #include "features/events/strategy_form.h"
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
+#include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/store_messages.h"
 #include "features/mall/cart_messages.h"
@@ -327,6 +328,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   // Sightseeing and the partner crafter's requests.
   RegisterSightSeeMessages(handlers, builders);
   RegisterCraftChoiceRequests(builders);
+  // The house's crafting jobs and their abort.
+  RegisterCraftJobMessages(handlers, builders);
   RegisterExpressMessages(handlers, builders);
   // The gift cards: the open and exchange requests and the table replies.
   RegisterGiftCardMessages(handlers, builders);
