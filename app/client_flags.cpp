@@ -105,6 +105,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoGuildMarriage = true;
     } else if (a == "--demo-partner-inn") {
       flags.DemoPartnerInn = true;
+    } else if (a == "--demo-crafting") {
+      flags.DemoCrafting = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -157,6 +159,6 @@ const char* ClientUsage() {
          "              [--demo-maps] [--demo-instance]\n"
          "              [--demo-travel-services] [--demo-mall-extras]\n"
          "              [--demo-social] [--demo-guild-marriage]\n"
-         "              [--demo-partner-inn]\n"
+         "              [--demo-partner-inn] [--demo-crafting]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -142,6 +142,8 @@ struct ClientFlags {
   // The demo server plays the partner menus, the inn, the event code, the
   // EXP-bonus list and the ranking pages (--demo-partner-inn).
   bool DemoPartnerInn = false;
+  // The demo server plays compounding (--demo-crafting).
+  bool DemoCrafting = false;
   std::vector<std::string> Params;
 };
 

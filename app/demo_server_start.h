@@ -114,6 +114,9 @@ struct DemoPlay {
   // the pony; the partner menus' requests, the guard's inn, the merchant's
   // event code, the EXP-bonus list's pages and the ranking are answered.
   bool PartnerInn = false;
+  // Compounding: ore, wood and an alchemy aid in the bag; the compound
+  // request is answered by the new bag and two results.
+  bool Crafting = false;
 };
 
 // The server the program plays against, chosen once at start (after the

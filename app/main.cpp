@@ -431,6 +431,7 @@ int main(int argc, char** argv) {
   // Later switches by name, so the table above keeps its shape.
   demo.GuildMarriage = flags.DemoGuildMarriage;
   demo.PartnerInn = flags.DemoPartnerInn;
+  demo.Crafting = flags.DemoCrafting;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -152,8 +152,11 @@ TGy_CompoundForm::TGy_CompoundForm() {
   for (size_t c = 1; c <= 2; ++c)
     Flights[c].Light = std::make_unique<TLight>();
   StartIdleLook();
-  CountMenu = new TOq_Compound_2Menu(this);
-  if (UIHandler) UIHandler->AddWindow(CountMenu);
+  // The window manager frees the dialog with the other windows; without one
+  // the compound window does.
+  ownedMenu_ = std::make_unique<TOq_Compound_2Menu>(this);
+  CountMenu = ownedMenu_.get();
+  if (UIHandler) UIHandler->AddWindow(ownedMenu_.release());
   if (PicDB) {
     background_ = PicDB->IndexOfName("Form_Compound_1");
     skillBackground_ = PicDB->IndexOfName("Form_Compound_1_1");

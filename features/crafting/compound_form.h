@@ -133,6 +133,7 @@ class TGy_CompoundForm : public TGy_ItemGridForm {
   bool SlotRefused(int32_t Slot);
   void ClearIcon(TComImage& Icon);
   void FillIcon(TComImage& Icon, int32_t Slot, int32_t Count);
+  std::unique_ptr<TOq_Compound_2Menu> ownedMenu_;
   int32_t background_ = -1;
   int32_t skillBackground_ = -1;
   int32_t greyBlock_ = -1;
