@@ -265,6 +265,29 @@ TEST_F(CompoundTest, MixRefusesWithItsTextAndSendsNothing) {
       player_.Inventory[size_t(s)].Clear();
     form_->Grid->Clear();
   }
+  // Aid 34554 needs two free bag slots; one is not enough.
+  for (int s = 1; s <= 49; ++s)
+    PutItem(s, s == 3 ? kConflictAid : kOre);
+  Open();
+  compound_->SetMaterial(1, 1, 1);
+  compound_->SetMaterial(2, 2, 1);
+  compound_->PutAid(3);
+  shown_.clear();
+  net_.ClearSent();
+  compound_->DoMix();
+  EXPECT_EQ(shown_, (Shown{{"Not enough space", 3000}}));
+  EXPECT_TRUE(net_.Sent().empty());
+  player_.Inventory[49].Clear();
+  form_->Grid->Clear();
+  for (int s = 1; s <= 48; ++s)
+    PutItem(s, s == 3 ? kConflictAid : kOre);
+  compound_->DoMix();
+  EXPECT_EQ(net_.Sent().size(), 1u) << "two free slots";
+  compound_->Hide();
+  for (int s = 1; s <= 50; ++s)
+    player_.Inventory[size_t(s)].Clear();
+  form_->Grid->Clear();
+
   // Prison comes before everything.
   PutItem(1, kOre);
   PutItem(2, kWood);
@@ -273,6 +296,7 @@ TEST_F(CompoundTest, MixRefusesWithItsTextAndSendsNothing) {
   Pick(2);
   player_.MapNo = 10004;
   shown_.clear();
+  net_.ClearSent();
   compound_->DoMix();
   EXPECT_EQ(shown_, (Shown{{"Can't do in prison", 1500}}));
   EXPECT_TRUE(net_.Sent().empty());
@@ -336,6 +360,9 @@ TEST_F(CompoundSettingsTest, LevelAndCheckBoxFollowTheFile) {
        true, true, false, 3},
       {"middle only", "User=4711\r\nMiddleCompoundUse=1\r\n", true, false, false, true, 0},
       {"not a number", "User=4711\r\nMiddleCompoundUse=abc\r\n", true, false, false, false, 0},
+      // A level past 255 is no level: the selector keeps its first.
+      {"high out of range", "User=4711\r\nHighCompoundUse=300\r\nMiddleCompoundUse=1\r\n", true,
+       true, true, false, 1},
       {"another character", "User=99\r\nMiddleCompoundUse=1\r\n", true, false, false, false, 0},
   };
   for (const auto& c : cases) {

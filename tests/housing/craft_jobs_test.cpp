@@ -114,6 +114,13 @@ TEST_F(CraftJobsTest, JobRunsIsSuspendedAndEnds) {
   EXPECT_EQ(player_.CraftOrder[3], 0);
   EXPECT_EQ(player_.CraftPartnerId, 14002u);
   EXPECT_EQ(manage_.CraftJobs[3].ItemId, 0);
+
+  // Without a queue a waiting job's abandon leaves the crafter at work.
+  player_.CraftQueueRunning = 0;
+  Receive(List({{2, kChair, 39001, 0, 1}}));
+  Receive(B({64, 5, 2}));
+  EXPECT_EQ(manage_.CraftJobs[2].ItemId, 0);
+  EXPECT_EQ(player_.CraftPartnerId, 14002u);
 }
 
 TEST_F(CraftJobsTest, CrafterAndBadSlots) {
@@ -133,7 +140,7 @@ TEST_F(CraftJobsTest, CrafterAndBadSlots) {
 TEST_F(CraftJobsTest, AbortNamesTheSelectedOrTheFirstQueuedJob) {
   manage_.SelectedJob = 4;
   manage_.AbortCraftJob();
-  player_.CraftOrder = {0, 3, 0, 1, 0, 2};
+  player_.CraftOrder = {0, 3, 0, 1, 0, 1};  // a tie: the first row
   player_.CraftQueueRunning = 1;
   manage_.SelectedJob = 0;
   manage_.AbortCraftJob();
