@@ -45,7 +45,8 @@ TOq_Compound_2Menu::TOq_Compound_2Menu(TGy_CompoundForm* Owner) : owner_(Owner) 
     if (Slider->Position < Slider->Total - 1) Slider->SetPosition(Slider->Position + 1);
   };
   Slider = new TFq_ScrollButton(this);
-  Slider->SetPicture("rail_w4", 56, 69, 96, 4, true, 0, 0, 143, 4);
+  // The track shows only the control's 96 columns of its rail picture.
+  Slider->SetPicture("rail_w4", 56, 69, 96, 4, true, 0, 0, 96, 4);
   Slider->SetThumbPicture("bar_w3", 0, 0, 130, 12);
   Slider->SetThumbMargins(10, 12);
   Slider->SetVertical(false);
