@@ -12,6 +12,7 @@
 #include "data/item_table.h"
 #include "data/skill_table.h"
 #include "features/crafting/compound_num_menu.h"
+#include "features/crafting/make_thing_form.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
@@ -530,4 +531,5 @@ void TGy_CompoundForm::SaveBookFlags() {
 void RegisterWindowClasses_crafting(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TGy_CompoundForm", registration::WindowClass<TGy_CompoundForm>(
                                               "features/crafting", {&CompoundForm}));
+  RegisterWindowClasses_craftTree(Factories);
 }
