@@ -96,6 +96,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
       world.GuildMarriageTickMs = fixtures::GuildMarriageScene::kTickMs;
     world.PartnerInn = demo.PartnerInn;
     world.Crafting = demo.Crafting;
+    if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

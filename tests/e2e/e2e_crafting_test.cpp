@@ -4,6 +4,8 @@
 // quantity dialog: Max, minus, OK) and the alchemy aid are clicked in the
 // window's bag, and Mix sends one compound request (23/14). The server's
 // new bag and its two results (23/13) fly into the first two bag slots.
+// In the house, the developer panel's btnMakeThing opens the crafting tree
+// of the work bench.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,13 +14,16 @@
 #include "app/demo_server_start.h"
 #include "features/crafting/compound_form.h"
 #include "features/crafting/compound_num_menu.h"
+#include "features/crafting/make_thing_form.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/sample_compound.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
+#include "gui/lists/tree_list.h"
 #include "player/player.h"
+#include "shell/dev/dev_console.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 
@@ -112,6 +117,31 @@ TEST_F(E2eCrafting, MaterialsPickedByHandAreCompoundedAndTheResultsFly) {
   if (HasFatalFailure()) return;
   PlayTheCompound(*demo, true);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2eCrafting, TheDeveloperPanelOpensTheHousesCraftingTree) {
+  const ServerChoice choice("", true, {.Developer = true, .Crafting = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return LocalPlayer && LocalPlayer->Inventory[Scene::kAidSlot].ItemId != 0;
+  })) << e2e::FirstFailure(*demo);
+  // The panel's edit holds the work bench's number from the start.
+  EXPECT_EQ(shell::RunDevCommand("btnMakeThing", true), "ok");
+  ASSERT_TRUE(Run("", nullptr, [] { return MakeThingForm && MakeThingForm->Visible; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  ASSERT_TRUE(MakeThingForm->Visible);
+  const TGy_TreeLine* bench = MakeThingForm->TreeList->Root->Child(1);
+  ASSERT_TRUE(bench);
+  EXPECT_TRUE(bench->Expanded);
+  ASSERT_EQ(bench->ChildCount(), 2);
+  EXPECT_EQ(bench->Child(2)->Data.Texts[1].Text(), "Charcoalx2");
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/crafting_tree.png", ShownFrame(), 800, 600),
+            "");
 }
 
 // The demo server's rule by requests: any compound is answered by the new
