@@ -171,8 +171,6 @@ void TGy_MakeThingForm::Show() {
 
 void TGy_MakeThingForm::Hide() { TFq_Form::Hide(); }
 
-void TGy_MakeThingForm::Paint() { TFq_Form::Paint(); }
-
 bool TGy_MakeThingForm::InHouse() {
   return LocalPlayer && IsHouseMap(LocalPlayer->MapNo) && IsKind0156(LocalPlayer->FloorKind);
 }
@@ -239,7 +237,6 @@ bool TGy_MakeThingForm::AddProductLine(uint16_t Recipe, uint16_t ToolId, int32_t
   const uint16_t product = r.U16(cf::RecipeId);
   const uint32_t record = ItemTable->IndexOf(product);
   TLineItem line = DefaultLineItem();
-  for (int32_t i = 1; i < TLineItem::kBoxes; ++i) line.Pictures[i].PictureIndex = -1;
   SetPictureCell(line.Pictures[3], 0, 32);
   SetProductPicture(line.Pictures[3], product, record);
   SetTextCell(line.Texts[1], ProductLabel(Recipe, ToolId, Bonus), 39, 115, 0xFFFFFF);
@@ -285,7 +282,6 @@ void TGy_MakeThingForm::ShowRecipes(std::span<const uint16_t> Ids) {
     if (seen) continue;
     if (ItemTable->IndexOf(id) == 0) break;
     TLineItem group = DefaultLineItem();
-    for (int32_t i = 1; i < TLineItem::kBoxes; ++i) group.Pictures[i].PictureIndex = -1;
     SetPictureCell(group.Pictures[1], 0, 20);
     SetTextCell(group.Texts[1], ItemName(id), 20, 115, 0x00FFFF);
     const int32_t bonus = 0;  // the tool's neighbours add pieces once the recipe window lands

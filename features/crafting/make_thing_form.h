@@ -54,7 +54,6 @@ class TGy_MakeThingForm : public TFq_Form {
 
   void Show() override;
   void Hide() override;
-  void Paint() override;
   void PaintTree(TFq_HInputDevice& Device) override;
 
   // Element 0 is ignored; the others are tool item ids.

@@ -178,6 +178,8 @@ TEST_F(MakeThingTest, CraftTimeAfterHourglassSkillAndHalving) {
 
 TEST_F(MakeThingTest, SecondsShowTheSecondsPicture) {
   player_.SkillGrades[30] = 5;
+  tree_->MinuteIcon = 7;
+  tree_->SecondIcon = 8;
   Open({0, kLoom});
   const TLineItem& rope = Group(1).Child(1)->Data;
   EXPECT_EQ(rope.Texts[2].Text(), " 24");
