@@ -113,6 +113,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoMiniGame = true;
     } else if (a == "--demo-gm-console") {
       flags.DemoGmConsole = true;
+    } else if (a == "--demo-crafting") {
+      flags.DemoCrafting = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -167,6 +169,6 @@ const char* ClientUsage() {
          "              [--demo-social] [--demo-guild-marriage]\n"
          "              [--demo-partner-inn] [--demo-rankings]\n"
          "              [--demo-service-panels] [--demo-minigame]\n"
-         "              [--demo-gm-console]\n"
+         "              [--demo-gm-console] [--demo-crafting]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

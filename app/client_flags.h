@@ -152,6 +152,8 @@ struct ClientFlags {
   // The demo server answers the GM console's queries, letters and shouts,
   // for a developer's account (--demo-gm-console).
   bool DemoGmConsole = false;
+  // The demo server plays compounding (--demo-crafting).
+  bool DemoCrafting = false;
   std::vector<std::string> Params;
 };
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "data/server_ini.h"
+#include "fixtures/demo_crafting.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_mall_extras.h"
@@ -45,6 +46,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Social          ? fixtures::SocialWorld()
                                 : demo.GuildMarriage   ? fixtures::GuildMarriageWorld()
                                 : demo.PartnerInn      ? fixtures::PartnerInnWorld()
+                                : demo.Crafting        ? fixtures::CraftingWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -98,6 +100,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.ServicePanels = demo.ServicePanels;
     world.MiniGame = demo.MiniGame;
     world.GmConsole = demo.GmConsole;
+    world.Crafting = demo.Crafting;
+    if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

@@ -130,6 +130,9 @@ struct DemoPlay {
   // A developer's account whose GM console's queries, letters and shouts
   // are answered.
   bool GmConsole = false;
+  // Compounding: ore, wood and an alchemy aid in the bag; the compound
+  // request is answered by the new bag and two results.
+  bool Crafting = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -28,6 +28,7 @@ void WireAllLinks() {
   WireMallPointsLinks();
   WireMallWindowLinks();
   WireMallForageLinks();
+  WireCraftingLinks();
   WireGuildLinks();
   WireSkillFormLinks();
   WireSkillTreeLinks();

@@ -60,6 +60,8 @@ void WireMallLinks();
 // The mini-game frame reached from below: the running game, the prize
 // balance and the battle start.
 void WireMiniGameLinks();
+// The status window's compound button and the compound window's hide.
+void WireCraftingLinks();
 // The box contents requests of the bag and the stalls (links_mall_egg.cpp).
 void WireMallEggLinks();
 // The bag's entries of the obtained-items store.

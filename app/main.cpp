@@ -435,6 +435,7 @@ int main(int argc, char** argv) {
   demo.ServicePanels = flags.DemoServicePanels;
   demo.MiniGame = flags.DemoMiniGame;
   demo.GmConsole = flags.DemoGmConsole;
+  demo.Crafting = flags.DemoCrafting;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

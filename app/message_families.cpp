@@ -12,6 +12,7 @@
 #include "battle/ui/auto_play_return_log.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/soldier_orders.h"
+#include "features/crafting/crafting_messages.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/event_messages.h"
@@ -27,6 +28,7 @@
 #include "features/events/strategy_form.h"
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
+#include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/store_messages.h"
 #include "features/mall/cart_messages.h"
@@ -327,6 +329,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterExpCardMessages(handlers, builders);
   // The piggy bank's request and balance.
   RegisterPiggyMessages(handlers, builders);
+  // The compound request and its results.
+  RegisterCraftingMessages(handlers, builders);
   RegisterForageMessages(handlers, builders);
   RegisterFeatherMessages(handlers, builders);
   RegisterPointsShopMessages(handlers, builders);
@@ -348,6 +352,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   // Sightseeing and the partner crafter's requests.
   RegisterSightSeeMessages(handlers, builders);
   RegisterCraftChoiceRequests(builders);
+  // The house's crafting jobs and their abort.
+  RegisterCraftJobMessages(handlers, builders);
   RegisterExpressMessages(handlers, builders);
   // The gift cards: the open and exchange requests and the table replies.
   RegisterGiftCardMessages(handlers, builders);

@@ -34,6 +34,7 @@
 #include "data/relate_tbl_mng.h"
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
+#include "features/crafting/compound_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
@@ -53,7 +54,9 @@
 #include "features/guild/castle_windows.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_permissions.h"
+#include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/utensil_manage.h"
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
 #include "features/mall/eight_twelve_form.h"
@@ -290,6 +293,14 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   });
   tables.RegisterFree("TSwmData", [] { FreeGlobal(SwmData); });
   // A new world or map starts without camps and town objects.
+  // A world entry starts without the house's crafting jobs.
+  shell::WorldEntry().Entry.Register("UtensilManage", [] {
+    if (UtensilManage) UtensilManage->ClearCraftJobs();
+  });
+  // A world entry starts the compound window's result channels afresh.
+  shell::WorldEntry().Entry.Register("CompoundForm", [] {
+    if (CompoundForm) CompoundForm->ResetResults();
+  });
   shell::WorldEntry().Entry.Register("CampManage", [] {
     if (CampManage) CampManage->Clear();
   });
@@ -446,6 +457,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_mainStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_mainButtons(shell::ProgramWindowFactories());
   RegisterWindowClasses_pets(shell::ProgramWindowFactories());
+  RegisterWindowClasses_crafting(shell::ProgramWindowFactories());
   RegisterWindowClasses_petStatus(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
@@ -531,6 +543,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_mall(tables);
   RegisterStartup_items(tables);
   RegisterStartup_bank(tables);
+  RegisterStartup_utensilManage(tables);
   RegisterStartup_groundItems(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);

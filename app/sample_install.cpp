@@ -38,6 +38,7 @@
 #include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_buy_item_stall.h"
 #include "fixtures/sample_cell_markers.h"
+#include "fixtures/sample_compound.h"
 #include "fixtures/sample_craft_sightsee.h"
 #include "fixtures/sample_event_code.h"
 #include "fixtures/sample_exp_bonus.h"
@@ -377,6 +378,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSamplePiggyPictures(Folder);
     // Nor the service panels'.
     fixtures::WriteSampleServicePanelPictures(Folder);
+    // Nor the compound window's.
+    fixtures::WriteSampleCompoundPictures(Folder);
     // Nor the event code window's.
     fixtures::WriteSampleEventCodePictures(Folder);
     // Nor the mail windows'.
@@ -690,6 +693,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMallCountPictures(Folder);
   fixtures::WriteSamplePiggyPictures(Folder);
   fixtures::WriteSampleServicePanelPictures(Folder);
+  fixtures::WriteSampleCompoundPictures(Folder);
   fixtures::WriteSampleEventCodePictures(Folder);
   fixtures::WriteSampleMailPictures(Folder);
   fixtures::WriteSampleFriendsPagePictures(Folder);

@@ -14,11 +14,13 @@
 #include "actors/players_array.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "features/crafting/compound_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
 #include "features/events/mission_review.h"
 #include "features/events/strategy_form.h"
+#include "features/housing/utensil_manage.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
 #include "features/social/team_manage.h"
@@ -117,6 +119,10 @@ struct World : NetFuzzWorld {
   THv_ActivitySubInfo activitySub;
   // The news panel, which 88/25 and 88/28 reach.
   THv_ForumForm forum;
+  // The compound window's results and gems (23/13, 23/77) and the house's
+  // crafting jobs (major 64).
+  std::unique_ptr<TGy_CompoundForm> compound = std::make_unique<TGy_CompoundForm>();
+  TUtensilManage utensils;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -161,6 +167,8 @@ struct World : NetFuzzWorld {
     Hv_ActivitySubInfo = &activitySub;
     Hv_ForumForm = &forum;
     GdThingManage = &ground;
+    CompoundForm = compound.get();
+    UtensilManage = &utensils;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -223,6 +231,8 @@ struct World : NetFuzzWorld {
     Hv_StrategyForm = nullptr;
     Hv_ForumForm = nullptr;
     GdThingManage = nullptr;
+    CompoundForm = nullptr;
+    UtensilManage = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;

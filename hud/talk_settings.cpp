@@ -268,9 +268,19 @@ bool ReadCompoundSettings(uint32_t Id, bool& MiddleUse, int32_t& HighUse) {
   bool exists = false;
   const std::vector<std::string> lines = LoadSettingsLines(PlayerSettingsName(Id, false), exists);
   if (!exists || !OwnFile(lines, Id)) return false;
-  int32_t v = 0;
-  if (IntValue(lines, "MiddleCompoundUse", v)) MiddleUse = v > 0;
-  if (IntValue(lines, "HighCompoundUse", v)) HighUse = v;
+  // A value that is no number reads as 0; a level outside 0..255 too.
+  const auto number = [](const std::string& text) {
+    int32_t v = 0;
+    return ToInt(text, v) ? v : 0;
+  };
+  std::string middle, high;
+  const bool hasHigh = SettingsValue(lines, "HighCompoundUse", high);
+  const int32_t level = hasHigh ? number(high) : 0;
+  if (SettingsValue(lines, "MiddleCompoundUse", middle)) {
+    MiddleUse = number(middle) > 0;
+    if (level == 0 && MiddleUse) HighUse = 2;
+  }
+  if (hasHigh && level > 0 && level <= 255) HighUse = level;
   return true;
 }
 
@@ -278,9 +288,18 @@ bool WriteCompoundSettings(uint32_t Id, bool MiddleUse, int32_t HighUse) {
   const std::string name = PlayerSettingsName(Id, false);
   bool exists = false;
   std::vector<std::string> lines = LoadSettingsLines(name, exists);
-  if (!exists) return SaveSettingsLines(name, {});
-  SetSettingsKey(lines, "MiddleCompoundUse", MiddleUse ? "1" : "0");
-  SetSettingsKey(lines, "HighCompoundUse", std::to_string(HighUse));
+  if (!exists) return false;
+  // A key with a value is set in place; an empty or absent one gets a line
+  // of its own at the end, as stored files expect.
+  const auto put = [&lines](std::string_view key, const std::string& value) {
+    std::string old;
+    if (SettingsValue(lines, key, old))
+      SetSettingsKey(lines, key, value);
+    else
+      lines.push_back(std::string(key) + "=" + value);
+  };
+  put("MiddleCompoundUse", MiddleUse ? "1" : "0");
+  put("HighCompoundUse", std::to_string(HighUse));
   return SaveSettingsLines(name, lines);
 }
 

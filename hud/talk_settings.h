@@ -82,8 +82,10 @@ bool ReadSystemSettings(uint32_t Id, bool WindowVisible, SystemSettings& Setting
 bool WriteSystemSettings(uint32_t Id, const SystemSettings& Settings);
 
 // The compound window's keys: read only from the character's own file (no
-// section needed); written in place or appended, a missing file created
-// empty.
+// section needed). A non-empty middle key sets MiddleUse and, while the high
+// key is empty or 0, HighUse to 2; a high key 1..255 sets HighUse; a value
+// that is no number reads as 0. Written in place or appended; a missing file
+// stays missing (false).
 bool ReadCompoundSettings(uint32_t Id, bool& MiddleUse, int32_t& HighUse);
 bool WriteCompoundSettings(uint32_t Id, bool MiddleUse, int32_t HighUse);
 // The social window's ten emotion shortcuts ("emotion0".."emotion9"); a

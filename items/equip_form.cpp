@@ -611,7 +611,7 @@ void TFq_EquipForm2::PackClick() {
 }
 
 void TFq_EquipForm2::CompoundClick() {
-  if (TFq_Component* compound = Window("TGy_CompoundForm")) compound->Show();
+  links::Call(ItemWindowLinks().ToggleCompound);
 }
 
 void TFq_EquipForm2::ToggleForgeButtons() {

@@ -28,6 +28,9 @@ struct TItemWindowLinks {
   // A bag item dropped on the forage window: its slot and item id; neutral:
   // nothing.
   std::function<void(uint8_t slot, int32_t itemId)> DropOnForage;
+  // The status window's compound button: the compound window opens (when
+  // the security lock allows) or closes; neutral: nothing.
+  std::function<void()> ToggleCompound;
   // The hot-key bar's victory-medal rules for the status window's double
   // click on items 34165 and 34166; true when the item is one of them
   // (neutral: false, the bag's own use).

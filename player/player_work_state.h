@@ -17,6 +17,12 @@ struct TPlayerWorkState {
   uint32_t CraftPartnerId = 0;
   // The crafting computer works its queue: the crafter choice hands it over.
   uint8_t ComputerJob = 0;
+  // The crafting computer's queue: its order number of job slot 1..5 (0 not
+  // queued) and whether it runs.
+  std::array<uint8_t, 6> CraftOrder{};
+  uint8_t CraftQueueRunning = 0;
+  // Set when a craft request leaves; the start (64/2) and 64/11 clear it.
+  uint8_t CraftRequestFlag = 0;
   uint8_t FishingMap = 0;
   uint8_t InFishingArea = 0;
   // Fishing, and collecting or mining: cleared before the leave requests.

@@ -10,6 +10,7 @@
 #include "data/map_rules.h"
 #include "data/npc_table.h"
 #include "data/recipe_menu_layouts.h"
+#include "features/crafting/make_thing_form.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/img_list_item.h"
@@ -300,9 +301,9 @@ void RegisterCraftChoiceRequests(net::Composer& builders) {
   using craft_choice_detail::kOwner;
   // Both end with the crafting tree's state and the crafter.
   const auto tail = [](net::Body& body) {
-    const std::array<uint8_t, 2> tree =
-        links::Ask(CraftChoiceLinks().TreeState, std::array<uint8_t, 2>{});
-    body.u8(tree[0]).u8(tree[1]);
+    // Where the tree found the recipe's blueprint.
+    body.u8(MakeThingForm ? MakeThingForm->BlueprintPlace : 0);
+    body.u8(MakeThingForm ? MakeThingForm->BlueprintSlot : 0);
     body.u8(LocalPlayer ? uint8_t(LocalPlayer->CraftPartnerSlot) : 0);
     body.u32(LocalPlayer ? LocalPlayer->CraftPartnerId : 0);
   };

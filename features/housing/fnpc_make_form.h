@@ -28,8 +28,6 @@ struct TCraftChoiceLinks {
   std::function<bool()> AcceptRecipe;
   // The recipe window's request body after the recipe number; empty: none.
   std::function<std::string()> RecipeRequestBody;
-  // The crafting tree's two state bytes that both requests carry; empty: 0, 0.
-  std::function<std::array<uint8_t, 2>()> TreeState;
   // The recipe opens this window for its crafter (its crafter flag); empty: false.
   std::function<bool()> RecipeNeedsCrafter;
   // The crafting computer starts its next queued job with this crafter.

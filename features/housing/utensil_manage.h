@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 class TFq_DragItem;
 class TFq_GrBasic;
@@ -111,6 +113,22 @@ class TUtensilManage {
   bool DropBagItem(TFq_DragItem& Drag, TFq_GrBasic* Target);
   uint8_t RecycleSourceOf() const { return uint8_t(RecycleSource); }
   void SetRecycleCount(uint16_t Count) { RecycleCount = Count; }
+
+  // --- Crafting jobs (features/housing/utensil_craft.cpp) ---------------
+  // The job slot 1..5 the next 64/2 or 64/3 names, and the open abort
+  // questions.
+  uint8_t SelectedJob = 0;
+  uint8_t AbortAsked = 0;
+  // Every job record emptied (world entry).
+  void ClearCraftJobs();
+  // The replies of major 64 (the payload from the minor on). A job slot
+  // outside 1..5 drops the message (net::RangeError).
+  void RecvMake(std::string_view Payload);
+  // Sends 64/3 for SelectedJob, or for the queued job with the lowest order
+  // number when none is selected; a running queue stops.
+  void AbortCraftJob();
+  // The name of the item a job makes; empty for a free slot.
+  static std::string JobName(const TCraftJobRecord& Job);
 
   // State byte 50 of the own record of a number; 0 for a number above 130.
   uint8_t OwnStateOf(uint32_t number) const {

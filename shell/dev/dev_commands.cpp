@@ -7,6 +7,7 @@
 
 #include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
+#include "features/crafting/make_thing_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/queues.h"
 #include "platform/display_globals.h"
@@ -161,8 +162,11 @@ void DevPanel::AddToolCommands() {
     });
   AddEdit("edMakeThing", &edMakeThing, nullptr);
   AddButton("btnMakeThing", [this] {
-    if (const std::optional<int32_t> id = ParseIntParam(edMakeThing))
-      links::Call(DevLinks().ShowToolWindow, std::string("TGy_MakeThingForm"), uint32_t(*id));
+    const std::optional<int32_t> id = ParseIntParam(edMakeThing);
+    if (!id || !MakeThingForm) return;
+    MakeThingForm->Show();
+    const uint16_t ids[] = {0, uint16_t(*id)};
+    MakeThingForm->ShowRecipes(ids);
   });
 }
 

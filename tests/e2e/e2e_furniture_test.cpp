@@ -44,17 +44,15 @@ std::string OtherPlayer(uint32_t id, uint16_t x, uint16_t y, const std::string& 
 
 class E2eFurniture : public e2e::ClientFixture {
  protected:
-  ~E2eFurniture() override { UtensilManage = nullptr; }
-
+  // Into the furniture manager the program made at start-up.
   void Put(int32_t slot, uint16_t number, uint16_t item, int32_t x, int32_t y) {
-    TGdUtensil& o = *house_.At(slot);
+    ASSERT_TRUE(UtensilManage);
+    TGdUtensil& o = *UtensilManage->At(slot);
     o.Number = number;
     o.ItemId = item;
     o.X = x;
     o.Y = y;
   }
-
-  TUtensilManage house_;
 };
 
 TEST_F(E2eFurniture, SeatsThePianoAndTheBathFollowTheServersWord) {
@@ -68,7 +66,6 @@ TEST_F(E2eFurniture, SeatsThePianoAndTheBathFollowTheServersWord) {
   Put(1, kSeat, 39046, kSeatX, kSeatY);
   Put(2, kPiano, 39110, kPianoX, kPianoY);
   Put(3, kBath, 39005, kBathX, kBathY);
-  UtensilManage = &house_;
 
   fixtures::FakeGameServer::Options options;
   options.Timeout = std::chrono::seconds(120);

@@ -1,0 +1,32 @@
+#include "features/housing/craft_job_messages.h"
+
+#include <string_view>
+
+#include "features/housing/utensil_manage.h"
+#include "net/body_writer.h"
+#include "net/composer.h"
+#include "net/dispatcher.h"
+#include "platform/registration.h"
+
+void RegisterCraftJobMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
+  constexpr const char* kOwner = "crafting jobs";
+  Handlers.onMajor(
+      64,
+      [](std::string_view payload) {
+        if (UtensilManage) UtensilManage->RecvMake(payload);
+      },
+      kOwner);
+  Builders.on(
+      64, 3,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        if (UtensilManage) out.add(net::Body(64, 3).u8(UtensilManage->SelectedJob).take());
+      },
+      kOwner);
+}
+
+void RegisterStartup_utensilManage(registration::StartupRegistry& Tables) {
+  Tables.RegisterCreate("TUtensilManage", [] {
+    if (!UtensilManage) UtensilManage = new TUtensilManage();
+  });
+  registration::RegisterDeleteOnFree(Tables, "TUtensilManage", UtensilManage);
+}

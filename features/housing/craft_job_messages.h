@@ -1,0 +1,16 @@
+#pragma once
+
+namespace net {
+class Composer;
+class Dispatcher;
+}  // namespace net
+namespace registration {
+class StartupRegistry;
+}  // namespace registration
+
+// The house's crafting jobs: every reply of major 64 goes to the furniture
+// manager; the abort request 64/3 carries its selected job. The 64/1 and
+// 64/2 requests are the crafter choice's.
+void RegisterCraftJobMessages(net::Dispatcher& Handlers, net::Composer& Builders);
+// The furniture manager is made at start-up and freed at the end.
+void RegisterStartup_utensilManage(registration::StartupRegistry& Tables);

@@ -1,0 +1,164 @@
+// The client as the program builds it, headless, against the demo server of
+// --demo-crafting, compounding by hand: Ctrl+I opens the status window, its
+// compound button the compound window; the ore, part of the wood stack (the
+// quantity dialog: Max, minus, OK) and the alchemy aid are clicked in the
+// window's bag, and Mix sends one compound request (23/14). The server's
+// new bag and its two results (23/13) fly into the first two bag slots.
+// In the house, the developer panel's btnMakeThing opens the crafting tree
+// of the work bench.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "features/crafting/compound_form.h"
+#include "features/crafting/compound_num_menu.h"
+#include "features/crafting/make_thing_form.h"
+#include "fixtures/demo_crafting.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/sample_compound.h"
+#include "gui/widgets/fixed_button.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
+#include "gui/lists/tree_list.h"
+#include "player/player.h"
+#include "shell/dev/dev_console.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::CraftingScene;
+
+// Main ore (slot 1, one), the aid (slot 3), wood (slot 2, four of five).
+const std::string kCompound = e2e::B({23, 14, 0, 2, 1, 3, 0, 1, 1, 2, 4});
+
+class E2eCrafting : public e2e::InputClientFixture {
+ protected:
+  static std::string Bag(int32_t slot) { return e2e::Centre(*CompoundForm->Icons[size_t(slot)]); }
+
+  // Every step by input against the demo server.
+  void PlayTheCompound(fixtures::FakeGameServer& server, bool golden) {
+    ASSERT_TRUE(Run("", nullptr, [] {
+      return LocalPlayer &&
+             LocalPlayer->Inventory[Scene::kAidSlot].ItemId == fixtures::kSampleAlchemyAid;
+    })) << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(
+        "2 key 17 down\n3 key 73\n4 key 17 up\n", nullptr, [] { return EquipForm->Visible; }, 20));
+    ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*EquipForm->CompoundButton)), nullptr,
+                    [] { return CompoundForm && CompoundForm->Visible; }));
+
+    // The ore goes straight into the main slot, marked in the bag.
+    ASSERT_TRUE(Run(e2e::ClickAt(Bag(Scene::kOreSlot)), nullptr,
+                    [] { return CompoundForm->MaterialIcons[1]->SlotNo == Scene::kOreSlot; }));
+    EXPECT_EQ(EquipForm->Icons[Scene::kOreSlot]->BusyKind, 1);
+    // The wood is a stack: the dialog asks, Max then minus gives four.
+    ASSERT_TRUE(Run(e2e::ClickAt(Bag(Scene::kWoodSlot)), nullptr,
+                    [] { return CompoundForm->CountMenu->Visible; }));
+    TOq_Compound_2Menu& menu = *CompoundForm->CountMenu;
+    ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*menu.MaxButton)), nullptr,
+                    [&] { return menu.Quantity() == Scene::kWoodCount; }));
+    ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*menu.MinusButton)), nullptr,
+                    [&] { return menu.Quantity() == Scene::kWoodCount - 1; }));
+    ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*menu.OkButton)), nullptr,
+                    [] { return CompoundForm->MaterialIcons[2]->SlotNo == Scene::kWoodSlot; }));
+    EXPECT_FALSE(menu.Visible);
+    EXPECT_EQ(CompoundForm->MaterialIcons[2]->Count, Scene::kWoodCount - 1);
+    ASSERT_TRUE(Run(e2e::ClickAt(Bag(Scene::kAidSlot)), nullptr,
+                    [] { return CompoundForm->AidIcon->SlotNo == Scene::kAidSlot; }));
+    if (golden) {
+      EXPECT_EQ(
+          fixtures::CheckGolden("tests/e2e/golden/crafting_placed.png", ShownFrame(), 800, 600),
+          "");
+    }
+
+    // Mix: one compound request; the results hide their slots until they land.
+    ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*CompoundForm->MixButton)), nullptr, [] {
+      return CompoundForm->PendingResults == 2;
+    })) << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 23, 14), std::vector<std::string>{kCompound});
+    EXPECT_FALSE(EquipForm->Icons[Scene::kOreSlot]->Visible);
+    ASSERT_TRUE(Run("", nullptr, [] {
+      return CompoundForm->Flights[1].Running && CompoundForm->Flights[2].Running;
+    }));
+    // Half-way to the bag.
+    for (int i = 0; i < 12; ++i)
+      Frame();
+    if (golden) {
+      EXPECT_EQ(
+          fixtures::CheckGolden("tests/e2e/golden/crafting_flight.png", ShownFrame(), 800, 600),
+          "");
+    }
+    ASSERT_TRUE(Run("", nullptr, [] {
+      return CompoundForm->PendingResults == 0 && EquipForm->Icons[Scene::kOreSlot]->Visible &&
+             EquipForm->Icons[Scene::kWoodSlot]->Visible;
+    }));
+    EXPECT_EQ(CompoundForm->Icons[Scene::kOreSlot]->ItemId, fixtures::kSampleSteel);
+    EXPECT_EQ(CompoundForm->Icons[Scene::kWoodSlot]->ItemId, fixtures::kSampleCharcoal);
+    for (int s = 1; s <= 3; ++s)
+      EXPECT_EQ(EquipForm->Icons[size_t(s)]->BusyKind, 0);
+    for (int i = 0; i < 3; ++i)
+      Frame();
+    if (golden) {
+      EXPECT_EQ(
+          fixtures::CheckGolden("tests/e2e/golden/crafting_landed.png", ShownFrame(), 800, 600),
+          "");
+    }
+  }
+};
+
+TEST_F(E2eCrafting, MaterialsPickedByHandAreCompoundedAndTheResultsFly) {
+  const ServerChoice choice("", true, {.Crafting = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  PlayTheCompound(*demo, true);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2eCrafting, TheDeveloperPanelOpensTheHousesCraftingTree) {
+  const ServerChoice choice("", true, {.Developer = true, .Crafting = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return LocalPlayer && LocalPlayer->Inventory[Scene::kAidSlot].ItemId != 0;
+  })) << e2e::FirstFailure(*demo);
+  // The panel's edit holds the work bench's number from the start.
+  EXPECT_EQ(shell::RunDevCommand("btnMakeThing", true), "ok");
+  ASSERT_TRUE(Run("", nullptr, [] { return MakeThingForm && MakeThingForm->Visible; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  ASSERT_TRUE(MakeThingForm->Visible);
+  const TGy_TreeLine* bench = MakeThingForm->TreeList->Root->Child(1);
+  ASSERT_TRUE(bench);
+  EXPECT_TRUE(bench->Expanded);
+  ASSERT_EQ(bench->ChildCount(), 2);
+  EXPECT_EQ(bench->Child(2)->Data.Texts[1].Text(), "Charcoalx2");
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/crafting_tree.png", ShownFrame(), 800, 600),
+            "");
+}
+
+// The demo server's rule by requests: any compound is answered by the new
+// bag and the two results.
+TEST_F(E2eCrafting, TheDemoServerAnswersACompoundByRequests) {
+  const ServerChoice choice("", true, {.Crafting = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return LocalPlayer->Inventory[Scene::kAidSlot].ItemId == fixtures::kSampleAlchemyAid;
+  }));
+  ExpectAnswers(*demo, kCompound, fixtures::CraftingResultBodies());
+  EXPECT_EQ(LocalPlayer->Inventory[Scene::kOreSlot].ItemId, fixtures::kSampleSteel);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+}  // namespace

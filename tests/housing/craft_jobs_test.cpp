@@ -1,0 +1,152 @@
+// The house's crafting jobs as the server reports them (major 64) and the
+// abort request (64/3).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "features/housing/craft_job_messages.h"
+#include "features/housing/utensil_manage.h"
+#include "fixtures/frame_writer.h"
+#include "net/field_codec.h"
+#include "player/player.h"
+#include "tests/support/item_fixture.h"
+#include "tests/support/net_session.h"
+#include "tests/support/timed_msg_box.h"
+
+namespace {
+
+using fixtures::BodyWriter;
+using nettest::B;
+using Shown = std::vector<std::pair<std::string, int32_t>>;
+
+constexpr uint16_t kChair = 4001;
+constexpr uint16_t kBench = 4002;
+
+class CraftJobsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+    AddItem(w, kChair, "Chair");
+    AddItem(w, kBench, "Bench");
+    items_ = LoadItems(w, notices_);
+    ItemTable = items_.get();
+    LocalPlayer = &player_;
+    UtensilManage = &manage_;
+  }
+  void TearDown() override {
+    UtensilManage = nullptr;
+    LocalPlayer = nullptr;
+    ItemTable = nullptr;
+  }
+  void Receive(const std::string& body) {
+    net_.Connect.Handlers.DispatchMessage(64, std::string_view(body).substr(1));
+  }
+  // The 64/1 list: each entry slot, product, tool, elapsed ms and count.
+  static std::string List(std::initializer_list<std::array<int64_t, 5>> entries) {
+    BodyWriter w(64, 1);
+    for (const auto& e : entries)
+      w.u8(uint8_t(e[0]))
+          .u16(uint16_t(e[1]))
+          .u16(uint16_t(e[2]))
+          .u32(uint32_t(e[3]))
+          .u8(uint8_t(e[4]));
+    return w.take();
+  }
+
+  tables::ListNoticeSink notices_;
+  std::unique_ptr<TFItem> items_;
+  TPlayer player_;
+  TUtensilManage manage_;
+  Shown shown_;
+  fixtures::RecordingTimedMsgBox box_{
+      [this](const std::string& text, int32_t ms) { shown_.emplace_back(text, ms); }};
+  nettest::NetSession net_{{RegisterCraftJobMessages}};
+};
+
+TEST_F(CraftJobsTest, ListFillsOnlyFreeSlots) {
+  Receive(List({{2, kChair, 39001, 5000, 3}}));
+  Receive(List({{2, kBench, 39001, 0, 1}, {4, kBench, 39002, 70, 2}, {9, kBench, 1, 1, 1}}) +
+          B({1, 2, 3}));  // a short tail is no entry
+  const TCraftJobRecord& two = manage_.CraftJobs[2];
+  EXPECT_EQ(two.ItemId, kChair) << "a listed slot keeps its job";
+  EXPECT_EQ(two.Key, 39001);
+  EXPECT_EQ(two.ElapsedMs, 5000);
+  EXPECT_EQ(two.Count, 3);
+  EXPECT_EQ(manage_.CraftJobs[4].ItemId, kBench);
+  EXPECT_EQ(manage_.FreeCraftJobSlot(), 1);
+}
+
+TEST_F(CraftJobsTest, JobRunsIsSuspendedAndEnds) {
+  Receive(List({{1, kChair, 39001, 1000, 1}, {3, kBench, 39001, 0, 2}}));
+  Receive(B({64, 2, 1}));
+  EXPECT_EQ(manage_.CraftJobs[1].Active, 1);
+  EXPECT_EQ(player_.CraftJob, 1);
+  net_.Clock.Advance(2500);
+  Receive(B({64, 3, 1}));
+  EXPECT_EQ(manage_.CraftJobs[1].Active, 0);
+  EXPECT_EQ(manage_.CraftJobs[1].ElapsedMs, 3500);
+  EXPECT_EQ(player_.CraftJob, 0);
+
+  player_.CraftPartnerSlot = 2;
+  player_.CraftPartnerId = 14002;
+  Receive(B({64, 4, 1}));
+  Receive(B({64, 6, 3}));
+  EXPECT_EQ(manage_.CraftJobs[1].ItemId, 0);
+  EXPECT_EQ(manage_.CraftJobs[3].ItemId, kBench) << "a refused job stays listed";
+  EXPECT_EQ(player_.CraftPartnerId, 0u);
+  EXPECT_EQ(shown_, (Shown{{"Crafting Chair", 1500},
+                           {"Suspended Chair", 1500},
+                           {"Craft Chair done.", 1500},
+                           {"Not enough space, MakeBenchCan't finish", 2500}}));
+
+  // A running queue keeps the crafter and forgets the job's order number.
+  player_.CraftQueueRunning = 1;
+  player_.CraftOrder[3] = 2;
+  player_.CraftPartnerId = 14002;
+  Receive(B({64, 5, 3}));
+  EXPECT_EQ(player_.CraftOrder[3], 0);
+  EXPECT_EQ(player_.CraftPartnerId, 14002u);
+  EXPECT_EQ(manage_.CraftJobs[3].ItemId, 0);
+
+  // Without a queue a waiting job's abandon leaves the crafter at work.
+  player_.CraftQueueRunning = 0;
+  Receive(List({{2, kChair, 39001, 0, 1}}));
+  Receive(B({64, 5, 2}));
+  EXPECT_EQ(manage_.CraftJobs[2].ItemId, 0);
+  EXPECT_EQ(player_.CraftPartnerId, 14002u);
+}
+
+TEST_F(CraftJobsTest, CrafterAndBadSlots) {
+  Receive(B({64, 10, 3, 0x11, 0x22, 0x33, 0x44}));
+  EXPECT_EQ(player_.CraftPartnerSlot, 3);
+  EXPECT_EQ(player_.CraftPartnerId, 0x44332211u);
+  // A crafter id cut short drops the message.
+  EXPECT_THROW(Receive(B({64, 10, 4, 0x11})), net::RangeError);
+  EXPECT_EQ(player_.CraftPartnerSlot, 3);
+  for (const uint8_t slot : {0, 6, 255}) {
+    SCOPED_TRACE(int(slot));
+    EXPECT_THROW(Receive(B({64, 2, slot})), net::RangeError);
+  }
+  EXPECT_EQ(player_.CraftJob, 0);
+}
+
+TEST_F(CraftJobsTest, AbortNamesTheSelectedOrTheFirstQueuedJob) {
+  manage_.SelectedJob = 4;
+  manage_.AbortCraftJob();
+  player_.CraftOrder = {0, 3, 0, 1, 0, 1};  // a tie: the first row
+  player_.CraftQueueRunning = 1;
+  manage_.SelectedJob = 0;
+  manage_.AbortCraftJob();
+  EXPECT_EQ(net_.Sent(), (std::vector<std::string>{B({64, 3, 4}), B({64, 3, 3})}));
+  EXPECT_EQ(player_.CraftQueueRunning, 0);
+  EXPECT_EQ(player_.CraftOrder, (std::array<uint8_t, 6>{}));
+}
+
+}  // namespace
