@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // One frame of an animation set as its frame record describes it, with the
@@ -139,6 +140,14 @@ class TJmaSet {
   std::unique_ptr<std::vector<uint8_t>> actionStream_;  // nullptr: no ".jxa"
   std::unique_ptr<Files> files_;
   std::vector<PartSlot> slots_;  // slot s at s - 1
+  // The lowest slot holding each entry: a frame load finds its slot without
+  // walking them all.
+  std::unordered_map<int32_t, int32_t> slotOfEntry_;
+  // No held slot's stamp is older: until a second has passed since it,
+  // aging has nothing to do.
+  uint32_t oldestStamp_ = UINT32_MAX;
+  void MapSlot(int32_t slot);
+  void UnmapSlot(int32_t slot);
   bool hasIndex_ = false;
 
   bool hasCurrent_ = false;

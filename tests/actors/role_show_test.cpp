@@ -393,6 +393,20 @@ TEST_F(RoleShowTest, EleventhEntryReplacesTheFirstLowestScore) {
   EXPECT_EQ(set->FindSlot(1000), 0);
 }
 
+// An entry held by two slots (FillSlot called directly) is found in the lower
+// one; when that one is refilled, the other still answers for the entry.
+TEST_F(RoleShowTest, EntryHeldTwiceIsFoundInItsLowerSlot) {
+  auto set = Make("001", std::vector<JmaEntry>(2, CountingEntry(2)), {Counts(), Counts()});
+  set->LoadActionFrames(1000, 0, 0);  // slot 1: entry 0
+  set->FillSlot(1000, 3);             // slot 3: entry 0 again
+  EXPECT_EQ(set->FindSlot(1000), 1);
+  set->LoadActionFrames(1001, 0, 0);  // slot 2 (the first at score 0): entry 1
+  ASSERT_EQ(set->SlotEntry(2), 1);
+  set->FillSlot(1001, 1);  // slot 1 leaves entry 0 for entry 1
+  EXPECT_EQ(set->FindSlot(1000), 3);
+  EXPECT_EQ(set->FindSlot(1001), 1);
+}
+
 TEST_F(RoleShowTest, IdleEntriesAgeOutAndBusyOnesStay) {
   auto set = Make("001", {CountingEntry(2), CountingEntry(2)}, {Counts(), Counts()});
   set->LoadActionFrames(1000, 0, 0);  // entry 0 at score 1, then idle
