@@ -393,6 +393,27 @@ TEST_F(RoleShowTest, EleventhEntryReplacesTheFirstLowestScore) {
   EXPECT_EQ(set->FindSlot(1000), 0);
 }
 
+// Each entry's frames count from its own action record: loads that go back
+// and forth between two entries whose actions hold different counts.
+TEST_F(RoleShowTest, FramesCountFromTheLoadedEntrysOwnActions) {
+  JxaRecord other;
+  other.Counts[0] = 1;
+  other.Counts[1] = 4;
+  other.Highest = 1;
+  auto set = Make("001", std::vector<JmaEntry>(2, CountingEntry(8)), {Counts(), other});
+  struct Case {
+    int32_t Id;
+    uint8_t Frame, Action;
+    int32_t Width;  // frame g of the entry is g + 1 wide
+  };
+  for (const Case& c : {Case{1000, 1, 1, 4}, Case{1001, 1, 1, 3}, Case{1000, 0, 1, 3},
+                        Case{1001, 2, 1, 4}, Case{1001, 0, 0, 1}}) {
+    set->LoadActionFrames(c.Id, c.Frame, c.Action);
+    EXPECT_EQ(set->Width, c.Width) << c.Id << " frame " << int(c.Frame);
+    EXPECT_EQ(set->ActionRecord[1], c.Id == 1000 ? 3 : 4);
+  }
+}
+
 // An entry held by two slots (FillSlot called directly) is found in the lower
 // one; when that one is refilled, the other still answers for the entry.
 TEST_F(RoleShowTest, EntryHeldTwiceIsFoundInItsLowerSlot) {
