@@ -454,6 +454,23 @@ TEST_F(RoleShowTest, IdleEntriesAgeOutAndBusyOnesStay) {
   EXPECT_EQ(set->SlotScore(2), 250);
 }
 
+// Slots filled half a second apart each age a full second after their own
+// stamp, not after the other's.
+TEST_F(RoleShowTest, SlotsAgeByTheirOwnStamps) {
+  auto set = Make("001", std::vector<JmaEntry>(2, CountingEntry(2)), {Counts(), Counts()});
+  set->LoadActionFrames(1000, 0, 0);  // slot 1 at 0 ms
+  clock_.Advance(500);
+  set->LoadActionFrames(1001, 0, 0);  // slot 2 at 500 ms
+  clock_.Advance(500);
+  set->LoadActionFrames(1000, 0, 0);  // slot 1 ages, then gains
+  EXPECT_EQ(set->SlotScore(1), 1);
+  EXPECT_EQ(set->SlotScore(2), 1);
+  clock_.Advance(500);
+  set->LoadActionFrames(1000, 0, 0);  // slot 2's second is up
+  EXPECT_EQ(set->SlotScore(1), 2);
+  EXPECT_EQ(set->SlotScore(2), 0);
+}
+
 TEST_F(RoleShowTest, FrameOfAnAgedOutSlotIsGone) {
   auto set = Make("001", {CountingEntry(2), CountingEntry(2)}, {Counts(), Counts()});
   set->LoadActionFrames(1000, 0, 0);
