@@ -24,12 +24,6 @@ class TMovieSteps {
  public:
   using Table = std::array<T, kMovieStepTable>;
   TMovieSteps() = default;
-  TMovieSteps(const TMovieSteps& other)
-      : table_(other.table_ ? std::make_unique<Table>(*other.table_) : nullptr) {}
-  TMovieSteps& operator=(const TMovieSteps& other) {
-    if (this != &other) table_ = other.table_ ? std::make_unique<Table>(*other.table_) : nullptr;
-    return *this;
-  }
   TMovieSteps(TMovieSteps&&) noexcept = default;
   TMovieSteps& operator=(TMovieSteps&&) noexcept = default;
 
