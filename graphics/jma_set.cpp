@@ -219,12 +219,20 @@ void TJmaSet::LoadActionFrames(int32_t id, uint8_t frame, uint8_t action) {
   // No action past the record's 88 counts has frames.
   if (action > 87) return;
   const int32_t index = LocalIndex(id);
-  std::array<uint8_t, 89> actions{};
-  if (!ReadActionRecord(index, actions)) return;
-  ActionRecord = actions;
-  int64_t g = frame;
-  for (int a = 0; a < action; ++a)
-    g += actions[size_t(a)];
+  if (!hasFramesBefore_ || index != framesBeforeIndex_) {
+    std::array<uint8_t, 89> actions{};
+    if (!ReadActionRecord(index, actions)) return;
+    int32_t sum = 0;
+    for (size_t a = 0; a < framesBefore_.size(); ++a) {
+      framesBefore_[a] = sum;
+      sum += actions[a];
+    }
+    framesBeforeRecord_ = actions;
+    framesBeforeIndex_ = index;
+    hasFramesBefore_ = true;
+  }
+  ActionRecord = framesBeforeRecord_;
+  const int64_t g = int64_t(frame) + framesBefore_[action];
   std::array<uint8_t, 28> record{};
   if (!ReadAt(indexStream_, kFileHeaderSize + kIndexRecordSize * int64_t(index), record)) return;
   IndexRecord = record;
@@ -347,9 +355,30 @@ bool TJmaSet::LoadCurrentPalette() {
 int32_t TJmaSet::FindSlot(int32_t id) const {
   const int32_t index = LocalIndex(id);
   if (index < 0) return 0;
+  const auto found = slotOfEntry_.find(index);
+  return found == slotOfEntry_.end() ? 0 : found->second;
+}
+
+void TJmaSet::MapSlot(int32_t slot) {
+  const PartSlot& s = slots_[size_t(slot - 1)];
+  const auto [at, added] = slotOfEntry_.try_emplace(s.EntryIndex, slot);
+  if (!added && slot < at->second) at->second = slot;
+  oldestStamp_ = std::min(oldestStamp_, s.Stamp);
+}
+
+// Before a slot lets its entry go; another slot holding the same entry (only
+// FillSlot called directly makes one) takes its place.
+void TJmaSet::UnmapSlot(int32_t slot) {
+  const int32_t index = slots_[size_t(slot - 1)].EntryIndex;
+  if (index < 0) return;
+  const auto at = slotOfEntry_.find(index);
+  if (at == slotOfEntry_.end() || at->second != slot) return;
+  slotOfEntry_.erase(at);
   for (size_t s = 0; s < slots_.size(); ++s)
-    if (slots_[s].EntryIndex == index) return int32_t(s + 1);
-  return 0;
+    if (int32_t(s + 1) != slot && slots_[s].EntryIndex == index) {
+      slotOfEntry_.emplace(index, int32_t(s + 1));
+      return;
+    }
 }
 
 int32_t TJmaSet::ReuseSlot(int32_t id) {
@@ -367,6 +396,7 @@ int32_t TJmaSet::ReuseSlot(int32_t id) {
 
 bool TJmaSet::FillSlot(int32_t id, int32_t slot) {
   if (slot < 1 || slot > SlotCount()) return false;
+  UnmapSlot(slot);
   PartSlot& s = slots_[size_t(slot - 1)];
   ForgetBytes(s.Stream);
   s.Stream.clear();
@@ -384,30 +414,41 @@ bool TJmaSet::FillSlot(int32_t id, int32_t slot) {
     return false;
   }
   s.EntryIndex = LocalIndex(id);
+  if (s.EntryIndex >= 0) MapSlot(slot);
   return true;
 }
 
 void TJmaSet::AgeSlots() {
+  if (!SecondPassedSince(oldestStamp_)) return;
   const uint32_t now = GetTickCount();
-  for (PartSlot& s : slots_) {
-    if (s.EntryIndex < 0 || !SecondPassedSince(s.Stamp)) continue;
-    if (--s.Score < -2) {
-      ForgetBytes(s.Stream);
-      s.Stream.clear();
-      s.Stream.shrink_to_fit();
-      s.EntryIndex = -1;
-      s.Score = 0;
-      s.Stamp = 0;
-    } else {
+  uint32_t oldest = UINT32_MAX;
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    PartSlot& s = slots_[i];
+    if (s.EntryIndex < 0) continue;
+    if (SecondPassedSince(s.Stamp)) {
+      if (--s.Score < -2) {
+        UnmapSlot(int32_t(i + 1));
+        ForgetBytes(s.Stream);
+        s.Stream.clear();
+        s.Stream.shrink_to_fit();
+        s.EntryIndex = -1;
+        s.Score = 0;
+        s.Stamp = 0;
+        continue;
+      }
       s.Stamp = now;
     }
+    oldest = std::min(oldest, s.Stamp);
   }
+  oldestStamp_ = oldest;
 }
 
 void TJmaSet::FreeSlots() {
   for (const PartSlot& s : slots_)
     ForgetBytes(s.Stream);
   slots_.clear();
+  slotOfEntry_.clear();
+  oldestStamp_ = UINT32_MAX;
   files_.reset();
 }
 

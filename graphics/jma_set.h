@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // One frame of an animation set as its frame record describes it, with the
@@ -136,9 +137,23 @@ class TJmaSet {
   std::span<const uint8_t> CurrentEntry() const;
 
   std::vector<uint8_t> indexStream_;
+  // The frames before each action of the last entry whose frame was loaded
+  // (the ".jxa" never changes): a run of loads of one entry adds them once.
+  bool hasFramesBefore_ = false;
+  int32_t framesBeforeIndex_ = 0;
+  std::array<uint8_t, 89> framesBeforeRecord_{};
+  std::array<int32_t, 88> framesBefore_{};
   std::unique_ptr<std::vector<uint8_t>> actionStream_;  // nullptr: no ".jxa"
   std::unique_ptr<Files> files_;
   std::vector<PartSlot> slots_;  // slot s at s - 1
+  // The lowest slot holding each entry: a frame load finds its slot without
+  // walking them all.
+  std::unordered_map<int32_t, int32_t> slotOfEntry_;
+  // No held slot's stamp is older: until a second has passed since it,
+  // aging has nothing to do.
+  uint32_t oldestStamp_ = UINT32_MAX;
+  void MapSlot(int32_t slot);
+  void UnmapSlot(int32_t slot);
   bool hasIndex_ = false;
 
   bool hasCurrent_ = false;

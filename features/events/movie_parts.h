@@ -16,6 +16,36 @@
 // step index moves one past a last index of 255 when its last frame ends.
 inline constexpr size_t kMovieStepTable = 257;
 
+// A step table, made on its first change: a cut-scene holds one for each of
+// its 21 actors and 31 pictures, and most scenes use a few of them. Until
+// then every step reads as an empty one.
+template <class T>
+class TMovieSteps {
+ public:
+  using Table = std::array<T, kMovieStepTable>;
+  TMovieSteps() = default;
+  TMovieSteps(TMovieSteps&&) noexcept = default;
+  TMovieSteps& operator=(TMovieSteps&&) noexcept = default;
+
+  static constexpr size_t size() { return kMovieStepTable; }
+  const T& operator[](size_t i) const { return table_ ? (*table_)[i] : Empty(); }
+  T& operator[](size_t i) { return Made()[i]; }
+  T* begin() { return Made().data(); }
+  T* end() { return Made().data() + kMovieStepTable; }
+  void fill(const T& value) { Made().fill(value); }
+
+ private:
+  static const T& Empty() {
+    static const T empty{};
+    return empty;
+  }
+  Table& Made() {
+    if (!table_) table_ = std::make_unique<Table>();
+    return *table_;
+  }
+  std::unique_ptr<Table> table_;
+};
+
 class THuman;
 
 // What the parts read of the playing movie while they move and draw.
@@ -98,7 +128,7 @@ class Tkq_Role {
   uint32_t MoveClock = 0, FrameClock = 0, TrailClock = 0;
   std::array<uint8_t, 2> IdleBits{};
   int32_t DepthOffset = 0;
-  std::array<TMovieAction, kMovieStepTable> Actions{};
+  TMovieSteps<TMovieAction> Actions;
   // The display figure drawn for the actor.
   std::unique_ptr<THuman> Figure;
 
@@ -167,7 +197,7 @@ class Tkq_Ground {
   bool IsMap = false;
   int32_t X = 0, Y = 0, TargetX = 0, TargetY = 0, StartX = 0, StartY = 0;
   int32_t Width = 0, Height = 0;
-  std::array<TMovieKey, kMovieStepTable> Keys{};
+  TMovieSteps<TMovieKey> Keys;
   int32_t StartFrame = 0;
   int32_t LastKey = 0;
   int32_t KeyIndex = 0;
@@ -217,7 +247,7 @@ class Tkq_Picture {
   int32_t DepthOffset = 0;
   int32_t Number = 0;
   bool Additive = false;  // a sequence frame whose top-left pixel is not 0
-  std::array<TMovieKey, kMovieStepTable> Keys{};
+  TMovieSteps<TMovieKey> Keys;
   // Animation sets: the parts of the name.
   std::string SetName;
   int32_t SetNumber = 0, SetAnimation = 0, SetFrames = 0;

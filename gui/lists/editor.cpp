@@ -156,10 +156,7 @@ int32_t TFq_Editor::CharSizeAfter(int32_t Pos) const {
 
 bool TFq_Editor::EmoteAt(int32_t Pos) const {
   if (Pos < 1 || int64_t(Pos) + 1 > int64_t(Text.size())) return false;
-  const std::string_view two(Text.data() + Pos - 1, 2);
-  for (size_t i = 1; i < EmoteCodes.size(); ++i)
-    if (EmoteCodes[i] == two) return true;
-  return false;
+  return EmoteCodeAt(Text, size_t(Pos - 1)) != 0;
 }
 
 // --- Caret columns -------------------------------------------------------------------
@@ -513,13 +510,10 @@ void TFq_Editor::Paint() {
           i += 2;
           continue;
         }
-        bool hit = false;
-        for (size_t k = 1; k < EmoteCodes.size() && !hit; ++k) {
-          if (std::string_view(shown).substr(i, 2) == EmoteCodes[k]) {
-            shown[i] = ' ';
-            shown[i + 1] = ' ';
-            hit = true;
-          }
+        const bool hit = EmoteCodeAt(shown, i) != 0;
+        if (hit) {
+          shown[i] = ' ';
+          shown[i + 1] = ' ';
         }
         i += hit ? 2 : 1;
       }

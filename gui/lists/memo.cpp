@@ -159,10 +159,7 @@ int32_t TFq_Memo::CharSizeAfter(int32_t Pos, bool OnText) const {
 
 bool TFq_Memo::EmoteIn(std::string_view S, int64_t Pos) const {
   if (Pos < 1 || Pos + 1 > int64_t(S.size())) return false;
-  const std::string_view two = S.substr(size_t(Pos - 1), 2);
-  for (size_t i = 1; i < EmoteCodes.size(); ++i)
-    if (EmoteCodes[i] == two) return true;
-  return false;
+  return EmoteCodeAt(S, size_t(Pos - 1)) != 0;
 }
 
 int32_t TFq_Memo::UnitBefore(int32_t Col, int32_t H) const {
@@ -627,9 +624,7 @@ void TFq_Memo::Paint() {
           i += 2;
           continue;
         }
-        size_t code = 0;
-        for (size_t k = 1; k < EmoteCodes.size() && code == 0; ++k)
-          if (std::string_view(shown).substr(i, 2) == EmoteCodes[k]) code = k;
+        const size_t code = EmoteCodeAt(shown, i);
         if (code == 0) {
           ++i;
           continue;

@@ -23,8 +23,12 @@ uint8_t ScreenLocalKind() {
   return LocalPlayer ? AccountKind(int32_t(LocalPlayerBase()->CharId)) : 0;
 }
 
-// An entry found on a character boundary; empty entries never are.
+// An entry found on a character boundary; empty entries never are. A word
+// the character walk finds is always found by a plain byte search, which is
+// far quicker, so the walk runs only where that search finds it: the name
+// check reads some 850 entries for every name.
 bool ScreenFound(std::string_view text, std::string_view entry) {
+  if (entry.empty() || text.find(entry) == std::string_view::npos) return false;
   return !TFCtrl::ContainsWord(text, entry);
 }
 
@@ -68,16 +72,11 @@ bool CheckReservedWord(std::string_view Text, const TScreeningLists& Lists) {
 bool IsTextClean(std::string_view Text, const TScreeningLists& Lists) {
   if (Text.empty()) return true;
   // The allowed phrases matter only for a text holding a forbidden word, so
-  // the long list of them is read for those texts alone. A word found by
-  // the character walk is always found by a plain byte search, which is
-  // far quicker, so the walk runs only where that search finds it.
-  const auto bytesHold = [Text](std::string_view word) {
-    return !word.empty() && Text.find(word) != std::string_view::npos;
-  };
+  // the long list of them is read for those texts alone.
   for (const std::string_view entry : *Lists.Forbidden) {
-    if (!bytesHold(entry) || !ScreenFound(Text, entry)) continue;
+    if (!ScreenFound(Text, entry)) continue;
     for (const std::string_view phrase : *Lists.Allowed)
-      if (bytesHold(phrase) && TFCtrl::WordOccurs(Text, phrase)) return true;
+      if (ScreenFound(Text, phrase)) return true;
     return false;
   }
   return true;

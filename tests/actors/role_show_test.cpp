@@ -393,6 +393,41 @@ TEST_F(RoleShowTest, EleventhEntryReplacesTheFirstLowestScore) {
   EXPECT_EQ(set->FindSlot(1000), 0);
 }
 
+// Each entry's frames count from its own action record: loads that go back
+// and forth between two entries whose actions hold different counts.
+TEST_F(RoleShowTest, FramesCountFromTheLoadedEntrysOwnActions) {
+  JxaRecord other;
+  other.Counts[0] = 1;
+  other.Counts[1] = 4;
+  other.Highest = 1;
+  auto set = Make("001", std::vector<JmaEntry>(2, CountingEntry(8)), {Counts(), other});
+  struct Case {
+    int32_t Id;
+    uint8_t Frame, Action;
+    int32_t Width;  // frame g of the entry is g + 1 wide
+  };
+  for (const Case& c : {Case{1000, 1, 1, 4}, Case{1001, 1, 1, 3}, Case{1000, 0, 1, 3},
+                        Case{1001, 2, 1, 4}, Case{1001, 0, 0, 1}}) {
+    set->LoadActionFrames(c.Id, c.Frame, c.Action);
+    EXPECT_EQ(set->Width, c.Width) << c.Id << " frame " << int(c.Frame);
+    EXPECT_EQ(set->ActionRecord[1], c.Id == 1000 ? 3 : 4);
+  }
+}
+
+// An entry held by two slots (FillSlot called directly) is found in the lower
+// one; when that one is refilled, the other still answers for the entry.
+TEST_F(RoleShowTest, EntryHeldTwiceIsFoundInItsLowerSlot) {
+  auto set = Make("001", std::vector<JmaEntry>(2, CountingEntry(2)), {Counts(), Counts()});
+  set->LoadActionFrames(1000, 0, 0);  // slot 1: entry 0
+  set->FillSlot(1000, 3);             // slot 3: entry 0 again
+  EXPECT_EQ(set->FindSlot(1000), 1);
+  set->LoadActionFrames(1001, 0, 0);  // slot 2 (the first at score 0): entry 1
+  ASSERT_EQ(set->SlotEntry(2), 1);
+  set->FillSlot(1001, 1);  // slot 1 leaves entry 0 for entry 1
+  EXPECT_EQ(set->FindSlot(1000), 3);
+  EXPECT_EQ(set->FindSlot(1001), 1);
+}
+
 TEST_F(RoleShowTest, IdleEntriesAgeOutAndBusyOnesStay) {
   auto set = Make("001", {CountingEntry(2), CountingEntry(2)}, {Counts(), Counts()});
   set->LoadActionFrames(1000, 0, 0);  // entry 0 at score 1, then idle
@@ -417,6 +452,23 @@ TEST_F(RoleShowTest, IdleEntriesAgeOutAndBusyOnesStay) {
   for (int n = 0; n < 300; ++n)
     set->LoadActionFrames(1001, 0, 0);
   EXPECT_EQ(set->SlotScore(2), 250);
+}
+
+// Slots filled half a second apart each age a full second after their own
+// stamp, not after the other's.
+TEST_F(RoleShowTest, SlotsAgeByTheirOwnStamps) {
+  auto set = Make("001", std::vector<JmaEntry>(2, CountingEntry(2)), {Counts(), Counts()});
+  set->LoadActionFrames(1000, 0, 0);  // slot 1 at 0 ms
+  clock_.Advance(500);
+  set->LoadActionFrames(1001, 0, 0);  // slot 2 at 500 ms
+  clock_.Advance(500);
+  set->LoadActionFrames(1000, 0, 0);  // slot 1 ages, then gains
+  EXPECT_EQ(set->SlotScore(1), 1);
+  EXPECT_EQ(set->SlotScore(2), 1);
+  clock_.Advance(500);
+  set->LoadActionFrames(1000, 0, 0);  // slot 2's second is up
+  EXPECT_EQ(set->SlotScore(1), 2);
+  EXPECT_EQ(set->SlotScore(2), 0);
 }
 
 TEST_F(RoleShowTest, FrameOfAnAgedOutSlotIsGone) {

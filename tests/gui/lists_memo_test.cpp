@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fixtures/font_writers.h"
 #include "graphics/pic_db.h"
+#include "gui/lists/emote_codes.h"
 #include "gui/lists/memo.h"
 #include "gui/widgets/scroll_bar.h"
 #include "platform/clipboard.h"
@@ -322,6 +324,26 @@ TEST(MemoLines, AddWrappedTextIndentsContinuations) {
   m.SetCharsPerLine(5);
   m.AddWrappedText("abcde\xA4\xA4\xA5\xA5", true);
   EXPECT_EQ(m.Lines.back(), "\xA4\xA4\xA5\xA5");
+}
+
+// Every code is found at any place, by its number; other pairs, a code's
+// first byte alone at the end and places past the end are none.
+TEST(EmoteCodeLookup, EachCodeByItsNumberAndNothingElse) {
+  for (size_t k = 1; k < EmoteCodes.size(); ++k) {
+    const std::string s = "ab" + std::string(EmoteCodes[k]);
+    EXPECT_EQ(EmoteCodeAt(s, 2), k) << EmoteCodes[k];
+    EXPECT_EQ(EmoteCodeAt(s, 1), 0u) << EmoteCodes[k];
+    EXPECT_EQ(EmoteCodeAt(s.substr(0, 3), 2), 0u) << EmoteCodes[k];
+  }
+  struct Case {
+    std::string_view Text;
+    size_t At;
+    size_t Code;
+  };
+  for (const Case& c : {Case{":):(", 2, 16}, Case{":):(", 1, 0}, Case{":)", 2, 0},
+                        Case{":)", 9, 0}, Case{"", 0, 0}, Case{"\xA4:", 0, 0},
+                        Case{std::string_view("\0:)", 3), 1, 13}})
+    EXPECT_EQ(EmoteCodeAt(c.Text, c.At), c.Code) << c.Text << " at " << c.At;
 }
 
 class MemoDrawing : public GuiTest {};
