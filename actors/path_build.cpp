@@ -553,7 +553,6 @@ FloodMemos& Memos() {
   return memos;
 }
 
-
 // Where a search reads its distances: a whole grid, or the lazy flood.
 struct Distances {
   const Grid* Whole = nullptr;

@@ -19,8 +19,7 @@ void WireCraftingLinks() {
   CraftTreeLinks().HourglassJob = [](uint16_t productId) {
     if (!UtensilManage) return false;
     for (uint8_t i = 1; i <= TUtensilManage::kCraftJobs; ++i)
-      if (UtensilManage->CraftJobs[i].ItemId == productId &&
-          TTimeEffectStatusForm::HasStatusBit(i))
+      if (UtensilManage->CraftJobs[i].ItemId == productId && TTimeEffectStatusForm::HasStatusBit(i))
         return true;
     return false;
   };

@@ -7,8 +7,8 @@
 #include "panels/lucky_star_forms.h"
 
 // The bag's transfusion item and the house's transfusion furniture open the
-// balance window, which keeps its own raised flag; the event calendar's lucky-star event opens the lottery's
-// entry page.
+// balance window, which keeps its own raised flag; the event calendar's lucky-star event opens the
+// lottery's entry page.
 void WireServicePanelLinks() {
   ItemUseLinks().OpenBalance = [] {
     if (BalanceForm) BalanceForm->OpenWithItem();

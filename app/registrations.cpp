@@ -448,7 +448,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
     if (EventManage) EventManage->PlaySceneMusic();
   });
   RegisterTradeLockSteps(shell::WorldEntry().Entry);
-  RegisterTop100Steps(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset, shell::ReturnTable());
+  RegisterTop100Steps(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset,
+                      shell::ReturnTable());
   shell::WorldEntry().Entry.Register("LuckyStarBet", &ClearLuckyStar);
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());

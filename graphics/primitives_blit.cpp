@@ -220,8 +220,9 @@ void AddAreaSse2(const BlitArea& a, int32_t dstPitch, int32_t srcPitch, uint16_t
 // AddAreaSse2 sixteen pixels at a time, for machines with AVX2 (chosen when
 // the program runs); the same terms lane by lane, so the same pixels.
 template <bool Is565, bool Capped>
-__attribute__((target("avx2"))) void AddAreaAvx2(const BlitArea& a, int32_t dstPitch, int32_t srcPitch, uint16_t key,
-                 uint32_t intensity) {
+__attribute__((target("avx2"))) void AddAreaAvx2(const BlitArea& a, int32_t dstPitch,
+                                                 int32_t srcPitch, uint16_t key,
+                                                 uint32_t intensity) {
   const __m256i vkey = _mm256_set1_epi16(static_cast<int16_t>(key));
   const __m256i vint = _mm256_set1_epi16(static_cast<int16_t>(intensity));
   const __m256i vint64 = _mm256_set1_epi16(static_cast<int16_t>(intensity * 64));
@@ -245,11 +246,12 @@ __attribute__((target("avx2"))) void AddAreaAvx2(const BlitArea& a, int32_t dstP
       __m256i tg;
       __m256i tb;
       if constexpr (Capped) {
-        tb = _mm256_slli_epi16(_mm256_min_epi16(_mm256_mullo_epi16(_mm256_and_si256(p, five), vint), cap10), 6);
+        tb = _mm256_slli_epi16(
+            _mm256_min_epi16(_mm256_mullo_epi16(_mm256_and_si256(p, five), vint), cap10), 6);
         if constexpr (Is565) {
           const __m256i sg = _mm256_and_si256(_mm256_srli_epi16(p, 5), six);
-          tr =
-              _mm256_slli_epi16(_mm256_min_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(p, 11), vint), cap10), 6);
+          tr = _mm256_slli_epi16(
+              _mm256_min_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(p, 11), vint), cap10), 6);
           tg = _mm256_slli_epi16(_mm256_min_epi16(_mm256_mullo_epi16(sg, vint), cap11), 5);
         } else {
           const __m256i sr = _mm256_and_si256(_mm256_srli_epi16(p, 10), five);
@@ -275,17 +277,19 @@ __attribute__((target("avx2"))) void AddAreaAvx2(const BlitArea& a, int32_t dstP
       if constexpr (Is565) {
         // (x >> 11) << 11 and (y >> 10) << 5 as masks.
         red = _mm256_and_si256(_mm256_adds_epu16(q, tr), redBits);
-        green =
-            _mm256_and_si256(_mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(q, 5), tg), 5), greenBits);
+        green = _mm256_and_si256(
+            _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(q, 5), tg), 5), greenBits);
       } else {
         // (x >> 11) << 10 and (y >> 11) << 5 as masks.
-        red = _mm256_and_si256(_mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(q, 1), tr), 1), redBits);
-        green =
-            _mm256_and_si256(_mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(q, 6), tg), 6), greenBits);
+        red = _mm256_and_si256(_mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(q, 1), tr), 1),
+                               redBits);
+        green = _mm256_and_si256(
+            _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(q, 6), tg), 6), greenBits);
       }
       const __m256i sum = _mm256_or_si256(_mm256_or_si256(red, green), blue);
       const __m256i keep = _mm256_cmpeq_epi16(p, vkey);
-      const __m256i out = _mm256_or_si256(_mm256_and_si256(keep, q), _mm256_andnot_si256(keep, sum));
+      const __m256i out =
+          _mm256_or_si256(_mm256_and_si256(keep, q), _mm256_andnot_si256(keep, sum));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
     }
     AddRowScalar<Is565>(d + i, s + i, n - i, key, intensity);

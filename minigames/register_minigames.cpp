@@ -46,10 +46,9 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_gameExplain(Factories);
   RegisterWindowClasses_trunEgg(Factories);
   for (const char* name : kTableGameWindows) {
-    Factories.AddWindow(name, registration::WindowClass<TTableGameWindow>(
-                                  "minigames", {}, [name](TTableGameWindow& w, int32_t) {
-                                    w.ClassTag = name;
-                                  }));
+    Factories.AddWindow(
+        name, registration::WindowClass<TTableGameWindow>(
+                  "minigames", {}, [name](TTableGameWindow& w, int32_t) { w.ClassTag = name; }));
   }
 }
 

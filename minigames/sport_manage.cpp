@@ -51,9 +51,10 @@ uint16_t WordAt(std::string_view Payload, size_t Offset) {
 
 // The six HUD windows a game hides once more and brings back at its end.
 void SetHudVisible(bool Flag) {
-  for (TFq_GrBasic* w : {static_cast<TFq_GrBasic*>(InputBar), static_cast<TFq_GrBasic*>(MainBtnForm),
-                         static_cast<TFq_GrBasic*>(FuncBtnForm), static_cast<TFq_GrBasic*>(MainStatus),
-                         static_cast<TFq_GrBasic*>(HotKeyForm), static_cast<TFq_GrBasic*>(TalkMsgForm)})
+  for (TFq_GrBasic* w :
+       {static_cast<TFq_GrBasic*>(InputBar), static_cast<TFq_GrBasic*>(MainBtnForm),
+        static_cast<TFq_GrBasic*>(FuncBtnForm), static_cast<TFq_GrBasic*>(MainStatus),
+        static_cast<TFq_GrBasic*>(HotKeyForm), static_cast<TFq_GrBasic*>(TalkMsgForm)})
     if (w) w->SetVisible(Flag);
 }
 
@@ -68,12 +69,11 @@ bool WorldMapHidden = false;
 
 void HideInterface() {
   if (GameStartForm) GameStartForm->Show();
-  for (TFq_GrBasic* w : {static_cast<TFq_GrBasic*>(InputBar), static_cast<TFq_GrBasic*>(MainBtnForm),
-                         static_cast<TFq_GrBasic*>(FuncBtnForm),
-                         static_cast<TFq_GrBasic*>(MainStatus),
-                         static_cast<TFq_GrBasic*>(TimeEffectStatusForm),
-                         static_cast<TFq_GrBasic*>(HotKeyForm),
-                         static_cast<TFq_GrBasic*>(TalkMsgForm)})
+  for (TFq_GrBasic* w :
+       {static_cast<TFq_GrBasic*>(InputBar), static_cast<TFq_GrBasic*>(MainBtnForm),
+        static_cast<TFq_GrBasic*>(FuncBtnForm), static_cast<TFq_GrBasic*>(MainStatus),
+        static_cast<TFq_GrBasic*>(TimeEffectStatusForm), static_cast<TFq_GrBasic*>(HotKeyForm),
+        static_cast<TFq_GrBasic*>(TalkMsgForm)})
     if (w) w->Hide();
   HideStageWindows();
   if (MemoryMode == ShortMemory) return;
@@ -90,12 +90,11 @@ void HideInterface() {
 }
 
 void ShowInterface() {
-  for (TFq_GrBasic* w : {static_cast<TFq_GrBasic*>(InputBar), static_cast<TFq_GrBasic*>(MainBtnForm),
-                         static_cast<TFq_GrBasic*>(FuncBtnForm),
-                         static_cast<TFq_GrBasic*>(MainStatus),
-                         static_cast<TFq_GrBasic*>(TimeEffectStatusForm),
-                         static_cast<TFq_GrBasic*>(HotKeyForm),
-                         static_cast<TFq_GrBasic*>(TalkMsgForm)})
+  for (TFq_GrBasic* w :
+       {static_cast<TFq_GrBasic*>(InputBar), static_cast<TFq_GrBasic*>(MainBtnForm),
+        static_cast<TFq_GrBasic*>(FuncBtnForm), static_cast<TFq_GrBasic*>(MainStatus),
+        static_cast<TFq_GrBasic*>(TimeEffectStatusForm), static_cast<TFq_GrBasic*>(HotKeyForm),
+        static_cast<TFq_GrBasic*>(TalkMsgForm)})
     if (w) w->Show();
   if (!LocalPlayer) return;
   if (MemoryMode != ShortMemory) {
@@ -270,8 +269,18 @@ void TSportManage::DblClick() {
 
 void TSportManage::SetPrizePoints(int32_t Points) {
   switch (GameType) {
-    case 6: case 7: case 8: case 9: case 10: case 11: case 12:
-    case 14: case 16: case 19: case 20: case 37:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
+    case 16:
+    case 19:
+    case 20:
+    case 37:
       if (TBaseSport* game = Running()) game->Points = Points;
       break;
     default:

@@ -75,8 +75,8 @@ void ShowNumber(TFq_Editor* e, int64_t v) {
 
 void RefreshColumn(int32_t store, TFq_Editor* storeEditor, TFq_Editor* amount,
                    TFq_ScrollButton* bar) {
-  bar->SetTotal(int32_t(std::min<int64_t>(int64_t(std::max(store, 0)) + 1,
-                                          std::numeric_limits<int32_t>::max())));
+  bar->SetTotal(int32_t(
+      std::min<int64_t>(int64_t(std::max(store, 0)) + 1, std::numeric_limits<int32_t>::max())));
   ShowNumber(storeEditor, store);
   if (amount->Text.empty()) amount->SetText("0");
   if (bar->Dragging) {

@@ -243,11 +243,11 @@ void TFq_DonateForm::SyncIcons() {
     bool shown = false;
     if (t && t->ItemId != 0) {
       const uint8_t cls = ClassOf(t->ItemId), kind = KindOf(t->ItemId);
-      const bool classOk = (cls >= 1 && cls <= 8) || (cls >= 10 && cls <= 22) ||
-                           (cls >= 24 && cls <= 36);
+      const bool classOk =
+          (cls >= 1 && cls <= 8) || (cls >= 10 && cls <= 22) || (cls >= 24 && cls <= 36);
       const bool notStalled = !t->StallMarked && !t->ItemStallMarked;
-      shown = (classOk && kind != 20 && kind != 21 && kind != 22 && notStalled) ||
-              kind == kWeaponKind;
+      shown =
+          (classOk && kind != 20 && kind != 21 && kind != 22 && notStalled) || kind == kWeaponKind;
     }
     if (shown) {
       icon->CopySlot(i);
@@ -329,12 +329,14 @@ void TFq_DonateForm::Paint() {
     const int32_t y = at.Y + 80 + 32 * j;
     DrawPicture(("icon_Resource" + std::to_string(j + 1)).c_str(), at.X + 25, y);
     DrawPicture("panel16", at.X + 75, y);
-    const int64_t gain = j == 0 ? int64_t(DonateGold) + PreviewItemGold : PreviewResources[size_t(j)];
+    const int64_t gain =
+        j == 0 ? int64_t(DonateGold) + PreviewItemGold : PreviewResources[size_t(j)];
     DrawBlack(at.X + 77, at.Y + 88 + 32 * j,
               std::to_string(GuildValue(guild, size_t(j + 1))) + "+" + std::to_string(gain));
   }
-  DrawBlack(at.X + 25, at.Y + 248,
-            "Contrib:" + std::to_string(CurrentContribution) + "+" + std::to_string(DonateGold / 10));
+  DrawBlack(
+      at.X + 25, at.Y + 248,
+      "Contrib:" + std::to_string(CurrentContribution) + "+" + std::to_string(DonateGold / 10));
 }
 
 // --- The weapon bank -----------------------------------------------------------------
@@ -355,7 +357,8 @@ TFq_ArmyWeaponBank::TFq_ArmyWeaponBank() {
       NewButton(this, "Btn_Close_1", (422 - 70) / 2, 325 - 44, 70, 25, [this] { Hide(); });
   close->CloseSound = true;
   close->SetHint("[ESC]");
-  WithdrawButton = NewButton(this, "btn_Bank_Gold_L", 200, 108, 27, 22, [this] { WithdrawClick(); });
+  WithdrawButton =
+      NewButton(this, "btn_Bank_Gold_L", 200, 108, 27, 22, [this] { WithdrawClick(); });
   DepositButton = NewButton(this, "btn_Bank_Gold_R", 200, 182, 27, 22, [this] { DepositClick(); });
   Visible = false;
 }

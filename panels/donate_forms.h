@@ -79,9 +79,9 @@ class TFq_ArmyWeaponBank : public TFq_FixedForm {
   TFq_ArmyWeaponBank();
   ~TFq_ArmyWeaponBank() override;
 
-  std::array<TFq_DonateItem*, kSlots + 1> Icons{};        // 1..50
-  std::array<TFq_Editor*, kKinds + 1> AmountEditors{};    // 1..7
-  std::array<int32_t, kKinds + 1> WeaponPictures{};       // 1..7
+  std::array<TFq_DonateItem*, kSlots + 1> Icons{};      // 1..50
+  std::array<TFq_Editor*, kKinds + 1> AmountEditors{};  // 1..7
+  std::array<int32_t, kKinds + 1> WeaponPictures{};     // 1..7
   TFq_FixedButton* WithdrawButton = nullptr;
   TFq_FixedButton* DepositButton = nullptr;
   std::string RequestBody;  // the 39/52 or 39/53 body after its minor

@@ -39,7 +39,7 @@ constexpr int32_t kMessageMs = 1'500;
 constexpr uint32_t kYellow = 0x00FFFF;  // $00BBGGRR
 
 constexpr std::array<std::string_view, 13> kNames{
-    "",      "Aries", "Taurus",  "Gemini",  "Cancer",   "Leo",   "Virgo",
+    "",      "Aries",   "Taurus",  "Gemini",  "Cancer",   "Leo",   "Virgo",
     "Libra", "Scorpio", "Sagitta", "Caprico", "Aquarius", "Pisces"};
 
 TFq_FixedButton* NewButton(TFq_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
@@ -76,7 +76,8 @@ bool CalendarFlashes() {
 }
 
 bool CalendarPending() {
-  return Hv_ActivityForm && (Hv_ActivityForm->NearestSlot != 0 || Hv_ActivityForm->LuckyStarSlot != 0);
+  return Hv_ActivityForm &&
+         (Hv_ActivityForm->NearestSlot != 0 || Hv_ActivityForm->LuckyStarSlot != 0);
 }
 
 std::string TwoDigits(uint8_t v) {
@@ -92,7 +93,9 @@ std::string DrawTime() {
 }
 
 void Ask(const std::string& text, TFq_TalkMsgFormPlus::Hook ok) {
-  if (MsgBox) MsgBox->ShowMessageBox(text, false, std::move(ok), [] {}, false);
+  if (MsgBox)
+    MsgBox->ShowMessageBox(
+        text, false, std::move(ok), [] {}, false);
 }
 
 template <void (TLuckyStarBet::*Fn)(std::string_view)>
@@ -106,7 +109,8 @@ void RecvBetInfo(std::string_view payload) {
 
 void BuildPlaceBet(uint8_t, uint32_t, net::BodyList& out) {
   if (!LuckyStarBet) return;
-  out.add(net::Body(94, 4).u8(LuckyStarBet->ChosenConstellation).u8(LuckyStarBet->ChosenGrade).take());
+  out.add(
+      net::Body(94, 4).u8(LuckyStarBet->ChosenConstellation).u8(LuckyStarBet->ChosenGrade).take());
 }
 
 void BuildNoFields(uint8_t minor, uint32_t, net::BodyList& out) {
@@ -209,7 +213,8 @@ TLuckyStarBet::TLuckyStarBet() {
     StarButtons[size_t(n)] = b;
   }
   for (int32_t n = 1; n <= 7; ++n) {
-    TFq_FixedButton* b = NewButton(this, "icon_MF" + std::to_string(n), 25 * n - 6, 291, 24, 24, {});
+    TFq_FixedButton* b =
+        NewButton(this, "icon_MF" + std::to_string(n), 25 * n - 6, 291, 24, 24, {});
     b->Tag = n;
     b->OnLeftUpTag = [this](int32_t No) { ChooseGrade(No); };
     GradeButtons[size_t(n)] = b;
@@ -433,8 +438,8 @@ void TLuckyStarBetInfo::RevBetInfo(std::string_view Payload) {
   if (!box || !LocalPlayer) return;
   const std::string text =
       "Zodiac sign:" + std::string(ConstellationName(LocalPlayer->BetConstellation)) + "  " +
-      "Ratio:" + std::to_string(LocalPlayer->BetRatio) + "   " + "Draw time:" +
-      lucky_star::DrawTime() + "   " + "Gained ratio:" + std::to_string(gained);
+      "Ratio:" + std::to_string(LocalPlayer->BetRatio) + "   " +
+      "Draw time:" + lucky_star::DrawTime() + "   " + "Gained ratio:" + std::to_string(gained);
   box->AskThree(
       text, true,
       [] {
@@ -445,8 +450,8 @@ void TLuckyStarBetInfo::RevBetInfo(std::string_view Payload) {
         if (LuckyStarBet) LuckyStarBet->AskCancelBet();
       },
       false);
-  for (auto [button, picture] : {std::pair{box->OkButton, "Btn_ChangBet"},
-                                 std::pair{box->CloseButton, "Btn_RepealBet"}}) {
+  for (auto [button, picture] :
+       {std::pair{box->OkButton, "Btn_ChangBet"}, std::pair{box->CloseButton, "Btn_RepealBet"}}) {
     if (!button) continue;
     button->SetPicture(picture, button->Left, button->Top, 88, 25, true, 0, 0, 88, 25);
   }

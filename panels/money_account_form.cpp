@@ -48,8 +48,8 @@ void Refuse(const char* Text) {
 
 TMoneyAccountForm::TMoneyAccountForm() {
   ClassTag = "TMoneyAccountForm";
-  SetPicture("Form_BankMoney_1", (int32_t(ScreenWidth) - kWidth) / 2, 150, kWidth, kHeight, true,
-             0, 0, kWidth, kHeight);
+  SetPicture("Form_BankMoney_1", (int32_t(ScreenWidth) - kWidth) / 2, 150, kWidth, kHeight, true, 0,
+             0, kWidth, kHeight);
   WithdrawEdit = AmountEditor(this, 60, 100);
   DepositEdit = AmountEditor(this, 260, 100);
   WithdrawButton = NewPictureButton(this, "Btn_ArrowR_11", 150, 98, 17, 17);

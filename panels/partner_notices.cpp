@@ -25,8 +25,10 @@ void RegisterPartnerNoticeMessages(net::Dispatcher& Handlers) {
     const char* Text;
   };
   static constexpr Notice kNotices[] = {
-      {1, "Can't open. No free partner slot"}, {2, "Same partner in team"},
-      {3, "Same pet in House"},                {4, "Pet keeper has this pet"},
+      {1, "Can't open. No free partner slot"},
+      {2, "Same partner in team"},
+      {3, "Same pet in House"},
+      {4, "Pet keeper has this pet"},
       {5, "Can't redeem. No free partner slot"},
   };
   for (const Notice& n : kNotices)

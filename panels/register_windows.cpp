@@ -1,13 +1,13 @@
 #include "panels/register_windows.h"
 
 #include "gui/manager/window_registry.h"
+#include "panels/announce_form.h"
 #include "panels/balance_form.h"
 #include "panels/black_name_list_form.h"
-#include "panels/announce_form.h"
-#include "panels/inn_forms.h"
-#include "panels/money_account_form.h"
 #include "panels/donate_forms.h"
+#include "panels/inn_forms.h"
 #include "panels/lucky_star_forms.h"
+#include "panels/money_account_form.h"
 #include "panels/player_rb_form.h"
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
@@ -26,13 +26,13 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
                       registration::WindowClass<TINNAskForm>("panels", {&INNAskForm}));
   Factories.AddWindow("TINNAnsForm",
                       registration::WindowClass<TINNAnsForm>("panels", {&INNAnsForm}));
-  Factories.AddWindow("TMoneyAccountForm", registration::WindowClass<TMoneyAccountForm>(
-                                               "panels", {&MoneyAccountForm}));
+  Factories.AddWindow("TMoneyAccountForm",
+                      registration::WindowClass<TMoneyAccountForm>("panels", {&MoneyAccountForm}));
   Factories.AddWindow("TOq_Top100Form",
                       registration::WindowClass<TOq_Top100Form>("panels", {&Oq_Top100Form}));
   // The loading table's second rankings row is the equipment detail.
-  Factories.AddWindow("TOq_Top100Form_Ly", registration::WindowClass<TOq_Top100Form_IV>(
-                                               "panels", {&Oq_Top100Form_IV}));
+  Factories.AddWindow("TOq_Top100Form_Ly",
+                      registration::WindowClass<TOq_Top100Form_IV>("panels", {&Oq_Top100Form_IV}));
   Factories.AddWindow("TTradeRBForm",
                       registration::WindowClass<TTradeRBForm>("panels", {&TradeRBForm}));
   Factories.AddWindow("TExchangeLockForm",

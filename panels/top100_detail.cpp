@@ -8,9 +8,9 @@
 #include "data/lookups.h"
 #include "data/npc_table.h"
 #include "features/crafting/equip_image.h"
+#include "graphics/pic_db.h"
 #include "gui/boxes/tip_box.h"
 #include "gui/input/input_device.h"
-#include "graphics/pic_db.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/field_codec.h"
 #include "panels/top100_form.h"
@@ -22,7 +22,7 @@ TOq_Top100Form_IV* Oq_Top100Form_IV = nullptr;
 namespace {
 
 constexpr uint32_t kDetailWhite = 0xFFFFFF;
-constexpr int32_t kSlotPlaces[7][2] = {{0, 0},    {17, 46},   {174, 162}, {17, 104},
+constexpr int32_t kSlotPlaces[7][2] = {{0, 0},     {17, 46},  {174, 162}, {17, 104},
                                        {174, 104}, {17, 162}, {174, 46}};
 
 void DetailCentred(int32_t Left, int32_t Y, const std::string& Text) {
@@ -42,10 +42,12 @@ int32_t SlotPicture(uint16_t Item, uint8_t BodyType) {
 
 TOq_Top100Form_IV::TOq_Top100Form_IV() : Figure(std::make_unique<THuman>()) {
   ClassTag = "TOq_Top100Form_IV";
-  SetPicture("Form_Top100IV", int32_t(ScreenWidth) - 279, (int32_t(ScreenHeight) - kHeight) / 2 + 12,
-             kWidth, kHeight, true, 0, 0, kWidth, kHeight);
+  SetPicture("Form_Top100IV", int32_t(ScreenWidth) - 279,
+             (int32_t(ScreenHeight) - kHeight) / 2 + 12, kWidth, kHeight, true, 0, 0, kWidth,
+             kHeight);
   CloseButton = NewPictureButton(this, "Btn_Close_1", 68, 215, 88, 25);
-  for (TFq_FixedButton* close : {CloseButton, NewPictureButton(this, "Btn_Close_s_1", 197, 22, 17, 17)}) {
+  for (TFq_FixedButton* close :
+       {CloseButton, NewPictureButton(this, "Btn_Close_s_1", 197, 22, 17, 17)}) {
     close->CloseSound = true;
     close->OnLeftUp = [this] { CloseClick(); };
   }
@@ -116,6 +118,7 @@ void TOq_Top100Form_IV::PaintTree(TFq_HInputDevice& Device) {
   const int32_t mx = Device.MouseX, my = Device.MouseY;
   if (mx < at.X + 89 || mx >= at.X + 129 || my < at.Y + 99 || my >= at.Y + 179) return;
   const std::string name = NpcTable ? NpcTable->GetName(figure.NpcId()) : std::string();
-  DrawTipBoxEx(mx, my - 23, "Grade: " + std::to_string(Level), 40, 16, kDetailWhite, 0xF98B3D, 0xFF0000);
+  DrawTipBoxEx(mx, my - 23, "Grade: " + std::to_string(Level), 40, 16, kDetailWhite, 0xF98B3D,
+               0xFF0000);
   DrawTipBoxEx(mx, my - 46, "Name:" + name, 40, 16, kDetailWhite, 0xF98B3D, 0xFF0000);
 }

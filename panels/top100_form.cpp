@@ -143,7 +143,8 @@ TOq_Top100Form::~TOq_Top100Form() {
 }
 
 void TOq_Top100Form::ClearAll() {
-  for (auto* store : {&Levels}) std::fill(store->begin(), store->end(), TTopLevelRec{});
+  for (auto* store : {&Levels})
+    std::fill(store->begin(), store->end(), TTopLevelRec{});
   std::fill(Golds.begin(), Golds.end(), TTopGoldRec{});
   std::fill(Cities.begin(), Cities.end(), TTopScoreRec{});
   std::fill(Equips.begin(), Equips.end(), TTopScoreRec{});

@@ -172,7 +172,8 @@ void RecvBottleFill(std::string_view payload) {
   const uint32_t amount = r.u32();
   const bool hp = r.u8() == 1;
   ServiceSay(std::string(hp ? "HP" : "SP") + " Bottle fills " + std::to_string(amount), 2000);
-  if ((hp ? p.HpBottleStore : p.SpBottleStore) == kServiceBottleFull) ServiceSay("Bottle is full", 1500);
+  if ((hp ? p.HpBottleStore : p.SpBottleStore) == kServiceBottleFull)
+    ServiceSay("Bottle is full", 1500);
 }
 
 void RecvBonusSnapshot(std::string_view payload) {

@@ -109,7 +109,7 @@ class TRouteFlood {
   // The distances of visited cells, column by column.
   std::array<uint8_t, kSpan * kSpan> distance_{};
   int32_t level_ = 0;
-  int32_t lo_ = 1, hi_ = 0;  // the frontier's columns (window columns)
+  int32_t lo_ = 1, hi_ = 0;         // the frontier's columns (window columns)
   int32_t open0_ = 0, open1_ = -1;  // the columns made open for the steps
   bool done_ = true;
   bool distances_ = true;

@@ -49,7 +49,9 @@ tables::RecordView RecipeRecord(uint16_t recipe) {
   return Compound2Table->Record(recipe);
 }
 
-std::string ItemName(uint16_t id) { return ItemTable ? ItemTable->GetName(id) : std::string(); }
+std::string ItemName(uint16_t id) {
+  return ItemTable ? ItemTable->GetName(id) : std::string();
+}
 
 void SetPictureCell(TLineItemPicture& p, int32_t x, int32_t w) {
   p.X = x;
@@ -76,8 +78,7 @@ void SetTextCell(TLineItemText& t, std::string_view text, int32_t x, int32_t w, 
 void SetProductPicture(TLineItemPicture& p, uint16_t productId, uint32_t record) {
   p.PictureIndex = -1;
   if (!PicDB) return;
-  const int32_t index =
-      PicDB->IndexOrLoad(std::to_string(ItemPictureNumber(record, 0)));
+  const int32_t index = PicDB->IndexOrLoad(std::to_string(ItemPictureNumber(record, 0)));
   if (index < 0) return;
   p.PictureIndex = index;
   p.PictureWidth = PicDB->PicWidth(index);
@@ -169,7 +170,9 @@ void TGy_MakeThingForm::Show() {
   ClearTree();
 }
 
-void TGy_MakeThingForm::Hide() { TFq_Form::Hide(); }
+void TGy_MakeThingForm::Hide() {
+  TFq_Form::Hide();
+}
 
 bool TGy_MakeThingForm::InHouse() {
   return LocalPlayer && IsHouseMap(LocalPlayer->MapNo) && IsKind0156(LocalPlayer->FloorKind);
@@ -183,7 +186,9 @@ void TGy_MakeThingForm::PaintTree(TFq_HInputDevice& Device) {
   TFq_Form::PaintTree(Device);
 }
 
-void TGy_MakeThingForm::ClearTree() { TreeList->Rebuild(); }
+void TGy_MakeThingForm::ClearTree() {
+  TreeList->Rebuild();
+}
 
 bool TGy_MakeThingForm::IsHourglassJob(uint16_t ItemId) {
   return links::Ask(CraftTreeLinks().HourglassJob, false, ItemId);
@@ -267,7 +272,8 @@ void TGy_MakeThingForm::ShowRecipes(std::span<const uint16_t> Ids) {
   int32_t lines = 0;
   if (!Compound2Table || !ItemTable) return;
   bool any = false;
-  for (size_t p = 1; p < Ids.size(); ++p) any = any || Compound2Table->FindById(Ids[p], 0) != 0;
+  for (size_t p = 1; p < Ids.size(); ++p)
+    any = any || Compound2Table->FindById(Ids[p], 0) != 0;
   if (!any) {
     Hide();
     return;
@@ -278,7 +284,8 @@ void TGy_MakeThingForm::ShowRecipes(std::span<const uint16_t> Ids) {
   for (size_t p = 1; p < Ids.size(); ++p) {
     const uint16_t id = Ids[p];
     bool seen = false;
-    for (size_t q = 1; q < p; ++q) seen = seen || Ids[q] == id;
+    for (size_t q = 1; q < p; ++q)
+      seen = seen || Ids[q] == id;
     if (seen) continue;
     if (ItemTable->IndexOf(id) == 0) break;
     TLineItem group = DefaultLineItem();
@@ -327,8 +334,9 @@ void TGy_MakeThingForm::RecipeClick(const std::string& RecipeText) {
   const uint16_t product = r.U16(cf::RecipeId);
   if (const uint16_t blueprint = r.U16(cf::SecondId);
       blueprint != 0 && !FindBlueprint(blueprint, BlueprintPlace, BlueprintSlot)) {
-    ShowTimedMessage(("Craft " + ItemName(product)).substr(0, 18) + "need\" " + ItemName(blueprint) + "\" ",
-              2500);
+    ShowTimedMessage(
+        ("Craft " + ItemName(product)).substr(0, 18) + "need\" " + ItemName(blueprint) + "\" ",
+        2500);
     return;
   }
   if (IsBoundProduct(recipe)) {

@@ -29,7 +29,8 @@ void WriteServiceMessagesSeeds(const std::string& root) {
   reply("inn_quote", 1, fixtures::BodyWriter(31, 2).i32(50).take());
   reply("inn_answer", 1, fixtures::BodyWriter(31, 1).u8(1).take());
   reply("inn_rest", 1, fixtures::BodyWriter(31, 10).take());
-  reply("galaxy_page", 2, fixtures::BodyWriter(36, 9).u8(3).u8(1).u16(1).bytes(std::string(72, 'a')).take());
+  reply("galaxy_page", 2,
+        fixtures::BodyWriter(36, 9).u8(3).u8(1).u16(1).bytes(std::string(72, 'a')).take());
 }
 
 }  // namespace fuzzseeds

@@ -42,8 +42,11 @@ void WriteServicePanelMessagesSeeds(const std::string& root) {
         {kRefused, "\x02"},
         {kRefused, "\x09"}});
   Seed(root, "lucky_star_cut",
-       {{kBetState, "\x06\x09"}, {kBetPlaced, "\x01\x01\x01\x01\x01"}, {kBetInfo, ""},
-        {kRefused, ""}, {kBetState, "\x0d\xff\xff\xff\xff"}});
+       {{kBetState, "\x06\x09"},
+        {kBetPlaced, "\x01\x01\x01\x01\x01"},
+        {kBetInfo, ""},
+        {kRefused, ""},
+        {kBetState, "\x0d\xff\xff\xff\xff"}});
   Seed(root, "bets", {{kPlaceBet, "\x00\x11\x2c\x7f\xf3\xff\x8d"}});
 }
 

@@ -403,8 +403,9 @@ void TFq_PopInfoForm::ShowItemInfo(TFq_ItemImage* Image) {
     if (bottle == 1 || bottle == 2) {
       Lines.push_back("Content:");
       const TPlayerTimedState* stores = LocalPlayerTimedState();
-      const int32_t store =
-          !stores ? 0 : bottle == 1 ? stores->HpBottleStore : stores->SpBottleStore;
+      const int32_t store = !stores       ? 0
+                            : bottle == 1 ? stores->HpBottleStore
+                                          : stores->SpBottleStore;
       Lines.push_back(std::to_string(store) + "/50000000");
     } else if (H == 34440) {
       Lines.push_back("Content:");

@@ -31,19 +31,41 @@ const TExitPlace* ExitPlace(uint8_t Type) {
   static constexpr TExitPlace kCatAndDog{"btn_Gobang_Exit", 750, 550};
   static constexpr TExitPlace kSki{"MiniGame_Exit_Btn", 700, 520};
   switch (Type) {
-    case 1: return &kThrow;
-    case 2: return &kTopRight;
-    case 3: return &kHitMouse;
-    case 4: return &kHunting;
-    case 5: case 6: case 37: return &kBottomRight;
-    case 8: case 10: case 15: case 19: case 21: case 24: return &kCorner;
-    case 23: case 26: case 27: return &kUpperRight;
-    case 31: return &kSnow;
-    case 38: return &kBeer;
-    case 39: return &kPuzzle;
-    case 42: return &kCatAndDog;
-    case 43: return &kSki;
-    default: return nullptr;
+    case 1:
+      return &kThrow;
+    case 2:
+      return &kTopRight;
+    case 3:
+      return &kHitMouse;
+    case 4:
+      return &kHunting;
+    case 5:
+    case 6:
+    case 37:
+      return &kBottomRight;
+    case 8:
+    case 10:
+    case 15:
+    case 19:
+    case 21:
+    case 24:
+      return &kCorner;
+    case 23:
+    case 26:
+    case 27:
+      return &kUpperRight;
+    case 31:
+      return &kSnow;
+    case 38:
+      return &kBeer;
+    case 39:
+      return &kPuzzle;
+    case 42:
+      return &kCatAndDog;
+    case 43:
+      return &kSki;
+    default:
+      return nullptr;
   }
 }
 
@@ -87,6 +109,6 @@ void Pv_GameExplain::LeaveClick() {
 }
 
 void RegisterWindowClasses_gameExplain(registration::WindowRegistry& Factories) {
-  Factories.AddWindow("Pv_GameExplain", registration::WindowClass<Pv_GameExplain>(
-                                            "minigames", {&GameExplain}));
+  Factories.AddWindow("Pv_GameExplain",
+                      registration::WindowClass<Pv_GameExplain>("minigames", {&GameExplain}));
 }

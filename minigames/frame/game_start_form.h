@@ -16,7 +16,7 @@ class Pv_GameStartForm : public TFq_Form {
   Pv_GameStartForm();
   ~Pv_GameStartForm() override;
 
-  uint8_t PageType = 0;  // the type whose page shows (0 before the first)
+  uint8_t PageType = 0;                    // the type whose page shows (0 before the first)
   TFq_FixedButton* StartButton = nullptr;  // tag 1
   TFq_FixedButton* LeaveButton = nullptr;  // tag 2
   TFq_FixedButton* CloseButton = nullptr;  // tag 3

@@ -67,28 +67,45 @@ net::Builder SubCommand(uint8_t Major, std::initializer_list<uint8_t> Plain) {
 
 void RevRefusal(std::string_view Payload) {
   switch (FirstField(Payload)) {
-    case 1: return Timed("Disabled for now", 1200);
-    case 2: return Timed("Player currently busy", 1200);
-    default: return;
+    case 1:
+      return Timed("Disabled for now", 1200);
+    case 2:
+      return Timed("Player currently busy", 1200);
+    default:
+      return;
   }
 }
 
 const char* ChessStatusText(uint8_t Status) {
   switch (Status) {
-    case 1: return "Reg. success";
-    case 2: return "Registered";
-    case 3: return "In game";
-    case 4: return "Not enough gold. Min is 30g";
-    case 5: return "Gold at max";
-    case 6: return "Chess suspended";
-    case 11: return "Team should be 4";
-    case 12: return "Teammate already registered";
-    case 13: return "Teammate already in game";
-    case 14: return "Teammate has low cash. Min is 30 gold";
-    case 15: return "Teammate has max cash";
-    case 16: return "Can't join team";
-    case 255: return "Reg. failed";
-    default: return nullptr;
+    case 1:
+      return "Reg. success";
+    case 2:
+      return "Registered";
+    case 3:
+      return "In game";
+    case 4:
+      return "Not enough gold. Min is 30g";
+    case 5:
+      return "Gold at max";
+    case 6:
+      return "Chess suspended";
+    case 11:
+      return "Team should be 4";
+    case 12:
+      return "Teammate already registered";
+    case 13:
+      return "Teammate already in game";
+    case 14:
+      return "Teammate has low cash. Min is 30 gold";
+    case 15:
+      return "Teammate has max cash";
+    case 16:
+      return "Can't join team";
+    case 255:
+      return "Reg. failed";
+    default:
+      return nullptr;
   }
 }
 
@@ -102,9 +119,12 @@ void RevLottoBetAnswer(std::string_view Payload) {
   net::Reader in(Payload);
   if (in.atEnd()) return;
   switch (in.u8()) {
-    case 1: return Timed("Blessing is over, come again!", 1200);
-    case 2: return Timed("Bet failed", 1200);
-    default: return;
+    case 1:
+      return Timed("Blessing is over, come again!", 1200);
+    case 2:
+      return Timed("Bet failed", 1200);
+    default:
+      return;
   }
 }
 
@@ -160,9 +180,17 @@ void RegisterPrizeRequest(uint8_t Minor, net::Builder Builder) {
 
 void RegisterMiniGameFrameMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   Handlers.on(
-      57, 1, [](std::string_view p) { if (SportManage) SportManage->StartGame(p); }, kFrameOwner);
+      57, 1,
+      [](std::string_view p) {
+        if (SportManage) SportManage->StartGame(p);
+      },
+      kFrameOwner);
   Handlers.on(
-      57, 2, [](std::string_view) { if (SportManage) SportManage->EndGame(); }, kFrameOwner);
+      57, 2,
+      [](std::string_view) {
+        if (SportManage) SportManage->EndGame();
+      },
+      kFrameOwner);
   Handlers.on(57, 3, RevRefusal, kFrameOwner);
   Builders.on(
       57, 1,
@@ -177,7 +205,8 @@ void RegisterMiniGameFrameMessages(net::Dispatcher& Handlers, net::Composer& Bui
       },
       kFrameOwner);
   Builders.on(
-      57, {6, 7}, [](uint8_t minor, uint32_t, net::BodyList& out) { out.add(net::Body(57, minor).take()); },
+      57, {6, 7},
+      [](uint8_t minor, uint32_t, net::BodyList& out) { out.add(net::Body(57, minor).take()); },
       kFrameOwner);
   // Sub-commands 3 and 5 carry their games' fields: those games add them.
   Builders.on(57, 11, SubCommand(57, {0, 1, 2, 4, 6}), kFrameOwner);

@@ -321,8 +321,7 @@ void Pv_THitMouseGame::Draw() {
     } else if (h.State == kHit && h.HitFrame >= 1 && h.HitFrame <= 5 && HitStrip >= 0) {
       const TOffset o = kHitOffset[Kind];
       PicDB->DrawRectToBuffer(HitStrip, h.X + o.Dx, h.Y - o.Dy,
-                              TRect{0, (h.HitFrame - 1) * HitH, HitW, h.HitFrame * HitH},
-                              nullptr);
+                              TRect{0, (h.HitFrame - 1) * HitH, HitW, h.HitFrame * HitH}, nullptr);
     }
   }
   if (HitEffect) {

@@ -25,8 +25,8 @@ constexpr const char* kCancel = "Left-click to cancel";
 
 // A free, usable bag slot 1..50.
 bool SlotUsable(int32_t Slot) {
-  return !ThingManage || (ThingManage->SlotBusyState(Slot, false, 0) == 0 &&
-                          ThingManage->CanUseSlot(Slot));
+  return !ThingManage ||
+         (ThingManage->SlotBusyState(Slot, false, 0) == 0 && ThingManage->CanUseSlot(Slot));
 }
 
 uint8_t RunningType() {
@@ -52,11 +52,17 @@ void PictureSize(const std::string& Name, int32_t& W, int32_t& H) {
 
 int32_t TokenPrice(uint8_t Type) {
   switch (Type) {
-    case 6: case 37: return 20;
-    case 8: return 5;
-    case 10: return 3;
-    case 19: return 10;
-    default: return 0;
+    case 6:
+    case 37:
+      return 20;
+    case 8:
+      return 5;
+    case 10:
+      return 3;
+    case 19:
+      return 10;
+    default:
+      return 0;
   }
 }
 

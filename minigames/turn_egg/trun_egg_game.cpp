@@ -252,8 +252,8 @@ void TTrunEggGame::Draw() {
 void TTrunEggGame::DrawOverlay() {
   for (int32_t i = 1; i <= kPrizes; ++i) {
     const std::string name = ItemName(PrizeItem(GameType, i));
-    Tju_Chinese::DrawText(SlotX(i) + 50, SlotY(i) + 12, 2, 0xFFFFFF, 0,
-                          8 * int32_t(name.size()), 15, name);
+    Tju_Chinese::DrawText(SlotX(i) + 50, SlotY(i) + 12, 2, 0xFFFFFF, 0, 8 * int32_t(name.size()),
+                          15, name);
   }
 }
 
@@ -291,9 +291,13 @@ void RegisterTrunEggMessages() {
           }
           return game->RevPlayResult(1, index);
         }
-        case 2: return game->RevPlayResult(2, 0);
-        case 3: game->AwaitingAck = false; return;
-        default: return;
+        case 2:
+          return game->RevPlayResult(2, 0);
+        case 3:
+          game->AwaitingAck = false;
+          return;
+        default:
+          return;
       }
     });
   }

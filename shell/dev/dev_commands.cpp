@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "features/crafting/make_thing_form.h"
 #include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
-#include "features/crafting/make_thing_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/queues.h"
 #include "platform/display_globals.h"

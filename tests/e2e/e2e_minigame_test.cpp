@@ -175,12 +175,14 @@ TEST_F(E2eMiniGame, TheServerStartsTheGamesAndEndsThemOnTheirResults) {
       "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
       [] { return !GameStartForm->Visible; }, 60));
   // Four seconds of countdown, "Go", then the mice.
-  ASSERT_TRUE(Run("", nullptr, [&] { return game->State == Mice::kPlaying; }, 300));
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return game->State == Mice::kPlaying; }, 300));
   EXPECT_TRUE(GameExplain->Visible) << "the exit button shows during play";
   HitMice(*game);
   EXPECT_GE(game->Score, Mice::kWinScore);
   // Three seconds after time is up the win goes out once; the end follows.
-  ASSERT_TRUE(Run("", nullptr, [] { return SportManage->GameType == 0; }, 300))
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return SportManage->GameType == 0; }, 300))
       << e2e::FirstFailure(server);
   for (int i = 0; i < 10; ++i)
     Frame();
@@ -199,19 +201,20 @@ TEST_F(E2eMiniGame, TheServerStartsTheGamesAndEndsThemOnTheirResults) {
       << e2e::FirstFailure(server);
   auto* machine = SportManage->Game<TTrunEggGame>(6);
   ASSERT_NE(machine, nullptr);
-  ASSERT_TRUE(Run("", nullptr, [] { return TrunEggForm->Visible; }, 30));
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return TrunEggForm->Visible; }, 30));
   ASSERT_TRUE(Run(
       "2 click " + Centre(*TrunEggForm->PlayButton) + "\n", nullptr,
       [&] { return machine->Turning; }, 120))
       << e2e::FirstFailure(server);
-  ASSERT_TRUE(Run("", nullptr, [&] { return machine->Announced && !machine->Rolling; }, 200));
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return machine->Announced && !machine->Rolling; }, 200));
   for (int i = 0; i < 3; ++i)
     Frame();
   EXPECT_EQ(machine->PrizeId, TTrunEggGame::PrizeItem(6, Scene::kEggPrize));
   EXPECT_FALSE(machine->AwaitingAck);
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/minigame_egg_prize.png", ShownFrame(), 800,
-                                  600),
-            "");
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/minigame_egg_prize.png", ShownFrame(), 800, 600), "");
   ASSERT_TRUE(Run(
       "2 click " + Centre(*GameExplain->ExitButton) + "\n", nullptr,
       [] { return SportManage->GameType == 0; }, 120))

@@ -25,8 +25,8 @@
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
 #include "player/local_player.h"
-#include "tests/e2e/e2e_client.h"
 #include "shell/world/game_control.h"
+#include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/actor_set.h"
 #include "world/map.h"
@@ -124,8 +124,8 @@ TEST_F(E2eRankings, OpenedFromTheMapFramePagedAndLookedUpByHand) {
   Run("2 move 700 590\n", nullptr, [] { return true; });
   for (int i = 0; i < 3; ++i)
     Frame();
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/rankings_level.png", PixelsOf(form),
-                                  form.Width, form.Height),
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/rankings_level.png", PixelsOf(form), form.Width,
+                                  form.Height),
             "");
 
   // The forward arrow asks for the rows of page 2 it lacks.
@@ -186,7 +186,8 @@ TEST_F(E2eRankings, TheMerchantsRestDarkensTheScreenForFiveSecondsAndBrightensIt
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/rankings_inn_rest.png", ShownFrame(), 800, 600),
             "");
   // Five seconds after the start the rest ends and the screen brightens.
-  ASSERT_TRUE(Run("", nullptr, [] { return !INNAnsForm->Resting; }, 200));
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return !INNAnsForm->Resting; }, 200));
   EXPECT_EQ(FCtrl->ActivityCode, 0);
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }

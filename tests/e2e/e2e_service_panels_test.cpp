@@ -18,17 +18,17 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/travel/map_frame.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_service_panels.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
-#include "features/travel/map_frame.h"
-#include "gui/boxes/talk_msg_form.h"
-#include "gui/components/button.h"
 #include "panels/balance_form.h"
 #include "panels/lucky_star_forms.h"
 #include "platform/random.h"
@@ -72,9 +72,9 @@ class E2eServicePanels : public e2e::InputClientFixture {
         [] { return EquipForm->Visible; }, 20));
     Frame();
     const std::string kit = Centre(*EquipForm->Icons[Scene::kKitSlot]);
-    ASSERT_TRUE(Run("2 move " + kit + "\n3 dblclick " + kit + "\n5 move 700 560\n", nullptr,
-                    [] { return BalanceForm && BalanceForm->Visible; }))
-        << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run("2 move " + kit + "\n3 dblclick " + kit + "\n5 move 700 560\n", nullptr, [] {
+      return BalanceForm && BalanceForm->Visible;
+    })) << e2e::FirstFailure(server);
     EXPECT_TRUE(BalanceForm->OpenedByItem);
     for (int i = 0; i < 3; ++i)
       Frame();
@@ -119,9 +119,9 @@ class E2eServicePanels : public e2e::InputClientFixture {
     ASSERT_TRUE(MainMapFrame && MainMapFrame->ActivityBtn);
     ASSERT_TRUE(Run("", nullptr, [] { return MainMapFrame->ActivityBtn->Animating; }))
         << "the running lottery flashes the calendar's button";
-    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*MainMapFrame->ActivityBtn)), nullptr,
-                    [] { return LuckyStarInfo && LuckyStarInfo->Visible; }))
-        << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*MainMapFrame->ActivityBtn)), nullptr, [] {
+      return LuckyStarInfo && LuckyStarInfo->Visible;
+    })) << e2e::FirstFailure(server);
     ASSERT_TRUE(Run(e2e::ClickAt(Centre(*LuckyStarInfo->JoinButton)), nullptr,
                     [] { return LuckyStarBet->Visible; }));
     EXPECT_FALSE(LuckyStarInfo->Visible);
@@ -133,18 +133,18 @@ class E2eServicePanels : public e2e::InputClientFixture {
                     [] { return LuckyStarBet->ChosenGrade == 2; }));
     Frame();
     const TPoint form = LuckyStarBet->AbsolutePos();
-    EXPECT_TRUE(e2e::TextShown(ShownFrame(), TRect{form.X + 120, form.Y + 320, form.X + 160,
-                                                   form.Y + 345},
-                               "10", 0x00FFFF))
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(),
+                               TRect{form.X + 120, form.Y + 320, form.X + 160, form.Y + 345}, "10",
+                               0x00FFFF))
         << "grade 2 costs 10 gold";
     if (golden) {
-      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels_bet.png", ShownFrame(), 800,
-                                      600),
-                "");
+      EXPECT_EQ(
+          fixtures::CheckGolden("tests/e2e/golden/service_panels_bet.png", ShownFrame(), 800, 600),
+          "");
     }
-    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*LuckyStarBet->OkButton)), nullptr,
-                    [] { return LocalPlayer->BetConstellation == 10; }))
-        << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*LuckyStarBet->OkButton)), nullptr, [] {
+      return LocalPlayer->BetConstellation == 10;
+    })) << e2e::FirstFailure(server);
     EXPECT_EQ(e2e::Requests(server, 94, 4), std::vector<std::string>{kPlaceBet});
     EXPECT_FALSE(LuckyStarBet->Visible);
     EXPECT_EQ(LocalPlayer->BetRatio, Scene::kRatio);
@@ -154,7 +154,8 @@ class E2eServicePanels : public e2e::InputClientFixture {
     ASSERT_TRUE(Run("", nullptr, [] {
       return LuckyStarBetInfo->Width == 40 && !(TimedMsgBox && TimedMsgBox->Visible);
     }));
-    const std::string icon = e2e::PointText(LuckyStarBetInfo->Left + 20, LuckyStarBetInfo->Top + 20);
+    const std::string icon =
+        e2e::PointText(LuckyStarBetInfo->Left + 20, LuckyStarBetInfo->Top + 20);
     ASSERT_TRUE(Run(e2e::ClickAt(icon), nullptr, [] { return MsgBox4 && MsgBox4->Visible; }))
         << e2e::FirstFailure(server);
     EXPECT_EQ(e2e::Requests(server, 94, 5), std::vector<std::string>{kAskBet});
@@ -171,9 +172,9 @@ class E2eServicePanels : public e2e::InputClientFixture {
     ASSERT_TRUE(Run(e2e::ClickAt(Centre(*MsgBox4->CloseButton)), nullptr,
                     [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }));
 
-    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*MsgBox->OkButton)), nullptr,
-                    [] { return LocalPlayer->BetConstellation == 0; }))
-        << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*MsgBox->OkButton)), nullptr, [] {
+      return LocalPlayer->BetConstellation == 0;
+    })) << e2e::FirstFailure(server);
     EXPECT_EQ(e2e::Requests(server, 94, 6), std::vector<std::string>{kCancelBet});
   }
 

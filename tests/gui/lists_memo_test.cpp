@@ -340,9 +340,9 @@ TEST(EmoteCodeLookup, EachCodeByItsNumberAndNothingElse) {
     size_t At;
     size_t Code;
   };
-  for (const Case& c : {Case{":):(", 2, 16}, Case{":):(", 1, 0}, Case{":)", 2, 0},
-                        Case{":)", 9, 0}, Case{"", 0, 0}, Case{"\xA4:", 0, 0},
-                        Case{std::string_view("\0:)", 3), 1, 13}})
+  for (const Case& c :
+       {Case{":):(", 2, 16}, Case{":):(", 1, 0}, Case{":)", 2, 0}, Case{":)", 9, 0}, Case{"", 0, 0},
+        Case{"\xA4:", 0, 0}, Case{std::string_view("\0:)", 3), 1, 13}})
     EXPECT_EQ(EmoteCodeAt(c.Text, c.At), c.Code) << c.Text << " at " << c.At;
 }
 

@@ -49,8 +49,7 @@ class FrameTest : public MiniGameTest {
   }
   void Start(std::initializer_list<int> bytes) { ASSERT_TRUE(Receive(B(bytes))); }
 
-  std::shared_ptr<std::vector<std::string>> logged_ =
-      std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<std::vector<std::string>> logged_ = std::make_shared<std::vector<std::string>>();
   std::vector<std::string>& log_ = *logged_;
   TProbe* last_ = nullptr;
 };
@@ -59,9 +58,9 @@ TEST_F(FrameTest, TheStartCreatesTheTypesGameOnceAndShowsItsPage) {
   struct Case {
     const char* Name;
     std::string Body;
-    uint8_t Type;      // GameType afterwards
-    uint8_t Page;      // the rules page's PageType
-    bool PageShown;    // the rules page is up
+    uint8_t Type;    // GameType afterwards
+    uint8_t Page;    // the rules page's PageType
+    bool PageShown;  // the rules page is up
     std::vector<std::string> Log;
   };
   const Case cases[] = {
@@ -259,10 +258,8 @@ TEST_F(FrameTest, TheTableHoldsOneClassPerTypeAndRefusesASecondGame) {
   EXPECT_NE(t.Row(11).ClassSlot, t.Row(12).ClassSlot);
   EXPECT_LT(t.Row(32).ClassSlot, 0);
   EXPECT_LT(t.Row(200).ClassSlot, 0);
-  EXPECT_THROW(RegisterSportGame(7, [](const TSportArgs&) { return nullptr; }),
-               std::logic_error);
-  EXPECT_THROW(RegisterSportGame(33, [](const TSportArgs&) { return nullptr; }),
-               std::logic_error);
+  EXPECT_THROW(RegisterSportGame(7, [](const TSportArgs&) { return nullptr; }), std::logic_error);
+  EXPECT_THROW(RegisterSportGame(33, [](const TSportArgs&) { return nullptr; }), std::logic_error);
 }
 
 }  // namespace

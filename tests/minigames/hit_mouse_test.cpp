@@ -84,8 +84,8 @@ TEST_F(HitMouseTest, SpawnsRiseWithTheClock) {
     int32_t AlreadyBusy;
     int32_t BusyAfter;
   };
-  const Case cases[] = {{40, 0, 1}, {40, 1, 2}, {40, 2, 2}, {30, 0, 2}, {30, 2, 4}, {30, 3, 3},
-                        {10, 0, 3}, {10, 3, 6}, {10, 4, 4}};
+  const Case cases[] = {{40, 0, 1}, {40, 1, 2}, {40, 2, 2}, {30, 0, 2}, {30, 2, 4},
+                        {30, 3, 3}, {10, 0, 3}, {10, 3, 6}, {10, 4, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.TimeLeft) + " left, " + std::to_string(c.AlreadyBusy) + " busy");
     for (Game::THole& h : game_->Holes)

@@ -95,8 +95,8 @@ TEST_F(MessagesTest, ThePrizeTableRoutesByMinorAndTellsTheBoardsNotice) {
     EXPECT_EQ(told_, (Shown{{"Clear at least 1 inv cell to get reward!", 1300}}));
   }
   told_.clear();
-  for (const std::string& body : {B({71, 13, 5}), B({71, 5, 1, 1}), B({71, 38, 1, 1}),
-                                  B({71, 12, 1}), B({71, 6, 1, 3})})
+  for (const std::string& body :
+       {B({71, 13, 5}), B({71, 5, 1, 1}), B({71, 38, 1, 1}), B({71, 12, 1}), B({71, 6, 1, 3})})
     EXPECT_TRUE(Receive(body));
   EXPECT_TRUE(told_.empty());
   EXPECT_THROW(RegisterPrizeReply(38, [](std::string_view) {}), std::logic_error);

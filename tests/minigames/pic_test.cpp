@@ -78,9 +78,11 @@ TEST(PicTest, TheClawHoldsClosedAndOpensSlowlyOnItsFirstDrop) {
   catching.PicIndex = 0;
   std::vector<int32_t> shown = Frames(catching, 5 * 5 + 19 + 3);
   std::vector<int32_t> expected;
-  for (int32_t f : {0, 1}) expected.insert(expected.end(), 5, f);
+  for (int32_t f : {0, 1})
+    expected.insert(expected.end(), 5, f);
   expected.insert(expected.end(), 19, 2);
-  for (int32_t f : {3, 4}) expected.insert(expected.end(), 5, f);
+  for (int32_t f : {3, 4})
+    expected.insert(expected.end(), 5, f);
   expected.insert(expected.end(), 8, 5);
   EXPECT_EQ(shown, expected);
 

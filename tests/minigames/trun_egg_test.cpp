@@ -5,8 +5,8 @@
 
 #include "features/mall/activity_manager.h"
 #include "minigames/turn_egg/trun_egg_game.h"
-#include "text/codepage.h"
 #include "tests/minigames/minigame_fixture.h"
+#include "text/codepage.h"
 
 namespace minitest {
 namespace {

@@ -31,10 +31,10 @@ using nettest::B;
 using Told = std::vector<std::string>;
 using Bodies = std::vector<std::string>;
 
-constexpr uint16_t kSword = 53005;   // row 5: 200 gold, 500 wood, 100 clot
-constexpr uint16_t kSpear = 53011;   // row 11
-constexpr uint16_t kHerb = 2001;     // class 3: offered, worth nothing
-constexpr uint16_t kQuest = 2002;    // kind 21: never offered
+constexpr uint16_t kSword = 53005;     // row 5: 200 gold, 500 wood, 100 clot
+constexpr uint16_t kSpear = 53011;     // row 11
+constexpr uint16_t kHerb = 2001;       // class 3: offered, worth nothing
+constexpr uint16_t kQuest = 2002;      // kind 21: never offered
 constexpr uint16_t kUnclassed = 2003;  // class 9: not offered
 
 std::string Le32(uint32_t v) {
@@ -215,8 +215,7 @@ TEST_F(DonateTest, TheWeaponBankSendsWhatItsFieldsCarry) {
   for (size_t k = 1; k <= 7; ++k)
     bank_->AmountEditors[k]->Text = amounts[k];
   bank_->WithdrawClick();
-  EXPECT_EQ(net_.Sent(),
-            Bodies{B({39, 52, 1, 12, 0, 3, 0xFF, 0xFF, 6, 44, 1, 7, 0, 0})});
+  EXPECT_EQ(net_.Sent(), Bodies{B({39, 52, 1, 12, 0, 3, 0xFF, 0xFF, 6, 44, 1, 7, 0, 0})});
   for (size_t k = 1; k <= 7; ++k)
     EXPECT_EQ(bank_->AmountEditors[k]->Text, "0");
 

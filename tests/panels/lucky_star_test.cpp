@@ -186,8 +186,7 @@ TEST_F(LuckyStarTest, AShortBodyIsRefusedAfterTheFieldsBeforeTheCut) {
 TEST_F(LuckyStarTest, TheBetQuestionOffersChangeOnceAndCancel) {
   ASSERT_TRUE(Receive(B({102, 1, 1, 5, 20, 0, 0})));
   ASSERT_TRUE(Receive(B({102, 4, 12})));
-  EXPECT_EQ(box4_.Text,
-            "Zodiac sign:Aries  Ratio:5   Draw time:20:00   Gained ratio:12");
+  EXPECT_EQ(box4_.Text, "Zodiac sign:Aries  Ratio:5   Draw time:20:00   Gained ratio:12");
   ASSERT_NE(box4_.OkButton, nullptr);
   EXPECT_EQ(box4_.OkButton->Width, 88);
   EXPECT_EQ(box4_.CloseButton->Width, 88);

@@ -50,9 +50,11 @@ class BankMoney : public ::testing::Test {
 
 TEST(BankAmount, OnlyWholeNumbersFromOneToTheCeilingCount) {
   const std::pair<const char*, int32_t> cases[] = {
-      {"1", 1},      {"9999999", 9'999'999}, {"10000000", 0}, {"0", 0},  {"", 0},
-      {"-5", 0},     {"12a", 0},             {" 7", 0},       {"00042", 42},
-      {"99999999999999999999", 0},
+      {"1", 1},        {"9999999", 9'999'999},
+      {"10000000", 0}, {"0", 0},
+      {"", 0},         {"-5", 0},
+      {"12a", 0},      {" 7", 0},
+      {"00042", 42},   {"99999999999999999999", 0},
   };
   for (const auto& [text, want] : cases)
     EXPECT_EQ(TMoneyAccountForm::ParseAmount(text), want) << text;

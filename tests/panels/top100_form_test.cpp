@@ -293,8 +293,13 @@ TEST_F(Rankings, APartnerDetailNamesThePartnerAndItsOwner) {
   fixtures::BodyWriter rows(84, 2);
   rows.u8(9).u8(1);
   for (int i = 1; i <= 12; ++i)
-    rows.u32(100).pstr("Pet" + std::to_string(i)).pstr("OwnerNameTooLong").u32(70'000).pstr("")
-        .u8(5).u8(7);
+    rows.u32(100)
+        .pstr("Pet" + std::to_string(i))
+        .pstr("OwnerNameTooLong")
+        .u32(70'000)
+        .pstr("")
+        .u8(5)
+        .u8(7);
   Receive(rows.take());
   EXPECT_EQ(form_.Partners[1].Owner, "OwnerNameT");  // 10 bytes kept
   EXPECT_EQ(form_.Partners[1].GuildId, 70'000u);
