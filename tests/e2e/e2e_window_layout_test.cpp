@@ -46,6 +46,9 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TWk_FNpcManageMenu", "never shown by any operation"},
     {"TWk_RidingMenu", "never shown: the ride question is asked in the message box"},
     {"TQo_DebugMenu", "the developers' debug menu: its captions outgrow its 56-pixel buttons"},
+    {"TIy_TestForm", "the developers' module bar: its captions outgrow its 56-pixel buttons"},
+    {"TWk_ThingMenu", "the developers' item list: \"Turn off\" outgrows its 60-pixel button"},
+    {"TGoldForm", "the developers' gold panel: its captions outgrow its 71-pixel buttons"},
     // Windows that place their controls when they are drawn or opened.
     {"TTownmarkForm", "its eight arrows are placed when it is drawn on a city map"},
     {"TIy_BtnForm", "pop-up buttons placed at the mouse by the window that opens them"},
@@ -78,6 +81,8 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TGy_ItemStallForm/btn_total", "the selling and supply lines share their places"},
     {"TCw_sound_vol_Form/btn_module_1", "music at (40, 100) and SFX at (100, 100), 70 wide"},
     {"TKz_BlackNameListForm/TFq_SelectText", "the list at (26, 90), 240 wide in 262 pixels"},
+    {"Pv_GameExplain/Btn_Leave_1", "at (750, 120): the exit panel's button where the game puts it"},
+    {"TTrunEggForm/Btn_Leave_1", "at (150, 350): the machine's play button below its window"},
     {"TObtItemForm/Btn_Close_1", "at (103, 427), 88 x 25, under the 449-pixel window"},
     {"TEggInfoForm/Btn_Close_1", "at 419, 25 high, under the 427-pixel window"},
     {"TWk_SaleMenu/TFq_ItemImage",
