@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -262,15 +264,20 @@ bool OlderSampleItemTable(const std::filesystem::path& path) {
   const fixtures::Bytes now = fixtures::SampleItemTable().Write();
   const size_t record = tables::kItemLayout.RecordSize;
   if (held.empty() || held.size() > now.size() || held.size() % record != 0) return false;
+  // Items are added anywhere in the table, so a record of an older sample
+  // may stand further down today's.
+  const std::string_view today(reinterpret_cast<const char*>(now.data()), now.size());
+  std::set<std::string_view> records;
+  for (size_t at = 0; at < today.size(); at += record)
+    records.insert(today.substr(at, record));
   bool differs = false;
   for (size_t at = 0; at < held.size(); at += record) {
-    const bool same = std::equal(
-        held.begin() + std::ptrdiff_t(at), held.begin() + std::ptrdiff_t(at + record),
-        now.begin() + std::ptrdiff_t(at), [](char a, uint8_t b) { return uint8_t(a) == b; });
-    if (same) continue;
+    const std::string_view one = std::string_view(held).substr(at, record);
+    if (one == today.substr(at, record)) continue;
+    differs = true;
+    if (records.count(one)) continue;
     const size_t n = at / record;
     if (n != fixtures::kShortSwordRecord && n != fixtures::kKnightSwordRecord) return false;
-    differs = true;
   }
   return differs || held.size() < now.size();
 }

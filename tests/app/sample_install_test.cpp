@@ -294,6 +294,16 @@ TEST(SampleInstall, AnOlderSampleGetsTheSwordsInTheHand) {
     EXPECT_TRUE(std::filesystem::exists(root / "jma" / "004w.jma"));
     EXPECT_TRUE(std::filesystem::exists(root / "jma" / "005w.jxa"));
   }
+  // A sample from before items were added in the middle of the table.
+  {
+    const size_t size = tables::kItemLayout.RecordSize, cut = 6 * size;
+    ASSERT_GT(now.size(), cut + size);
+    fixtures::Bytes older(now.begin(), now.begin() + ptrdiff_t(cut));
+    older.insert(older.end(), now.begin() + ptrdiff_t(cut + size), now.end());
+    dir.Write("Data/Item.Dat", older);
+    WriteSampleInstallation(dir.Path());
+    EXPECT_EQ(heldTable(), now);
+  }
   const fixtures::Bytes own = tableWith(2, 4);  // the cap worn elsewhere
   dir.Write("Data/Item.Dat", own);
   WriteSampleInstallation(dir.Path());
