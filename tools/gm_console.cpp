@@ -135,17 +135,17 @@ void RegisterGmConsoleMessages(net::Dispatcher& handlers, net::Composer& builder
         out.add(net::Body(16, 43).u8(uint8_t(text.size())).rest(text).take());
       },
       kGmPickOwner);
-  for (const auto& [minor, reply] : kGmResults)
+  for (const auto& row : kGmResults)
     handlers.on(
-        16, minor,
-        [reply](std::string_view payload) {
+        16, row.Minor,
+        [reply = row.Handler](std::string_view payload) {
           if (GmManage) (GmManage->*reply)(payload);
         },
         kGmPickOwner);
-  for (const auto& [minor, reply] : kConsoleResults)
+  for (const auto& row : kConsoleResults)
     handlers.on(
-        16, minor,
-        [reply](std::string_view payload) {
+        16, row.Minor,
+        [reply = row.Handler](std::string_view payload) {
           if (GmForm) (GmForm->*reply)(payload);
         },
         kGmPickOwner);
