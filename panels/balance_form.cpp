@@ -51,13 +51,6 @@ TFq_ScrollButton* NewSlider(TFq_GrBasic* parent, int32_t x) {
   return bar;
 }
 
-TFq_FixedButton* NewButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                           int32_t w, int32_t h, TFq_GrBasic::Hook click) {
-  TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
-  b->OnLeftUp = std::move(click);
-  return b;
-}
-
 // A text that is no number counts as 0; eight digits cannot leave 32 bits.
 int32_t NumberOf(const TFq_Editor* e) {
   if (!e) return 0;
@@ -119,24 +112,24 @@ TBalanceForm::TBalanceForm() {
   ClassTag = "TBalanceForm";
   SetPicture("Form_Balance", (int32_t(ScreenWidth) - kWidth) / 2,
              (int32_t(ScreenHeight) - kHeight) / 2, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
-  NewButton(this, "Btn_Close_S_1", 337, 23, 17, 17, [this] { Hide(); })->CloseSound = true;
-  CloseButton = NewButton(this, "Btn_Close_1", 138, 213, 88, 25, [this] { Hide(); });
+  NewActionButton(this, "Btn_Close_S_1", 337, 23, 17, 17, [this] { Hide(); })->CloseSound = true;
+  CloseButton = NewActionButton(this, "Btn_Close_1", 138, 213, 88, 25, [this] { Hide(); });
   CloseButton->CloseSound = true;
   SpStoreEditor = NewNumberEditor(this, 80, 89, false);
   SpAmountEditor = NewNumberEditor(this, 80, 121, true);
   SpSlider = NewSlider(this, 56);
-  NewButton(this, "btn_Dec_1", 41, 145, 13, 23, [this] { StepSp(false); });
-  NewButton(this, "btn_Add_1", 154, 145, 13, 23, [this] { StepSp(true); });
+  NewActionButton(this, "btn_Dec_1", 41, 145, 13, 23, [this] { StepSp(false); });
+  NewActionButton(this, "btn_Add_1", 154, 145, 13, 23, [this] { StepSp(true); });
   SpGainEditor = NewNumberEditor(this, 80, 167, false);
   HpStoreEditor = NewNumberEditor(this, 240, 89, false);
   HpAmountEditor = NewNumberEditor(this, 240, 121, true);
   HpSlider = NewSlider(this, 218);
-  NewButton(this, "btn_Dec_1", 203, 145, 13, 23, [this] { StepHp(false); });
-  NewButton(this, "btn_Add_1", 316, 145, 13, 23, [this] { StepHp(true); });
+  NewActionButton(this, "btn_Dec_1", 203, 145, 13, 23, [this] { StepHp(false); });
+  NewActionButton(this, "btn_Add_1", 316, 145, 13, 23, [this] { StepHp(true); });
   HpGainEditor = NewNumberEditor(this, 240, 167, false);
-  ToHpButton = NewButton(this, "btn_HP", 165, 115, 32, 19, [this] { ConvertToHp(); });
+  ToHpButton = NewActionButton(this, "btn_HP", 165, 115, 32, 19, [this] { ConvertToHp(); });
   ToHpButton->SetHint("Convert to HP");
-  ToSpButton = NewButton(this, "btn_SP", 165, 133, 32, 19, [this] { ConvertToSp(); });
+  ToSpButton = NewActionButton(this, "btn_SP", 165, 133, 32, 19, [this] { ConvertToSp(); });
   ToSpButton->SetHint("Convert to SP");
   Visible = false;
 }

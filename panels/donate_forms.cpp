@@ -72,13 +72,6 @@ std::optional<int32_t> ParseNumber(const std::string& text) {
   return int32_t(v);
 }
 
-TFq_FixedButton* NewButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                           int32_t w, int32_t h, TFq_GrBasic::Hook click) {
-  TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
-  b->OnLeftUp = std::move(click);
-  return b;
-}
-
 TFq_Editor* NewAmountEditor(TFq_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h) {
   auto* e = new TFq_Editor(parent);
   e->SetPicture("editorBG", x, y, w, h, true, 0, 0, w, h);
@@ -184,9 +177,12 @@ TFq_DonateForm::TFq_DonateForm() {
   MakeIcons(this, 223, 60);
   GoldEditor = NewAmountEditor(this, 247, 243, 128, 24);
   GoldEditor->OnChange = [this] { GoldChanged(); };
-  NewButton(this, "Btn_Close_s_1", 422 - 23, 6, 17, 17, [this] { Hide(); })->CloseSound = true;
-  OkButton = NewButton(this, "btn_ok_1", 211 - 56 - 35, 282, 70, 25, [this] { ConfirmClick(); });
-  NewButton(this, "Btn_cancel", 211 + 56 - 35, 282, 70, 25, [this] { Hide(); })->CloseSound = true;
+  NewActionButton(this, "Btn_Close_s_1", 422 - 23, 6, 17, 17, [this] { Hide(); })->CloseSound =
+      true;
+  OkButton =
+      NewActionButton(this, "btn_ok_1", 211 - 56 - 35, 282, 70, 25, [this] { ConfirmClick(); });
+  NewActionButton(this, "Btn_cancel", 211 + 56 - 35, 282, 70, 25, [this] { Hide(); })->CloseSound =
+      true;
   Visible = false;
 }
 
@@ -352,14 +348,16 @@ TFq_ArmyWeaponBank::TFq_ArmyWeaponBank() {
     WeaponPictures[k] =
         PicDB ? PicDB->IndexOfName("icon_" + std::to_string(kWeaponPictureNumbers[k]) + "s") : -1;
   }
-  NewButton(this, "Btn_Close_s_1", 422 - 23, 6, 17, 17, [this] { Hide(); })->CloseSound = true;
+  NewActionButton(this, "Btn_Close_s_1", 422 - 23, 6, 17, 17, [this] { Hide(); })->CloseSound =
+      true;
   TFq_FixedButton* close =
-      NewButton(this, "Btn_Close_1", (422 - 70) / 2, 325 - 44, 70, 25, [this] { Hide(); });
+      NewActionButton(this, "Btn_Close_1", (422 - 70) / 2, 325 - 44, 70, 25, [this] { Hide(); });
   close->CloseSound = true;
   close->SetHint("[ESC]");
   WithdrawButton =
-      NewButton(this, "btn_Bank_Gold_L", 200, 108, 27, 22, [this] { WithdrawClick(); });
-  DepositButton = NewButton(this, "btn_Bank_Gold_R", 200, 182, 27, 22, [this] { DepositClick(); });
+      NewActionButton(this, "btn_Bank_Gold_L", 200, 108, 27, 22, [this] { WithdrawClick(); });
+  DepositButton =
+      NewActionButton(this, "btn_Bank_Gold_R", 200, 182, 27, 22, [this] { DepositClick(); });
   Visible = false;
 }
 

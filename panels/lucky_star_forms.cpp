@@ -42,17 +42,11 @@ constexpr std::array<std::string_view, 13> kNames{
     "",      "Aries",   "Taurus",  "Gemini",  "Cancer",   "Leo",   "Virgo",
     "Libra", "Scorpio", "Sagitta", "Caprico", "Aquarius", "Pisces"};
 
-TFq_FixedButton* NewButton(TFq_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                           int32_t w, int32_t h, TFq_GrBasic::Hook click) {
-  TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
-  b->OnLeftUp = std::move(click);
-  return b;
-}
-
 void AddCloseButtons(TFq_FixedForm* form, int32_t width, const char* bottom, int32_t bottomX,
                      int32_t bottomY, int32_t bottomW, TFq_GrBasic::Hook close) {
-  NewButton(form, "Btn_Close_s_1", width - 23, 6, 17, 17, close)->CloseSound = true;
-  TFq_FixedButton* b = NewButton(form, bottom, bottomX, bottomY, bottomW, 25, std::move(close));
+  NewActionButton(form, "Btn_Close_s_1", width - 23, 6, 17, 17, close)->CloseSound = true;
+  TFq_FixedButton* b =
+      NewActionButton(form, bottom, bottomX, bottomY, bottomW, 25, std::move(close));
   b->CloseSound = true;
   b->SetHint("[ESC]");
 }
@@ -148,8 +142,8 @@ TLuckyStarInfo::TLuckyStarInfo() {
   using namespace lucky_star;
   ClassTag = "TLuckyStarInfo";
   SetBackground(this, "Form_LuckyStarInfo", 212, 312);
-  JoinButton = NewButton(this, "Btn_Join2", 62, 204, 88, 25, [this] { Join(); });
-  RuleButton = NewButton(this, "Btn_Rule", 62, 236, 88, 25, [this] { ToggleRules(); });
+  JoinButton = NewActionButton(this, "Btn_Join2", 62, 204, 88, 25, [this] { Join(); });
+  RuleButton = NewActionButton(this, "Btn_Rule", 62, 236, 88, 25, [this] { ToggleRules(); });
   AddCloseButtons(this, 212, "Btn_Close_1", 62, 272, 88, [this] { Close(); });
   Visible = false;
 }
@@ -206,7 +200,7 @@ TLuckyStarBet::TLuckyStarBet() {
     const int32_t row = (n - 1) / 3, column = (n - 1) % 3;
     const int32_t x = column == 0 ? 22 : column == 1 ? 72 : 122;
     const int32_t y = (column == 1 ? 95 : 74) + 42 * row;
-    TFq_FixedButton* b = NewButton(this, "icon_Star" + std::to_string(n), x, y, 68, 39, {});
+    TFq_FixedButton* b = NewActionButton(this, "icon_Star" + std::to_string(n), x, y, 68, 39, {});
     b->Tag = n;
     b->OnLeftUpTag = [this](int32_t No) { ChooseConstellation(No); };
     b->SetHint(std::string(ConstellationName(n)));
@@ -214,14 +208,14 @@ TLuckyStarBet::TLuckyStarBet() {
   }
   for (int32_t n = 1; n <= 7; ++n) {
     TFq_FixedButton* b =
-        NewButton(this, "icon_MF" + std::to_string(n), 25 * n - 6, 291, 24, 24, {});
+        NewActionButton(this, "icon_MF" + std::to_string(n), 25 * n - 6, 291, 24, 24, {});
     b->Tag = n;
     b->OnLeftUpTag = [this](int32_t No) { ChooseGrade(No); };
     GradeButtons[size_t(n)] = b;
     LockedGradePictures[size_t(n)] =
         n >= 2 && PicDB ? PicDB->IndexOfName("icon_MF" + std::to_string(n) + "_2") : -1;
   }
-  OkButton = NewButton(this, "Btn_OK_2", 30, 440, 67, 25, [this] { PlaceBet(); });
+  OkButton = NewActionButton(this, "Btn_OK_2", 30, 440, 67, 25, [this] { PlaceBet(); });
   AddCloseButtons(this, kWidth, "Btn_Close_2", 115, 440, 67, [this] { Close(); });
   Visible = false;
 }
