@@ -13,6 +13,9 @@ class Display;
 
 class Tju_Chinese {
  public:
+  // A wrap width no line reaches: the text stays on one line (a width under
+  // one character would put every character on a line of its own).
+  static constexpr int32_t kOneLine = 1 << 20;
   // Style: the low byte counts (0 plain, 1 shadow, 2 outline, 3 plain,
   // 4 underline, 5 background). Surface, Option1 and Option2 have no effect.
   // 16-pixel text with wrapping; an outline is drawn as a shadow.

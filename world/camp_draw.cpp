@@ -178,10 +178,11 @@ void TGy_Camp::DrawLabel() {
   const TCampLabel label = CampLabelOf(*this);
   if (label.Text.empty()) return;
   if (label.Large)
-    Tju_Chinese::DrawText(label.X, label.Y, 0, kLabelColour, 0, 0, 0, label.Text);
+    Tju_Chinese::DrawText(label.X, label.Y, 0, kLabelColour, 0, Tju_Chinese::kOneLine, 16,
+                          label.Text);
   else
     Tju_Chinese::DrawText12(label.X, label.Y, 0, kLabelColour, 0, 0, 0, label.Text);
   if (!label.Second.empty())
-    Tju_Chinese::DrawText(label.SecondX, label.SecondY, 0, kSecondLineColour, 0, 0, 0,
-                          label.Second);
+    Tju_Chinese::DrawText(label.SecondX, label.SecondY, 0, kSecondLineColour, 0,
+                          Tju_Chinese::kOneLine, 16, label.Second);
 }

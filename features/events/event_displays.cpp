@@ -327,10 +327,11 @@ void TEventManage::DrawTextBlock(const std::string& name, const std::string& tex
   const int32_t indent = 12 * int32_t(name.size());
   for (size_t n = 0; n < lines.size(); ++n) {
     if (n == 0)
-      Tju_Chinese::DrawText(x, y + 1, 0, 0xFFFFFF, 0, 0, 0, name + ": " + lines[0]);
+      Tju_Chinese::DrawText(x, y + 1, 0, 0xFFFFFF, 0, Tju_Chinese::kOneLine, lineHeight,
+                            name + ": " + lines[0]);
     else
-      Tju_Chinese::DrawText(x + indent, y + int32_t(n) * lineHeight + 1, 0, 0xFFFFFF, 0, 0, 0,
-                            lines[n]);
+      Tju_Chinese::DrawText(x + indent, y + int32_t(n) * lineHeight + 1, 0, 0xFFFFFF, 0,
+                            Tju_Chinese::kOneLine, lineHeight, lines[n]);
   }
 }
 

@@ -113,6 +113,7 @@ TPetGiftForm::TPetGiftForm() {
     auto* panel = new TGy_MiniPetInfo(this);
     panel->SetPosition(kListX, kListY + kRowStep * i);
     panel->SetLevelDigits(1);
+    panel->FPartsOrigin = {kBarsX, 0};
     panel->FSource = 0;
     panel->Visible = false;
     PetPanels[size_t(i)] = panel;
@@ -193,8 +194,8 @@ void TPetGiftForm::PaintTree(TFq_HInputDevice& Device) {
     panel->Visible = true;
     const uint32_t colour = pet->PartnerState == 1 ? kWhite : kAwayColour;
     Tju_Chinese::DrawText(Left + kListX + NameOffset.X,
-                          Top + kListY + kRowStep * row + NameOffset.Y, 0, colour, 0, 0, 0,
-                          pet->Name);
+                          Top + kListY + kRowStep * row + NameOffset.Y, 0, colour, 0,
+                          Tju_Chinese::kOneLine, 16, pet->Name);
     ++row;
   }
 }

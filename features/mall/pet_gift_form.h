@@ -41,6 +41,8 @@ class TPetGiftForm : public TFq_FixedForm {
   static constexpr int32_t kListX = 21;
   static constexpr int32_t kListY = 53;
   static constexpr int32_t kRowStep = 34;  // 31-pixel lines, 3 between
+  // The level and the bars stand right of the companion's name, not over it.
+  static constexpr int32_t kBarsX = 112;
 
   TPetGiftForm();
   ~TPetGiftForm() override;

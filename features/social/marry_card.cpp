@@ -23,6 +23,7 @@
 #include "graphics/small_pictures.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/panel.h"
+#include "gui/manager/ui_handler.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/element_icon_panel.h"
 #include "gui/widgets/fixed_button.h"
@@ -453,6 +454,9 @@ void TMarryCard::Paint() {
         Hide();
         social->SetPosition(Left, Top);
         social->Show();
+        // The divorce's notice came over the card: it stays over the window
+        // the card gives way to.
+        if (Handler) Handler->TakePlace(social, this);
         social->ShowFriendsPage();
         return;
       }

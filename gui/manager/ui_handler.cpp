@@ -72,6 +72,8 @@ void TFq_UIHandler::RemoveWindow(TFq_Component* Window) {
   Window->SetHandler(nullptr);
   if (openedInPress_ == Window) openedInPress_ = nullptr;
   std::erase(yieldedNotices_, Window);
+  std::erase(lastYielded_, Window);
+  if (lastOpened_ == Window) lastOpened_ = nullptr;
   const auto w = std::find(Windows.begin(), Windows.end(), Window);
   if (w != Windows.end()) Windows.erase(w);
   const auto a = std::find(AllWindows.begin(), AllWindows.end(), Window);
@@ -156,18 +158,36 @@ void TFq_UIHandler::BeginPress(bool SecondOfDouble) {
 }
 
 void TFq_UIHandler::OpenWindow(TFq_Component* Window) {
+  lastYielded_.clear();
   if (Window && IsNotice(*Window)) {
     std::erase(yieldedNotices_, Window);
   } else {
     for (TFq_Component* w : Windows)
       if (w->Visible && IsNotice(*w) &&
-          std::find(yieldedNotices_.begin(), yieldedNotices_.end(), w) == yieldedNotices_.end())
+          std::find(yieldedNotices_.begin(), yieldedNotices_.end(), w) == yieldedNotices_.end()) {
         yieldedNotices_.push_back(w);
+        lastYielded_.push_back(w);
+      }
   }
+  lastOpened_ = Window;
   opening_ = Window;
   ActivateWindow(Window, true);
   opening_ = nullptr;
   NoteOpened(Window);
+}
+
+void TFq_UIHandler::TakePlace(TFq_Component* Window, TFq_Component* Replaced) {
+  if (!Window || !Replaced || Window == Replaced) return;
+  const auto from = std::find(Windows.begin(), Windows.end(), Window);
+  if (from == Windows.end() || std::find(Windows.begin(), Windows.end(), Replaced) == Windows.end())
+    return;
+  Windows.erase(from);
+  Windows.insert(std::find(Windows.begin(), Windows.end(), Replaced) + 1, Window);
+  if (Window != lastOpened_) return;
+  for (TFq_Component* notice : lastYielded_)
+    std::erase(yieldedNotices_, notice);
+  lastYielded_.clear();
+  lastOpened_ = nullptr;
 }
 
 void TFq_UIHandler::NoteOpened(TFq_Component* Window) {

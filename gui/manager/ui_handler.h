@@ -66,6 +66,10 @@ class TFq_UIHandler {
   // notice (a message panel that is not stay-on-top) lies above every
   // window activated after it, but under the windows opened after it.
   void OpenWindow(TFq_Component* Window);
+  // Window, just opened, swaps in for Replaced (a card giving way to the
+  // window it came from): it stands where Replaced stood, and the notices it
+  // went above stay above it.
+  void TakePlace(TFq_Component* Window, TFq_Component* Replaced);
 
  private:
   void DrawPopups();
@@ -77,6 +81,9 @@ class TFq_UIHandler {
   TFq_Component* opening_ = nullptr;  // the window OpenWindow is raising
   // The notices shown that a window opened after them has gone above.
   std::vector<TFq_Component*> yieldedNotices_;
+  // The last window OpenWindow raised, and the notices that yielded to it.
+  TFq_Component* lastOpened_ = nullptr;
+  std::vector<TFq_Component*> lastYielded_;
 };
 
 // The main screen's manager and the detachable chat window's.

@@ -92,8 +92,8 @@ void TForm1::ShowGridDist(int32_t Radius) {
 void TForm1::SampleShowText() {
   // "中文測試 Sample" in Big5.
   static constexpr std::string_view kSample = "\xA4\xA4\xA4\xE5\xB4\xFA\xB8\xD5 Sample";
-  Tju_Chinese::DrawText(21, 461, 0, 0xFFFFFF, 0, 0, 0, kSample);
-  Tju_Chinese::DrawText24(21, 500, 0, 0xFFFFFF, 0, 0, 0, kSample);
+  Tju_Chinese::DrawText(21, 461, 0, 0xFFFFFF, 0, Tju_Chinese::kOneLine, 16, kSample);
+  Tju_Chinese::DrawText24(21, 500, 0, 0xFFFFFF, 0, Tju_Chinese::kOneLine, 24, kSample);
 }
 
 void TForm1::SampleShowBmp() {

@@ -564,6 +564,15 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
             "Divorce will remove Sweet Door. Can remarry in 3 days. Sure to divorce?");
   ASSERT_TRUE(Click(*MsgBox->OkButton, Asked(*server, 23, 176, 0))) << e2e::FirstFailure(*server);
   ASSERT_TRUE(Pump([] { return LocalPlayer->SpouseId == 0; })) << e2e::FirstFailure(*server);
+  // The lover card gives way to the social window; "Divorced" stays readable
+  // above it.
+  EXPECT_TRUE(session_.Pump(
+      [this] {
+        return EmotiomForm->Visible && !MarryCard->Visible && TimedMsgBox->Opened &&
+               e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Divorced");
+      },
+      60))
+      << "the divorce's notice is not drawn";
   Still(10);
   EXPECT_EQ(e2e::Requests(*server, 23, 176),
             std::vector<std::string>{BodyWriter(23, 176).u8(Scene::kPaperSlot).take()});

@@ -544,6 +544,16 @@ TEST_F(E2eMallExtrasByHand, TheGiftGoesToMomoOnHerLineAndTheQuestionsOk) {
   ASSERT_TRUE(PetGiftForm && PetGiftForm->Visible);
   ASSERT_EQ(PetGiftForm->CompanionList->Count(), 2);
   const TPoint list = PetGiftForm->CompanionList->AbsolutePos();
+  // Each companion's name reads left of its level and bars.
+  Still(3);
+  for (const auto& [row, name] : {std::pair{0, "Kiki"}, std::pair{1, "Momo"}}) {
+    const int32_t y = list.Y + TPetGiftForm::kRowStep * row + TPetGiftForm::NameOffset.Y;
+    EXPECT_EQ(
+        e2e::FindDrawnText(ShownFrame(),
+                           TRect{list.X + 30, y - 4, list.X + TPetGiftForm::kBarsX, y + 20}, name),
+        "")
+        << name;
+  }
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(list.X + 90, list.Y + 31 + 15)), nullptr,
                   [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }));
   EXPECT_EQ(PetGiftForm->GiftPartnerSlot, Scene::kMomoSlot);

@@ -222,6 +222,34 @@ TEST_F(UIHandlerTest, ANoticeStaysAboveOlderWindowsAndUnderLaterOnes) {
   EXPECT_EQ(handler_->Windows.back(), notice);
 }
 
+// A card that gives way to the window it came from, while a notice it
+// raised shows: the window takes the card's place, under the notice, and
+// stays under it when pressed; a window opened later still goes above.
+TEST_F(UIHandlerTest, AWindowTakingACardsPlaceStaysUnderTheCardsNotice) {
+  TFq_FixedForm* social = NewWindow("Red", 100, 100, 100, 100);
+  TFq_FixedForm* card = NewWindow("Green", 100, 100, 100, 100);
+  social->Hide();
+  auto* notice = new TFq_ShortMsgPanel();
+  notice->StayOnTop = false;
+  notice->SetPicture("Blue", 120, 120, 30, 60, false, 0, 0, 0, 0);
+  handler_->AddWindow(notice);
+  notice->Show();
+  card->Hide();
+  social->Show();
+  ASSERT_EQ(handler_->Windows.back(), social);
+  handler_->TakePlace(social, card);
+  EXPECT_EQ(handler_->Windows.back(), notice);
+  ASSERT_TRUE(PressAt(190, 190));
+  device_.InputMouseUp(mbLeft, 0, 190, 190);
+  EXPECT_EQ(handler_->Windows.back(), notice);
+  TFq_FixedForm* later = NewWindow("Green", 100, 100, 100, 100);
+  EXPECT_EQ(handler_->Windows.back(), later);
+  // A window that was not the last one opened only moves: the notice stays
+  // under the later window.
+  handler_->TakePlace(social, card);
+  EXPECT_EQ(handler_->Windows.back(), later);
+}
+
 // A window whose drawing fails.
 struct FailingWindow : TFq_FixedForm {
   void Paint() override { throw std::runtime_error("broken window"); }
