@@ -1,6 +1,7 @@
 #include "app/links.h"
 #include "features/mall/mall_links.h"
 #include "features/pets/time_effect_status.h"
+#include "minigames/frame/points_won.h"
 #include "minigames/sport_manage.h"
 
 // The windows below the mini-game frame ask whether a game runs; the mall's
@@ -10,4 +11,5 @@ void WireMiniGameLinks() {
   MallLinks().PrizeGamePoints = [](int32_t points) {
     if (SportManage) SportManage->SetPrizePoints(points);
   };
+  MallLinks().PrizeGameWon = [](double won) { TellPointsWon(won); };
 }

@@ -42,6 +42,7 @@
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_compound.h"
 #include "fixtures/sample_craft_sightsee.h"
+#include "fixtures/sample_egg_prizes.h"
 #include "fixtures/sample_event_code.h"
 #include "fixtures/sample_exp_bonus.h"
 #include "fixtures/sample_express.h"
@@ -461,6 +462,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleCellMarkerPictures(Folder);
     // Nor the mini-games' rules pages, lawn and egg machine.
     fixtures::WriteSampleMiniGamePictures(Folder);
+    // Nor the egg machines' prize icons.
+    fixtures::WriteSampleEggPrizePictures(Folder);
     // Nor the NPC talk scene: its map, its events, the elder and his texts.
     // The tables, the ground and the archive are written whole.
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::NpcTalkScene::kMap)) {
@@ -748,6 +751,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMarriagePictures(Folder);
   fixtures::WriteSampleCellMarkerPictures(Folder);
   fixtures::WriteSampleMiniGamePictures(Folder);
+  fixtures::WriteSampleEggPrizePictures(Folder);
   fixtures::WriteSampleBattleWeatherPictures(Folder);
   fixtures::WriteSampleNpcServicesPictures(Folder);
   fixtures::WriteSampleFonts(Folder);

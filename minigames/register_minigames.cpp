@@ -2,31 +2,17 @@
 // the windows.
 #include "minigames/register_minigames.h"
 
-#include "gui/forms/form.h"
 #include "gui/manager/window_registry.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
 #include "minigames/sport_manage.h"
+#include "minigames/table_games/table_game_messages.h"
+#include "minigames/table_games/table_game_windows.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
 #include "platform/registration.h"
-
-namespace {
-
-// The board, dice and lottery windows: made at loading and never shown.
-class TTableGameWindow : public TFq_Form {
- public:
-  TTableGameWindow() { Visible = false; }
-};
-
-constexpr const char* kTableGameWindows[] = {
-    "TGY_KxChessBackGrd", "TGY_KxChessResult", "TGY_KxChessWait", "TGY_SGHelp",
-    "TGY_BackGround",     "TGY_BiDaXiaoHelp",  "TLottoMain",      "TLottoMachineMain",
-    "TShiBaDoMain",       "TGw_ShiBaDouHelp",  "TStakesMoeny"};
-
-}  // namespace
 
 void RegisterSportGames() {
   ResetSportTable();
@@ -45,11 +31,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_gameStart(Factories);
   RegisterWindowClasses_gameExplain(Factories);
   RegisterWindowClasses_trunEgg(Factories);
-  for (const char* name : kTableGameWindows) {
-    Factories.AddWindow(
-        name, registration::WindowClass<TTableGameWindow>(
-                  "minigames", {}, [name](TTableGameWindow& w, int32_t) { w.ClassTag = name; }));
-  }
+  RegisterWindowClasses_tableGames(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

@@ -267,8 +267,8 @@ void TSportManage::DblClick() {
   if (TBaseSport* game = GameType == 1 ? Running() : nullptr) game->DblClick();
 }
 
-void TSportManage::SetPrizePoints(int32_t Points) {
-  switch (GameType) {
+bool KeepsPrizePoints(uint8_t Type) {
+  switch (Type) {
     case 6:
     case 7:
     case 8:
@@ -281,9 +281,13 @@ void TSportManage::SetPrizePoints(int32_t Points) {
     case 19:
     case 20:
     case 37:
-      if (TBaseSport* game = Running()) game->Points = Points;
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
+}
+
+void TSportManage::SetPrizePoints(int32_t Points) {
+  if (!KeepsPrizePoints(GameType)) return;
+  if (TBaseSport* game = Running()) game->Points = Points;
 }

@@ -21,6 +21,8 @@ class TSportManage {
 
   uint8_t GameType = 0;  // the running mini-game ("Type"), 1..45; 0 none
   uint8_t Result = 0;    // the result byte last reported
+  // The local player's value that 57/4 carries; nothing keeps one yet.
+  uint32_t PlayerValue = 0;
 
   // 57/1, payload from the minor on.
   void StartGame(std::string_view Payload);
@@ -56,3 +58,6 @@ class TSportManage {
 };
 
 extern TSportManage* SportManage;
+
+// The prize games, whose play is paid from the 35/4 balance.
+bool KeepsPrizePoints(uint8_t Type);

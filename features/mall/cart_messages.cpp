@@ -41,8 +41,9 @@ void RevPointsBalance(std::string_view payload) {
   net::Reader r(payload);
   const uint32_t a = r.u32();
   const uint32_t b = r.u32();
-  // A trailing f64 some servers add is not read: the chat line below is
-  // written either way.
+  // Some balances carry what a prize game's play won after the two counts.
+  const bool won = r.remaining() >= 8;
+  const double wonValue = won ? r.f64() : 0;
   const int32_t points = int32_t(a + b);
   links::Call(MallLinks().PrizeGamePoints, points);
   if (LocalPlayer) {
@@ -50,23 +51,34 @@ void RevPointsBalance(std::string_view payload) {
     LocalPlayer->MallPointsB = b;
     LocalPlayer->MallPoints = points;
   }
+  const std::string line = "Points:" + std::to_string(points);
+  const auto chat = [&] {
+    if (TalkMsgForm) TalkMsgForm->AddMessage(0, line, 0, 255, 10);
+  };
+  // With the won value the balance and the game's lines reach the chat log
+  // whichever window takes the balance.
+  const auto tellWon = [&] {
+    if (!won) return;
+    chat();
+    links::Call(MallLinks().PrizeGameWon, wonValue);
+  };
   TKz_ShoppingManager* mall = ShoppingManager;
   if (mall && (mall->PointPurchasePending || (ShoppingForm && ShoppingForm->Visible))) {
     mall->RevPointBalance(points);
-    return;
+    return tellWon();
   }
   TEightTwelveForm* shop = EightTwelveForm;
   if (shop && shop->Visible) {
     if (shop->Points == 0) shop->Points = points;
-    return;
+    return tellWon();
   }
-  const std::string line = "Points:" + std::to_string(points);
   if (shop && shop->PointsChangePending) {
     shop->PointsChangePending = false;
   } else if (TimedMsgBox) {
     TimedMsgBox->ShowMessage(line, 10'000, false, false);
   }
-  if (TalkMsgForm) TalkMsgForm->AddMessage(0, line, 0, 255, 10);
+  chat();
+  if (won) links::Call(MallLinks().PrizeGameWon, wonValue);
 }
 
 void RegisterMallCartMessages(net::Dispatcher& handlers, net::Composer& builders) {

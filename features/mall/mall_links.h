@@ -18,6 +18,9 @@ struct TMallLinks {
   // The point balance (A + B of 35/4) for the prize game that runs;
   // neutral: nothing.
   std::function<void(int32_t points)> PrizeGamePoints;
+  // The value after the balance of 35/4 (what the prize game's play won)
+  // for the running game's chat lines; neutral: nothing.
+  std::function<void(double won)> PrizeGameWon;
   // The quiz event window exists and is visible; neutral: false.
   std::function<bool()> QuizVisible;
   // Shows or hides the trade security lock window; neutral: nothing.

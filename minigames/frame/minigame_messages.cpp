@@ -1,6 +1,5 @@
-// The mini-game frame's messages (57/1-57/3 and the rules page's opening
-// requests), the prize machines' minor table (71) and the table games'
-// replies (58-61).
+// The mini-game frame's messages (57/1-57/7 and the rules page's opening
+// requests) and the prize machines' minor table (71).
 #include "minigames/frame/minigame_messages.h"
 
 #include <array>
@@ -8,7 +7,6 @@
 #include <utility>
 
 #include "gui/boxes/talk_msg_form.h"
-#include "hud/chat_log.h"
 #include "minigames/sport_manage.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
@@ -23,7 +21,6 @@ namespace {
 
 constexpr const char* kFrameOwner = "minigames frame";
 constexpr const char* kPrizeOwner = "minigames prize machines";
-constexpr const char* kTableOwner = "minigames table games";
 
 constexpr uint8_t kFirstPrizeMinor = 6;
 constexpr size_t kPrizeMinors = 32;  // 6..37
@@ -74,74 +71,6 @@ void RevRefusal(std::string_view Payload) {
     default:
       return;
   }
-}
-
-const char* ChessStatusText(uint8_t Status) {
-  switch (Status) {
-    case 1:
-      return "Reg. success";
-    case 2:
-      return "Registered";
-    case 3:
-      return "In game";
-    case 4:
-      return "Not enough gold. Min is 30g";
-    case 5:
-      return "Gold at max";
-    case 6:
-      return "Chess suspended";
-    case 11:
-      return "Team should be 4";
-    case 12:
-      return "Teammate already registered";
-    case 13:
-      return "Teammate already in game";
-    case 14:
-      return "Teammate has low cash. Min is 30 gold";
-    case 15:
-      return "Teammate has max cash";
-    case 16:
-      return "Can't join team";
-    case 255:
-      return "Reg. failed";
-    default:
-      return nullptr;
-  }
-}
-
-void RevChessStatus(std::string_view Payload) {
-  net::Reader in(Payload);
-  if (in.atEnd()) return;
-  if (const char* text = ChessStatusText(in.u8())) Timed(text, 1500);
-}
-
-void RevLottoBetAnswer(std::string_view Payload) {
-  net::Reader in(Payload);
-  if (in.atEnd()) return;
-  switch (in.u8()) {
-    case 1:
-      return Timed("Blessing is over, come again!", 1200);
-    case 2:
-      return Timed("Bet failed", 1200);
-    default:
-      return;
-  }
-}
-
-void RevLottoRefusal(std::string_view Payload) {
-  static const char* const kTexts[] = {nullptr,
-                                       "Time to redeem from 20:00 to 18:00 next day",
-                                       "Too much money",
-                                       "Didn't win lottery",
-                                       "No gifts this period",
-                                       "Blessing is over, come again!",
-                                       "No more rolls. Wait for the next draw",
-                                       "Place bet on ticket of prev draw",
-                                       "Wait for maintenance of machine",
-                                       "Reissue tomorrow"};
-  const uint8_t reason = FirstField(Payload);
-  if (reason == 0 || reason >= std::size(kTexts)) return;
-  Timed(kTexts[reason], reason == 1 ? 2200 : 1200);
 }
 
 void RoutePrizeReply(std::string_view Payload) {
@@ -199,6 +128,12 @@ void RegisterMiniGameFrameMessages(net::Dispatcher& Handlers, net::Composer& Bui
       },
       kFrameOwner);
   Builders.on(
+      57, 4,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        out.add(net::Body(57, 4).u32(SportManage ? SportManage->PlayerValue : 0).take());
+      },
+      kFrameOwner);
+  Builders.on(
       57, 5,
       [](uint8_t, uint32_t, net::BodyList& out) {
         out.add(net::Body(57, 5).u32(LocalPlayer ? LocalPlayer->Id : 0).take());
@@ -226,21 +161,4 @@ void RegisterPrizeMachineMessages(net::Dispatcher& Handlers, net::Composer& Buil
   Prizes() = TPrizeTable();
   Handlers.onMajor(71, RoutePrizeReply, kPrizeOwner);
   Builders.onMajor(71, BuildPrizeRequest, kPrizeOwner);
-}
-
-void RegisterTableGameMessages(net::Dispatcher& Handlers, net::Composer&) {
-  const net::Handler nothing = [](std::string_view) {};
-  Handlers.on(58, 1, nothing, kTableOwner);
-  Handlers.on(59, {1, 2, 3}, nothing, kTableOwner);
-  Handlers.on(60, {1, 2, 3}, nothing, kTableOwner);
-  Handlers.on(60, 4, RevChessStatus, kTableOwner);
-  Handlers.on(61, {1, 2, 7, 8, 9}, nothing, kTableOwner);
-  Handlers.on(61, 3, RevLottoBetAnswer, kTableOwner);
-  Handlers.on(
-      61, 4,
-      [](std::string_view) {
-        if (TalkMsgForm) TalkMsgForm->AddMessage(0, "Lottery has been drawn!", 0, 255, 10);
-      },
-      kTableOwner);
-  Handlers.on(61, 5, RevLottoRefusal, kTableOwner);
 }

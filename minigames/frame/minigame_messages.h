@@ -5,7 +5,7 @@
 #include "net/dispatcher.h"
 
 // 57/1 (start, and the result request), 57/2, 57/3, the rules page's opening
-// requests (57/11, 57/13, 106/10, 106/11) and 57/5-57/7.
+// requests (57/11, 57/13, 106/10, 106/11) and 57/4-57/7.
 void RegisterMiniGameFrameMessages(net::Dispatcher& Handlers, net::Composer& Builders);
 
 // The prize machines' family 71: one minor per game type, 6..37. Registering
@@ -14,9 +14,6 @@ void RegisterMiniGameFrameMessages(net::Dispatcher& Handlers, net::Composer& Bui
 void RegisterPrizeMachineMessages(net::Dispatcher& Handlers, net::Composer& Builders);
 void RegisterPrizeReply(uint8_t Minor, net::Handler Handler);
 void RegisterPrizeRequest(uint8_t Minor, net::Builder Builder);
-
-// The table games' replies (58-61): two show texts, the rest do nothing.
-void RegisterTableGameMessages(net::Dispatcher& Handlers, net::Composer& Builders);
 
 // Every mini-game family with the rows of the games that have landed; the
 // program's list calls this once.

@@ -12,6 +12,7 @@
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
+#include "items/inventory_messages.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
@@ -199,6 +200,7 @@ void TTrunEggGame::Animate() {
       if (PrizePending && !Announced) {
         Announce();
         if (TrunEggForm && !TrunEggForm->HasEnoughTokens()) TrunEggForm->CoinMode = false;
+        ShowDeferredNotice();
       }
       Sleep(360);
       EggFrame = 0;
@@ -258,7 +260,10 @@ void TTrunEggGame::DrawOverlay() {
 }
 
 void TTrunEggGame::Quit(uint8_t Result) {
-  if (PrizePending && !Announced) Announce();
+  if (PrizePending && !Announced) {
+    Announce();
+    ShowDeferredNotice();
+  }
   MusicStarted = false;
   AskPayment = true;
   PayConfirmed = false;

@@ -7,7 +7,9 @@
 // map and the scene's music come back. "egg" starts the turn-egg machine
 // (57/1 type 6): Start asks for the balance (34/1, 35/4), the handle pays a
 // turn with points (71/6), the prize comes (71/6 codes 1 and 3) and is
-// announced when the egg has rolled; the exit button leaves (57/1 0, 57/2).
+// announced when the egg has rolled, beside the twelve prizes' names; the
+// exit button leaves (57/1 0, 57/2). "chess", "dice" and "lotto" bring the
+// table games' replies, of which only the texts show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,11 +23,14 @@
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/sample_egg_prizes.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
+#include "hud/chat_lines.h"
+#include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
@@ -33,6 +38,7 @@
 #include "minigames/frame/game_start_form.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
 #include "minigames/sport_manage.h"
+#include "minigames/table_games/table_game_windows.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
 #include "net/connect.h"
@@ -42,6 +48,7 @@
 #include "player/player.h"
 #include "sound/music.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 
 namespace {
@@ -63,6 +70,13 @@ std::string Body(std::initializer_list<int> bytes) {
 std::string Centre(const TFq_GrBasic& control) {
   const TPoint at = control.AbsolutePos();
   return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
+}
+
+// The timed box keeps the texts it shows together: the last one given.
+bool TimedLast(const std::string& text) {
+  const std::string& shown = TimedMsgBox->Text;
+  return shown.size() >= text.size() &&
+         shown.compare(shown.size() - text.size(), text.size(), text) == 0;
 }
 
 size_t Count(const fixtures::FakeGameServer& server, const std::string& body) {
@@ -108,6 +122,14 @@ class E2eMiniGame : public e2e::InputClientFixture {
     }
   }
 
+  // The chat log's lines that hold the words.
+  static std::vector<std::string> ChatLines(const std::string& words) {
+    std::vector<std::string> lines;
+    for (const Tfq_MsgData& m : TalkMsgForm->ChatList->Store)
+      if (m.Text.find(words) != std::string::npos) lines.push_back(m.Text);
+    return lines;
+  }
+
   // The HUD and the map frame as drawn.
   std::vector<std::vector<uint16_t>> Interface() const {
     return {PixelsOf(*MainStatus), PixelsOf(*HotKeyForm), PixelsOf(*MainBtnForm),
@@ -148,6 +170,11 @@ TEST_F(E2eMiniGame, TheServerStartsTheGamesAndEndsThemOnTheirResults) {
   server.Send(balance);
   server.ExpectBody(Body({57, 1, 0}));
   server.Send(Body({57, 2}));
+  for (const char* word : {"chess", "dice", "lotto"}) {
+    server.ExpectBody(LocalLine(word)).Hold();
+    for (const std::string& b : fixtures::MiniGameAnswers(LocalLine(word)))
+      server.Send(b);
+  }
   server.Start();
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
@@ -213,13 +240,54 @@ TEST_F(E2eMiniGame, TheServerStartsTheGamesAndEndsThemOnTheirResults) {
     Frame();
   EXPECT_EQ(machine->PrizeId, TTrunEggGame::PrizeItem(6, Scene::kEggPrize));
   EXPECT_FALSE(machine->AwaitingAck);
+  EXPECT_NE(TimedMsgBox->Text.find("[Red Scarf]1 pcs"), std::string::npos) << TimedMsgBox->Text;
   EXPECT_EQ(
       fixtures::CheckGolden("tests/e2e/golden/minigame_egg_prize.png", ShownFrame(), 800, 600), "");
+  // The sample's item table names every prize beside its frame, which the
+  // box covered in part.
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return !TimedMsgBox->Visible; }, 600));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  for (int32_t slot = 1; slot <= TTrunEggGame::kPrizes; ++slot) {
+    const fixtures::EggPrize& prize = fixtures::SampleEggPrizes(6)[size_t(slot - 1)];
+    ASSERT_EQ(prize.Id, TTrunEggGame::PrizeItem(6, slot));
+    const TRect beside{TTrunEggGame::SlotX(slot) + 40, TTrunEggGame::SlotY(slot),
+                       TTrunEggGame::SlotX(slot) + 200, TTrunEggGame::SlotY(slot) + 40};
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), beside, prize.Name, 0xFFFFFF, 2, 0)) << prize.Name;
+  }
   ASSERT_TRUE(Run(
       "2 click " + Centre(*GameExplain->ExitButton) + "\n", nullptr,
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(server);
   EXPECT_FALSE(TrunEggForm->Visible);
+  EXPECT_EQ(ChatLines("Obtain "), std::vector<std::string>{"(System):Obtain 5divided"})
+      << "the bonus the turn earned came with the balance";
+
+  // --- The table games: only the board's status, the lottery's answers and
+  // the refusal show; their windows stay hidden. ---
+  ASSERT_TRUE(Say(server, "chess", [] { return TimedLast("Reg. success"); }))
+      << e2e::FirstFailure(server);
+  ASSERT_TRUE(Say(server, "dice", [] { return TimedLast("Player currently busy"); }))
+      << e2e::FirstFailure(server);
+  ASSERT_TRUE(Say(server, "lotto", [] { return TimedLast("Reissue tomorrow"); }))
+      << e2e::FirstFailure(server);
+  // The pointer off the chat line, whose hint would cover the log.
+  Play("2 move 600 330\n");
+  for (int i = 0; i < 20; ++i)
+    Frame();
+  EXPECT_EQ(ChatLines("Lottery"), std::vector<std::string>{"(System):Lottery has been drawn!"});
+  for (const TTableGameWindow* w : std::vector<const TTableGameWindow*>{
+           GY_BackGround, ShiBaDoMain, GY_KxChessBackGrd, LottoMain}) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->Visible) << w->ClassTag;
+  }
+  const TFq_CharMsg& log = *TalkMsgForm->ChatList;
+  EXPECT_TRUE(e2e::TextShown(ShownFrame(), log.AbsoluteRect(), "Lottery has been drawn!",
+                             log.KindColours[0], log.StyledText ? 2 : 0, log.ShadowColor));
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/minigame_table_texts.png", ShownFrame(), 800, 600),
+      "");
   EXPECT_TRUE(server.Wait()) << e2e::FirstFailure(server);
 }
 
@@ -253,6 +321,14 @@ TEST_F(E2eMiniGame, TheDemoServerAnswersTheGamesRequests) {
   EXPECT_EQ(machine->PrizeId, TTrunEggGame::PrizeItem(6, Scene::kEggPrize));
   SportManage->ReportResult(0);
   ASSERT_TRUE(Pump([] { return SportManage->GameType == 0; })) << e2e::FirstFailure(*demo);
+
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("chess")));
+  ASSERT_TRUE(Pump([] { return TimedLast("Reg. success"); })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("dice")));
+  ASSERT_TRUE(Pump([] { return TimedLast("Player currently busy"); })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("lotto")));
+  ASSERT_TRUE(Pump([] { return TimedLast("Reissue tomorrow"); })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(ChatLines("Lottery"), std::vector<std::string>{"(System):Lottery has been drawn!"});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

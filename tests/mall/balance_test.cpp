@@ -1,9 +1,13 @@
 // The points balance reply and who takes it: a waiting mall payment, the
 // points shop, else the player through the chat log and a pop-up (or the chat
-// log alone when the shop expects a change); and world entry's clear of that
-// expectation.
+// log alone when the shop expects a change); the value a prize game's play
+// won; and world entry's clear of that expectation.
+#include <cstring>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "features/mall/mall_links.h"
 #include "platform/registration.h"
 #include "tests/mall/cart_fixture.h"
 
@@ -72,6 +76,42 @@ TEST_F(BalanceTest, TheBalanceGoesToTheFirstThatWaitsForIt) {
     }
     EXPECT_TRUE(Sent().empty());
   }
+}
+
+TEST_F(BalanceTest, AWonValueAfterTheBalanceReachesTheChatAndTheRunningGame) {
+  std::vector<double> won;
+  MallLinks().PrizeGameWon = [&](double v) { won.push_back(v); };
+  std::string value(8, '\0');
+  const double kWon = 40;
+  std::memcpy(value.data(), &kWon, 8);
+  struct Case {
+    const char* Name;
+    bool MallPending, ShopVisible;
+    std::string Tail;
+    std::vector<std::string> Chat;
+    std::vector<double> Won;
+  };
+  const std::vector<std::string> line{"(System):Points:77"};
+  const Case cases[] = {
+      {"general", false, false, value, line, {kWon}},
+      {"mall payment", true, true, value, line, {kWon}},
+      {"points shop", false, true, value, line, {kWon}},
+      {"points shop, no value", false, true, "", {}, {}},
+      {"a value cut short is none", false, false, value.substr(0, 7), line, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    won.clear();
+    chat_.ChatList->Store.clear();
+    mall_.PointPurchasePending = c.MallPending;
+    EightTwelveForm->Visible = c.ShopVisible;
+    EightTwelveForm->Points = 0;
+    Receive(Balance(70, 7) + c.Tail);
+    EXPECT_EQ(player_.MallPoints, 77);
+    EXPECT_EQ(Chat(), c.Chat);
+    EXPECT_EQ(won, c.Won);
+  }
+  MallLinks().PrizeGameWon = nullptr;
 }
 
 // The world-entry rows as a table the test can run.

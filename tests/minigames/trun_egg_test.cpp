@@ -1,9 +1,11 @@
 // The turn-egg machine: paid turns, the guards, the handle and egg, the
 // prize count and its announcement, coin mode.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "features/mall/activity_manager.h"
+#include "items/thing_manage.h"
 #include "minigames/turn_egg/trun_egg_game.h"
 #include "tests/minigames/minigame_fixture.h"
 #include "text/codepage.h"
@@ -115,6 +117,33 @@ TEST_F(TrunEggTest, EveryPrizeIsToldOnceAlsoWhenThePlayerLeavesEarly) {
   EXPECT_EQ(told_.size(), 1u) << "the roll's end tells nothing more";
   ASSERT_TRUE(Receive(B({71, 6, 2})));
   EXPECT_EQ(told_.back(), (std::pair<std::string, int32_t>{"Insufficient points!", 1000}));
+}
+
+TEST_F(TrunEggTest, ANoticeHeldBackDuringTheGameFollowsThePrize) {
+  TThingManage things;
+  ThingManage = &things;
+  const std::unique_ptr<TThingManage*, void (*)(TThingManage**)> unset(
+      &ThingManage, [](TThingManage** p) { *p = nullptr; });
+  for (const bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "left before the roll ends" : "rolled out");
+    things.NoticePending = true;
+    egg_game_->Announced = false;  // as a new play leaves it
+    ASSERT_TRUE(Receive(B({71, 6, 1, 2})));
+    told_.clear();
+    if (leave) {
+      explain_.Show();
+      explain_.LeaveClick();
+    } else {
+      RunOut();
+    }
+    ASSERT_EQ(told_.size(), 2u);
+    EXPECT_EQ(told_[0].second, 1000) << "the prize first";
+    EXPECT_EQ(told_[1].second, 1500);
+    EXPECT_FALSE(things.NoticePending);
+    told_.clear();
+    RunOut();
+    EXPECT_TRUE(told_.empty()) << "told once";
+  }
 }
 
 TEST_F(TrunEggTest, CoinModeNeedsTwentyUsableTokensAndEndsWithTheWindow) {
