@@ -74,7 +74,8 @@ Zi_ComputerForm::Zi_ComputerForm() {
   StopButton = NewPictureButton(this, "Btn_STOP_1", 177, 308, 67, 25);
   StopButton->OnLeftUp = [this] { ClearQueue(); };
   for (int32_t i = 1; i <= kRows; ++i) {
-    TFq_Editor* edit = NewTextField(this, 234, 96 + kRowStep * (i - 1), 56, 20);
+    // Two digits fit in 48 pixels; the field stays inside the window.
+    TFq_Editor* edit = NewTextField(this, 234, 96 + kRowStep * (i - 1), 48, 20);
     edit->SetInputFilter(1);
     edit->SetMaxLength(2);
     edit->AllowPaste = true;
