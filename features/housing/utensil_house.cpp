@@ -8,6 +8,7 @@
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "features/crafting/make_thing_info_form.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
@@ -100,6 +101,8 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
     const std::string record = r.bytes(kHouseRecordBytes);
     AddUtensil(record, number);
   }
+  // The furniture changed under an open recipe: it is weighed again.
+  if (MakeThingInfoForm && MakeThingInfoForm->Visible) MakeThingInfoForm->ShowRecipe(false, true);
 }
 
 void TUtensilManage::DrawFurniture() {

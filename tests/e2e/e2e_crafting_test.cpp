@@ -261,3 +261,21 @@ TEST_F(E2eCrafting, TheBenchCraftsCharcoalAndTheComputerRunsTheQueue) {
   EXPECT_EQ(LocalPlayer->CraftQueueRunning, 0);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
+
+// The house's rules by requests: a craft is answered by the two waiting
+// jobs, a job's start by its start and its end.
+TEST_F(E2eCrafting, TheDemoServerAnswersTheHousesCraftAndStartsByRequests) {
+  const ServerChoice choice("", true, {.Developer = true, .Crafting = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run("", nullptr, [] { return SlotOf(Scene::kBenchNumber) != 0; }));
+  ExpectAnswers(*demo, fixtures::CraftingCraftRequest(), {fixtures::CraftingJobListBody()});
+  EXPECT_EQ(UtensilManage->CraftJobs[1].ItemId, fixtures::kSampleSteel);
+  ExpectAnswers(*demo, e2e::B({64, 2, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0}),
+                fixtures::CraftingJobRunBodies(2));
+  EXPECT_EQ(UtensilManage->CraftJobs[2].ItemId, 0);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
