@@ -221,8 +221,9 @@ void TUtensilManage::ResumeCraftJob() {
 
 void TUtensilManage::AskAbortCraftJob() {
   ++AbortAsked;
-  if (MsgBox4)
-    MsgBox4->ShowMessageBox(
+  // Asked from the resume question's answer, so in a box other than its.
+  if (MsgBox)
+    MsgBox->ShowMessageBox(
         "Aborting craft will terminate materials. Sure?", true,
         [this] {
           AbortAsked = 0;

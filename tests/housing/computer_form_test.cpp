@@ -18,6 +18,7 @@
 #include "features/housing/utensil_manage.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/table_writers.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
 #include "player/layouts.h"
 #include "player/player.h"
@@ -262,6 +263,38 @@ TEST_F(ComputerTest, TheServersJobRepliesRunTheQueueToItsEnd) {
   Receive(B({64, 2, 3}));
   form_.ClearQueue();
   EXPECT_EQ(net_.Sent().back(), B({64, 3, 3}));
+}
+
+// A recipe click for a product whose job waits: the resume question, or
+// nothing while an abort question is open; the abort's OK sends 64/3.
+TEST_F(ComputerTest, AWaitingJobAsksToResumeKeepOrAbort) {
+  TFq_TalkMsgFormPlus box;
+  TFq_TalkMsgFormPlus abort;
+  MsgBox4 = &box;
+  MsgBox = &abort;
+  EnterHouse();
+  manage_.CurrentObject = uint16_t(manage_.IndexOfUtensil(3));
+  Job(2, kChair);
+  EXPECT_FALSE(manage_.OfferWaitingJob(kStool, 0));
+  EXPECT_TRUE(manage_.OfferWaitingJob(kChair, 0));
+  EXPECT_TRUE(box.Visible);
+  EXPECT_EQ(manage_.SelectedJob, 2);
+  // Its third answer asks about the abort; meanwhile clicks do nothing.
+  box.CloseClick();
+  EXPECT_EQ(manage_.AbortAsked, 1);
+  EXPECT_TRUE(abort.Visible);
+  EXPECT_TRUE(manage_.OfferWaitingJob(kChair, 0));
+  abort.OkClick();
+  EXPECT_EQ(manage_.AbortAsked, 0);
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({64, 3, 2})});
+  // A job whose first material is the tool in use, with a piece on it.
+  TGY_FurnitureMng::TPlace onTop;
+  onTop.BaseRecord = 3;
+  player_.HomeLayout->AddFurniture(40, kDesk, onTop);
+  EXPECT_TRUE(manage_.OfferWaitingJob(kChair, kBench));
+  EXPECT_EQ(shown_.back(), "Remove stacked items ");
+  MsgBox = nullptr;
+  MsgBox4 = nullptr;
 }
 
 }  // namespace computer_cases
