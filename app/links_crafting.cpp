@@ -1,11 +1,77 @@
 #include "app/links.h"
 #include "features/crafting/compound_form.h"
 #include "features/crafting/make_thing_form.h"
+#include "features/housing/computer_form.h"
+#include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/pets/time_effect_status.h"
 #include "hud/main_buttons.h"
 #include "items/item_window_links.h"
+#include "net/connect.h"
 #include "player/usability_checks.h"
+
+namespace {
+
+constexpr uint8_t kCraftQueueIcon = 34;
+
+// The crafting tree and the recipe window read the house's jobs, its
+// furniture objects and the crafter choice.
+void WireCraftHouse() {
+  TCraftTreeLinks& house = CraftTreeLinks();
+  // A job slot crafting the product under its hourglass bit.
+  house.HourglassJob = [](uint16_t productId) {
+    if (!UtensilManage) return false;
+    for (uint8_t i = 1; i <= TUtensilManage::kCraftJobs; ++i)
+      if (UtensilManage->CraftJobs[i].ItemId == productId && TTimeEffectStatusForm::HasStatusBit(i))
+        return true;
+    return false;
+  };
+  house.Job = [](int32_t number) {
+    const TCraftJobRecord* job = UtensilManage ? UtensilManage->CraftJobAt(number) : nullptr;
+    if (!job) return TCraftJobInfo{};
+    return TCraftJobInfo{job->ItemId, job->Key, job->Active != 0};
+  };
+  house.FreeJobSlot = [] { return UtensilManage ? UtensilManage->FreeCraftJobSlot() : 0; };
+  house.RecordHasGoods = [](uint16_t record) {
+    const TGdUtensil* object =
+        UtensilManage ? UtensilManage->At(UtensilManage->IndexOfUtensil(record)) : nullptr;
+    if (!object) return false;
+    for (size_t s = 1; s < object->SlotBytes.size(); ++s)
+      if (object->SlotBytes[s] != 0) return true;
+    return false;
+  };
+  house.CurrentObject = [] {
+    const TGdUtensil* object =
+        UtensilManage ? UtensilManage->At(UtensilManage->CurrentObject) : nullptr;
+    return object ? TCraftObjectInfo{object->ItemId, object->Number} : TCraftObjectInfo{};
+  };
+  house.OfferWaitingJob = [](uint16_t product, uint16_t firstMaterial) {
+    return UtensilManage && UtensilManage->OfferWaitingJob(product, firstMaterial);
+  };
+  house.CrafterShown = [] { return FNPC_MakeForm && FNPC_MakeForm->Visible; };
+  house.ShowCrafter = [] {
+    if (!FNPC_MakeForm) return;
+    if (MakeThingForm) FNPC_MakeForm->RecipeNumber = MakeThingForm->LastRecipe;
+    FNPC_MakeForm->Show();
+  };
+  // Proceeding without a partner: the player crafts himself.
+  house.ProceedCrafter = [] {
+    if (FNPC_MakeForm) FNPC_MakeForm->StartCrafting(0);
+  };
+  house.HideCrafter = [] {
+    if (FNPC_MakeForm && FNPC_MakeForm->Visible) FNPC_MakeForm->Hide();
+  };
+  // The one builder of the craft request reads the crafter choice's fields.
+  house.SendCraft = [](uint16_t furniture, uint16_t recipe, const std::string& staged) {
+    if (!FNPC_MakeForm || !FConnect) return;
+    FNPC_MakeForm->RequestFurniture = furniture;
+    FNPC_MakeForm->RecipeNumber = recipe;
+    FNPC_MakeForm->RequestBody = staged;
+    FConnect->Send(64, 1, 0);
+  };
+}
+
+}  // namespace
 
 // The status window's compound button toggles the compound window, and the
 // game windows' hide (ShowGameUi kind 2) takes it and the guild storehouse
@@ -15,12 +81,10 @@ void WireCraftingLinks() {
     if (CompoundForm) CompoundForm->Toggle();
   };
   GameUiLinks().HideStoreAndCompound = [] { CloseStoreAndCompound(); };
-  // A job slot crafting the product under its hourglass bit.
-  CraftTreeLinks().HourglassJob = [](uint16_t productId) {
-    if (!UtensilManage) return false;
-    for (uint8_t i = 1; i <= TUtensilManage::kCraftJobs; ++i)
-      if (UtensilManage->CraftJobs[i].ItemId == productId && TTimeEffectStatusForm::HasStatusBit(i))
-        return true;
-    return false;
+  WireCraftHouse();
+  // The timed-effect bar's schedule icon opens the crafting queue; the
+  // bar's other kinds have no window yet.
+  TimeEffectLinks().OtherAction = [](uint8_t kind, bool right) {
+    if (kind == kCraftQueueIcon && !right && ComputerForm) ComputerForm->Show();
   };
 }

@@ -362,4 +362,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   // The shop ticker's blessing announcement and the EXP bonus's use counts.
   RegisterShopTickerMessages(handlers, builders);
   RegisterCostMoneyMessages(handlers, builders);
+  // The whole house on view (62/4).
+  RegisterHouseContentMessages(handlers);
 }

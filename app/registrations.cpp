@@ -54,6 +54,7 @@
 #include "features/guild/castle_windows.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_permissions.h"
+#include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
@@ -296,6 +297,7 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   // A world entry starts without the house's crafting jobs.
   shell::WorldEntry().Entry.Register("UtensilManage", [] {
     if (UtensilManage) UtensilManage->ClearCraftJobs();
+    if (ComputerForm) ComputerForm->ClearQueue();
   });
   // A world entry starts the compound window's result channels afresh.
   shell::WorldEntry().Entry.Register("CompoundForm", [] {
@@ -660,5 +662,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The shop ticker and the EXP bonus's manager.
   RegisterWindowClasses_shopSysMsg(shell::ProgramWindowFactories());
   RegisterStartup_costMoney(tables);
+  // The house computer's crafting queue.
+  RegisterWindowClasses_computer(shell::ProgramWindowFactories());
   WireAllLinks();
 }

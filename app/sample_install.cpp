@@ -386,7 +386,12 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSamplePiggyPictures(Folder);
     // Nor the service panels'.
     fixtures::WriteSampleServicePanelPictures(Folder);
-    // Nor the compound window's.
+    // Nor the compound window's. A sample from before the house's work
+    // bench and computer stood there has their items without the pictures
+    // they stand with: its item table is the older sample's.
+    if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
+                    (std::to_string(fixtures::kSamplePlacedBench) + ".bmp")))
+      fixtures::WriteSampleItemTable(Folder);
     fixtures::WriteSampleCompoundPictures(Folder);
     // Nor the event code window's.
     fixtures::WriteSampleEventCodePictures(Folder);

@@ -58,6 +58,37 @@ class TGY_FurnitureMng : public TLayoutModel {
   uint16_t ItemOf(uint32_t number) const {
     return number >= 1 && number <= uint32_t(kEntries) ? Items[number] : uint16_t(0);
   }
+  // Where each entry's piece stands: its cell and level, the entry it
+  // stands on (0 the floor), its floor, and whether it lies in the
+  // retained-furniture depot instead.
+  struct TPlace {
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t Level = 0;
+    uint8_t Rotation = 0;
+    uint16_t BaseRecord = 0;
+    uint8_t Floor = 0;
+    uint8_t Retained = 0;
+  };
+  std::array<TPlace, kEntries + 1> Places{};
+  static constexpr uint8_t kAnyFloor = 255;
+
+  // Entry 1..130 takes the piece; false for any other entry or item 0.
+  bool AddFurniture(uint32_t number, uint16_t item, const TPlace& place);
+  // Every entry emptied.
+  void ClearFurniture();
+  // The first entry 1..130 holding ItemId on Floor (kAnyFloor: any), with
+  // SkipRetained not in the depot; 0 when none.
+  int32_t FindFurniture(uint16_t ItemId, uint8_t Floor, bool SkipRetained) const;
+  // An entry holding ItemId on Record's floor within Range cells of it; 0
+  // when none (or Record is not an entry).
+  int32_t FindNearby(uint32_t Record, uint16_t ItemId, int32_t Range) const;
+  // Another placed piece stands on Record (wall-hung pieces do not count);
+  // true for an entry outside 1..130 as well.
+  bool HasStackedItems(uint32_t Record) const;
+  // The map pixel of a cell's top vertex; (-1, -1) outside 0..1000.
+  TPoint CellToScreen(int32_t x, int32_t y, int32_t level) const;
+
   // A rectangle that leaves the grid (or is empty, as an unknown area
   // kind gives) changes nothing.
   void SetFloorRect(uint8_t floor, const TRect& rect) {

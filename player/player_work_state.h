@@ -15,8 +15,6 @@ struct TPlayerWorkState {
   // player himself) and NPC id.
   int32_t CraftPartnerSlot = 0;
   uint32_t CraftPartnerId = 0;
-  // The crafting computer works its queue: the crafter choice hands it over.
-  uint8_t ComputerJob = 0;
   // The crafting computer's queue: its order number of job slot 1..5 (0 not
   // queued) and whether it runs.
   std::array<uint8_t, 6> CraftOrder{};

@@ -13,6 +13,7 @@
 #include "data/skill_table.h"
 #include "features/crafting/compound_num_menu.h"
 #include "features/crafting/make_thing_form.h"
+#include "features/crafting/make_thing_info_form.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
@@ -532,4 +533,5 @@ void RegisterWindowClasses_crafting(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TGy_CompoundForm", registration::WindowClass<TGy_CompoundForm>(
                                               "features/crafting", {&CompoundForm}));
   RegisterWindowClasses_craftTree(Factories);
+  RegisterWindowClasses_craftRecipe(Factories);
 }

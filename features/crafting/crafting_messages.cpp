@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "features/crafting/compound_form.h"
+#include "features/crafting/make_thing_info_form.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
@@ -25,6 +26,12 @@ void BuildCompound(uint8_t, uint32_t, net::BodyList& out) {
   out.add(std::string(CompoundForm->RequestBody));
 }
 
+// The points purchase of the recipe window's missing materials.
+void BuildAcquire(uint8_t, uint32_t, net::BodyList& out) {
+  if (!MakeThingInfoForm) return;
+  out.add(net::Body(23, 152).bytes(MakeThingInfoForm->AcquireRequest).take());
+}
+
 }  // namespace crafting_messages
 
 void RegisterCraftingMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -32,4 +39,6 @@ void RegisterCraftingMessages(net::Dispatcher& Handlers, net::Composer& Builders
   Handlers.on(23, 13, m::RecvCompoundResult, m::kOwner);
   Handlers.on(23, 77, m::RecvGemInserted, m::kOwner);
   Builders.on(23, 14, m::BuildCompound, m::kOwner);
+  Builders.on(23, 152, m::BuildAcquire, m::kOwner);
+  Handlers.onSub(88, 30, 4, TGy_MakeThingInfoForm::RevPointsSpent, m::kOwner);
 }

@@ -14,6 +14,7 @@
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "data/recipe_menu_layouts.h"
+#include "features/crafting/make_thing_info_form.h"
 #include "graphics/pic_db.h"
 #include "graphics/small_pictures.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -103,8 +104,9 @@ void SetProductPicture(TLineItemPicture& p, uint16_t productId, uint32_t record)
   p.PictureHeight = p.DstBottom;
 }
 
-// The bag, the bank, the bookcase and the book desk, in that order.
-bool FindBlueprint(uint16_t id, uint8_t& place, uint8_t& slot) {
+}  // namespace
+
+bool TGy_MakeThingForm::FindBlueprint(uint16_t id, uint8_t& place, uint8_t& slot) {
   if (!LocalPlayer) return false;
   if (const uint8_t s = LocalPlayer->FindItemSlot(id, 0); s != 0) {
     place = 1;
@@ -132,8 +134,6 @@ bool FindBlueprint(uint16_t id, uint8_t& place, uint8_t& slot) {
     }
   return false;
 }
-
-}  // namespace
 
 TGy_MakeThingForm::TGy_MakeThingForm() {
   ClassTag = "TGy_MakeThingForm";
@@ -291,7 +291,7 @@ void TGy_MakeThingForm::ShowRecipes(std::span<const uint16_t> Ids) {
     TLineItem group = DefaultLineItem();
     SetPictureCell(group.Pictures[1], 0, 20);
     SetTextCell(group.Texts[1], ItemName(id), 20, 115, 0x00FFFF);
-    const int32_t bonus = 0;  // the tool's neighbours add pieces once the recipe window lands
+    const int32_t bonus = TGy_MakeThingInfoForm::MachineBonus(id, true);
     if (TreeList->AddLine(group, 1, 0, 0, 0) == 0) {
       TreeList->Rebuild();
       return;
@@ -332,6 +332,7 @@ void TGy_MakeThingForm::RecipeClick(const std::string& RecipeText) {
   if (error != std::errc() || end != RecipeText.data() + RecipeText.size() || !r.Data) return;
   const uint16_t recipe = uint16_t(number);
   const uint16_t product = r.U16(cf::RecipeId);
+  LastRecipe = recipe;
   if (const uint16_t blueprint = r.U16(cf::SecondId);
       blueprint != 0 && !FindBlueprint(blueprint, BlueprintPlace, BlueprintSlot)) {
     ShowTimedMessage(
@@ -339,6 +340,8 @@ void TGy_MakeThingForm::RecipeClick(const std::string& RecipeText) {
         2500);
     return;
   }
+  const uint16_t firstMaterial = r.U16(cf::IngredientItem(0));
+  if (links::Ask(CraftTreeLinks().OfferWaitingJob, false, product, firstMaterial)) return;
   if (IsBoundProduct(recipe)) {
     PendingRecipe = recipe;
     if (TimedMsgBox)
@@ -347,9 +350,16 @@ void TGy_MakeThingForm::RecipeClick(const std::string& RecipeText) {
           [this] { OpenPendingRecipe(); }, [this] { CancelPendingRecipe(); }, false);
     return;
   }
+  if (!MakeThingInfoForm) return;
+  MakeThingInfoForm->SetRecipe(recipe);
+  MakeThingInfoForm->Show();
 }
 
-void TGy_MakeThingForm::OpenPendingRecipe() {}
+void TGy_MakeThingForm::OpenPendingRecipe() {
+  if (!MakeThingInfoForm) return;
+  MakeThingInfoForm->SetRecipe(PendingRecipe);
+  MakeThingInfoForm->Show();
+}
 
 void RegisterWindowClasses_craftTree(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TGy_MakeThingForm", registration::WindowClass<TGy_MakeThingForm>(

@@ -12,5 +12,7 @@ class StartupRegistry;
 // manager; the abort request 64/3 carries its selected job. The 64/1 and
 // 64/2 requests are the crafter choice's.
 void RegisterCraftJobMessages(net::Dispatcher& Handlers, net::Composer& Builders);
+// The whole house on view (62/4) goes to the furniture manager.
+void RegisterHouseContentMessages(net::Dispatcher& Handlers);
 // The furniture manager is made at start-up and freed at the end.
 void RegisterStartup_utensilManage(registration::StartupRegistry& Tables);

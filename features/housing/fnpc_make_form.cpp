@@ -11,6 +11,8 @@
 #include "data/npc_table.h"
 #include "data/recipe_menu_layouts.h"
 #include "features/crafting/make_thing_form.h"
+#include "features/crafting/make_thing_info_form.h"
+#include "features/housing/computer_form.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/img_list_item.h"
@@ -25,11 +27,6 @@
 #include "text/chinese.h"
 
 TFNPC_MakeForm* FNPC_MakeForm = nullptr;
-
-TCraftChoiceLinks& CraftChoiceLinks() {
-  static TCraftChoiceLinks links;
-  return links;
-}
 
 namespace craft_choice_detail {
 
@@ -62,7 +59,7 @@ uint16_t ProductOf(uint16_t recipe) {
 
 // The recipe window's selected recipe, when it lies within the table.
 uint16_t SelectedRecipe() {
-  const uint16_t recipe = links::Ask(CraftChoiceLinks().SelectedRecipe, uint16_t(0));
+  const uint16_t recipe = MakeThingInfoForm ? MakeThingInfoForm->Recipe : uint16_t(0);
   if (!Compound2Table || recipe == 0 || recipe > Compound2Table->Count()) return 0;
   return recipe;
 }
@@ -228,7 +225,6 @@ void TFNPC_MakeForm::StartCrafting(int32_t Line) {
   using namespace craft_choice_detail;
   if (!LocalPlayer) return;
   TPlayer& p = *LocalPlayer;
-  TCraftChoiceLinks& hooks = CraftChoiceLinks();
   // 1. The crafter: the partner of the line, or the player.
   uint8_t slot = 0;
   const uint32_t wanted = Line >= 1 && Line < kBadges ? PartnerIds[size_t(Line)] : 0;
@@ -249,11 +245,11 @@ void TFNPC_MakeForm::StartCrafting(int32_t Line) {
   }
   // 3-4. The crafting computer works its queue with this crafter.
   if (ComputerMode != 0) {
-    p.ComputerJob = 1;
+    p.CraftQueueRunning = 1;
     ComputerMode = 0;
   }
-  if (p.ComputerJob != 0) {
-    links::Call(hooks.StartNextJob, int32_t(slot), crafterId);
+  if (p.CraftQueueRunning != 0) {
+    if (ComputerForm) ComputerForm->StartNextJob(int32_t(slot), crafterId);
     Hide();
     return;
   }
@@ -276,7 +272,8 @@ void TFNPC_MakeForm::StartCrafting(int32_t Line) {
   if (CraftUnderWay(p)) return Refuse("Only 1 item a time!");
   if (!IsHouseMap(p.SceneNumber) || !IsKind0156(p.HouseKind)) {
     Hide();
-    links::Call(hooks.HideCraftWindows);
+    if (MakeThingInfoForm) MakeThingInfoForm->Hide();
+    if (MakeThingForm) MakeThingForm->Hide();
     return;
   }
   // 7. The recipe window's recipe starts as a new job.
@@ -284,17 +281,18 @@ void TFNPC_MakeForm::StartCrafting(int32_t Line) {
   if (recipe == 0) return;
   if (!UtensilManage || UtensilManage->FreeCraftJobSlot() == 0)
     return Refuse("Max 5 craft tasks simultaneously", kJobsFullMs);
-  if (!links::Ask(hooks.AcceptRecipe, false)) return;
+  if (!MakeThingInfoForm || !MakeThingInfoForm->ShowRecipe(true, false)) return;
   const uint16_t made = ProductOf(recipe);
   if (!ItemTable || ItemTable->IndexOf(made) == 0) return;
   if (LacksPicture(made)) return Refuse("No picture");
   const int32_t furniture = UtensilManage->IndexOfUtensil(UtensilManage->CraftFurniture);
   if (UtensilManage->CraftFurniture == 0 || furniture == 0) return;
   RequestFurniture = uint16_t(furniture);
-  RequestBody = links::Ask(hooks.RecipeRequestBody, std::string());
+  RequestBody = MakeThingInfoForm->StagedRequest;
   RecipeNumber = recipe;
   SendWithCrafter(1, slot, crafterId);
-  if (links::Ask(hooks.RecipeNeedsCrafter, false)) Hide();
+  // A timed recipe came here for its crafter; the window's work is done.
+  if (Compound2Table->Record(recipe).U16(tables::compound_field::CraftTime) != 0) Hide();
 }
 
 void RegisterCraftChoiceRequests(net::Composer& builders) {

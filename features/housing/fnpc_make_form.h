@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "gui/forms/fixed_form.h"
@@ -16,26 +15,6 @@ class Composer;
 namespace registration {
 class WindowRegistry;
 }  // namespace registration
-
-// What the crafter choice asks of the crafting windows (the recipe window,
-// the crafting tree and the crafting computer), which have not landed. The
-// program's wiring (app/) fills them.
-struct TCraftChoiceLinks {
-  // The recipe record the recipe window has selected; empty: 0 (none).
-  std::function<uint16_t()> SelectedRecipe;
-  // The recipe window shows the recipe with its materials and accepts it;
-  // empty: false.
-  std::function<bool()> AcceptRecipe;
-  // The recipe window's request body after the recipe number; empty: none.
-  std::function<std::string()> RecipeRequestBody;
-  // The recipe opens this window for its crafter (its crafter flag); empty: false.
-  std::function<bool()> RecipeNeedsCrafter;
-  // The crafting computer starts its next queued job with this crafter.
-  std::function<void(int32_t petSlot, uint32_t crafterId)> StartNextJob;
-  // The recipe window and the crafting tree hide.
-  std::function<void()> HideCraftWindows;
-};
-TCraftChoiceLinks& CraftChoiceLinks();
 
 // Who crafts a recipe that needs a crafter: the player (line 0) or one of
 // his partners (lines 1..). The choice starts the job: through the crafting

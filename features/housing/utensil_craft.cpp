@@ -2,6 +2,7 @@
 // listed, started, suspended, finished, abandoned or refused, and the
 // crafter the server sends to work; and the abort request (64/3).
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,12 +10,18 @@
 #include "data/compound_table.h"
 #include "data/item_table.h"
 #include "data/recipe_menu_layouts.h"
+#include "features/crafting/make_thing_form.h"
+#include "features/crafting/make_thing_info_form.h"
+#include "features/housing/computer_form.h"
+#include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/lists/editor.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
 #include "platform/clock.h"
+#include "player/layouts.h"
 #include "player/player.h"
 
 namespace {
@@ -60,6 +67,10 @@ void TUtensilManage::AbortCraftJob() {
   if (p.CraftQueueRunning == 0) return;
   p.CraftQueueRunning = 0;
   p.CraftOrder = {};
+  if (!ComputerForm) return;
+  ComputerForm->PartnerSent = 0;
+  for (int32_t i = 1; i <= Zi_ComputerForm::kRows; ++i)
+    ComputerForm->OrderEdits[size_t(i)]->SetText("0");
 }
 
 void TUtensilManage::RecvMake(std::string_view Payload) {
@@ -96,6 +107,8 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
     if (!LocalPlayer) return;
     LocalPlayer->CraftPartnerSlot = kind;
     LocalPlayer->CraftPartnerId = id;
+    if (LocalPlayer->CraftQueueRunning != 0 && ComputerForm && ComputerForm->PartnerSent == 0)
+      ComputerForm->PartnerSent = 1;
     return;
   }
   if (minor < 2 || minor > 8) return;
@@ -126,6 +139,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
         job->ElapsedMs += int64_t(std::ceil(days * 86'400'000.0 - 0.01));
       }
       ClearRunningJob();
+      if (ComputerForm) ComputerForm->ClearQueue();
       return;
     case 4: {
       const int32_t count = job->Count;
@@ -137,6 +151,8 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
             1500);
       *job = {};
       ClearRunningJob();
+      if (MakeThingInfoForm) MakeThingInfoForm->Hide();
+      if (MakeThingForm) MakeThingForm->Hide();
       break;
     }
     case 5:
@@ -158,8 +174,63 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
   // crafter is free again.
   if (p && p->CraftQueueRunning != 0) {
     p->CraftOrder[k] = 0;
+    if (ComputerForm) {
+      ComputerForm->OrderEdits[k]->SetText("0");
+      ComputerForm->StartNextJob(p->CraftPartnerSlot, p->CraftPartnerId);
+    }
   } else if (p && (minor != 5 || running)) {
     p->CraftPartnerSlot = 0;
     p->CraftPartnerId = 0;
   }
+}
+
+bool TUtensilManage::OfferWaitingJob(uint16_t ProductId, uint16_t FirstMaterial) {
+  if (ProductId == 0) return false;
+  for (uint8_t d = 1; d <= kCraftJobs; ++d) {
+    const TCraftJobRecord& job = CraftJobs[d];
+    if (job.ItemId != ProductId || job.Active != 0) continue;
+    // An open abort question holds every further click.
+    if (AbortAsked != 0) return true;
+    SelectedJob = d;
+    const TGdUtensil* object = At(CurrentObject);
+    const TGY_FurnitureMng* layout = LocalPlayer ? LocalPlayer->HomeLayout.get() : nullptr;
+    if (object && object->ItemId == FirstMaterial && FirstMaterial != 0 && layout &&
+        layout->HasStackedItems(object->Number)) {
+      ShowTimedMessage("Remove stacked items ", 2000);
+      return true;
+    }
+    const std::string question = ("Resume " + JobName(job)).substr(0, 24) + "? ";
+    if (MsgBox4)
+      MsgBox4->AskThree(
+          question.substr(0, 26), true, [this] { ResumeCraftJob(); }, [this] { KeepCraftJob(); },
+          [this] { AskAbortCraftJob(); }, false);
+    return true;
+  }
+  return false;
+}
+
+void TUtensilManage::ResumeCraftJob() {
+  if (LocalPlayer && LocalPlayer->CraftJob != 0) {
+    ShowTimedMessage("Only 1 item a time!", 2000);
+    return;
+  }
+  if (!FNPC_MakeForm) return;
+  if (MakeThingForm) FNPC_MakeForm->RecipeNumber = MakeThingForm->LastRecipe;
+  FNPC_MakeForm->Show();
+}
+
+void TUtensilManage::AskAbortCraftJob() {
+  ++AbortAsked;
+  // Asked from the resume question's answer, so in a box other than its.
+  if (MsgBox)
+    MsgBox->ShowMessageBox(
+        "Aborting craft will terminate materials. Sure?", true,
+        [this] {
+          AbortAsked = 0;
+          AbortCraftJob();
+        },
+        [this] { AbortAsked = 0; }, false);
+  if (MakeThingInfoForm) MakeThingInfoForm->Hide();
+  if (MakeThingForm) MakeThingForm->Hide();
+  if (FNPC_MakeForm) FNPC_MakeForm->Hide();
 }

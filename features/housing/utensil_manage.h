@@ -22,6 +22,10 @@ struct TGdUtensil {
   uint8_t Hover = 0;                    // the mouse pointer is over its picture
   uint8_t InUse = 0;                    // not 0 while a machine is in use
   std::array<uint8_t, 11> SlotBytes{};  // goods or item slots 1..10; not 0 occupied
+
+  // Draws the object's picture at its map position less the view's, and
+  // notes whether the mouse pointer lies on it.
+  void DrawFurniture(int32_t viewX, int32_t viewY, int32_t mouseX, int32_t mouseY);
 };
 
 // A furniture-crafting job of the house: the recipe it makes (item and
@@ -33,6 +37,7 @@ struct TCraftJobRecord {
   int32_t Count = 0;
   uint8_t Active = 0;
   int64_t ElapsedMs = 0;
+  uint8_t ToolMissing = 0;  // the computer found no usable tool furniture
 };
 
 // The placement of a piece a drop is about to send: its item, cell and
@@ -48,6 +53,8 @@ struct TPlacementRec {
 
 // The placed transfusion furniture opens the HP/SP balance window.
 constexpr uint16_t kTransfusionFurniture = 39348;
+// The house computer opens the crafting queue in the owner's own house.
+constexpr uint16_t kComputerFurniture = 39008;
 
 // What a furniture click asks of the windows above the housing. Filled in
 // app/.
@@ -114,6 +121,24 @@ class TUtensilManage {
   uint8_t RecycleSourceOf() const { return uint8_t(RecycleSource); }
   void SetRecycleCount(uint16_t Count) { RecycleCount = Count; }
 
+  // --- The house on view (features/housing/utensil_house.cpp) -------------
+  // The slot 1..130 of the placed object in use (the last one clicked, or
+  // the tool the crafting queue starts its job at); 0 none.
+  uint16_t CurrentObject = 0;
+  // Every reply of major 62 (the payload from the minor on). Only the whole
+  // house (minor 4) is read so far: the owner and every furniture record.
+  void RecvHome(std::string_view Payload);
+  // The layout entry Number takes the 57-byte record; a piece that stands
+  // on the floor gets a placed object. Returns its slot, 0 for none.
+  int32_t AddUtensil(std::string_view Record, uint16_t Number);
+  // No placed object, no layout entry, no owner.
+  void ResetHouse();
+  // Every placed object, back to front; hover follows the mouse.
+  void DrawFurniture();
+  // The slot of the placed object under the mouse at the last drawing; 0
+  // none.
+  int32_t HoveredObject() const;
+
   // --- Crafting jobs (features/housing/utensil_craft.cpp) ---------------
   // The job slot 1..5 the next 64/2 or 64/3 names, and the open abort
   // questions.
@@ -127,6 +152,14 @@ class TUtensilManage {
   // Sends 64/3 for SelectedJob, or for the queued job with the lowest order
   // number when none is selected; a running queue stops.
   void AbortCraftJob();
+  // A recipe click for a product whose job waits in a slot: asks to resume,
+  // keep or abort it (or refuses while stacked items lie on the tool).
+  // False when no job of the product waits.
+  bool OfferWaitingJob(uint16_t ProductId, uint16_t FirstMaterial);
+  // The resume question's answers.
+  void ResumeCraftJob();
+  void KeepCraftJob() {}
+  void AskAbortCraftJob();
   // The name of the item a job makes; empty for a free slot.
   static std::string JobName(const TCraftJobRecord& Job);
 

@@ -22,6 +22,7 @@
 #include "features/events/movie.h"
 #include "features/events/star_system.h"
 #include "features/events/task_view.h"
+#include "features/housing/utensil_manage.h"
 #include "features/social/social_form.h"
 #include "features/travel/dup_mis_form.h"
 #include "features/travel/first_book_form.h"
@@ -353,7 +354,7 @@ void WorldScene(const TInGameLinks& h) {
   const bool furnished = IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayer->HouseKind);
   if (furnished && !minimised) {
     Call(h.DrawPillars);
-    Call(h.DrawFurniture);
+    if (UtensilManage) UtensilManage->DrawFurniture();
   }
   if (!minimised && sceneShown && HumManage) GatherDepthList(*HumManage);
   if (!minimised) {

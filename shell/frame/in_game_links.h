@@ -56,7 +56,6 @@ struct TInGameLinks {
   // --- Housing ---------------------------------------------------------------------------
   std::function<bool(int32_t kind)> FindCraftJob;  // empty: false
   std::function<void()> DrawPillars;
-  std::function<void()> DrawFurniture;
   std::function<void()> UpdateFloorHover;  // the furnished floor's hover, over InputDevice
   std::function<void()> PillarUpdateFrame;
 

@@ -428,6 +428,11 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
   if (HouseEditState() && !MiniGameRuns() && WaymarkForm) WaymarkForm->WorldClick(X, Y);
   if (FurnitureOwnerId() != 0 && !(StateByte() == 2 && !ModeKeepsActorClicks()) && !InBattle() &&
       !Locked()) {
+    // A placed furniture piece under the pointer takes the click.
+    if (Button == mbLeft && UtensilManage && UtensilManage->HoveredObject() != 0) {
+      UtensilManage->ObjectClick(UtensilManage->HoveredObject());
+      return;
+    }
     if (Button == mbLeft && HumManage) {
       HumManage->ClickHovered();
     } else if (Button == mbRight) {

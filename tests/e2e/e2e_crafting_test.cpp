@@ -15,9 +15,13 @@
 #include "features/crafting/compound_form.h"
 #include "features/crafting/compound_num_menu.h"
 #include "features/crafting/make_thing_form.h"
+#include "features/crafting/make_thing_info_form.h"
+#include "features/housing/computer_form.h"
+#include "features/housing/utensil_manage.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/sample_compound.h"
+#include "gui/lists/img_list_item.h"
 #include "gui/lists/tree_list.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
@@ -26,6 +30,7 @@
 #include "shell/dev/dev_console.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
+#include "world/map.h"
 
 namespace {
 
@@ -162,3 +167,115 @@ TEST_F(E2eCrafting, TheDemoServerAnswersACompoundByRequests) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen point of a placed furniture object's middle.
+std::string FurnitureAt(int32_t slot) {
+  const TGdUtensil* o = UtensilManage ? UtensilManage->At(slot) : nullptr;
+  if (!o) return "0 0";
+  const int32_t vx = SceneMap ? SceneMap->ViewX : 0;
+  const int32_t vy = SceneMap ? SceneMap->ViewY : 0;
+  return e2e::PointText(o->X - vx + o->Width / 2, o->Y - vy + o->Height / 2);
+}
+
+// Row `row` (0 the first shown) of the crafting tree.
+std::string TreeRow(int32_t row) {
+  const TRect r = MakeThingForm->TreeList->AbsoluteRect();
+  return e2e::PointText(r.Left + 60, r.Top + row * 34 + 16);
+}
+
+int32_t SlotOf(uint16_t number) {
+  return UtensilManage ? UtensilManage->IndexOfUtensil(number) : 0;
+}
+
+}  // namespace
+
+// In the house by input: the bench lists its recipes, steel lacks its ore,
+// charcoal is crafted (one 64/1), and the computer runs the two jobs the
+// server lists, one start (64/2) after the other.
+TEST_F(E2eCrafting, TheBenchCraftsCharcoalAndTheComputerRunsTheQueue) {
+  const ServerChoice choice("", true, {.Developer = true, .Crafting = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return LocalPlayer && LocalPlayer->Inventory[Scene::kAidSlot].ItemId != 0 &&
+           SlotOf(Scene::kComputerNumber) != 0;
+  })) << e2e::FirstFailure(*demo);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  const int32_t bench = SlotOf(Scene::kBenchNumber);
+  ASSERT_NE(bench, 0);
+
+  // The bench's tree, then steel: one ore of two, so it lacks.
+  ASSERT_TRUE(Run(e2e::ClickAt(FurnitureAt(bench)), nullptr,
+                  [] { return MakeThingForm && MakeThingForm->Visible; }));
+  for (int i = 0; i < 2; ++i)
+    Frame();
+  ASSERT_TRUE(Run(e2e::ClickAt(TreeRow(1)), nullptr,
+                  [] { return MakeThingInfoForm && MakeThingInfoForm->Visible; }));
+  for (int i = 0; i < 2; ++i)
+    Frame();
+  EXPECT_EQ(MakeThingInfoForm->Recipe, Scene::kSteelRecipe);
+  EXPECT_EQ(MakeThingInfoForm->HaveCounts[1], 1);
+  EXPECT_FALSE(MakeThingInfoForm->MaterialList->CheckMarks[0]);
+  EXPECT_TRUE(MakeThingInfoForm->MaterialList->CheckMarks[1]);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/crafting_recipe.png", ShownFrame(), 800, 600),
+            "");
+
+  // Charcoal is made at once: OK sends the craft and the window goes.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MakeThingInfoForm->CloseButton)), nullptr,
+                  [] { return !MakeThingInfoForm->Visible; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(TreeRow(2)), nullptr,
+                  [] { return MakeThingInfoForm->Recipe == Scene::kCharcoalRecipe; }));
+  Frame();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MakeThingInfoForm->OkButton)), nullptr, [] {
+    return UtensilManage->CraftJobs[2].ItemId != 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 64, 1),
+            std::vector<std::string>{fixtures::CraftingCraftRequest()});
+  EXPECT_FALSE(MakeThingInfoForm->Visible);
+
+  // The computer lists the two waiting jobs; OK numbers them and, with no
+  // partner to choose, the player works them one after the other.
+  const TRect tree = MakeThingForm->AbsoluteRect();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(tree.Left + 273, tree.Top + 32)), nullptr,
+                  [] { return !MakeThingForm->Visible; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(FurnitureAt(SlotOf(Scene::kComputerNumber))), nullptr,
+                  [] { return ComputerForm && ComputerForm->Visible; }));
+  for (int i = 0; i < 2; ++i)
+    Frame();
+  EXPECT_EQ(ComputerForm->TotalText(ComputerForm->TotalMinutes), "  Total:0Day 0hr 31min");
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/crafting_queue.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ComputerForm->OkButton)), nullptr, [] {
+    return UtensilManage->CraftJobs[1].ItemId == 0 && UtensilManage->CraftJobs[2].ItemId == 0;
+  })) << e2e::FirstFailure(*demo);
+  const std::vector<std::string> starts = e2e::Requests(*demo, 64, 2);
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(uint8_t(starts[0][4]), 1);
+  EXPECT_EQ(uint8_t(starts[1][4]), 2);
+  EXPECT_EQ(LocalPlayer->CraftQueueRunning, 0);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The house's rules by requests: a craft is answered by the two waiting
+// jobs, a job's start by its start and its end.
+TEST_F(E2eCrafting, TheDemoServerAnswersTheHousesCraftAndStartsByRequests) {
+  const ServerChoice choice("", true, {.Developer = true, .Crafting = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run("", nullptr, [] { return SlotOf(Scene::kBenchNumber) != 0; }));
+  ExpectAnswers(*demo, fixtures::CraftingCraftRequest(), {fixtures::CraftingJobListBody()});
+  EXPECT_EQ(UtensilManage->CraftJobs[1].ItemId, fixtures::kSampleSteel);
+  ExpectAnswers(*demo, e2e::B({64, 2, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0}),
+                fixtures::CraftingJobRunBodies(2));
+  EXPECT_EQ(UtensilManage->CraftJobs[2].ItemId, 0);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}

@@ -14,11 +14,14 @@
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/recipe_menu_layouts.h"
+#include "features/crafting/make_thing_info_form.h"
+#include "features/housing/computer_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/table_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
+#include "gui/lists/editor.h"
 #include "gui/lists/img_list_item.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -60,17 +63,16 @@ class CraftChoiceTest : public PicDbTest {
     LocalPlayer = &player_;
     UtensilManage = &utensils_;
     MsgBox = &question_;
-    CraftChoiceLinks().StartNextJob = [this](int32_t slot, uint32_t id) {
-      computer_.push_back(std::to_string(slot) + "/" + std::to_string(id));
-    };
-    CraftChoiceLinks().SelectedRecipe = [this] { return selected_; };
+    ComputerForm = &computer_;
+    MakeThingInfoForm = &recipe_;
     form_ = std::make_unique<TFNPC_MakeForm>();
     FNPC_MakeForm = form_.get();
   }
   void TearDown() override {
     FNPC_MakeForm = nullptr;
     form_.reset();
-    CraftChoiceLinks() = {};
+    MakeThingInfoForm = nullptr;
+    ComputerForm = nullptr;
     MsgBox = nullptr;
     UtensilManage = nullptr;
     LocalPlayer = nullptr;
@@ -103,8 +105,9 @@ class CraftChoiceTest : public PicDbTest {
   TFq_TalkMsgFormPlus question_;
   TFq_HInputDevice device_;
   std::unique_ptr<TFNPC_MakeForm> form_;
-  std::vector<std::string> computer_;
-  uint16_t selected_ = 0;
+  Zi_ComputerForm computer_;
+  TGy_MakeThingInfoForm recipe_;
+  uint16_t& selected_ = recipe_.Recipe;
   std::vector<std::string> told_;
   fixtures::RecordingTimedMsgBox box_{
       [this](const std::string& text, int32_t) { told_.push_back(text); }};
@@ -113,11 +116,12 @@ class CraftChoiceTest : public PicDbTest {
 };
 
 TEST_F(CraftChoiceTest, WithoutPartnersThePlayerCraftsAtOnce) {
-  player_.ComputerJob = 1;
+  player_.CraftQueueRunning = 1;
   Partner(1, 1, kFighter);  // never listed
   form_->Show();
   EXPECT_FALSE(form_->Visible);
-  EXPECT_EQ(computer_, std::vector<std::string>{"0/0"});
+  // The computer took the queue over; with nothing queued it ends.
+  EXPECT_EQ(player_.CraftQueueRunning, 0);
 }
 
 TEST_F(CraftChoiceTest, EightPartnersMakeNineLinesAndTheTopPageShowsThePlayerAndFive) {
@@ -177,7 +181,7 @@ TEST_F(CraftChoiceTest, APartnerBusyElsewhereIsRefused) {
        [](TPlayer&, TFollowNpc& f) { f.SetAttribute(attr::kLoyalty, 0); }},
       {"Pet is in cage", [](TPlayer&, TFollowNpc& f) { f.Caged = 1; }},
   };
-  player_.ComputerJob = 1;
+  player_.CraftQueueRunning = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
     player_.CurrentPetId = 0;
@@ -188,7 +192,7 @@ TEST_F(CraftChoiceTest, APartnerBusyElsewhereIsRefused) {
     told_.clear();
     form_->ChooseCrafter(1);
     EXPECT_EQ(told_, std::vector<std::string>{c.Text});
-    EXPECT_TRUE(computer_.empty());
+    EXPECT_TRUE(net_.Sent().empty());
     EXPECT_TRUE(form_->Visible);
   }
 }
@@ -196,11 +200,15 @@ TEST_F(CraftChoiceTest, APartnerBusyElsewhereIsRefused) {
 TEST_F(CraftChoiceTest, TheComputerTakesTheChosenPartnerAndClearsItsMode) {
   Partner(6, 1, kFox);
   Open();
+  // Job slot 1 queued first: it starts with the chosen partner.
+  utensils_.CraftJobs[1] = {501, kProduct, 1, 0, 0};
+  player_.CraftOrder[1] = 1;
+  computer_.OrderEdits[1]->SetText("1");
   form_->ComputerMode = 1;
   form_->ChooseCrafter(1);
-  EXPECT_EQ(computer_, std::vector<std::string>{"6/12001"});
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({64, 2, 0, 0, 1, 0, 0, 6, 0xE1, 0x2E, 0, 0})});
   EXPECT_EQ(form_->ComputerMode, 0);
-  EXPECT_EQ(player_.ComputerJob, 1);
+  EXPECT_EQ(player_.CraftQueueRunning, 1);
   EXPECT_FALSE(form_->Visible);
 }
 
