@@ -157,6 +157,8 @@
 #include "minigames/register_minigames.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
+#include "panels/emotion_form.h"
+#include "panels/get_url.h"
 #include "panels/lucky_star_forms.h"
 #include "panels/register_windows.h"
 #include "panels/top100_form.h"
@@ -660,5 +662,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The shop ticker and the EXP bonus's manager.
   RegisterWindowClasses_shopSysMsg(shell::ProgramWindowFactories());
   RegisterStartup_costMoney(tables);
+  // The forum topics' web service of the news panel.
+  RegisterWindowClasses_getUrl(shell::ProgramWindowFactories());
+  // The companion emotion window.
+  RegisterWindowClasses_emotion(shell::ProgramWindowFactories());
   WireAllLinks();
 }
