@@ -161,6 +161,7 @@
 #include "tools/gm_console.h"
 #include "tools/inert_windows.h"
 #include "tools/module_bar.h"
+#include "tools/module_menu.h"
 #include "world/actor_click.h"
 #include "world/camp_messages.h"
 #include "world/enter_world_messages.h"
@@ -362,4 +363,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   // The shop ticker's blessing announcement and the EXP bonus's use counts.
   RegisterShopTickerMessages(handlers, builders);
   RegisterCostMoneyMessages(handlers, builders);
+  // The puppet box and the gold exchange.
+  RegisterModuleMenuMessages(handlers, builders);
 }

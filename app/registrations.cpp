@@ -191,6 +191,7 @@
 #include "tools/gm_console.h"
 #include "tools/inert_windows.h"
 #include "tools/module_bar.h"
+#include "tools/module_menu.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/camp_manage.h"
@@ -666,5 +667,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_getUrl(shell::ProgramWindowFactories());
   // The companion emotion window.
   RegisterWindowClasses_emotion(shell::ProgramWindowFactories());
+  // The small module bar, the puppet box, the item pop-up and the shared
+  // victory's question and help.
+  RegisterWindowClasses_moduleMenu(shell::ProgramWindowFactories());
   WireAllLinks();
 }

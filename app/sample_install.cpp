@@ -622,7 +622,8 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleMissionFiles(Folder);
     // Nor the battle field's buildings (each written when it differs).
     fixtures::WriteSampleBuildings(Folder);
-    // Nor the companion emotion window's.
+    // Nor the companion emotion window's, the shared victory's help and the
+    // item pop-up's buttons.
     fixtures::WriteSampleToolWindowPictures(Folder);
     return;
   }

@@ -53,6 +53,7 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TTownmarkForm", "its eight arrows are placed when it is drawn on a city map"},
     {"TIy_BtnForm", "pop-up buttons placed at the mouse by the window that opens them"},
     {"TShareCard_BtnForm", "pop-up buttons placed at the mouse by the window that opens them"},
+    {"TLy_BtnForm", "pop-up buttons placed at the mouse by the window that opens them"},
     {"TGY_MainBtnForm", "the bar lays its buttons out from the screen's right edge"},
     {"TGY_FuncBtnForm", "the bar lays its buttons out from the screen's right edge"},
     {"TFq_IDPassored", "a full-screen layer: the bottom band moves it up, it draws no frame"},
