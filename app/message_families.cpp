@@ -156,6 +156,7 @@
 #include "shell/frame/auto_use_requests.h"
 #include "shell/net/keep_alive.h"
 #include "shell/world/world_entry_requests.h"
+#include "tools/calculator_forms.h"
 #include "tools/debug_get_item.h"
 #include "tools/debug_panels.h"
 #include "tools/gm_console.h"
@@ -365,4 +366,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterCostMoneyMessages(handlers, builders);
   // The puppet box and the gold exchange.
   RegisterModuleMenuMessages(handlers, builders);
+  // The developers' server calculator (major 78).
+  RegisterCalculatorMessages(handlers, builders);
 }

@@ -186,6 +186,7 @@
 #include "text/draw_font.h"
 #include "text/font_hooks.h"
 #include "text/offer_flags.h"
+#include "tools/calculator_forms.h"
 #include "tools/debug_get_item.h"
 #include "tools/debug_panels.h"
 #include "tools/gm_console.h"
@@ -670,5 +671,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The small module bar, the puppet box, the item pop-up and the shared
   // victory's question and help.
   RegisterWindowClasses_moduleMenu(shell::ProgramWindowFactories());
+  // The developers' two calculators and the mini-game dialog.
+  RegisterWindowClasses_calculators(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -20,28 +20,28 @@ TGmConsoleWindow* GmConsoleWindow = nullptr;
 
 namespace {
 
-constexpr uint32_t kText = 0xFFFFFF;     // $00BBGGRR
-constexpr uint32_t kHeading = 0x00FFFF;  // yellow
-constexpr uint32_t kRule = 0x808080;
-constexpr uint32_t kMark = 0x00C0FF;  // the selected tab and row
-constexpr int32_t kPageTop = 44;
-constexpr int32_t kCentrePage = 6, kShoutPage = 7, kRolesPage = 0;
+constexpr uint32_t kGmText = 0xFFFFFF;     // $00BBGGRR
+constexpr uint32_t kGmHeading = 0x00FFFF;  // yellow
+constexpr uint32_t kGmRule = 0x808080;
+constexpr uint32_t kGmMark = 0x00C0FF;  // the selected tab and row
+constexpr int32_t kGmPageTop = 44;
+constexpr int32_t kGmCentrePage = 6, kGmShoutPage = 7, kGmRolesPage = 0;
 
-const std::vector<std::string> kNoLines;  // the second name list: nothing fills it
+const std::vector<std::string> kGmNoLines;  // the second name list: nothing fills it
 
-void Frame(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+void GmFrame(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
   if (!FrameBuffer || w <= 0 || h <= 0) return;
   TRect r{x, y, x + w - 1, y + h - 1};
   FrameRect16(ScreenWidth, ScreenHeight, FrameBuffer, r, colour, 1);
 }
 
-void Text12(int32_t x, int32_t y, uint32_t colour, const std::string& text) {
+void GmText12(int32_t x, int32_t y, uint32_t colour, const std::string& text) {
   Tju_Chinese::DrawText12(x, y, 0, colour, 0, 0, 0, text);
 }
 
 // The text cut to the bytes that fit in a cell, never inside a double-byte
 // character.
-std::string Fitting(const std::string& text, int32_t width) {
+std::string GmFitting(const std::string& text, int32_t width) {
   const size_t most = size_t(std::max(width / 6, 0));
   if (text.size() <= most) return text;
   size_t n = 0;
@@ -53,7 +53,7 @@ std::string Fitting(const std::string& text, int32_t width) {
   return text.substr(0, n);
 }
 
-void Place(TFq_GrBasic& control, int32_t x, int32_t y, int32_t w, int32_t h) {
+void GmPlace(TFq_GrBasic& control, int32_t x, int32_t y, int32_t w, int32_t h) {
   control.SetPosition(x, y);
   control.SetSize(w, h);
 }
@@ -76,18 +76,18 @@ int32_t TGmGridView::TopRow() const {
 
 void TGmGridView::Paint() {
   const TPoint at = AbsolutePos();
-  Frame(at.X, at.Y, Width, Height, kRule);
+  GmFrame(at.X, at.Y, Width, Height, kGmRule);
   if (!Rows) return;
   const int32_t fit = Height / kRowHeight;
   for (int32_t i = 0; i < fit; ++i) {
     const int32_t row = TopRow() + i;
     if (size_t(row) >= Rows->size()) break;
     const int32_t y = at.Y + i * kRowHeight;
-    if (row == CurrentRow) Frame(at.X + 1, y, Width - 2, kRowHeight, kMark);
+    if (row == CurrentRow) GmFrame(at.X + 1, y, Width - 2, kRowHeight, kGmMark);
     int32_t x = at.X + 3;
     for (size_t c = 0; c < 3; ++c) {
-      Text12(x, y + 2, row == 0 ? kHeading : kText,
-             Fitting((*Rows)[size_t(row)][c], Widths[c] - 4));
+      GmText12(x, y + 2, row == 0 ? kGmHeading : kGmText,
+               GmFitting((*Rows)[size_t(row)][c], Widths[c] - 4));
       x += Widths[c];
     }
   }
@@ -112,13 +112,13 @@ TGmMemoView::TGmMemoView(TFq_GrBasic* Parent, const std::vector<std::string>* Li
 
 void TGmMemoView::Paint() {
   const TPoint at = AbsolutePos();
-  Frame(at.X, at.Y, Width, Height, kRule);
+  GmFrame(at.X, at.Y, Width, Height, kGmRule);
   if (!Lines) return;
   const size_t fit = size_t(std::max((Height - 4) / kLineHeight, 0));
   const size_t first = Lines->size() > fit ? Lines->size() - fit : 0;
   for (size_t i = first; i < Lines->size(); ++i)
-    Text12(at.X + 4, at.Y + 3 + int32_t(i - first) * kLineHeight, kText,
-           Fitting((*Lines)[i], Width - 8));
+    GmText12(at.X + 4, at.Y + 3 + int32_t(i - first) * kLineHeight, kGmText,
+             GmFitting((*Lines)[i], Width - 8));
 }
 
 // --- Check box ---------------------------------------------------------------------------
@@ -133,12 +133,12 @@ TGmCheckBox::TGmCheckBox(TFq_GrBasic* Parent, std::string Text, int32_t X, int32
 
 void TGmCheckBox::Paint() {
   const TPoint at = AbsolutePos();
-  Frame(at.X, at.Y + 1, 12, 12, kText);
+  GmFrame(at.X, at.Y + 1, 12, 12, kGmText);
   if (Checked && Checked() && FrameBuffer) {
     TRect tick{at.X + 3, at.Y + 4, at.X + 8, at.Y + 9};
-    FillRect16(ScreenWidth, ScreenHeight, FrameBuffer, tick, kMark);
+    FillRect16(ScreenWidth, ScreenHeight, FrameBuffer, tick, kGmMark);
   }
-  Text12(at.X + 16, at.Y + 1, kText, Caption);
+  GmText12(at.X + 16, at.Y + 1, kGmText, Caption);
 }
 
 void TGmCheckBox::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
@@ -201,21 +201,21 @@ void TGmConsoleWindow::AddLabel(int32_t Page, int32_t X, int32_t Y, std::string 
 
 void TGmConsoleWindow::BuildFunctionPage() {
   constexpr int32_t p = TGmForm::kFunctionPage;
-  AddLabel(p, 16, kPageTop + 4, "ID:");
-  IDEdit = AddEditor(p, 80, kPageTop, 80, nullptr);
+  AddLabel(p, 16, kGmPageTop + 4, "ID:");
+  IDEdit = AddEditor(p, 80, kGmPageTop, 80, nullptr);
   IDEdit->SetText("0");
-  AddLabel(p, 16, kPageTop + 28, "String:");
-  StrEdit = AddEditor(p, 80, kPageTop + 24, 210, &Model.StrEdit);
-  AddLabel(p, 16, kPageTop + 52, gmcaption::kOwnAccount);
-  GSIDEdit = AddEditor(p, 80, kPageTop + 48, 120, &Model.GSIDEdit);
-  Button62 =
-      AddButton(p, gmcaption::kMappedId, 206, kPageTop + 47, 84, [this] { Model.Button62Click(); });
+  AddLabel(p, 16, kGmPageTop + 28, "String:");
+  StrEdit = AddEditor(p, 80, kGmPageTop + 24, 210, &Model.StrEdit);
+  AddLabel(p, 16, kGmPageTop + 52, gmcaption::kOwnAccount);
+  GSIDEdit = AddEditor(p, 80, kGmPageTop + 48, 120, &Model.GSIDEdit);
+  Button62 = AddButton(p, gmcaption::kMappedId, 206, kGmPageTop + 47, 84,
+                       [this] { Model.Button62Click(); });
 
-  AddLabel(p, 16, kPageTop + 78, gmcaption::kMuteChannels);
+  AddLabel(p, 16, kGmPageTop + 78, gmcaption::kMuteChannels);
   int32_t shown = 0;
   for (int32_t b = 0; b < TGmForm::kChannelBoxes; ++b) {
     auto* box = OnPage(p, new TGmCheckBox(this, gmcaption::kChannelBoxes[b], 16 + (shown % 4) * 68,
-                                          kPageTop + 96 + (shown / 4) * 18, 64));
+                                          kGmPageTop + 96 + (shown / 4) * 18, 64));
     box->Checked = [this, b] { return Model.ChannelChecks[size_t(b)]; };
     box->OnToggle = [this, b](bool on) { Model.ChannelBoxClick(b, on); };
     ChannelBoxes[size_t(b)] = box;
@@ -225,25 +225,25 @@ void TGmConsoleWindow::BuildFunctionPage() {
     else
       ++shown;
   }
-  AddLabel(p, 220, kPageTop + 115, "Key:");
-  auto* headset = OnPage(p, new TGmCheckBox(this, gmcaption::kHeadset, 16, kPageTop + 138, 80));
+  AddLabel(p, 220, kGmPageTop + 115, "Key:");
+  auto* headset = OnPage(p, new TGmCheckBox(this, gmcaption::kHeadset, 16, kGmPageTop + 138, 80));
   headset->Checked = [this] { return Model.HeadsetCheck; };
   headset->OnToggle = [this](bool on) { Model.HeadsetCheck = on; };
 
   auto* memo5 = OnPage(p, new TGmMemoView(this, &Model.Memo5));
-  Place(*memo5, 16, kPageTop + 160, 280, 230);
-  Button37 = AddButton(p, "Clear", 16, kPageTop + 396, 60, [this] { Model.Button37Click(); });
+  GmPlace(*memo5, 16, kGmPageTop + 160, 280, 230);
+  Button37 = AddButton(p, "Clear", 16, kGmPageTop + 396, 60, [this] { Model.Button37Click(); });
   auto* memo10 = OnPage(p, new TGmMemoView(this, &Model.Memo10));
-  Place(*memo10, 90, kPageTop + 396, 140, 50);
-  Button53 = AddButton(p, "Clear", 236, kPageTop + 396, 60, [this] { Model.Button53Click(); });
+  GmPlace(*memo10, 90, kGmPageTop + 396, 140, 50);
+  Button53 = AddButton(p, "Clear", 236, kGmPageTop + 396, 60, [this] { Model.Button53Click(); });
 
   // The command buttons that carry only their captions.
   int32_t i = 0;
   for (const char* caption : gmcaption::kIdleCommands) {
-    AddButton(p, caption, 310 + (i % 4) * 108, kPageTop + (i / 4) * 25, 104, nullptr);
+    AddButton(p, caption, 310 + (i % 4) * 108, kGmPageTop + (i / 4) * 25, 104, nullptr);
     ++i;
   }
-  const int32_t below = kPageTop + ((i + 3) / 4) * 25 + 8;
+  const int32_t below = kGmPageTop + ((i + 3) / 4) * 25 + 8;
   AddLabel(p, 310, below + 4, "IP:");
   for (int32_t k = 0; k < 4; ++k)
     AddEditor(p, 340 + k * 46, below, 40, nullptr)->SetText("0");
@@ -262,29 +262,29 @@ void TGmConsoleWindow::BuildFunctionPage() {
 }
 
 void TGmConsoleWindow::BuildCentrePage() {
-  constexpr int32_t p = kCentrePage;
+  constexpr int32_t p = kGmCentrePage;
   const std::array<const char*, 3> inner{gmcaption::kCentreOnline, gmcaption::kCentreChannels,
                                          gmcaption::kCentreLetters};
   for (int32_t k = 0; k < 3; ++k)
-    CentreTabs[size_t(k)] = AddButton(p, inner[size_t(k)], 16 + k * 84, kPageTop, 80, [this, k] {
+    CentreTabs[size_t(k)] = AddButton(p, inner[size_t(k)], 16 + k * 84, kGmPageTop, 80, [this, k] {
       CentrePage = k;
       ShownPage_ = -1;
       SelectPage(Model.PageIndex);
     });
-  constexpr int32_t top = kPageTop + 30;
+  constexpr int32_t top = kGmPageTop + 30;
   StringGrid3 = new TGmGridView(this, &Model.StringGrid3, {120, 300, 120});
-  Place(*StringGrid3, 16, top, 540, 416);
+  GmPlace(*StringGrid3, 16, top, 540, 416);
   CentrePanes_[0].push_back(OnPage(p, StringGrid3));
 
   StringGrid4 = new TGmGridView(this, &Model.StringGrid4, {90, 90, 540});
-  Place(*StringGrid4, 16, top, 728, 224);
+  GmPlace(*StringGrid4, 16, top, 728, 224);
   CentrePanes_[1].push_back(OnPage(p, StringGrid4));
   auto* memo7 = new TGmMemoView(this, &Model.Memo7);
-  Place(*memo7, 16, top + 232, 728, 184);
+  GmPlace(*memo7, 16, top + 232, 728, 184);
   CentrePanes_[1].push_back(OnPage(p, memo7));
 
   StringGrid5 = new TGmGridView(this, &Model.StringGrid5, {48, 150, 530});
-  Place(*StringGrid5, 16, top, 728, 272);
+  GmPlace(*StringGrid5, 16, top, 728, 272);
   // A click picks the letter's writer; with Ctrl it adds him to the
   // recipients, as the key held over the grid with the button down does.
   StringGrid5->OnRowClick = [this](int32_t row, bool ctrl) {
@@ -297,7 +297,7 @@ void TGmConsoleWindow::BuildCentrePage() {
   Edit4 = AddEditor(p, 90, top + 280, 470, &Model.Edit4);
   CentrePanes_[2].push_back(Edit4);
   auto* memo8 = new TGmMemoView(this, &Model.Memo8);
-  Place(*memo8, 16, top + 308, 544, 108);
+  GmPlace(*memo8, 16, top + 308, 544, 108);
   CentrePanes_[2].push_back(OnPage(p, memo8));
   Button46 = AddButton(p, gmcaption::kSend, 580, top + 280, 70, [this] { Model.Button46Click(); });
   Button47 = AddButton(p, gmcaption::kClear, 580, top + 308, 70, [this] { Model.Button47Click(); });
@@ -309,10 +309,10 @@ void TGmConsoleWindow::BuildCentrePage() {
 }
 
 void TGmConsoleWindow::BuildShoutPage() {
-  constexpr int32_t p = kShoutPage;
+  constexpr int32_t p = kGmShoutPage;
   for (int32_t n = 0; n < TGmForm::kShoutLines; ++n) {
     TGmForm::ShoutLine& line = Model.Shouts[size_t(n)];
-    const int32_t y = kPageTop + 8 + n * 34;
+    const int32_t y = kGmPageTop + 8 + n * 34;
     AddLabel(p, 16, y + 4, gmcaption::kShoutLabels[n]);
     MsgEdits[size_t(n)] = AddEditor(p, 110, y, 380, &line.MsgEdit);
     TimeEdits[size_t(n)] = AddEditor(p, 500, y, 40, &line.TimeEdit);
@@ -322,7 +322,7 @@ void TGmConsoleWindow::BuildShoutPage() {
     StopButtons[size_t(n)] =
         AddButton(p, gmcaption::kShoutStop, 640, y - 1, 60, [this, n] { Model.StopShout(n); });
   }
-  Button59 = AddButton(p, gmcaption::kStopAll, 640, kPageTop + 8 + 5 * 34, 60,
+  Button59 = AddButton(p, gmcaption::kStopAll, 640, kGmPageTop + 8 + 5 * 34, 60,
                        [this] { Model.Button59Click(); });
 }
 
@@ -330,62 +330,62 @@ void TGmConsoleWindow::BuildOtherPages() {
   // The name lists.
   const std::array<const char*, 2> roles{gmcaption::kRole1, gmcaption::kRole2};
   for (int32_t k = 0; k < 2; ++k)
-    AddButton(kRolesPage, roles[size_t(k)], 16 + k * 64, kPageTop, 60, [this, k] {
+    AddButton(kGmRolesPage, roles[size_t(k)], 16 + k * 64, kGmPageTop, 60, [this, k] {
       RolePage = k;
       ShownPage_ = -1;
       SelectPage(Model.PageIndex);
     });
-  auto* memo1 = OnPage(kRolesPage, new TGmMemoView(this, &Model.Memo1));
-  Place(*memo1, 16, kPageTop + 30, 728, 416);
-  auto* memo9 = OnPage(kRolesPage, new TGmMemoView(this, &kNoLines));
-  Place(*memo9, 16, kPageTop + 30, 728, 416);
+  auto* memo1 = OnPage(kGmRolesPage, new TGmMemoView(this, &Model.Memo1));
+  GmPlace(*memo1, 16, kGmPageTop + 30, 728, 416);
+  auto* memo9 = OnPage(kGmRolesPage, new TGmMemoView(this, &kGmNoLines));
+  GmPlace(*memo9, 16, kGmPageTop + 30, 728, 416);
   RoleMemos_ = {memo1, memo9};
 
   // The message board.
   constexpr int32_t board = 1;
-  AddLabel(board, 16, kPageTop + 110, "Memo2");
-  AddEditor(board, 16, kPageTop + 200, 80, nullptr)->SetText("0");
+  AddLabel(board, 16, kGmPageTop + 110, "Memo2");
+  AddEditor(board, 16, kGmPageTop + 200, 80, nullptr)->SetText("0");
   int32_t i = 0;
   for (const std::string& caption :
        {std::string("Refresh"), std::string("Delete"), std::string(gmcaption::kBanBucket),
         std::string(gmcaption::kUnbanBucket), std::string("Filter ID"), std::string("KeyWord")})
-    AddButton(board, caption, 360, kPageTop + (i++) * 26, 90, nullptr);
-  Button55 = AddButton(board, gmcaption::kPublicBoard, 360, kPageTop + 6 * 26, 90, [] {
+    AddButton(board, caption, 360, kGmPageTop + (i++) * 26, 90, nullptr);
+  Button55 = AddButton(board, gmcaption::kPublicBoard, 360, kGmPageTop + 6 * 26, 90, [] {
     if (TFq_Component* w = WindowOfClass("TNoticeBoardForm")) w->Show();
   });
 
   // Online players.
   constexpr int32_t online = 2;
-  AddLabel(online, 16, kPageTop + 4, "ID:");
-  AddEditor(online, 50, kPageTop, 100, nullptr);
-  AddLabel(online, 16, kPageTop + 30, "Lock ID: 0");
-  AddLabel(online, 16, kPageTop + 50, "Action: None");
-  AddLabel(online, 16, kPageTop + 70, "0");
-  OnPage(online, new TGmCheckBox(this, "Photo", 16, kPageTop + 92, 60));
+  AddLabel(online, 16, kGmPageTop + 4, "ID:");
+  AddEditor(online, 50, kGmPageTop, 100, nullptr);
+  AddLabel(online, 16, kGmPageTop + 30, "Lock ID: 0");
+  AddLabel(online, 16, kGmPageTop + 50, "Action: None");
+  AddLabel(online, 16, kGmPageTop + 70, "0");
+  OnPage(online, new TGmCheckBox(this, "Photo", 16, kGmPageTop + 92, 60));
   i = 0;
   for (const char* caption : {gmcaption::kWatchOn, gmcaption::kFollowOn, gmcaption::kPhotoFolder})
-    AddButton(online, caption, 200, kPageTop + (i++) * 26, 90, nullptr);
+    AddButton(online, caption, 200, kGmPageTop + (i++) * 26, 90, nullptr);
 
   // Organisations.
   constexpr int32_t guild = 3;
-  AddLabel(guild, 16, kPageTop + 4, "ID:");
-  AddEditor(guild, 50, kPageTop, 100, nullptr);
-  AddButton(guild, "Search", 160, kPageTop - 1, 70, nullptr);
-  AddLabel(guild, 16, kPageTop + 34, "Title: None");
-  AddLabel(guild, 16, kPageTop + 52, "BirthDay: None");
-  AddLabel(guild, 16, kPageTop + 70, "DismissDate: None");
+  AddLabel(guild, 16, kGmPageTop + 4, "ID:");
+  AddEditor(guild, 50, kGmPageTop, 100, nullptr);
+  AddButton(guild, "Search", 160, kGmPageTop - 1, 70, nullptr);
+  AddLabel(guild, 16, kGmPageTop + 34, "Title: None");
+  AddLabel(guild, 16, kGmPageTop + 52, "BirthDay: None");
+  AddLabel(guild, 16, kGmPageTop + 70, "DismissDate: None");
 
   // Teleport.
   constexpr int32_t teleport = 5;
   const std::array<const char*, 3> places{"SceneNum:", "X:", "Y:"};
   const std::array<const char*, 3> initial{"Edit6", "Edit7", "Edit8"};
   for (int32_t k = 0; k < 3; ++k) {
-    AddLabel(teleport, 330, kPageTop + 4 + k * 28, places[size_t(k)]);
-    AddEditor(teleport, 400, kPageTop + k * 28, 100, nullptr)->SetText(initial[size_t(k)]);
+    AddLabel(teleport, 330, kGmPageTop + 4 + k * 28, places[size_t(k)]);
+    AddEditor(teleport, 400, kGmPageTop + k * 28, 100, nullptr)->SetText(initial[size_t(k)]);
   }
-  AddButton(teleport, "OK", 330, kPageTop + 90, 60, nullptr);
-  Button36 =
-      AddButton(teleport, "Close Form", 400, kPageTop + 90, 100, [this] { Model.Button36Click(); });
+  AddButton(teleport, "OK", 330, kGmPageTop + 90, 60, nullptr);
+  Button36 = AddButton(teleport, "Close Form", 400, kGmPageTop + 90, 100,
+                       [this] { Model.Button36Click(); });
 }
 
 void TGmConsoleWindow::SelectPage(int32_t Page) {
@@ -397,10 +397,10 @@ void TGmConsoleWindow::SelectPage(int32_t Page) {
       c->Visible = int32_t(p) == Page;
   ChannelBoxes[5]->Visible = false;
   for (size_t k = 0; k < RoleMemos_.size(); ++k)
-    RoleMemos_[k]->Visible = Page == kRolesPage && int32_t(k) == RolePage;
+    RoleMemos_[k]->Visible = Page == kGmRolesPage && int32_t(k) == RolePage;
   for (int32_t k = 0; k < 3; ++k)
     for (TFq_GrBasic* c : CentrePanes_[k])
-      c->Visible = Page == kCentrePage && k == CentrePage;
+      c->Visible = Page == kGmCentrePage && k == CentrePage;
 }
 
 void TGmConsoleWindow::SyncFromModel() {
@@ -434,22 +434,22 @@ void TGmConsoleWindow::Paint() {
   TFq_Form::Paint();
   const TPoint at = AbsolutePos();
   if (const TFq_Button* tab = Tabs[size_t(ShownPage_)])
-    Frame(at.X + tab->Left - 2, at.Y + tab->Top - 2, tab->Width + 4, tab->Height + 4, kMark);
+    GmFrame(at.X + tab->Left - 2, at.Y + tab->Top - 2, tab->Width + 4, tab->Height + 4, kGmMark);
   for (const Label& l : Labels_)
     if (l.Page == ShownPage_ && (l.Inner < 0 || l.Inner == CentrePage))
-      Text12(at.X + l.X, at.Y + l.Y, kText, l.Text);
+      GmText12(at.X + l.X, at.Y + l.Y, kGmText, l.Text);
   if (ShownPage_ == TGmForm::kFunctionPage)
-    Text12(at.X + 252, at.Y + kPageTop + 115, kHeading, Model.Label26);
-  if (ShownPage_ == kCentrePage) {
+    GmText12(at.X + 252, at.Y + kGmPageTop + 115, kGmHeading, Model.Label26);
+  if (ShownPage_ == kGmCentrePage) {
     const TFq_Button* inner = CentreTabs[size_t(CentrePage)];
-    Frame(at.X + inner->Left - 2, at.Y + inner->Top - 2, inner->Width + 4, inner->Height + 4,
-          kMark);
+    GmFrame(at.X + inner->Left - 2, at.Y + inner->Top - 2, inner->Width + 4, inner->Height + 4,
+            kGmMark);
   }
 }
 
 void TGmConsoleWindow::PaintTree(TFq_HInputDevice& Device) {
   TFq_Form::PaintTree(Device);
-  if (!Visible || ShownPage_ != kShoutPage || !FrameBuffer) return;
+  if (!Visible || ShownPage_ != kGmShoutPage || !FrameBuffer) return;
   // The buttons a line's state refuses are greyed.
   const TPoint at = AbsolutePos();
   for (int32_t n = 0; n < TGmForm::kShoutLines; ++n) {

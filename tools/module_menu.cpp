@@ -30,11 +30,11 @@ TShareWinMsgForm* ShareWinMsgForm = nullptr;
 
 namespace {
 
-constexpr const char* kOwner = "module menu";
-constexpr int32_t kGoldMax = 9'999'999;
+constexpr const char* kModuleMenuOwner = "module menu";
+constexpr int32_t kCarriedGoldMax = 9'999'999;
 
-TFq_Button* BarButton(TFq_GrBasic* parent, const char* caption, const char* hint, int32_t x,
-                      int32_t y, TFq_GrBasic::Hook action) {
+TFq_Button* MenuBarButton(TFq_GrBasic* parent, const char* caption, const char* hint, int32_t x,
+                          int32_t y, TFq_GrBasic::Hook action) {
   auto* b = new TFq_Button(parent);
   b->SetPicture("btn_module_1", x, y, 56, 20, true, 0, 0, 56, 20);
   b->SetCaption(caption);
@@ -43,15 +43,15 @@ TFq_Button* BarButton(TFq_GrBasic* parent, const char* caption, const char* hint
   return b;
 }
 
-TFq_FixedButton* Fixed(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
-                       int32_t h) {
+TFq_FixedButton* MenuFixedButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
+                                 int32_t w, int32_t h) {
   auto* b = new TFq_FixedButton(parent);
   b->SetPicture(picture, x, y, w, h, true, 0, 0, w, h);
   return b;
 }
 
 // The gold an exchange item brings: 100, 10 or 1 by its kind.
-int32_t GoldValue(uint16_t item) {
+int32_t ExchangeGoldValue(uint16_t item) {
   switch (ItemTable ? ItemTable->GetKind30275(item) : 0) {
     case 1:
       return 100;
@@ -72,12 +72,12 @@ TLy_Menu::TLy_Menu() {
   ClassTag = "TLy_Menu";
   SetPicture("form_module_1", 230, 260, 260, 350, true, 0, 0, 223, 223);
   SetBorders(75, 90, 53, 80);
-  auto* close = Fixed(this, "Btn_Close_s_1", 260 - 23, 6, 17, 17);
+  auto* close = MenuFixedButton(this, "Btn_Close_s_1", 260 - 23, 6, 17, 17);
   close->CloseSound = true;
   close->OnLeftUp = [this] { Hide(); };
-  ScaleButton = BarButton(this, "Scale ", "Bottle Converter", 80, 30, [this] { ScaleClick(); });
-  StoreButton = BarButton(this, "Store", "Guild store", 10, 30, [this] { StoreClick(); });
-  MercButton = BarButton(this, "Merc", "Summoned", 150, 30, [this] { MercClick(); });
+  ScaleButton = MenuBarButton(this, "Scale ", "Bottle Converter", 80, 30, [this] { ScaleClick(); });
+  StoreButton = MenuBarButton(this, "Store", "Guild store", 10, 30, [this] { StoreClick(); });
+  MercButton = MenuBarButton(this, "Merc", "Summoned", 150, 30, [this] { MercClick(); });
   Visible = false;
 }
 
@@ -129,10 +129,10 @@ TLy_BtnForm::TLy_BtnForm() {
   ClassTag = "TLy_BtnForm";
   SetPosition(0, 0);
   SetSize(0, 0);
-  ActionButton = Fixed(this, "Btn_StorePuppet", 0, 0, kButtonW, kButtonH);
+  ActionButton = MenuFixedButton(this, "Btn_StorePuppet", 0, 0, kButtonW, kButtonH);
   ActionButton->Focusable = false;
   ActionButton->OnLeftUp = [this] { ActionClick(); };
-  CancelButton = Fixed(this, "Btn_Cancel_1", 0, kButtonH, kButtonW, kButtonH);
+  CancelButton = MenuFixedButton(this, "Btn_Cancel_1", 0, kButtonH, kButtonW, kButtonH);
   CancelButton->Focusable = false;
   CancelButton->OnLeftUp = [this] { Hide(); };
   Visible = false;
@@ -168,8 +168,8 @@ void TLy_BtnForm::ActionClick() {
 void TLy_BtnForm::ExchangeGold() {
   const TPlayerItems* items = LocalPlayerItems();
   if (!items || ItemSlot < 1 || ItemSlot > 50) return;
-  const int64_t value = GoldValue(items->Inventory[ItemSlot].ItemId);
-  if (int64_t(items->Gold) + value > kGoldMax) {
+  const int64_t value = ExchangeGoldValue(items->Inventory[ItemSlot].ItemId);
+  if (int64_t(items->Gold) + value > kCarriedGoldMax) {
     ShowTimedMessage("Carried gold at max", 1500);
     return;
   }
@@ -189,10 +189,10 @@ THelpForm::THelpForm() {
   ClassTag = "THelpForm";
   SetPicture("Form_ShareInfo", (ScreenWidth - 303) / 2, (ScreenHeight - 217) / 2, 303, 217, true, 0,
              0, 303, 217);
-  auto* top = Fixed(this, "Btn_Close_S_1", 281, 23, 17, 17);
+  auto* top = MenuFixedButton(this, "Btn_Close_S_1", 281, 23, 17, 17);
   top->CloseSound = true;
   top->OnLeftUp = [this] { Hide(); };
-  auto* close = Fixed(this, "Btn_Close_1", 112, 188, 88, 25);
+  auto* close = MenuFixedButton(this, "Btn_Close_1", 112, 188, 88, 25);
   close->CloseSound = true;
   close->OnLeftUp = [this] { Hide(); };
   Visible = false;
@@ -222,20 +222,20 @@ void RegisterModuleMenuMessages(net::Dispatcher& handlers, net::Composer& builde
         if (PuppetStoreForm && !PuppetStoreForm->RequestBody.empty())
           out.add(net::Body(23, 172).rest(PuppetStoreForm->RequestBody).take());
       },
-      kOwner);
+      kModuleMenuOwner);
   builders.on(
       23, 174,
       [](uint8_t, uint32_t, net::BodyList& out) {
         if (Ly_BtnForm && !Ly_BtnForm->RequestBody.empty())
           out.add(net::Body(23, 174).rest(Ly_BtnForm->RequestBody).take());
       },
-      kOwner);
+      kModuleMenuOwner);
   handlers.on(
       23, 178,
       [](std::string_view payload) {
         if (PuppetStoreForm) PuppetStoreForm->RecvCount(payload);
       },
-      kOwner);
+      kModuleMenuOwner);
 }
 
 void RegisterWindowClasses_moduleMenu(registration::WindowRegistry& Factories) {
