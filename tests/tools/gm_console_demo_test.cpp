@@ -133,3 +133,25 @@ TEST_F(GmConsoleDemo, QueryLettersAndShoutsAreAnswered) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string CalcRequest(double a, double b, uint32_t op) {
+  std::string out(1, char(78));
+  for (const double v : {a, b}) {
+    char bytes[8];
+    __builtin_memcpy(bytes, &v, 8);
+    out.append(bytes, 8);
+  }
+  return out + std::string{char(op), char(0), char(0), char(0)};
+}
+
+TEST_F(GmConsoleDemo, TheCalculatorIsAnsweredWithItsResult) {
+  DemoSocket line(server);
+  ASSERT_TRUE(line.Connected());
+  EXPECT_EQ(line.Exchange(CalcRequest(12, 3, 1), 1),
+            Strings{fixtures::BodyWriter(78, 1).f64(15).take()});
+  EXPECT_EQ(line.Exchange(CalcRequest(8, 0, 3), 1), (Strings{std::string{char(78), char(2)}}));
+}
+
+}  // namespace
