@@ -193,6 +193,7 @@
 #include "tools/inert_windows.h"
 #include "tools/module_bar.h"
 #include "tools/module_menu.h"
+#include "tools/task_tools.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/camp_manage.h"
@@ -673,5 +674,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_moduleMenu(shell::ProgramWindowFactories());
   // The developers' two calculators and the mini-game dialog.
   RegisterWindowClasses_calculators(shell::ProgramWindowFactories());
+  // The developers' task getter and compound-recipe tester.
+  RegisterWindowClasses_taskTools(shell::ProgramWindowFactories());
   WireAllLinks();
 }
