@@ -1,6 +1,9 @@
 // The collection book takes the local player's collected NPCs, and the news
-// panel flashes the mini-map frame's forum icon (features/travel).
+// panel flashes the mini-map frame's forum icon (features/travel) and asks
+// the web service for its topics (panels).
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/links.h"
@@ -8,6 +11,7 @@
 #include "features/events/forum_form.h"
 #include "features/travel/map_frame.h"
 #include "gui/widgets/fixed_button.h"
+#include "panels/get_url.h"
 #include "player/own_state_messages.h"
 
 namespace {
@@ -24,6 +28,9 @@ void WireEventsBookLinks() {
   };
   ForumLinks().ForumIconFlashing = [] {
     return MainMapFrame && MainMapFrame->ForumBtn && MainMapFrame->ForumBtn->Animating;
+  };
+  ForumLinks().ForumTopics = []() -> std::optional<std::string> {
+    return GetUrl ? GetUrl->TopicsIfConfigured() : std::nullopt;
   };
   ForumLinks().FlashForumIcon = [] {
     if (!MainMapFrame || !MainMapFrame->ForumBtn) return;

@@ -11,7 +11,9 @@
 #include "hud/main_status.h"
 #include "hud/system_form_links.h"
 #include "items/equip_form.h"
+#include "items/item_window_links.h"
 #include "panels/black_name_list_form.h"
+#include "panels/emotion_form.h"
 #include "panels/inn_forms.h"
 #include "panels/money_account_form.h"
 #include "panels/panel_links.h"
@@ -30,6 +32,11 @@
 // actor set reach it, and what the popup asks of the program.
 void WirePanelsLinks() {
   TPanelLinks& panel = PanelLinks();
+
+  // The status window's emotion button opens the companion emotion window.
+  ItemWindowLinks().ShowEmotionFor = [](uint32_t npc) {
+    if (EmotionForm) EmotionForm->ShowFor(npc);
+  };
 
   // The bank money window follows both amounts and its requests' answers.
   TMoneyAccountLinks& bank = MoneyAccountLinks();

@@ -1,10 +1,15 @@
+#include <cstdint>
+#include <string>
+
 #include "actors/attribute_links.h"
 #include "app/links.h"
 #include "hud/chat_links.h"
 #include "hud/main_status.h"
+#include "items/item_window_links.h"
 #include "tools/gm_form.h"
 #include "tools/inert_windows.h"
 #include "tools/module_bar.h"
+#include "tools/module_menu.h"
 #include "tools/monitor_manager.h"
 #include "world/map_enter_messages.h"
 
@@ -24,5 +29,13 @@ void WireToolsLinks() {
   };
   MapPresenceLinks().ShowWatchedPlayer = [](uint32_t id) {
     if (MonitorManager) MonitorManager->ShowWatchedPlayer(id);
+  };
+  ItemWindowLinks().OpenPuppetBox = [](const std::string& request) {
+    if (!PuppetStoreForm) return;
+    PuppetStoreForm->RequestBody = request;
+    PuppetStoreForm->SendRequest();
+  };
+  ItemWindowLinks().OpenItemButtons = [](uint8_t mode, uint8_t slot, int32_t x, int32_t y) {
+    if (Ly_BtnForm) Ly_BtnForm->OpenAt(mode, slot, x, y);
   };
 }

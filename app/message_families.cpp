@@ -156,11 +156,13 @@
 #include "shell/frame/auto_use_requests.h"
 #include "shell/net/keep_alive.h"
 #include "shell/world/world_entry_requests.h"
+#include "tools/calculator_forms.h"
 #include "tools/debug_get_item.h"
 #include "tools/debug_panels.h"
 #include "tools/gm_console.h"
 #include "tools/inert_windows.h"
 #include "tools/module_bar.h"
+#include "tools/module_menu.h"
 #include "world/actor_click.h"
 #include "world/camp_messages.h"
 #include "world/enter_world_messages.h"
@@ -364,4 +366,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterCostMoneyMessages(handlers, builders);
   // The whole house on view (62/4).
   RegisterHouseContentMessages(handlers);
+  // The puppet box and the gold exchange.
+  RegisterModuleMenuMessages(handlers, builders);
+  // The developers' server calculator (major 78).
+  RegisterCalculatorMessages(handlers, builders);
 }

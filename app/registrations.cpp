@@ -158,6 +158,8 @@
 #include "minigames/register_minigames.h"
 #include "minigames/sport_manage.h"
 #include "net/connect.h"
+#include "panels/emotion_form.h"
+#include "panels/get_url.h"
 #include "panels/lucky_star_forms.h"
 #include "panels/register_windows.h"
 #include "panels/top100_form.h"
@@ -185,11 +187,14 @@
 #include "text/draw_font.h"
 #include "text/font_hooks.h"
 #include "text/offer_flags.h"
+#include "tools/calculator_forms.h"
 #include "tools/debug_get_item.h"
 #include "tools/debug_panels.h"
 #include "tools/gm_console.h"
 #include "tools/inert_windows.h"
 #include "tools/module_bar.h"
+#include "tools/module_menu.h"
+#include "tools/task_tools.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/camp_manage.h"
@@ -664,5 +669,16 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_costMoney(tables);
   // The house computer's crafting queue.
   RegisterWindowClasses_computer(shell::ProgramWindowFactories());
+  // The forum topics' web service of the news panel.
+  RegisterWindowClasses_getUrl(shell::ProgramWindowFactories());
+  // The companion emotion window.
+  RegisterWindowClasses_emotion(shell::ProgramWindowFactories());
+  // The small module bar, the puppet box, the item pop-up and the shared
+  // victory's question and help.
+  RegisterWindowClasses_moduleMenu(shell::ProgramWindowFactories());
+  // The developers' two calculators and the mini-game dialog.
+  RegisterWindowClasses_calculators(shell::ProgramWindowFactories());
+  // The developers' task getter and compound-recipe tester.
+  RegisterWindowClasses_taskTools(shell::ProgramWindowFactories());
   WireAllLinks();
 }

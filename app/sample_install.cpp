@@ -100,6 +100,7 @@
 #include "fixtures/sample_soldier_orders.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_star_sky.h"
+#include "fixtures/sample_tool_windows.h"
 #include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_trade_window.h"
 #include "fixtures/sample_travel_services.h"
@@ -629,6 +630,9 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleMissionFiles(Folder);
     // Nor the battle field's buildings (each written when it differs).
     fixtures::WriteSampleBuildings(Folder);
+    // Nor the companion emotion window's, the shared victory's help and the
+    // item pop-up's buttons.
+    fixtures::WriteSampleToolWindowPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -783,6 +787,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   WriteSampleFixedActions(Folder);
   fixtures::WriteSampleFightSceneTables(Folder);
   fixtures::WriteSampleSceneDoors(Folder);
+  fixtures::WriteSampleToolWindowPictures(Folder);
   // The scene music names: a header line, then one name a line.
   fs::create_directories(fs::path(Folder) / "sound");
   const std::string music = "music\r\nBGM0001\r\n";

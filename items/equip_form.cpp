@@ -658,8 +658,7 @@ void TFq_EquipForm2::EmotionClick() {
     npc = Member->CharId;
   }
   if (npc == 0) return;
-  if (TFq_Component* picker = Window("TEmotionForm")) picker->Show();
-  WindowFacade("TEmotionForm").Record("OpenFor", {npc});
+  links::Call(ItemWindowLinks().ShowEmotionFor, npc);
 }
 
 void TFq_EquipForm2::RidePetExpClick() {

@@ -60,12 +60,9 @@ bool MenuAllowed(uint8_t slot, bool sayLocked) {
 
 // A button window of another owner: its two buttons beside the mouse, its
 // mode, and shown.
-void OpenButtonWindow(const char* cls, uint8_t mode, uint8_t slot) {
+void OpenButtonWindow(uint8_t mode, uint8_t slot) {
   const TPoint m = MenuMouse();
-  gui::TWindowFacade& w = gui::WindowFacade(cls);
-  w.Record("MoveButtons", {m.X + 10, m.Y - 20, m.X + 10, m.Y + 5});
-  w.Record("Open", {mode, slot});
-  if (TFq_Component* form = WindowOfClass(cls)) form->Show();
+  links::Call(ItemWindowLinks().OpenItemButtons, mode, slot, m.X, m.Y);
 }
 
 }  // namespace
@@ -133,7 +130,7 @@ void TGy_ItemGridForm::ShowItemMenu(int32_t Slot) {
       }
     }
   }
-  if (id == kMenuPuppetBox && MenuAllowed(s, true)) OpenButtonWindow("TLy_BtnForm", 1, 0);
+  if (id == kMenuPuppetBox && MenuAllowed(s, true)) OpenButtonWindow(1, 0);
   if ((id == 34395 || id == 34555) && MenuAllowed(s, true))
     links::Call(ItemWindowLinks().OpenShareCardMenu, s, m.X, m.Y);
   const auto popup = [&](int32_t kind, uint8_t slot) {
@@ -147,8 +144,7 @@ void TGy_ItemGridForm::ShowItemMenu(int32_t Slot) {
   if (id == kMenuPopupItem) popup(6, 0);
   if (TFItem::IsBagItem(id)) popup(7, s);
   if (TFItem::IsItemSet34237(id)) popup(8, s);
-  if (ItemTable->GetKind30275(id) != 0 && MenuAllowed(s, false))
-    OpenButtonWindow("TLy_BtnForm", 2, s);
+  if (ItemTable->GetKind30275(id) != 0 && MenuAllowed(s, false)) OpenButtonWindow(2, s);
   if (ItemTable->GetWord425(id) != 0) {
     links::Call(ItemWindowLinks().SetMallBoxQueryItem, id);
     if (FConnect) FConnect->Send(75, 10, id);

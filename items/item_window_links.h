@@ -103,6 +103,12 @@ struct TItemWindowLinks {
   std::function<void(uint8_t slot, uint8_t kind)> OpenMagicBottle;
   std::function<void(const std::string& request)> OpenHardDrive;
   std::function<void(const std::string& request)> OpenPuppetBox;
+  // The two-button pop-up of the puppet box (mode 1) and of a gold item in
+  // bag slot `slot` (mode 2), beside the mouse at (x, y); neutral: nothing.
+  std::function<void(uint8_t mode, uint8_t slot, int32_t x, int32_t y)> OpenItemButtons;
+  // The companion emotion window for the NPC the status window's emotion
+  // button chose; neutral: nothing opens.
+  std::function<void(uint32_t npcId)> ShowEmotionFor;
   // The body after major and minor of the house request 62/1, 62/10 or
   // 62/11 that places the dropped furniture, from the furniture manager's
   // placement; neutral: empty, and nothing is sent.

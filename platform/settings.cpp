@@ -83,6 +83,9 @@ constexpr DefaultValue kDefaults[] = {
     // a carriage return); none leaves the panel without news. The link
     // panel's three pages (https only; none: the button opens nothing).
     {"news.source", "txt\\News.txt"},
+    // The forum topics' web service (http or https, in front of "/ws/"); none:
+    // the news panel reads the news source and nothing goes on the network.
+    {"forum.service", ""},
     {"forum.link1", ""},  // the game's board on an outside gaming forum
     {"forum.link2", ""},  // the game's fan page on a social network
     {"forum.link3", ""},  // the game's own web site

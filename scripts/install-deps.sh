@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpixman-1-dev libpng-dev libjpeg-dev libvorbis-dev libogg-dev
   libssl-dev python3 time
+  libcurl4-openssl-dev libxml2-dev
 )
 # Callers may name more packages (the clang fuzz build does).
 packages+=("$@")

@@ -30,9 +30,10 @@ t0=$(date +%s)
 # tables (-O0 -g0): that took half of its compile time, the optimiser finds nothing
 # there, and a failed check names its own file and line. A unity build compiles a
 # folder's sources eight at a time, so the headers they share are compiled once.
+# The web-service client is built, so its tests against a local responder run.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIENT_SANITIZE=ON -DCLIENT_SHARED_LIBS=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" "-DCLIENT_TEST_CODE_FLAGS=-O0 -g0" \
-  -DCLIENT_TESTS=ON -DCLIENT_BENCH=ON -DCLIENT_TEST_FOLDERS= \
+  -DCLIENT_TESTS=ON -DCLIENT_BENCH=ON -DCLIENT_TEST_FOLDERS= -DCLIENT_WEB_SERVICE=ON \
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
 cmake --build "$build" -j "$jobs"
 t1=$(date +%s)

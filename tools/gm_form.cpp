@@ -18,6 +18,7 @@
 #include "platform/message_box.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
+#include "tools/gm_console_window.h"
 #include "tools/gm_manage.h"
 #include "tools/gm_texts.h"
 
@@ -145,6 +146,7 @@ void TGmForm::Button61Click() {
 void TGmForm::ShowConsole() {
   PageIndex = 0;
   Visible = true;
+  if (this == GmForm) ShowGmConsoleWindow();
 }
 
 // --- Automatic shout ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "features/events/forum_form.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,7 +170,9 @@ void THv_ForumForm::LoadNews() {
     e.Note.clear();
     e.KindWord.clear();
   }
-  const std::vector<TNewsRecord> records = ParseNewsText(ReadNewsSource());
+  const std::optional<std::string> topics =
+      links::Ask(ForumLinks().ForumTopics, std::optional<std::string>());
+  const std::vector<TNewsRecord> records = ParseNewsText(topics ? *topics : ReadNewsSource());
   for (size_t k = 0; k < records.size(); ++k) {
     TNewsEntry& e = Entries[k + 1];
     const TNewsRecord& r = records[k];

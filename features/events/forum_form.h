@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,13 +44,16 @@ std::string ReadNewsSource();
 // without control characters; anything else is logged and opens nothing.
 bool OpenOutsidePage(const std::string& Address);
 
-// What the panels ask of the mini-map frame, which lies above them; the
-// program fills the slots (app/links_events_book.cpp). Neutral answers in
+// What the panels ask of the mini-map frame and the web service, which lie
+// above them; the program fills the slots (app/links_events_book.cpp). Neutral answers in
 // the comments.
 struct TForumLinks {
   // Whether the forum icon flashes (false) and starting its flash (nothing).
   std::function<bool()> ForumIconFlashing;
   std::function<void()> FlashForumIcon;
+  // The web service's topic lines when a service address is set (nothing:
+  // the news source is read).
+  std::function<std::optional<std::string>()> ForumTopics;
 };
 TForumLinks& ForumLinks();
 

@@ -71,6 +71,7 @@ void WriteGpsMessagesSeeds(const std::string& root);
 void WriteInstanceMessagesSeeds(const std::string& root);
 void WriteServicePanelMessagesSeeds(const std::string& root);
 void WriteLogMergeSeeds(const std::string& root);
+void WriteForumSoapSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -158,6 +159,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteLogMergeSeeds);
   writers.emplace_back(WriteServiceMessagesSeeds);
   writers.emplace_back(WriteGmMessagesSeeds);
+  writers.emplace_back(WriteForumSoapSeeds);
   return writers;
 }
 

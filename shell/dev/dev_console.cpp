@@ -2,10 +2,13 @@
 
 #include <deque>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "actors/base_player.h"
 #include "data/map_rules.h"
+#include "gui/manager/ui_handler.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "shell/dev/dev_panel.h"
@@ -49,6 +52,18 @@ std::string RunDevCommand(std::string_view Line, bool DevSwitch) {
     return reply.substr(0, 2) == "ok" ? reply : "error: " + reply;
   }
   if (!DevCommandsAllowed(DevSwitch)) return "developer commands are not allowed";
+  // The developers' windows that nothing in the game opens.
+  if (Line.substr(0, 5) == "show ") {
+    const std::string_view name = Line.substr(5);
+    for (const char* shown : {"TBq_ComputerForm1", "TYb_CalForm", "TGy_MiniGameDebugForm"})
+      if (name == shown) {
+        TFq_Component* window = WindowOfClass(name);
+        if (!window) return "error: no " + std::string(name);
+        window->Show();
+        return "ok";
+      }
+    return "error: no such window";
+  }
   std::string reply;
   const bool done = TheDevPanel().Run(Line, reply);
   return done ? (reply.empty() ? "ok" : "ok " + reply) : "error: " + reply;

@@ -37,6 +37,7 @@
 #include "shell/input/battle_input.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"
+#include "tools/module_menu.h"
 #include "world/actor_set.h"
 #include "world/camp_manage.h"
 #include "world/map.h"
@@ -87,8 +88,7 @@ void CancelSkillTarget() {
 }
 
 // The bag's button pop-ups close on a press; with `unlessPressed` (a control
-// took the press), not while one of their buttons shows pressed. The puppet
-// box's pop-up joins them when it lands.
+// took the press), not while one of their buttons shows pressed.
 void HideButtonWindows(bool unlessPressed) {
   if (ReplenishMenu && ReplenishMenu->Visible) {
     const bool pressed = ReplenishMenu->ReplenishButton->Look == 2 ||
@@ -97,6 +97,7 @@ void HideButtonWindows(bool unlessPressed) {
     if (!unlessPressed || !pressed) ReplenishMenu->Hide();
   }
   if (ShareCardBtnForm) ShareCardBtnForm->HideOnPress(unlessPressed);
+  if (Ly_BtnForm) Ly_BtnForm->HideOnPress(unlessPressed);
 }
 
 // The modes that keep the actor clicks working while riding along.

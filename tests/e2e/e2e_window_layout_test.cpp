@@ -49,10 +49,13 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TIy_TestForm", "the developers' module bar: its captions outgrow its 56-pixel buttons"},
     {"TWk_ThingMenu", "the developers' item list: \"Turn off\" outgrows its 60-pixel button"},
     {"TGoldForm", "the developers' gold panel: its captions outgrow its 71-pixel buttons"},
+    {"TBq_ComputerForm1",
+     "the developers' calculator: \"Parking\" and \"Text\" outgrow its 30-pixel keys"},
     // Windows that place their controls when they are drawn or opened.
     {"TTownmarkForm", "its eight arrows are placed when it is drawn on a city map"},
     {"TIy_BtnForm", "pop-up buttons placed at the mouse by the window that opens them"},
     {"TShareCard_BtnForm", "pop-up buttons placed at the mouse by the window that opens them"},
+    {"TLy_BtnForm", "pop-up buttons placed at the mouse by the window that opens them"},
     {"TGY_MainBtnForm", "the bar lays its buttons out from the screen's right edge"},
     {"TGY_FuncBtnForm", "the bar lays its buttons out from the screen's right edge"},
     {"TFq_IDPassored", "a full-screen layer: the bottom band moves it up, it draws no frame"},

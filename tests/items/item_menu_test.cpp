@@ -48,6 +48,9 @@ class ItemMenuTest : public ItemWindowTest {
     ItemWindowLinks().OpenShareCardMenu = [this](uint8_t slot, int32_t x, int32_t y) {
       shareMenus_.emplace_back(0, x, y, slot);
     };
+    ItemWindowLinks().OpenItemButtons = [this](uint8_t mode, uint8_t slot, int32_t x, int32_t y) {
+      itemButtons_.emplace_back(mode, x, y, slot);
+    };
   }
   void TearDown() override {
     ReplenishMenu = nullptr;
@@ -66,6 +69,7 @@ class ItemMenuTest : public ItemWindowTest {
   TIy_BtnForm* menu_ = nullptr;
   std::vector<std::tuple<int32_t, int32_t, int32_t, uint8_t>> popups_;
   std::vector<std::tuple<int32_t, int32_t, int32_t, uint8_t>> shareMenus_;
+  std::vector<std::tuple<int32_t, int32_t, int32_t, uint8_t>> itemButtons_;
   nettest::NetSession net_{
       [](net::Dispatcher& h, net::Composer& b) { RegisterItemUseMessages(h, b); }};
   Texts shown_;
@@ -109,11 +113,12 @@ TEST_F(ItemMenuTest, LockedAndBusySlotsOpenNoMenu) {
   form_->Icons[6]->LockFlags[0] = 1;
   RightClick(6, 200, 200);
   EXPECT_EQ(shown_.size(), 1u);
-  EXPECT_TRUE(gui::WindowFacade("TLy_BtnForm").Calls.empty());
+  EXPECT_TRUE(itemButtons_.empty());
   form_->Icons[6]->LockFlags[0] = 0;
   RightClick(6, 200, 200);
-  EXPECT_EQ(gui::WindowFacade("TLy_BtnForm").Calls,
-            (Texts{"MoveButtons(210,180,210,205)", "Open(2,6)"}));
+  // The gold item's pop-up (mode 2) at the mouse.
+  EXPECT_EQ(itemButtons_,
+            (std::vector<std::tuple<int32_t, int32_t, int32_t, uint8_t>>{{2, 200, 200, 6}}));
   EXPECT_FALSE(menu_->Visible);
 }
 

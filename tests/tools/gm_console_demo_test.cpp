@@ -102,14 +102,15 @@ TEST_F(GmConsoleDemo, QueryLettersAndShoutsAreAnswered) {
   // The log-in road is the demo's own; the console's requests follow it.
   gm.RunControl("GSIDEdit Xy11234");
   gm.RunControl("Button62");
-  Play(line, 5);
+  Play(line, 6);
   EXPECT_TRUE(gm.Visible);
   EXPECT_EQ(gm.Memo1, (Strings{"ID:5001 Name: Ben", "ID:5002 Name: Lia", "ID:5003 Name: Mira"}));
   EXPECT_EQ(gm.Memo5, Strings{"Game ID:777"});
   ASSERT_EQ(gm.StringGrid3.size(), 4u);
   EXPECT_EQ(gm.StringGrid3[3], (TGmForm::GridRow{"5003", "Mira", "2"}));
-  ASSERT_EQ(gm.StringGrid5.size(), 2u);
+  ASSERT_EQ(gm.StringGrid5.size(), 3u);
   EXPECT_EQ(gm.StringGrid5[1][2], "Please help, I am stuck");
+  EXPECT_EQ(gm.StringGrid5[2][0], "5003");
   EXPECT_EQ(gm.StringGrid4.back()[2], "hello all");
 
   // A reply to Ben: asked for, found, delivered, freed.
@@ -129,6 +130,28 @@ TEST_F(GmConsoleDemo, QueryLettersAndShoutsAreAnswered) {
   const Strings shout = w.Sent();
   ASSERT_EQ(shout.size(), 1u);
   EXPECT_EQ(line.Exchange(shout[0], 1), shout);
+}
+
+}  // namespace
+
+namespace {
+
+std::string CalcRequest(double a, double b, uint32_t op) {
+  std::string out(1, char(78));
+  for (const double v : {a, b}) {
+    char bytes[8];
+    __builtin_memcpy(bytes, &v, 8);
+    out.append(bytes, 8);
+  }
+  return out + std::string{char(op), char(0), char(0), char(0)};
+}
+
+TEST_F(GmConsoleDemo, TheCalculatorIsAnsweredWithItsResult) {
+  DemoSocket line(server);
+  ASSERT_TRUE(line.Connected());
+  EXPECT_EQ(line.Exchange(CalcRequest(12, 3, 1), 1),
+            Strings{fixtures::BodyWriter(78, 1).f64(15).take()});
+  EXPECT_EQ(line.Exchange(CalcRequest(8, 0, 3), 1), (Strings{std::string{char(78), char(2)}}));
 }
 
 }  // namespace
