@@ -124,23 +124,6 @@ TXe_LeaveWordForm::TXe_LeaveWordForm() {
              (int32_t(ScreenHeight) - kHeight) / 2, kWidth, kHeight, true, 0, 0, 200, 180);
   SetBorders(64, 38, 14, 44);
 
-  auto* list = new TBoardLines(this);
-  List = list;
-  List->RowHeight = 60;
-  List->TextIndent = 52;
-  List->TextAlign = 2;
-  List->SetBounds(18, 42, 300, 337);
-  List->Column2X = 125;
-  List->Column2Color = 0x8000;
-  List->Column3Color = 0x1594FF;
-  List->SetColor(0xFFFFFF);
-  List->AltColor = 0xFFFF00;
-  List->ActiveColor = 0x2E32FF;
-  List->StyledText = true;
-  List->WheelEnabled = false;
-  List->OnItemSelect = [this](int32_t i) { SelectOwnLine(i); };
-  List->OnItemDblClick = [this](int32_t i) { WhisperToWriter(i); };
-
   MessageEdit = new TFq_Editor(this);
   MessageEdit->SetPicture("editorBG", 27, 343, 260, 22, true, 0, 0, 125, 25);
   MessageEdit->SetColor(0xFFFFFF);
@@ -173,6 +156,23 @@ TXe_LeaveWordForm::TXe_LeaveWordForm() {
                                    [this] { PreviousPage(); });
   NextButton = NewActionButton(this, "Arrow_R2", closeX + 70 + 6, closeY - 30, 27, 19,
                                [this] { NextPage(); });
+  // Created last, so it lies under the editors its rows' box overlaps.
+  auto* list = new TBoardLines(this);
+  List = list;
+  List->RowHeight = 60;
+  List->TextIndent = 52;
+  List->TextAlign = 2;
+  List->SetBounds(18, 42, 300, 337);
+  List->Column2X = 125;
+  List->Column2Color = 0x8000;
+  List->Column3Color = 0x1594FF;
+  List->SetColor(0xFFFFFF);
+  List->AltColor = 0xFFFF00;
+  List->ActiveColor = 0x2E32FF;
+  List->StyledText = true;
+  List->WheelEnabled = false;
+  List->OnItemSelect = [this](int32_t i) { SelectOwnLine(i); };
+  List->OnItemDblClick = [this](int32_t i) { WhisperToWriter(i); };
   Visible = false;
 }
 

@@ -66,7 +66,10 @@ class E2eRankings : public e2e::InputClientFixture {
     for (int attempt = 0; attempt < 60; ++attempt) {
       const TMapNpc* npc = MapNpcs[index].get();
       if (!npc) return false;
-      const int32_t x = npc->X - SceneMap->ViewX, y = npc->Y - SceneMap->ViewY - 30;
+      // Lower on the figure first; higher where the character stands in
+      // front of it.
+      const int32_t lift = attempt % 2 == 0 ? 30 : 60;
+      const int32_t x = npc->X - SceneMap->ViewX, y = npc->Y - SceneMap->ViewY - lift;
       if (!Run("1 move " + e2e::PointText(x, y) + "\n", nullptr, [] { return true; })) return false;
       const TTargetRecord& t = HumManage->HoverTarget;
       if (!(t.Active && t.Kind == 3 && t.Index == index)) continue;
@@ -236,7 +239,8 @@ TEST_F(E2eRankings, TheGuardsBoardPostsATypedLineAndDeletesIt) {
     typing += std::to_string(4 + i) + " key 8\n";
   typing += "14 text Back at nine\n15 key 13\n16 move 700 590\n";
   ASSERT_TRUE(Run(typing, nullptr, [&] { return board.List->Count() == 4; }))
-      << e2e::FirstFailure(*server);
+      << e2e::FirstFailure(*server) << " [" << board.MessageEdit->Text << "] "
+      << int(board.Busy) << " " << e2e::Requests(*server, 36, 1).size();
   EXPECT_EQ(e2e::Requests(*server, 36, 1), Bodies{"\x24\x01"
                                                   "Back at nine"});
   EXPECT_EQ(board.List->Lines.back(), "Back at nine");
@@ -246,7 +250,7 @@ TEST_F(E2eRankings, TheGuardsBoardPostsATypedLineAndDeletesIt) {
   // A click on the own line selects it (the golden shows its bar).
   const TPoint at = board.List->AbsolutePos();
   const std::string ownRow = e2e::PointText(at.X + 150, at.Y + 3 * 60 + 30);
-  ASSERT_TRUE(Run(e2e::ClickAt(ownRow) + "3 move 700 590\n", nullptr,
+  ASSERT_TRUE(Run(e2e::ClickAt(ownRow), nullptr,
                   [&] { return board.List->SelectedIndex == 3; }));
   for (int i = 0; i < 3; ++i)
     Frame();
