@@ -53,4 +53,8 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
   RegisterDonateWindows(Factories);
   Factories.AddWindow("TXe_LeaveWordForm",
                       registration::WindowClass<TXe_LeaveWordForm>("panels", {&Xe_LeaveWordForm}));
+  Factories.AddWindow("THv_LookForGroupForm", registration::WindowClass<THv_LookForGroupForm>(
+                                                  "panels", {&Hv_LookForGroupForm}));
+  Factories.AddWindow("THv_LFGMsgForm",
+                      registration::WindowClass<THv_LFGMsgForm>("panels", {&Hv_LFGMsgForm}));
 }

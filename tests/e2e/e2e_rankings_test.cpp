@@ -239,8 +239,8 @@ TEST_F(E2eRankings, TheGuardsBoardPostsATypedLineAndDeletesIt) {
     typing += std::to_string(4 + i) + " key 8\n";
   typing += "14 text Back at nine\n15 key 13\n16 move 700 590\n";
   ASSERT_TRUE(Run(typing, nullptr, [&] { return board.List->Count() == 4; }))
-      << e2e::FirstFailure(*server) << " [" << board.MessageEdit->Text << "] "
-      << int(board.Busy) << " " << e2e::Requests(*server, 36, 1).size();
+      << e2e::FirstFailure(*server) << " [" << board.MessageEdit->Text << "] " << int(board.Busy)
+      << " " << e2e::Requests(*server, 36, 1).size();
   EXPECT_EQ(e2e::Requests(*server, 36, 1), Bodies{"\x24\x01"
                                                   "Back at nine"});
   EXPECT_EQ(board.List->Lines.back(), "Back at nine");
@@ -250,8 +250,7 @@ TEST_F(E2eRankings, TheGuardsBoardPostsATypedLineAndDeletesIt) {
   // A click on the own line selects it (the golden shows its bar).
   const TPoint at = board.List->AbsolutePos();
   const std::string ownRow = e2e::PointText(at.X + 150, at.Y + 3 * 60 + 30);
-  ASSERT_TRUE(Run(e2e::ClickAt(ownRow), nullptr,
-                  [&] { return board.List->SelectedIndex == 3; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(ownRow), nullptr, [&] { return board.List->SelectedIndex == 3; }));
   for (int i = 0; i < 3; ++i)
     Frame();
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/rankings_board.png", PixelsOf(board),
