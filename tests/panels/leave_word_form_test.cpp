@@ -323,6 +323,15 @@ TEST_F(Board, TheForwardFindScrollsToTheNextWriterOrSaysNone) {
   records[9].Name = "Dora";
   records[18].Name = "Dorazz";
   Fill(records);
+  // Nothing while a request waits, nor without a name.
+  form_.FindEdit->SetText("Dora");
+  form_.Busy = 2;
+  form_.FindButton->Press();
+  form_.Busy = 0;
+  form_.FindEdit->SetText("");
+  form_.FindButton->Press();
+  EXPECT_EQ(form_.List->SelectedIndex, -1);
+  EXPECT_TRUE(texts_.empty());
   form_.FindEdit->SetText("Dora");
   form_.FindButton->Press();
   EXPECT_EQ(form_.List->SelectedIndex, 2);
