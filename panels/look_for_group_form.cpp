@@ -178,11 +178,14 @@ THv_LookForGroupForm::THv_LookForGroupForm() {
   Button(this, "Btn_MissionFlow", 300, 44, 67, 25, [] {
     if (!PlayingOnInterserver() && Hv_MissionList) Hv_MissionList->Show();
   })->SetHint("Quest Tree");
-  Button(this, "Btn_Main", 21, 51, 66, 22, [this] {
+  // The browser opens on its missions, whatever page it showed last.
+  MainTab = Button(this, "Btn_Main", 21, 51, 66, 22, [this] {
+    if (StageForm) StageForm->Mode = THb_StageForm::kMissions;
     LeaveFor(StageForm);
     if (StageForm && !PlayingOnInterserver()) StageForm->ShowMissionTab();
   });
   Button(this, "btn_NormalMission", 87, 51, 66, 22, [this] {
+    if (StageForm) StageForm->Mode = THb_StageForm::kMissions;
     LeaveFor(StageForm);
     if (!StageForm || PlayingOnInterserver()) return;
     StageForm->ShowMissionTab();

@@ -67,6 +67,7 @@ class THv_LookForGroupForm : public TFq_FixedForm {
   TFq_FixedButton* PreviousButton = nullptr;
   TFq_FixedButton* NextButton = nullptr;
   TFq_FixedButton* CloseButton = nullptr;
+  TFq_FixedButton* MainTab = nullptr;  // the stage browser's mission page
 
   static bool IsNoRecruitScene(uint16_t Map);
 

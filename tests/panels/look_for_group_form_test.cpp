@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/travel/stage_form.h"
 #include "fixtures/frame_writer.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/memo.h"
@@ -165,6 +166,22 @@ TEST_F(Queue, TheLeaderSeesStartDisbandAndKickAndOthersLeave) {
   EXPECT_EQ(Sent(), (Strings{fixtures::BodyWriter(96, 6).u8(7).u8(2).take(),
                              fixtures::BodyWriter(96, 4).u8(7).take(),
                              fixtures::BodyWriter(96, 5).u8(7).take()}));
+}
+
+TEST_F(Queue, TheStoryTabGivesWayToTheStageBrowserInItsPlace) {
+  THb_StageForm stage;
+  StageForm = &stage;
+  form_.SetPosition(40, 30);
+  form_.MainTab->Press();
+  EXPECT_FALSE(form_.Visible);
+  EXPECT_TRUE(stage.Visible);
+  EXPECT_EQ(stage.Left, 40);
+  EXPECT_EQ(stage.Top, 30);
+  StageForm = nullptr;
+  // Without the browser the tab does nothing.
+  form_.Show();
+  form_.MainTab->Press();
+  EXPECT_TRUE(form_.Visible);
 }
 
 TEST_F(Queue, ResultCodesShowTheirTextsAndSentToTheRoomCloses) {
