@@ -2,6 +2,7 @@
 
 #include "actors/base_player.h"
 #include "features/events/event_links.h"
+#include "features/events/mission_detail.h"
 #include "features/social/inn_rest.h"
 #include "gui/base/gui_links.h"
 #include "gui/input/input_device.h"
@@ -15,6 +16,8 @@
 #include "panels/black_name_list_form.h"
 #include "panels/emotion_form.h"
 #include "panels/inn_forms.h"
+#include "panels/leave_word_form.h"
+#include "panels/look_for_group_form.h"
 #include "panels/money_account_form.h"
 #include "panels/panel_links.h"
 #include "panels/player_rb_form.h"
@@ -27,6 +30,7 @@
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
 #include "world/actor_set.h"
+#include "world/look_messages.h"
 
 // The player popup as the main window, the routers, the chat logs and the
 // actor set reach it, and what the popup asks of the program.
@@ -61,6 +65,23 @@ void WirePanelsLinks() {
   };
   panel.SetActivityCode = [](uint8_t code) {
     if (FCtrl) FCtrl->ActivityCode = code;
+  };
+  panel.CheckNameText = [](std::string_view text) { return TFCtrl::CheckNameText(text); };
+
+  // The quest detail's look-for-group button: the map test and the window
+  // that opens a recruitment for its quest.
+  QuestDetailLinks().IsNoRecruitScene = &THv_LookForGroupForm::IsNoRecruitScene;
+  QuestDetailLinks().ShowLfgLevelLimit = [](uint16_t quest) {
+    if (!Hv_LFGMsgForm) return;
+    Hv_LFGMsgForm->QuestNumber = quest;
+    Hv_LFGMsgForm->Show();
+  };
+
+  // The board's lines of the local player follow his look numbers.
+  LookMessageLinks().SetLeaveWordPattern = [](uint32_t id, uint8_t which, int32_t number) {
+    if (!Xe_LeaveWordForm) return;
+    if (which == 1) Xe_LeaveWordForm->UpdateOwnLook1(id, number);
+    if (which == 2) Xe_LeaveWordForm->UpdateOwnLook2(id, number);
   };
 
   // The inn: 31/10 starts the rest, answer 1 shows the answer window.

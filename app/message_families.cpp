@@ -119,6 +119,8 @@
 #include "panels/balance_form.h"
 #include "panels/black_name_list_form.h"
 #include "panels/donate_forms.h"
+#include "panels/leave_word_form.h"
+#include "panels/look_for_group_form.h"
 #include "panels/lucky_star_forms.h"
 #include "panels/money_account_form.h"
 #include "panels/partner_notices.h"
@@ -370,4 +372,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterModuleMenuMessages(handlers, builders);
   // The developers' server calculator (major 78).
   RegisterCalculatorMessages(handlers, builders);
+  // The message board: its post and delete requests and the board replies.
+  RegisterLeaveWordMessages(handlers, builders);
+  // The look-for-group queue's requests and its list, result and quest
+  // replies.
+  RegisterLookForGroupMessages(handlers, builders);
 }

@@ -15,8 +15,11 @@
 #include "net/dispatcher.h"
 #include "panels/announce_form.h"
 #include "panels/inn_forms.h"
+#include "panels/leave_word_form.h"
+#include "panels/look_for_group_form.h"
 #include "panels/money_account_form.h"
 #include "panels/partner_notices.h"
+#include "panels/role_img_list.h"
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
 #include "player/local_player.h"
@@ -37,6 +40,8 @@ struct World {
   TMoneyAccountForm bank;
   TINNAnsForm answer;
   TXe_AnnounceForm announce;
+  TXe_LeaveWordForm board;
+  THv_LookForGroupForm queue;
 
   World() {
     RegisterMoneyMessages(handlers);
@@ -45,6 +50,8 @@ struct World {
     RegisterTop100Messages(handlers, builders);
     RegisterAnnounceMessages(handlers);
     RegisterPartnerNoticeMessages(handlers);
+    RegisterLeaveWordMessages(handlers, builders);
+    RegisterLookForGroupMessages(handlers, builders);
     player.Name = "Ann";
   }
 };
@@ -61,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MoneyAccountForm = &world.bank;
   INNAnsForm = &world.answer;
   Xe_AnnounceForm = &world.announce;
+  Xe_LeaveWordForm = &world.board;
+  Hv_LookForGroupForm = &world.queue;
   const uint8_t major = kMajors[data[0] % sizeof kMajors];
   try {
     world.handlers.DispatchMessage(
@@ -77,5 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const TTopPartnerRec& row : top.Partners)
     if (row.Owner.size() > 10) __builtin_trap();
   if (world.player.BankGold < 0 || world.player.BankGold > 9'999'999) __builtin_trap();
+  // The board's columns and looks stay in step with its lines.
+  const TXe_RoleImgList& lines = *world.board.List;
+  const size_t count = size_t(lines.Count());
+  if (lines.Column2.size() != count || lines.Column3.size() != count || lines.Looks.size() != count)
+    __builtin_trap();
+  if (world.queue.RecruitList && world.queue.Selected > THv_LookForGroupForm::kMaxRecruits)
+    __builtin_trap();
   return 0;
 }

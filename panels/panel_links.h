@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 class TFq_GrBasic;
@@ -30,6 +31,9 @@ struct TPanelLinks {
   std::function<void()> ClearTransitionDone;
   // The world controller's activity code: 6 while resting at the inn.
   std::function<void(uint8_t Code)> SetActivityCode;
+  // The world controller's word screening: the text holds no banned word.
+  // neutral: false
+  std::function<bool(std::string_view Text)> CheckNameText;
 
   // --- Windows (neutral: nothing) -----------------------------------------------------
   std::function<void()> ShowJoinWarForm;

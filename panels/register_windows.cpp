@@ -6,6 +6,8 @@
 #include "panels/black_name_list_form.h"
 #include "panels/donate_forms.h"
 #include "panels/inn_forms.h"
+#include "panels/leave_word_form.h"
+#include "panels/look_for_group_form.h"
 #include "panels/lucky_star_forms.h"
 #include "panels/money_account_form.h"
 #include "panels/player_rb_form.h"
@@ -49,4 +51,10 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
   RegisterBalanceWindow(Factories);
   RegisterLuckyStarWindows(Factories);
   RegisterDonateWindows(Factories);
+  Factories.AddWindow("TXe_LeaveWordForm",
+                      registration::WindowClass<TXe_LeaveWordForm>("panels", {&Xe_LeaveWordForm}));
+  Factories.AddWindow("THv_LookForGroupForm", registration::WindowClass<THv_LookForGroupForm>(
+                                                  "panels", {&Hv_LookForGroupForm}));
+  Factories.AddWindow("THv_LFGMsgForm",
+                      registration::WindowClass<THv_LFGMsgForm>("panels", {&Hv_LFGMsgForm}));
 }

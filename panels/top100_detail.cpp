@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "actors/equip_looks.h"
+#include "actors/equip_looks_rules.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
+#include "actors/pattern.h"
+#include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/lookups.h"
 #include "data/npc_table.h"
@@ -15,6 +19,8 @@
 #include "net/field_codec.h"
 #include "panels/top100_form.h"
 #include "platform/display_globals.h"
+#include "player/local_player.h"
+#include "player/player.h"
 #include "text/chinese.h"
 
 TOq_Top100Form_IV* Oq_Top100Form_IV = nullptr;
@@ -36,6 +42,41 @@ int32_t SlotPicture(uint16_t Item, uint8_t BodyType) {
   const uint32_t record = ItemTable->IndexOf(Item);
   const int32_t shown = PicDB->IndexOfName(std::to_string(ItemPictureNumber(record, BodyType)));
   return shown >= 0 ? shown : PicDB->IndexOfName(std::to_string(ItemPictureNumber(record, 0)));
+}
+
+// The item's group word; 0 for an unknown item.
+uint16_t ItemGroup(uint16_t Item) {
+  if (!ItemTable || Item == 0) return 0;
+  const uint32_t record = ItemTable->IndexOf(Item);
+  return record != 0 ? ItemTable->Record(record).U16(tables::item_field::Material) : 0;
+}
+
+// The looks of one worn item on the figure: the look item's when it has one
+// for the body type, in the item's group (2 for a two-handed pose).
+void DressSlot(THuman& Figure, const TTopDetailSlot& Slot) {
+  const uint8_t body = Figure.BodyType;
+  const uint16_t dressing = body != 0 ? PickItemByLook(body, Slot.Item, Slot.LookItem) : Slot.Item;
+  const uint16_t itemGroup = ItemGroup(dressing);
+  uint8_t group = uint8_t(itemGroup);
+  if (LocalPlayer && WeaponPoseOf(*LocalPlayer, dressing) == 2) group = 2;
+  if (body != 0) {
+    // Looks exist for the body types 1 to 4 only.
+    if (body > 4) throw net::RangeError("ranking detail body type " + std::to_string(body));
+    if (Figure.Kind == 1 || Figure.Kind == 2) {
+      for (int32_t part = 1; part <= 4; ++part)
+        SeparatePatt(Figure.PattDigits, ItemLookNumber(dressing, part, body), part, group);
+    } else if (itemGroup == 3) {
+      SeparatePatt(Figure.PattDigits, ItemLookNumber(dressing, 4, body), 4, 255);
+    }
+  }
+  const uint16_t npc = Figure.NpcId();
+  if (npc != 0 && IsNpcClass4000(npc)) {
+    const uint8_t npcBody = NpcTable ? NpcTable->GetVoiceNumber(npc) : 0;
+    if (npcBody < 1 || npcBody > 4)
+      throw net::RangeError("ranking detail NPC body type " + std::to_string(npcBody));
+    for (int32_t part = 1; part <= 4; ++part)
+      SeparatePatt(Figure.PattDigits, ItemLookNumber(dressing, part, npcBody), part, group);
+  }
 }
 
 }  // namespace
@@ -88,9 +129,7 @@ void TOq_Top100Form_IV::Show() {
     TEquip shown = worn;
     shown.PictureIndex = SlotPicture(slot.Item, figure.BodyType);
     SlotImages[size_t(s)]->SetFromEquip(shown);
-    // Looks exist for the body types 1 to 4 only.
-    if (slot.Item != 0 && figure.BodyType > 4)
-      throw net::RangeError("ranking detail body type " + std::to_string(figure.BodyType));
+    DressSlot(figure, slot);
   }
   TFq_FixedForm::Show();
 }

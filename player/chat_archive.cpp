@@ -51,11 +51,9 @@ std::string CutWhole(std::string_view text, size_t n) {
   return std::string(text.substr(0, i));
 }
 
-struct TDateParts {
-  int Year = 1899, Month = 12, Day = 30, Hour = 0, Minute = 0, Second = 0;
-};
+}  // namespace
 
-TDateParts Decode(double when) {
+TDateParts DecodeDateTime(double when) {
   using namespace std::chrono;
   // Days since 1899-12-30 to the Unix epoch's day count.
   constexpr int64_t kEpochShift = 25'569;
@@ -75,8 +73,6 @@ TDateParts Decode(double when) {
   return p;
 }
 
-}  // namespace
-
 std::string SafeFileNameComponent(std::string_view name) {
   std::string out;
   for (size_t i = 0; i < name.size(); ++i) {
@@ -94,14 +90,14 @@ std::string SafeFileNameComponent(std::string_view name) {
 }
 
 std::string ArchiveDayText(double when) {
-  const TDateParts p = Decode(when);
+  const TDateParts p = DecodeDateTime(when);
   char text[16];
   std::snprintf(text, sizeof text, "%04d%02d%02d", p.Year, p.Month, p.Day);
   return text;
 }
 
 std::string ArchiveStampText(double when) {
-  const TDateParts p = Decode(when);
+  const TDateParts p = DecodeDateTime(when);
   char text[32];
   std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", p.Year, p.Month, p.Day, p.Hour,
                 p.Minute, p.Second);
@@ -162,7 +158,7 @@ void TPlayer::WriteChatArchive() {
 }
 
 std::string ShortDateTimeText(double when) {
-  const TDateParts p = Decode(when);
+  const TDateParts p = DecodeDateTime(when);
   char text[32];
   std::snprintf(text, sizeof text, "%d/%d/%d %02d:%02d:%02d", p.Year, p.Month, p.Day, p.Hour,
                 p.Minute, p.Second);

@@ -1,10 +1,14 @@
 // Seeds of the NPC services' replies: the first byte picks the major (0 bank
-// money 29, 1 inn 31, 2 announcements 36, 4 rankings 84), then the body from
-// the minor on: the demo server's ranking replies whole and cut short, a
-// page past the store, page 0 and the money and inn replies.
+// money 29, 1 inn 31, 2 announcements and the board 36, 4 rankings 84, 5 the
+// look-for-group queue 96), then the body from the minor on: the demo
+// server's ranking replies whole and cut short, a page past the store, page
+// 0, the money and inn replies, the board's lines and the queue.
 #include <string>
+#include <vector>
 
+#include "fixtures/demo_look_for_group.h"
 #include "fixtures/demo_rankings.h"
+#include "fixtures/demo_rules.h"
 #include "fixtures/frame_writer.h"
 #include "fuzz/seeds/seeds.h"
 
@@ -31,6 +35,16 @@ void WriteServiceMessagesSeeds(const std::string& root) {
   reply("inn_rest", 1, fixtures::BodyWriter(31, 10).take());
   reply("galaxy_page", 2,
         fixtures::BodyWriter(36, 9).u8(3).u8(1).u16(1).bytes(std::string(72, 'a')).take());
+  const fixtures::DemoWorld world;
+  const std::vector<fixtures::BoardRecord> board = fixtures::DemoBoardRecords(world);
+  reply("board_lines", 2, fixtures::BoardLinesBody(board));
+  reply("board_lines_cut", 2, fixtures::BoardLinesBody(board, 5));
+  reply("board_line", 2, fixtures::BodyWriter(36, 5).u32(7'002).f64(46'385.5).bytes("hi").take());
+  reply("board_clear", 2, fixtures::BodyWriter(36, 6).u16(1).take());
+  reply("queue", 5,
+        fixtures::LfgListBody({fixtures::OtherRecruitment(world),
+                               fixtures::OwnRecruitment(world, std::string(6, '\x02'))}));
+  reply("queue_result", 5, fixtures::BodyWriter(96, 2).u8(18).take());
 }
 
 }  // namespace fuzzseeds

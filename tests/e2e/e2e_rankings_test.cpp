@@ -7,6 +7,7 @@
 // forward arrow asks for page 2; the equipment tab and a row's look-up
 // button queue the detail request (84/2 with the position) and the detail
 // window shows the ranked player (golden); its close button lets it go.
+// The guard's message board takes a typed line and deletes it again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,12 +17,16 @@
 #include "app/demo_server_start.h"
 #include "features/travel/map_frame.h"
 #include "fixtures/demo_rankings.h"
+#include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
+#include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "panels/inn_forms.h"
+#include "panels/leave_word_form.h"
+#include "panels/role_img_list.h"
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
 #include "player/local_player.h"
@@ -61,7 +66,10 @@ class E2eRankings : public e2e::InputClientFixture {
     for (int attempt = 0; attempt < 60; ++attempt) {
       const TMapNpc* npc = MapNpcs[index].get();
       if (!npc) return false;
-      const int32_t x = npc->X - SceneMap->ViewX, y = npc->Y - SceneMap->ViewY - 30;
+      // Lower on the figure first; higher where the character stands in
+      // front of it.
+      const int32_t lift = attempt % 2 == 0 ? 30 : 60;
+      const int32_t x = npc->X - SceneMap->ViewX, y = npc->Y - SceneMap->ViewY - lift;
       if (!Run("1 move " + e2e::PointText(x, y) + "\n", nullptr, [] { return true; })) return false;
       const TTargetRecord& t = HumManage->HoverTarget;
       if (!(t.Active && t.Kind == 3 && t.Index == index)) continue;
@@ -93,6 +101,16 @@ TEST_F(E2eRankings, TheDemoRulesAnswerEveryRankingRequest) {
       {"cross-server list 1", Ask(1, {10, 1}), {fixtures::RankingPageBody(10, 1)}},
       {"player detail", Ask(2, {5}), {fixtures::RankingDetailBody(false, 5)}},
       {"partner detail", Ask(3, {2}), {fixtures::RankingDetailBody(true, 2)}},
+      {"the guard's board",
+       fixtures::BodyWriter(20, 1).u16(Scene::kBoardKeeper).take(),
+       {fixtures::BoardLinesBody(fixtures::DemoBoardRecords(fixtures::DemoWorld())),
+        fixtures::BodyWriter(36, 3).take()}},
+      {"a post",
+       fixtures::BodyWriter(36, 1).bytes("hi").take(),
+       {fixtures::BodyWriter(36, 5).u32(5'000).f64(Scene::kBoardTime).bytes("hi").take()}},
+      {"a delete",
+       fixtures::BodyWriter(36, 2).u16(3).take(),
+       {fixtures::BodyWriter(36, 6).u16(2).take()}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -189,6 +207,61 @@ TEST_F(E2eRankings, TheMerchantsRestDarkensTheScreenForFiveSecondsAndBrightensIt
   ASSERT_TRUE(Run(
       "", nullptr, [] { return !INNAnsForm->Resting; }, 200));
   EXPECT_EQ(FCtrl->ActivityCode, 0);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+}  // namespace
+
+namespace {
+
+// The guard's message board: a click on him shows it with the demo's three
+// lines, a line typed into its editor and posted comes back from the
+// server as the own new line (golden), a click selects it and the delete
+// button takes it off again.
+TEST_F(E2eRankings, TheGuardsBoardPostsATypedLineAndDeletesIt) {
+  const ServerChoice choice("", true, {.Rankings = true});
+  fixtures::FakeGameServer* server = EnterDemoWorldUntil(
+      choice.Demo(),
+      [] { return InWorld() && Xe_LeaveWordForm && MapNpcs[Scene::kBoardKeeper] != nullptr; },
+      "the guard");
+  if (!server) return;
+  ASSERT_TRUE(WaitForViewAtRest());
+  TXe_LeaveWordForm& board = *Xe_LeaveWordForm;
+
+  ASSERT_TRUE(ClickWalkingNpc(Scene::kBoardKeeper, [&] { return board.Visible; }))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(board.List->Column3, (Bodies{"Ben", "Dora", "Eli"}));
+  EXPECT_EQ(board.Page, 1);
+
+  // Away with "Come here", in with the new line, Enter posts it.
+  std::string typing = "2 click " + e2e::Centre(*board.MessageEdit) + "\n3 key 35\n";
+  for (int i = 0; i < 9; ++i)
+    typing += std::to_string(4 + i) + " key 8\n";
+  typing += "14 text Back at nine\n15 key 13\n16 move 700 590\n";
+  ASSERT_TRUE(Run(typing, nullptr, [&] { return board.List->Count() == 4; }))
+      << e2e::FirstFailure(*server) << " [" << board.MessageEdit->Text << "] " << int(board.Busy)
+      << " " << e2e::Requests(*server, 36, 1).size();
+  EXPECT_EQ(e2e::Requests(*server, 36, 1), Bodies{"\x24\x01"
+                                                  "Back at nine"});
+  EXPECT_EQ(board.List->Lines.back(), "Back at nine");
+  EXPECT_EQ(board.List->Column3.back(), "Ann");
+  EXPECT_EQ(board.Busy, 0);
+
+  // A click on the own line selects it (the golden shows its bar).
+  const TPoint at = board.List->AbsolutePos();
+  const std::string ownRow = e2e::PointText(at.X + 150, at.Y + 3 * 60 + 30);
+  ASSERT_TRUE(Run(e2e::ClickAt(ownRow), nullptr, [&] { return board.List->SelectedIndex == 3; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/rankings_board.png", PixelsOf(board),
+                                  board.Width, board.Height),
+            "");
+
+  ASSERT_TRUE(Click(*board.DeleteButton, [&] { return board.List->Count() == 3; }))
+      << e2e::FirstFailure(*server);
+  EXPECT_EQ(e2e::Requests(*server, 36, 2), Bodies{fixtures::BodyWriter(36, 2).u16(4).take()});
+  EXPECT_EQ(board.List->SelectedIndex, -1);
+  ASSERT_TRUE(Click(*board.CloseButton, [&] { return !board.Visible; }));
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 

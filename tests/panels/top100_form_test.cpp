@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/item_layout.h"
+#include "data/item_table.h"
 #include "features/guild/guild_manage.h"
 #include "fixtures/frame_writer.h"
 #include "gui/widgets/fixed_button.h"
@@ -12,6 +15,7 @@
 #include "panels/top100_detail.h"
 #include "player/local_player.h"
 #include "player/player.h"
+#include "tests/support/item_fixture.h"
 #include "tests/support/net_session.h"
 
 namespace {
@@ -315,6 +319,47 @@ TEST_F(Rankings, APartnerDetailNamesThePartnerAndItsOwner) {
   EXPECT_EQ(detail_.Figure->Name, "Pet1");
   EXPECT_EQ(detail_.SecondLine, "OwnerNameT");
   EXPECT_EQ(detail_.Figure->Kind, 4);
+}
+
+// A player detail dresses the figure in its items' looks, in the item's
+// group; a body type without looks ends the dressing and hides the window.
+TEST_F(Rankings, APlayerDetailDressesTheFigureInItsItemsLooks) {
+  namespace f = tables::item_field;
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, 1001, "Coat").U16(f::Material, 1).I32(f::ValueBlock, 123'567'891);
+  tables::ListNoticeSink notices;
+  const std::unique_ptr<TFItem> items = LoadItems(w, notices);
+  ItemTable = items.get();
+  Opened();
+  form_.OpenTab(kTopEquip);
+  fixtures::BodyWriter rows(84, 2);
+  rows.u8(5).u8(1);
+  for (int i = 1; i <= 12; ++i)
+    rows.u32(uint32_t(900 - i)).pstr("E" + std::to_string(i)).u32(1).pstr("").u8(7);
+  Receive(rows.take());
+  const auto detail = [](uint8_t body) {
+    fixtures::BodyWriter reply(84, 2);
+    reply.u8(6).u8(0).u8(body).u8(0);
+    for (int part = 1; part <= 5; ++part)
+      reply.u32(444'444'444);
+    for (int s = 1; s <= 6; ++s)
+      reply.u16(uint16_t(s == 1 ? 1001 : 0)).u16(0).u8(0).u8(0).u8(0).u16(0);
+    reply.u8(0).u8(0).u8(0);
+    return reply.take();
+  };
+  form_.LookUpClick(1);
+  Receive(detail(1));
+  ASSERT_TRUE(detail_.Visible);
+  const TPattDigits& digits = detail_.Figure->PattDigits;
+  // Part 1 in group 1 writes its top triplet only.
+  EXPECT_EQ((std::vector<int>{digits[0], digits[1], digits[2], digits[3]}),
+            (std::vector<int>{1, 2, 3, 4}));
+
+  form_.LookUpClick(1);  // closed
+  form_.LookUpClick(1);
+  Receive(detail(5));
+  EXPECT_FALSE(detail_.Visible);
+  ItemTable = nullptr;
 }
 
 TEST_F(Rankings, ServerGroupChangeClearsTheStores) {
