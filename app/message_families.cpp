@@ -121,6 +121,7 @@
 #include "panels/donate_forms.h"
 #include "panels/lucky_star_forms.h"
 #include "panels/money_account_form.h"
+#include "panels/partner_cage_forms.h"
 #include "panels/partner_notices.h"
 #include "panels/player_rb_form.h"
 #include "panels/top100_form.h"
@@ -211,6 +212,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBalanceMessages(handlers, builders);
   RegisterLuckyStarMessages(handlers, builders);
   RegisterDonateMessages(handlers, builders);
+  RegisterPartnerSummonMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterInnMessages(handlers, builders);

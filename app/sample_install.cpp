@@ -78,6 +78,7 @@
 #include "fixtures/sample_news.h"
 #include "fixtures/sample_npc_services.h"
 #include "fixtures/sample_obt_store.h"
+#include "fixtures/sample_partner_panels.h"
 #include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_pet_stall.h"
 #include "fixtures/sample_piggy.h"
@@ -385,6 +386,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSamplePiggyPictures(Folder);
     // Nor the service panels'.
     fixtures::WriteSampleServicePanelPictures(Folder);
+    fixtures::WriteSamplePartnerPanelPictures(Folder);
+    fixtures::WriteSamplePartnerPanelPictures(Folder);
     // Nor the compound window's.
     fixtures::WriteSampleCompoundPictures(Folder);
     // Nor the event code window's.
@@ -700,6 +703,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMallCountPictures(Folder);
   fixtures::WriteSamplePiggyPictures(Folder);
   fixtures::WriteSampleServicePanelPictures(Folder);
+  fixtures::WriteSamplePartnerPanelPictures(Folder);
   fixtures::WriteSampleCompoundPictures(Folder);
   fixtures::WriteSampleEventCodePictures(Folder);
   fixtures::WriteSampleMailPictures(Folder);

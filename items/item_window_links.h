@@ -168,6 +168,12 @@ struct TItemWindowLinks {
                      const std::string& name, int32_t windowLeft, int32_t windowRight,
                      int32_t windowTop, bool dim)>
       ShowMemberHead;
+  // The partner summon window opens armed with the summon item's bag slot;
+  // the cage window is armed with the cage item's slot, and shown once the
+  // player agrees; neutral: nothing.
+  std::function<void(uint8_t slot)> OpenPartnerSummon;
+  std::function<void(uint8_t slot)> ArmPartnerCage;
+  std::function<void()> ShowPartnerCage;
 };
 
 TItemWindowLinks& ItemWindowLinks();

@@ -8,6 +8,7 @@
 #include "panels/inn_forms.h"
 #include "panels/lucky_star_forms.h"
 #include "panels/money_account_form.h"
+#include "panels/partner_cage_forms.h"
 #include "panels/player_rb_form.h"
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
@@ -49,4 +50,5 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
   RegisterBalanceWindow(Factories);
   RegisterLuckyStarWindows(Factories);
   RegisterDonateWindows(Factories);
+  RegisterPartnerCageWindows(Factories);
 }
