@@ -38,4 +38,5 @@ void WireAllLinks() {
   WireTravelLinks();
   WireToolsLinks();
   WirePartnerPanelLinks();
+  WireStorePanelLinks();
 }

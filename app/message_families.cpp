@@ -120,6 +120,7 @@
 #include "panels/black_name_list_form.h"
 #include "panels/donate_forms.h"
 #include "panels/lucky_star_forms.h"
+#include "panels/magic_bottle_forms.h"
 #include "panels/money_account_form.h"
 #include "panels/partner_cage_forms.h"
 #include "panels/partner_notices.h"
@@ -213,6 +214,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterLuckyStarMessages(handlers, builders);
   RegisterDonateMessages(handlers, builders);
   RegisterPartnerSummonMessages(handlers, builders);
+  RegisterMagicBottleMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterInnMessages(handlers, builders);

@@ -202,7 +202,7 @@ bool PlainItemEnds(const TUse& u) {
     return true;
   }
   if (const uint8_t bottle = TFItem::GetBottleKind(u.Item); bottle == 1 || bottle == 2)
-    return Hand("TMagicBottleForm", "OpenWithKind", {bottle}, true), true;
+    return links::Call(ItemUseLinks().UseBottle, bottle), true;
   if (u.Item == 34025) return Hand("TPetEggForm", "Open", {}, true), true;
   if (ItemTable->IsSocketStone(u.Item)) {
     const int64_t mode = ItemTable->GetKind(u.Item) == 52 ? 1 : 2;

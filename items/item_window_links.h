@@ -174,6 +174,12 @@ struct TItemWindowLinks {
   std::function<void(uint8_t slot)> OpenPartnerSummon;
   std::function<void(uint8_t slot)> ArmPartnerCage;
   std::function<void()> ShowPartnerCage;
+  // The item menu of a bottle item sets the magic bottle's kind; its
+  // replenish button pours every potion of the kind into the bottle, or
+  // every memory card into the hard drive; neutral: nothing.
+  std::function<void(uint8_t kind)> SetBottleKind;
+  std::function<void()> ReplenishBottle;
+  std::function<void()> ReplenishDrive;
 };
 
 TItemWindowLinks& ItemWindowLinks();

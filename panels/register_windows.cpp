@@ -7,6 +7,7 @@
 #include "panels/donate_forms.h"
 #include "panels/inn_forms.h"
 #include "panels/lucky_star_forms.h"
+#include "panels/magic_bottle_forms.h"
 #include "panels/money_account_form.h"
 #include "panels/partner_cage_forms.h"
 #include "panels/player_rb_form.h"
@@ -51,4 +52,5 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
   RegisterLuckyStarWindows(Factories);
   RegisterDonateWindows(Factories);
   RegisterPartnerCageWindows(Factories);
+  RegisterMagicBottleWindows(Factories);
 }
