@@ -124,6 +124,7 @@
 #include "panels/money_account_form.h"
 #include "panels/partner_cage_forms.h"
 #include "panels/partner_notices.h"
+#include "panels/pet_egg_forms.h"
 #include "panels/player_rb_form.h"
 #include "panels/top100_form.h"
 #include "panels/trade_lock_forms.h"
@@ -215,6 +216,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterDonateMessages(handlers, builders);
   RegisterPartnerSummonMessages(handlers, builders);
   RegisterMagicBottleMessages(handlers, builders);
+  RegisterPetEggMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterInnMessages(handlers, builders);

@@ -203,7 +203,7 @@ bool PlainItemEnds(const TUse& u) {
   }
   if (const uint8_t bottle = TFItem::GetBottleKind(u.Item); bottle == 1 || bottle == 2)
     return links::Call(ItemUseLinks().UseBottle, bottle), true;
-  if (u.Item == 34025) return Hand("TPetEggForm", "Open", {}, true), true;
+  if (u.Item == 34025) return links::Call(ItemUseLinks().OpenPetEgg), true;
   if (ItemTable->IsSocketStone(u.Item)) {
     const int64_t mode = ItemTable->GetKind(u.Item) == 52 ? 1 : 2;
     HandHeld("TMagicSparForm", "OpenWithStone", {u.Slot, mode}, u.Slot);

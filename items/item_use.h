@@ -45,6 +45,8 @@ struct TItemUseLinks {
   // The HP (1) or SP (2) bottle item is used on the member the status
   // window shows; neutral: nothing.
   std::function<void(uint8_t kind)> UseBottle;
+  // The pet egg opens the pet fusion window; neutral: nothing.
+  std::function<void()> OpenPetEgg;
 };
 TItemUseLinks& ItemUseLinks();
 

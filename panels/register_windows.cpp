@@ -10,6 +10,7 @@
 #include "panels/magic_bottle_forms.h"
 #include "panels/money_account_form.h"
 #include "panels/partner_cage_forms.h"
+#include "panels/pet_egg_forms.h"
 #include "panels/player_rb_form.h"
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
@@ -53,4 +54,5 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
   RegisterDonateWindows(Factories);
   RegisterPartnerCageWindows(Factories);
   RegisterMagicBottleWindows(Factories);
+  RegisterPetEggWindows(Factories);
 }
