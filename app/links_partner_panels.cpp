@@ -10,6 +10,9 @@ void WirePartnerPanelLinks() {
   ItemWindowLinks().OpenPartnerSummon = &OpenPartnerSummon;
   ItemWindowLinks().ArmPartnerCage = &ArmPartnerCage;
   ItemWindowLinks().ShowPartnerCage = &ShowPartnerCage;
+  ItemWindowLinks().KeepSummonActive = [] {
+    if (HvSummonFNpcForm && HvSummonFNpcForm->Visible) HvSummonFNpcForm->SetActive(true);
+  };
   PartnerLinks().CageRequestText = &CageRequestText;
   PartnerLinks().CageResult = &THv_NPCCageForm::RevCage;
 }

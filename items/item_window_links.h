@@ -174,6 +174,9 @@ struct TItemWindowLinks {
   std::function<void(uint8_t slot)> OpenPartnerSummon;
   std::function<void(uint8_t slot)> ArmPartnerCage;
   std::function<void()> ShowPartnerCage;
+  // While the status window paints, a visible summon window stays the
+  // active one; neutral: nothing.
+  std::function<void()> KeepSummonActive;
   // The item menu of a bottle item sets the magic bottle's kind; its
   // replenish button pours every potion of the kind into the bottle, or
   // every memory card into the hard drive; neutral: nothing.

@@ -188,6 +188,11 @@ TEST_F(MagicBottleTest, AddAllCardsStopsAtTheCardThatFillsTheDrive) {
   player_.MemoryStore = 79'990'000;
   drive_.AddAllCards();
   EXPECT_EQ(net_.Sent(), Bodies{B({94, 10, 1, 3})});
+  // Exactly filling the drive ends the collection too.
+  net_.ClearSent();
+  player_.MemoryStore = 79'987'000;
+  drive_.AddAllCards();
+  EXPECT_EQ(net_.Sent(), Bodies{B({94, 10, 1, 3})});
 
   net_.ClearSent();
   player_.MemoryStore = 80'000'000;
