@@ -12,6 +12,7 @@
 #include "panels/partner_cage_forms.h"
 #include "panels/pet_egg_forms.h"
 #include "panels/player_rb_form.h"
+#include "panels/skill_mission_info.h"
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
 #include "panels/trade_code_forms.h"
@@ -55,4 +56,5 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
   RegisterPartnerCageWindows(Factories);
   RegisterMagicBottleWindows(Factories);
   RegisterPetEggWindows(Factories);
+  RegisterSkillMissionInfoWindow(Factories);
 }
