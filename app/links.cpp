@@ -37,4 +37,6 @@ void WireAllLinks() {
   WireBuyItemStallLinks();
   WireTravelLinks();
   WireToolsLinks();
+  WirePartnerPanelLinks();
+  WireStorePanelLinks();
 }

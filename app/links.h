@@ -122,3 +122,8 @@ void WireTravelMagnetLinks();
 void WireToolsLinks();
 // All of the above, in this order.
 void WireAllLinks();
+// The partner summon and cage windows: the bag's items open them, the
+// line-up's 19/7 and 19/12 reach the cage window.
+void WirePartnerPanelLinks();
+// The magic bottles and the hard drive: the bag's uses, drops and menu.
+void WireStorePanelLinks();

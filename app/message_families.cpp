@@ -122,8 +122,11 @@
 #include "panels/leave_word_form.h"
 #include "panels/look_for_group_form.h"
 #include "panels/lucky_star_forms.h"
+#include "panels/magic_bottle_forms.h"
 #include "panels/money_account_form.h"
+#include "panels/partner_cage_forms.h"
 #include "panels/partner_notices.h"
+#include "panels/pet_egg_forms.h"
 #include "panels/player_rb_form.h"
 #include "panels/top100_form.h"
 #include "panels/trade_lock_forms.h"
@@ -215,6 +218,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBalanceMessages(handlers, builders);
   RegisterLuckyStarMessages(handlers, builders);
   RegisterDonateMessages(handlers, builders);
+  RegisterPartnerSummonMessages(handlers, builders);
+  RegisterMagicBottleMessages(handlers, builders);
+  RegisterPetEggMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterInnMessages(handlers, builders);

@@ -79,6 +79,7 @@
 #include "fixtures/sample_news.h"
 #include "fixtures/sample_npc_services.h"
 #include "fixtures/sample_obt_store.h"
+#include "fixtures/sample_partner_panels.h"
 #include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_pet_stall.h"
 #include "fixtures/sample_piggy.h"
@@ -387,6 +388,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSamplePiggyPictures(Folder);
     // Nor the service panels'.
     fixtures::WriteSampleServicePanelPictures(Folder);
+    // Nor the partner summon, cage, bottle and pet egg windows'.
+    fixtures::WriteSamplePartnerPanelPictures(Folder);
     // Nor the compound window's. A sample from before the house's work
     // bench and computer stood there has their items without the pictures
     // they stand with: its item table is the older sample's.
@@ -712,6 +715,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMallCountPictures(Folder);
   fixtures::WriteSamplePiggyPictures(Folder);
   fixtures::WriteSampleServicePanelPictures(Folder);
+  fixtures::WriteSamplePartnerPanelPictures(Folder);
   fixtures::WriteSampleCompoundPictures(Folder);
   fixtures::WriteSampleEventCodePictures(Folder);
   fixtures::WriteSampleMailPictures(Folder);

@@ -15,5 +15,7 @@ struct TDropWindowLinks {
   std::function<bool*()> PurseRaised;
   // The HP/SP balance window's flag.
   std::function<bool*()> BalanceRaised;
+  // The pet fusion window's flag.
+  std::function<bool*()> PetEggRaised;
 };
 TDropWindowLinks& DropWindowLinks();

@@ -49,6 +49,7 @@ void TFq_EquipForm2::PaintTree(TFq_HInputDevice& Device) {
 void TFq_EquipForm2::Paint() {
   JobPanel->Visible = false;
   TGy_ItemGridForm::Paint();
+  links::Call(ItemWindowLinks().KeepSummonActive);
   if (!ShownMember()) return;
   ExpressButton->Visible = false;
   if (DisplayMode != 3 && Figure->RiddenPetFigure() == nullptr && Figure->BodyType == 0 &&

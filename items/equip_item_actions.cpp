@@ -114,8 +114,7 @@ bool TFq_EquipForm2::UseSpecialItem(uint8_t Slot, uint16_t Id) {
     } else if (!PlayerInBattle()) {
       ShowTimedMessage("For use in battle", 1000);
     } else if (ShownMember() == LocalPlayer) {
-      gui::WindowFacade("THv_SummonFNpcForm2").Record("TakeSlot", {Slot});
-      if (TFq_Component* summon = WindowOfClass("THv_SummonFNpcForm")) summon->Show();
+      links::Call(ItemWindowLinks().OpenPartnerSummon, Slot);
     } else {
       ShowTimedMessage("Partner can't equip", 1000);
     }
@@ -126,14 +125,11 @@ bool TFq_EquipForm2::UseSpecialItem(uint8_t Slot, uint16_t Id) {
       ShowTimedMessage("Can't use here", 1000);
       return true;
     }
-    gui::WindowFacade("THv_NPCCageForm").Record("TakeSlot", {Slot});
+    links::Call(ItemWindowLinks().ArmPartnerCage, Slot);
     if (MsgBox)
       MsgBox->ShowMessageBox(
           "Pet Cage disappear after use. Sure?", false,
-          [] {
-            if (TFq_Component* cage = WindowOfClass("THv_NPCCageForm")) cage->Show();
-          },
-          nullptr, false);
+          [] { links::Call(ItemWindowLinks().ShowPartnerCage); }, nullptr, false);
     return true;
   }
   if (ItemTable->IsSubKind180(Id)) {

@@ -91,8 +91,8 @@ void TIy_BtnForm::Show() {
 }
 
 void TIy_BtnForm::Replenish() {
-  if (ButtonMode == 1) gui::WindowFacade("TMagicBottleForm").Record("Replenish");
-  if (ButtonMode == 2) gui::WindowFacade("TMemHddForm").Record("Replenish");
+  if (ButtonMode == 1) links::Call(ItemWindowLinks().ReplenishBottle);
+  if (ButtonMode == 2) links::Call(ItemWindowLinks().ReplenishDrive);
   Hide();
 }
 
@@ -121,7 +121,7 @@ void TGy_ItemGridForm::ShowItemMenu(int32_t Slot) {
         PlaceMenuButton(*ReplenishMenu->ReplenishButton, "Btn_ReplenishBottle", m.X + 10, m.Y - 20);
         PlaceMenuButton(*ReplenishMenu->CancelButton, "Btn_Cancel_1", m.X + 10, m.Y + 5);
         if (bottle != 0) {
-          gui::WindowFacade("TMagicBottleForm").Record("SetBottleKind", {bottle});
+          links::Call(ItemWindowLinks().SetBottleKind, bottle);
           ReplenishMenu->ButtonMode = 1;
         } else {
           ReplenishMenu->ButtonMode = 2;

@@ -202,8 +202,8 @@ bool PlainItemEnds(const TUse& u) {
     return true;
   }
   if (const uint8_t bottle = TFItem::GetBottleKind(u.Item); bottle == 1 || bottle == 2)
-    return Hand("TMagicBottleForm", "OpenWithKind", {bottle}, true), true;
-  if (u.Item == 34025) return Hand("TPetEggForm", "Open", {}, true), true;
+    return links::Call(ItemUseLinks().UseBottle, bottle), true;
+  if (u.Item == 34025) return links::Call(ItemUseLinks().OpenPetEgg), true;
   if (ItemTable->IsSocketStone(u.Item)) {
     const int64_t mode = ItemTable->GetKind(u.Item) == 52 ? 1 : 2;
     HandHeld("TMagicSparForm", "OpenWithStone", {u.Slot, mode}, u.Slot);

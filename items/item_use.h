@@ -42,6 +42,11 @@ struct TItemUseLinks {
   std::function<void(uint8_t slot)> OpenForage;
   // The transfusion item opens the HP/SP balance window; neutral: nothing.
   std::function<void()> OpenBalance;
+  // The HP (1) or SP (2) bottle item is used on the member the status
+  // window shows; neutral: nothing.
+  std::function<void(uint8_t kind)> UseBottle;
+  // The pet egg opens the pet fusion window; neutral: nothing.
+  std::function<void()> OpenPetEgg;
 };
 TItemUseLinks& ItemUseLinks();
 

@@ -174,6 +174,21 @@ struct TItemWindowLinks {
                      const std::string& name, int32_t windowLeft, int32_t windowRight,
                      int32_t windowTop, bool dim)>
       ShowMemberHead;
+  // The partner summon window opens armed with the summon item's bag slot;
+  // the cage window is armed with the cage item's slot, and shown once the
+  // player agrees; neutral: nothing.
+  std::function<void(uint8_t slot)> OpenPartnerSummon;
+  std::function<void(uint8_t slot)> ArmPartnerCage;
+  std::function<void()> ShowPartnerCage;
+  // While the status window paints, a visible summon window stays the
+  // active one; neutral: nothing.
+  std::function<void()> KeepSummonActive;
+  // The item menu of a bottle item sets the magic bottle's kind; its
+  // replenish button pours every potion of the kind into the bottle, or
+  // every memory card into the hard drive; neutral: nothing.
+  std::function<void(uint8_t kind)> SetBottleKind;
+  std::function<void()> ReplenishBottle;
+  std::function<void()> ReplenishDrive;
 };
 
 TItemWindowLinks& ItemWindowLinks();

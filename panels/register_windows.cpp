@@ -9,8 +9,12 @@
 #include "panels/leave_word_form.h"
 #include "panels/look_for_group_form.h"
 #include "panels/lucky_star_forms.h"
+#include "panels/magic_bottle_forms.h"
 #include "panels/money_account_form.h"
+#include "panels/partner_cage_forms.h"
+#include "panels/pet_egg_forms.h"
 #include "panels/player_rb_form.h"
+#include "panels/skill_mission_info.h"
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
 #include "panels/trade_code_forms.h"
@@ -57,4 +61,8 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
                                                   "panels", {&Hv_LookForGroupForm}));
   Factories.AddWindow("THv_LFGMsgForm",
                       registration::WindowClass<THv_LFGMsgForm>("panels", {&Hv_LFGMsgForm}));
+  RegisterPartnerCageWindows(Factories);
+  RegisterMagicBottleWindows(Factories);
+  RegisterPetEggWindows(Factories);
+  RegisterSkillMissionInfoWindow(Factories);
 }

@@ -29,11 +29,6 @@
 
 TSkillTreeViewForm* SkillTreeViewForm = nullptr;
 
-TSkillMissionInfoFacade& SkillMissionInfo() {
-  static TSkillMissionInfoFacade window;
-  return window;
-}
-
 TSkillTreeLinks& SkillTreeLinks() {
   static TSkillTreeLinks links;
   return links;
@@ -208,26 +203,22 @@ void TSkillTreeView::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
 void TSkillTreeView::ShowSkillMission(uint32_t SkillIndex, bool RecordCompletion) {
   const tables::RecordView r = TreeSkillRecord(SkillIndex);
   if (SkillIndex == 0 || r.Empty()) return;
-  TSkillMissionInfoFacade& info = SkillMissionInfo();
   const int32_t m = r.I32(stf::LearntAt);
   const uint16_t id = r.U16(stf::Id);
   uint16_t mark = 0;
+  bool noTeleport = false;
   if (m > 100000) {
     mark = SkillMenuIndexOfKey(id);
-    info.Mission = m - 100000;
-    info.Visible = true;
+    // While the quest list still asks for the skill's requirements, the
+    // page only guides.
     if (RecordCompletion)
-      info.Unfinished = links::Ask(SkillTreeLinks().HasUnfinishedRequirements, false, id);
+      noTeleport = links::Ask(SkillTreeLinks().HasUnfinishedRequirements, false, id);
   } else if (m >= 1) {
-    info.Mission = 0;
-    const uint16_t quest = uint16_t(m - 1);
-    mark = links::Ask(SkillTreeLinks().QuestMark, uint16_t(0), quest);
-    if (RecordCompletion) info.CompletionQuest = quest;
-    links::Call(SkillTreeLinks().ShowQuest, quest);
+    mark = links::Ask(SkillTreeLinks().QuestMark, uint16_t(0), uint16_t(m - 1));
+  } else {
+    return;
   }
-  info.Mark = mark;
-  info.SkillIndex = SkillIndex;
-  ++info.Requests;
+  links::Call(SkillTreeLinks().ShowSkillSource, SkillIndex, mark, noTeleport);
 }
 
 // --- TSkillTreeViewForm --------------------------------------------------------------
@@ -319,7 +310,7 @@ void TSkillTreeViewForm::Show() {
 }
 
 void TSkillTreeViewForm::Close() {
-  SkillMissionInfo().Visible = false;
+  links::Call(SkillTreeLinks().HideSkillSource);
   Hide();
 }
 

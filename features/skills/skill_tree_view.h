@@ -37,19 +37,6 @@ using TSkillMenuLines = std::vector<TSkillMenuLine>;
 // file's whole record count, which may exceed the slots read.
 int32_t ParseSkillMenuLines(std::span<const uint8_t> Bytes, TSkillMenuLines& Lines);
 
-// The skill-mission information window, which no part of this program
-// builds yet: it keeps what it was last asked.
-struct TSkillMissionInfoFacade {
-  int32_t Mission = 0;           // the skill mission shown; 0 cleared
-  bool Unfinished = false;       // the quest list still has requirements for the skill
-  uint16_t CompletionQuest = 0;  // the quest whose completion test was recorded
-  uint16_t Mark = 0;
-  uint32_t SkillIndex = 0;
-  int32_t Requests = 0;  // how many lookups reached the window
-  bool Visible = false;
-};
-TSkillMissionInfoFacade& SkillMissionInfo();
-
 // What the tree pages ask of the quest windows, which lie above them.
 struct TSkillTreeLinks {
   // The mark word of the quest list entry of a quest id (first table, then
@@ -58,8 +45,12 @@ struct TSkillTreeLinks {
   // The quest list still has unfinished requirements for the skill;
   // neutral: false.
   std::function<bool(uint16_t SkillId)> HasUnfinishedRequirements;
-  // The quest detail window shows a quest; neutral: nothing.
-  std::function<void(uint16_t QuestId)> ShowQuest;
+  // The skill source page shows where the skill of the record index comes
+  // from, with the guide target (a route, 0 none) and whether to leave its
+  // teleport out; neutral: nothing. It hides with the trees; neutral:
+  // nothing.
+  std::function<void(uint32_t SkillIndex, uint16_t GuideTarget, bool NoTeleport)> ShowSkillSource;
+  std::function<void()> HideSkillSource;
   // The help button: hides the on-line tips when shown, else shows them at
   // the skills' tip; neutral: nothing.
   std::function<void()> ToggleTips;

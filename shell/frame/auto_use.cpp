@@ -19,6 +19,7 @@
 #include "items/thing_manage.h"
 #include "net/composer.h"
 #include "net/connect.h"
+#include "panels/magic_bottle_forms.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
 #include "player/player.h"
@@ -124,7 +125,11 @@ void AutoUseSupply(TPlayer& p, int32_t slot, uint8_t target, bool hp) {
   if (id == kAutoUseHpBottle || id == kAutoUseSpBottle) {
     const uint8_t petSlot = p.PetSlotByOrder(target);
     const uint8_t kind = hp ? 1 : 2;
-    Call(AutoUseLinks().SetBottleTarget, petSlot, kind);
+    // The bottle's request fields are the magic-bottle window's.
+    if (MagicBottleForm) {
+      MagicBottleForm->Target = petSlot;
+      MagicBottleForm->BottleKind = kind;
+    }
     AutoUseSend(94, 2, uint32_t(petSlot) | uint32_t(kind) << 8);
   } else {
     AutoUseItem(slot, true, hp ? 3 : 4, target);

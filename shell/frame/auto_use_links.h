@@ -24,10 +24,6 @@ struct TAutoUseLinks {
   // The partner of the fight line-up; empty: none.
   std::function<TAutoUsePartner()> CurrentPartner;
 
-  // --- Auto-play windows --------------------------------------------------------------
-  // The magic-bottle window's target (a pet slot) and kind (1 HP, 2 SP).
-  std::function<void(uint8_t petSlot, uint8_t kind)> SetBottleTarget;
-
   // --- Shortcut keys (the rows of the key table are shell/frame/display_helpers.h)
   // The social window exists and takes the key (true).
   std::function<bool(uint16_t& key, uint8_t shift)> SocialWindowTakesKey;

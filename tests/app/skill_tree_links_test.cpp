@@ -1,5 +1,5 @@
 // The program's wiring of the skill tree pages: a forget card opens them in
-// forget mode, and a skill's quest reaches the quest detail window.
+// forget mode, and a skill's source reaches the skill source page.
 #include <gtest/gtest.h>
 
 #include "app/links.h"
@@ -21,8 +21,9 @@ TEST(SkillTreeLinks, AForgetCardOpensTheTreeInForgetMode) {
   EXPECT_TRUE(form.ForgetMode);
   EXPECT_EQ(form.Tab, 1);
   EXPECT_EQ(form.Page, 1);
-  // Without the quest window the quest is dropped quietly.
-  links::Call(SkillTreeLinks().ShowQuest, uint16_t(30));
+  // Without the page the source is dropped quietly.
+  links::Call(SkillTreeLinks().ShowSkillSource, uint32_t(3), uint16_t(30), false);
+  links::Call(SkillTreeLinks().HideSkillSource);
   SkillTreeViewForm = nullptr;
   ItemUseLinks() = {};
   SkillTreeLinks() = {};

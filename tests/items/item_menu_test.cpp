@@ -51,6 +51,10 @@ class ItemMenuTest : public ItemWindowTest {
     ItemWindowLinks().OpenItemButtons = [this](uint8_t mode, uint8_t slot, int32_t x, int32_t y) {
       itemButtons_.emplace_back(mode, x, y, slot);
     };
+    ItemWindowLinks().SetBottleKind = [this](uint8_t kind) {
+      stores_.push_back("kind " + std::to_string(kind));
+    ItemWindowLinks().ReplenishBottle = [this] { stores_.push_back("bottle"); };
+    ItemWindowLinks().ReplenishDrive = [this] { stores_.push_back("drive"); };
   }
   void TearDown() override {
     ReplenishMenu = nullptr;
@@ -73,6 +77,7 @@ class ItemMenuTest : public ItemWindowTest {
   nettest::NetSession net_{
       [](net::Dispatcher& h, net::Composer& b) { RegisterItemUseMessages(h, b); }};
   Texts shown_;
+  Texts stores_;  // what the menu asked of the bottle and the drive
   fixtures::RecordingTimedMsgBox box_{
       [this](const std::string& text, int32_t) { shown_.push_back(text); }};
 };
@@ -95,10 +100,13 @@ TEST_F(ItemMenuTest, TheReplenishButtonsStandBesideTheMouse) {
   EXPECT_EQ(menu_->ButtonMode, 1);
   EXPECT_EQ(Button(*menu_->ReplenishButton), (Btn{"Btn_ReplenishBottle", 110, 100, true}));
   EXPECT_FALSE(menu_->ShareButton->Visible);
-  EXPECT_EQ(gui::WindowFacade("TMagicBottleForm").Calls, Texts{"SetBottleKind(1)"});
+  EXPECT_EQ(stores_, Texts{"kind 1"});
   menu_->Replenish();
   EXPECT_FALSE(menu_->Visible);
-  EXPECT_EQ(gui::WindowFacade("TMagicBottleForm").Calls.back(), "Replenish");
+  EXPECT_EQ(stores_, (Texts{"kind 1", "bottle"}));
+  RightClick(3, 400, 300);
+  menu_->Replenish();
+  EXPECT_EQ(stores_.back(), "drive");
   EXPECT_TRUE(shown_.empty());
 }
 

@@ -66,7 +66,6 @@ class SkillTreeFixture : public PicDbTest {
     player_.SetAttribute(24, 1);
     MsgBox = &ask_;
     MsgBox3 = &ask2_;
-    SkillMissionInfo() = {};
     SkillTreeLinks() = {};
   }
   void TearDown() override {
@@ -80,7 +79,6 @@ class SkillTreeFixture : public PicDbTest {
     ItemTable = nullptr;
     SkillMenuList = savedMenu_;
     SkillMenuCount = savedCount_;
-    SkillMissionInfo() = {};
     SkillTreeLinks() = {};
     PicDbTest::TearDown();
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/skill_menu_table.h"
 #include "fixtures/sample_skill_picker.h"
 #include "fixtures/sample_skill_tree.h"
 #include "fixtures/skill_menu_line_writers.h"
@@ -354,24 +355,27 @@ TEST_F(SkillForgetTest, RefusalsSayWhyAndSendNothing) {
 TEST_F(SkillForgetTest, DoubleClickOutsideForgetModeLooksUpTheMission) {
   LoadSkills({{12001, 1, 3, 0, 0, 0, 100007}, {12002, 2, 3, 0, 0, 0, 31}});
   SetEntries({Entry(12001, 1, 1, 1), Entry(12002, 2, 1, 1)});
-  std::vector<uint16_t> shown;
-  SkillTreeLinks().ShowQuest = [&](uint16_t q) { shown.push_back(q); };
+  std::vector<std::string> shown;
+  SkillTreeLinks().ShowSkillSource = [&](uint32_t index, uint16_t target, bool noTeleport) {
+    shown.push_back(std::to_string(index) + " " + std::to_string(target) + " " +
+                    std::to_string(noTeleport));
+  };
   SkillTreeLinks().QuestMark = [](uint16_t q) { return uint16_t(q + 1000); };
+  SkillTreeLinks().HasUnfinishedRequirements = [](uint16_t id) { return id == 12001; };
   form_.ForgetMode = false;
   form_.Paint();
   form_.Base[1]->DblClick();
-  EXPECT_EQ(SkillMissionInfo().Mission, 7);
-  EXPECT_EQ(SkillMissionInfo().SkillIndex, RecordOf(12001));
   form_.Base[2]->DblClick();
-  EXPECT_EQ(SkillMissionInfo().Mission, 0);
-  EXPECT_EQ(SkillMissionInfo().Mark, 1030);
-  EXPECT_EQ(SkillMissionInfo().CompletionQuest, 30);
-  EXPECT_EQ(shown, (std::vector<uint16_t>{30}));
+  // The NPC's skill guides by its skill-menu entry; the quest's by the quest
+  // list's mark of quest 31 - 1.
+  EXPECT_EQ(shown, (std::vector<std::string>{std::to_string(RecordOf(12001)) + " " +
+                                                 std::to_string(SkillMenuIndexOfKey(12001)) + " 1",
+                                             std::to_string(RecordOf(12002)) + " 1030 0"}));
   // In forget mode a double click looks up nothing, and a click outside it
   // forgets nothing.
   form_.ForgetMode = true;
   form_.Base[1]->DblClick();
-  EXPECT_EQ(SkillMissionInfo().Requests, 2);
+  EXPECT_EQ(shown.size(), 2u);
 }
 
 }  // namespace

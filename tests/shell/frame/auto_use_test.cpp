@@ -21,6 +21,7 @@
 #include "items/thing_manage.h"
 #include "net/connect.h"
 #include "net/queues.h"
+#include "panels/magic_bottle_forms.h"
 #include "platform/clock.h"
 #include "player/item_use_request.h"
 #include "player/player.h"
@@ -85,9 +86,8 @@ class AutoUseTest : public ::testing::Test {
       return std::to_string(major) + "/" + std::to_string(minor);
     });
     shell::ResetAutoUseLinks();
-    shell::TAutoUseLinks& h = shell::AutoUseLinks();
-    h.SetBottleTarget = [this](uint8_t slot, uint8_t kind) { Log("bottle " + Join({slot, kind})); };
     ThingManage = &things_;
+    MagicBottleForm = &bottle_;
 
     player_.AutoPlayRunning = 1;
     player_.AutoPlayOptions[3] = 1;
@@ -99,6 +99,7 @@ class AutoUseTest : public ::testing::Test {
   void TearDown() override {
     shell::ResetAutoUseLinks();
     ThingManage = nullptr;
+    MagicBottleForm = nullptr;
     TFConnect::SetComposer(nullptr);
     SocketOpenedFlag = 0;
     delete SendQueue;
@@ -142,6 +143,7 @@ class AutoUseTest : public ::testing::Test {
     Lines sent;
     for (const std::string& frame : *SendQueue) {
       sent.push_back(frame.substr(4));
+      if (sent.back() == "94/2") Log("bottle " + Join({bottle_.Target, bottle_.BottleKind}));
       if (sent.back() == "23/3")
         Log("drop " + Join({things_.ReqSlot, things_.ReqCount, things_.DropMode,
                             int32_t(things_.DropValue)}));
@@ -156,6 +158,7 @@ class AutoUseTest : public ::testing::Test {
   static TFItem* items_;
   platform::SteppedClock clock_;
   TForm1 form_;
+  TMagicBottleForm bottle_;
   TFCtrl ctrl_;
   TPlayer player_;
   TFConnect connect_;
