@@ -37,4 +37,5 @@ void WireAllLinks() {
   WireBuyItemStallLinks();
   WireTravelLinks();
   WireToolsLinks();
+  WireServicePanel2Links();
 }

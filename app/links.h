@@ -122,3 +122,7 @@ void WireTravelMagnetLinks();
 void WireToolsLinks();
 // All of the above, in this order.
 void WireAllLinks();
+// The second service panels' openers: the equipment tool windows, the
+// ride-pet transfer, the share cards, the pet tickets, the gift window, the
+// status icons and the spar window.
+void WireServicePanel2Links();

@@ -123,6 +123,7 @@
 #include "panels/money_account_form.h"
 #include "panels/partner_notices.h"
 #include "panels/player_rb_form.h"
+#include "panels/service_panels2.h"
 #include "panels/top100_form.h"
 #include "panels/trade_lock_forms.h"
 #include "player/battle_item_answers.h"
@@ -362,4 +363,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   // The shop ticker's blessing announcement and the EXP bonus's use counts.
   RegisterShopTickerMessages(handlers, builders);
   RegisterCostMoneyMessages(handlers, builders);
+  RegisterServicePanel2Messages(handlers, builders);
 }

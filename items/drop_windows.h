@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 
 // The windows that take items dropped on them come to the top of the main
 // screen when a drag starts on an item icon, each only while its "raised"
@@ -15,5 +16,8 @@ struct TDropWindowLinks {
   std::function<bool*()> PurseRaised;
   // The HP/SP balance window's flag.
   std::function<bool*()> BalanceRaised;
+  // The service panels' flags by window class; neutral: nullptr (the
+  // window's facade keeps the flag).
+  std::function<bool*(std::string_view name)> PanelRaised;
 };
 TDropWindowLinks& DropWindowLinks();

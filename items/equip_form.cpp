@@ -142,6 +142,10 @@ void FillFromThing(TWk_EquipImage& icon, const TThing& slot, int32_t number) {
 
 }  // namespace
 
+void ShowSlotOnIcon(TWk_EquipImage& icon, const TThing& slot, int32_t number) {
+  FillFromThing(icon, slot, number);
+}
+
 bool PlayerInBattle() {
   const uint8_t role = LocalPlayer ? LocalPlayer->BattleRole : 0;
   return role != 0 && role != 4;

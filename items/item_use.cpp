@@ -211,9 +211,9 @@ bool PlainItemEnds(const TUse& u) {
   }
   if (ItemTable->GetKind34408(u.Item) != 0)
     return links::Call(ItemUseLinks().OpenSkillForget), true;
-  if (u.Item == 34524) return HandHeld("TEquipRestoreForm", "OpenWithTool", {u.Slot}, u.Slot), true;
+  if (u.Item == 34524) return links::Call(ItemUseLinks().OpenEquipRestore, u.Slot), true;
   if (IsOneOf(u.Item, {34560, 34561}))
-    return HandHeld("TElementChangeForm", "OpenWithTool", {u.Slot}, u.Slot), true;
+    return links::Call(ItemUseLinks().OpenElementChange, u.Slot), true;
   if (IsOneOf(u.Item, {34884, 34885})) {
     if (!u.Partner) return Say(kNotForPlayer, 2000), true;
     const uint32_t npc = u.Partner->CharId;

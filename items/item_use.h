@@ -42,6 +42,10 @@ struct TItemUseLinks {
   std::function<void(uint8_t slot)> OpenForage;
   // The transfusion item opens the HP/SP balance window; neutral: nothing.
   std::function<void()> OpenBalance;
+  // The restore tool and the two element tools of the bag slot open their
+  // windows; neutral: nothing.
+  std::function<void(uint8_t slot)> OpenEquipRestore;
+  std::function<void(uint8_t slot)> OpenElementChange;
 };
 TItemUseLinks& ItemUseLinks();
 

@@ -28,6 +28,10 @@ struct TItemWindowLinks {
   // A bag item dropped on the forage window: its slot and item id; neutral:
   // nothing.
   std::function<void(uint8_t slot, int32_t itemId)> DropOnForage;
+  // A bag item dropped on the restore window's equipment place, or on place
+  // 1 or 2 of the element change window; neutral: nothing.
+  std::function<void(uint8_t slot, uint16_t itemId)> DropOnEquipRestore;
+  std::function<void(uint8_t place, uint8_t slot, uint16_t itemId)> DropOnElementChange;
   // The status window's compound button: the compound window opens (when
   // the security lock allows) or closes; neutral: nothing.
   std::function<void()> ToggleCompound;

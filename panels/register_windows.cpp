@@ -9,6 +9,7 @@
 #include "panels/lucky_star_forms.h"
 #include "panels/money_account_form.h"
 #include "panels/player_rb_form.h"
+#include "panels/service_panels2.h"
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
 #include "panels/trade_code_forms.h"
@@ -49,4 +50,5 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
   RegisterBalanceWindow(Factories);
   RegisterLuckyStarWindows(Factories);
   RegisterDonateWindows(Factories);
+  RegisterServicePanel2Windows(Factories);
 }

@@ -1,0 +1,34 @@
+#include <string_view>
+
+#include "app/links.h"
+#include "items/drop_windows.h"
+#include "items/item_use.h"
+#include "items/item_window_links.h"
+#include "panels/equip_tool_forms.h"
+#include "panels/pet_ticket.h"
+
+// The bag's tools open their windows and the bag's drops reach their item
+// places; the windows keep their own raised flags.
+void WireServicePanel2Links() {
+  ItemUseLinks().OpenEquipRestore = [](uint8_t slot) {
+    if (EquipRestoreForm) EquipRestoreForm->OpenWithTool(slot);
+  };
+  ItemUseLinks().OpenElementChange = [](uint8_t slot) {
+    if (ElementChangeForm) ElementChangeForm->OpenWithTool(slot);
+  };
+  ItemWindowLinks().DropOnEquipRestore = [](uint8_t slot, uint16_t item) {
+    if (EquipRestoreForm) EquipRestoreForm->PlaceItem(slot, item);
+  };
+  ItemWindowLinks().DropOnElementChange = [](uint8_t place, uint8_t slot, uint16_t item) {
+    if (ElementChangeForm) ElementChangeForm->PlaceItem(place, slot, item);
+  };
+  ItemUseLinks().UsePetTicket = [](uint16_t item, uint8_t slot) {
+    return PetTicket && PetTicket->UseTicket(item, slot);
+  };
+  DropWindowLinks().PanelRaised = [](std::string_view name) -> bool* {
+    if (name == "TEquipRestoreForm") return EquipRestoreForm ? &EquipRestoreForm->Raised : nullptr;
+    if (name == "TElementChangeForm")
+      return ElementChangeForm ? &ElementChangeForm->Raised : nullptr;
+    return nullptr;
+  };
+}

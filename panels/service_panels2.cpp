@@ -1,0 +1,14 @@
+#include "panels/service_panels2.h"
+
+#include "panels/equip_tool_forms.h"
+#include "panels/pet_ticket.h"
+
+void RegisterServicePanel2Windows(registration::WindowRegistry& Factories) {
+  RegisterEquipToolWindows(Factories);
+  RegisterPetTicketWindow(Factories);
+}
+
+void RegisterServicePanel2Messages(net::Dispatcher& Handlers, net::Composer& Builders) {
+  RegisterEquipToolMessages(Handlers, Builders);
+  RegisterPetTicketMessages(Handlers, Builders);
+}

@@ -1,0 +1,190 @@
+// The client as the program builds it, headless, against the scripted
+// server, with the equipment tools: Ann's bag holds the restore tool and the
+// short sword, the element tool, the flame blade forged to 5 and the
+// unforged frost blade. Ctrl+I opens the bag; a double click on the restore
+// tool opens its window, the sword dragged onto the equipment place shows
+// its materials (two ore, one wood), and OK with the question confirmed
+// sends the restore (94/17); the server's new bag holds the materials. A
+// double click on the element tool opens the element window; the flame
+// blade onto the first place and the frost blade onto the second, OK and
+// the question (forging down to 4) send the change (94/21), and the
+// server's result (104/18) writes both levels and closes the window. The
+// demo server plays the same steps (--demo-service-panels2).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/demo_service_panels2.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/sample_compound.h"
+#include "fixtures/sample_service_panels2.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/widgets/fixed_button.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
+#include "panels/equip_tool_forms.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::ServicePanels2Scene;
+using e2e::Centre;
+
+const std::string kRestore = e2e::B({94, 17, Scene::kRestoreToolSlot, Scene::kSwordSlot});
+const std::string kChange =
+    e2e::B({94, 21, Scene::kElementToolSlot, Scene::kFlameSlot, Scene::kFrostSlot});
+
+bool BagIn() {
+  return LocalPlayer && LocalPlayer->Inventory[Scene::kSwordSlot].ItemId == Scene::kSword &&
+         LocalPlayer->Inventory[Scene::kFlameSlot].ForgeLevel == Scene::kFlameForge;
+}
+
+uint8_t Busy(uint8_t slot) {
+  return EquipForm->Icons[slot]->BusyKind;
+}
+
+// A drag by hand from one icon onto another, then the pointer away.
+std::string Drag(const TFq_GrBasic& from, const TFq_GrBasic& to) {
+  const std::string a = Centre(from), b = Centre(to);
+  return "2 move " + a + "\n3 press " + a + " left\n5 move " + b + "\n6 move " + b +
+         "\n8 release " + b + " left\n9 move 700 560\n";
+}
+
+class E2eServicePanels2 : public e2e::InputClientFixture {
+ protected:
+  void OpenTheBag(fixtures::FakeGameServer& server) {
+    ASSERT_TRUE(Pump(BagIn)) << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(
+        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n", nullptr,
+        [] { return EquipForm->Visible; }, 20));
+    Frame();
+  }
+
+  void UseFromTheBag(uint8_t slot, TFq_GrBasic* window, fixtures::FakeGameServer& server) {
+    const std::string at = Centre(*EquipForm->Icons[slot]);
+    ASSERT_TRUE(Run("2 move " + at + "\n3 dblclick " + at + "\n5 move 700 560\n", nullptr,
+                    [window] { return window->Visible; }))
+        << e2e::FirstFailure(server);
+  }
+
+  // The question's OK, once the box has laid its buttons out.
+  void ConfirmTheQuestion(const std::string& text) {
+    ASSERT_TRUE(Run("", nullptr, [] { return MsgBox && MsgBox->Visible; }));
+    EXPECT_EQ(MsgBox->Text, text);
+    for (int i = 0; i < 3; ++i)
+      Frame();
+    ASSERT_TRUE(
+        Run(e2e::ClickAt(Centre(*MsgBox->OkButton)), nullptr, [] { return !MsgBox->Visible; }));
+  }
+
+  void PlayTheRestore(fixtures::FakeGameServer& server, bool golden) {
+    UseFromTheBag(Scene::kRestoreToolSlot, EquipRestoreForm, server);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Busy(Scene::kRestoreToolSlot), TEquipRestoreForm::kBusyKind);
+    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kSwordSlot], *EquipRestoreForm->Icons[1]),
+                    nullptr, [] { return EquipRestoreForm->EquipSlot == Scene::kSwordSlot; }))
+        << e2e::FirstFailure(server);
+    EXPECT_EQ(Busy(Scene::kSwordSlot), TEquipRestoreForm::kBusyKind);
+    Frame();
+    // The ore's count, white beside its place.
+    const TRect ore = EquipRestoreForm->Icons[2]->AbsoluteRect();
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(),
+                               TRect{ore.Right + 8, ore.Top + 4, ore.Right + 30, ore.Top + 26}, "2",
+                               0xFFFFFF));
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels2_restore.png", ShownFrame(),
+                                      800, 600),
+                "");
+    }
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*EquipRestoreForm->OkButton)), nullptr,
+                    [] { return MsgBox && MsgBox->Visible; }));
+    ConfirmTheQuestion("Sure to restore equip?");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Run("", nullptr, [] {
+      return LocalPlayer->Inventory[Scene::kSwordSlot].ItemId == fixtures::kSampleIronOre;
+    })) << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 94, 17), std::vector<std::string>{kRestore});
+    EXPECT_FALSE(EquipRestoreForm->Visible);
+    EXPECT_EQ(Busy(Scene::kSwordSlot), 0);
+    EXPECT_EQ(Busy(Scene::kRestoreToolSlot), 0);
+  }
+
+  void PlayTheElementChange(fixtures::FakeGameServer& server, bool golden) {
+    UseFromTheBag(Scene::kElementToolSlot, ElementChangeForm, server);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kFlameSlot], *ElementChangeForm->Icons[1]),
+                    nullptr, [] { return ElementChangeForm->FirstSlot == Scene::kFlameSlot; }))
+        << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kFrostSlot], *ElementChangeForm->Icons[2]),
+                    nullptr, [] { return ElementChangeForm->SecondSlot == Scene::kFrostSlot; }))
+        << e2e::FirstFailure(server);
+    Frame();
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels2_element.png", ShownFrame(),
+                                      800, 600),
+                "");
+    }
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*ElementChangeForm->OkButton)), nullptr,
+                    [] { return MsgBox && MsgBox->Visible; }));
+    ConfirmTheQuestion("Transfer reduce forging to #R4/#R, equipment become untradeable. Sure?");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Run("", nullptr, [] { return !ElementChangeForm->Visible; }))
+        << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 94, 21), std::vector<std::string>{kChange});
+    EXPECT_EQ(LocalPlayer->Inventory[Scene::kFlameSlot].ForgeLevel, 0);
+    EXPECT_EQ(LocalPlayer->Inventory[Scene::kFrostSlot].ForgeLevel, Scene::kFlameForge - 1);
+    for (const uint8_t slot : {Scene::kElementToolSlot, Scene::kFlameSlot, Scene::kFrostSlot})
+      EXPECT_EQ(Busy(slot), 0) << int(slot);
+  }
+};
+
+TEST_F(E2eServicePanels2, TheToolsRestoreASwordAndMoveForging) {
+  const fixtures::DemoWorld world = fixtures::ServicePanels2World();
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  for (const std::string& body : fixtures::ServicePanels2EntryBodies())
+    server.Send(body);
+  server.ExpectBody(kRestore)
+      .Send(fixtures::RestoredBagBody())
+      .ExpectBody(kChange)
+      .Send(fixtures::ElementChangedBody(kChange));
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  OpenTheBag(server);
+  if (HasFatalFailure()) return;
+  PlayTheRestore(server, true);
+  if (HasFatalFailure()) return;
+  PlayTheElementChange(server, true);
+  EXPECT_EQ(e2e::FirstFailure(server), "");
+}
+
+// The demo server of --demo-service-panels2 played by the same requests.
+TEST_F(E2eServicePanels2, TheDemoServerPlaysTheToolsByRequests) {
+  const ServerChoice choice("", true, {.ServicePanels2 = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  OpenTheBag(*demo);
+  if (HasFatalFailure()) return;
+  PlayTheRestore(*demo, false);
+  if (HasFatalFailure()) return;
+  PlayTheElementChange(*demo, false);
+  if (HasFatalFailure()) return;
+  // A change request of another length is not answered.
+  ExpectAnswers(*demo, e2e::B({94, 21, 3, 4}), {});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+}  // namespace
