@@ -6,6 +6,8 @@
 #include "items/item_window_links.h"
 #include "panels/equip_tool_forms.h"
 #include "panels/pet_ticket.h"
+#include "panels/ride_pet_exp_form.h"
+#include "panels/status_icons.h"
 
 // The bag's tools open their windows and the bag's drops reach their item
 // places; the windows keep their own raised flags.
@@ -24,6 +26,12 @@ void WireServicePanel2Links() {
   };
   ItemUseLinks().UsePetTicket = [](uint16_t item, uint8_t slot) {
     return PetTicket && PetTicket->UseTicket(item, slot);
+  };
+  ItemWindowLinks().AutoTeachActive = [] { return AutoTeachInfo && AutoTeachInfo->Active == 1; };
+  ItemWindowLinks().OpenRidePetExp = [](uint8_t slot) {
+    if (!RidePetEXPChang) return;
+    RidePetEXPChang->TargetSlot = slot;
+    RidePetEXPChang->Show();
   };
   DropWindowLinks().PanelRaised = [](std::string_view name) -> bool* {
     if (name == "TEquipRestoreForm") return EquipRestoreForm ? &EquipRestoreForm->Raised : nullptr;

@@ -331,7 +331,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   }
   if (TFItem::GetNumber34594(id) != 0) return request(23, 75), true;
   if (id == 34623) {
-    if (gui::WindowFacade("TAutoTeachInfo").Answer != 0)
+    if (links::Ask(ItemWindowLinks().AutoTeachActive, false))
       return ShowTimedMessage("Used voucher already", 1500), true;
     if (battle && LocalPlayer->BattleState != 4) return ShowTimedMessage(kNotHere, 1500), true;
     return request(23, 75), true;

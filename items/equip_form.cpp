@@ -668,6 +668,5 @@ void TFq_EquipForm2::EmotionClick() {
 
 void TFq_EquipForm2::RidePetExpClick() {
   const uint8_t slot = LocalPlayer ? LocalPlayer->PetSlotByOrder(MemberIndex) : 0;
-  WindowFacade("TRidePetEXPChang").Record("SetPetSlot", {slot});
-  if (TFq_Component* w = Window("TRidePetEXPChang")) w->Show();
+  links::Call(ItemWindowLinks().OpenRidePetExp, slot);
 }

@@ -31,6 +31,11 @@ struct TItemWindowLinks {
   // A bag item dropped on the restore window's equipment place, or on place
   // 1 or 2 of the element change window; neutral: nothing.
   std::function<void(uint8_t slot, uint16_t itemId)> DropOnEquipRestore;
+  // The ride-pet EXP transfer opens with the pet of the slot as its
+  // target; neutral: nothing.
+  std::function<void(uint8_t petSlot)> OpenRidePetExp;
+  // The auto-teach service runs (its status icon is on); neutral: false.
+  std::function<bool()> AutoTeachActive;
   std::function<void(uint8_t place, uint8_t slot, uint16_t itemId)> DropOnElementChange;
   // The status window's compound button: the compound window opens (when
   // the security lock allows) or closes; neutral: nothing.

@@ -106,6 +106,7 @@ TToolItemPlace* NewPlace(Form* form, int32_t x, int32_t y, int32_t tag, uint8_t 
   icon->Tag = tag;
   icon->Draggable = 0;
   icon->SetSourceKind(kind, 0);
+  icon->PixelHitTest = false;  // an empty place takes the drop too
   return icon;
 }
 

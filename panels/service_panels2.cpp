@@ -2,13 +2,19 @@
 
 #include "panels/equip_tool_forms.h"
 #include "panels/pet_ticket.h"
+#include "panels/ride_pet_exp_form.h"
+#include "panels/status_icons.h"
 
 void RegisterServicePanel2Windows(registration::WindowRegistry& Factories) {
   RegisterEquipToolWindows(Factories);
   RegisterPetTicketWindow(Factories);
+  RegisterRidePetExpWindow(Factories);
+  RegisterStatusIconWindows(Factories);
 }
 
 void RegisterServicePanel2Messages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterEquipToolMessages(Handlers, Builders);
   RegisterPetTicketMessages(Handlers, Builders);
+  RegisterRidePetExpMessages(Handlers, Builders);
+  RegisterStatusIconMessages(Handlers, Builders);
 }

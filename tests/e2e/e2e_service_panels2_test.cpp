@@ -9,7 +9,10 @@
 // blade onto the first place and the frost blade onto the second, OK and
 // the question (forging down to 4) send the change (94/21), and the
 // server's result (104/18) writes both levels and closes the window. The
-// demo server plays the same steps (--demo-service-panels2).
+// blessing and auto-teach icons the entry switched on stand left of the
+// small map; a click on each asks for its days (94/22, 94/28), which the
+// timed box tells. The demo server plays the same steps
+// (--demo-service-panels2).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +23,7 @@
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_service_panels2.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/sample_compound.h"
 #include "fixtures/sample_service_panels2.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -28,6 +32,7 @@
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "panels/equip_tool_forms.h"
+#include "panels/status_icons.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/e2e/shown_text.h"
@@ -41,6 +46,8 @@ using e2e::Centre;
 const std::string kRestore = e2e::B({94, 17, Scene::kRestoreToolSlot, Scene::kSwordSlot});
 const std::string kChange =
     e2e::B({94, 21, Scene::kElementToolSlot, Scene::kFlameSlot, Scene::kFrostSlot});
+const std::string kBlessingDays = e2e::B({94, 22});
+const std::string kTeachDays = e2e::B({94, 28});
 
 bool BagIn() {
   return LocalPlayer && LocalPlayer->Inventory[Scene::kSwordSlot].ItemId == Scene::kSword &&
@@ -75,6 +82,19 @@ class E2eServicePanels2 : public e2e::InputClientFixture {
         << e2e::FirstFailure(server);
   }
 
+  // The window opens in the middle of the screen, over the bag's first
+  // columns: dragged by its caption to the left, as a person would.
+  void MoveAside(TFq_GrBasic& window) {
+    const TPoint at = window.AbsolutePos();
+    const std::string from = e2e::PointText(at.X + 60, at.Y + 8);
+    const std::string to = e2e::PointText(at.X + 60 - 200, at.Y + 8);
+    const int32_t left = at.X - 200;
+    ASSERT_TRUE(Run("2 move " + from + "\n3 press " + from + " left\n5 move " + to + "\n6 move " +
+                        to + "\n8 release " + to + " left\n9 move 700 560\n",
+                    nullptr, [&window, left] { return window.AbsolutePos().X == left; }))
+        << window.AbsolutePos().X;
+  }
+
   // The question's OK, once the box has laid its buttons out.
   void ConfirmTheQuestion(const std::string& text) {
     ASSERT_TRUE(Run("", nullptr, [] { return MsgBox && MsgBox->Visible; }));
@@ -89,6 +109,8 @@ class E2eServicePanels2 : public e2e::InputClientFixture {
     UseFromTheBag(Scene::kRestoreToolSlot, EquipRestoreForm, server);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Busy(Scene::kRestoreToolSlot), TEquipRestoreForm::kBusyKind);
+    MoveAside(*EquipRestoreForm);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kSwordSlot], *EquipRestoreForm->Icons[1]),
                     nullptr, [] { return EquipRestoreForm->EquipSlot == Scene::kSwordSlot; }))
         << e2e::FirstFailure(server);
@@ -120,6 +142,8 @@ class E2eServicePanels2 : public e2e::InputClientFixture {
   void PlayTheElementChange(fixtures::FakeGameServer& server, bool golden) {
     UseFromTheBag(Scene::kElementToolSlot, ElementChangeForm, server);
     if (HasFatalFailure()) return;
+    MoveAside(*ElementChangeForm);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kFlameSlot], *ElementChangeForm->Icons[1]),
                     nullptr, [] { return ElementChangeForm->FirstSlot == Scene::kFlameSlot; }))
         << e2e::FirstFailure(server);
@@ -144,6 +168,39 @@ class E2eServicePanels2 : public e2e::InputClientFixture {
     for (const uint8_t slot : {Scene::kElementToolSlot, Scene::kFlameSlot, Scene::kFrostSlot})
       EXPECT_EQ(Busy(slot), 0) << int(slot);
   }
+
+  // Both icons stand left of the small map once the bag is put away; each
+  // click asks for its days, which the timed box tells.
+  void PlayTheIcons(fixtures::FakeGameServer& server, bool golden) {
+    ASSERT_TRUE(Run(
+        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n", nullptr,
+        [] { return !EquipForm->Visible; }, 20));
+    ASSERT_TRUE(Run("", nullptr, [] {
+      return BlessingInfo->Width == TServiceStatusIcon::kSize &&
+             AutoTeachInfo->Width == TServiceStatusIcon::kSize &&
+             !(TimedMsgBox && TimedMsgBox->Visible);
+    })) << "the entry switched both on";
+    const std::string blessing = e2e::PointText(BlessingInfo->Left + 20, BlessingInfo->Top + 20);
+    ASSERT_TRUE(Run("2 move " + blessing + "\n", nullptr, [] { return true; }));
+    Frame();
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels2_icons.png", ShownFrame(),
+                                      800, 600),
+                "");
+    }
+    ASSERT_TRUE(Run(e2e::ClickAt(blessing), nullptr, [] {
+      return TimedMsgBox && TimedMsgBox->Visible;
+    })) << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 94, 22), std::vector<std::string>{kBlessingDays});
+    EXPECT_EQ(TimedMsgBox->Text.rfind("X-mas blessing", 0), 0u) << TimedMsgBox->Text;
+    ASSERT_TRUE(Run("", nullptr, [] { return !TimedMsgBox->Visible; }));
+    const std::string teach = e2e::PointText(AutoTeachInfo->Left + 20, AutoTeachInfo->Top + 20);
+    ASSERT_TRUE(Run(e2e::ClickAt(teach), nullptr, [] {
+      return TimedMsgBox && TimedMsgBox->Visible;
+    })) << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 94, 28), std::vector<std::string>{kTeachDays});
+    EXPECT_EQ(TimedMsgBox->Text.rfind("Days remain", 0), 0u) << TimedMsgBox->Text;
+  }
 };
 
 TEST_F(E2eServicePanels2, TheToolsRestoreASwordAndMoveForging) {
@@ -156,7 +213,11 @@ TEST_F(E2eServicePanels2, TheToolsRestoreASwordAndMoveForging) {
   server.ExpectBody(kRestore)
       .Send(fixtures::RestoredBagBody())
       .ExpectBody(kChange)
-      .Send(fixtures::ElementChangedBody(kChange));
+      .Send(fixtures::ElementChangedBody(kChange))
+      .ExpectBody(kBlessingDays)
+      .Send(fixtures::BlessingDaysBody())
+      .ExpectBody(kTeachDays)
+      .Send(fixtures::BodyWriter(104, 25).u8(2).u8(Scene::kTeachDays).take());
   server.Start();
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
@@ -165,6 +226,8 @@ TEST_F(E2eServicePanels2, TheToolsRestoreASwordAndMoveForging) {
   PlayTheRestore(server, true);
   if (HasFatalFailure()) return;
   PlayTheElementChange(server, true);
+  if (HasFatalFailure()) return;
+  PlayTheIcons(server, true);
   EXPECT_EQ(e2e::FirstFailure(server), "");
 }
 
@@ -181,6 +244,8 @@ TEST_F(E2eServicePanels2, TheDemoServerPlaysTheToolsByRequests) {
   PlayTheRestore(*demo, false);
   if (HasFatalFailure()) return;
   PlayTheElementChange(*demo, false);
+  if (HasFatalFailure()) return;
+  PlayTheIcons(*demo, false);
   if (HasFatalFailure()) return;
   // A change request of another length is not answered.
   ExpectAnswers(*demo, e2e::B({94, 21, 3, 4}), {});
