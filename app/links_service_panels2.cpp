@@ -5,6 +5,8 @@
 #include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "panels/equip_tool_forms.h"
+#include "panels/exchange_exp_forms.h"
+#include "panels/magic_spar_form.h"
 #include "panels/pet_ticket.h"
 #include "panels/ride_pet_exp_form.h"
 #include "panels/status_icons.h"
@@ -33,7 +35,18 @@ void WireServicePanel2Links() {
     RidePetEXPChang->TargetSlot = slot;
     RidePetEXPChang->Show();
   };
+  ItemUseLinks().UseShareCard = [](uint16_t item, uint8_t slot, uint8_t pet) {
+    TExchangeExpForm* form = item == 34558 ? RedExchangeExpForm : ExchangeExpForm;
+    if (form) form->Open(slot, pet);
+  };
+  ItemWindowLinks().OpenMagicSpar = [](uint8_t slot, uint8_t kind) {
+    if (MagicSparForm) MagicSparForm->OpenWithStone(slot, kind);
+  };
+  ItemWindowLinks().DropOnMagicSpar = [](uint8_t slot, uint16_t item) {
+    if (MagicSparForm) MagicSparForm->DropWeapon(slot, item);
+  };
   DropWindowLinks().PanelRaised = [](std::string_view name) -> bool* {
+    if (name == "TMagicSparForm") return MagicSparForm ? &MagicSparForm->Raised : nullptr;
     if (name == "TEquipRestoreForm") return EquipRestoreForm ? &EquipRestoreForm->Raised : nullptr;
     if (name == "TElementChangeForm")
       return ElementChangeForm ? &ElementChangeForm->Raised : nullptr;

@@ -328,7 +328,7 @@ bool DropOnKindTable(const TFq_DragItem& drag, const TWk_EquipImage& source,
       Record("TKz_SewingKitForm", "DropItem", {slot, to});
       break;
     case 46:
-      Record("TMagicSparForm", "DropItem", {slot, id});
+      links::Call(ItemWindowLinks().DropOnMagicSpar, slot, uint16_t(id));
       break;
     case 49:
       links::Call(ItemWindowLinks().DropOnEquipRestore, slot, uint16_t(id));

@@ -34,6 +34,11 @@ struct TItemWindowLinks {
   // The ride-pet EXP transfer opens with the pet of the slot as its
   // target; neutral: nothing.
   std::function<void(uint8_t petSlot)> OpenRidePetExp;
+  // A socket stone of the bag slot (its item kind 52..54) opens the spar
+  // window, and a bag item dropped on its target place goes there;
+  // neutral: nothing.
+  std::function<void(uint8_t slot, uint8_t kind)> OpenMagicSpar;
+  std::function<void(uint8_t slot, uint16_t itemId)> DropOnMagicSpar;
   // The auto-teach service runs (its status icon is on); neutral: false.
   std::function<bool()> AutoTeachActive;
   std::function<void(uint8_t place, uint8_t slot, uint16_t itemId)> DropOnElementChange;

@@ -1,6 +1,8 @@
 #include "panels/service_panels2.h"
 
 #include "panels/equip_tool_forms.h"
+#include "panels/exchange_exp_forms.h"
+#include "panels/magic_spar_form.h"
 #include "panels/pet_ticket.h"
 #include "panels/ride_pet_exp_form.h"
 #include "panels/status_icons.h"
@@ -8,6 +10,8 @@
 void RegisterServicePanel2Windows(registration::WindowRegistry& Factories) {
   RegisterEquipToolWindows(Factories);
   RegisterPetTicketWindow(Factories);
+  RegisterExchangeExpWindows(Factories);
+  RegisterMagicSparWindow(Factories);
   RegisterRidePetExpWindow(Factories);
   RegisterStatusIconWindows(Factories);
 }
@@ -15,6 +19,8 @@ void RegisterServicePanel2Windows(registration::WindowRegistry& Factories) {
 void RegisterServicePanel2Messages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterEquipToolMessages(Handlers, Builders);
   RegisterPetTicketMessages(Handlers, Builders);
+  RegisterExchangeExpMessages(Handlers, Builders);
+  RegisterMagicSparMessages(Handlers, Builders);
   RegisterRidePetExpMessages(Handlers, Builders);
   RegisterStatusIconMessages(Handlers, Builders);
 }
