@@ -8,7 +8,10 @@
 // double click on the element tool opens the element window; the flame
 // blade onto the first place and the frost blade onto the second, OK and
 // the question (forging down to 4) send the change (94/21), and the
-// server's result (104/18) writes both levels and closes the window. The
+// server's result (104/18) writes both levels and closes the window. A
+// double click on the ruby spar opens the spar window; the frost blade
+// dropped on its target is previewed with the stone, and OK sends the
+// insertion (94/7), which the server's bag shows. The
 // blessing and auto-teach icons the entry switched on stand left of the
 // small map; a click on each asks for its days (94/22, 94/28), which the
 // timed box tells. The demo server plays the same steps
@@ -32,6 +35,7 @@
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "panels/equip_tool_forms.h"
+#include "panels/magic_spar_form.h"
 #include "panels/status_icons.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
@@ -46,6 +50,7 @@ using e2e::Centre;
 const std::string kRestore = e2e::B({94, 17, Scene::kRestoreToolSlot, Scene::kSwordSlot});
 const std::string kChange =
     e2e::B({94, 21, Scene::kElementToolSlot, Scene::kFlameSlot, Scene::kFrostSlot});
+const std::string kInsert = e2e::B({94, 7, Scene::kSparSlot, Scene::kFrostSlot});
 const std::string kBlessingDays = e2e::B({94, 22});
 const std::string kTeachDays = e2e::B({94, 28});
 
@@ -169,6 +174,32 @@ class E2eServicePanels2 : public e2e::InputClientFixture {
       EXPECT_EQ(Busy(slot), 0) << int(slot);
   }
 
+  // The ruby spar opens the spar window; the frost blade dropped on its
+  // target shows in the preview with the stone, and OK sends the insertion.
+  void PlayTheSpar(fixtures::FakeGameServer& server, bool golden) {
+    UseFromTheBag(Scene::kSparSlot, MagicSparForm, server);
+    if (HasFatalFailure()) return;
+    MoveAside(*MagicSparForm);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Busy(Scene::kSparSlot), TMagicSparForm::kBusyKind);
+    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kFrostSlot], *MagicSparForm->Icons[1]), nullptr,
+                    [] { return MagicSparForm->WeaponSlot == Scene::kFrostSlot; }))
+        << e2e::FirstFailure(server);
+    EXPECT_EQ(MagicSparForm->Icons[2]->InsertedItemId, fixtures::kSampleSpar);
+    Frame();
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels2_spar.png", ShownFrame(),
+                                      800, 600),
+                "");
+    }
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*MagicSparForm->OkButton)), nullptr, [] {
+      return LocalPlayer->Inventory[Scene::kFrostSlot].InsertedItemId == fixtures::kSampleSpar;
+    })) << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 94, 7), std::vector<std::string>{kInsert});
+    EXPECT_FALSE(MagicSparForm->Visible);
+    EXPECT_EQ(Busy(Scene::kFrostSlot), 0);
+  }
+
   // Both icons stand left of the small map once the bag is put away; each
   // click asks for its days, which the timed box tells.
   void PlayTheIcons(fixtures::FakeGameServer& server, bool golden) {
@@ -214,6 +245,8 @@ TEST_F(E2eServicePanels2, TheToolsRestoreASwordAndMoveForging) {
       .Send(fixtures::RestoredBagBody())
       .ExpectBody(kChange)
       .Send(fixtures::ElementChangedBody(kChange))
+      .ExpectBody(kInsert)
+      .Send(fixtures::SparInsertedBody(kInsert))
       .ExpectBody(kBlessingDays)
       .Send(fixtures::BlessingDaysBody())
       .ExpectBody(kTeachDays)
@@ -226,6 +259,8 @@ TEST_F(E2eServicePanels2, TheToolsRestoreASwordAndMoveForging) {
   PlayTheRestore(server, true);
   if (HasFatalFailure()) return;
   PlayTheElementChange(server, true);
+  if (HasFatalFailure()) return;
+  PlayTheSpar(server, true);
   if (HasFatalFailure()) return;
   PlayTheIcons(server, true);
   EXPECT_EQ(e2e::FirstFailure(server), "");
@@ -244,6 +279,8 @@ TEST_F(E2eServicePanels2, TheDemoServerPlaysTheToolsByRequests) {
   PlayTheRestore(*demo, false);
   if (HasFatalFailure()) return;
   PlayTheElementChange(*demo, false);
+  if (HasFatalFailure()) return;
+  PlayTheSpar(*demo, false);
   if (HasFatalFailure()) return;
   PlayTheIcons(*demo, false);
   if (HasFatalFailure()) return;
