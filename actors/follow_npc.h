@@ -38,7 +38,8 @@ class TFollowNpc : public THuman {
   uint8_t PetSort = 0;
   uint8_t Returning = 0;  // walking back to the owner; vanishes on arrival
   uint8_t Caged = 0;
-  uint8_t ChangeMark = 0;  // non-zero once the partner was changed (23/66)
+  uint8_t ChangeMark = 0;        // non-zero once the partner was changed (23/66)
+  uint8_t RideExpConverted = 0;  // 1 once the ride pet took EXP from another
   // Set when an event with an NPC of the partner's kind ended: the partner
   // has something to say about it.
   uint8_t TalkMark = 0;

@@ -109,6 +109,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoRankings = true;
     } else if (a == "--demo-service-panels") {
       flags.DemoServicePanels = true;
+    } else if (a == "--demo-service-panels2") {
+      flags.DemoServicePanels2 = true;
     } else if (a == "--demo-minigame") {
       flags.DemoMiniGame = true;
     } else if (a == "--demo-gm-console") {
@@ -170,5 +172,6 @@ const char* ClientUsage() {
          "              [--demo-partner-inn] [--demo-rankings]\n"
          "              [--demo-service-panels] [--demo-minigame]\n"
          "              [--demo-gm-console] [--demo-crafting]\n"
+         "              [--demo-service-panels2]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -147,6 +147,7 @@ struct ClientFlags {
   // The demo server plays the service panels: the HP/SP balance window's
   // transfusions (--demo-service-panels).
   bool DemoServicePanels = false;
+  bool DemoServicePanels2 = false;
   // The demo server starts the mini-games on typed words (--demo-minigame).
   bool DemoMiniGame = false;
   // The demo server answers the GM console's queries, letters and shouts,

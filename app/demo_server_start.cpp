@@ -98,6 +98,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.RoundCommandMs = demo.RoundCommandMs;
     world.Rankings = demo.Rankings;
     world.ServicePanels = demo.ServicePanels;
+    world.ServicePanels2 = demo.ServicePanels2;
     world.MiniGame = demo.MiniGame;
     world.GmConsole = demo.GmConsole;
     world.Crafting = demo.Crafting;

@@ -124,6 +124,9 @@ struct DemoPlay {
   // The service panels: Ann's bottles and transfusion kit; the balance
   // window's transfusions are answered by both stores.
   bool ServicePanels = false;
+  // The second service panels: the equipment tools and the pieces they
+  // work on; restores and element changes are answered.
+  bool ServicePanels2 = false;
   // The mini-games: "mice" and "egg" typed in the local chat start the
   // hit-mouse game and the turn-egg machine.
   bool MiniGame = false;

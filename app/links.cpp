@@ -39,4 +39,5 @@ void WireAllLinks() {
   WireToolsLinks();
   WirePartnerPanelLinks();
   WireStorePanelLinks();
+  WireServicePanel2Links();
 }

@@ -127,3 +127,7 @@ void WireAllLinks();
 void WirePartnerPanelLinks();
 // The magic bottles and the hard drive: the bag's uses, drops and menu.
 void WireStorePanelLinks();
+// The second service panels' openers: the equipment tool windows, the
+// ride-pet transfer, the share cards, the pet tickets, the gift window, the
+// status icons and the spar window.
+void WireServicePanel2Links();

@@ -433,6 +433,7 @@ int main(int argc, char** argv) {
   demo.PartnerInn = flags.DemoPartnerInn;
   demo.Rankings = flags.DemoRankings;
   demo.ServicePanels = flags.DemoServicePanels;
+  demo.ServicePanels2 = flags.DemoServicePanels2;
   demo.MiniGame = flags.DemoMiniGame;
   demo.GmConsole = flags.DemoGmConsole;
   demo.Crafting = flags.DemoCrafting;

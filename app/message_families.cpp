@@ -128,6 +128,7 @@
 #include "panels/partner_notices.h"
 #include "panels/pet_egg_forms.h"
 #include "panels/player_rb_form.h"
+#include "panels/service_panels2.h"
 #include "panels/top100_form.h"
 #include "panels/trade_lock_forms.h"
 #include "player/battle_item_answers.h"
@@ -383,4 +384,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   // The look-for-group queue's requests and its list, result and quest
   // replies.
   RegisterLookForGroupMessages(handlers, builders);
+  RegisterServicePanel2Messages(handlers, builders);
 }

@@ -162,6 +162,7 @@
 #include "panels/get_url.h"
 #include "panels/lucky_star_forms.h"
 #include "panels/register_windows.h"
+#include "panels/status_icons.h"
 #include "panels/top100_form.h"
 #include "panels/trade_lock_forms.h"
 #include "platform/audio.h"
@@ -458,6 +459,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterTop100Steps(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset,
                       shell::ReturnTable());
   shell::WorldEntry().Entry.Register("LuckyStarBet", &ClearLuckyStar);
+  shell::WorldEntry().Entry.Register("ActivityInfos", &ClearStatusIcons);
   RegisterWindowClasses_login(shell::ProgramWindowFactories());
   RegisterWindowClasses_chatLog(shell::ProgramWindowFactories());
   RegisterWindowClasses_inputBar(shell::ProgramWindowFactories());

@@ -88,6 +88,7 @@
 #include "fixtures/sample_scene_exp.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_service_panels.h"
+#include "fixtures/sample_service_panels2.h"
 #include "fixtures/sample_skill_memory.h"
 #include "fixtures/sample_skill_picker.h"
 #include "fixtures/sample_skill_planners.h"
@@ -463,6 +464,12 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBattleWeatherPictures(Folder);
     // Nor the rankings' and the bank's.
     fixtures::WriteSampleNpcServicesPictures(Folder);
+    // Nor the second service panels'.
+    fixtures::WriteSampleServicePanel2Pictures(Folder);
+    // Nor the short sword's restore recipe.
+    if (!FileHolds(fs::path(Folder) / "Data" / "Compound2.Dat",
+                   fixtures::SampleCraftRecipes().Write()))
+      fixtures::WriteSampleSceneCityTables(Folder);
     // Nor the pictures over the actors (bubbles, emoticons, marks, digits).
     fixtures::WriteSampleActorPictures(Folder, true);
     // Nor the markers of the mission conditions' targets.
@@ -767,6 +774,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleEggPrizePictures(Folder);
   fixtures::WriteSampleBattleWeatherPictures(Folder);
   fixtures::WriteSampleNpcServicesPictures(Folder);
+  fixtures::WriteSampleServicePanel2Pictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.

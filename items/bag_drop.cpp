@@ -328,13 +328,13 @@ bool DropOnKindTable(const TFq_DragItem& drag, const TWk_EquipImage& source,
       Record("TKz_SewingKitForm", "DropItem", {slot, to});
       break;
     case 46:
-      Record("TMagicSparForm", "DropItem", {slot, id});
+      links::Call(ItemWindowLinks().DropOnMagicSpar, slot, uint16_t(id));
       break;
     case 49:
-      Record("TEquipRestoreForm", "DropItem", {slot, id});
+      links::Call(ItemWindowLinks().DropOnEquipRestore, slot, uint16_t(id));
       break;
     case 53:
-      Record("TElementChangeForm", "DropItem", {to, slot, id});
+      links::Call(ItemWindowLinks().DropOnElementChange, uint8_t(to), slot, uint16_t(id));
       break;
     case 48:
       DropOnTacticsBag(slot, target.Tag);

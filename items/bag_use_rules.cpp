@@ -331,7 +331,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   }
   if (TFItem::GetNumber34594(id) != 0) return request(23, 75), true;
   if (id == 34623) {
-    if (gui::WindowFacade("TAutoTeachInfo").Answer != 0)
+    if (links::Ask(ItemWindowLinks().AutoTeachActive, false))
       return ShowTimedMessage("Used voucher already", 1500), true;
     if (battle && LocalPlayer->BattleState != 4) return ShowTimedMessage(kNotHere, 1500), true;
     return request(23, 75), true;
@@ -381,17 +381,8 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     Open("TZi_AutoPlayForm", "Show", {}, true);
     return hideStatus(), clear(), true;
   }
-  if (ItemTable->IsSocketStone(id)) {
-    gui::TWindowFacade& spar = gui::WindowFacade("TMagicSparForm");
-    const uint8_t kind = ItemTable->GetKind(id);
-    if (kind == 52 || kind == 54) spar.Record("SetMode", {kind == 52 ? 1 : 2});
-    const int64_t held = spar.Answer;
-    if (held >= 1 && held <= kSlots && EquipForm) EquipForm->Icons[size_t(held)]->BusyKind = 0;
-    spar.Answer = slot;
-    spar.Record("HoldSlot", {slot});
-    if (TFq_Component* w = WindowOfClass("TMagicSparForm")) w->Show();
-    return true;
-  }
+  if (ItemTable->IsSocketStone(id))
+    return links::Call(ItemWindowLinks().OpenMagicSpar, slot, ItemTable->GetKind(id)), true;
   if (const uint8_t k = ItemTable->GetUsePlaceKind(id)) {
     if (battle) return ShowTimedMessage(kNotHere, 1000), true;
     if (LocalPlayer->UseUnavailable) return ShowTimedMessage("Unavailable", 1000), true;

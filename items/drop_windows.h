@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 
 // The windows that take items dropped on them come to the top of the main
 // screen when a drag starts on an item icon, each only while its "raised"
@@ -17,5 +18,8 @@ struct TDropWindowLinks {
   std::function<bool*()> BalanceRaised;
   // The pet fusion window's flag.
   std::function<bool*()> PetEggRaised;
+  // The service panels' flags by window class; neutral: nullptr (the
+  // window's facade keeps the flag).
+  std::function<bool*(std::string_view name)> PanelRaised;
 };
 TDropWindowLinks& DropWindowLinks();

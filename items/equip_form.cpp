@@ -142,6 +142,10 @@ void FillFromThing(TWk_EquipImage& icon, const TThing& slot, int32_t number) {
 
 }  // namespace
 
+void ShowSlotOnIcon(TWk_EquipImage& icon, const TThing& slot, int32_t number) {
+  FillFromThing(icon, slot, number);
+}
+
 bool PlayerInBattle() {
   const uint8_t role = LocalPlayer ? LocalPlayer->BattleRole : 0;
   return role != 0 && role != 4;
@@ -663,6 +667,5 @@ void TFq_EquipForm2::EmotionClick() {
 
 void TFq_EquipForm2::RidePetExpClick() {
   const uint8_t slot = LocalPlayer ? LocalPlayer->PetSlotByOrder(MemberIndex) : 0;
-  WindowFacade("TRidePetEXPChang").Record("SetPetSlot", {slot});
-  if (TFq_Component* w = Window("TRidePetEXPChang")) w->Show();
+  links::Call(ItemWindowLinks().OpenRidePetExp, slot);
 }

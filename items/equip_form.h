@@ -9,6 +9,7 @@
 #include "platform/rect.h"
 
 class THuman;
+class TThing;
 class TFq_FixedButton;
 class TFq_panel;
 class TGy_ElementIconPanel;
@@ -237,6 +238,9 @@ void RegisterEquipFormMessages(net::Dispatcher& handlers, net::Composer& builder
 // The status window's icon of a bag slot, which holds the marks every bag
 // window copies; nullptr outside 1..50 or without the window.
 TWk_EquipImage* BagMarkIcon(int32_t slot);
+// The icon shows the item slot's record as a bag icon does (item, count,
+// picture, hint and the attributes the tooltip reads).
+void ShowSlotOnIcon(TWk_EquipImage& icon, const TThing& slot, int32_t number);
 
 // The player's battle role counts as in battle (not 0 none, not 4 spectator).
 bool PlayerInBattle();

@@ -542,8 +542,8 @@ void TFq_EquipForm2::UpdateButtons() {
   bool rideExp = false;
   if (pet && DisplayMode != 3 && !PlayerInBattle() && NpcTable && Member) {
     const uint8_t b = NpcTable->RecordOf(Member->CharId).U8(89);
-    // No partner record carries the ride-EXP mark yet: it counts as clear.
-    rideExp = (b == 1 || b == 8) && NpcTable->IsFlag149(uint16_t(Member->CharId));
+    rideExp = (b == 1 || b == 8) && NpcTable->IsFlag149(uint16_t(Member->CharId)) &&
+              pet->RideExpConverted == 0;
   }
   RidePetExpButton->Visible = rideExp;
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -77,22 +76,6 @@ void Hand(std::string_view cls, std::string_view call, std::initializer_list<int
   gui::WindowFacade(cls).Record(call, args);
   if (!show) return;
   if (TFq_Component* w = WindowOfClass(cls)) w->Show();
-}
-
-// The windows that hold one slot at a time: the slot held before loses its
-// busy mark when another is handed over.
-std::map<std::string, uint8_t, std::less<>>& HeldSlots() {
-  static std::map<std::string, uint8_t, std::less<>> held;
-  return held;
-}
-
-void HandHeld(std::string_view cls, std::string_view call, std::initializer_list<int64_t> args,
-              uint8_t slot) {
-  uint8_t& held = HeldSlots()[std::string(cls)];
-  if (held != 0 && ThingManage && ThingManage->IconState)
-    if (TSlotState* s = ThingManage->IconState(held)) s->BusyKind = 0;
-  held = slot;
-  Hand(cls, call, args, true);
 }
 
 struct TUse {
@@ -204,16 +187,13 @@ bool PlainItemEnds(const TUse& u) {
   if (const uint8_t bottle = TFItem::GetBottleKind(u.Item); bottle == 1 || bottle == 2)
     return links::Call(ItemUseLinks().UseBottle, bottle), true;
   if (u.Item == 34025) return links::Call(ItemUseLinks().OpenPetEgg), true;
-  if (ItemTable->IsSocketStone(u.Item)) {
-    const int64_t mode = ItemTable->GetKind(u.Item) == 52 ? 1 : 2;
-    HandHeld("TMagicSparForm", "OpenWithStone", {u.Slot, mode}, u.Slot);
-    return true;
-  }
+  if (ItemTable->IsSocketStone(u.Item))
+    return links::Call(ItemWindowLinks().OpenMagicSpar, u.Slot, ItemTable->GetKind(u.Item)), true;
   if (ItemTable->GetKind34408(u.Item) != 0)
     return links::Call(ItemUseLinks().OpenSkillForget), true;
-  if (u.Item == 34524) return HandHeld("TEquipRestoreForm", "OpenWithTool", {u.Slot}, u.Slot), true;
+  if (u.Item == 34524) return links::Call(ItemUseLinks().OpenEquipRestore, u.Slot), true;
   if (IsOneOf(u.Item, {34560, 34561}))
-    return HandHeld("TElementChangeForm", "OpenWithTool", {u.Slot}, u.Slot), true;
+    return links::Call(ItemUseLinks().OpenElementChange, u.Slot), true;
   if (IsOneOf(u.Item, {34884, 34885})) {
     if (!u.Partner) return Say(kNotForPlayer, 2000), true;
     const uint32_t npc = u.Partner->CharId;
@@ -436,8 +416,7 @@ bool LastRulesEnd(const TUse& u) {
     return Hand("TChangeCampForm", "AskHouseShape", {u.Slot, 2, shape}, false), true;
   if (u.Item == 34500 || u.Item == 34558) {
     if (u.Position == 0) return Say("Unavailable role", 1200), true;
-    const char* cls = u.Item == 34500 ? "TExchangeExpForm" : "TRedExchangeExpForm";
-    return Hand(cls, "UseOnPartner", {u.Slot, m.UseArg2}, false), true;
+    return links::Call(ItemUseLinks().UseShareCard, u.Item, u.Slot, m.UseArg2), true;
   }
   if (u.Item == 34334 && !m.UseSent && p.TrainingVoucherFlag == 0 &&
       TrainingIslandIndex(p.MapNo) != 0) {

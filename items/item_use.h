@@ -47,6 +47,13 @@ struct TItemUseLinks {
   std::function<void(uint8_t kind)> UseBottle;
   // The pet egg opens the pet fusion window; neutral: nothing.
   std::function<void()> OpenPetEgg;
+  // The restore tool and the two element tools of the bag slot open their
+  // windows; neutral: nothing.
+  std::function<void(uint8_t slot)> OpenEquipRestore;
+  std::function<void(uint8_t slot)> OpenElementChange;
+  // A share-card item (34500 or 34558) of the bag slot used on the partner
+  // of the pet slot; neutral: nothing.
+  std::function<void(uint16_t item, uint8_t slot, uint8_t petSlot)> UseShareCard;
 };
 TItemUseLinks& ItemUseLinks();
 

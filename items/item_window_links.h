@@ -28,6 +28,20 @@ struct TItemWindowLinks {
   // A bag item dropped on the forage window: its slot and item id; neutral:
   // nothing.
   std::function<void(uint8_t slot, int32_t itemId)> DropOnForage;
+  // A bag item dropped on the restore window's equipment place, or on place
+  // 1 or 2 of the element change window; neutral: nothing.
+  std::function<void(uint8_t slot, uint16_t itemId)> DropOnEquipRestore;
+  // The ride-pet EXP transfer opens with the pet of the slot as its
+  // target; neutral: nothing.
+  std::function<void(uint8_t petSlot)> OpenRidePetExp;
+  // A socket stone of the bag slot (its item kind 52..54) opens the spar
+  // window, and a bag item dropped on its target place goes there;
+  // neutral: nothing.
+  std::function<void(uint8_t slot, uint8_t kind)> OpenMagicSpar;
+  std::function<void(uint8_t slot, uint16_t itemId)> DropOnMagicSpar;
+  // The auto-teach service runs (its status icon is on); neutral: false.
+  std::function<bool()> AutoTeachActive;
+  std::function<void(uint8_t place, uint8_t slot, uint16_t itemId)> DropOnElementChange;
   // The status window's compound button: the compound window opens (when
   // the security lock allows) or closes; neutral: nothing.
   std::function<void()> ToggleCompound;

@@ -15,6 +15,7 @@
 #include "panels/pet_egg_forms.h"
 #include "panels/player_rb_form.h"
 #include "panels/skill_mission_info.h"
+#include "panels/service_panels2.h"
 #include "panels/top100_detail.h"
 #include "panels/top100_form.h"
 #include "panels/trade_code_forms.h"
@@ -65,4 +66,5 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
   RegisterMagicBottleWindows(Factories);
   RegisterPetEggWindows(Factories);
   RegisterSkillMissionInfoWindow(Factories);
+  RegisterServicePanel2Windows(Factories);
 }

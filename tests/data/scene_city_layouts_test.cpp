@@ -185,7 +185,7 @@ TEST(SceneCityLayouts, SampleTablesLoadWithTheDefaultKeys) {
   EXPECT_EQ(buildings.GetCost49(100, 4), 1600);  // 4^1.5 x 200
   TFCompound2 recipes;
   recipes.LoadFromFile({}, notices);
-  EXPECT_EQ(recipes.Count(), 6);
+  EXPECT_EQ(recipes.Count(), 7);  // the work bench's two, the sword's restore, the four fixed
   TFSkillMenu menu;
   menu.Reload({}, notices);
   EXPECT_EQ(menu.IndexOfKey(300), 3);

@@ -154,7 +154,7 @@ TEST_F(BagUseRulesTest, RefusalsShowTheirTextAndSendNothing) {
     std::string Text;
   };
   player_.BagSizeValue = 5;
-  gui::WindowFacade("TAutoTeachInfo").Answer = 1;
+  ItemWindowLinks().AutoTeachActive = [] { return true; };
   player_.ScrollBits = 0x2000;  // field 4
   for (const Case& c : {Case{kExpandBag, 0, "Free at least 1 inventory slot 2000"},
                         Case{kTriple, 2, "Free at least 3 inventory slots 2000"},

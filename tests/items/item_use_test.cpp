@@ -377,18 +377,20 @@ TEST_F(ItemUseTest, GpsItemsGoToTheGps) {
   EXPECT_TRUE(net_.Sent().empty());
 }
 
-// The stone window holds one slot: the slot it held before loses its busy
-// mark when another stone is handed over.
-TEST_F(ItemUseTest, ASocketStoneFreesTheSlotTheStoneWindowHeldBefore) {
+// A socket stone goes to the spar window with its slot and item kind; the
+// window itself moves its mark from the stone it held before.
+TEST_F(ItemUseTest, ASocketStoneGoesToTheSparWindowWithItsKind) {
   Put(7, kRuby, 1);
   Put(8, kOpal, 1);
+  Strings opened;
+  ItemWindowLinks().OpenMagicSpar = [&](uint8_t slot, uint8_t kind) {
+    opened.push_back(std::to_string(slot) + " " + std::to_string(kind));
+  };
   manage_.UseItem(7, 1, 0, 0, 0);
-  icons_[7].BusyKind = 12;
   manage_.UseItem(8, 1, 0, 0, 0);
-  EXPECT_EQ(icons_[7].BusyKind, 0);
-  EXPECT_EQ(gui::WindowFacade("TMagicSparForm").Calls,
-            (Strings{"OpenWithStone(7,1)", "OpenWithStone(8,2)"}));
+  EXPECT_EQ(opened, (Strings{"7 52", "8 54"}));
   EXPECT_TRUE(net_.Sent().empty());
+  ItemWindowLinks().OpenMagicSpar = nullptr;
 }
 
 TEST_F(ItemUseTest, AQuestionsAnswerSendsOrClearsTheFieldsItSet) {

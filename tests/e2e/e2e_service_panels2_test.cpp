@@ -1,0 +1,292 @@
+// The client as the program builds it, headless, against the scripted
+// server, with the equipment tools: Ann's bag holds the restore tool and the
+// short sword, the element tool, the flame blade forged to 5 and the
+// unforged frost blade. Ctrl+I opens the bag; a double click on the restore
+// tool opens its window, the sword dragged onto the equipment place shows
+// its materials (two ore, one wood), and OK with the question confirmed
+// sends the restore (94/17); the server's new bag holds the materials. A
+// double click on the element tool opens the element window; the flame
+// blade onto the first place and the frost blade onto the second, OK and
+// the question (forging down to 4) send the change (94/21), and the
+// server's result (104/18) writes both levels and closes the window. A
+// double click on the ruby spar opens the spar window; the frost blade
+// dropped on its target is previewed with the stone, and OK sends the
+// insertion (94/7), which the server's bag shows. The
+// blessing and auto-teach icons the entry switched on stand left of the
+// small map; a click on each asks for its days (94/22, 94/28), which the
+// timed box tells. The demo server plays the same steps
+// (--demo-service-panels2).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_rules.h"
+#include "fixtures/demo_service_panels2.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "fixtures/sample_compound.h"
+#include "fixtures/sample_service_panels2.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/widgets/fixed_button.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
+#include "panels/equip_tool_forms.h"
+#include "panels/magic_spar_form.h"
+#include "panels/status_icons.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::ServicePanels2Scene;
+using e2e::Centre;
+
+const std::string kRestore = e2e::B({94, 17, Scene::kRestoreToolSlot, Scene::kSwordSlot});
+const std::string kChange =
+    e2e::B({94, 21, Scene::kElementToolSlot, Scene::kFlameSlot, Scene::kFrostSlot});
+const std::string kInsert = e2e::B({94, 7, Scene::kSparSlot, Scene::kFrostSlot});
+const std::string kBlessingDays = e2e::B({94, 22});
+const std::string kTeachDays = e2e::B({94, 28});
+
+bool BagIn() {
+  return LocalPlayer && LocalPlayer->Inventory[Scene::kSwordSlot].ItemId == Scene::kSword &&
+         LocalPlayer->Inventory[Scene::kFlameSlot].ForgeLevel == Scene::kFlameForge;
+}
+
+uint8_t Busy(uint8_t slot) {
+  return EquipForm->Icons[slot]->BusyKind;
+}
+
+// A drag by hand from one icon onto another, then the pointer away.
+std::string Drag(const TFq_GrBasic& from, const TFq_GrBasic& to) {
+  const std::string a = Centre(from), b = Centre(to);
+  return "2 move " + a + "\n3 press " + a + " left\n5 move " + b + "\n6 move " + b +
+         "\n8 release " + b + " left\n9 move 700 560\n";
+}
+
+class E2eServicePanels2 : public e2e::InputClientFixture {
+ protected:
+  void OpenTheBag(fixtures::FakeGameServer& server) {
+    ASSERT_TRUE(Pump(BagIn)) << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(
+        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n", nullptr,
+        [] { return EquipForm->Visible; }, 20));
+    Frame();
+  }
+
+  void UseFromTheBag(uint8_t slot, TFq_GrBasic* window, fixtures::FakeGameServer& server) {
+    const std::string at = Centre(*EquipForm->Icons[slot]);
+    ASSERT_TRUE(Run("2 move " + at + "\n3 dblclick " + at + "\n5 move 700 560\n", nullptr,
+                    [window] { return window->Visible; }))
+        << e2e::FirstFailure(server);
+  }
+
+  // The window opens in the middle of the screen, over the bag's first
+  // columns: dragged by its caption to the left, as a person would.
+  void MoveAside(TFq_GrBasic& window) {
+    const TPoint at = window.AbsolutePos();
+    const std::string from = e2e::PointText(at.X + 60, at.Y + 8);
+    const std::string to = e2e::PointText(at.X + 60 - 200, at.Y + 8);
+    const int32_t left = at.X - 200;
+    ASSERT_TRUE(Run("2 move " + from + "\n3 press " + from + " left\n5 move " + to + "\n6 move " +
+                        to + "\n8 release " + to + " left\n9 move 700 560\n",
+                    nullptr, [&window, left] { return window.AbsolutePos().X == left; }))
+        << window.AbsolutePos().X;
+  }
+
+  // The question's OK, once the box has laid its buttons out.
+  void ConfirmTheQuestion(const std::string& text) {
+    ASSERT_TRUE(Run("", nullptr, [] { return MsgBox && MsgBox->Visible; }));
+    EXPECT_EQ(MsgBox->Text, text);
+    for (int i = 0; i < 3; ++i)
+      Frame();
+    ASSERT_TRUE(
+        Run(e2e::ClickAt(Centre(*MsgBox->OkButton)), nullptr, [] { return !MsgBox->Visible; }));
+  }
+
+  void PlayTheRestore(fixtures::FakeGameServer& server, bool golden) {
+    UseFromTheBag(Scene::kRestoreToolSlot, EquipRestoreForm, server);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Busy(Scene::kRestoreToolSlot), TEquipRestoreForm::kBusyKind);
+    MoveAside(*EquipRestoreForm);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kSwordSlot], *EquipRestoreForm->Icons[1]),
+                    nullptr, [] { return EquipRestoreForm->EquipSlot == Scene::kSwordSlot; }))
+        << e2e::FirstFailure(server);
+    EXPECT_EQ(Busy(Scene::kSwordSlot), TEquipRestoreForm::kBusyKind);
+    Frame();
+    // The ore's count, white beside its place.
+    const TRect ore = EquipRestoreForm->Icons[2]->AbsoluteRect();
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(),
+                               TRect{ore.Right + 8, ore.Top + 4, ore.Right + 30, ore.Top + 26}, "2",
+                               0xFFFFFF));
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels2_restore.png", ShownFrame(),
+                                      800, 600),
+                "");
+    }
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*EquipRestoreForm->OkButton)), nullptr,
+                    [] { return MsgBox && MsgBox->Visible; }));
+    ConfirmTheQuestion("Sure to restore equip?");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Run("", nullptr, [] {
+      return LocalPlayer->Inventory[Scene::kSwordSlot].ItemId == fixtures::kSampleIronOre;
+    })) << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 94, 17), std::vector<std::string>{kRestore});
+    EXPECT_FALSE(EquipRestoreForm->Visible);
+    EXPECT_EQ(Busy(Scene::kSwordSlot), 0);
+    EXPECT_EQ(Busy(Scene::kRestoreToolSlot), 0);
+  }
+
+  void PlayTheElementChange(fixtures::FakeGameServer& server, bool golden) {
+    UseFromTheBag(Scene::kElementToolSlot, ElementChangeForm, server);
+    if (HasFatalFailure()) return;
+    MoveAside(*ElementChangeForm);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kFlameSlot], *ElementChangeForm->Icons[1]),
+                    nullptr, [] { return ElementChangeForm->FirstSlot == Scene::kFlameSlot; }))
+        << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kFrostSlot], *ElementChangeForm->Icons[2]),
+                    nullptr, [] { return ElementChangeForm->SecondSlot == Scene::kFrostSlot; }))
+        << e2e::FirstFailure(server);
+    Frame();
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels2_element.png", ShownFrame(),
+                                      800, 600),
+                "");
+    }
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*ElementChangeForm->OkButton)), nullptr,
+                    [] { return MsgBox && MsgBox->Visible; }));
+    ConfirmTheQuestion("Transfer reduce forging to #R4/#R, equipment become untradeable. Sure?");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Run("", nullptr, [] { return !ElementChangeForm->Visible; }))
+        << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 94, 21), std::vector<std::string>{kChange});
+    EXPECT_EQ(LocalPlayer->Inventory[Scene::kFlameSlot].ForgeLevel, 0);
+    EXPECT_EQ(LocalPlayer->Inventory[Scene::kFrostSlot].ForgeLevel, Scene::kFlameForge - 1);
+    for (const uint8_t slot : {Scene::kElementToolSlot, Scene::kFlameSlot, Scene::kFrostSlot})
+      EXPECT_EQ(Busy(slot), 0) << int(slot);
+  }
+
+  // The ruby spar opens the spar window; the frost blade dropped on its
+  // target shows in the preview with the stone, and OK sends the insertion.
+  void PlayTheSpar(fixtures::FakeGameServer& server, bool golden) {
+    UseFromTheBag(Scene::kSparSlot, MagicSparForm, server);
+    if (HasFatalFailure()) return;
+    MoveAside(*MagicSparForm);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Busy(Scene::kSparSlot), TMagicSparForm::kBusyKind);
+    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kFrostSlot], *MagicSparForm->Icons[1]), nullptr,
+                    [] { return MagicSparForm->WeaponSlot == Scene::kFrostSlot; }))
+        << e2e::FirstFailure(server);
+    EXPECT_EQ(MagicSparForm->Icons[2]->InsertedItemId, fixtures::kSampleSpar);
+    Frame();
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels2_spar.png", ShownFrame(),
+                                      800, 600),
+                "");
+    }
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*MagicSparForm->OkButton)), nullptr, [] {
+      return LocalPlayer->Inventory[Scene::kFrostSlot].InsertedItemId == fixtures::kSampleSpar;
+    })) << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 94, 7), std::vector<std::string>{kInsert});
+    EXPECT_FALSE(MagicSparForm->Visible);
+    EXPECT_EQ(Busy(Scene::kFrostSlot), 0);
+  }
+
+  // Both icons stand left of the small map once the bag is put away; each
+  // click asks for its days, which the timed box tells.
+  void PlayTheIcons(fixtures::FakeGameServer& server, bool golden) {
+    ASSERT_TRUE(Run(
+        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n", nullptr,
+        [] { return !EquipForm->Visible; }, 20));
+    ASSERT_TRUE(Run("", nullptr, [] {
+      return BlessingInfo->Width == TServiceStatusIcon::kSize &&
+             AutoTeachInfo->Width == TServiceStatusIcon::kSize &&
+             !(TimedMsgBox && TimedMsgBox->Visible);
+    })) << "the entry switched both on";
+    const std::string blessing = e2e::PointText(BlessingInfo->Left + 20, BlessingInfo->Top + 20);
+    ASSERT_TRUE(Run("2 move " + blessing + "\n", nullptr, [] { return true; }));
+    Frame();
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels2_icons.png", ShownFrame(),
+                                      800, 600),
+                "");
+    }
+    ASSERT_TRUE(Run(e2e::ClickAt(blessing), nullptr, [] {
+      return TimedMsgBox && TimedMsgBox->Visible;
+    })) << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 94, 22), std::vector<std::string>{kBlessingDays});
+    EXPECT_EQ(TimedMsgBox->Text.rfind("X-mas blessing", 0), 0u) << TimedMsgBox->Text;
+    ASSERT_TRUE(Run("", nullptr, [] { return !TimedMsgBox->Visible; }));
+    const std::string teach = e2e::PointText(AutoTeachInfo->Left + 20, AutoTeachInfo->Top + 20);
+    ASSERT_TRUE(Run(e2e::ClickAt(teach), nullptr, [] {
+      return TimedMsgBox && TimedMsgBox->Visible;
+    })) << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 94, 28), std::vector<std::string>{kTeachDays});
+    EXPECT_EQ(TimedMsgBox->Text.rfind("Days remain", 0), 0u) << TimedMsgBox->Text;
+  }
+};
+
+TEST_F(E2eServicePanels2, TheToolsRestoreASwordAndMoveForging) {
+  const fixtures::DemoWorld world = fixtures::ServicePanels2World();
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  for (const std::string& body : fixtures::ServicePanels2EntryBodies())
+    server.Send(body);
+  server.ExpectBody(kRestore)
+      .Send(fixtures::RestoredBagBody())
+      .ExpectBody(kChange)
+      .Send(fixtures::ElementChangedBody(kChange))
+      .ExpectBody(kInsert)
+      .Send(fixtures::SparInsertedBody(kInsert))
+      .ExpectBody(kBlessingDays)
+      .Send(fixtures::BlessingDaysBody())
+      .ExpectBody(kTeachDays)
+      .Send(fixtures::BodyWriter(104, 25).u8(2).u8(Scene::kTeachDays).take());
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  OpenTheBag(server);
+  if (HasFatalFailure()) return;
+  PlayTheRestore(server, true);
+  if (HasFatalFailure()) return;
+  PlayTheElementChange(server, true);
+  if (HasFatalFailure()) return;
+  PlayTheSpar(server, true);
+  if (HasFatalFailure()) return;
+  PlayTheIcons(server, true);
+  EXPECT_EQ(e2e::FirstFailure(server), "");
+}
+
+// The demo server of --demo-service-panels2 played by the same requests.
+TEST_F(E2eServicePanels2, TheDemoServerPlaysTheToolsByRequests) {
+  const ServerChoice choice("", true, {.ServicePanels2 = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  OpenTheBag(*demo);
+  if (HasFatalFailure()) return;
+  PlayTheRestore(*demo, false);
+  if (HasFatalFailure()) return;
+  PlayTheElementChange(*demo, false);
+  if (HasFatalFailure()) return;
+  PlayTheSpar(*demo, false);
+  if (HasFatalFailure()) return;
+  PlayTheIcons(*demo, false);
+  if (HasFatalFailure()) return;
+  // A change request of another length is not answered.
+  ExpectAnswers(*demo, e2e::B({94, 21, 3, 4}), {});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+}  // namespace
