@@ -4,6 +4,8 @@
 
 #include "gui/forms/form.h"
 #include "gui/manager/window_registry.h"
+#include "minigames/claw/catch_doll_form.h"
+#include "minigames/claw/catch_doll_game.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
@@ -32,6 +34,7 @@ void RegisterSportGames() {
   ResetSportTable();
   RegisterSportGame_hitMouse();
   RegisterSportGame_trunEgg();
+  RegisterSportGame_catchDoll();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -39,12 +42,14 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterPrizeMachineMessages(Handlers, Builders);
   RegisterTableGameMessages(Handlers, Builders);
   RegisterTrunEggMessages();
+  RegisterCatchDollMessages();
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_gameStart(Factories);
   RegisterWindowClasses_gameExplain(Factories);
   RegisterWindowClasses_trunEgg(Factories);
+  RegisterWindowClasses_catchDoll(Factories);
   for (const char* name : kTableGameWindows) {
     Factories.AddWindow(
         name, registration::WindowClass<TTableGameWindow>(
