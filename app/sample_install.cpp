@@ -40,6 +40,7 @@
 #include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_buy_item_stall.h"
 #include "fixtures/sample_cell_markers.h"
+#include "fixtures/sample_claw_pictures.h"
 #include "fixtures/sample_compound.h"
 #include "fixtures/sample_craft_sightsee.h"
 #include "fixtures/sample_event_code.h"
@@ -621,6 +622,8 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleMissionFiles(Folder);
     // Nor the battle field's buildings (each written when it differs).
     fixtures::WriteSampleBuildings(Folder);
+    // Nor the claw machine's case, claw and buttons.
+    fixtures::WriteSampleClawPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -783,6 +786,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   // Windowed, Traditional, all pictures kept.
   const std::string options = "WindowScreen\r\nTraditional\r\nFullMemory\r\n";
   write("Sinfo.txt", fixtures::Bytes(options.begin(), options.end()));
+  fixtures::WriteSampleClawPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -10,6 +10,7 @@
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
+#include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
@@ -35,6 +36,7 @@ void RegisterSportGames() {
   RegisterSportGame_hitMouse();
   RegisterSportGame_trunEgg();
   RegisterSportGame_catchDoll();
+  RegisterSportGame_slotmach();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -43,6 +45,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterTableGameMessages(Handlers, Builders);
   RegisterTrunEggMessages();
   RegisterCatchDollMessages();
+  RegisterSlotmachMessages();
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
