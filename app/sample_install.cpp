@@ -94,6 +94,7 @@
 #include "fixtures/sample_skill_tree.h"
 #include "fixtures/sample_skill_window.h"
 #include "fixtures/sample_skills_demo.h"
+#include "fixtures/sample_slot_pictures.h"
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_social_frame.h"
 #include "fixtures/sample_social_personal.h"
@@ -624,6 +625,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBuildings(Folder);
     // Nor the claw machine's case, claw and buttons.
     fixtures::WriteSampleClawPictures(Folder);
+    // Nor the slot machines' reels, button and marks.
+    fixtures::WriteSampleSlotPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -787,6 +790,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   const std::string options = "WindowScreen\r\nTraditional\r\nFullMemory\r\n";
   write("Sinfo.txt", fixtures::Bytes(options.begin(), options.end()));
   fixtures::WriteSampleClawPictures(Folder);
+  fixtures::WriteSampleSlotPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
+#include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
@@ -322,6 +324,51 @@ TEST_F(E2eMiniGame, TheClawMachineIsPaidSteeredAndGrabbedByClicks) {
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(Catcher, nullptr) << "the claw goes with the machine";
+}
+
+// The first slot machine against the demo server, by clicks: "slots"
+// starts it, Start asks for the balance, Play sends one play request, the
+// reels stop on the server's symbols and the prize is told and lit; Exit
+// leaves.
+TEST_F(E2eMiniGame, TheSlotMachineSpinsOntoTheServersSymbols) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SportManage && TrunEggForm && GameExplain);
+  ASSERT_TRUE(Run(
+      "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+          "\n4 text slots\n5 key 13\n",
+      nullptr, [] { return SportManage->GameType == Scene::kSlotsType; }, 120))
+      << e2e::FirstFailure(*demo);
+  TSlotmachGame* machine = SportManage->Game<TSlotmachGame>(Scene::kSlotsType);
+  ASSERT_NE(machine, nullptr);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return TrunEggForm->Visible && machine->Points == 520; }, 120))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*TrunEggForm->PlayButton) + "\n", nullptr,
+      [&] { return machine->Spinning; }, 120))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return !machine->Spinning; }, 300));
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  EXPECT_EQ(Count(*demo, Body({71, Scene::kSlotsType, 1, 0})), 1u);
+  EXPECT_EQ(machine->ReelPos, (std::array<int32_t, 3>{Scene::kSlotsStops[0], Scene::kSlotsStops[1],
+                                                      Scene::kSlotsStops[2]}));
+  EXPECT_TRUE(machine->Highlighting);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/minigame_slots_prize.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameExplain->ExitButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_FALSE(TrunEggForm->Visible);
 }
 
 }  // namespace
