@@ -40,6 +40,7 @@
 #include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_buy_item_stall.h"
 #include "fixtures/sample_cell_markers.h"
+#include "fixtures/sample_claw_pictures.h"
 #include "fixtures/sample_compound.h"
 #include "fixtures/sample_craft_sightsee.h"
 #include "fixtures/sample_egg_prizes.h"
@@ -96,6 +97,7 @@
 #include "fixtures/sample_skill_tree.h"
 #include "fixtures/sample_skill_window.h"
 #include "fixtures/sample_skills_demo.h"
+#include "fixtures/sample_slot_pictures.h"
 #include "fixtures/sample_small_auto_windows.h"
 #include "fixtures/sample_social_frame.h"
 #include "fixtures/sample_social_personal.h"
@@ -643,6 +645,10 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the companion emotion window's, the shared victory's help and the
     // item pop-up's buttons.
     fixtures::WriteSampleToolWindowPictures(Folder);
+    // Nor the claw machine's case, claw and buttons.
+    fixtures::WriteSampleClawPictures(Folder);
+    // Nor the slot machines' reels, button and marks.
+    fixtures::WriteSampleSlotPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -809,6 +815,8 @@ void WriteSampleInstallation(const std::string& Folder) {
   // Windowed, Traditional, all pictures kept.
   const std::string options = "WindowScreen\r\nTraditional\r\nFullMemory\r\n";
   write("Sinfo.txt", fixtures::Bytes(options.begin(), options.end()));
+  fixtures::WriteSampleClawPictures(Folder);
+  fixtures::WriteSampleSlotPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

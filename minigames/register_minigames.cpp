@@ -3,10 +3,13 @@
 #include "minigames/register_minigames.h"
 
 #include "gui/manager/window_registry.h"
+#include "minigames/claw/catch_doll_form.h"
+#include "minigames/claw/catch_doll_game.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
+#include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/table_games/table_game_messages.h"
 #include "minigames/table_games/table_game_windows.h"
@@ -18,6 +21,8 @@ void RegisterSportGames() {
   ResetSportTable();
   RegisterSportGame_hitMouse();
   RegisterSportGame_trunEgg();
+  RegisterSportGame_catchDoll();
+  RegisterSportGame_slotmach();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -25,6 +30,8 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterPrizeMachineMessages(Handlers, Builders);
   RegisterTableGameMessages(Handlers, Builders);
   RegisterTrunEggMessages();
+  RegisterCatchDollMessages();
+  RegisterSlotmachMessages();
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -32,6 +39,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_gameExplain(Factories);
   RegisterWindowClasses_trunEgg(Factories);
   RegisterWindowClasses_tableGames(Factories);
+  RegisterWindowClasses_catchDoll(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

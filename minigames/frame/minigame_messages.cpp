@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "gui/boxes/talk_msg_form.h"
+#include "hud/chat_log.h"
+#include "minigames/frame/stake_requests.h"
 #include "minigames/sport_manage.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
@@ -143,10 +145,10 @@ void RegisterMiniGameFrameMessages(net::Dispatcher& Handlers, net::Composer& Bui
       57, {6, 7},
       [](uint8_t minor, uint32_t, net::BodyList& out) { out.add(net::Body(57, minor).take()); },
       kFrameOwner);
-  // Sub-commands 3 and 5 carry their games' fields: those games add them.
-  Builders.on(57, 11, SubCommand(57, {0, 1, 2, 4, 6}), kFrameOwner);
+  // Sub-commands 3 and 5 carry their games' fields: the jewel duel adds its.
+  Builders.on(57, 11, GobangRequest(), kFrameOwner);
   Builders.on(106, 10, SubCommand(106, {0, 1, 2, 4, 6, 7, 8}), kFrameOwner);
-  Builders.on(106, 11, SubCommand(106, {0, 1, 2, 4, 6, 7}), kFrameOwner);
+  Builders.on(106, 11, WaterRequest(), kFrameOwner);
   Builders.on(
       57, 13,
       [](uint8_t, uint32_t arg, net::BodyList& out) {

@@ -11,6 +11,7 @@
 #include "items/item_icon.h"
 #include "items/thing_manage.h"
 #include "minigames/frame/game_explain.h"
+#include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/turn_egg/trun_egg_game.h"
 #include "player/local_player.h"
@@ -104,6 +105,7 @@ TTrunEggForm::~TTrunEggForm() {
 
 void TTrunEggForm::LayoutForGame() {
   const uint8_t type = GameExplain ? GameExplain->GameType : 0;
+  if (type == 8 || type == 10 || type == 19) return LayoutForSlots(type);
   if (type != 6 && type != 37) return;
   const std::string handle = type == 6 ? "TrunEggButton" : "TrunEgg2Button";
   int32_t w = 0;
@@ -124,7 +126,8 @@ void TTrunEggForm::LayoutForGame() {
 }
 
 void TTrunEggForm::PlayClick() {
-  if (TTrunEggGame* game = EggGame()) game->Play();
+  if (TTrunEggGame* game = EggGame()) return game->Play();
+  if (TSlotmachGame* slots = RunningSlotmach()) slots->Play();
 }
 
 bool TTrunEggForm::HasEnoughTokens() const {
@@ -174,6 +177,12 @@ void TTrunEggForm::Paint() {
       CoinButton->Visible = HasEnoughTokens();
       CoinButton->SetHint(CoinMode ? kCancel : kUse);
     }
+  }
+  if (const TSlotmachGame* slots = RunningSlotmach(); slots && !slots->Spinning) {
+    StarButton->Visible = HasStarItem();
+    StarButton->SetHint(StarMode ? kCancel : kUse);
+    CoinButton->Visible = HasEnoughTokens();
+    CoinButton->SetHint(CoinMode ? kCancel : kUse);
   }
   TFq_FixedForm::Paint();
 }

@@ -41,6 +41,13 @@ class TTrunEggForm : public TFq_FixedForm {
   // running machine's price; the star item the same way.
   bool HasEnoughTokens() const;
   bool HasStarItem() const;
+  // The slot machines' buttons and prize icons (minigames/slots).
+  void LayoutForSlots(uint8_t Type);
+  // The third slot machine's payment question: its price check and its two
+  // answers.
+  bool CanPay() const;
+  void PayConfirmed();
+  void PayCancelled();
   void Paint() override;
   void Hide() override;
 };

@@ -45,11 +45,11 @@ constexpr int32_t kPieces37[13] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 constexpr const char* kFullWidthBang = "\xA1\x49";
 constexpr size_t kNameBytes = 14;
 
-double NowTick() {
+double EggNowTick() {
   return double(GetTickCount());
 }
 
-bool Passed(double Since, int32_t Ms) {
+bool EggPassed(double Since, int32_t Ms) {
   return int64_t(TicksSince(Since)) >= Ms;
 }
 
@@ -84,7 +84,7 @@ uint16_t TTrunEggGame::PrizeItem(uint8_t Type, int32_t Index) {
 }
 
 TTrunEggGame::TTrunEggGame(uint8_t Type) {
-  HandleTime = EggTime = NowTick();
+  HandleTime = EggTime = EggNowTick();
   GameType = Type;
   const bool six = Type == 6;
   Background = SportJpg(six ? "TrunEggBG" : "TrunEgg2BG", true);
@@ -114,7 +114,7 @@ void TTrunEggGame::Play() {
   Announced = false;
   if (AwaitingAck && (Turning || Rolling)) return Timed("Game in progress", 1000);
   if (AwaitingAck && RequestSent) {
-    if (!Passed(RequestTime, 1500)) return Timed("Game in progress", 1000);
+    if (!EggPassed(RequestTime, 1500)) return Timed("Game in progress", 1000);
     RequestSent = false;
   }
   if (Turning || Rolling) return;
@@ -123,7 +123,7 @@ void TTrunEggGame::Play() {
   PayConfirmed = false;
   AskPayment = false;
   RequestSent = true;
-  RequestTime = NowTick();
+  RequestTime = EggNowTick();
 }
 
 void TTrunEggGame::RevPlayResult(uint8_t Code, uint8_t Index) {
@@ -175,9 +175,9 @@ void TTrunEggGame::Animate() {
       TrunEggForm->CoinButton->Visible = false;
       TrunEggForm->PlayButton->Visible = false;
     }
-    if (Passed(HandleTime, 200)) {
+    if (EggPassed(HandleTime, 200)) {
       ++HandleFrame;
-      HandleTime = NowTick();
+      HandleTime = EggNowTick();
     }
     if (HandleFrame >= kHandleFrames) {
       if (TrunEggForm) TrunEggForm->PlayButton->Visible = true;
@@ -192,9 +192,9 @@ void TTrunEggGame::Animate() {
     }
   }
   if (Rolling) {
-    if (Passed(EggTime, 100)) {
+    if (EggPassed(EggTime, 100)) {
       ++EggFrame;
-      EggTime = NowTick();
+      EggTime = EggNowTick();
     }
     if (EggFrame >= kEggFrames) {
       if (PrizePending && !Announced) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "fixtures/frame_writer.h"
 #include "fixtures/sample_egg_prizes.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/boxes/timed_msg_box.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
@@ -34,9 +36,13 @@
 #include "hud/hotkey_bar.h"
 #include "hud/main_buttons.h"
 #include "hud/main_status.h"
+#include "minigames/claw/catch_doll_form.h"
+#include "minigames/claw/catch_doll_game.h"
+#include "minigames/claw/catcher.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
+#include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/table_games/table_game_windows.h"
 #include "minigames/turn_egg/trun_egg_form.h"
@@ -330,6 +336,115 @@ TEST_F(E2eMiniGame, TheDemoServerAnswersTheGamesRequests) {
   ASSERT_TRUE(Pump([] { return TimedLast("Reissue tomorrow"); })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(ChatLines("Lottery"), std::vector<std::string>{"(System):Lottery has been drawn!"});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The claw machine against the demo server, by clicks: "claw" starts it,
+// Start shows its window, the first press asks for payment, OK pays with
+// points, Right held carries the claw over the dolls, Grab sends one play
+// request and the prize is told when the doll has dropped; Cancel and Close
+// leave.
+TEST_F(E2eMiniGame, TheClawMachineIsPaidSteeredAndGrabbedByClicks) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SportManage && CatchDollForm && AskMsgBox && TimedMsgBox2);
+  ASSERT_TRUE(Run(
+      "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+          "\n4 text claw\n5 key 13\n",
+      nullptr, [] { return SportManage->GameType == Scene::kClawType; }, 120))
+      << e2e::FirstFailure(*demo);
+  TSportCatchDoll* machine = SportManage->Game<TSportCatchDoll>(Scene::kClawType);
+  ASSERT_NE(machine, nullptr);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return CatchDollForm->Visible && machine->Points == 520; }, 120))
+      << e2e::FirstFailure(*demo);
+  const std::string right = Centre(*CatchDollForm->RightButton);
+  ASSERT_TRUE(Run(
+      "2 click " + right + "\n", nullptr,
+      [] { return AskMsgBox->Visible && AskMsgBox->OkButton->Visible; }, 60));
+  EXPECT_EQ(Catcher->State, TCatcher::kIdle) << "no steering before paying";
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*AskMsgBox->OkButton) + "\n", nullptr,
+      [&] { return machine->Playing == 1 && !AskMsgBox->Visible; }, 60));
+  // Every draw of the scripted source is 0: the ten dolls lie at x 336, and
+  // a claw at 258 has them under its centre.
+  ASSERT_TRUE(Run(
+      "2 press " + right + "\n", nullptr, [] { return Catcher->X >= 258; }, 120));
+  ASSERT_TRUE(Run(
+      "2 release " + right + "\n", nullptr, [] { return Catcher->State == TCatcher::kIdle; }, 10));
+  EXPECT_EQ(Catcher->X, 262) << "the frame of the release moves it once more";
+  const std::string grab = fixtures::BodyWriter(71, Scene::kClawType).u8(1).u8(1).take();
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*CatchDollForm->GrabButton) + "\n", nullptr,
+      [&] { return machine->Playing == 0; }, 900))
+      << e2e::FirstFailure(*demo);
+  for (int i = 0; i < 20; ++i)
+    Frame();
+  EXPECT_EQ(Count(*demo, grab), 1u) << "one play request, for a firm take of kind 1";
+  EXPECT_EQ(machine->PrizeText, "Redeem : [ Lucky Egg ]");
+  EXPECT_TRUE(TimedMsgBox2->Visible);
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return AskMsgBox->CancelButton->Visible; }, 60));
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/minigame_claw_prize.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*AskMsgBox->CancelButton) + "\n", nullptr,
+      [] { return !AskMsgBox->Visible; }, 60));
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*CatchDollForm->CloseButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Catcher, nullptr) << "the claw goes with the machine";
+}
+
+// The first slot machine against the demo server, by clicks: "slots"
+// starts it, Start asks for the balance, Play sends one play request, the
+// reels stop on the server's symbols and the prize is told and lit; Exit
+// leaves.
+TEST_F(E2eMiniGame, TheSlotMachineSpinsOntoTheServersSymbols) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SportManage && TrunEggForm && GameExplain);
+  ASSERT_TRUE(Run(
+      "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+          "\n4 text slots\n5 key 13\n",
+      nullptr, [] { return SportManage->GameType == Scene::kSlotsType; }, 120))
+      << e2e::FirstFailure(*demo);
+  TSlotmachGame* machine = SportManage->Game<TSlotmachGame>(Scene::kSlotsType);
+  ASSERT_NE(machine, nullptr);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return TrunEggForm->Visible && machine->Points == 520; }, 120))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*TrunEggForm->PlayButton) + "\n", nullptr,
+      [&] { return machine->Spinning; }, 120))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return !machine->Spinning; }, 300));
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  EXPECT_EQ(Count(*demo, Body({71, Scene::kSlotsType, 1, 0})), 1u);
+  EXPECT_EQ(machine->ReelPos, (std::array<int32_t, 3>{Scene::kSlotsStops[0], Scene::kSlotsStops[1],
+                                                      Scene::kSlotsStops[2]}));
+  EXPECT_TRUE(machine->Highlighting);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/minigame_slots_prize.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameExplain->ExitButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_FALSE(TrunEggForm->Visible);
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TFq_InputBar/editor", "the name box (58, 0, 95 wide) meets the text box"},
     {"*/Btn_ArrowL_1", "cut 27 x 17 by the login windows, 17 x 27 by the others"},
     {"*/Btn_ArrowR_1", "cut 27 x 17 by the login windows, 17 x 27 by the others"},
+    {"TCatchDollForm", "the claw machine's 600-pixel layer: the bottom band moves it up, no frame"},
 };
 
 bool Exempt(std::string_view what) {

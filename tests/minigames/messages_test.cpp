@@ -59,7 +59,7 @@ TEST_F(MessagesTest, TheFramesRequestsCarryTheArgumentAsTheirFirstField) {
   const Case cases[] = {
       {57, 11, 0, {B({57, 11, 0})}},
       {57, 11, 1, {B({57, 11, 1})}},
-      {57, 11, 3, {}},  // the stake's fields are the five-in-a-row game's
+      {57, 11, 3, {B({57, 11, 3, 0, 0})}},  // table 0, stake code 0 until a game sets them
       {57, 11, 7, {}},
       {106, 10, 1, {B({106, 10, 1})}},
       {106, 10, 9, {}},
