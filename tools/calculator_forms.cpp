@@ -246,7 +246,8 @@ TYb_CalForm::TYb_CalForm() {
         action = [this] { Clear(); };
       else
         action = [this, k] { OperatorKey(k); };
-      CalcKey(this, std::string(1, k), 50 + c * 56, 90 + r * 48, 40, 30, std::move(action));
+      Keys.push_back(
+          CalcKey(this, std::string(1, k), 50 + c * 56, 90 + r * 48, 40, 30, std::move(action)));
     }
   Visible = false;
 }

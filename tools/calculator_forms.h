@@ -64,6 +64,7 @@ class TYb_CalForm : public TFq_Form {
   bool DigitTyped = false;
   bool Replace = true;
   TFq_Editor* Display = nullptr;
+  std::vector<TFq_Button*> Keys;  // row by row: 1 2 3 + / 4 5 6 - / 7 8 9 * / C 0 = /
 
   void Digit(char D);
   // "+", "-", "*", "/" or "=".

@@ -85,6 +85,22 @@ TEST_F(ServerCalculatorTest, NothingGoesOutFromZeroAndADivisionByZeroIsRefused) 
   EXPECT_EQ(box.Log.size(), 2u);
 }
 
+// The keys as a person presses them: "C" shows the cleared accumulator.
+TEST_F(ServerCalculatorTest, TheKeysRunTheirOperations) {
+  const auto press = [&](const std::string& caption) {
+    for (TFq_Button* key : calc.Keys)
+      if (key->Caption == caption) key->OnLeftUp();
+  };
+  for (const char* k : {"1", "2"})
+    press(k);
+  EXPECT_EQ(calc.Display->Text, "12");
+  press("C");
+  EXPECT_EQ(calc.Display->Text, "0");
+  for (const char* k : {"7", ".", "5", "*", "2", "="})
+    press(k);
+  EXPECT_EQ(w.Sent(), Strings{Request(7.5, 2, 4)});
+}
+
 TEST_F(ServerCalculatorTest, ThePointKeyWaitsForTheNextOperator) {
   Keys("C.5");
   EXPECT_EQ(calc.Display->Text, "0.5");
@@ -119,6 +135,21 @@ TEST_F(LocalCalculatorTest, WholeNumberResults) {
     calc.Clear();
     EXPECT_EQ(Keys(c.Keys), c.Shown) << c.Keys;
   }
+}
+
+TEST_F(LocalCalculatorTest, TheKeysRunTheirOperations) {
+  const auto press = [&](const std::string& caption) {
+    for (TFq_Button* key : calc.Keys)
+      if (key->Caption == caption) key->OnLeftUp();
+  };
+  for (const char* k : {"9", "-", "4", "*", "3", "="})
+    press(k);
+  EXPECT_EQ(calc.Display->Text, "15");
+  press("C");
+  EXPECT_EQ(calc.Display->Text, "0");
+  for (const char* k : {"8", "/", "2", "+", "1", "="})
+    press(k);
+  EXPECT_EQ(calc.Display->Text, "5");
 }
 
 TEST_F(LocalCalculatorTest, AResultPast32BitsLeavesTheDisplay) {
