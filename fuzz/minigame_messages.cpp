@@ -1,7 +1,8 @@
 // The mini-game families through the frame and the landed games: the first
 // input byte picks the major (57, 58, 59, 60, 61 or 71), the rest is the body
-// from the minor on. Whatever comes, no game runs without a type and an egg
-// machine's prize is one of its twelve.
+// from the minor on. Whatever comes, no game runs without a type, an egg
+// machine's prize is one of its twelve and a slot machine spins only onto
+// symbols its reels show.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
 #include "minigames/register_minigames.h"
+#include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
@@ -62,6 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t i = 1; i <= TTrunEggGame::kPrizes; ++i)
       listed = listed || egg->PrizeId == TTrunEggGame::PrizeItem(egg->GameType, i);
     if (!listed) __builtin_trap();
+  }
+  for (const uint8_t type : {uint8_t(8), uint8_t(10), uint8_t(19)}) {
+    const auto* slots = world.frame.Game<TSlotmachGame>(type);
+    if (!slots || !slots->Spinning) continue;
+    if (slots->PrizeIndex < 0 || slots->PrizeIndex > TSlotmachGame::kPrizes) __builtin_trap();
+    for (const int32_t s : slots->ReelStop)
+      if (s < 1 || s > TSlotmachGame::kSymbols) __builtin_trap();
   }
   if (world.frame.GameType == 0 && world.frame.Running()) __builtin_trap();
   return 0;

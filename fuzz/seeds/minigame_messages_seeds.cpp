@@ -1,6 +1,7 @@
 // Seeds of the mini-game families: starts of the landed and other types,
 // short starts, the end, the refusals, the egg machine's replies with prize
-// indexes inside and outside its list, the boards' notice and the table
+// indexes inside and outside its list, the claw machine's and the slot
+// machines' replies, the boards' notice and the table
 // games' replies. The first byte picks the major (0 57, 1 58, 2 59, 3 60,
 // 4 61, 5 71).
 #include <initializer_list>
@@ -38,6 +39,15 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("lotto_refusal", {4, 5, 1});
   seed("lotto_drawn", {4, 4});
   seed("dice", {2, 2, 7, 1, 2});
+  seed("start_claw", {0, 1, 7, 0, 0, 0});
+  seed("claw_prize", {5, 7, 3, 0x39, 0x30, 0, 0});
+  seed("claw_prize_cut", {5, 7, 3, 1});
+  seed("claw_refused", {5, 7, 2});
+  seed("start_slots", {0, 1, 8, 0, 0, 0});
+  seed("slots_result", {5, 8, 1, 3, 5, 9, 13, 2});
+  seed("slots_stop_out", {5, 10, 1, 3, 5, 17, 13, 2});
+  seed("slots_index_out", {5, 19, 1, 11, 1, 1, 1});
+  seed("slots_refused", {5, 8, 2});
 }
 
 }  // namespace fuzzseeds

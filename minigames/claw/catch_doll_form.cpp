@@ -18,15 +18,15 @@ TCatchDollForm::TCatchDollForm() {
   SetSize(588, 600);
   if (PicDB && PicDB->IndexOfName("CatchButton") < 0)
     PicDB->LoadFromPacks("CatchButton", 0, 0, true);
-  struct TSpec {
+  struct TButtonRow {
     TFq_FixedButton** Button;
     int32_t X, Tag;
     const char* Hint;
   };
-  const TSpec specs[] = {{&LeftButton, 92, 1, "Left "},
-                         {&RightButton, 160, 2, "Right"},
-                         {&GrabButton, 228, 3, "Grab"}};
-  for (const TSpec& s : specs) {
+  const TButtonRow rows[] = {{&LeftButton, 92, 1, "Left "},
+                             {&RightButton, 160, 2, "Right"},
+                             {&GrabButton, 228, 3, "Grab"}};
+  for (const TButtonRow& s : rows) {
     TFq_FixedButton* b = NewPictureButton(this, "CatchButton", s.X, 450, 56, 44);
     b->Tag = s.Tag;
     b->SetHint(s.Hint);

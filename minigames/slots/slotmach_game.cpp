@@ -13,6 +13,7 @@
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
+#include "gui/widgets/fixed_button.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"

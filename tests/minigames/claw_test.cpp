@@ -240,6 +240,7 @@ TEST_F(ClawTest, AFirmTakeIsReportedCarriedToTheChuteAndItsPrizeAnnounced) {
   EXPECT_GE(d.ScreenY, 450) << "the doll fell into the chute";
   EXPECT_EQ(d.FrameSet, catch_doll::kFacingLeft) << "the held pose is undone";
   EXPECT_EQ(Texts(timed2_), "Take it to exchange..Redeem : [  ]|");
+  EXPECT_EQ(timed2_.Queue[1].DurationMs, 2500);
   EXPECT_EQ(ask_.Text, "Points:500\rPlay again?Require20pts");
   EXPECT_EQ(Catcher->X, 178);
   EXPECT_EQ(Catcher->State, TCatcher::kIdle);
@@ -280,6 +281,7 @@ TEST_F(ClawTest, ARefusedPlayStopsPlayingButTheClawFinishes) {
   ASSERT_TRUE(Receive(B({71, 7, 2})));
   EXPECT_EQ(game_->Playing, 0);
   EXPECT_EQ(Texts(timed2_), "Insufficient points!|");
+  EXPECT_EQ(timed2_.Queue[1].DurationMs, 1300);
   EXPECT_EQ(Catcher->State, TCatcher::kGrabbing);
   // A short prize body is dropped.
   EXPECT_FALSE(Receive(B({71, 7, 3, 1})));

@@ -157,8 +157,11 @@ TEST_F(SlotsTest, TheThirdMachineAsksBeforeEveryPlay) {
   EXPECT_EQ(ask_.Text, "How do you want to play?");
   ask_.ChoiceClick(1);
   EXPECT_EQ(msg_.Text, "Tokens:3pcs \rTokens required: 110Points\nContinue?");
+  EXPECT_FALSE(explain_.ExitButton->Visible) << "hidden while the question shows";
   msg_.OkClick();
   EXPECT_EQ(told_, (Shown{{"Not enough token", 800}}));
+  EXPECT_TRUE(explain_.ExitButton->Visible);
+  EXPECT_TRUE(m->AskPayment) << "the refusal asks again next time";
 }
 
 TEST_F(SlotsTest, RepliesOutsideTheTablesAreDroppedAndARefusalTellsIt) {
