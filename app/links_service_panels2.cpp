@@ -7,6 +7,7 @@
 #include "panels/equip_tool_forms.h"
 #include "panels/exchange_exp_forms.h"
 #include "panels/magic_spar_form.h"
+#include "panels/pet_egg_forms.h"
 #include "panels/pet_ticket.h"
 #include "panels/ride_pet_exp_form.h"
 #include "panels/status_icons.h"
@@ -46,6 +47,7 @@ void WireServicePanel2Links() {
     if (MagicSparForm) MagicSparForm->DropWeapon(slot, item);
   };
   DropWindowLinks().PanelRaised = [](std::string_view name) -> bool* {
+    if (name == "TPetEggForm") return PetEggForm ? &PetEggForm->Raised : nullptr;
     if (name == "TMagicSparForm") return MagicSparForm ? &MagicSparForm->Raised : nullptr;
     if (name == "TEquipRestoreForm") return EquipRestoreForm ? &EquipRestoreForm->Raised : nullptr;
     if (name == "TElementChangeForm")

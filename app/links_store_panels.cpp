@@ -1,7 +1,6 @@
 #include <string>
 
 #include "app/links.h"
-#include "items/drop_windows.h"
 #include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "panels/magic_bottle_forms.h"
@@ -32,7 +31,4 @@ void WireStorePanelLinks() {
     if (MemHddForm) MemHddForm->AddAllCards();
   };
   ItemUseLinks().OpenPetEgg = &OpenPetEgg;
-  DropWindowLinks().PetEggRaised = []() -> bool* {
-    return PetEggForm ? &PetEggForm->Raised : nullptr;
-  };
 }

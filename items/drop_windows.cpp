@@ -22,8 +22,6 @@ bool* RaisedFlag(std::string_view name) {
     return links::Ask(DropWindowLinks().PurseRaised, static_cast<bool*>(nullptr));
   if (name == "TBalanceForm")
     return links::Ask(DropWindowLinks().BalanceRaised, static_cast<bool*>(nullptr));
-  if (name == "TPetEggForm")
-    return links::Ask(DropWindowLinks().PetEggRaised, static_cast<bool*>(nullptr));
   if (bool* raised = links::Ask(DropWindowLinks().PanelRaised, static_cast<bool*>(nullptr), name))
     return raised;
   return &gui::WindowFacade(name).Raised;

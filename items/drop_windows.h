@@ -16,8 +16,6 @@ struct TDropWindowLinks {
   std::function<bool*()> PurseRaised;
   // The HP/SP balance window's flag.
   std::function<bool*()> BalanceRaised;
-  // The pet fusion window's flag.
-  std::function<bool*()> PetEggRaised;
   // The service panels' flags by window class; neutral: nullptr (the
   // window's facade keeps the flag).
   std::function<bool*(std::string_view name)> PanelRaised;
