@@ -220,8 +220,14 @@ void TGPS2Form::TeleportToEntry(int32_t Row) {
   if (LocalPlayer->TeamRole == gps_list_detail::kTeamMember)
     return ShowTimedMessage("Cant do in team", 1000);
   const std::string& name = Names[size_t(Selected)];
+  // The place is the name before its level, as the list's upper row shows
+  // it: a map name of two words keeps both. A name without a level gives its
+  // first word.
+  const size_t level = gps_list_detail::FindLevelMark(name);
   const size_t blank = name.find(' ');
-  const std::string place = blank == std::string::npos ? name : name.substr(0, blank + 1);
+  const std::string place = level != std::string::npos && level > 0 ? name.substr(0, level)
+                            : blank == std::string::npos            ? name
+                                                                    : name.substr(0, blank + 1);
   const int32_t entry = Selected;
   const uint8_t mode = gps_list_detail::CurrentMode();
   if (mode == gps::kItemMode) {

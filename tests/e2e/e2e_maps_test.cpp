@@ -203,6 +203,15 @@ TEST_F(E2eMapsByHand, TheGpsRecordsAPointAndTheStoryButtonWalksIntoOldTown) {
   // Six places: the arrow turns to the second page and back.
   ASSERT_TRUE(Click(*GPS2Form->NextButton, [] { return GPS2Form->Page == 2; }));
   ASSERT_TRUE(Click(*GPS2Form->PrevButton, [] { return GPS2Form->Page == 1; }));
+  // Teleport on the first place asks first, naming the whole map of the
+  // place; Cancel keeps her where she stands.
+  ASSERT_TRUE(Click(*GPS2Form->TeleportButtons[1], [] { return MsgBox->Visible; }));
+  EXPECT_EQ(MsgBox->Text, "Port to Old Town Consumes 1 Point. Are you sure?");
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return true; }, 3));
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), MsgBox->AbsoluteRect(), "Port to Old Town", 12), "");
+  ASSERT_TRUE(Click(*MsgBox->CancelButton, [] { return !MsgBox->Visible; }));
+  EXPECT_EQ(LocalPlayer->MapNo, Scene::kMeadow);
   // The tabs overlap: each shows its label on its first 40 pixels.
   const TRect tab = GPS2Form->Tabs[gps::kGpsTab]->AbsoluteRect();
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(tab.Left + 20, (tab.Top + tab.Bottom) / 2)), nullptr,
