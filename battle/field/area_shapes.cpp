@@ -15,7 +15,7 @@ class TAreaMarker {
  public:
   TAreaMarker(TFightField& field, int32_t slot, uint16_t skillIndex, uint8_t kind)
       : field_(field), kind_(kind) {
-    actor_ = field.Fighters[CheckedIndex(slot, 0, TFightField::kSlots - 1)].get();
+    actor_ = field.Fighter(CheckedIndex(slot, 0, TFightField::kSlots - 1));
     skillId_ = SkillTable ? SkillTable->Record(skillIndex).U16(tables::skill_field::Id) : 0;
     if (actor_) level_ = actor_->EffectiveSkillLevel(skillId_, false);
   }
@@ -137,7 +137,7 @@ void TFightField::DrawAreaWideBeam(int32_t slot, uint16_t skillIndex, uint8_t k,
 
 void TFightField::DrawAreaVee(int32_t slot, uint16_t /*skillIndex*/, uint8_t k, int32_t ax,
                               int32_t ay, int32_t n) {
-  const TFightHum* a = Fighters[CheckedIndex(slot, 0, kSlots - 1)].get();
+  const TFightHum* a = Fighter(CheckedIndex(slot, 0, kSlots - 1));
   if (!a) return;
   const TBattleCell f{a->FCellX, a->FCellY};
   uint8_t d1 = 0, d2 = 0;

@@ -169,7 +169,8 @@ void TFightField::ResetFightersForRound() {
   SpeakerMode = 0;
   SplashShown = 0;
   for (int32_t slot = 1; slot < kSlots; ++slot) {
-    TFightHum* f = Fighter(slot);
+    // A slot not yet reached holds a fresh fighter, which this leaves as it is.
+    TFightHum* f = Fighters[size_t(slot)].get();
     if (!f) continue;
     f->FRoundFlags.fill(0);
     if (f->FShattered != 0 && f->GetAttribute(attr::kHp) > 0) f->FShattered = 0;

@@ -55,7 +55,7 @@ TPoint TFightField::FieldPixelToScreen(int32_t px, int32_t py, TPoint shake) con
 
 bool TFightField::IsFighterHidden(int32_t slot) const {
   if (slot <= 0 || slot >= kSlots) return false;
-  const TFightHum* f = Fighters[size_t(slot)].get();
+  const TFightHum* f = Fighter(slot);
   if (!f) return false;
   if (slot == PendingSummonSlot && f->CharId == PendingSummonNpc) return true;
   // A fighter that fell while its appear light plays leaves with the light.

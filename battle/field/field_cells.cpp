@@ -194,22 +194,18 @@ void TFightField::ClearFighterCells(uint8_t bodySize, uint32_t id, uint8_t slot,
 }
 
 void TFightField::RemoveFighter(int32_t slot) {
-  if (slot < 1 || slot >= kSlots || !Fighters[slot]) return;
-  TFightHum* f = Fighters[slot].get();
+  TFightHum* f = slot >= 1 ? Fighter(slot) : nullptr;
+  if (!f) return;
   if (TFightCell* c = CellAt(f->FCellX, f->FCellY)) {
     if (!c->Overlap)
       ClearFighterCells(f->FReach, f->CharId, static_cast<uint8_t>(slot), f->FCellX, f->FCellY);
     c->Overlap = 0;
   }
-  const auto it = std::find(FighterList.begin(), FighterList.end(), f);
-  if (it == FighterList.end()) return;
   LastRemovedSlot = static_cast<uint8_t>(slot);
-  FighterList.erase(it);
   f->CharId = 0;
   Fighters[slot] = std::make_unique<TFightHum>(slot);
   // The fresh fighter has no replaced look.
   TurnValues[slot] = 0;
-  FighterList.push_back(Fighters[slot].get());
   if (UsedSlotCount > 0) --UsedSlotCount;
 }
 

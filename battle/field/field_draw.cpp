@@ -465,7 +465,8 @@ void TFightField::DrawList() {
 void TFightField::DrawSideModeStatusBars() {
   if (OwnSide == 0 && LocalPlayer) {
     for (int32_t slot = 1; slot < kSlots; ++slot) {
-      const TFightHum* f = Fighters[size_t(slot)].get();
+      // A slot not yet reached holds a fresh fighter, of id 0.
+      const TFightHum* f = LocalPlayer->Id == 0 ? Fighter(slot) : Fighters[size_t(slot)].get();
       if (f && f->CharId == LocalPlayer->Id) {
         OwnSide = f->FSide;
         break;

@@ -1,12 +1,93 @@
 #include "battle/field/field_fighters.h"
 
+#include <exception>
+#include <string>
+
 #include "actors/base_player.h"
 #include "battle/fighters/fight_hum.h"
+#include "graphics/pic_db.h"
+#include "platform/clock.h"
+#include "platform/debug_log.h"
+#include "platform/display_globals.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 
+namespace {
+
+int32_t PictureNamed(const char* name) {
+  return PicDB ? PicDB->IndexOfName(name) : -1;
+}
+
+// The clock and frame time stand still at a moment while a fighter is made.
+class TMomentScope {
+ public:
+  TMomentScope(uint32_t ticks, double now, uint32_t frameTime)
+      : frozen_(ticks, now), previous_(platform::CurrentClock()), frameTime_(FrameTime) {
+    platform::SetClock(&frozen_);
+    FrameTime = frameTime;
+  }
+  ~TMomentScope() {
+    FrameTime = frameTime_;
+    platform::SetClock(&previous_);
+  }
+  TMomentScope(const TMomentScope&) = delete;
+  TMomentScope& operator=(const TMomentScope&) = delete;
+
+ private:
+  platform::SteppedClock frozen_;
+  platform::Clock& previous_;
+  uint32_t frameTime_;
+};
+
+}  // namespace
+
+void TFieldFighters::MakeSlotsOnDemand() {
+  slotMoment_ = {GetTickCount(),
+                 Now(),
+                 FrameTime,
+                 PictureNamed("icon_HP2"),
+                 PictureNamed("icon_rail2"),
+                 PictureNamed("icon_SP2"),
+                 PictureNamed("icon_rail2"),
+                 PictureNamed("SpecEffectBg")};
+  for (int32_t slot = 0; slot < kSlots; ++slot)
+    slotDraws_[size_t(slot)] = DrawFightHum(slot);
+  slotReached_.fill(false);
+  onDemand_ = true;
+}
+
+TFightHum* TFieldFighters::ShownCandidate(int32_t slot) const {
+  return slot >= 0 && slot < kSlots ? Fighters[size_t(slot)].get() : nullptr;
+}
+
+bool TFieldFighters::SlotReached(int32_t slot) const {
+  return slot >= 0 && slot < kSlots &&
+         (!onDemand_ || slotReached_[size_t(slot)] || Fighters[size_t(slot)]);
+}
+
 TFightHum* TFieldFighters::Fighter(int32_t slot) const {
-  return slot >= 0 && slot < kSlots ? Fighters[slot].get() : nullptr;
+  if (slot < 0 || slot >= kSlots) return nullptr;
+  std::unique_ptr<TFightHum>& f = Fighters[size_t(slot)];
+  if (!f && onDemand_ && !slotReached_[size_t(slot)]) {
+    // Once only: a slot whose making failed stays empty, as it would have.
+    slotReached_[size_t(slot)] = true;
+    try {
+      const TMomentScope moment(slotMoment_.Ticks, slotMoment_.Now, slotMoment_.FrameTime);
+      f = std::make_unique<TFightHum>(slot, slotDraws_[size_t(slot)]);
+      f->HpBarPicture = slotMoment_.HpBar;
+      f->HpRailPicture = slotMoment_.HpRail;
+      f->SpBarPicture = slotMoment_.SpBar;
+      f->SpRailPicture = slotMoment_.SpRail;
+      f->FSpecEffectBg = slotMoment_.SpecEffectBg;
+    } catch (const std::exception& e) {
+      f.reset();
+      platform::DeveloperLogLine(std::string("battle field: fighter slot: ") + e.what());
+    } catch (...) {
+      f.reset();
+      platform::DeveloperLogLine("battle field: fighter slot: failed");
+    }
+  }
+  return f.get();
 }
 
 TFightHum* TFieldFighters::CommandedFighter() const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/fighters/fight_hum_draws.h"
+
 class TAttack;
 class TFightHum;
 class THuman;
@@ -18,7 +20,13 @@ struct TFieldFighters {
   static constexpr uint8_t kNoSlot = 255;
 
   // --- Look-ups by slot and id (field_fighters.cpp) --------------------------------
+  // The slot's fighter (0..100), made when first reached; nullptr off the
+  // slots or when its making failed.
   TFightHum* Fighter(int32_t slot) const;
+  // The slot's fighter if it was made; nullptr for a slot not yet reached,
+  // whose fresh fighter is not shown: for searches that pass over fighters
+  // not shown.
+  TFightHum* ShownCandidate(int32_t slot) const;
   TFightHum* CommandedFighter() const;
   int8_t FighterIndexById(uint32_t id) const;
   // A pet or partner on the field by its id and owner; 0 outside a battle.
@@ -41,10 +49,21 @@ struct TFieldFighters {
   using TFighterBlock = std::array<uint8_t, 32>;
   std::unique_ptr<THuman> PortraitFigure;
   uint8_t OwnPartnerPlaced = 0;
-  std::array<std::unique_ptr<TFightHum>, kSlots> Fighters;
+  // A slot's fighter is made when Fighter() first reaches it: most battles
+  // place a few of the 101, and each costs 7 KB and a dozen lights to make.
+  // It is made as the field's opening would have made it (MakeSlotsOnDemand):
+  // with the random draws, clock, frame time and pictures of that moment.
+  // Read directly, an empty entry is a fresh fighter not yet reached: not
+  // shown, no id, no side.
+  mutable std::array<std::unique_ptr<TFightHum>, kSlots> Fighters;
   std::array<std::unique_ptr<TAttack>, kSlots> Attacks;
   uint8_t UsedSlotCount = 0;
-  std::vector<TFightHum*> FighterList;  // slots 1..100, owned by Fighters
+  // From now on the slots are made when first reached, each as if made now.
+  void MakeSlotsOnDemand();
+  // From now on an empty slot stays empty (the field is being freed).
+  void EndSlotsOnDemand() { onDemand_ = false; }
+  // Whether the slot's fighter was made (or its making failed).
+  bool SlotReached(int32_t slot) const;
   uint8_t LastRemovedSlot = 0;
   int32_t EnterIndex = 0;
   uint16_t PendingSummonSkill = 0;
@@ -90,6 +109,19 @@ struct TFieldFighters {
   int32_t OwnPetDownId = 0;
   uint8_t EscapeStyle = 0;
   int32_t RemovalCount = 0;
+
+ private:
+  // The moment the slots' fighters are made in.
+  struct TSlotMoment {
+    uint32_t Ticks = 0;
+    double Now = 0;
+    uint32_t FrameTime = 0;
+    int32_t HpBar = -1, HpRail = -1, SpBar = -1, SpRail = -1, SpecEffectBg = -1;
+  };
+  TSlotMoment slotMoment_;
+  std::array<TFightHumDraws, kSlots> slotDraws_{};
+  mutable std::array<bool, kSlots> slotReached_{};
+  bool onDemand_ = false;
 };
 
 // The running battle's fighters (FightField()'s); nullptr outside battles.

@@ -99,7 +99,8 @@ void TFightField::RevSideTurn(std::string_view payload) {
     std::vector<const TFightHum*> speakers;
     bool ownSide = false;
     for (int32_t slot = 1; slot < kSlots; ++slot) {
-      const TFightHum* f = Fighter(slot);
+      // A fighter not yet reached has no HP.
+      const TFightHum* f = ShownCandidate(slot);
       if (!f || f->FSide != ActingSide || f->GetAttribute(attr::kHp) <= 0) continue;
       if (!MsgIsPlayerKind(f->Kind) && GetNpcByte110(f->CharId) == 0) continue;
       speakers.push_back(f);

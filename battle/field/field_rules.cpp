@@ -44,7 +44,8 @@ uint8_t TFieldFighters::CountSameFighter(int32_t slot) const {
   if (!f) return 0;
   uint8_t count = 0;
   for (int32_t s = 1; s < kSlots; ++s) {
-    const TFightHum* o = Fighters[s].get();
+    // A slot not yet reached holds a fresh fighter, of id 0.
+    const TFightHum* o = f->CharId == 0 ? Fighter(s) : Fighters[s].get();
     if (o && o->CharId == f->CharId && o->FOwnerId == f->FOwnerId && o->FSide == f->FSide) ++count;
   }
   return count;
@@ -63,7 +64,8 @@ uint8_t TFightField::CloneOwnerIndex(int32_t slot) const {
   const TFightHum* f = Fighter(slot);
   if (!f) return 0;
   for (int32_t s = 1; s < kSlots; ++s) {
-    const TFightHum* o = Fighters[s].get();
+    // A slot not yet reached holds a fresh fighter, of id 0.
+    const TFightHum* o = f->CharId == 0 ? Fighter(s) : Fighters[s].get();
     if (o && o->CharId == f->CharId && o->FSide == f->FSide && o->Kind != 32 &&
         o->FOwnerId == f->FOwnerId)
       return static_cast<uint8_t>(s);

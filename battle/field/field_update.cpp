@@ -80,8 +80,9 @@ uint8_t SideOfColumn(int32_t column) {
 
 uint8_t TFightField::NextFreeFighterSlot() const {
   for (int32_t slot = 1; slot < kSlots; ++slot) {
+    // A slot not yet reached holds a fresh fighter: not on the field.
     const TFightHum* f = Fighters[slot].get();
-    if (f && !f->FShown) return static_cast<uint8_t>(slot);
+    if (f ? !f->FShown : !SlotReached(slot)) return static_cast<uint8_t>(slot);
   }
   return 0;
 }
@@ -105,7 +106,7 @@ uint8_t TFightField::AllocateFighterSlot(uint32_t id, uint8_t kind) {
     if (!freed) return kNoSlot;
   }
   ++UsedSlotCount;
-  const TFightHum* first = Fighters[1].get();
+  const TFightHum* first = Fighter(1);
   if (IsLocalPlayerId(id) && (kind == 1 || kind == 2) && first && !first->FShown) return 1;
   const uint8_t slot = NextFreeFighterSlot();
   if (slot != 0) return slot;
@@ -129,8 +130,9 @@ void TFightField::AddFighterFromActor(const THuman& actor, int32_t x, uint8_t& e
   const uint8_t slot = AllocateFighterSlot(actor.CharId, actor.Kind);
   if (slot == kNoSlot) return;
   EndLastAction(slot, enter);
-  if (!Fighters[slot]) return;
-  InitFighter(*Fighters[slot], actor, x, entryMode, block, enter, ownerId, y);
+  TFightHum* f = Fighter(slot);
+  if (!f) return;
+  InitFighter(*f, actor, x, entryMode, block, enter, ownerId, y);
 }
 
 uint8_t TFightField::AddFighterFromRecord(uint32_t id, int32_t x, uint8_t& entryMode,
@@ -156,8 +158,9 @@ uint8_t TFightField::AddFighterFromRecord(uint32_t id, int32_t x, uint8_t& entry
   }
   if (slot == kNoSlot) return 0;
   EndLastAction(slot, enter);
-  if (!Fighters[slot]) return 0;
-  InitFighter(*Fighters[slot], figure, x, entryMode, block, enter, ownerId, y);
+  TFightHum* f = Fighter(slot);
+  if (!f) return 0;
+  InitFighter(*f, figure, x, entryMode, block, enter, ownerId, y);
   return slot;
 }
 

@@ -11,6 +11,7 @@
 #include "battle/field/command_phase.h"
 #include "battle/field/field_fighter_view.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/fighters/fight_hum_links.h"
 #include "battle/rules/battle_member_table.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
@@ -290,13 +291,12 @@ void TFightField::InitFieldState() {
 }
 
 void TFightField::CreateSlots() {
-  // Each slot in its own guard: a failure leaves that slot empty.
+  // Each slot in its own guard: a failure leaves that slot empty. The
+  // fighters are made when first reached.
+  MakeSlotsOnDemand();
   for (int slot = 0; slot < kSlots; ++slot) {
-    Guard("fighter slot", [&] {
-      Fighters[slot] = std::make_unique<TFightHum>(slot);
-      if (slot > 0) FighterList.push_back(Fighters[slot].get());
-      Attacks[slot] = std::make_unique<TAttack>(static_cast<uint8_t>(slot));
-    });
+    Guard("action slot",
+          [&] { Attacks[slot] = std::make_unique<TAttack>(static_cast<uint8_t>(slot)); });
   }
   for (int i = 0; i < kElements; ++i) {
     Guard("scene element", [&] { Elements[i] = std::make_unique<TFieldElement>(); });
@@ -387,9 +387,17 @@ TFightField::~TFightField() {
 void TFightField::FreeAll() noexcept {
   for (auto& a : Attacks)
     Guard("action slot", [&] { a.reset(); });
-  FighterList.clear();
+  bool unreached = false;
+  for (int slot = 0; slot < kSlots; ++slot)
+    unreached = unreached || !SlotReached(slot);
+  EndSlotsOnDemand();
   for (auto& f : Fighters)
     Guard("fighter", [&] { f.reset(); });
+  // A fighter freed turns the command buttons off: so does a slot never made.
+  Guard("command buttons", [unreached] {
+    if (unreached && FightHumLinks().SetCommandButtonsEnabled)
+      FightHumLinks().SetCommandButtonsEnabled(false);
+  });
   Guard("field items", [this] { FieldItems.reset(); });
   for (int i = 0; i < kElements; ++i) {
     Guard("scene element", [&] { Elements[i].reset(); });

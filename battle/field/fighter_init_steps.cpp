@@ -70,12 +70,12 @@ void TFightField::PlaceWorldPlayer(uint32_t playerId, int32_t x, uint8_t& joinCo
   if (!IsValidBattleCell(x, y)) return;
   if (!WHumManage || WHumManage->WorldSlotById(playerId) == 0) return;
   const uint8_t slot = AllocateFighterSlot(playerId, 2);
-  if (slot == kNoSlot || !Fighters[slot]) return;
+  if (slot == kNoSlot || !Fighter(slot)) return;
   THuman figure(-1);
   WHumManage->UpdateWorldPlayer(playerId, figure);
   figure.CharId = playerId;
   figure.Kind = 2;
-  InitFighter(*Fighters[slot], figure, x, joinCode, block, enter, owner, y);
+  InitFighter(*Fighter(slot), figure, x, joinCode, block, enter, owner, y);
 }
 
 void TFightField::CopyCompanionLook(THuman& figure, uint32_t ownerId) const {
@@ -133,8 +133,8 @@ void TFightField::ReselectEquipMember() {
 void TFightField::InitOwnerSteps(TFightHum& f, uint32_t ownerId, int32_t x, int32_t y) {
   if (f.Kind == 4 || f.Kind == 24) {
     const int8_t ownerSlot = FighterIndexById(ownerId);
-    if (ownerSlot > 0 && Fighters[size_t(ownerSlot)])
-      f.FInvolved = Fighters[size_t(ownerSlot)]->FInvolved;
+    if (const TFightHum* owner = ownerSlot > 0 ? Fighter(ownerSlot) : nullptr)
+      f.FInvolved = owner->FInvolved;
   }
   if (f.Kind == 24 && IsLocalPlayerId(ownerId)) {
     for (uint8_t position = 1; position <= 4; ++position) {

@@ -31,7 +31,7 @@ bool TFightHum::IsDead() const {
 uint8_t TFieldFighters::CountSide(uint8_t side) const {
   uint8_t n = 0;
   for (int32_t slot = 1; slot < kSlots; ++slot)
-    if (Fighters[size_t(slot)] && Fighters[size_t(slot)]->FSide == side) ++n;
+    if (const TFightHum* f = Fighter(slot); f && f->FSide == side) ++n;
   return n;
 }
 
@@ -227,7 +227,7 @@ bool TFightField::IsSkillUsable(int32_t slot, uint16_t skillId) {
 
   bool usable = false;
   for (int32_t i = 1; i < kSlots && !usable; ++i) {
-    const TFightHum* t = Fighters[size_t(i)].get();
+    const TFightHum* t = Fighter(i);
     if (!t) continue;
     if (skillId == 21087 && t->CharId != actor->FOwnerId) continue;
     if (IsShieldingSkill(skillId) &&

@@ -374,7 +374,7 @@ class TCollect {
 uint8_t TFightField::CollectSkillTargets(uint8_t mode, int32_t sourceX, int32_t sourceY,
                                          int32_t targetX, int32_t targetY, uint8_t /*reserved*/,
                                          uint32_t actorSlot, uint16_t skillIndex) {
-  TFightHum* actor = Fighters[CheckedIndex(actorSlot, 1, kSlots - 1)].get();
+  TFightHum* actor = Fighter(CheckedIndex(actorSlot, 1, kSlots - 1));
   if (!actor || actor->FSkillId == 0) return 0;
   TCollect walk(*this, mode, *actor, int32_t(actorSlot), skillIndex);
   return walk.Run({sourceX, sourceY}, {targetX, targetY});

@@ -42,8 +42,18 @@ TFightHumLinks& FightHumLinks() {
   return links;
 }
 
-TFightHum::TFightHum(int32_t slot) : THuman(CheckedSlot(slot)) {
-  FrameIndex = uint8_t(Random(3));
+TFightHumDraws DrawFightHum(int32_t slot) {
+  CheckedSlot(slot);
+  TFightHumDraws draws;
+  draws.FrameIndex = uint8_t(Random(3));
+  draws.BlinkInterval = 6000 + Random(2000);
+  return draws;
+}
+
+TFightHum::TFightHum(int32_t slot) : TFightHum(slot, DrawFightHum(slot)) {}
+
+TFightHum::TFightHum(int32_t slot, const TFightHumDraws& draws) : THuman(CheckedSlot(slot)) {
+  FrameIndex = draws.FrameIndex;
   FActionBase = 8;
   Speed = 0.36;
   FSkillId = 10001;
@@ -63,7 +73,7 @@ TFightHum::TFightHum(int32_t slot) : THuman(CheckedSlot(slot)) {
   FLeaveLight = &lights[4];
   FExtraLight = &lights[5];
 
-  FBlinkInterval = 6000 + Random(2000);
+  FBlinkInterval = draws.BlinkInterval;
   FBlinkTime = Now();
   FBlinking = 0;
 }

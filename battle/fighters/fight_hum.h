@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/human.h"
+#include "battle/fighters/fight_hum_draws.h"
 #include "battle/fighters/fighter_channels.h"
 #include "battle/fighters/fighter_figure.h"
 #include "battle/fighters/fighter_marks.h"
@@ -59,8 +60,9 @@ class TFightHum : public THuman,
   static constexpr int32_t kJobAttribute = 31;
 
   // Slot 0..100; ERangeError above 255 (or below 0), before anything is
-  // made.
+  // made or drawn.
   explicit TFightHum(int32_t slot);
+  TFightHum(int32_t slot, const TFightHumDraws& draws);
   ~TFightHum() override;
   // The light pointers point into the fighter itself.
   TFightHum(const TFightHum&) = delete;

@@ -406,7 +406,7 @@ void TFightManage::RecvFighterEscape(std::string_view payload) {
   uint8_t slot = field->FighterAt(c.X, c.Y);
   if (slot >= TFightField::kSlots) throw net::RangeError("fighter slot");
   for (int32_t s = 1; slot == 0 && s < TFightField::kSlots; ++s) {
-    const TFightHum* f = field->Fighter(s);
+    const TFightHum* f = field->ShownCandidate(s);
     if (f && f->FShown != 0 && f->FCellX == c.X && f->FCellY == c.Y) slot = uint8_t(s);
   }
   TFightHum* f = slot != 0 ? field->Fighter(slot) : nullptr;

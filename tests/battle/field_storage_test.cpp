@@ -10,8 +10,11 @@
 #include "actors/light.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/fighters/fight_hum_links.h"
 #include "graphics/mouse_info.h"
 #include "net/queues.h"
+#include "platform/clock.h"
+#include "platform/display_globals.h"
 #include "platform/random.h"
 #include "platform/recycled_blocks.h"
 #include "player/player.h"
@@ -63,9 +66,9 @@ std::vector<std::string> Describe(const TFightField& f) {
       f.CommandCountdown, f.WarningCountdown, f.ResultCountdown, f.PickedTargetSlot, f.RoundStarted,
       f.ClockRunning, f.ClockSeconds, f.ConditionCount, f.BattleCode, f.UsabilityMemoSlot,
       f.ResultValueA, f.ResultShowing, f.JointAttackCount, f.AutoInEffect);
-  add("fighters", f.CommandedSlot, f.OwnPartnerPlaced, f.UsedSlotCount, f.FighterList.size(),
-      f.LastRemovedSlot, f.EnterIndex, f.PendingSummonSlot, f.OwnFighterMoved, f.PlayerSide,
-      f.TopEnemySlot, f.RestoreFollowerId, f.OwnSide, f.NamesHidden, f.WatchedSide, f.TurnCounter,
+  add("fighters", f.CommandedSlot, f.OwnPartnerPlaced, f.UsedSlotCount, f.LastRemovedSlot,
+      f.EnterIndex, f.PendingSummonSlot, f.OwnFighterMoved, f.PlayerSide, f.TopEnemySlot,
+      f.RestoreFollowerId, f.OwnSide, f.NamesHidden, f.WatchedSide, f.TurnCounter,
       f.OwnFighterPlaced, f.JoinNoticeShown);
   add("grid", f.ElementCount, f.GateCount, f.ElementMapBuilt, f.GroundObjectCount, f.LeaveMode,
       f.DefaultFacing, f.ViewKind);
@@ -76,7 +79,7 @@ std::vector<std::string> Describe(const TFightField& f) {
         f.SnapMap[i][1], f.ElementMap[i], f.TrapMap[i], f.PassMap[i]);
   }
   for (int slot = 0; slot < TFieldFighters::kSlots; ++slot) {
-    const TFightHum& h = *f.Fighters[size_t(slot)];
+    const TFightHum& h = *f.Fighter(slot);
     add("fighter " + std::to_string(slot) + " " + h.Name, h.FSlot, h.FighterIndex, h.CharId, h.Kind,
         h.FSide, h.FCellX, h.FCellY, h.FOwnerId, h.OwnerId, h.FReach, h.FShown, h.ScreenX,
         h.ScreenY, h.GetAttribute(25), h.FStatus[1].Class, h.FrameIndex, h.FBlinkInterval,
@@ -117,7 +120,6 @@ TEST_F(FieldStorageTest, AFieldMadeInTheStorageOfAFinishedBattleIsANewField) {
     f.CameraX = 300;
     f.ShakeActive = 1;
     f.BattleCode = 59003;
-    f.FighterList.pop_back();
     f.Elements[3]->BuildingId = 501;
     f.Elements[3]->Damage = 40;
     f.Elements[3]->Destroyed = 1;
@@ -138,6 +140,52 @@ TEST_F(FieldStorageTest, AFieldMadeInTheStorageOfAFinishedBattleIsANewField) {
       ADD_FAILURE() << "after a battle: " << made[i] << "\nnew field:    " << fresh[i];
       break;
     }
+}
+
+// The fighters are made when first reached, each as the field's opening
+// would have made it: the random draws, clock and frame time of the opening,
+// taken in slot order, whenever the slot is reached.
+TEST_F(FieldStorageTest, AFighterReachedLateIsTheOneTheOpeningWouldHaveMade) {
+  std::vector<uint32_t> draws;
+  for (uint32_t i = 0; i < 2 * TFieldFighters::kSlots; ++i)
+    draws.push_back(i * 7 + 1);
+  rng_.Set(draws);
+  const uint32_t savedFrameTime = FrameTime;
+  FrameTime = 4'000;
+  const uint32_t openTicks = GetTickCount();
+  const double openNow = Now();
+  std::vector<bool> buttons;
+  FightHumLinks().SetCommandButtonsEnabled = [&](bool on) { buttons.push_back(on); };
+  TFightField& f = *OpenFightField(0, 0, 0);
+  rng_.Set({55, 66});
+
+  clock_.Advance(5'000);
+  FrameTime = 9'000;
+  for (const int32_t slot : {50, 0, 100}) {
+    const TFightHum* h = f.Fighter(slot);
+    ASSERT_NE(h, nullptr) << slot;
+    EXPECT_EQ(h->FSlot, slot);
+    EXPECT_EQ(h->FrameIndex, draws[size_t(2 * slot)] % 3) << slot;
+    EXPECT_EQ(h->FBlinkInterval, int32_t(6000 + draws[size_t(2 * slot + 1)] % 2000)) << slot;
+    EXPECT_EQ(h->FBlinkTime, openNow) << slot;
+    EXPECT_EQ(h->CreatedTime, openNow) << slot;
+    EXPECT_EQ(h->CreatedTick, openTicks) << slot;
+    EXPECT_EQ(h->LightLeft->LastStepTime, 4'000) << slot;
+    EXPECT_EQ(h->Light3->LastStepTime, 4'000) << slot;
+    EXPECT_EQ(f.Fighter(slot), h) << "made once";
+  }
+  EXPECT_EQ(Random(100), 55) << "reaching a slot draws nothing";
+  EXPECT_EQ(GetTickCount(), openTicks + 5'000) << "the clock goes on";
+  EXPECT_EQ(FrameTime, 9'000u);
+  EXPECT_EQ(f.ShownCandidate(51), nullptr) << "not reached";
+  EXPECT_EQ(f.NextFreeFighterSlot(), 1) << "a slot not reached is free";
+
+  // Freeing turns the command buttons off, with fighters made or not.
+  CloseFightField();
+  ASSERT_FALSE(buttons.empty());
+  EXPECT_FALSE(buttons.back());
+  FightHumLinks() = {};
+  FrameTime = savedFrameTime;
 }
 
 }  // namespace

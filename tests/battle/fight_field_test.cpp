@@ -81,7 +81,6 @@ TEST_F(FightFieldTest, OpensOneFieldWithEverySlotAndFreesIt) {
     EXPECT_EQ(field->Attacks[slot]->Slot, slot);
   }
   EXPECT_EQ(field->Fighter(101), nullptr);
-  EXPECT_EQ(field->FighterList.size(), 100u) << "slots 1..100";
   EXPECT_EQ(field->GroundObjects[50]->Tag, 50);
   EXPECT_NE(field->Elements[200], nullptr);
   EXPECT_EQ(field->ElementLights[200], nullptr) << "a blast light is made when first asked for";
@@ -445,7 +444,6 @@ TEST_F(FightFieldTest, FootprintsOverlapAndRemoval) {
   EXPECT_EQ(f.UsedSlotCount, used - 1);
   f.RemoveFighter(21);
   EXPECT_EQ(f.FighterAt(40, 40), 0);
-  EXPECT_EQ(f.FighterList.size(), 100u);
 
   // A record at (255, 255) writes nothing and removes safely.
   b.Place({.Slot = 30, .Id = 950, .X = 255, .Y = 255, .Reach = 3});
@@ -465,7 +463,6 @@ TEST_F(FightFieldTest, ALeavingFighterGivesItsSlotToAFreshOne) {
   EXPECT_EQ(fresh->FSlot, 7);
   EXPECT_EQ(f.FighterAt(12, 30), 0);
   EXPECT_EQ(f.FighterAt(12, 31), 0) << "the whole footprint";
-  EXPECT_EQ(std::count(f.FighterList.begin(), f.FighterList.end(), fresh), 1);
 }
 
 TEST_F(FightFieldTest, TheFightersReadTheFieldsFlagsMouseAndHeadPoints) {
