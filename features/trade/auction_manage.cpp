@@ -400,7 +400,8 @@ void TOq_AuctionManage::RevResult(std::string_view Payload) {
         AppendWithin(chat, kBig5FullComma, 30);
         AppendWithin(chat, "obtain ", 35);
       }
-      chat += amount;
+      // The chat line keeps the figure apart from its unit.
+      chat += std::to_string(gold) + " Gold";
       when = Now();
       break;
     }

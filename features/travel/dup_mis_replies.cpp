@@ -121,7 +121,7 @@ void TDupMisForm::RevResult(std::string_view Payload) {
       break;
     case 4:
       if (d::OnInstanceMap()) {
-        ShowTimedMessage("Instance complete, get the reward\nRoom will clear in 10m", 5000);
+        ShowTimedMessage("Instance complete, get the reward\rRoom will clear in 10m", 5000);
         d::SystemLine("Instance complete, get rewarded");
         d::SystemLine("Room clears in 10 mins");
       }
@@ -129,7 +129,7 @@ void TDupMisForm::RevResult(std::string_view Payload) {
       break;
     case 5:
       if (d::OnInstanceMap()) {
-        ShowTimedMessage("System clear the room in 5 mintues\nLeave instance", 5000);
+        ShowTimedMessage("System clear the room in 5 mintues\rLeave instance", 5000);
         d::SystemLine("Room clears in 5 mins");
         d::SystemLine("Leave the instance ASAP");
       }

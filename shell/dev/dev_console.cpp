@@ -8,6 +8,7 @@
 
 #include "actors/base_player.h"
 #include "data/map_rules.h"
+#include "gui/components/component.h"
 #include "gui/manager/ui_handler.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"

@@ -332,7 +332,7 @@ TEST_F(E2eInstanceByHand, CreateStartEnterFinishAndLeaveARoom) {
   ASSERT_TRUE(Pump([] { return DupMisForm->RoomStatus.BossDefeated == 1; }))
       << e2e::FirstFailure(*server);
   ASSERT_TRUE(Pump([] { return TimedMsgBox && TimedMsgBox->Visible; }));
-  EXPECT_EQ(TimedMsgBox->Text, "Instance complete, get the reward\nRoom will clear in 10m");
+  EXPECT_EQ(TimedMsgBox->Text, "Instance complete, get the reward\rRoom will clear in 10m");
   EXPECT_TRUE(ChatHolds("Instance complete, get rewarded"));
   EXPECT_EQ(DupMisForm->RoomStatus.ClearPrefix, "Clears in ");
   EXPECT_EQ(DupMisForm->RoomStatus.RemainingMinutes, 10);

@@ -105,7 +105,7 @@ TEST_F(E2eMallExtras, TheEntryBringsTheBagTheCompanionsAndThePoints) {
   // companions with Momo's kind that forages.
   ASSERT_TRUE(ItemTable && NpcTable);
   EXPECT_NE(ItemTable->GetWord425(Scene::kEgg), 0);
-  EXPECT_EQ(ItemTable->GetName(Scene::kBlessedItem), "Blessed Charm");
+  EXPECT_EQ(ItemTable->GetName(Scene::kBlessedItem), "Lucky Charm");
   EXPECT_EQ(NpcTable->GetKind(Scene::kMomo), 1);
   // Kiki follows her; both take gifts; the points and her level.
   EXPECT_EQ(LocalPlayer->PetSlotById(Scene::kKiki), Scene::kKikiSlot);

@@ -318,16 +318,16 @@ TEST_F(AuctionTest, ResultsLogAndTellTheirTexts) {
     std::string Chat;
   } cases[] = {
       {fixtures::AuctionDealResultBody(1, messageTime, 2, 1500, kSword), client,
-       "Bid won: Swordx2, Spent 1500Gold", "Your bid won Sword" + comma + "spent 1500Gold"},
+       "Bid won: Swordx2, Spent 1500Gold", "Your bid won Sword" + comma + "spent 1500 Gold"},
       // A name of 14 bytes: "spent " is cut at 34 bytes.
       {fixtures::AuctionDealResultBody(1, messageTime, 1, 500, kArmour), client,
        "Bid won: Dragon Hauberkx1, Spent 500Gold",
-       "Your bid won Dragon Hauberk" + comma + "spent500Gold"},
+       "Your bid won Dragon Hauberk" + comma + "spent500 Gold"},
       {fixtures::AuctionDealResultBody(2, messageTime, 1, 80, kSword), client,
-       "Sold: Swordx1, Obtain: 80Gold", "Sale succeeded Sword" + comma + "obtain 80Gold"},
+       "Sold: Swordx1, Obtain: 80Gold", "Sale succeeded Sword" + comma + "obtain 80 Gold"},
       {fixtures::AuctionDealResultBody(2, messageTime, 4, 90, kArmour), client,
        "Sold: Dragon Hauberkx4, Obtain: 90Gold",
-       "Sale succeeded Dragon Hauber" + comma + "obtai90Gold"},
+       "Sale succeeded Dragon Hauber" + comma + "obtai90 Gold"},
       {fixtures::AuctionUnsoldResultBody(messageTime, 9), message, " unsold: Ringx2",
        "No bidders. Ring unsold"},
       {fixtures::AuctionFailedResultBody(messageTime, 1, kArmour), message,

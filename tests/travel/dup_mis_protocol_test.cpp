@@ -313,11 +313,11 @@ TEST_F(DupMisResultTest, ClearingNoticesSetTheCountdownButTalkOnlyInTheInstance)
   const Case cases[] = {
       {4,
        10,
-       {{"Instance complete, get the reward\nRoom will clear in 10m", 5000}},
+       {{"Instance complete, get the reward\rRoom will clear in 10m", 5000}},
        {"(System):Instance complete, get rewarded", "(System):Room clears in 10 mins"}},
       {5,
        5,
-       {{"System clear the room in 5 mintues\nLeave instance", 5000}},
+       {{"System clear the room in 5 mintues\rLeave instance", 5000}},
        {"(System):Room clears in 5 mins", "(System):Leave the instance ASAP"}},
       {7, 10, {{"Instance time is out!", 5000}}, {"(System):Instance time is out!"}},
   };
