@@ -125,7 +125,8 @@ TLy_OrgStoreHouseForm::TLy_OrgStoreHouseForm() {
     icon->OnLeftDownTag = [this](int32_t slot) { MarkItem(slot); };
     icon->OnRightDownTag = [this](int32_t slot) { UnmarkItem(slot); };
   }
-  NewActionButton(this, "Btn_ArrowL_1", 199, 235, 17, 27, [this] { DepositClick(); });
+  DepositButton =
+      NewActionButton(this, "Btn_ArrowL_1", 199, 235, 17, 27, [this] { DepositClick(); });
   NewActionButton(this, "Btn_Close_s_1", 392, 23, 17, 17, [this] { Hide(); })->CloseSound = true;
   NewActionButton(this, "Btn_Close_1", 166, 438, 88, 25, [this] { Hide(); })->CloseSound = true;
   constexpr std::array<int32_t, 4> kTops{0, 133, 249, 365};

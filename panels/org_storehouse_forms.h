@@ -8,6 +8,7 @@
 #include "items/item_grid_form.h"
 
 class TFq_Editor;
+class TFq_FixedButton;
 
 namespace net {
 class Composer;
@@ -33,6 +34,7 @@ class TLy_OrgStoreHouseForm : public TGy_ItemGridForm {
   TLy_OrgStoreHouseForm();
   ~TLy_OrgStoreHouseForm() override;
 
+  TFq_FixedButton* DepositButton = nullptr;
   std::array<TFq_Editor*, 4> StockEditors{};  // 1..3
   std::array<TFq_Editor*, 4> GainEditors{};   // 1..3: gains of groups C, A, B
   std::array<uint8_t, kSlots + 1> DepositMarks{};
