@@ -277,7 +277,8 @@ TContributiveInfoForm::TContributiveInfoForm() {
              (int32_t(ScreenHeight) - kHeight) / 2, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
   PixelHitTest = false;
   NewActionButton(this, "Btn_Close_S_1", 201, 23, 17, 17, [this] { Hide(); })->CloseSound = true;
-  NewActionButton(this, "Btn_Close_1", 69, 155, 88, 25, [this] { Hide(); })->CloseSound = true;
+  CloseButton = NewActionButton(this, "Btn_Close_1", 69, 155, 88, 25, [this] { Hide(); });
+  CloseButton->CloseSound = true;
   for (size_t k = 1; k <= 4; ++k)
     ValueEditors[k] = org_store::NewFigure(this, 90, 56 + 18 * int32_t(k), 100, 12);
   for (size_t r = 1; r <= 11; ++r)

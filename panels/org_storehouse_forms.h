@@ -72,6 +72,7 @@ class TContributiveInfoForm : public TFq_FixedForm {
   uint8_t MemberIndex = 0;  // 1..100 in the member table; 0 none
   std::string MemberName;
   uint8_t Rank = 0;
+  TFq_FixedButton* CloseButton = nullptr;
   std::array<TFq_Editor*, 5> ValueEditors{};  // 1..4
   std::array<int32_t, 12> RankIcons{};        // 1..11, picture indexes
 

@@ -268,7 +268,8 @@ TEST_F(GuildRecordsTest, AMemberValueSetsOneCounterOfThatMember) {
   handlers.DispatchMessage(
       39, Payload(fixtures::GuildMemberListBody({Member(7'001, "Ann"), Member(7'002, "Ben")})));
   const auto value = [&](uint8_t kind, uint32_t id, uint32_t v) {
-    handlers.DispatchMessage(39, Payload(fixtures::BodyWriter(39, 23).u8(kind).u32(id).u32(v).take()));
+    handlers.DispatchMessage(39,
+                             Payload(fixtures::BodyWriter(39, 23).u8(kind).u32(id).u32(v).take()));
   };
   value(1, 7'002, 11);
   value(2, 7'002, 22);
