@@ -56,13 +56,15 @@ class E2eGuildStore : public e2e::InputClientFixture {
   }
 
   void PlayTheDeposit(fixtures::FakeGameServer& server, bool golden) {
-    ASSERT_TRUE(Pump(BagIn)) << e2e::FirstFailure(server);
+    ASSERT_TRUE(Pump([] { return LocalPlayer && LocalPlayer->Inventory[1].ItemId != 0; }))
+        << e2e::FirstFailure(server);
     ASSERT_TRUE(InputBar);
     ASSERT_TRUE(Run("2 click " + Centre(*InputBar->TextBox) + "\n3 text " + Scene::kWord +
                         "\n4 key 13\n5 move 790 590\n",
                     nullptr, [] { return OrgStoreHouseForm && OrgStoreHouseForm->Visible; }))
         << e2e::FirstFailure(server);
-    ASSERT_TRUE(Pump([] { return OrganManage && OrganManage->GuildStoreStock[2] == 340; }));
+    ASSERT_TRUE(
+        Pump([] { return BagIn() && OrganManage && OrganManage->GuildStoreStock[2] == 340; }));
     TLy_OrgStoreHouseForm& store = *OrgStoreHouseForm;
     for (const uint8_t slot : {Scene::kOreSlot, Scene::kJadeSlot})
       ASSERT_TRUE(Run("2 click " + Centre(*store.Icons[slot]) + "\n3 move 790 590\n", nullptr,
@@ -100,10 +102,9 @@ TEST_F(E2eGuildStore, MarkedMaterialsShowTheirGainsAndGoIntoTheStorehouse) {
   e2e::ScriptDemoWorldEntry(server, world);
   for (const std::string& body : fixtures::ServicePanelsEntryBodies())
     server.Send(body);
-  const auto& s = Scene::kStocks;
-  server.ExpectBody(kWord)
-      .Send(fixtures::BodyWriter(104, 8).take())
-      .Send(fixtures::GuildStocksBody(s[0], s[1], s[2]));
+  server.ExpectBody(kWord);
+  for (const std::string& body : fixtures::StoreWordBodies(fixtures::ServicePanelsBagBody(true)))
+    server.Send(body);
   server.ExpectBody(kDeposit);
   for (const std::string& body : fixtures::DepositedBodies(kDeposit))
     server.Send(body);
