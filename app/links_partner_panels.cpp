@@ -1,6 +1,10 @@
+#include <string>
+
 #include "app/links.h"
+#include "features/guild/guild_links.h"
 #include "features/social/partner_links.h"
 #include "items/item_window_links.h"
+#include "panels/org_storehouse_forms.h"
 #include "panels/partner_cage_forms.h"
 
 // The bag's summon and cage items open their windows; the partner
@@ -15,4 +19,8 @@ void WirePartnerPanelLinks() {
   };
   PartnerLinks().CageRequestText = &CageRequestText;
   PartnerLinks().CageResult = &THv_NPCCageForm::RevCage;
+  // A row of the guild member list opens that member's contribution card.
+  GuildLinks().ShowContribution = [](int32_t slot, const std::string&) {
+    if (ContributiveInfoForm) ContributiveInfoForm->ShowMember(slot);
+  };
 }

@@ -124,6 +124,7 @@
 #include "panels/lucky_star_forms.h"
 #include "panels/magic_bottle_forms.h"
 #include "panels/money_account_form.h"
+#include "panels/org_storehouse_forms.h"
 #include "panels/partner_cage_forms.h"
 #include "panels/partner_notices.h"
 #include "panels/pet_egg_forms.h"
@@ -222,6 +223,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPartnerSummonMessages(handlers, builders);
   RegisterMagicBottleMessages(handlers, builders);
   RegisterPetEggMessages(handlers, builders);
+  RegisterOrgStoreHouseMessages(handlers, builders);
   RegisterTeamMessages(handlers, builders);
   RegisterPartnerMessages(handlers, builders);
   RegisterInnMessages(handlers, builders);

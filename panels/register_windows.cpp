@@ -11,6 +11,7 @@
 #include "panels/lucky_star_forms.h"
 #include "panels/magic_bottle_forms.h"
 #include "panels/money_account_form.h"
+#include "panels/org_storehouse_forms.h"
 #include "panels/partner_cage_forms.h"
 #include "panels/pet_egg_forms.h"
 #include "panels/player_rb_form.h"
@@ -67,4 +68,5 @@ void RegisterWindowClasses_panels(registration::WindowRegistry& Factories) {
   RegisterPetEggWindows(Factories);
   RegisterSkillMissionInfoWindow(Factories);
   RegisterServicePanel2Windows(Factories);
+  RegisterOrgStoreHouseWindows(Factories);
 }

@@ -48,6 +48,8 @@ class TWk_OrganManage {
   // weapon stock 1..7 by 39/27.
   std::array<int32_t, 8> Resources{};
   std::array<int32_t, 8> WeaponStock{};
+  // The guild storehouse's three material stocks 1..3 by 39/69.
+  std::array<uint32_t, 4> GuildStoreStock{};
 
   // The guild data reply (39/2): id, name, grade, points, stronghold scene
   // and mode, vice count, dissolve date, notice. A body cut short is a

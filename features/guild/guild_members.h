@@ -27,6 +27,12 @@ struct TGuildMember {
   std::array<uint8_t, 8> Rights{};
   uint8_t Presence = 3;  // 0 online, 1 busy, 2 away, 3 offline
   // --- end of the guild pages' fields ---
+  // What the contribution card reads, set by 39/23: the army rank (0 none,
+  // 1..11) and the three contribution counters.
+  uint8_t ArmyRank = 0;
+  uint32_t Contribution1 = 0;
+  uint32_t Contribution2 = 0;
+  uint32_t Contribution3 = 0;
 };
 
 inline constexpr int32_t kGuildMemberSlots = 100;

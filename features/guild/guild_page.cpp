@@ -11,6 +11,7 @@
 #include "actors/portrait_draw.h"
 #include "data/attribute_codes.h"
 #include "data/lookups.h"
+#include "features/guild/guild_links.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_permissions.h"
@@ -878,9 +879,8 @@ void TSocialGuildPage::KickTicked() {
 void TSocialGuildPage::ShowMemberContribution(int32_t r) {
   const int32_t slot = SlotOfRow(r);
   if (slot == 0) return;
-  gui::WindowFacade("TContributiveInfoForm")
-      .Record("Show " + std::to_string(slot) + " " + Rows[size_t(r)].Name->Text);
-  if (TFq_Component* window = WindowOfClass("TContributiveInfoForm")) window->Show();
+  if (GuildLinks().ShowContribution)
+    GuildLinks().ShowContribution(slot, Rows[size_t(r)].Name->Text);
 }
 
 // --- Member states -------------------------------------------------------------------------

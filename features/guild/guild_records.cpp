@@ -185,6 +185,23 @@ void RecvStock(std::string_view Payload, std::array<int32_t, 8> TWk_OrganManage:
   if (OrganManage) (OrganManage->*Stock)[k] = value;
 }
 
+// One counter of one member (39/23): kinds 1..3 the contributions, 4 the
+// army rank; another kind or an id without a slot changes nothing.
+void RecvMemberValue(std::string_view Payload) {
+  net::Reader r(Payload);
+  r.need(9);
+  const uint8_t kind = r.u8();
+  const uint32_t id = r.u32();
+  const uint32_t value = r.u32();
+  const uint8_t slot = OrganManage ? OrganManage->MemberIndexOf(id) : 0;
+  if (slot == 0) return;
+  TGuildMember& m = GuildMemberList[slot];
+  if (kind == 1) m.Contribution1 = value;
+  if (kind == 2) m.Contribution2 = value;
+  if (kind == 3) m.Contribution3 = value;
+  if (kind == 4) m.ArmyRank = uint8_t(value);
+}
+
 }  // namespace
 
 void RegisterGuildRecordMessages(net::Dispatcher& Handlers) {
@@ -200,6 +217,7 @@ void RegisterGuildRecordMessages(net::Dispatcher& Handlers) {
       kOwner);
   Handlers.on(
       39, 27, [](std::string_view p) { RecvStock(p, &TWk_OrganManage::WeaponStock); }, kOwner);
+  Handlers.on(39, 23, RecvMemberValue, kOwner);
   Handlers.on(
       39, 9,
       [](std::string_view payload) {

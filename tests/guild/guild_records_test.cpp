@@ -259,3 +259,30 @@ TEST_F(GuildRecordsTest, AllVicePlacesTakenAppointsNobodyAndAFullTableKeepsItsVi
 }
 
 }  // namespace
+
+namespace guild_records_values {
+
+TEST_F(GuildRecordsTest, AMemberValueSetsOneCounterOfThatMember) {
+  net::Dispatcher handlers;
+  RegisterGuildRecordMessages(handlers);
+  handlers.DispatchMessage(
+      39, Payload(fixtures::GuildMemberListBody({Member(7'001, "Ann"), Member(7'002, "Ben")})));
+  const auto value = [&](uint8_t kind, uint32_t id, uint32_t v) {
+    handlers.DispatchMessage(39,
+                             Payload(fixtures::BodyWriter(39, 23).u8(kind).u32(id).u32(v).take()));
+  };
+  value(1, 7'002, 11);
+  value(2, 7'002, 22);
+  value(3, 7'002, 70'000);
+  value(4, 7'002, 9);
+  value(5, 7'002, 8);  // another kind changes nothing
+  value(1, 7'009, 5);  // nor does an id without a slot
+  const TGuildMember& ben = GuildMemberList[2];
+  EXPECT_EQ(ben.Contribution1, 11u);
+  EXPECT_EQ(ben.Contribution2, 22u);
+  EXPECT_EQ(ben.Contribution3, 70'000u);
+  EXPECT_EQ(ben.ArmyRank, 9);
+  EXPECT_EQ(GuildMemberList[1].Contribution1, 0u);
+}
+
+}  // namespace guild_records_values
