@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <string>
 
 #include "actors/follow_npc.h"
@@ -21,6 +22,7 @@
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "panels/pet_figure.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
 #include "text/chinese.h"
@@ -62,7 +64,8 @@ int64_t NumberOf(const TFq_Editor& e) {
 }  // namespace exchange_exp
 }  // namespace
 
-TExchangeExpForm::TExchangeExpForm() {
+TExchangeExpForm::TExchangeExpForm() : Figure(std::make_unique<TFollowNpc>(-2, -2)) {
+  Figure->PattDigits.fill(4);
   ClassTag = "TExchangeExpForm";
   SetPicture("Form_ExchangeExp", (int32_t(ScreenWidth) - kWidth) / 2,
              (int32_t(ScreenHeight) - kHeight) / 2, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
@@ -197,6 +200,8 @@ void TExchangeExpForm::Paint() {
   }
   Tju_Chinese::DrawText(at.X + 125, at.Y + 63, 0, 0xFFFFFF, 0, 100, 16,
                         std::to_string(cards * kExpPerCard));
+  const uint32_t look = p->LookNpcId != 0 ? p->LookNpcId : p->CharId;
+  DrawServicePetFigure(*Figure, look, *p, at.X + 54, at.Y + 51);
 }
 
 bool TExchangeExpForm::HasCardItem() const {

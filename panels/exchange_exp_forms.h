@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,8 @@ class TExchangeExpForm : public TFq_FixedForm {
   TFq_FixedButton* MaxButton = nullptr;
   uint8_t PetSlot = 0;
   bool Confirmed = false;
+  // The partner's picture, drawn in its look.
+  std::unique_ptr<TFollowNpc> Figure;
 
   // The card item of the bag slot used on the partner of the pet slot.
   void Open(uint8_t ItemSlot, uint8_t PetSlot);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "actors/follow_npc.h"
+#include "actors/human.h"
+#include "actors/human_draw.h"
 #include "data/attribute_codes.h"
 #include "data/calculator.h"
 #include "data/npc_table.h"
@@ -18,6 +20,7 @@
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "panels/pet_figure.h"
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
@@ -66,13 +69,17 @@ void DrawWhite(int32_t x, int32_t y, const std::string& text) {
 }  // namespace ride_pet_exp
 }  // namespace
 
-TRidePetEXPChang::TRidePetEXPChang() {
+TRidePetEXPChang::TRidePetEXPChang()
+    : SourceFigure(std::make_unique<THuman>(-2)),
+      SourcePetFigure(std::make_unique<TFollowNpc>(-2, -2)),
+      TargetPetFigure(std::make_unique<TFollowNpc>(-2, -2)) {
   ClassTag = "TRidePetEXPChang";
   SetPicture("Form_RidePetEXPChang", (int32_t(ScreenWidth) - kWidth) / 2,
              (int32_t(ScreenHeight) - kHeight) / 2, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
   auto* small = NewActionButton(this, "Btn_Close_s_1", kWidth - 21, 3, 17, 17, [this] { Hide(); });
-  CloseButton = NewActionButton(this, "Btn_Close_2", 112, 335, 67, 25, [this] { Hide(); });
-  OkButton = NewActionButton(this, "Btn_OK_2", 32, 335, 67, 25, [this] { Confirm(); });
+  // Under the caption: the lines below run down to the window's foot.
+  CloseButton = NewActionButton(this, "Btn_Close_2", 112, 28, 67, 25, [this] { Hide(); });
+  OkButton = NewActionButton(this, "Btn_OK_2", 32, 28, 67, 25, [this] { Confirm(); });
   for (TFq_FixedButton* b : {small, CloseButton, OkButton})
     b->CloseSound = true;
   small->SetHint("[ESC]");
@@ -113,6 +120,7 @@ bool TRidePetEXPChang::Qualifies(uint8_t Slot) const {
 
 void TRidePetEXPChang::ChooseSource(uint8_t Slot) {
   SourceSlot = Slot;
+  if (const TFollowNpc* pet = PetOf(Slot)) SourceFigure->Assign(*pet);
   AmountBar->SetPosition(0);
 }
 
@@ -221,9 +229,14 @@ void TRidePetEXPChang::Paint() {
   const TPoint at = AbsolutePos();
   const TFollowNpc* source = PetOf(SourceSlot);
   const TFollowNpc* target = PetOf(TargetSlot);
-  if (source && !source->Name.empty()) {
-    const int32_t x = 28 + (168 - 8 * int32_t(source->Name.size())) / 2;
-    DrawWhite(at.X + x, at.Y + 224, source->Name);
+  SourceFigure->ScreenX = SourceFigure->PosX = at.X + 114;
+  SourceFigure->ScreenY = SourceFigure->PosY = at.Y + 185;
+  SourceFigure->Action = 0;
+  SourceFigure->FrameSet = SourceFigure->FrameSetForAction(0);
+  if (SourceFigure->CharId != 0) figure::Draw(*SourceFigure, 0, 1, 255, 0);
+  if (!SourceFigure->Name.empty()) {
+    const int32_t x = 28 + (168 - 8 * int32_t(SourceFigure->Name.size())) / 2;
+    DrawWhite(at.X + x, at.Y + 224, SourceFigure->Name);
   }
   const int64_t taken = int64_t(AmountBar->Position) * kStep;
   const int64_t left = int64_t(ExpOf(source)) - taken;
@@ -242,6 +255,10 @@ void TRidePetEXPChang::Paint() {
     MainStatus->DrawLevel(uint8_t(after), {at.X + 140, at.Y + 368}, false);
     DrawWhite(at.X + 125, at.Y + 346, std::to_string(given));
   }
+  if (source)
+    DrawServicePetFigure(*SourcePetFigure, source->CharId, *source, at.X + 55, at.Y + 261);
+  if (target)
+    DrawServicePetFigure(*TargetPetFigure, target->CharId, *target, at.X + 55, at.Y + 333);
 }
 
 void TRidePetEXPChang::RevTransferResult(std::string_view Payload) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 class TFq_FixedButton;
 class TFq_ScrollButton;
 class TFollowNpc;
+class THuman;
 
 namespace net {
 class Composer;
@@ -42,6 +44,11 @@ class TRidePetEXPChang : public TFq_FixedForm {
   TFq_FixedButton* SubButton = nullptr;
   TFq_FixedButton* MaxButton = nullptr;
   std::string RequestText;  // the 94/20 body after its minor
+  // The large figure (a copy of the source, or of the no-pet object) and
+  // the two small ones, whose looks follow the pets' NPC records.
+  std::unique_ptr<THuman> SourceFigure;
+  std::unique_ptr<TFollowNpc> SourcePetFigure;
+  std::unique_ptr<TFollowNpc> TargetPetFigure;
 
   void Show() override;
   void Paint() override;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "app/demo_server_start.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_service_panels2.h"
@@ -31,11 +32,16 @@
 #include "fixtures/sample_service_panels2.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "gui/widgets/scroll_bar.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "panels/equip_tool_forms.h"
+#include "panels/exchange_exp_forms.h"
 #include "panels/magic_spar_form.h"
+#include "panels/ride_pet_exp_form.h"
 #include "panels/status_icons.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
@@ -51,6 +57,10 @@ const std::string kRestore = e2e::B({94, 17, Scene::kRestoreToolSlot, Scene::kSw
 const std::string kChange =
     e2e::B({94, 21, Scene::kElementToolSlot, Scene::kFlameSlot, Scene::kFrostSlot});
 const std::string kInsert = e2e::B({94, 7, Scene::kSparSlot, Scene::kFrostSlot});
+// Three steps of Storm's EXP to Gale; two share cards of Gale's.
+const std::string kTransfer = e2e::B({94, 20, Scene::kStormSlot, Scene::kGaleSlot, 3, 0, 0, 0});
+const std::string kCards = e2e::B({100, 2, 2, 0, Scene::kGaleSlot});
+const std::string kAdopt = e2e::B({94, 19, Scene::kTicketSlot, 2});
 const std::string kBlessingDays = e2e::B({94, 22});
 const std::string kTeachDays = e2e::B({94, 28});
 
@@ -84,7 +94,7 @@ class E2eServicePanels2 : public e2e::InputClientFixture {
     const std::string at = Centre(*EquipForm->Icons[slot]);
     ASSERT_TRUE(Run("2 move " + at + "\n3 dblclick " + at + "\n5 move 700 560\n", nullptr,
                     [window] { return window->Visible; }))
-        << e2e::FirstFailure(server);
+        << e2e::FirstFailure(server) << (TimedMsgBox ? TimedMsgBox->Text : "");
   }
 
   // The window opens in the middle of the screen, over the bag's first
@@ -200,6 +210,105 @@ class E2eServicePanels2 : public e2e::InputClientFixture {
     EXPECT_EQ(Busy(Scene::kFrostSlot), 0);
   }
 
+  // The status window pages to Gale; its transfer button opens the ride-pet
+  // window with Storm as the source, three steps are given and OK with the
+  // question sends them; the server's mark closes the window and the button.
+  void PlayTheRidePet(fixtures::FakeGameServer& server, bool golden) {
+    ASSERT_TRUE(Run("", nullptr, [] { return LocalPlayer->PetCount == 2; }))
+        << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*EquipForm->NextButton)), nullptr, [] {
+      return EquipForm->MemberIndex == 1 && EquipForm->RidePetExpButton->Visible;
+    }));
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*EquipForm->RidePetExpButton)), nullptr, [] {
+      return RidePetEXPChang->Visible;
+    })) << e2e::FirstFailure(server);
+    EXPECT_EQ(RidePetEXPChang->TargetSlot, Scene::kGaleSlot);
+    EXPECT_EQ(RidePetEXPChang->SourceSlot, Scene::kStormSlot);
+    for (int32_t k = 1; k <= 3; ++k)
+      ASSERT_TRUE(Run(e2e::ClickAt(Centre(*RidePetEXPChang->AddButton)), nullptr,
+                      [k] { return RidePetEXPChang->AmountBar->Position == k; }));
+    Run("9 move 700 560\n", nullptr, [] { return true; });
+    Frame();
+    const TPoint at = RidePetEXPChang->AbsolutePos();
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), TRect{at.X + 124, at.Y + 271, at.X + 175, at.Y + 291},
+                               "30000", 0xFFFFFF));
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), TRect{at.X + 124, at.Y + 344, at.X + 175, at.Y + 364},
+                               "27000", 0xFFFFFF));
+    // The source's name under its figure, centred in the band.
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), TRect{at.X + 90, at.Y + 222, at.X + 135, at.Y + 242},
+                               "Storm", 0xFFFFFF));
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels2_ride.png", ShownFrame(),
+                                      800, 600),
+                "");
+    }
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*RidePetEXPChang->OkButton)), nullptr,
+                    [] { return MsgBox && MsgBox->Visible; }));
+    ConfirmTheQuestion("Converting will decrease LV and stats. Are you sure?");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Run("", nullptr, [] { return !RidePetEXPChang->Visible; }))
+        << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 94, 20), std::vector<std::string>{kTransfer});
+    EXPECT_EQ(LocalPlayer->Pets[Scene::kGaleSlot]->RideExpConverted, 1);
+    Frame();
+    EXPECT_FALSE(EquipForm->RidePetExpButton->Visible);
+  }
+
+  // With Gale shown, the share card opens the conversion window beside the
+  // status window; two cards and OK with the question send the request.
+  void PlayTheShareCards(fixtures::FakeGameServer& server, bool golden) {
+    UseFromTheBag(Scene::kCardSlot, ExchangeExpForm, server);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(ExchangeExpForm->PetSlot, Scene::kGaleSlot);
+    for (int32_t k = 1; k <= 2; ++k)
+      ASSERT_TRUE(Run(e2e::ClickAt(Centre(*ExchangeExpForm->AddButton)), nullptr,
+                      [k] { return ExchangeExpForm->CardSlider->Position == k; }));
+    Run("9 move 700 560\n", nullptr, [] { return true; });
+    Frame();
+    const TPoint at = ExchangeExpForm->AbsolutePos();
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), TRect{at.X + 124, at.Y + 61, at.X + 175, at.Y + 81},
+                               "24000", 0xFFFFFF));
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels2_cards.png", ShownFrame(),
+                                      800, 600),
+                "");
+    }
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*ExchangeExpForm->OkButton)), nullptr,
+                    [] { return MsgBox && MsgBox->Visible; }));
+    ConfirmTheQuestion("Making EXP Share Card will reduce LV and EXP. Are you sure?");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Run("", nullptr, [] { return ExchangeExpForm->CardSlider->Position == 0; }));
+    ASSERT_TRUE(Run("", nullptr, [&server] { return !e2e::Requests(server, 100, 2).empty(); }));
+    EXPECT_EQ(e2e::Requests(server, 100, 2), std::vector<std::string>{kCards});
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*ExchangeExpForm->CloseButton)), nullptr,
+                    [] { return !ExchangeExpForm->Visible; }));
+  }
+
+  // The steed ticket asks which steed to adopt; the second line sends its
+  // number, and the server's full team is told.
+  void PlayTheTicket(fixtures::FakeGameServer& server) {
+    const std::string at = Centre(*EquipForm->Icons[Scene::kTicketSlot]);
+    ASSERT_TRUE(Run("2 move " + at + "\n3 dblclick " + at + "\n5 move 700 560\n", nullptr, [] {
+      return MsgBox && MsgBox->Visible && MsgBox->ChoiceList && MsgBox->ChoiceList->Visible &&
+             MsgBox->ChoiceList->Count() == 2;
+    })) << e2e::FirstFailure(server);
+    std::string line;
+    ASSERT_TRUE(MsgBox->ChoiceList->GetLine(1, line));
+    EXPECT_EQ(line, "higher MATKGale Steed");
+    for (int i = 0; i < 3; ++i)
+      Frame();
+    TFq_SelectText& choices = *MsgBox->ChoiceList;
+    const TPoint list = choices.AbsolutePos();
+    const int32_t step = choices.LineHeight + choices.LineSpacing;
+    ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(list.X + choices.Width / 2,
+                                                list.Y + (1 - choices.TopIndex) * step + step / 2)),
+                    nullptr, [] { return TimedMsgBox && TimedMsgBox->Visible; }))
+        << e2e::FirstFailure(server);
+    EXPECT_EQ(e2e::Requests(server, 94, 19), std::vector<std::string>{kAdopt});
+    EXPECT_EQ(TimedMsgBox->Text, "Team is full");
+    ASSERT_TRUE(Run("", nullptr, [] { return !TimedMsgBox->Visible; }));
+  }
+
   // Both icons stand left of the small map once the bag is put away; each
   // click asks for its days, which the timed box tells.
   void PlayTheIcons(fixtures::FakeGameServer& server, bool golden) {
@@ -247,6 +356,11 @@ TEST_F(E2eServicePanels2, TheToolsRestoreASwordAndMoveForging) {
       .Send(fixtures::ElementChangedBody(kChange))
       .ExpectBody(kInsert)
       .Send(fixtures::SparInsertedBody(kInsert))
+      .ExpectBody(kTransfer)
+      .Send(fixtures::TransferDoneBody(kTransfer))
+      .ExpectBody(kCards)
+      .ExpectBody(kAdopt)
+      .Send(fixtures::BodyWriter(104, 16).u8(Scene::kTeamFull).take())
       .ExpectBody(kBlessingDays)
       .Send(fixtures::BlessingDaysBody())
       .ExpectBody(kTeachDays)
@@ -261,6 +375,12 @@ TEST_F(E2eServicePanels2, TheToolsRestoreASwordAndMoveForging) {
   PlayTheElementChange(server, true);
   if (HasFatalFailure()) return;
   PlayTheSpar(server, true);
+  if (HasFatalFailure()) return;
+  PlayTheRidePet(server, true);
+  if (HasFatalFailure()) return;
+  PlayTheShareCards(server, true);
+  if (HasFatalFailure()) return;
+  PlayTheTicket(server);
   if (HasFatalFailure()) return;
   PlayTheIcons(server, true);
   EXPECT_EQ(e2e::FirstFailure(server), "");
@@ -281,6 +401,12 @@ TEST_F(E2eServicePanels2, TheDemoServerPlaysTheToolsByRequests) {
   PlayTheElementChange(*demo, false);
   if (HasFatalFailure()) return;
   PlayTheSpar(*demo, false);
+  if (HasFatalFailure()) return;
+  PlayTheRidePet(*demo, false);
+  if (HasFatalFailure()) return;
+  PlayTheShareCards(*demo, false);
+  if (HasFatalFailure()) return;
+  PlayTheTicket(*demo);
   if (HasFatalFailure()) return;
   PlayTheIcons(*demo, false);
   if (HasFatalFailure()) return;

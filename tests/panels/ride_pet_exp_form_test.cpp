@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/figure_links.h"
 #include "actors/follow_npc.h"
 #include "data/attribute_codes.h"
 #include "data/calculator.h"
@@ -41,6 +42,7 @@ class RidePetTest : public ::testing::Test {
       npcs.Add()
           .Str(tables::npc_field::Name, tables::npc_field::NameCapacity, "Horse")
           .U16(tables::npc_field::Id, uint16_t(kHorse + n))
+          .U16(tables::npc_field::Figure, 1004)
           .U8(89, 1);
     npcs.Add()
         .Str(tables::npc_field::Name, tables::npc_field::NameCapacity, "Dog")
@@ -186,6 +188,50 @@ TEST_F(RidePetTest, WithoutASourceOkSpeaksOfThePartnersLife) {
   EXPECT_EQ(Said(), Told{"Partner life is less than 0!/2000"});
   form_->AddUnit();
   EXPECT_EQ(Said(), Told{"Pets under LV30 can't apply/2000"});
+}
+
+// The large figure is the source's copy; the small ones stand at their
+// places, the pet without loyalty greyed.
+TEST_F(RidePetTest, TheFiguresShowTheSourceLargeAndGreyAPetWithoutLoyalty) {
+  struct Drawn {
+    const THuman* Actor;
+    int32_t X, Y, Tint;
+  };
+  class Recorder : public TRoleDrawer {
+   public:
+    std::vector<Drawn> Calls;
+    bool DrawRole(std::string_view, int32_t, uint8_t, uint8_t&, uint8_t&, THuman& actor, uint8_t,
+                  uint8_t, uint8_t, int32_t, int32_t tint, int32_t, int32_t) override {
+      Calls.push_back({&actor, actor.ScreenX, actor.ScreenY, tint});
+      return false;
+    }
+    std::string_view SelectRoleShowPart(int32_t, std::string_view family) override {
+      return family;
+    }
+    int32_t PictureCount(std::string_view) override { return 1; }
+  } recorder;
+  SetRoleDrawer(&recorder);
+  Pet(1, kHorse, 1'000);
+  Pet(2, kHorse + 1, kept_ + 50'000);
+  Loyalty(*player_.Pets[1], 0);
+  OpenFor(1);
+  form_->Paint();
+  SetRoleDrawer(nullptr);
+  const TPoint at = form_->AbsolutePos();
+  const auto find = [&](const THuman* actor) {
+    for (const Drawn& d : recorder.Calls)
+      if (d.Actor == actor) return d;
+    return Drawn{nullptr, 0, 0, -1};
+  };
+  const Drawn large = find(form_->SourceFigure.get());
+  EXPECT_EQ(form_->SourceFigure->CharId, uint32_t(kHorse + 1));
+  EXPECT_EQ(std::pair(large.X, large.Y), std::pair(at.X + 114, at.Y + 185));
+  const Drawn source = find(form_->SourcePetFigure.get());
+  EXPECT_EQ(std::pair(source.X, source.Y), std::pair(at.X + 55, at.Y + 261));
+  EXPECT_EQ(source.Tint, 0);
+  const Drawn target = find(form_->TargetPetFigure.get());
+  EXPECT_EQ(std::pair(target.X, target.Y), std::pair(at.X + 55, at.Y + 333));
+  EXPECT_EQ(target.Tint, 0x66666666);
 }
 
 }  // namespace
