@@ -17,6 +17,7 @@
 #include "gui/widgets/scroll_bar.h"
 #include "hud/main_status.h"
 #include "items/equip_form.h"
+#include "items/item_icon.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/connect.h"
