@@ -12,6 +12,7 @@
 #include "minigames/hit_mouse/hit_mouse_game.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
+#include "minigames/throw/throw_game.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
 #include "platform/registration.h"
@@ -37,6 +38,7 @@ void RegisterSportGames() {
   RegisterSportGame_trunEgg();
   RegisterSportGame_catchDoll();
   RegisterSportGame_slotmach();
+  RegisterSportGame_throw();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
