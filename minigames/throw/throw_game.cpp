@@ -139,6 +139,15 @@ uint16_t Pv_TThrowGame::NpcTargetId() const {
   return found;
 }
 
+// A computer thrower: the opponents' NPC look, with the record's figure as
+// its role number.
+std::unique_ptr<THuman> Pv_TThrowGame::NpcFigure(uint16_t Role) const {
+  auto h = std::make_unique<THuman>(Role);
+  if (NpcTable && NpcTable->IndexOf(NpcId) != 0) h->SetupFromNpcRecord(NpcId);
+  h->TargetId = Role;
+  return h;
+}
+
 bool Pv_TThrowGame::SetUpOwnSide() {
   if (!LocalPlayer) return false;
   // A team's members are not shown: the own side is always the player and
@@ -151,7 +160,7 @@ bool Pv_TThrowGame::SetUpOwnSide() {
   const uint16_t role = NpcTargetId();
   bool found = false;
   for (int32_t j = 2; j <= kSide; ++j)
-    Own[size_t(j)].Figure = std::make_unique<THuman>(role);
+    Own[size_t(j)].Figure = NpcFigure(role);
   for (int32_t j = 1; j <= kSide; ++j) {
     THuman& h = *Own[size_t(j)].Figure;
     Place(h, 600 + 25 * (j - 1), 450 + 25 * (j - 1));
@@ -169,7 +178,7 @@ void Pv_TThrowGame::SetUpFoes() {
   FoeCount = OwnCount;
   const uint16_t role = NpcTargetId();
   for (int32_t j = 1; j <= FoeCount; ++j) {
-    Foes[size_t(j)].Figure = std::make_unique<THuman>(role);
+    Foes[size_t(j)].Figure = NpcFigure(role);
     THuman& h = *Foes[size_t(j)].Figure;
     Place(h, 200 - 25 * (j - 1), 450 + 25 * (j - 1));
     Pose(h, kFoeStand, kFree255);
@@ -581,12 +590,12 @@ void Pv_TThrowGame::DrawHearts(const TFighter& F) {
   if (Heart < 0 || !F.Figure) return;
   const int32_t fx = F.Figure->ScreenX, fy = F.Figure->ScreenY;
   for (int32_t k = 0; k < std::min<int32_t>(F.Lives, 3); ++k)
-    PicDB->DrawToBuffer(Heart, fx - 15 + 15 * k, fy - 90, nullptr);
+    PicDB->Draw(Heart, fx - 15 + 15 * k, fy - 90, true, 0);
 }
 
 void Pv_TThrowGame::DrawBall(TBall& B) {
   if (B.State == kFlying) {
-    if (BallPic >= 0) PicDB->DrawToBuffer(BallPic, B.X, B.Y - B.Height, nullptr);
+    if (BallPic >= 0) PicDB->Draw(BallPic, B.X, B.Y - B.Height, true, 0);
   } else if (B.State == kHitFlash || B.State == kSplash) {
     B.Light->Draw(true);
     if (B.Light->Number == 0) B.State = kFree;

@@ -118,6 +118,7 @@ class Pv_TThrowGame : public TBaseSport {
   void SetUpFoes();
   void LoadStage();
   uint16_t NpcTargetId() const;
+  std::unique_ptr<THuman> NpcFigure(uint16_t Role) const;
   void ChargeThrow();
   void ReleaseOrWalk();
   void ThrowRecoil();
