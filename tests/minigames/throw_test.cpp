@@ -189,6 +189,22 @@ TEST_F(ThrowTest, HitsTakeLivesAndAnOutFigureCannotBeHit) {
   EXPECT_EQ(other.Lives, 3);
 }
 
+TEST_F(ThrowTest, AHitComputerThrowerStandsUpAfterOneSecond) {
+  Play();
+  ThrowGame::TFighter& foe = game_->Foes[1];
+  foe.State = ThrowGame::kHit;
+  foe.Figure->FrameSet = 31;
+  foe.HitTick = double(GetTickCount());
+  Step(999);
+  game_->Update();
+  EXPECT_EQ(foe.State, ThrowGame::kHit);
+  Step(1);
+  game_->Update();
+  EXPECT_EQ(foe.State, ThrowGame::kIdle);
+  EXPECT_EQ(foe.Figure->FrameSet, 17);
+  EXPECT_EQ(foe.IdleInterval, 500) << "Random(500) + 500";
+}
+
 TEST_F(ThrowTest, BallHitBoxEdges) {
   ThrowGame::TBall b;
   b.Side = 1;
