@@ -105,6 +105,7 @@
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_star_sky.h"
 #include "fixtures/sample_tool_windows.h"
+#include "fixtures/sample_throw_pictures.h"
 #include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_trade_window.h"
 #include "fixtures/sample_travel_services.h"
@@ -649,6 +650,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleClawPictures(Folder);
     // Nor the slot machines' reels, button and marks.
     fixtures::WriteSampleSlotPictures(Folder);
+    // Nor the throw game's stage, balls and marks.
+    fixtures::WriteSampleThrowPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -817,6 +820,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   write("Sinfo.txt", fixtures::Bytes(options.begin(), options.end()));
   fixtures::WriteSampleClawPictures(Folder);
   fixtures::WriteSampleSlotPictures(Folder);
+  fixtures::WriteSampleThrowPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -13,6 +13,7 @@
 #include "minigames/sport_manage.h"
 #include "minigames/table_games/table_game_messages.h"
 #include "minigames/table_games/table_game_windows.h"
+#include "minigames/throw/throw_game.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
 #include "platform/registration.h"
@@ -23,6 +24,7 @@ void RegisterSportGames() {
   RegisterSportGame_trunEgg();
   RegisterSportGame_catchDoll();
   RegisterSportGame_slotmach();
+  RegisterSportGame_throw();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {

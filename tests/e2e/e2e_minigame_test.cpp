@@ -45,6 +45,7 @@
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/table_games/table_game_windows.h"
+#include "minigames/throw/throw_game.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
 #include "net/connect.h"
@@ -445,6 +446,52 @@ TEST_F(E2eMiniGame, TheSlotMachineSpinsOntoTheServersSymbols) {
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_FALSE(TrunEggForm->Visible);
+}
+
+// The throw game against the demo server, by the mouse: "throw" starts it
+// on stage 1, Start lets it run, a press on the player's figure charges a
+// throw and the release throws the ball towards the opponents; Exit leaves
+// with a loss.
+TEST_F(E2eMiniGame, TheThrowGameChargesAndThrowsByTheMouse) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SportManage && GameExplain);
+  ASSERT_TRUE(Run(
+      "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+          "\n4 text throw\n5 key 13\n",
+      nullptr, [] { return SportManage->GameType == Scene::kThrowType; }, 120))
+      << e2e::FirstFailure(*demo);
+  Pv_TThrowGame* game = SportManage->Game<Pv_TThrowGame>(Scene::kThrowType);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->NpcId, Scene::kThrowFoes);
+  EXPECT_GE(game->Layer[3], 0) << "the stage's far layer";
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return game->Started == 1 && GameExplain->Visible; }, 120))
+      << e2e::FirstFailure(*demo);
+  THuman& me = *game->Mine().Figure;
+  const std::string on = std::to_string(me.ScreenX) + " " + std::to_string(me.ScreenY - 10);
+  ASSERT_TRUE(Run(
+      "2 press " + on + "\n", nullptr, [&] { return game->Power >= 12; }, 120));
+  ASSERT_TRUE(Run(
+      "2 release " + on + "\n", nullptr, [&] { return game->InFlight == 1; }, 120));
+  const Pv_TThrowGame::TBall& ball = game->Balls[1];
+  EXPECT_EQ(ball.Side, 1);
+  EXPECT_LT(ball.TargetX, 200) << "a full charge carries to the opponents' side";
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return ball.Height > 40; }, 120));
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/minigame_throw_ball.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameExplain->ExitButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Count(*demo, Body({57, 1, 0})), 1u) << "leaving reports a loss";
 }
 
 }  // namespace
