@@ -2,6 +2,9 @@
 // the windows.
 #include "minigames/register_minigames.h"
 
+// The throw game's figures and ball lights are freed with it.
+#include "actors/human.h"
+#include "actors/light.h"
 #include "gui/manager/window_registry.h"
 #include "minigames/claw/catch_doll_form.h"
 #include "minigames/claw/catch_doll_game.h"

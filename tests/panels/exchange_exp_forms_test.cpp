@@ -23,6 +23,7 @@
 #include "gui/lists/editor.h"
 #include "gui/widgets/scroll_bar.h"
 #include "items/equip_form.h"
+#include "items/item_icon.h"
 #include "player/player.h"
 #include "tests/support/item_fixture.h"
 #include "tests/support/net_session.h"

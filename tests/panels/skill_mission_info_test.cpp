@@ -18,6 +18,7 @@
 #include "data/skill_table.h"
 #include "features/events/mission_detail.h"
 #include "fixtures/table_writers.h"
+#include "gui/widgets/fixed_button.h"
 #include "player/player.h"
 #include "tests/support/net_session.h"
 #include "tests/support/pic_db_fixture.h"
