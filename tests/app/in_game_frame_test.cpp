@@ -629,7 +629,7 @@ TEST_F(InGameFrameTest, TheStoryBoxPhotoIsClearedEvenWhenItCannotBeSaved) {
   Frame();
   EXPECT_EQ(clears, 2);
   EXPECT_EQ(platform::ListFiles("photo\\*.bmp").size(), 1u);
-  platform::SetInstallRoot(".");
+  platform::SetInstallRoot("");
 }
 
 }  // namespace
