@@ -100,10 +100,10 @@ void OnBoard(std::string_view Payload) {
 
 std::string BoardTimeText(double When) {
   const TDateParts p = DecodeDateTime(When);
-  const int hour12 = p.Hour % 12 == 0 ? 12 : p.Hour % 12;
+  // Month, day and a 24-hour time: the whole stays on the time column's
+  // one line beside the writer's name.
   char text[48];
-  std::snprintf(text, sizeof text, "%d/%d/%d %s%02d:%02d", p.Year, p.Month, p.Day,
-                p.Hour < 12 ? "AM" : "PM", hour12, p.Minute);
+  std::snprintf(text, sizeof text, "%d/%d %02d:%02d", p.Month, p.Day, p.Hour, p.Minute);
   return text;
 }
 

@@ -109,7 +109,7 @@ TEST_F(Board, TheLinesReplyReplacesTheBoardWithItsColumnsInStep) {
   // The line without a message is left out with its columns.
   EXPECT_EQ(Messages(), (Strings{"hello", std::string(60, 'x')}));
   EXPECT_EQ(Names(), (Strings{"Ben", "Eli"}));
-  EXPECT_EQ(form_.List->Column2, (Strings{"2026/12/29 PM03:05", "2026/12/29 PM03:05"}));
+  EXPECT_EQ(form_.List->Column2, (Strings{"12/29 15:05", "12/29 15:05"}));
   ASSERT_EQ(form_.List->Looks.size(), 2u);
   EXPECT_EQ(form_.List->Looks[0].BodyKind, 4);
   EXPECT_EQ(form_.List->Looks[0].LookNumber1, 123'456'789);
@@ -409,10 +409,10 @@ TEST(BoardTime, TwelveHourClockWithItsDesignator) {
     double when;
     const char* text;
   };
-  const Case cases[] = {{kTime, "2026/12/29 PM03:05"},
-                        {46'385.0 + 0.5 / 24, "2026/12/29 AM12:30"},
-                        {46'023.5, "2026/1/1 PM12:00"},
-                        {46'023.0 + 9.0 / 24, "2026/1/1 AM09:00"}};
+  const Case cases[] = {{kTime, "12/29 15:05"},
+                        {46'385.0 + 0.5 / 24, "12/29 00:30"},
+                        {46'023.5, "1/1 12:00"},
+                        {46'023.0 + 9.0 / 24, "1/1 09:00"}};
   for (const Case& c : cases)
     EXPECT_EQ(BoardTimeText(c.when), c.text);
 }
