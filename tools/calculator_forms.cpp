@@ -127,7 +127,7 @@ TBq_ComputerForm1::TBq_ComputerForm1() {
   Visible = false;
 }
 
-void TBq_ComputerForm1::Show(const std::string& Text) {
+void TBq_ComputerForm1::ShowEntry(const std::string& Text) {
   Display->SetText(CalcTrimmed(Text));
 }
 
@@ -137,20 +137,20 @@ void TBq_ComputerForm1::Digit(char D) {
     Accumulator = 0;
     LastResult = 0;
   }
-  Show(EntryText);
+  ShowEntry(EntryText);
 }
 
 void TBq_ComputerForm1::Point() {
   EntryText = EntryText == " " ? "0." : EntryText + ".";
   PointKey->Enabled = false;
-  Show(EntryText);
+  ShowEntry(EntryText);
 }
 
 void TBq_ComputerForm1::Clear() {
   CurrentOperator = PendingOperator = 0;
   Accumulator = Operand = 0;
   EntryText = " ";
-  Show(CalcNumberText(Accumulator));
+  ShowEntry(CalcNumberText(Accumulator));
   PointKey->Enabled = true;
 }
 
@@ -177,7 +177,7 @@ void TBq_ComputerForm1::OperatorKey(uint32_t K) {
       EntryText = " ";
     } else {
       PendingOperator = K;
-      if (K == 2 || K == 4 || (K == 3 && Operand != 0)) Show(CalcNumberText(Accumulator));
+      if (K == 2 || K == 4 || (K == 3 && Operand != 0)) ShowEntry(CalcNumberText(Accumulator));
     }
   } else if (K == 2 && !CalcNumberOf(EntryText)) {
     // A number after "-" is subtracted from 0.
@@ -215,7 +215,7 @@ void TBq_ComputerForm1::RevResult(std::string_view Payload) {
   if (uint8_t(Payload[0]) != 1) return;
   net::Reader r(Payload);
   const double result = r.f64();
-  Show(CalcNumberText(result));
+  ShowEntry(CalcNumberText(result));
   Accumulator = result;
   Operand = 0;
   EntryText = " ";

@@ -48,7 +48,7 @@ class TBq_ComputerForm1 : public TFq_Form {
 
  private:
   bool HasEntry() const { return EntryText != " "; }
-  void Show(const std::string& Text);
+  void ShowEntry(const std::string& Text);
 };
 
 // The developers' pocket calculator for whole numbers, computed here.
