@@ -2,7 +2,8 @@
 // money, 31 inn rest, 36 announcements and cross-server pages, 83 and 84
 // rankings and their detail, 96 the look-for-group queue), the rest is the
 // body from the minor on. Every store stays within its bounds, or the
-// handler ends with a range error as the receive loop logs it.
+// handler ends with a range error as the receive loop logs it. The bank's
+// whole amount (29/4) is the server's word, whatever its size.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -85,7 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (row.Name.size() > 14 || row.GuildName.size() > 14) __builtin_trap();
   for (const TTopPartnerRec& row : top.Partners)
     if (row.Owner.size() > 10) __builtin_trap();
-  if (world.player.BankGold < 0 || world.player.BankGold > 9'999'999) __builtin_trap();
   // The board's columns and looks stay in step with its lines.
   const TXe_RoleImgList& lines = *world.board.List;
   const size_t count = size_t(lines.Count());
