@@ -2,6 +2,7 @@
 
 #include "panels/equip_tool_forms.h"
 #include "panels/exchange_exp_forms.h"
+#include "panels/gift_form.h"
 #include "panels/magic_spar_form.h"
 #include "panels/pet_ticket.h"
 #include "panels/ride_pet_exp_form.h"
@@ -14,6 +15,7 @@ void RegisterServicePanel2Windows(registration::WindowRegistry& Factories) {
   RegisterMagicSparWindow(Factories);
   RegisterRidePetExpWindow(Factories);
   RegisterStatusIconWindows(Factories);
+  RegisterGiftWindow(Factories);
 }
 
 void RegisterServicePanel2Messages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -23,4 +25,5 @@ void RegisterServicePanel2Messages(net::Dispatcher& Handlers, net::Composer& Bui
   RegisterMagicSparMessages(Handlers, Builders);
   RegisterRidePetExpMessages(Handlers, Builders);
   RegisterStatusIconMessages(Handlers, Builders);
+  RegisterGiftMessages(Handlers, Builders);
 }
