@@ -6,6 +6,7 @@
 #include "panels/magic_spar_form.h"
 #include "panels/pet_ticket.h"
 #include "panels/ride_pet_exp_form.h"
+#include "panels/service_rows.h"
 #include "panels/status_icons.h"
 
 void RegisterServicePanel2Windows(registration::WindowRegistry& Factories) {
@@ -26,4 +27,5 @@ void RegisterServicePanel2Messages(net::Dispatcher& Handlers, net::Composer& Bui
   RegisterRidePetExpMessages(Handlers, Builders);
   RegisterStatusIconMessages(Handlers, Builders);
   RegisterGiftMessages(Handlers, Builders);
+  RegisterServiceRows(Handlers, Builders);
 }
