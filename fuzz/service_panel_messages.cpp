@@ -3,9 +3,13 @@
 // stores 23/174 after its minor, modes 1 to 5 as the lucky-star replies
 // 102/1..102/5 after their minor, mode 6 steps the balance window's amounts
 // and converts, mode 7 places a bet with the first byte's constellation and
-// grade. The program's own registration and wiring dispatch them over the
-// windows. The amounts never leave their stores and the chosen bet never
-// leaves its buttons.
+// grade; mode 8 takes the first byte as the minor of a major-104 reply,
+// mode 9 as the minor of a major-39 reply, mode 10 picks by its first byte
+// one of 93 (no minor), a major-94 reply (minor the second byte), 19/12,
+// 86/20 and 88/36. The program's own registration and wiring dispatch them
+// over the windows. The amounts never leave their stores, the chosen bet
+// never leaves its buttons and the gift list's page never leaves its
+// pages.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +18,10 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
 #include "panels/balance_form.h"
+#include "panels/gift_form.h"
 #include "panels/lucky_star_forms.h"
+#include "panels/magic_bottle_forms.h"
+#include "panels/org_storehouse_forms.h"
 
 namespace {
 
@@ -27,6 +34,9 @@ struct World : NetFuzzWorld {
   TLuckyStarRule rule;
   TLuckyStarBet bet;
   TLuckyStarBetInfo icon;
+  TGiftForm gift;
+  TMemHddForm drive;
+  TLy_OrgStoreHouseForm store;
   std::string body;
 
   World() {
@@ -38,8 +48,14 @@ struct World : NetFuzzWorld {
     LuckyStarRule = &rule;
     LuckyStarBet = &bet;
     LuckyStarBetInfo = &icon;
+    GiftForm = &gift;
+    MemHddForm = &drive;
+    OrgStoreHouseForm = &store;
   }
   ~World() override {
+    OrgStoreHouseForm = nullptr;
+    MemHddForm = nullptr;
+    GiftForm = nullptr;
     LuckyStarBetInfo = nullptr;
     LuckyStarBet = nullptr;
     LuckyStarRule = nullptr;
@@ -54,6 +70,11 @@ struct World : NetFuzzWorld {
     body.assign({char(major), char(minor)});
     body.append(rest);
     connect.DispatchBody(body);
+  }
+  // The first byte is the minor.
+  void SendWithMinor(uint8_t major, std::string_view bytes) {
+    if (bytes.empty()) return;
+    Send(major, uint8_t(bytes[0]), bytes.substr(1));
   }
 };
 
@@ -70,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World world;
   world.Reset();
   world.balance.Show();
-  ForEachChunk(data, size, 8, [](uint8_t mode, std::string_view bytes) {
+  ForEachChunk(data, size, 11, [](uint8_t mode, std::string_view bytes) {
     TBalanceForm& b = world.balance;
     switch (mode) {
       case 0:
@@ -92,6 +113,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           world.bet.PlaceBet();
         }
         break;
+      case 8:
+        world.SendWithMinor(104, bytes);
+        break;
+      case 9:
+        world.SendWithMinor(39, bytes);
+        break;
+      case 10: {
+        if (bytes.empty()) break;
+        const std::string_view rest = bytes.substr(1);
+        switch (uint8_t(bytes[0]) % 5) {
+          case 0:
+            world.body.assign(1, char(93));
+            world.body.append(rest);
+            world.connect.DispatchBody(world.body);
+            break;
+          case 1:
+            world.SendWithMinor(94, rest);
+            break;
+          case 2:
+            world.Send(19, 12, rest);
+            break;
+          case 3:
+            world.Send(86, 20, rest);
+            break;
+          default:
+            world.Send(88, 36, rest);
+            break;
+        }
+        break;
+      }
       default:
         world.Send(102, mode, bytes);
         break;
@@ -99,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     b.Refresh();
     const int32_t sp = world.Player().SpBottleStore, hp = world.Player().HpBottleStore;
     if (Number(b.SpAmountEditor) > std::max(sp, 0) || Number(b.HpAmountEditor) > std::max(hp, 0) ||
-        world.bet.ChosenConstellation > 12 || world.bet.ChosenGrade > 7)
+        world.bet.ChosenConstellation > 12 || world.bet.ChosenGrade > 7 || world.gift.Page < 1 ||
+        world.gift.Page > world.gift.PageCount)
       __builtin_trap();
   });
   return 0;

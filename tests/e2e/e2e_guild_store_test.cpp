@@ -32,6 +32,7 @@
 #include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/service_panels_session.h"
 #include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 
@@ -47,7 +48,7 @@ bool BagIn() {
   return LocalPlayer && LocalPlayer->Inventory[Scene::kJadeSlot].ItemId == Scene::kJade;
 }
 
-class E2eGuildStore : public e2e::InputClientFixture {
+class E2eGuildStore : public e2e::ServicePanelsFixture {
  protected:
   bool Shows(const TFq_Editor& e, const std::string& text) {
     const TRect r = e.AbsoluteRect();
@@ -96,37 +97,22 @@ class E2eGuildStore : public e2e::InputClientFixture {
 };
 
 TEST_F(E2eGuildStore, MarkedMaterialsShowTheirGainsAndGoIntoTheStorehouse) {
-  const fixtures::DemoWorld world = fixtures::ServicePanelsWorld();
-  Start();
-  fixtures::FakeGameServer server(e2e::UnhurriedScript());
-  e2e::ScriptDemoWorldEntry(server, world);
-  for (const std::string& body : fixtures::ServicePanelsEntryBodies())
-    server.Send(body);
-  server.ExpectBody(kWord);
-  for (const std::string& body : fixtures::StoreWordBodies(fixtures::ServicePanelsBagBody(true)))
-    server.Send(body);
-  server.ExpectBody(kDeposit);
-  for (const std::string& body : fixtures::DepositedBodies(kDeposit))
-    server.Send(body);
-  server.Start();
-  WalkRoadIntoWorld(server);
-  if (HasFatalFailure()) return;
-  e2e::StartSessionClock(session_.Clock());
-  PlayTheDeposit(server, true);
-  EXPECT_EQ(e2e::FirstFailure(server), "");
+  PlayScripted(
+      [](Server& server) {
+        server.ExpectBody(kWord);
+        for (const std::string& body :
+             fixtures::StoreWordBodies(fixtures::ServicePanelsBagBody(true)))
+          server.Send(body);
+        server.ExpectBody(kDeposit);
+        for (const std::string& body : fixtures::DepositedBodies(kDeposit))
+          server.Send(body);
+      },
+      [this](Server& server, bool golden) { PlayTheDeposit(server, golden); });
 }
 
 // The demo server of --demo-service-panels played by the same requests.
 TEST_F(E2eGuildStore, TheDemoServerTakesTheDepositByRequests) {
-  const ServerChoice choice("", true, {.ServicePanels = true});
-  fixtures::FakeGameServer* demo = choice.Demo();
-  ASSERT_TRUE(demo);
-  Start();
-  EnterDemoWorld();
-  if (HasFatalFailure()) return;
-  PlayTheDeposit(*demo, false);
-  if (HasFatalFailure()) return;
-  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  PlayDemo([this](Server& server, bool golden) { PlayTheDeposit(server, golden); });
 }
 
 // The contribution card, as a person opens it in --demo-guild-marriage:

@@ -29,6 +29,7 @@
 #include "panels/balance_form.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/service_panels_session.h"
 #include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 
@@ -47,15 +48,8 @@ bool BagIn() {
          LocalPlayer->HpBottleStore == int32_t(Panels::kHpStore);
 }
 
-class E2eMagicBottle : public e2e::InputClientFixture {
+class E2eMagicBottle : public e2e::ServicePanelsFixture {
  protected:
-  static bool Told(const std::string& text) {
-    if (!TimedMsgBox || !TimedMsgBox->Visible) return false;
-    const std::string& shown = TimedMsgBox->Text;
-    return shown.size() >= text.size() &&
-           shown.compare(shown.size() - text.size(), text.size(), text) == 0;
-  }
-
   // A right click on the bag slot and the menu's Refill.
   bool Refill(uint8_t slot, uint8_t mode) {
     const TPoint at = EquipForm->Icons[slot]->AbsolutePos();
@@ -70,10 +64,8 @@ class E2eMagicBottle : public e2e::InputClientFixture {
 
   void PlayTheStores(fixtures::FakeGameServer& server, bool golden) {
     ASSERT_TRUE(Pump(BagIn)) << e2e::FirstFailure(server);
-    ASSERT_TRUE(Run(
-        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
-        [] { return EquipForm->Visible; }, 20));
-    Frame();
+    OpenTheBag();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Refill(Panels::kHpBottleSlot, 1));
     ASSERT_TRUE(Pump([] { return LocalPlayer->HpBottleStore == int32_t(kPoured); }))
         << e2e::FirstFailure(server);
@@ -107,38 +99,25 @@ class E2eMagicBottle : public e2e::InputClientFixture {
 };
 
 TEST_F(E2eMagicBottle, ThePotionFillsTheBottleAndTheCardTheDrive) {
-  const fixtures::DemoWorld world = fixtures::ServicePanelsWorld();
-  Start();
-  fixtures::FakeGameServer server(e2e::UnhurriedScript());
-  e2e::ScriptDemoWorldEntry(server, world);
-  for (const std::string& body : fixtures::ServicePanelsEntryBodies())
-    server.Send(body);
-  uint32_t drive = 0;
-  server.ExpectBody(kPour).Send(fixtures::BottleStoresBody(kPoured, Panels::kSpStore));
-  server.ExpectBody(kCards);
-  for (const std::string& body : fixtures::CardsAddedBodies(kCards, drive))
-    server.Send(body);
-  server.Start();
-  WalkRoadIntoWorld(server);
-  if (HasFatalFailure()) return;
-  e2e::StartSessionClock(session_.Clock());
-  PlayTheStores(server, true);
-  EXPECT_EQ(e2e::FirstFailure(server), "");
+  PlayScripted(
+      [](Server& server) {
+        uint32_t drive = 0;
+        server.ExpectBody(kPour).Send(fixtures::BottleStoresBody(kPoured, Panels::kSpStore));
+        server.ExpectBody(kCards);
+        for (const std::string& body : fixtures::CardsAddedBodies(kCards, drive))
+          server.Send(body);
+      },
+      [this](Server& server, bool golden) { PlayTheStores(server, golden); });
 }
 
 // The demo server of --demo-service-panels played by the same requests.
 TEST_F(E2eMagicBottle, TheDemoServerFillsTheStoresByRequests) {
-  const ServerChoice choice("", true, {.ServicePanels = true});
-  fixtures::FakeGameServer* demo = choice.Demo();
-  ASSERT_TRUE(demo);
-  Start();
-  EnterDemoWorld();
-  if (HasFatalFailure()) return;
-  PlayTheStores(*demo, false);
-  if (HasFatalFailure()) return;
-  // A request without the card is answered as taking nothing.
-  ExpectAnswers(*demo, e2e::B({94, 10, 1, 3}), {fixtures::BodyWriter(104, 3).u8(2).take()});
-  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  PlayDemo(
+      [this](Server& server, bool golden) { PlayTheStores(server, golden); },
+      // A request without the card is answered as taking nothing.
+      [this](Server& demo) {
+        ExpectAnswers(demo, e2e::B({94, 10, 1, 3}), {fixtures::BodyWriter(104, 3).u8(2).take()});
+      });
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "panels/partner_cage_forms.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/service_panels_session.h"
 #include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 
@@ -42,16 +43,8 @@ bool PartnersIn() {
   return kit && kit->LookReady != 0 && kit->Name == "Kit";
 }
 
-class E2ePartnerCage : public e2e::InputClientFixture {
+class E2ePartnerCage : public e2e::ServicePanelsFixture {
  protected:
-  // The timed box shows the text as its newest line.
-  static bool Told(const std::string& text) {
-    if (!TimedMsgBox || !TimedMsgBox->Visible) return false;
-    const std::string& shown = TimedMsgBox->Text;
-    return shown.size() >= text.size() &&
-           shown.compare(shown.size() - text.size(), text.size(), text) == 0;
-  }
-
   // The screen point of the cage window's list line.
   static std::string Line(int32_t line) {
     const TPoint list = HvNPCCageForm->PartnerList->AbsolutePos();
@@ -60,10 +53,8 @@ class E2ePartnerCage : public e2e::InputClientFixture {
 
   void PlayTheCage(fixtures::FakeGameServer& server, bool golden) {
     ASSERT_TRUE(Pump(PartnersIn)) << e2e::FirstFailure(server);
-    ASSERT_TRUE(Run(
-        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
-        [] { return EquipForm->Visible; }, 20));
-    Frame();
+    OpenTheBag();
+    if (HasFatalFailure()) return;
     const std::string cage = Centre(*EquipForm->Icons[Scene::kCageSlot]);
     ASSERT_TRUE(Run("2 move " + cage + "\n3 dblclick " + cage + "\n5 move 700 560\n", nullptr, [] {
       return MsgBox && MsgBox->Visible && MsgBox->OkButton->Visible;
@@ -101,34 +92,18 @@ class E2ePartnerCage : public e2e::InputClientFixture {
 };
 
 TEST_F(E2ePartnerCage, TheCageTakesKitAndRefusesMira) {
-  const fixtures::DemoWorld world = fixtures::ServicePanelsWorld();
-  Start();
-  fixtures::FakeGameServer server(e2e::UnhurriedScript());
-  e2e::ScriptDemoWorldEntry(server, world);
-  for (const std::string& body : fixtures::ServicePanelsEntryBodies())
-    server.Send(body);
-  server.ExpectBody(kCageKit).Send(fixtures::CagedBody(kCageKit));
-  server.Start();
-  WalkRoadIntoWorld(server);
-  if (HasFatalFailure()) return;
-  e2e::StartSessionClock(session_.Clock());
-  PlayTheCage(server, true);
-  EXPECT_EQ(e2e::FirstFailure(server), "");
+  PlayScripted(
+      [](Server& server) { server.ExpectBody(kCageKit).Send(fixtures::CagedBody(kCageKit)); },
+      [this](Server& server, bool golden) { PlayTheCage(server, golden); });
 }
 
 // The demo server of --demo-service-panels played by the same requests.
 TEST_F(E2ePartnerCage, TheDemoServerCagesByRequests) {
-  const ServerChoice choice("", true, {.ServicePanels = true});
-  fixtures::FakeGameServer* demo = choice.Demo();
-  ASSERT_TRUE(demo);
-  Start();
-  EnterDemoWorld();
-  if (HasFatalFailure()) return;
-  PlayTheCage(*demo, false);
-  if (HasFatalFailure()) return;
-  // Another body than a cage request is not answered.
-  ExpectAnswers(*demo, e2e::B({19, 7, 2}), {});
-  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  PlayDemo([this](Server& server, bool golden) { PlayTheCage(server, golden); },
+           // Another body than a cage request is not answered.
+           [this](Server& demo) {
+             ExpectAnswers(demo, e2e::B({19, 7, 2}), {});
+           });
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "panels/pet_egg_forms.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/service_panels_session.h"
 #include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 
@@ -42,7 +43,7 @@ bool BagIn() {
   return kit && kit->LookReady != 0 && kit->Name == "Kit";
 }
 
-class E2ePetEgg : public e2e::InputClientFixture {
+class E2ePetEgg : public e2e::ServicePanelsFixture {
  protected:
   // A name drawn white in the window's span starting at x, on line y.
   bool NameShown(const std::string& name, int32_t x, int32_t y, int32_t span) {
@@ -54,10 +55,8 @@ class E2ePetEgg : public e2e::InputClientFixture {
 
   void PlayTheFusion(fixtures::FakeGameServer& server, bool golden) {
     ASSERT_TRUE(Pump(BagIn)) << e2e::FirstFailure(server);
-    ASSERT_TRUE(Run(
-        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
-        [] { return EquipForm->Visible; }, 20));
-    Frame();
+    OpenTheBag();
+    if (HasFatalFailure()) return;
     const std::string egg = Centre(*EquipForm->Icons[Scene::kEggSlot]);
     ASSERT_TRUE(Run("2 move " + egg + "\n3 dblclick " + egg + "\n5 move 790 590\n", nullptr, [] {
       return PetEggForm && PetEggForm->Visible;
@@ -91,34 +90,18 @@ class E2ePetEgg : public e2e::InputClientFixture {
 };
 
 TEST_F(E2ePetEgg, MiraAndKitFuseIntoPony) {
-  const fixtures::DemoWorld world = fixtures::ServicePanelsWorld();
-  Start();
-  fixtures::FakeGameServer server(e2e::UnhurriedScript());
-  e2e::ScriptDemoWorldEntry(server, world);
-  for (const std::string& body : fixtures::ServicePanelsEntryBodies())
-    server.Send(body);
-  server.ExpectBody(kFusion).Send(fixtures::FusedBody(kFusion));
-  server.Start();
-  WalkRoadIntoWorld(server);
-  if (HasFatalFailure()) return;
-  e2e::StartSessionClock(session_.Clock());
-  PlayTheFusion(server, true);
-  EXPECT_EQ(e2e::FirstFailure(server), "");
+  PlayScripted(
+      [](Server& server) { server.ExpectBody(kFusion).Send(fixtures::FusedBody(kFusion)); },
+      [this](Server& server, bool golden) { PlayTheFusion(server, golden); });
 }
 
 // The demo server of --demo-service-panels played by the same requests.
 TEST_F(E2ePetEgg, TheDemoServerFusesByRequests) {
-  const ServerChoice choice("", true, {.ServicePanels = true});
-  fixtures::FakeGameServer* demo = choice.Demo();
-  ASSERT_TRUE(demo);
-  Start();
-  EnterDemoWorld();
-  if (HasFatalFailure()) return;
-  PlayTheFusion(*demo, false);
-  if (HasFatalFailure()) return;
-  // A body without both slots is not answered.
-  ExpectAnswers(*demo, e2e::B({94, 1, 1}), {});
-  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  PlayDemo([this](Server& server, bool golden) { PlayTheFusion(server, golden); },
+           // A body without both slots is not answered.
+           [this](Server& demo) {
+             ExpectAnswers(demo, e2e::B({94, 1, 1}), {});
+           });
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 // insertion (94/7), which the server's bag shows. The
 // blessing and auto-teach icons the entry switched on stand left of the
 // small map; a click on each asks for its days (94/22, 94/28), which the
-// timed box tells. The demo server plays the same steps
-// (--demo-service-panels2).
+// timed box tells. "gift" typed in the local chat brings the gift window
+// with the one friend of the other gender; her line fills the name, and OK
+// sends the gift (94/27), whose sent wish the timed box tells. The demo
+// server plays the same steps (--demo-service-panels2).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -36,10 +38,12 @@
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
+#include "hud/chat_input_bar.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "panels/equip_tool_forms.h"
 #include "panels/exchange_exp_forms.h"
+#include "panels/gift_form.h"
 #include "panels/magic_spar_form.h"
 #include "panels/ride_pet_exp_form.h"
 #include "panels/status_icons.h"
@@ -63,6 +67,8 @@ const std::string kCards = e2e::B({100, 2, 2, 0, Scene::kGaleSlot});
 const std::string kAdopt = e2e::B({94, 19, Scene::kTicketSlot, 2});
 const std::string kBlessingDays = e2e::B({94, 22});
 const std::string kTeachDays = e2e::B({94, 28});
+const std::string kGiftWord = fixtures::BodyWriter(2, 2).bytes(Scene::kGiftWord).take();
+const std::string kGift = fixtures::BodyWriter(94, 27).u32(Scene::kMiaId).u8(1).take();
 
 bool BagIn() {
   return LocalPlayer && LocalPlayer->Inventory[Scene::kSwordSlot].ItemId == Scene::kSword &&
@@ -341,6 +347,40 @@ class E2eServicePanels2 : public e2e::InputClientFixture {
     EXPECT_EQ(e2e::Requests(server, 94, 28), std::vector<std::string>{kTeachDays});
     EXPECT_EQ(TimedMsgBox->Text.rfind("Days remain", 0), 0u) << TimedMsgBox->Text;
   }
+
+  // The chat word opens the gift window with Mia alone (Tom is a man, as
+  // Ann is); her line fills the name field and OK sends the gift.
+  void PlayTheGift(fixtures::FakeGameServer& server, bool golden) {
+    ASSERT_TRUE(Run("", nullptr, [] { return !(TimedMsgBox && TimedMsgBox->Visible); }));
+    ASSERT_TRUE(InputBar);
+    ASSERT_TRUE(Run("2 click " + Centre(*InputBar->TextBox) + "\n3 text " + Scene::kGiftWord +
+                        "\n4 key 13\n5 move 790 590\n",
+                    nullptr, [] { return GiftForm && GiftForm->Visible; }))
+        << e2e::FirstFailure(server);
+    TGiftForm& gift = *GiftForm;
+    EXPECT_EQ(gift.NameList->Lines, std::vector<std::string>{"Mia"});
+    for (int i = 0; i < 3; ++i)
+      Frame();
+    const TRect list = gift.NameList->AbsoluteRect();
+    EXPECT_TRUE(e2e::TextShown(
+        ShownFrame(), TRect{list.Left, list.Top, list.Left + 60, list.Top + 26}, "Mia", 0xFFFFFF));
+    const TPoint at = gift.AbsolutePos();
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), TRect{at.X + 100, at.Y + 312, at.X + 160, at.Y + 338},
+                               "1/1", 0xFFFFFF));
+    if (golden) {
+      EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/service_panels2_gift.png", ShownFrame(),
+                                      800, 600),
+                "");
+    }
+    ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(list.Left + 30, list.Top + 13)), nullptr,
+                    [&gift] { return gift.NameEditor->Text == "Mia"; }));
+    ASSERT_TRUE(Run(e2e::ClickAt(Centre(*gift.OkButton)), nullptr, [] {
+      return TimedMsgBox && TimedMsgBox->Visible;
+    })) << e2e::FirstFailure(server);
+    EXPECT_FALSE(gift.Visible);
+    EXPECT_EQ(e2e::Requests(server, 94, 27), std::vector<std::string>{kGift});
+    EXPECT_EQ(TimedMsgBox->Text, "Cupid sent Valentine wishes to [Mia]");
+  }
 };
 
 TEST_F(E2eServicePanels2, TheToolsRestoreASwordAndMoveForging) {
@@ -364,7 +404,11 @@ TEST_F(E2eServicePanels2, TheToolsRestoreASwordAndMoveForging) {
       .ExpectBody(kBlessingDays)
       .Send(fixtures::BlessingDaysBody())
       .ExpectBody(kTeachDays)
-      .Send(fixtures::BodyWriter(104, 25).u8(2).u8(Scene::kTeachDays).take());
+      .Send(fixtures::BodyWriter(104, 25).u8(2).u8(Scene::kTeachDays).take())
+      .ExpectBody(kGiftWord)
+      .Send(fixtures::BodyWriter(104, 23).u8(1).take())
+      .ExpectBody(kGift)
+      .Send(fixtures::GiftSentBody(kGift));
   server.Start();
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
@@ -383,6 +427,8 @@ TEST_F(E2eServicePanels2, TheToolsRestoreASwordAndMoveForging) {
   PlayTheTicket(server);
   if (HasFatalFailure()) return;
   PlayTheIcons(server, true);
+  if (HasFatalFailure()) return;
+  PlayTheGift(server, true);
   EXPECT_EQ(e2e::FirstFailure(server), "");
 }
 
@@ -409,6 +455,8 @@ TEST_F(E2eServicePanels2, TheDemoServerPlaysTheToolsByRequests) {
   PlayTheTicket(*demo);
   if (HasFatalFailure()) return;
   PlayTheIcons(*demo, false);
+  if (HasFatalFailure()) return;
+  PlayTheGift(*demo, false);
   if (HasFatalFailure()) return;
   // A change request of another length is not answered.
   ExpectAnswers(*demo, e2e::B({94, 21, 3, 4}), {});

@@ -34,6 +34,7 @@
 #include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/service_panels_session.h"
 #include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 
@@ -53,7 +54,7 @@ bool BagIn() {
          LocalPlayer->HpBottleStore == int32_t(Scene::kHpStore);
 }
 
-class E2eServicePanels : public e2e::InputClientFixture {
+class E2eServicePanels : public e2e::ServicePanelsFixture {
  protected:
   E2eServicePanels() { platform::SetRng(&rng_); }
   ~E2eServicePanels() override { platform::SetRng(nullptr); }
@@ -67,10 +68,8 @@ class E2eServicePanels : public e2e::InputClientFixture {
 
   void PlayTheBalance(fixtures::FakeGameServer& server, bool golden) {
     ASSERT_TRUE(Pump(BagIn)) << e2e::FirstFailure(server);
-    ASSERT_TRUE(Run(
-        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
-        [] { return EquipForm->Visible; }, 20));
-    Frame();
+    OpenTheBag();
+    if (HasFatalFailure()) return;
     const std::string kit = Centre(*EquipForm->Icons[Scene::kKitSlot]);
     ASSERT_TRUE(Run("2 move " + kit + "\n3 dblclick " + kit + "\n5 move 700 560\n", nullptr, [] {
       return BalanceForm && BalanceForm->Visible;
@@ -178,50 +177,39 @@ class E2eServicePanels : public e2e::InputClientFixture {
     EXPECT_EQ(e2e::Requests(server, 94, 6), std::vector<std::string>{kCancelBet});
   }
 
+  // The balance, then the lottery.
+  void PlayTheRoad(Server& server, bool golden) {
+    PlayTheBalance(server, golden);
+    if (HasFatalFailure()) return;
+    PlayTheLuckyStar(server, golden);
+  }
+
   platform::ScriptedRng rng_;
 };
 
 TEST_F(E2eServicePanels, TheKitOpensTheBalanceAndATransfusionMovesHalf) {
-  const fixtures::DemoWorld world = fixtures::ServicePanelsWorld();
-  Start();
-  fixtures::FakeGameServer server(e2e::UnhurriedScript());
-  e2e::ScriptDemoWorldEntry(server, world);
-  for (const std::string& body : fixtures::ServicePanelsEntryBodies())
-    server.Send(body);
-  server.ExpectBody(kTransfusion)
-      .Send(fixtures::BottleStoresBody(Scene::kHpStore + 2, Scene::kSpStore - 5))
-      .ExpectBody(kPlaceBet)
-      .Send(fixtures::BetPlacedBody(kPlaceBet))
-      .ExpectBody(kAskBet)
-      .Send(fixtures::BodyWriter(102, 4).u8(Scene::kGainedRatio).take())
-      .ExpectBody(kCancelBet)
-      .Send(fixtures::BodyWriter(102, 3).take());
-  server.Start();
-  WalkRoadIntoWorld(server);
-  if (HasFatalFailure()) return;
-  e2e::StartSessionClock(session_.Clock());
-  PlayTheBalance(server, true);
-  if (HasFatalFailure()) return;
-  PlayTheLuckyStar(server, true);
-  EXPECT_EQ(e2e::FirstFailure(server), "");
+  PlayScripted(
+      [](Server& server) {
+        server.ExpectBody(kTransfusion)
+            .Send(fixtures::BottleStoresBody(Scene::kHpStore + 2, Scene::kSpStore - 5))
+            .ExpectBody(kPlaceBet)
+            .Send(fixtures::BetPlacedBody(kPlaceBet))
+            .ExpectBody(kAskBet)
+            .Send(fixtures::BodyWriter(102, 4).u8(Scene::kGainedRatio).take())
+            .ExpectBody(kCancelBet)
+            .Send(fixtures::BodyWriter(102, 3).take());
+      },
+      [this](Server& server, bool golden) { PlayTheRoad(server, golden); });
 }
 
 // The demo server of --demo-service-panels played by the same requests.
 TEST_F(E2eServicePanels, TheDemoServerPlaysTheBalanceByRequests) {
-  const ServerChoice choice("", true, {.ServicePanels = true});
-  fixtures::FakeGameServer* demo = choice.Demo();
-  ASSERT_TRUE(demo);
-  Start();
-  EnterDemoWorld();
-  if (HasFatalFailure()) return;
-  PlayTheBalance(*demo, false);
-  if (HasFatalFailure()) return;
-  PlayTheLuckyStar(*demo, false);
-  if (HasFatalFailure()) return;
-  // More than the store holds changes nothing.
-  ExpectAnswers(*demo, e2e::B({23, 169, 2, 0xFF, 0xFF, 0, 0, 0}),
-                {fixtures::BottleStoresBody(Scene::kHpStore + 2, Scene::kSpStore - 5)});
-  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+  PlayDemo([this](Server& server, bool golden) { PlayTheRoad(server, golden); },
+           // More than the store holds changes nothing.
+           [this](Server& demo) {
+             ExpectAnswers(demo, e2e::B({23, 169, 2, 0xFF, 0xFF, 0, 0, 0}),
+                           {fixtures::BottleStoresBody(Scene::kHpStore + 2, Scene::kSpStore - 5)});
+           });
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
 #include "features/skills/skill_planners.h"
+#include "features/skills/skill_record_form.h"
 #include "fixtures/character_record_writer.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
@@ -48,10 +49,12 @@
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "net/queues.h"
+#include "panels/skill_mission_info.h"
 #include "player/player.h"
 #include "shell/world/game_control.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/e2e/shown_figures.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 #include "world/actor_set.h"
 #include "world/map.h"
@@ -470,6 +473,42 @@ TEST_F(E2eSkills, ThePlayersSkillPlannerSpendsAndCancelsByHand) {
     Frame();
   EXPECT_EQ(pointsPixels(), twelve);
   EXPECT_EQ(PixelsOf(first), closedNode);
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// Where a skill comes from, by hand: the memory page's Tree button opens the
+// skill tree, and a double click on Gale Slash, which the elder teaches,
+// opens the skill's source page naming him.
+TEST_F(E2eSkills, TheTreeTellsWhoTeachesGaleSlashByHand) {
+  const ServerChoice choice("", true, {.Skills = true});
+  fixtures::FakeGameServer* server = EnterSkillsWorld(choice);
+  if (!server) return;
+  ASSERT_TRUE(OpenSkillWindow());
+  ASSERT_TRUE(Run(
+      ClickAt(Scene::kSkillLeft + Scene::kPartnerTabLeft + Scene::kTabWidth / 2,
+              Scene::kSkillTop + Scene::kTabTop + 11),
+      nullptr, [] { return WindowShown("TGy_SkillRecordForm"); }, 30));
+  ASSERT_TRUE(SkillRecordForm && SkillRecordForm->FTreeButton);
+  ASSERT_TRUE(Run(
+      e2e::ClickAt(Centre(*SkillRecordForm->FTreeButton)), nullptr,
+      [] { return WindowShown("TSkillTreeViewForm"); }, 30));
+  const fixtures::SkillPanelPoint panel = fixtures::SkillTreePanelOf(Tables::kGaleSlash);
+  ASSERT_TRUE(Run(
+      DoubleClickAt(PointText(Scene::kTreeViewLeft + panel.X + Scene::kPanelSize / 2,
+                              Scene::kTreeViewTop + panel.Y + Scene::kPanelSize / 2)),
+      nullptr, [] { return Hv_SkillMissionInfo && Hv_SkillMissionInfo->Visible; }, 30));
+  EXPECT_EQ(Hv_SkillMissionInfo->NpcId, fixtures::NpcTalkScene::kNpcId);
+  const std::vector<std::string> lines = Hv_SkillMissionInfo->SkillLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "[ Gale Slash ]");
+  EXPECT_EQ(lines.back(), "Elder");
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  // The lines stand at (40, 59), one every 18 pixels.
+  const TPoint at = Hv_SkillMissionInfo->AbsolutePos();
+  const int32_t lastY = at.Y + 59 + 18 * int32_t(lines.size() - 1);
+  EXPECT_TRUE(e2e::TextShown(ShownFrame(), TRect{at.X + 36, lastY - 3, at.X + 44, lastY + 3},
+                             "Elder", 0xFFFFFF));
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
