@@ -14,6 +14,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/widgets/fixed_button.h"
+#include "items/inventory_messages.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
@@ -318,6 +319,7 @@ void TSlotmachGame::AnimateReels() {
           TrunEggForm->StarMode = false;
           if (Machine != 3 && !TrunEggForm->HasEnoughTokens()) TrunEggForm->CoinMode = false;
         }
+        ShowDeferredNotice();
         if (Machine != 3) PrizeCount = 0;
       }
       Spinning = false;
@@ -417,6 +419,7 @@ void TSlotmachGame::Quit(uint8_t Result) {
       Announce();
       Announced = true;
       PrizePending = false;
+      ShowDeferredNotice();
     }
   }
   if (Machine != 3) PrizeCount = 0;

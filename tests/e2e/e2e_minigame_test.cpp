@@ -57,6 +57,7 @@
 #include "tests/e2e/e2e_client.h"
 #include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
+#include "world/actor_set.h"
 
 namespace {
 
@@ -137,6 +138,12 @@ class E2eMiniGame : public e2e::InputClientFixture {
     return lines;
   }
 
+  // Whether the map's name shows on the line above the main button bar.
+  bool MapNameShown() const {
+    return !HumManage->MapName.empty() && e2e::TextShown(ShownFrame(), TRect{440, 510, 800, 540},
+                                                         HumManage->MapName, 0xFFFFFF, 2, 0);
+  }
+
   // The HUD and the map frame as drawn.
   std::vector<std::vector<uint16_t>> Interface() const {
     return {PixelsOf(*MainStatus), PixelsOf(*HotKeyForm), PixelsOf(*MainBtnForm),
@@ -191,6 +198,7 @@ TEST_F(E2eMiniGame, TheServerStartsTheGamesAndEndsThemOnTheirResults) {
     Frame();
   const std::vector<std::vector<uint16_t>> shown = Interface();
   const std::string music = LastMusicFile;
+  EXPECT_TRUE(MapNameShown()) << "the world shows the map's name";
 
   // --- The hit-mouse game: its rules page over the hidden HUD. ---
   ASSERT_TRUE(Say(server, "mice", [] { return SportManage->GameType == 3; }))
@@ -237,6 +245,7 @@ TEST_F(E2eMiniGame, TheServerStartsTheGamesAndEndsThemOnTheirResults) {
   ASSERT_NE(machine, nullptr);
   ASSERT_TRUE(Run(
       "", nullptr, [] { return TrunEggForm->Visible; }, 30));
+  EXPECT_FALSE(MapNameShown()) << "the map's name does not stand over the game";
   ASSERT_TRUE(Run(
       "2 click " + Centre(*TrunEggForm->PlayButton) + "\n", nullptr,
       [&] { return machine->Turning; }, 120))
