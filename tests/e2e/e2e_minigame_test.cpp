@@ -335,6 +335,9 @@ TEST_F(E2eMiniGame, TheDemoServerAnswersTheGamesRequests) {
   ASSERT_TRUE(Pump([&] { return machine->PrizePending && !machine->AwaitingAck; }))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(machine->PrizeId, TTrunEggGame::PrizeItem(6, Scene::kEggPrize));
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer->MallPoints == int32_t(Scene::kPointsA + Scene::kPointsB - 20);
+  })) << "the turn took its 20 points";
   SportManage->ReportResult(0);
   ASSERT_TRUE(Pump([] { return SportManage->GameType == 0; })) << e2e::FirstFailure(*demo);
 
