@@ -79,14 +79,16 @@ uint8_t MachineOf(uint8_t Type) {
   return Type == 10 ? 2 : Type == 19 ? 3 : 1;
 }
 
+// The pieces ran into each other ("1" and the price read as 110); the box
+// breaks lines only at "\r".
 std::string PointsText(int32_t Points) {
-  return "Points:" + std::to_string(Points) + "\r" + "Points required: 1" +
-         std::to_string(kThirdPrice) + "pts" + "\r" + "Want to play?";
+  return "Points:" + std::to_string(Points) + "\r" + "Points required: 1 " +
+         std::to_string(kThirdPrice) + " pts" + "\r" + "Want to play?";
 }
 
 std::string TokenText(int32_t Count) {
-  return "Tokens:" + std::to_string(Count) + "pcs " + "\r" + "Tokens required: 1" +
-         std::to_string(kThirdPrice) + "Points\nContinue?";
+  return "Tokens:" + std::to_string(Count) + "pcs " + "\r" + "Tokens required: 1 " +
+         std::to_string(kThirdPrice) + " Points" + "\r" + "Continue?";
 }
 
 void Confirmed() {

@@ -137,7 +137,7 @@ TEST_F(SlotsTest, TheThirdMachineAsksBeforeEveryPlay) {
   ASSERT_NE(m, nullptr);
   egg_.PlayClick();
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(ask_.Text, "Points:-1\rPoints required: 110pts\rWant to play?");
+  EXPECT_EQ(ask_.Text, "Points:-1\rPoints required: 1 10 pts\rWant to play?");
   ask_.OkClick();
   EXPECT_EQ(told_, (Shown{{"Insufficient points!", 800}}));
   EXPECT_FALSE(m->PayConfirmed);
@@ -163,7 +163,7 @@ TEST_F(SlotsTest, TheThirdMachineAsksBeforeEveryPlay) {
   egg_.PlayClick();
   EXPECT_EQ(ask_.Text, "How do you want to play?");
   ask_.ChoiceClick(1);
-  EXPECT_EQ(msg_.Text, "Tokens:3pcs \rTokens required: 110Points\nContinue?");
+  EXPECT_EQ(msg_.Text, "Tokens:3pcs \rTokens required: 1 10 Points\rContinue?");
   EXPECT_FALSE(explain_.ExitButton->Visible) << "hidden while the question shows";
   msg_.OkClick();
   EXPECT_EQ(told_, (Shown{{"Not enough token", 800}}));
