@@ -1,19 +1,23 @@
 // The mini-game families through the frame and the landed games: the first
 // input byte picks the major (57, 58, 59, 60, 61 or 71), the rest is the body
 // from the minor on. Whatever comes, no game runs without a type, an egg
-// machine's prize is one of its twelve and a slot machine spins only onto
+// machine's prize is one of its twelve, the throw game's sides are
+// as many and hold the player, and a slot machine spins only onto
 // symbols its reels show.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
 
+#include "actors/human.h"
+#include "actors/light.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
 #include "minigames/register_minigames.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
+#include "minigames/throw/throw_game.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
 #include "net/composer.h"
@@ -71,6 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (slots->PrizeIndex < 0 || slots->PrizeIndex > TSlotmachGame::kPrizes) __builtin_trap();
     for (const int32_t s : slots->ReelStop)
       if (s < 1 || s > TSlotmachGame::kSymbols) __builtin_trap();
+  }
+  if (const auto* t = world.frame.Game<Pv_TThrowGame>(1); t && t->Playing) {
+    if (t->OwnCount > Pv_TThrowGame::kSide || t->FoeCount != t->OwnCount) __builtin_trap();
+    if (t->Me < 1 || t->Me > t->OwnCount) __builtin_trap();
   }
   if (world.frame.GameType == 0 && world.frame.Running()) __builtin_trap();
   return 0;

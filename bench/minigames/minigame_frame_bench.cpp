@@ -1,6 +1,7 @@
 // One in-game frame of the mini-game frame (update, draw and overlay) with
-// the hit-mouse game playing and with the turn-egg machine turning, and the
-// strip sprite's frame against pixman's plain copy of the same rectangle.
+// the hit-mouse game playing, with the turn-egg machine turning and with the
+// throw game's eight throwers and fifty balls in the air, and the strip
+// sprite's frame against pixman's plain copy of the same rectangle.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -8,18 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "actors/human.h"
+#include "actors/light.h"
 #include "bench/support/paint_screen.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/sample_minigame_pictures.h"
+#include "fixtures/sample_throw_pictures.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/pic.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
 #include "minigames/register_minigames.h"
 #include "minigames/sport_manage.h"
+#include "minigames/throw/throw_game.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
+#include "platform/clock.h"
 #include "platform/files.h"
+#include "player/local_player.h"
+#include "player/player.h"
 
 namespace {
 
@@ -106,6 +114,45 @@ void BM_TrunEggFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TrunEggFrame)->Unit(benchmark::kMicrosecond);
+
+// The throw game in play: eight throwers and all fifty balls in flight above
+// them, so that every frame moves, sorts and draws the 58 entries.
+void BM_ThrowGameFrame(benchmark::State& state) {
+  MiniGameScreen screen;
+  for (const fixtures::NamedPicture& p : fixtures::SampleThrowPictures())
+    screen.screen_.Db.AddPicture(fixtures::MakeBmp(p.Pixels), p.Name, "", 0, true);
+  TPlayer me(0);
+  me.CharId = 77;
+  LocalPlayer = &me;
+  screen.frame_.StartGame(StartBody(1, 11019) + char(1));
+  auto* game = screen.frame_.Game<Pv_TThrowGame>(1);
+  game->Started = 1;
+  game->MusicOn = 1;
+  for (auto _ : state) {
+    const double now = double(GetTickCount());
+    for (int32_t i = 1; i <= Pv_TThrowGame::kBalls; ++i) {
+      Pv_TThrowGame::TBall& b = game->Balls[size_t(i)];
+      b.State = Pv_TThrowGame::kFlying;
+      b.Side = uint8_t(i % 2 + 1);
+      b.X = 300 + i;
+      b.Y = 100 + i;
+      b.TargetX = b.Side == 1 ? 0 : 800;
+      b.TargetY = 200 + i;
+      b.Dx = 300;
+      b.Dy = 100;
+      b.Distance = 400;
+      b.XTick = b.YTick = now;
+    }
+    game->InFlight = Pv_TThrowGame::kBalls;
+    game->Playing = 1;
+    for (int32_t j = 1; j <= Pv_TThrowGame::kSide; ++j)
+      game->Own[size_t(j)].Lives = game->Foes[size_t(j)].Lives = 3;
+    screen.Frame();
+  }
+  screen.frame_.EndGame();
+  LocalPlayer = nullptr;
+}
+BENCHMARK(BM_ThrowGameFrame)->Unit(benchmark::kMicrosecond);
 
 // The claw's closing strip, 154 x 242 a frame, drawn and stepped.
 void BM_PicDrawAnimated154x242(benchmark::State& state) {

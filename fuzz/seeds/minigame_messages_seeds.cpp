@@ -1,7 +1,7 @@
 // Seeds of the mini-game families: starts of the landed and other types,
 // short starts, the end, the refusals, the egg machine's replies with prize
 // indexes inside and outside its list, the claw machine's and the slot
-// machines' replies, the boards' notice and the table
+// machines' replies, the throw game's starts, the boards' notice and the table
 // games' replies. The first byte picks the major (0 57, 1 58, 2 59, 3 60,
 // 4 61, 5 71).
 #include <initializer_list>
@@ -48,6 +48,9 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("slots_stop_out", {5, 10, 1, 3, 5, 17, 13, 2});
   seed("slots_index_out", {5, 19, 1, 11, 1, 1, 1});
   seed("slots_refused", {5, 8, 2});
+  seed("start_throw", {0, 1, 1, 0x0B, 0x2B, 0, 1});
+  seed("start_throw_stage50", {0, 1, 1, 0x0B, 0x2B, 0, 50});
+  seed("start_throw_short", {0, 1, 1, 0x0B, 0x2B, 0});
 }
 
 }  // namespace fuzzseeds

@@ -127,14 +127,17 @@ void TSportCatchDoll::PageStart() {
   if (CatchDollForm) CatchDollForm->Show();
 }
 
+// The questions' pieces run into each other without blanks; the box breaks
+// its lines only at "\r", so the price and the question stand on lines of
+// their own.
 std::string TSportCatchDoll::PointsQuestion(int32_t P) {
-  return "Points:" + std::to_string(P) + "\r" + "Use cost 1 Point" + std::to_string(kCost) +
-         " Points! Continue?";
+  return "Points:" + std::to_string(P) + "\r" + "Use cost 1 Point " + std::to_string(kCost) +
+         " Points!" + "\r" + "Continue?";
 }
 
 std::string TSportCatchDoll::TokenQuestion(int32_t T) {
-  return "Tokens:" + std::to_string(T) + "pcs " + "\r" + "Use cost 1 Token" +
-         std::to_string(kCost) + "Points\nContinue?";
+  return "Tokens:" + std::to_string(T) + "pcs " + "\r" + "Use cost 1 Token " +
+         std::to_string(kCost) + " Points" + "\r" + "Continue?";
 }
 
 void TSportCatchDoll::AskPayment() {
@@ -330,13 +333,13 @@ void TSportCatchDoll::PlayAgain() {
   if (PayKind == 2)
     ClawConfirm(AskMsgBox,
                 "Tokens:" + std::to_string(ClawTokens(kTokenItemA)) + "pcs " + "\r" +
-                    "Play again?" + "Tokens req." + cost + "pcs ",
+                    "Play again?" + "\r" + "Tokens req. " + cost + " pcs",
                 &TSportCatchDoll::PlayWithToken);
   else
-    ClawConfirm(
-        AskMsgBox,
-        "Points:" + std::to_string(Points) + "\r" + "Play again?" + "Require" + cost + "pts",
-        &TSportCatchDoll::PlayWithPoints);
+    ClawConfirm(AskMsgBox,
+                "Points:" + std::to_string(Points) + "\r" + "Play again?" + "\r" + "Require " +
+                    cost + " pts",
+                &TSportCatchDoll::PlayWithPoints);
 }
 
 void TSportCatchDoll::RevPrize(uint32_t ItemId) {

@@ -2,6 +2,7 @@
 // third machine's payment answers.
 #include <string>
 
+#include "data/item_layout.h"
 #include "data/item_table.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -29,6 +30,14 @@ void PlaceThird(TFq_FixedButton& B, const std::string& Picture, int32_t X, int32
   B.SetPicture(Picture, X, Y, w, h / 3, true, 0, 0, w, h / 3);
 }
 
+// The item's description from its record; empty for an unknown item.
+std::string SlotPrizeDescription(uint16_t Id) {
+  const uint32_t record = ItemTable && Id != 0 ? ItemTable->IndexOf(Id) : 0;
+  if (record == 0) return {};
+  return ItemTable->Record(record).Str(tables::item_field::Description,
+                                       tables::item_field::DescriptionCapacity);
+}
+
 }  // namespace
 
 void TTrunEggForm::LayoutForSlots(uint8_t Type) {
@@ -42,6 +51,8 @@ void TTrunEggForm::LayoutForSlots(uint8_t Type) {
     icon->ItemId = TSlotmachGame::PrizeItem(Type, i);
     icon->SetPosition(TSlotmachGame::PrizeX(i), TSlotmachGame::PrizeY(i));
     icon->SetSize(32, 32);
+    // Only the third machine tells what its prizes are.
+    icon->SetHint(Type == 19 ? SlotPrizeDescription(uint16_t(icon->ItemId)) : std::string());
     icon->Visible = true;
   }
 }

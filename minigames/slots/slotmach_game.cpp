@@ -14,6 +14,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/widgets/fixed_button.h"
+#include "items/inventory_messages.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
@@ -78,14 +79,16 @@ uint8_t MachineOf(uint8_t Type) {
   return Type == 10 ? 2 : Type == 19 ? 3 : 1;
 }
 
+// The pieces ran into each other ("1" and the price read as 110); the box
+// breaks lines only at "\r".
 std::string PointsText(int32_t Points) {
-  return "Points:" + std::to_string(Points) + "\r" + "Points required: 1" +
-         std::to_string(kThirdPrice) + "pts" + "\r" + "Want to play?";
+  return "Points:" + std::to_string(Points) + "\r" + "Points required: 1 " +
+         std::to_string(kThirdPrice) + " pts" + "\r" + "Want to play?";
 }
 
 std::string TokenText(int32_t Count) {
-  return "Tokens:" + std::to_string(Count) + "pcs " + "\r" + "Tokens required: 1" +
-         std::to_string(kThirdPrice) + "Points\nContinue?";
+  return "Tokens:" + std::to_string(Count) + "pcs " + "\r" + "Tokens required: 1 " +
+         std::to_string(kThirdPrice) + " Points" + "\r" + "Continue?";
 }
 
 void Confirmed() {
@@ -318,6 +321,7 @@ void TSlotmachGame::AnimateReels() {
           TrunEggForm->StarMode = false;
           if (Machine != 3 && !TrunEggForm->HasEnoughTokens()) TrunEggForm->CoinMode = false;
         }
+        ShowDeferredNotice();
         if (Machine != 3) PrizeCount = 0;
       }
       Spinning = false;
@@ -417,6 +421,7 @@ void TSlotmachGame::Quit(uint8_t Result) {
       Announce();
       Announced = true;
       PrizePending = false;
+      ShowDeferredNotice();
     }
   }
   if (Machine != 3) PrizeCount = 0;

@@ -9,9 +9,11 @@
 #include <string>
 #include <utility>
 
+#include "actors/base_player.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
 #include "actors/light.h"
+#include "actors/players_array.h"
 #include "data/npc_table.h"
 #include "data/scene_table.h"
 #include "graphics/pic_db.h"
@@ -150,18 +152,41 @@ std::unique_ptr<THuman> Pv_TThrowGame::NpcFigure(uint16_t Role) const {
 
 bool Pv_TThrowGame::SetUpOwnSide() {
   if (!LocalPlayer) return false;
-  // A team's members are not shown: the own side is always the player and
-  // three computer companions.
-  OwnCount = kSide;
-  Companions = 1;
   THuman& me = *Own[1].Figure;
   me.Assign(*LocalPlayer);
   me.TransformNpcId = 0;  // the untransformed look
   const uint16_t role = NpcTargetId();
+  if (LocalPlayer->TeamLeaderId != 0) {
+    // In a team the other figures show its members and nobody steers them;
+    // a member out of view takes the opponents' look.
+    OwnCount = uint8_t(std::min<int32_t>(LocalPlayer->TeamSize, kSide - 1) + 1);
+    Companions = 0;
+    for (int32_t j = 2; j <= OwnCount; ++j) {
+      const uint32_t id = LocalPlayer->TeamMembers[size_t(j - 1)].CharId;
+      const THuman* look = id == LocalPlayer->CharId ? static_cast<const THuman*>(LocalPlayer)
+                                                     : PlayerInSlot(PlayerSlotById(id));
+      if (look) {
+        Own[size_t(j)].Figure = std::make_unique<THuman>(1);
+        Own[size_t(j)].Figure->Assign(*look);
+        Own[size_t(j)].Figure->TransformNpcId = 0;
+      } else {
+        Own[size_t(j)].Figure = NpcFigure(role);
+      }
+    }
+  } else {
+    OwnCount = kSide;
+    Companions = 1;
+    for (int32_t j = 2; j <= kSide; ++j)
+      Own[size_t(j)].Figure = NpcFigure(role);
+  }
+  // Places nobody takes are out from the start, so that a smaller side can
+  // be beaten: the win test counts four opponents.
+  for (int32_t j = OwnCount + 1; j <= kSide; ++j) {
+    Own[size_t(j)].Lives = 0;
+    Foes[size_t(j)].Lives = 0;
+  }
   bool found = false;
-  for (int32_t j = 2; j <= kSide; ++j)
-    Own[size_t(j)].Figure = NpcFigure(role);
-  for (int32_t j = 1; j <= kSide; ++j) {
+  for (int32_t j = 1; j <= OwnCount; ++j) {
     THuman& h = *Own[size_t(j)].Figure;
     Place(h, 600 + 25 * (j - 1), 450 + 25 * (j - 1));
     Pose(h, kOwnStand, kFree255);

@@ -452,7 +452,9 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   if (GdThingManage) GdThingManage->DrawHoverLabel();
   if (HumManage && !minimised) {
     HumManage->DrawMapCoordinates();
-    HumManage->DrawMapName();
+    // A running game covers the whole screen and hides the button bar the
+    // name sits on; the name would stand over the game.
+    if (!MiniGameRuns()) HumManage->DrawMapName();
   }
   // The bag is rebuilt before the windows draw, also in a frame that draws
   // only the marked windows, so the slot gate always reads this frame's bag.

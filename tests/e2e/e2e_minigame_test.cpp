@@ -57,6 +57,7 @@
 #include "tests/e2e/e2e_client.h"
 #include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
+#include "world/actor_set.h"
 
 namespace {
 
@@ -137,6 +138,12 @@ class E2eMiniGame : public e2e::InputClientFixture {
     return lines;
   }
 
+  // Whether the map's name shows on the line above the main button bar.
+  bool MapNameShown() const {
+    return !HumManage->MapName.empty() && e2e::TextShown(ShownFrame(), TRect{440, 510, 800, 540},
+                                                         HumManage->MapName, 0xFFFFFF, 2, 0);
+  }
+
   // The HUD and the map frame as drawn.
   std::vector<std::vector<uint16_t>> Interface() const {
     return {PixelsOf(*MainStatus), PixelsOf(*HotKeyForm), PixelsOf(*MainBtnForm),
@@ -191,6 +198,7 @@ TEST_F(E2eMiniGame, TheServerStartsTheGamesAndEndsThemOnTheirResults) {
     Frame();
   const std::vector<std::vector<uint16_t>> shown = Interface();
   const std::string music = LastMusicFile;
+  EXPECT_TRUE(MapNameShown()) << "the world shows the map's name";
 
   // --- The hit-mouse game: its rules page over the hidden HUD. ---
   ASSERT_TRUE(Say(server, "mice", [] { return SportManage->GameType == 3; }))
@@ -237,6 +245,7 @@ TEST_F(E2eMiniGame, TheServerStartsTheGamesAndEndsThemOnTheirResults) {
   ASSERT_NE(machine, nullptr);
   ASSERT_TRUE(Run(
       "", nullptr, [] { return TrunEggForm->Visible; }, 30));
+  EXPECT_FALSE(MapNameShown()) << "the map's name does not stand over the game";
   ASSERT_TRUE(Run(
       "2 click " + Centre(*TrunEggForm->PlayButton) + "\n", nullptr,
       [&] { return machine->Turning; }, 120))
@@ -326,6 +335,9 @@ TEST_F(E2eMiniGame, TheDemoServerAnswersTheGamesRequests) {
   ASSERT_TRUE(Pump([&] { return machine->PrizePending && !machine->AwaitingAck; }))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(machine->PrizeId, TTrunEggGame::PrizeItem(6, Scene::kEggPrize));
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer->MallPoints == int32_t(Scene::kPointsA + Scene::kPointsB - 20);
+  })) << "the turn took its 20 points";
   SportManage->ReportResult(0);
   ASSERT_TRUE(Pump([] { return SportManage->GameType == 0; })) << e2e::FirstFailure(*demo);
 
@@ -446,6 +458,59 @@ TEST_F(E2eMiniGame, TheSlotMachineSpinsOntoTheServersSymbols) {
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_FALSE(TrunEggForm->Visible);
+}
+
+// The third slot machine against the demo server: "slots3" starts it, the
+// mouse over a prize icon shows the prize's description, PLAY asks to pay
+// 10 points first, OK and PLAY again spin the reels onto the server's
+// symbols, and the play took its price from the balance.
+TEST_F(E2eMiniGame, TheThirdSlotMachineTellsItsPrizesAndAsksForItsPrice) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SportManage && TrunEggForm && AskMsgBox);
+  ASSERT_TRUE(Run(
+      "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+          "\n4 text slots3\n5 key 13\n",
+      nullptr, [] { return SportManage->GameType == Scene::kSlots3Type; }, 120))
+      << e2e::FirstFailure(*demo);
+  TSlotmachGame* machine = SportManage->Game<TSlotmachGame>(Scene::kSlots3Type);
+  ASSERT_NE(machine, nullptr);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return TrunEggForm->Visible && machine->Points == 520; }, 120))
+      << e2e::FirstFailure(*demo);
+  const TFq_GrBasic& icon = *TrunEggForm->PrizeIcons[1];
+  Play("2 move " + Centre(icon) + "\n");
+  for (int i = 0; i < 40; ++i)
+    Frame();
+  const TPoint at = icon.AbsolutePos();
+  EXPECT_TRUE(e2e::TextShown(ShownFrame(), TRect{at.X - 10, at.Y - 40, at.X + 40, at.Y},
+                             "A crown that shines like noon.", 0xFFFFFF, 2, 0))
+      << "the icon's hint tells the prize";
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*TrunEggForm->PlayButton) + "\n", nullptr,
+      [] { return AskMsgBox->Visible && AskMsgBox->OkButton->Visible; }, 60));
+  EXPECT_EQ(AskMsgBox->Text, "Points:520\rPoints required: 1 10 pts\rWant to play?");
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*AskMsgBox->OkButton) + "\n", nullptr,
+      [&] { return machine->PayConfirmed && !AskMsgBox->Visible; }, 60));
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*TrunEggForm->PlayButton) + "\n", nullptr,
+      [&] { return machine->Spinning; }, 120))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return !machine->Spinning && machine->Points == 510; }, 300))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(machine->ReelPos, (std::array<int32_t, 3>{Scene::kSlotsStops[0], Scene::kSlotsStops[1],
+                                                      Scene::kSlotsStops[2]}));
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameExplain->ExitButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
 }
 
 // The throw game against the demo server, by the mouse: "throw" starts it

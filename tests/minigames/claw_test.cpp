@@ -200,7 +200,7 @@ TEST_F(ClawTest, TheFrontmostDollOverTheCentreIsWonAndOverridesALooseTake) {
 TEST_F(ClawTest, LeftBeforePayingAsksAndAPointsPlayNeedsTheBalance) {
   form_.ButtonDown(1);
   EXPECT_EQ(Catcher->State, TCatcher::kIdle);
-  EXPECT_EQ(ask_.Text, "Points:-1\rUse cost 1 Point20 Points! Continue?");
+  EXPECT_EQ(ask_.Text, "Points:-1\rUse cost 1 Point 20 Points!\rContinue?");
   ask_.OkClick();
   EXPECT_EQ(told_, (Shown{{"Insufficient points!", 1300}}));
   EXPECT_EQ(game_->Playing, 0);
@@ -211,7 +211,7 @@ TEST_F(ClawTest, LeftBeforePayingAsksAndAPointsPlayNeedsTheBalance) {
   form_.ButtonDown(2);
   EXPECT_EQ(ask_.Text, "How do you want to play?");
   ask_.ChoiceClick(1);
-  EXPECT_EQ(msg_.Text, "Tokens:0pcs \rUse cost 1 Token20Points\nContinue?");
+  EXPECT_EQ(msg_.Text, "Tokens:0pcs \rUse cost 1 Token 20 Points\rContinue?");
   msg_.OkClick();
   EXPECT_EQ(told_, (Shown{{"Not enough token", 1300}}));
   // A full bag refuses the choice itself.
@@ -241,7 +241,7 @@ TEST_F(ClawTest, AFirmTakeIsReportedCarriedToTheChuteAndItsPrizeAnnounced) {
   EXPECT_EQ(d.FrameSet, catch_doll::kFacingLeft) << "the held pose is undone";
   EXPECT_EQ(Texts(timed2_), "Take it to exchange..Redeem : [  ]|");
   EXPECT_EQ(timed2_.Queue[1].DurationMs, 2500);
-  EXPECT_EQ(ask_.Text, "Points:500\rPlay again?Require20pts");
+  EXPECT_EQ(ask_.Text, "Points:500\rPlay again?\rRequire 20 pts");
   EXPECT_EQ(Catcher->X, 178);
   EXPECT_EQ(Catcher->State, TCatcher::kIdle);
   EXPECT_EQ(game_->RequestSent, 0);

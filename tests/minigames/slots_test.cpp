@@ -1,13 +1,20 @@
 // The slot machines: a play and its request, the reels stopping on the
 // server's symbols, the announcement sets and the highlight, the third
 // machine's payment question, and bad replies.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/item_layout.h"
+#include "data/item_table.h"
 #include "features/mall/obt_item_form.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "items/item_icon.h"
+#include "items/thing_manage.h"
 #include "minigames/slots/slotmach_game.h"
+#include "minigames/turn_egg/trun_egg_form.h"
 #include "tests/minigames/minigame_fixture.h"
+#include "tests/support/item_fixture.h"
 
 namespace minitest {
 namespace {
@@ -130,7 +137,7 @@ TEST_F(SlotsTest, TheThirdMachineAsksBeforeEveryPlay) {
   ASSERT_NE(m, nullptr);
   egg_.PlayClick();
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(ask_.Text, "Points:-1\rPoints required: 110pts\rWant to play?");
+  EXPECT_EQ(ask_.Text, "Points:-1\rPoints required: 1 10 pts\rWant to play?");
   ask_.OkClick();
   EXPECT_EQ(told_, (Shown{{"Insufficient points!", 800}}));
   EXPECT_FALSE(m->PayConfirmed);
@@ -156,7 +163,7 @@ TEST_F(SlotsTest, TheThirdMachineAsksBeforeEveryPlay) {
   egg_.PlayClick();
   EXPECT_EQ(ask_.Text, "How do you want to play?");
   ask_.ChoiceClick(1);
-  EXPECT_EQ(msg_.Text, "Tokens:3pcs \rTokens required: 110Points\nContinue?");
+  EXPECT_EQ(msg_.Text, "Tokens:3pcs \rTokens required: 1 10 Points\rContinue?");
   EXPECT_FALSE(explain_.ExitButton->Visible) << "hidden while the question shows";
   msg_.OkClick();
   EXPECT_EQ(told_, (Shown{{"Not enough token", 800}}));
@@ -190,6 +197,57 @@ TEST_F(SlotsTest, LeavingTellsAPendingPrizeAndReportsTheResult) {
   EXPECT_EQ(Sent(), std::vector<std::string>{B({57, 1, 0})});
   EXPECT_FALSE(egg_.Visible);
   EXPECT_TRUE(m->Announced);
+}
+
+// The third machine's prize icons tell the prizes' descriptions; the other
+// machines' icons (the same controls) tell nothing.
+TEST_F(SlotsTest, TheThirdMachinesPrizeIconsHintTheirDescriptions) {
+  namespace itf = tables::item_field;
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, TSlotmachGame::PrizeItem(19, 1), "Star Cap")
+      .Str(itf::Description, itf::DescriptionCapacity, "A cap with a star");
+  AddItem(w, TSlotmachGame::PrizeItem(8, 1), "Pearl")
+      .Str(itf::Description, itf::DescriptionCapacity, "A pearl");
+  const std::unique_ptr<TFItem> items = LoadItems(w, notices);
+  ItemTable = items.get();
+  const std::unique_ptr<TFItem*, void (*)(TFItem**)> unset(&ItemTable,
+                                                           [](TFItem** p) { *p = nullptr; });
+  ASSERT_NE(StartMachine(19), nullptr);
+  EXPECT_EQ(egg_.PrizeIcons[1]->Hint, "A cap with a star");
+  EXPECT_EQ(egg_.PrizeIcons[2]->Hint, "") << "an item without a record";
+  explain_.LeaveClick();
+  frame_.EndGame();
+  ASSERT_NE(StartMachine(8), nullptr);
+  EXPECT_EQ(egg_.PrizeIcons[1]->Hint, "");
+}
+
+// A notice held back while the reels turn is told after the prize, once, and
+// also when the player leaves before the reels have stopped.
+TEST_F(SlotsTest, ANoticeHeldBackDuringTheGameFollowsThePrize) {
+  TThingManage things;
+  ThingManage = &things;
+  const std::unique_ptr<TThingManage*, void (*)(TThingManage**)> unset(
+      &ThingManage, [](TThingManage** p) { *p = nullptr; });
+  for (const bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "left while the reels turn" : "reels stopped");
+    TSlotmachGame* m = StartMachine(8);
+    ASSERT_NE(m, nullptr);
+    egg_.PlayClick();
+    ASSERT_TRUE(Receive(B({71, 8, 1, 3, 5, 9, 13, 1})));
+    things.NoticePending = true;
+    told_.clear();
+    if (leave) {
+      explain_.LeaveClick();
+    } else {
+      Spin(*m);
+    }
+    ASSERT_EQ(told_.size(), 2u);
+    EXPECT_EQ(told_[0].second, 1000) << "the prize first";
+    EXPECT_EQ(told_[1].second, 1500);
+    EXPECT_FALSE(things.NoticePending);
+    frame_.EndGame();
+  }
 }
 
 }  // namespace

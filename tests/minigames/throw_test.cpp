@@ -1,10 +1,13 @@
 // The throw game: the two sides' set-up, the player's press, charge, throw
 // and walk, hits and lives, the ball limit and the reported result.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "actors/base_player.h"
 #include "actors/human.h"
 #include "actors/light.h"
+#include "actors/players_array.h"
 #include "minigames/throw/throw_game.h"
 #include "tests/minigames/minigame_fixture.h"
 
@@ -258,6 +261,43 @@ TEST_F(ThrowTest, TheResultGoesOutThreeSecondsAfterTheEndAndAgainEveryThree) {
     game_->Update();
     EXPECT_EQ(Sent().size(), 2u);
   }
+}
+
+// In a team the own side is the player and the members, shown with their
+// looks and run by nobody; the opponents match its size, and beating them
+// wins although the win test counts four.
+TEST_F(ThrowTest, ATeamPlaysWithItsMembersAgainstAsManyOpponents) {
+  frame_.EndGame();
+  PlayersArray[7] = std::make_unique<TPlayers>(0);
+  struct Unseat {
+    ~Unseat() { FreePlayersArray(); }
+  } unseat;
+  PlayersArray[7]->CharId = 501;
+  PlayersArray[7]->BodyPicture = 321;
+  me_.TeamLeaderId = me_.CharId;
+  me_.TeamSize = 2;
+  me_.TeamMembers[1].CharId = 501;
+  me_.TeamMembers[2].CharId = 502;  // not in view
+  ASSERT_TRUE(Receive(B({57, 1, 1, 0x0B, 0x2B, 0, 1})));
+  game_ = frame_.Game<ThrowGame>(1);
+  ASSERT_NE(game_, nullptr);
+  EXPECT_EQ(game_->OwnCount, 3);
+  EXPECT_EQ(game_->FoeCount, 3);
+  EXPECT_EQ(game_->Companions, 0);
+  EXPECT_EQ(game_->Me, 1);
+  EXPECT_EQ(game_->Own[2].Figure->CharId, 501u);
+  EXPECT_EQ(game_->Own[2].Figure->BodyPicture, 321);
+  ASSERT_TRUE(game_->Own[3].Figure) << "a member out of view still stands";
+  EXPECT_EQ(game_->Own[4].Lives, 0);
+  EXPECT_EQ(game_->Foes[4].Lives, 0);
+  Play();
+  for (int32_t j = 1; j <= 3; ++j)
+    game_->Foes[size_t(j)].Lives = 0;
+  game_->Update();
+  EXPECT_EQ(game_->Playing, 0);
+  EXPECT_EQ(game_->Result, 1);
+  me_.TeamLeaderId = 0;
+  me_.TeamSize = 0;
 }
 
 TEST_F(ThrowTest, WithoutTheLocalPlayerTheGameGivesUpAtOnce) {

@@ -1,5 +1,6 @@
 // The turn-egg machine: paid turns, the guards, the handle and egg, the
 // prize count and its announcement, coin mode.
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,43 @@ TEST_F(TrunEggTest, AResultWhileTheHandleTurnsRestartsItAtFrameTwo) {
   EXPECT_EQ(egg_game_->HandleFrame, 2);
   EXPECT_TRUE(egg_game_->Turning);
   EXPECT_FALSE(egg_game_->Rolling);
+}
+
+// Frames of a real clock come at uneven lengths, some shorter than a step of
+// the handle or the egg, some far longer, some with no time at all: the handle
+// still passes its frames one by one, the egg rolls out and the prize is told
+// once when it has.
+TEST_F(TrunEggTest, UnevenFrameLengthsStillRollTheEggAndTellThePrize) {
+  egg_.PlayButton->OnLeftUp();
+  ASSERT_TRUE(Receive(B({71, 6, 1, 4})));
+  ASSERT_TRUE(Receive(B({71, 6, 3})));
+  told_.clear();
+  const uint32_t lengths[] = {16, 0, 1, 199, 1, 350, 33, 1000, 7, 101, 99, 2};
+  const uint32_t began = GetTickCount();
+  bool rolled = false;
+  int32_t handle = egg_game_->HandleFrame;
+  int32_t frames = 0;
+  for (; frames < 2000 && (egg_game_->Turning || egg_game_->Rolling); ++frames) {
+    Step(lengths[size_t(frames) % std::size(lengths)]);
+    frame_.UpdateGame();
+    frame_.DrawGame();
+    frame_.DrawGameOverlay();
+    if (egg_game_->Turning) {
+      EXPECT_LE(egg_game_->HandleFrame, handle + 1) << "one handle frame per drawn frame";
+      handle = egg_game_->HandleFrame;
+    }
+    rolled = rolled || egg_game_->Rolling;
+  }
+  ASSERT_LT(frames, 2000);
+  EXPECT_TRUE(rolled) << "the egg rolled";
+  ASSERT_EQ(told_.size(), 1u);
+  EXPECT_EQ(told_[0].second, 1000);
+  EXPECT_GE(GetTickCount() - began, 6u * 200 + 14 * 100) << "no step was skipped";
+  EXPECT_FALSE(egg_game_->PrizePending);
+  // The next turn goes out at once.
+  net_.ClearSent();
+  egg_.PlayButton->OnLeftUp();
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({71, 6, 1})});
 }
 
 TEST_F(TrunEggTest, TheDoubleRewardsActivityCountsTwoPiecesPaidWithPoints) {
