@@ -36,8 +36,6 @@ constexpr uint32_t kStakeColour = 0xFFFF;
 // "確認" and "關閉" in Big5.
 constexpr const char* kConfirmHint = "\xBD\x54\xBB\x7B";
 constexpr const char* kCloseHint = "\xC3\xF6\xB3\xAC";
-// "玩家:" in Big5.
-constexpr const char* kPlayerPrefix = "\xAA\xB1\xAE\x61:";
 constexpr const char* kZeroAmount = "     0";
 
 int32_t Gold() {
@@ -159,10 +157,6 @@ void TAnteForm::Paint() {
 
 }  // namespace water
 
-using water::AnteForm;
-using water::kNameColour;
-using water::kStakeColour;
-
 TWaterForm::TWaterForm() {
   ClassTag = "TWaterForm";
   Movable = false;
@@ -184,31 +178,31 @@ TWaterForm::TWaterForm() {
     seat->OnLeftDownTag = [this](int32_t Tag) { SeatClick(Tag); };
     SeatButtons[size_t(i)] = seat;
     StakeLabels[size_t(i)] =
-        new THallLabel(this, 173 * c + 23, 137 * r + 29, kStakeColour, "0", false);
-    NoPlayerLabels[size_t(i)] =
-        new THallLabel(this, 173 * c - 23, 137 * r + 60, kNameColour, "No other player", true);
+        new THallLabel(this, 173 * c + 23, 137 * r + 29, water::kStakeColour, "0", false);
+    NoPlayerLabels[size_t(i)] = new THallLabel(this, 173 * c - 23, 137 * r + 60, water::kNameColour,
+                                               "No other player", true);
     Seat1Labels[size_t(i)] =
-        new THallLabel(this, 173 * c - 29, 137 * r + 53, kNameColour, "", false);
+        new THallLabel(this, 173 * c - 29, 137 * r + 53, water::kNameColour, "", false);
     Seat2Labels[size_t(i)] =
-        new THallLabel(this, 173 * c - 29, 137 * r + 70, kNameColour, "", false);
+        new THallLabel(this, 173 * c - 29, 137 * r + 70, water::kNameColour, "", false);
   }
-  OwnNameLabel = new THallLabel(this, 455, 180, kNameColour, "", false);
-  OpponentLabel = new THallLabel(this, 455, 130, kNameColour, "", false);
-  NextLabel = new THallLabel(this, 455, 345, kStakeColour, "Next", false);
-  ReadyLabel = new THallLabel(this, 455, 225, kStakeColour, "Ready", false);
+  OwnNameLabel = new THallLabel(this, 455, 180, water::kNameColour, "", false);
+  OpponentLabel = new THallLabel(this, 455, 130, water::kNameColour, "", false);
+  NextLabel = new THallLabel(this, 455, 345, water::kStakeColour, "Next", false);
+  ReadyLabel = new THallLabel(this, 455, 225, water::kStakeColour, "Ready", false);
   OwnFigure = std::make_unique<THuman>(-2);
-  AnteForm = new water::TAnteForm();
+  water::AnteForm = new water::TAnteForm();
   // The window manager frees it with the others; without one (a test) this
   // window does.
   if (UIHandler)
-    UIHandler->AddWindow(AnteForm);
+    UIHandler->AddWindow(water::AnteForm);
   else
     ownsAnte_ = true;
   Visible = false;
 }
 
 TWaterForm::~TWaterForm() {
-  if (ownsAnte_) delete AnteForm;
+  if (ownsAnte_) delete water::AnteForm;
   if (WaterForm == this) WaterForm = nullptr;
 }
 
@@ -225,12 +219,12 @@ void TWaterForm::SeatClick(int32_t T) {
     water::TAnteForm::ShowNoMoney(1);
     return;
   }
-  if (AnteForm) AnteForm->AmountField->SetText(water::kZeroAmount);
+  if (water::AnteForm) water::AnteForm->AmountField->SetText(water::kZeroAmount);
   if (StakeWindowFlag == 1) {
     StakeWindowFlag = 0;
     return;
   }
-  if (AnteForm) AnteForm->Hide();
+  if (water::AnteForm) water::AnteForm->Hide();
   if (game->InMatch) return;
   ClickedTable = uint8_t(T);
   const THallTable& t = game->Tables[size_t(T)];
@@ -281,7 +275,7 @@ void TWaterForm::Quit() {
   if (GameStartForm) GameStartForm->Hide();
   Hide();
   Visible = false;
-  if (AnteForm) AnteForm->Hide();
+  if (water::AnteForm) water::AnteForm->Hide();
   water::Send(106, 11, 2);
 }
 
@@ -312,9 +306,9 @@ void TWaterForm::Paint() {
     OwnNameLabel->Text = OwnFigure->Name;
     OpponentLabel->Text = Opponent ? Opponent->Name : std::string();
   }
-  if (AnteForm) {
-    if (StakeWindowFlag == 1 && !AnteForm->Visible) AnteForm->Show();
-    if (StakeWindowFlag == 0 && AnteForm->Visible) AnteForm->Hide();
+  if (water::AnteForm) {
+    if (StakeWindowFlag == 1 && !water::AnteForm->Visible) water::AnteForm->Show();
+    if (StakeWindowFlag == 0 && water::AnteForm->Visible) water::AnteForm->Hide();
   }
   if (MoneyPause == 1 && TicksSince(MoneyPauseStart) > uint32_t(kMoneyPauseMs)) {
     MoneyPause = 0;

@@ -31,19 +31,19 @@
 
 namespace water {
 
-constexpr uint8_t kType = 41;
-constexpr const char* kOwner = "minigames water duel";
-constexpr const char* kMusic = "sound\\BGM0019.wav";
+constexpr uint8_t kWaterType = 41;
+constexpr const char* kWaterOwner = "minigames water duel";
+constexpr const char* kHallMusic = "sound\\BGM0019.wav";
 // "玩家:" in Big5.
-constexpr const char* kPlayerPrefix = "\xAA\xB1\xAE\x61:";
+constexpr const char* kHallPlayerPrefix = "\xAA\xB1\xAE\x61:";
 
-uint32_t LocalId() {
+uint32_t HallLocalId() {
   return LocalPlayer ? LocalPlayer->Id : 0;
 }
 
 // A table 0..16 and a seat 1 or 2 from the server; false (and a log line)
 // outside them.
-bool TableAndSeat(uint8_t Sub, int32_t Table, int32_t Seat, bool NeedSeat) {
+bool HallTableAndSeat(uint8_t Sub, int32_t Table, int32_t Seat, bool NeedSeat) {
   if (Table >= 0 && Table <= TWaterMain::kTables && (!NeedSeat || Seat == 1 || Seat == 2))
     return true;
   platform::DeveloperLogLine("106/11/" + std::to_string(Sub) + ": table " + std::to_string(Table) +
@@ -51,17 +51,23 @@ bool TableAndSeat(uint8_t Sub, int32_t Table, int32_t Seat, bool NeedSeat) {
   return false;
 }
 
-std::string Cut(const std::string& S, size_t N) {
+std::string CutHallName(const std::string& S, size_t N) {
   return S.size() > N ? S.substr(0, N) : S;
 }
 
 }  // namespace water
 
-using namespace water;
+using water::CutHallName;
+using water::HallLocalId;
+using water::HallTableAndSeat;
+using water::kHallMusic;
+using water::kHallPlayerPrefix;
+using water::kWaterOwner;
+using water::kWaterType;
 
 TWaterMain* RunningWater() {
-  if (!SportManage || SportManage->GameType != kType) return nullptr;
-  return SportManage->Game<TWaterMain>(kType);
+  if (!SportManage || SportManage->GameType != kWaterType) return nullptr;
+  return SportManage->Game<TWaterMain>(kWaterType);
 }
 
 TWaterMain::TWaterMain() {
@@ -77,7 +83,7 @@ TWaterMain::TWaterMain() {
   Sleep(50);
   StopMusic();
   Sleep(50);
-  PlayMusic(kMusic, false);
+  PlayMusic(kHallMusic, false);
   if (InputBar) InputBar->Show();
   if (TalkMsgForm) TalkMsgForm->Show();
   // The rules page, already open, stays above them: its Start lies where
@@ -130,7 +136,7 @@ void TWaterMain::RevStakeLabel(std::string_view P) {
   const int32_t table = in.u8();
   const int32_t code = in.u8();
   if (table < 1 || table > kTables) {
-    TableAndSeat(uint8_t(P[1]), table, 0, false);
+    HallTableAndSeat(uint8_t(P[1]), table, 0, false);
     return;
   }
   if (!WaterForm || code < 0 || code >= int32_t(kStakeAmounts.size())) return;
@@ -144,7 +150,7 @@ const TWorldPlayer* TWaterMain::HallPlayerLook(uint32_t Id) const {
 
 void TWaterMain::CopyFigureLook(THuman& F, const TWorldPlayer& E) {
   F.CharId = E.Id;
-  F.Name = Cut(E.Name, 17);
+  F.Name = CutHallName(E.Name, 17);
   F.BodyType = E.Look[kLookBody];
   F.LookVariant = E.Look[kLookFigure];
   F.BodyPicture = E.Look[kLookFigure + 2];
@@ -163,12 +169,12 @@ void TWaterMain::RevSeatTaken(std::string_view P) {
   const int32_t s = in.u8();
   in.need(4);
   const uint32_t id = in.u32();
-  if (!TableAndSeat(3, t, s, true)) return;
+  if (!HallTableAndSeat(3, t, s, true)) return;
   THallTable& table = Tables[size_t(t)];
   table.InPlay = 0;
   table.Seat(uint8_t(s)) = id;
   THuman& f = Figure(t, uint8_t(s));
-  const uint32_t own = LocalId();
+  const uint32_t own = HallLocalId();
   if (id != 0 && id == own) {
     f.CopyLocalPlayerLook();
     f.CharId = own;
@@ -196,11 +202,11 @@ void TWaterMain::RevSeatLeft(std::string_view P) {
   net::Reader in(P, 3);
   const int32_t t = in.u8();
   const int32_t s = in.u8();
-  if (!TableAndSeat(4, t, s, true)) return;
+  if (!HallTableAndSeat(4, t, s, true)) return;
   THallTable& table = Tables[size_t(t)];
   table.InPlay = 0;
   THuman& f = Figure(t, uint8_t(s));
-  const uint32_t own = LocalId();
+  const uint32_t own = HallLocalId();
   if (own != 0 && f.CharId == own) {
     if (WaterForm) WaterForm->SelectedTable = 0;
   } else if (WaterForm && t == WaterForm->SelectedTable && InMatch) {
@@ -216,7 +222,7 @@ void TWaterMain::RevSeatLeft(std::string_view P) {
 void TWaterMain::RevTableStart(std::string_view P) {
   if (P.size() <= 2) return;
   const int32_t t = uint8_t(P[2]);
-  if (!TableAndSeat(5, t, 1, false)) return;
+  if (!HallTableAndSeat(5, t, 1, false)) return;
   Tables[size_t(t)].InPlay = 1;
   if (!WaterForm || t != WaterForm->SelectedTable) return;
   WaterForm->PrepareMatchFigures();
@@ -303,9 +309,9 @@ void TWaterMain::DrawHall() {
     w->Seat1Labels[size_t(i)]->Visible = true;
     w->Seat2Labels[size_t(i)]->Visible = true;
     w->Seat1Labels[size_t(i)]->Text =
-        f1.CharId != 0 ? kPlayerPrefix + Cut(f1.Name, 22) : "Player: wait";
+        f1.CharId != 0 ? kHallPlayerPrefix + CutHallName(f1.Name, 22) : "Player: wait";
     w->Seat2Labels[size_t(i)]->Text =
-        f2.CharId != 0 ? kPlayerPrefix + Cut(f2.Name, 22) : "Player: wait";
+        f2.CharId != 0 ? kHallPlayerPrefix + CutHallName(f2.Name, 22) : "Player: wait";
   }
 }
 
@@ -315,12 +321,12 @@ void RegisterWaterMessages(net::Dispatcher& Handlers) {
       [](std::string_view p) {
         if (TWaterMain* g = RunningWater()) g->RevGame(p);
       },
-      kOwner);
+      kWaterOwner);
 }
 
 void RegisterSportGame_water() {
   RegisterSportGame(
-      kType, [](const TSportArgs&) { return std::make_unique<TWaterMain>(); },
+      kWaterType, [](const TSportArgs&) { return std::make_unique<TWaterMain>(); },
       [] {
         if (WaterForm) WaterForm->Hide();
         if (water::AnteForm) water::AnteForm->Hide();

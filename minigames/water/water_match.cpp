@@ -30,30 +30,30 @@ double MatchNow() {
   return double(GetTickCount());
 }
 
-std::string TwoDigits(int32_t N) {
+std::string PieceDigits(int32_t N) {
   return (N < 10 ? "0" : "") + std::to_string(N);
 }
 
-void DrawPic(int32_t Pic, int32_t X, int32_t Y) {
+void DrawWaterPic(int32_t Pic, int32_t X, int32_t Y) {
   if (PicDB && Pic >= 0) PicDB->Draw(Pic, X, Y, true, 0);
 }
 
-void Word(int32_t X, int32_t Y, const char* Text) {
+void MatchWord(int32_t X, int32_t Y, const char* Text) {
   DrawLetterText(X, Y, Text, 0, 1.0f, 80, 0, true, true);
 }
 
-void Reject(uint8_t Sub, const std::string& What) {
+void RejectMatch(uint8_t Sub, const std::string& What) {
   platform::DeveloperLogLine("106/11/" + std::to_string(Sub) + ": " + What + "; dropped");
 }
 
-bool InBoard(uint32_t V) {
+bool OnBoard8(uint32_t V) {
   return V < uint32_t(TWaterMain::kRows);
 }
 
 // The chat windows stay above the hall so that the players can talk there;
 // a window opened later (the rules page, the stake window, a question)
 // keeps its place above them.
-void Raise(TFq_Component* W) {
+void RaiseOverHall(TFq_Component* W) {
   if (!W || !W->Visible || !UIHandler || !WaterForm || !WaterForm->Visible) return;
   const auto& z = UIHandler->Windows;
   const auto own = std::find(z.begin(), z.end(), W);
@@ -64,7 +64,14 @@ void Raise(TFq_Component* W) {
 
 }  // namespace water_match
 
-using namespace water_match;
+using water_match::DrawWaterPic;
+using water_match::kMatchMusic;
+using water_match::MatchNow;
+using water_match::MatchWord;
+using water_match::OnBoard8;
+using water_match::PieceDigits;
+using water_match::RaiseOverHall;
+using water_match::RejectMatch;
 
 bool TWaterMain::Elapsed(double Tick, int32_t Ms) {
   return int64_t(TicksSince(Tick)) >= Ms;
@@ -79,8 +86,8 @@ void TWaterMain::LoadMatchPictures() {
   InletPicture = SportPicture("WaterIn");
   OutletPicture = SportPicture("WaterOut");
   for (int32_t k = 1; k <= kKinds; ++k) {
-    DryPictures[size_t(k)] = SportPicture("WaterMan" + TwoDigits(k - 1));
-    WetPictures[size_t(k)] = SportPicture("WaterFlowMan" + TwoDigits(k - 1));
+    DryPictures[size_t(k)] = SportPicture("WaterMan" + PieceDigits(k - 1));
+    WetPictures[size_t(k)] = SportPicture("WaterFlowMan" + PieceDigits(k - 1));
   }
   DryPictures[0] = WetPictures[0] = -1;
   int32_t w = 0, h = 0;
@@ -150,8 +157,8 @@ void TWaterMain::SendTimeOut() {
 }
 
 void TWaterMain::Update() {
-  Raise(TalkMsgForm);
-  Raise(InputBar);
+  RaiseOverHall(TalkMsgForm);
+  RaiseOverHall(InputBar);
   if (!InMatch || EndFlag) return;
   if (Phase != kCountdown) {
     if (TimeLeft <= 0) {
@@ -226,45 +233,45 @@ void TWaterMain::DrawMatch() {
   }
   const int32_t ox = OriginX, oy = OriginY;
   if (PicDB && Backdrop >= 0) PicDB->DrawJpg(Backdrop, 0, 0, 0);
-  DrawPic(BoardPicture, ox - 50, oy + 30);
+  DrawWaterPic(BoardPicture, ox - 50, oy + 30);
   const TRect slot4 = QueueSlot(4);
-  DrawPic(Chooser, slot4.Left - 85, slot4.Top - 5);
-  DrawPic(ClockPicture, ox + 370, oy + 50);
+  DrawWaterPic(Chooser, slot4.Left - 85, slot4.Top - 5);
+  DrawWaterPic(ClockPicture, ox + 370, oy + 50);
   DrawNumberByName(ox + 402, oy + 180, CounterA, "Num_white4_1", 3, true, true);
   DrawNumberByName(ox + 402, oy + 230, CounterB, "Num_white4_1", 3, true, true);
   const TRect in = CellRect(Inlet / kRows, Inlet % kRows);
-  DrawPic(InletPicture, in.Left + 6, in.Top - 45);
+  DrawWaterPic(InletPicture, in.Left + 6, in.Top - 45);
   const TRect out = CellRect(kRows - 1, Outlet);
-  DrawPic(OutletPicture, out.Left + 7, out.Top + 48);
+  DrawWaterPic(OutletPicture, out.Left + 7, out.Top + 48);
   int32_t hoverRow = -1, hoverCol = -1;
   const bool hover = CellAt(MouseX, MouseY, hoverRow, hoverCol);
   for (int32_t i = 0; i < kRows; ++i) {
     for (int32_t j = 0; j < kRows; ++j) {
       const TRect r = CellRect(i, j);
-      DrawPic(Ground, r.Left, r.Top);
-      DrawPic(Board[size_t(i)][size_t(j)].Picture, r.Left, r.Top);
+      DrawWaterPic(Ground, r.Left, r.Top);
+      DrawWaterPic(Board[size_t(i)][size_t(j)].Picture, r.Left, r.Top);
       if (hover) {
         const TRect h = CellRect(hoverRow, hoverCol);
-        DrawPic(Chooser, h.Left - 5, h.Top - 5);
+        DrawWaterPic(Chooser, h.Left - 5, h.Top - 5);
       }
     }
     if (i >= 2 && i <= 4) {
       const TRect s = QueueSlot(i);
-      DrawPic(Queue[size_t(i)].Picture, s.Left - 80, s.Top);
+      DrawWaterPic(Queue[size_t(i)].Picture, s.Left - 80, s.Top);
     }
   }
   DrawTimeLeft(Phase != kCountdown ? TimeLeft : kPlaySeconds);
   if (Phase == kCountdown) {
     if (CountDownValue == 0)
-      Word(350, 300, "GO");
+      MatchWord(350, 300, "GO");
     else if (CountDownValue >= 1 && CountDownValue <= 3)
       DrawNumberByName(350, 300, CountDownValue, "Num_YellowRed10_1", 8, true, true);
     else if (CountDownValue == 4)
-      Word(400, 300, "Game Start");
+      MatchWord(400, 300, "Game Start");
     CountDown();
   }
   if (EndFlag && Waiting && ResultByte == 0 && Phase < kLost && TimeLeft > 1)
-    Word(350, 200, "Wait");
+    MatchWord(350, 200, "Wait");
   if (Phase == kWon || Phase == kLost || Phase == kDraw) {
     ResultByte = Phase == kWon ? 1 : Phase == kLost ? 2 : 3;
     Sleep(50);
@@ -273,10 +280,10 @@ void TWaterMain::DrawMatch() {
     PlaySoundByName(Phase == kWon ? "sound\\wav0153.wav" : "sound\\wav1607.wav");
     Phase = kResultShown;
   }
-  if (ResultByte == 1) Word(400, 300, "You Win");
-  if (ResultByte == 2) Word(400, 300, "You Lose");
+  if (ResultByte == 1) MatchWord(400, 300, "You Win");
+  if (ResultByte == 2) MatchWord(400, 300, "You Lose");
   // The system's own spelling.
-  if (ResultByte == 3) Word(400, 300, "Darw Game");
+  if (ResultByte == 3) MatchWord(400, 300, "Darw Game");
   if ((Phase >= kResultShown || EndPending) && TicksSince(EndTime) > 3000u) ResetMatch();
 }
 
@@ -287,10 +294,10 @@ void TWaterMain::RevMatch(uint8_t Sub, std::string_view P) {
       in.need(28);
       std::array<int32_t, 5> kinds{};
       for (int32_t& k : kinds)
-        if ((k = PieceKind(in.u32())) < 0) return Reject(Sub, "queue piece out of range");
+        if ((k = PieceKind(in.u32())) < 0) return RejectMatch(Sub, "queue piece out of range");
       const uint32_t inlet = in.u32();
       const uint32_t outlet = in.u32();
-      if (inlet >= 64 || !InBoard(outlet)) return Reject(Sub, "inlet or outlet out of range");
+      if (inlet >= 64 || !OnBoard8(outlet)) return RejectMatch(Sub, "inlet or outlet out of range");
       for (size_t k = 0; k < kinds.size(); ++k)
         Queue[k].Kind = kinds[k];
       Inlet = int32_t(inlet);
@@ -305,9 +312,10 @@ void TWaterMain::RevMatch(uint8_t Sub, std::string_view P) {
       std::array<int32_t, 5> kinds{};
       for (int32_t& k : kinds)
         k = PieceKind(in.u32());
-      if (!InBoard(row) || !InBoard(col) || kind < 1) return Reject(Sub, "cell out of range");
+      if (!OnBoard8(row) || !OnBoard8(col) || kind < 1)
+        return RejectMatch(Sub, "cell out of range");
       for (const int32_t k : kinds)
-        if (k < 0) return Reject(Sub, "queue piece out of range");
+        if (k < 0) return RejectMatch(Sub, "queue piece out of range");
       PlaySoundByName("sound\\wav9902.wav");
       Board[row][col].Kind = kind;
       for (size_t k = 0; k < kinds.size(); ++k)
@@ -321,13 +329,13 @@ void TWaterMain::RevMatch(uint8_t Sub, std::string_view P) {
       // the column's high byte, as the server writes it.
       in.seek(10);
       const uint32_t wet = in.u32();
-      if (!InBoard(row) || !InBoard(col)) return Reject(Sub, "cell out of range");
+      if (!OnBoard8(row) || !OnBoard8(col)) return RejectMatch(Sub, "cell out of range");
       Board[row][col].Wet = int32_t(wet);
       return;
     }
     case 11: {
       const uint8_t look = in.u8(), row = in.u8(), col = in.u8();
-      if (!InBoard(row) || !InBoard(col)) return Reject(Sub, "cell out of range");
+      if (!OnBoard8(row) || !OnBoard8(col)) return RejectMatch(Sub, "cell out of range");
       TCell& c = Board[row][col];
       const bool piece = c.Kind >= 1 && c.Kind <= kKinds;
       if (look == 3)
