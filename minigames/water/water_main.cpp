@@ -149,16 +149,12 @@ const TWorldPlayer* TWaterMain::HallPlayerLook(uint32_t Id) const {
 }
 
 void TWaterMain::CopyFigureLook(THuman& F, const TWorldPlayer& E) {
+  // The body, look digits and worn looks as the map's figures take them.
+  if (WHumManage) WHumManage->UpdateWorldPlayer(E.Id, F);
+  // Drawn as a player's figure, as the local player's copy is.
+  F.Kind = 1;
   F.CharId = E.Id;
   F.Name = CutHallName(E.Name, 17);
-  F.BodyType = E.Look[kLookBody];
-  F.LookVariant = E.Look[kLookFigure];
-  F.BodyPicture = E.Look[kLookFigure + 2];
-  F.PattDigits = E.LookDigits;
-  for (size_t s = 1; s <= 6; ++s) {
-    F.EquipLooks[s].ItemId = E.Equip[s].ItemId;
-    F.EquipLooks[s].LookItemId = E.Equip[s].LookItemId;
-  }
   F.EquipLooks[3].ItemId = 0;
 }
 

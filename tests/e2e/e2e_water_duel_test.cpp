@@ -111,6 +111,9 @@ TEST_F(E2eWaterDuel, TheHallSeatsStakesAndStartsAndTheBoardIsWonByClicks) {
     Frame();
   EXPECT_FALSE(WaterForm->SeatButtons[1]->Visible) << "both seats are taken";
   EXPECT_EQ(WaterForm->Seat2Labels[1]->Visible, true);
+  // Both figures at the table with the stake under them, and the question.
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/water_duel_hall.png", ShownFrame(), 800, 600),
+            "");
 
   // OK starts the match; the countdown runs five seconds.
   ASSERT_TRUE(Run(
