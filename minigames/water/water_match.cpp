@@ -9,6 +9,7 @@
 #include "graphics/pic_db.h"
 #include "gui/boxes/timed_msg_box.h"
 #include "gui/manager/ui_handler.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "minigames/frame/pic.h"
