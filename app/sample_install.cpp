@@ -112,6 +112,7 @@
 #include "fixtures/sample_utensil_stall.h"
 #include "fixtures/sample_vehicle_windows.h"
 #include "fixtures/sample_vehicles.h"
+#include "fixtures/sample_water_pictures.h"
 #include "fixtures/sample_waymark.h"
 #include "fixtures/sample_world_map.h"
 #include "fixtures/scene_city_writers.h"
@@ -652,6 +653,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSlotPictures(Folder);
     // Nor the throw game's stage, balls and marks.
     fixtures::WriteSampleThrowPictures(Folder);
+    // Nor the water duel's hall, stake window and pipe board.
+    fixtures::WriteSampleWaterPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -821,6 +824,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleClawPictures(Folder);
   fixtures::WriteSampleSlotPictures(Folder);
   fixtures::WriteSampleThrowPictures(Folder);
+  fixtures::WriteSampleWaterPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

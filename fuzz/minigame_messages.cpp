@@ -1,9 +1,9 @@
 // The mini-game families through the frame and the landed games: the first
-// input byte picks the major (57, 58, 59, 60, 61 or 71), the rest is the body
-// from the minor on. Whatever comes, no game runs without a type, an egg
-// machine's prize is one of its twelve, the throw game's sides are
-// as many and hold the player, and a slot machine spins only onto
-// symbols its reels show.
+// input byte picks the major (57, 58, 59, 60, 61, 71 or 106), the rest is the
+// body from the minor on. Whatever comes, no game runs without a type, an egg
+// machine's prize is one of its twelve, the throw game's sides are as many
+// and hold the player, a slot machine spins only onto symbols its reels show
+// and the water duel's board holds only its pieces.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -20,6 +20,8 @@
 #include "minigames/throw/throw_game.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
+#include "minigames/water/water_form.h"
+#include "minigames/water/water_main.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "player/local_player.h"
@@ -35,6 +37,7 @@ struct World {
   Pv_GameStartForm start;
   Pv_GameExplain explain;
   TTrunEggForm egg;
+  TWaterForm water;
 
   World() {
     RegisterSportGames();
@@ -43,10 +46,11 @@ struct World {
     GameStartForm = &start;
     GameExplain = &explain;
     TrunEggForm = &egg;
+    WaterForm = &water;
   }
 };
 
-constexpr uint8_t kMajors[] = {57, 58, 59, 60, 61, 71};
+constexpr uint8_t kMajors[] = {57, 58, 59, 60, 61, 71, 106};
 
 }  // namespace
 
@@ -79,6 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto* t = world.frame.Game<Pv_TThrowGame>(1); t && t->Playing) {
     if (t->OwnCount > Pv_TThrowGame::kSide || t->FoeCount != t->OwnCount) __builtin_trap();
     if (t->Me < 1 || t->Me > t->OwnCount) __builtin_trap();
+  }
+  if (const auto* duel = world.frame.Game<TWaterMain>(41)) {
+    if (duel->Inlet < 0 || duel->Inlet > 63 || duel->Outlet < 0 || duel->Outlet > 7)
+      __builtin_trap();
+    for (const auto& row : duel->Board)
+      for (const auto& cell : row)
+        if (cell.Kind < 0 || cell.Kind > TWaterMain::kKinds) __builtin_trap();
+    for (const auto& q : duel->Queue)
+      if (q.Kind < 0 || q.Kind > TWaterMain::kKinds) __builtin_trap();
   }
   if (world.frame.GameType == 0 && world.frame.Running()) __builtin_trap();
   return 0;

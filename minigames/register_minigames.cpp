@@ -14,11 +14,14 @@
 #include "minigames/hit_mouse/hit_mouse_game.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
+#include "minigames/table_games/stakes_moeny.h"
 #include "minigames/table_games/table_game_messages.h"
 #include "minigames/table_games/table_game_windows.h"
 #include "minigames/throw/throw_game.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
+#include "minigames/water/water_form.h"
+#include "minigames/water/water_main.h"
 #include "platform/registration.h"
 
 void RegisterSportGames() {
@@ -28,6 +31,7 @@ void RegisterSportGames() {
   RegisterSportGame_catchDoll();
   RegisterSportGame_slotmach();
   RegisterSportGame_throw();
+  RegisterSportGame_water();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -37,6 +41,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterTrunEggMessages();
   RegisterCatchDollMessages();
   RegisterSlotmachMessages();
+  RegisterWaterMessages(Handlers);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -45,6 +50,8 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_trunEgg(Factories);
   RegisterWindowClasses_tableGames(Factories);
   RegisterWindowClasses_catchDoll(Factories);
+  RegisterWindowClasses_stakesMoeny(Factories);
+  RegisterWindowClasses_water(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

@@ -2,8 +2,8 @@
 // short starts, the end, the refusals, the egg machine's replies with prize
 // indexes inside and outside its list, the claw machine's and the slot
 // machines' replies, the throw game's starts, the boards' notice and the table
-// games' replies. The first byte picks the major (0 57, 1 58, 2 59, 3 60,
-// 4 61, 5 71).
+// games' replies, the water duel's hall and match replies. The first byte
+// picks the major (0 57, 1 58, 2 59, 3 60, 4 61, 5 71, 6 106).
 #include <initializer_list>
 #include <string>
 
@@ -51,6 +51,25 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("start_throw", {0, 1, 1, 0x0B, 0x2B, 0, 1});
   seed("start_throw_stage50", {0, 1, 1, 0x0B, 0x2B, 0, 50});
   seed("start_throw_short", {0, 1, 1, 0x0B, 0x2B, 0});
+  seed("start_water", {0, 1, 41, 0, 0, 0});
+  seed("water_list", {6, 11, 1, 2, 0, 77, 0, 0, 0, 88, 0, 0, 0});
+  seed("water_list_cut", {6, 11, 1, 0xDC, 0x05, 77, 0});
+  seed("water_seat", {6, 11, 3, 1, 1, 88, 0, 0, 0});
+  seed("water_seat_out", {6, 11, 3, 17, 3, 88, 0, 0, 0});
+  seed("water_left", {6, 11, 4, 1, 2});
+  seed("water_stake", {6, 11, 7, 1, 4});
+  seed("water_table_start", {6, 11, 5, 1});
+  seed("water_deal", {6, 11, 8, 1,  0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4,
+                      0, 0,  0, 11, 0, 0, 0, 5, 0, 0, 0, 7, 0, 0, 0});
+  seed("water_deal_out", {6, 11, 8, 12, 0, 0, 0, 2,  0, 0, 0, 3, 0, 0, 0, 4,
+                          0, 0,  0, 11, 0, 0, 0, 64, 0, 0, 0, 9, 0, 0, 0});
+  seed("water_placed", {6, 11, 9, 1, 2, 0, 0, 0, 3, 0, 0, 0, 11, 0, 0, 0, 1, 0,
+                        0, 0,  2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0,  0, 5, 0, 0, 0});
+  seed("water_wet", {6, 11, 10, 2, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0});
+  seed("water_look", {6, 11, 11, 2, 7, 9});
+  seed("water_result", {6, 11, 13, 4, 1});
+  seed("water_result_bare", {6, 11, 13});
+  seed("water_back", {6, 11, 15});
 }
 
 }  // namespace fuzzseeds

@@ -39,6 +39,6 @@ void RegisterWindowClasses_tableGames(registration::WindowRegistry& Factories) {
   Add(Factories, "TGY_KxChessBackGrd", &GY_KxChessBackGrd);
   Add(Factories, "TLottoMain", &LottoMain);
   for (const char* name : {"TGY_KxChessResult", "TGY_KxChessWait", "TGY_SGHelp", "TGY_BiDaXiaoHelp",
-                           "TLottoMachineMain", "TGw_ShiBaDouHelp", "TStakesMoeny"})
+                           "TLottoMachineMain", "TGw_ShiBaDouHelp"})
     Add<TTableGameWindow>(Factories, name, nullptr);
 }

@@ -52,5 +52,6 @@ extern TShiBaDoMain* ShiBaDoMain;
 extern TGY_KxChessBackGrd* GY_KxChessBackGrd;
 extern TLottoMain* LottoMain;
 
-// The eleven windows of the table games, each once.
+// Ten windows of the table games, each once (the dice stake window has its
+// own registration).
 void RegisterWindowClasses_tableGames(registration::WindowRegistry& Factories);
