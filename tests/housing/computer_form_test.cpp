@@ -372,7 +372,9 @@ TEST_F(ComputerTest, TheCrafterWalksToTheMachineOfItsTimedJob) {
   player_.FloorKind = 1;
   const int32_t bench = manage_.IndexOfUtensil(3);
   manage_.CurrentObject = uint16_t(bench);
-  const TGdUtensil& machine = *manage_.At(bench);
+  TGdUtensil& machine = *manage_.At(bench);
+  machine.Width = 40;
+  machine.Height = 30;
   Job(1, kChair);
   player_.CraftPartnerSlot = 2;
   Receive(B({64, 2, 1}));
@@ -428,9 +430,9 @@ TEST_F(ComputerTest, TheStartedJobIsTheOneAStopQuestionNames) {
   EXPECT_EQ(manage_.FindCraftJob(), 0);
   Job(2, kChair);  // listed, not started
   EXPECT_EQ(manage_.FindCraftJob(), 0);
-  Job(4, kStool);
-  Receive(B({64, 2, 4}));
-  EXPECT_EQ(manage_.FindCraftJob(), 4);
+  Job(5, kStool);  // the last slot
+  Receive(B({64, 2, 5}));
+  EXPECT_EQ(manage_.FindCraftJob(), 5);
 
   TFq_TalkMsgFormPlus box;
   MsgBox = &box;
@@ -440,7 +442,7 @@ TEST_F(ComputerTest, TheStartedJobIsTheOneAStopQuestionNames) {
     bool AbortAsked;
   };
   const Case cases[] = {
-      {&TFq_TalkMsgFormPlus::OkClick, {B({64, 3, 4})}, false},
+      {&TFq_TalkMsgFormPlus::OkClick, {B({64, 3, 5})}, false},
       {&TFq_TalkMsgFormPlus::CancelClick, {}, false},
       {&TFq_TalkMsgFormPlus::CompleteClick, {}, false},
       {&TFq_TalkMsgFormPlus::CloseClick, {}, true},
@@ -451,12 +453,12 @@ TEST_F(ComputerTest, TheStartedJobIsTheOneAStopQuestionNames) {
     manage_.SelectedJob = 0;
     manage_.AskStopCrafting("Moving will stop crafting");
     EXPECT_TRUE(manage_.FurnitureBusy());
-    EXPECT_EQ(manage_.SelectedJob, 4);
+    EXPECT_EQ(manage_.SelectedJob, 5);
     // A second question waits for the first one's answer.
     manage_.SelectedJob = 0;
     manage_.AskPauseCrafting();
     EXPECT_EQ(manage_.SelectedJob, 0);
-    manage_.SelectedJob = 4;
+    manage_.SelectedJob = 5;
     (box.*c.Press)();
     EXPECT_FALSE(manage_.FurnitureBusy());
     EXPECT_EQ(net_.Sent(), c.Sent);
