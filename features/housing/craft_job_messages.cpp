@@ -23,6 +23,13 @@ void RegisterCraftJobMessages(net::Dispatcher& Handlers, net::Composer& Builders
         if (UtensilManage) out.add(net::Body(64, 3).u8(UtensilManage->SelectedJob).take());
       },
       kOwner);
+  // The running job done at once for points.
+  Builders.on(
+      23, 148,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        if (UtensilManage) out.add(net::Body(23, 148).u8(UtensilManage->InstantJob).take());
+      },
+      kOwner);
   // The hourglass on the house's jobs: its flag and the piece's number.
   Builders.on(
       62, 53,

@@ -1,6 +1,7 @@
 // The house's five crafting jobs as the server reports them (major 64):
 // listed, started, suspended, finished, abandoned or refused, and the
 // crafter the server sends to work; and the abort request (64/3).
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -286,5 +287,22 @@ void TUtensilManage::AskStopCrafting(const std::string& Question) {
 void TUtensilManage::AnswerCraftStop(uint8_t Answer) {
   WaitFlag = 0;
   if (Answer == 1) AbortCraftJob();
+  if (Answer == 3) AskInstantCompletion();
   if (Answer == 4) AskAbortCraftJob();
+}
+
+void TUtensilManage::AskInstantCompletion() {
+  if (!LocalPlayer || LocalPlayer->CraftJob == 0 || LocalPlayer->CraftTotal == 0 || !MsgBox4)
+    return;
+  const int32_t left = std::max(LocalPlayer->CraftRemaining, 0);
+  const int32_t points = left / 60 + (left % 60 != 0 ? 1 : 0);
+  MsgBox4->ShowMessageBox(
+      "Instant completion require " + std::to_string(points) + "Points. Sure?", true,
+      [this] { DoInstantCompletion(); }, [] {}, false);
+}
+
+void TUtensilManage::DoInstantCompletion() {
+  if (!LocalPlayer) return;
+  InstantJob = uint8_t(LocalPlayer->CraftJob);
+  if (FConnect) FConnect->Send(23, 148, 0);
 }

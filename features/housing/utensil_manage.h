@@ -200,8 +200,14 @@ class TUtensilManage {
   void AskStopCrafting(const std::string& Question);
   void AskPauseCrafting() { AskStopCrafting("Crafting, do you want to pause?"); }
   // The answers: 1 OK stops (suspends) the job, 2 Cancel keeps it, 3 Done
-  // (instant completion, not offered yet) keeps it, 4 Abort asks to abort.
+  // offers its instant completion, 4 Abort asks to abort.
   void AnswerCraftStop(uint8_t Answer);
+  // The running job done at once for points: a minute of its time left
+  // (begun minutes count) a point; OK sends 23/148 with the job (InstantJob).
+  // Nothing while no job runs or its time is not known yet.
+  uint8_t InstantJob = 0;
+  void AskInstantCompletion();
+  void DoInstantCompletion();
   // A partner's timed job starts: it is to work on the player's floor at
   // the foot of the machine in use (CurrentObject); any other job sends it
   // nowhere (kNoWorkFloor).

@@ -425,7 +425,8 @@ TEST_F(ComputerTest, FeatureToolsSetTheHomeItemFlagsOnce) {
 }
 
 // The started job is the one a crafting-stop question names; one question
-// at a time, and its answers stop, keep or ask to abort the job.
+// at a time, and its answers stop, keep, offer to complete or ask to abort
+// the job.
 TEST_F(ComputerTest, TheStartedJobIsTheOneAStopQuestionNames) {
   EXPECT_EQ(manage_.FindCraftJob(), 0);
   Job(2, kChair);  // listed, not started
@@ -435,18 +436,23 @@ TEST_F(ComputerTest, TheStartedJobIsTheOneAStopQuestionNames) {
   EXPECT_EQ(manage_.FindCraftJob(), 5);
 
   TFq_TalkMsgFormPlus box;
+  TFq_TalkMsgFormPlus instant;
   MsgBox = &box;
+  MsgBox4 = &instant;
   struct Case {
     void (TFq_TalkMsgFormPlus::*Press)();
     std::vector<std::string> Sent;
-    bool AbortAsked;
+    bool AbortAsked, InstantAsked;
   };
   const Case cases[] = {
-      {&TFq_TalkMsgFormPlus::OkClick, {B({64, 3, 5})}, false},
-      {&TFq_TalkMsgFormPlus::CancelClick, {}, false},
-      {&TFq_TalkMsgFormPlus::CompleteClick, {}, false},
-      {&TFq_TalkMsgFormPlus::CloseClick, {}, true},
+      {&TFq_TalkMsgFormPlus::OkClick, {B({64, 3, 5})}, false, false},
+      {&TFq_TalkMsgFormPlus::CancelClick, {}, false, false},
+      {&TFq_TalkMsgFormPlus::CompleteClick, {}, false, true},
+      {&TFq_TalkMsgFormPlus::CloseClick, {}, true, false},
   };
+  // The frame's count of the running job: 121 seconds of 300 left.
+  player_.CraftTotal = 300;
+  player_.CraftRemaining = 121;
   for (const Case& c : cases) {
     net_.ClearSent();
     manage_.AbortAsked = 0;
@@ -459,11 +465,24 @@ TEST_F(ComputerTest, TheStartedJobIsTheOneAStopQuestionNames) {
     manage_.AskPauseCrafting();
     EXPECT_EQ(manage_.SelectedJob, 0);
     manage_.SelectedJob = 5;
+    instant.Hide();
     (box.*c.Press)();
     EXPECT_FALSE(manage_.FurnitureBusy());
     EXPECT_EQ(net_.Sent(), c.Sent);
     EXPECT_EQ(manage_.AbortAsked != 0, c.AbortAsked);
+    EXPECT_EQ(instant.Visible, c.InstantAsked);
   }
+  // Three begun minutes cost three points; OK completes the running job.
+  EXPECT_EQ(instant.Text, "Instant completion require 3Points. Sure?");
+  manage_.AskInstantCompletion();
+  instant.OkClick();
+  EXPECT_EQ(net_.Sent().back(), B({23, 148, 5}));
+  // Without the frame's count of the job nothing is asked.
+  instant.Hide();
+  player_.CraftTotal = 0;
+  manage_.AskInstantCompletion();
+  EXPECT_FALSE(instant.Visible);
+  MsgBox4 = nullptr;
   MsgBox = nullptr;
 }
 
