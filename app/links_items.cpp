@@ -176,6 +176,15 @@ void WireItemsLinks() {
   house.DropInOwnHouse = [](TFq_DragItem& drag, TFq_GrBasic* target) {
     return UtensilManage && UtensilManage->DropBagItem(drag, target);
   };
+  // Taking the tent back asks the furniture manager's crafting-stop
+  // question about its started job.
+  ItemWindowLinks().FurnitureBusy = [] { return UtensilManage && UtensilManage->FurnitureBusy(); };
+  ItemWindowLinks().PickCraftJob = [] {
+    if (UtensilManage) UtensilManage->PickCraftJob();
+  };
+  ItemWindowLinks().AnswerCraftStop = [](uint8_t answer) {
+    if (UtensilManage) UtensilManage->AnswerCraftStop(answer);
+  };
   // What the bag's double click and item menu ask of the windows above.
   ItemWindowLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
   ItemWindowLinks().EventRunning = [] { return EventManage && EventManage->Running != 0; };

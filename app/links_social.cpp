@@ -1,5 +1,6 @@
 // The hook tables of the team and partner features (features/social).
 #include "app/links.h"
+#include "features/housing/utensil_manage.h"
 #include "features/pets/pet_status_form.h"
 #include "features/social/team_links.h"
 
@@ -21,6 +22,11 @@ void WireSocialLinks() {
   };
   team.HidePartnerStatus = [] {
     if (PetStatusForm) PetStatusForm->Hide();
+  };
+  // A partner crafting in the house: the furniture manager asks whether to
+  // pause its job.
+  team.AskPauseCrafting = [] {
+    if (UtensilManage) UtensilManage->AskPauseCrafting();
   };
   WireSocialBlockedLinks();
   WireSocialFrameLinks();

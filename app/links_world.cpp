@@ -199,6 +199,7 @@ void WireWorldLinks() {
   };
   hooks.CityStage = [] { return EventManage ? EventManage->CityStage : uint8_t(0); };
   hooks.MovieCamera = [] { return Movie ? TPoint{Movie->CameraX, Movie->CameraY} : TPoint{}; };
+  hooks.HouseOwnerId = [] { return UtensilManage ? UtensilManage->OwnerId : 0u; };
   hooks.AutoPlayArrival = [] {
     if (!AutoPlayForm) return;
     const bool reconnected = IDPassoredForm && IDPassoredForm->AutoLogin;

@@ -396,10 +396,10 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the partner summon, cage, bottle and pet egg windows'.
     fixtures::WriteSamplePartnerPanelPictures(Folder);
     // Nor the compound window's. A sample from before the house's work
-    // bench and computer stood there has their items without the pictures
-    // they stand with: its item table is the older sample's.
+    // bench, computer and hourglass stood there has their items without the
+    // pictures they stand with: its item table is the older sample's.
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
-                    (std::to_string(fixtures::kSamplePlacedBench) + ".bmp")))
+                    (std::to_string(fixtures::kSamplePlacedHourglass) + ".bmp")))
       fixtures::WriteSampleItemTable(Folder);
     fixtures::WriteSampleCompoundPictures(Folder);
     // Nor the event code window's.

@@ -25,6 +25,7 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/furniture_internal.h"
+#include "player/layouts.h"
 #include "player/player.h"
 #include "sound/music.h"
 
@@ -312,4 +313,14 @@ void LeaveFurniture(TPlayer& player) {
     links::Call(h.SetPendingFurniture, number);
     Send(62, 66);
   }
+}
+
+void TPlayer::UpdateHomeItemFlags() {
+  if (HomeItemFlagsReady) return;
+  uint8_t flags = 0;
+  if (HomeLayout && ItemTable)
+    for (int32_t n = 1; n <= TGY_FurnitureMng::kEntries; ++n)
+      flags |= ItemTable->GetFlag39053(HomeLayout->ItemOf(uint32_t(n)));
+  HomeItemFlags = flags;
+  HomeItemFlagsReady = true;
 }

@@ -166,6 +166,9 @@ class TPlayer : public TBasePlayer,
   void LeaveFishingArea();
   void StartFishing();
   void StopFishing();
+  // Works the home item flags out from the house layout unless they are
+  // ready; clearing HomeItemFlagsReady asks for them again.
+  void UpdateHomeItemFlags();
   // Turns the figure toward a screen point for the fishing pose; nothing
   // while on furniture other than item 39116. THuman::FacePoint, which
   // turns toward a map point, keeps its name for its many callers.

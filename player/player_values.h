@@ -15,6 +15,13 @@ struct TPlayerValues {
   std::array<uint16_t, 11> BookcaseItems{};  // slots 1..10
   std::array<uint16_t, 11> BookDeskItems{};  // slots 1..10
   bool RecordPointSaved = false;
+  // Which crafting tools of the house layout stand in the home (the tool
+  // bits of the item table's home feature items), once worked out.
+  uint8_t HomeItemFlags = 0;
+  bool HomeItemFlagsReady = false;
+  // The house's effects (the bit of value 32: an hourglass works on it).
+  uint8_t HouseEffectFlags = 0;
+  bool HasHouseEffects = false;
 
   struct TDropEntry {
     uint16_t ItemId = 0;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "data/map_rules.h"
 #include "net/dispatcher.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
@@ -22,6 +23,11 @@ void RevSceneArrived(std::string_view) {
   if (p.Fishing || p.FishingRodSlot) p.StopFishing();
   links::Call(world::WorldLinks().ShowSceneTitle);
   links::Call(world::WorldLinks().AutoPlayArrival);
+  // Arriving in the own house works the home item flags out anew.
+  if (IsHouseMap(p.MapNo) && links::Ask(world::WorldLinks().HouseOwnerId, 0u) == p.Id) {
+    p.HomeItemFlagsReady = false;
+    p.UpdateHomeItemFlags();
+  }
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ struct TWorldLinks {
   std::function<uint8_t(uint32_t houseKind)> HouseStyle;  // neutral: 0
   // The playing cut-scene's camera shift.
   std::function<TPoint()> MovieCamera;  // neutral: (0, 0)
+  // The owner of the house on view (the furniture manager's).
+  std::function<uint32_t()> HouseOwnerId;  // neutral: 0
 };
 
 TWorldLinks& WorldLinks();

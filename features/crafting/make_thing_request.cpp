@@ -111,6 +111,7 @@ void TGy_MakeThingInfoForm::MakeClick() {
   if (tool == 0) return;
   links::Call(house.SendCraft, uint16_t(tool), Recipe, StagedRequest);
   Hide();
+  p.UpdateHomeItemFlags();
 }
 
 void TGy_MakeThingInfoForm::AcquireClick() {

@@ -236,8 +236,7 @@ void Zi_ComputerForm::ClearQueue() {
   LocalPlayer->CraftOrder = {};
   LocalPlayer->CraftQueueRunning = 0;
   if (LocalPlayer->CraftJob != 0 && UtensilManage) {
-    // The job being worked is the one the player counts as running.
-    UtensilManage->SelectedJob = uint8_t(LocalPlayer->CraftJob);
+    UtensilManage->SelectedJob = UtensilManage->FindCraftJob();
     UtensilManage->AbortCraftJob();
   }
 }
@@ -295,6 +294,7 @@ void Zi_ComputerForm::StartNextJob(int32_t PartnerSlot, uint32_t PartnerId) {
     break;
   }
   UtensilManage->SelectedJob = uint8_t(a);
+  p.UpdateHomeItemFlags();
   p.CraftPartnerSlot = PartnerSlot;
   p.CraftPartnerId = PartnerId;
   // The start request is built by the crafter choice's row from these.

@@ -1,5 +1,6 @@
 #include "features/housing/craft_job_messages.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "features/housing/utensil_manage.h"
@@ -22,11 +23,29 @@ void RegisterCraftJobMessages(net::Dispatcher& Handlers, net::Composer& Builders
         if (UtensilManage) out.add(net::Body(64, 3).u8(UtensilManage->SelectedJob).take());
       },
       kOwner);
+  // The running job done at once for points.
+  Builders.on(
+      23, 148,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        if (UtensilManage) out.add(net::Body(23, 148).u8(UtensilManage->InstantJob).take());
+      },
+      kOwner);
+  // The hourglass on the house's jobs: its flag and the piece's number.
+  Builders.on(
+      62, 53,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        if (UtensilManage)
+          out.add(net::Body(62, 53)
+                      .u8(UtensilManage->HourglassFlag)
+                      .u8(UtensilManage->PendingFlag)
+                      .take());
+      },
+      kOwner);
 }
 
 void RegisterHouseContentMessages(net::Dispatcher& Handlers) {
   Handlers.on(
-      62, 4,
+      62, {4, 53},
       [](std::string_view payload) {
         if (UtensilManage) UtensilManage->RecvHome(payload);
       },

@@ -259,6 +259,7 @@ void TFNPC_MakeForm::StartCrafting(int32_t Line) {
     for (int32_t job = 1; job <= TUtensilManage::kCraftJobs; ++job) {
       const TCraftJobRecord& j = UtensilManage->CraftJobs[size_t(job)];
       if (j.ItemId == 0 || j.Active != 0 || j.ItemId != product) continue;
+      p.UpdateHomeItemFlags();
       if (CraftUnderWay(p)) return Refuse("Only 1 item a time!");
       RequestJob = uint8_t(job);
       RequestFurniture = UtensilManage->CraftFurniture;

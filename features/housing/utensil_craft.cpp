@@ -1,12 +1,14 @@
 // The house's five crafting jobs as the server reports them (major 64):
 // listed, started, suspended, finished, abandoned or refused, and the
 // crafter the server sends to work; and the abort request (64/3).
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "actors/follow_npc.h"
 #include "data/compound_table.h"
 #include "data/item_table.h"
 #include "data/recipe_menu_layouts.h"
@@ -16,6 +18,7 @@
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
@@ -32,6 +35,23 @@ void ClearRunningJob() {
   LocalPlayer->CraftJob = 0;
   LocalPlayer->CraftRemaining = 0;
   LocalPlayer->CraftTotal = 0;
+}
+
+// The partner crafting for the player goes: it no longer works.
+void ReleaseCompanion(TPlayer& p) {
+  p.CraftPartnerSlot = 0;
+  p.CraftPartnerId = 0;
+  p.WorkingPetId = 0;
+}
+
+// The partner crafting for the player walks to the machine of its timed
+// job (the spot the start noted); a job without time sends it nowhere.
+void WalkCompanionToMachine(TPlayer& p) {
+  const uint8_t slot = p.PetSlotById(p.CraftPartnerId);
+  TFollowNpc* pet = slot != 0 ? p.Pets[slot].get() : nullptr;
+  if (!pet || p.WorkingPetFloor == kNoWorkFloor) return;
+  pet->DestX = p.WorkingPetSpotX;
+  pet->DestY = p.WorkingPetSpotY;
 }
 
 // The pieces one run of the job's recipe makes.
@@ -93,10 +113,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
     return;
   }
   if (minor == 9 || minor == 11) {
-    if (LocalPlayer && minor == 9) {
-      LocalPlayer->CraftPartnerSlot = 0;
-      LocalPlayer->CraftPartnerId = 0;
-    }
+    if (LocalPlayer && minor == 9) ReleaseCompanion(*LocalPlayer);
     if (LocalPlayer && minor == 11) LocalPlayer->CraftRequestFlag = 0;
     return;
   }
@@ -105,10 +122,16 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
     r.need(4);
     const uint32_t id = r.u32();
     if (!LocalPlayer) return;
-    LocalPlayer->CraftPartnerSlot = kind;
-    LocalPlayer->CraftPartnerId = id;
-    if (LocalPlayer->CraftQueueRunning != 0 && ComputerForm && ComputerForm->PartnerSent == 0)
+    TPlayer& p = *LocalPlayer;
+    p.CraftPartnerSlot = kind;
+    p.CraftPartnerId = id;
+    p.WorkingPetId = id;
+    // A running queue sends its partner once, not again for each job.
+    if (p.CraftQueueRunning != 0) {
+      if (!ComputerForm || ComputerForm->PartnerSent != 0) return;
       ComputerForm->PartnerSent = 1;
+    }
+    WalkCompanionToMachine(p);
     return;
   }
   if (minor < 2 || minor > 8) return;
@@ -127,6 +150,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
         p->CraftRemaining = 0;
         p->CraftTotal = 0;
         p->CraftRequestFlag = 0;
+        if (p->CraftPartnerSlot != 0) NoteWorkSpot(*p, *job);
       }
       ShowTimedMessage("Crafting " + name, 1500);
       return;
@@ -179,9 +203,22 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
       ComputerForm->StartNextJob(p->CraftPartnerSlot, p->CraftPartnerId);
     }
   } else if (p && (minor != 5 || running)) {
-    p->CraftPartnerSlot = 0;
-    p->CraftPartnerId = 0;
+    ReleaseCompanion(*p);
   }
+}
+
+void TUtensilManage::NoteWorkSpot(TPlayer& p, const TCraftJobRecord& Job) {
+  const uint16_t record = Compound2Table ? Compound2Table->FindRecipe(Job.ItemId, Job.Key) : 0;
+  const bool timed = record != 0 && record <= Compound2Table->Count() &&
+                     Compound2Table->Record(record).U16(tables::compound_field::CraftTime) != 0;
+  const TGdUtensil* machine = At(CurrentObject);
+  if (!timed || !machine) {
+    p.WorkingPetFloor = kNoWorkFloor;
+    return;
+  }
+  p.WorkingPetFloor = p.FloorKind;
+  p.WorkingPetSpotX = machine->X + machine->Width / 2;
+  p.WorkingPetSpotY = machine->Y + machine->Height;
 }
 
 bool TUtensilManage::OfferWaitingJob(uint16_t ProductId, uint16_t FirstMaterial) {
@@ -210,6 +247,7 @@ bool TUtensilManage::OfferWaitingJob(uint16_t ProductId, uint16_t FirstMaterial)
 }
 
 void TUtensilManage::ResumeCraftJob() {
+  if (LocalPlayer) LocalPlayer->UpdateHomeItemFlags();
   if (LocalPlayer && LocalPlayer->CraftJob != 0) {
     ShowTimedMessage("Only 1 item a time!", 2000);
     return;
@@ -233,4 +271,38 @@ void TUtensilManage::AskAbortCraftJob() {
   if (MakeThingInfoForm) MakeThingInfoForm->Hide();
   if (MakeThingForm) MakeThingForm->Hide();
   if (FNPC_MakeForm) FNPC_MakeForm->Hide();
+}
+
+void TUtensilManage::AskStopCrafting(const std::string& Question) {
+  if (WaitFlag != 0 || !MsgBox) return;
+  PickCraftJob();
+  WaitFlag = 1;
+  const auto answer = [this](uint8_t a) { return [this, a] { AnswerCraftStop(a); }; };
+  MsgBox->AskFour(Question, true, answer(1), answer(2), answer(3), answer(4), false);
+  TFq_Button& abort = *MsgBox->CloseButton;
+  abort.SetPicture("btn_Abort_1", abort.Left, abort.Top, abort.Width, abort.Height, true, 0, 0,
+                   abort.Width, abort.Height);
+}
+
+void TUtensilManage::AnswerCraftStop(uint8_t Answer) {
+  WaitFlag = 0;
+  if (Answer == 1) AbortCraftJob();
+  if (Answer == 3) AskInstantCompletion();
+  if (Answer == 4) AskAbortCraftJob();
+}
+
+void TUtensilManage::AskInstantCompletion() {
+  if (!LocalPlayer || LocalPlayer->CraftJob == 0 || LocalPlayer->CraftTotal == 0 || !MsgBox4)
+    return;
+  const int32_t left = std::max(LocalPlayer->CraftRemaining, 0);
+  const int32_t points = left / 60 + (left % 60 != 0 ? 1 : 0);
+  MsgBox4->ShowMessageBox(
+      "Instant completion require " + std::to_string(points) + "Points. Sure?", true,
+      [this] { DoInstantCompletion(); }, [] {}, false);
+}
+
+void TUtensilManage::DoInstantCompletion() {
+  if (!LocalPlayer) return;
+  InstantJob = uint8_t(LocalPlayer->CraftJob);
+  if (FConnect) FConnect->Send(23, 148, 0);
 }

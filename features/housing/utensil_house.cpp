@@ -8,6 +8,7 @@
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "features/crafting/make_thing_form.h"
 #include "features/crafting/make_thing_info_form.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
@@ -62,6 +63,14 @@ int32_t TUtensilManage::AddUtensil(std::string_view Record, uint16_t Number) {
   place.Retained = uint8_t(Record[48]);
   TGY_FurnitureMng* layout = HouseLayout();
   if (layout) layout->AddFurniture(Number, item, place);
+  // A crafting tool of the home feature bits changes what the home can
+  // craft: the flags are worked out anew and the crafting windows close.
+  if (ItemTable->GetFlag39053(item) != 0 && LocalPlayer) {
+    LocalPlayer->HomeItemFlagsReady = false;
+    LocalPlayer->UpdateHomeItemFlags();
+    if (MakeThingForm && MakeThingForm->Visible) MakeThingForm->Hide();
+    if (MakeThingInfoForm && MakeThingInfoForm->Visible) MakeThingInfoForm->Hide();
+  }
   if (place.BaseRecord != 0 || place.Retained != 0) return 0;
   int32_t slot = IndexOfUtensil(Number);
   for (int32_t s = 1; slot == 0 && s <= kSlots; ++s)
@@ -90,7 +99,9 @@ int32_t TUtensilManage::AddUtensil(std::string_view Record, uint16_t Number) {
 
 void TUtensilManage::RecvHome(std::string_view Payload) {
   net::Reader r(Payload);
-  if (r.minor() != 4) return;
+  const uint8_t minor = r.minor();
+  if (minor == 53) return RecvHouseEffects(r);
+  if (minor != 4) return;
   const uint32_t owner = r.u32();
   ResetHouse();
   AbortAsked = 0;
@@ -130,4 +141,14 @@ int32_t TUtensilManage::HoveredObject() const {
   for (int32_t s = kSlots; s >= 1; --s)
     if (Objects[size_t(s)].Number != 0 && Objects[size_t(s)].Hover != 0) return s;
   return 0;
+}
+
+void TUtensilManage::RecvHouseEffects(net::Reader& r) {
+  // Sub-code 1, the wear of consumable furniture, is not read yet.
+  if (r.u8() != 2 || !LocalPlayer) return;
+  TPlayer& p = *LocalPlayer;
+  p.HouseEffectFlags = r.u8();
+  p.HasHouseEffects = p.HouseEffectFlags != 0;
+  p.HomeItemFlagsReady = false;
+  p.UpdateHomeItemFlags();
 }

@@ -7,6 +7,10 @@
 #include <string_view>
 
 class TFq_DragItem;
+class TPlayer;
+namespace net {
+class Reader;
+}  // namespace net
 class TFq_GrBasic;
 
 // A placed furniture object of the house being shown: what the actor drawing
@@ -55,6 +59,12 @@ struct TPlacementRec {
 constexpr uint16_t kTransfusionFurniture = 39348;
 // The house computer opens the crafting queue in the owner's own house.
 constexpr uint16_t kComputerFurniture = 39008;
+// The prize machine has a window of its own instead of the crafting tree.
+constexpr uint16_t kPrizeMachineFurniture = 39057;
+// The floor of a partner's work spot when it has none.
+constexpr uint8_t kNoWorkFloor = 250;
+// The house effect bit of an hourglass already used (62/53's flags).
+constexpr uint8_t kHourglassUsedEffect = 32;
 
 // What a furniture click asks of the windows above the housing. Filled in
 // app/.
@@ -80,6 +90,9 @@ class TUtensilManage {
   TCraftJobRecord* CraftJobAt(int64_t job);
   // The first crafting job 1..5 without a recipe; 0 when all are busy.
   int32_t FreeCraftJobSlot() const;
+  // The first crafting job 1..5 that holds a recipe and has started; 0 when
+  // none runs.
+  uint8_t FindCraftJob() const;
 
   std::array<TGdUtensil, kSlots + 1> Objects{};             // slot 0 unused
   uint32_t OwnerId = 0;                                     // CharId of the house's owner
@@ -94,10 +107,21 @@ class TUtensilManage {
   // A click on a storage piece: the house store window opens for its
   // furniture number.
   void OpenStore(uint16_t number);
-  // A click on the placed object of slot 1..130: a piggy bank or a tiger
-  // bank opens the bank window for that object. Other furniture, an empty
-  // or unknown slot: nothing yet.
+  // A click on the placed object of slot 1..130 makes it the object in use:
+  // a piggy bank or a tiger bank opens the bank window for it, the
+  // transfusion furniture the balance window, the computer (own house) the
+  // crafting queue, an hourglass (own house) asks to be used; then every
+  // piece but the prize machine and a bath lists its recipes in the
+  // crafting tree. An empty or unknown slot: nothing.
   void ObjectClick(int32_t slot);
+  // The hourglass: the crafting windows close and the player is asked
+  // whether to use it on the house's jobs; OK uses it (62/53 carries
+  // HourglassFlag and the piece's number in PendingFlag), unless the house
+  // has its effect already.
+  uint8_t HourglassFlag = 0;
+  uint8_t PendingFlag = 0;
+  void AskUseHourglass(const TGdUtensil& Object);
+  void UseHourglass();
   // --- Placing and recycling a dropped bag item (house_drop.cpp) -----------
   // What the placement and recycling requests and questions read: the
   // bag (or garage store) slot, the piece's record (only its cell and
@@ -126,8 +150,11 @@ class TUtensilManage {
   // the tool the crafting queue starts its job at); 0 none.
   uint16_t CurrentObject = 0;
   // Every reply of major 62 (the payload from the minor on). Only the whole
-  // house (minor 4) is read so far: the owner and every furniture record.
+  // house (minor 4: the owner and every furniture record) and its effects
+  // (minor 53) are read so far.
   void RecvHome(std::string_view Payload);
+  // 62/53 sub-code 2: the house's effect flags (the hourglass's among them).
+  void RecvHouseEffects(net::Reader& r);
   // The layout entry Number takes the 57-byte record; a piece that stands
   // on the floor gets a placed object. Returns its slot, 0 for none.
   int32_t AddUtensil(std::string_view Record, uint16_t Number);
@@ -160,6 +187,31 @@ class TUtensilManage {
   void ResumeCraftJob();
   void KeepCraftJob() {}
   void AskAbortCraftJob();
+  // The crafting-stop questions ("Moving will stop crafting", "Taking house
+  // back will stop crafting", "Crafting, do you want to pause?"): while one
+  // is open (WaitFlag) no other is asked; each remembers the started job in
+  // SelectedJob.
+  uint8_t WaitFlag = 0;
+  bool FurnitureBusy() const { return WaitFlag != 0; }
+  // Remembers the started job for a question about to be asked.
+  void PickCraftJob() { SelectedJob = FindCraftJob(); }
+  // Asks Question with the four crafting-stop answers; nothing while a
+  // question is open.
+  void AskStopCrafting(const std::string& Question);
+  void AskPauseCrafting() { AskStopCrafting("Crafting, do you want to pause?"); }
+  // The answers: 1 OK stops (suspends) the job, 2 Cancel keeps it, 3 Done
+  // offers its instant completion, 4 Abort asks to abort.
+  void AnswerCraftStop(uint8_t Answer);
+  // The running job done at once for points: a minute of its time left
+  // (begun minutes count) a point; OK sends 23/148 with the job (InstantJob).
+  // Nothing while no job runs or its time is not known yet.
+  uint8_t InstantJob = 0;
+  void AskInstantCompletion();
+  void DoInstantCompletion();
+  // A partner's timed job starts: it is to work on the player's floor at
+  // the foot of the machine in use (CurrentObject); any other job sends it
+  // nowhere (kNoWorkFloor).
+  void NoteWorkSpot(TPlayer& p, const TCraftJobRecord& Job);
   // The name of the item a job makes; empty for a free slot.
   static std::string JobName(const TCraftJobRecord& Job);
 

@@ -697,6 +697,41 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("npc_emotion", fixtures::BodyWriter(22, 7).u16(4).u8(200).take());
     whole("npc_action", fixtures::BodyWriter(22, 8).u16(4).u8(255).take());
   }
+  // Crafting: compound results with no, one and two records (the second
+  // past the bag) and a cut tail; the inlaid gem in and past the bag; the
+  // points purchase with no entries, two, and a count past the body; the
+  // house's job list with a slot past 5 and a cut entry, the job replies
+  // on slots 0, 1 and 6, the crafter, and the house's effects.
+  {
+    using fixtures::BodyWriter;
+    const auto whole = [&](const char* name, BodyWriter w) {
+      const std::string body = w.take();
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    whole("compound_no_result", BodyWriter(23, 13));
+    whole("compound_one_result", BodyWriter(23, 13).u16(5303).u8(1).u8(1));
+    whole("compound_result_past_bag_tail",
+          BodyWriter(23, 13).u16(5303).u8(1).u8(1).u16(5304).u8(1).u8(51).u8(7).u8(8).u8(9));
+    whole("gem_in_bag", BodyWriter(23, 77).u8(50).u16(22150));
+    whole("gem_past_bag", BodyWriter(23, 77).u8(51).u16(22150));
+    whole("points_spent_none", BodyWriter(88, 30).u8(4).u32(10).u8(0));
+    whole("points_spent_two",
+          BodyWriter(88, 30).u8(4).u32(30).u8(2).u16(5301).u16(2).u16(5302).u16(1));
+    whole("points_spent_count_past", BodyWriter(88, 30).u8(4).u32(30).u8(61).u16(5301).u16(2));
+    BodyWriter jobs(64, 1);
+    jobs.u8(1).u16(5303).u16(38034).u32(0).u8(1);
+    jobs.u8(6).u16(5304).u16(38034).u32(0).u8(1);
+    jobs.u8(2).u16(5304).u16(38034);
+    whole("craft_jobs_past_five_and_cut", std::move(jobs));
+    for (uint8_t minor = 2; minor <= 8; ++minor)
+      for (const uint8_t slot : {uint8_t(0), uint8_t(1), uint8_t(6)})
+        whole(("craft_job_" + std::to_string(minor) + "_slot_" + std::to_string(slot)).c_str(),
+              BodyWriter(64, minor).u8(slot));
+    whole("craft_partner", BodyWriter(64, 10).u8(3).u32(40001));
+    whole("craft_partner_cut", BodyWriter(64, 10).u8(3).u16(1));
+    whole("house_effects", BodyWriter(62, 53).u8(2).u8(32));
+    whole("house_effects_cut", BodyWriter(62, 53).u8(2));
+  }
 }
 
 }  // namespace fuzzseeds

@@ -249,7 +249,7 @@ void HeldMouseWalk(TForm1& form, const TInGameLinks& h) {
   if (!fMouse || !fMouse->Elapsed(400)) return;
   if (InputDevice && InputDevice->StopObject()) return;
   if (MiniGameRuns() || Ask(h.PlayerMode, uint8_t(0)) == 2 || Ask(h.WalkBlocked, false)) return;
-  if (IsHouseMap(PlayerMap()) && Ask(h.FindCraftJob, false, 0)) return;
+  if (IsHouseMap(PlayerMap()) && UtensilManage && UtensilManage->FindCraftJob() != 0) return;
   const int32_t mouseX = InputDevice ? InputDevice->MouseX : 0;
   const int32_t mouseY = InputDevice ? InputDevice->MouseY : 0;
   const int32_t viewX = SceneMap ? SceneMap->ViewX : 0;

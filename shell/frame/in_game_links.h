@@ -54,7 +54,6 @@ struct TInGameLinks {
   std::function<void()> DrawPlayerTexts;
 
   // --- Housing ---------------------------------------------------------------------------
-  std::function<bool(int32_t kind)> FindCraftJob;  // empty: false
   std::function<void()> DrawPillars;
   std::function<void()> UpdateFloorHover;  // the furnished floor's hover, over InputDevice
   std::function<void()> PillarUpdateFrame;

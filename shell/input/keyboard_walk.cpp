@@ -2,6 +2,7 @@
 // held arrow (two arrows walk diagonally), at most one step every 400 ms.
 #include "data/scene_table.h"
 #include "features/events/star_system.h"
+#include "features/housing/utensil_manage.h"
 #include "features/mall/shopping_form.h"
 #include "features/trade/buy_vender_menu.h"
 #include "platform/clock.h"
@@ -87,8 +88,8 @@ void TForm1::KeyboardWalk() {
 
   const uint32_t owner = Ask(h.FurnitureOwnerId, uint32_t(LocalPlayer->Id));
   if (IsHouseMap(PlayerMap()) && owner == LocalPlayer->Id && LocalPlayer->CraftJob == 0 &&
-      Ask(h.FindCraftJob, false, 0)) {
-    Call(h.AskStopCrafting, "Moving will stop crafting");
+      UtensilManage && UtensilManage->FindCraftJob() != 0) {
+    UtensilManage->AskStopCrafting("Moving will stop crafting");
     LocalPlayer->DestX = LocalPlayer->X;
     LocalPlayer->DestY = LocalPlayer->Y;
     return;

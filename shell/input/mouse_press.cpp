@@ -259,9 +259,9 @@ void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t
   }
   if ((EventManage && EventManage->TakeWorldPress()) || PartnerMenuHoldsMapClicks()) return;
 
-  if (LocalPlayer && LocalPlayer->CraftJob == 0 && Ask(h.FindCraftJob, false, 0) &&
-      MayWalk(button, true)) {
-    Call(h.AskStopCrafting, "Moving will stop crafting");
+  if (LocalPlayer && LocalPlayer->CraftJob == 0 && UtensilManage &&
+      UtensilManage->FindCraftJob() != 0 && MayWalk(button, true)) {
+    UtensilManage->AskStopCrafting("Moving will stop crafting");
     return;
   }
   if (MayWalk(button, false)) WalkToMouse();

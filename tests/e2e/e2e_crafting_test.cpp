@@ -21,6 +21,8 @@
 #include "fixtures/demo_crafting.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/sample_compound.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
 #include "gui/lists/img_list_item.h"
 #include "gui/lists/tree_list.h"
 #include "gui/widgets/fixed_button.h"
@@ -185,6 +187,13 @@ std::string TreeRow(int32_t row) {
   return e2e::PointText(r.Left + 60, r.Top + row * 34 + 16);
 }
 
+// The timed box's last line is Line (it keeps the earlier ones above it).
+bool TimedLineShown(const std::string& Line) {
+  const std::string& text = TimedMsgBox ? TimedMsgBox->Text : std::string();
+  return TimedMsgBox && TimedMsgBox->Visible && text.size() >= Line.size() &&
+         text.compare(text.size() - Line.size(), Line.size(), Line) == 0;
+}
+
 int32_t SlotOf(uint16_t number) {
   return UtensilManage ? UtensilManage->IndexOfUtensil(number) : 0;
 }
@@ -262,8 +271,44 @@ TEST_F(E2eCrafting, TheBenchCraftsCharcoalAndTheComputerRunsTheQueue) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// The hourglass by input: its click asks, OK uses it on the house's jobs
+// (62/53) and the server reports the house's hourglass effect, after which
+// a second use is refused without a request.
+TEST_F(E2eCrafting, TheHourglassIsUsedOnceOnTheHousesJobs) {
+  const ServerChoice choice("", true, {.Developer = true, .Crafting = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run("", nullptr, [] { return SlotOf(Scene::kHourglassNumber) != 0; }))
+      << e2e::FirstFailure(*demo);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  const std::string hourglass = FurnitureAt(SlotOf(Scene::kHourglassNumber));
+  ASSERT_TRUE(Run(e2e::ClickAt(hourglass), nullptr, [] { return MsgBox && MsgBox->Visible; }));
+  EXPECT_EQ(MsgBox->Text, "Use Hourglass to reduce time?");
+  EXPECT_FALSE(MakeThingForm->Visible);
+  Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/crafting_hourglass.png", ShownFrame(), 800, 600), "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr, [] {
+    return LocalPlayer->HouseEffectFlags == 32;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 53),
+            std::vector<std::string>{fixtures::CraftingHourglassRequest()});
+  EXPECT_TRUE(TimedLineShown("Hourglass decreases time")) << TimedMsgBox->Text;
+
+  ASSERT_TRUE(Run(e2e::ClickAt(hourglass), nullptr, [] { return MsgBox->Visible; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr,
+                  [] { return TimedLineShown("Not reusable. Effect is not used"); }));
+  EXPECT_EQ(e2e::Requests(*demo, 62, 53).size(), 1u);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 // The house's rules by requests: a craft is answered by the two waiting
-// jobs, a job's start by its start and its end.
+// jobs, a job's start by its start and its end, the hourglass by the
+// house's effects.
 TEST_F(E2eCrafting, TheDemoServerAnswersTheHousesCraftAndStartsByRequests) {
   const ServerChoice choice("", true, {.Developer = true, .Crafting = true});
   fixtures::FakeGameServer* demo = choice.Demo();
@@ -277,5 +322,8 @@ TEST_F(E2eCrafting, TheDemoServerAnswersTheHousesCraftAndStartsByRequests) {
   ExpectAnswers(*demo, e2e::B({64, 2, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0}),
                 fixtures::CraftingJobRunBodies(2));
   EXPECT_EQ(UtensilManage->CraftJobs[2].ItemId, 0);
+  ExpectAnswers(*demo, fixtures::CraftingHourglassRequest(),
+                {fixtures::CraftingHouseEffectsBody()});
+  EXPECT_EQ(LocalPlayer->HouseEffectFlags, 32);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }

@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "data/compound_table.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -39,7 +41,11 @@ constexpr uint16_t kPc = 39008;     // the computer
 constexpr uint16_t kChair = 4001;
 constexpr uint16_t kStool = 4002;
 constexpr uint16_t kLamp = 4003;
-constexpr uint16_t kPlan = 4100;  // the lamp's blueprint
+constexpr uint16_t kPlan = 4100;   // the lamp's blueprint
+constexpr uint16_t kKiln = 39053;  // home feature tools: bits 1 and 4
+constexpr uint16_t kLoom = 39045;
+constexpr uint16_t kHourglass = 39074;
+constexpr uint16_t kTub = 4010;  // a bath that also crafts
 constexpr uint16_t kHouseMap = 63600;
 constexpr uint32_t kOwner = 77;
 
@@ -56,6 +62,10 @@ class ComputerTest : public PicDbTest {
     AddItem(w, kStool, "Stool");
     AddItem(w, kLamp, "Lamp");
     AddItem(w, kPlan, "Plan");
+    AddItem(w, kKiln, "Kiln").U8(f::Kind, 29);
+    AddItem(w, kLoom, "Loom").U8(f::Kind, 29);
+    AddItem(w, kHourglass, "Hourglass").U8(f::Kind, 29);
+    AddItem(w, kTub, "Tub").U8(f::Kind, 29).U8(f::SubKind, 112).U8(f::Rank, 1);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
     namespace cf = tables::compound_field;
@@ -68,6 +78,7 @@ class ComputerTest : public PicDbTest {
         .U16(cf::CraftTime, 100)
         .U16(cf::SecondId, kPlan);
     r.Add().U16(cf::RecipeId, kChair).U16(cf::Product, kDesk).U16(cf::CraftTime, 30);
+    r.Add().U16(cf::RecipeId, kPlan).U16(cf::Product, kTub);
     recipes_.LoadFromBytes(r.Write(), {}, notices_);
     Compound2Table = &recipes_;
     player_.Id = kOwner;
@@ -295,6 +306,184 @@ TEST_F(ComputerTest, AWaitingJobAsksToResumeKeepOrAbort) {
   EXPECT_EQ(shown_.back(), "Remove stacked items ");
   MsgBox = nullptr;
   MsgBox4 = nullptr;
+}
+
+// A click makes the piece the one in use and opens what it opens: the
+// computer its queue, a tool its recipes (not a bath), the hourglass its
+// question, whose OK sends 62/53 once the house has no hourglass effect.
+TEST_F(ComputerTest, EachPieceOpensItsWindowAndTheHourglassAsksFirst) {
+  TFq_TalkMsgFormPlus box;
+  MsgBox = &box;
+  BodyWriter w(62, 4);
+  w.u32(kOwner);
+  w.u16(3).bytes(Record(kBench, 10, 20));
+  w.u16(9).bytes(Record(kPc, 12, 20));
+  w.u16(11).bytes(Record(kHourglass, 14, 20));
+  w.u16(12).bytes(Record(kTub, 16, 20));
+  manage_.RecvHome(std::string_view(w.take()).substr(1));
+  struct Case {
+    uint16_t Number;
+    bool Tree, Queue, Question;
+  };
+  for (const Case& c : {Case{3, true, false, false}, Case{9, false, true, false},
+                        Case{12, false, false, false}, Case{11, false, false, true}}) {
+    SCOPED_TRACE(c.Number);
+    tree_.Hide();
+    form_.Hide();
+    box.Hide();
+    choice_.Visible = true;
+    const int32_t slot = manage_.IndexOfUtensil(c.Number);
+    manage_.ObjectClick(slot);
+    EXPECT_EQ(manage_.CurrentObject, slot);
+    EXPECT_EQ(tree_.Visible, c.Tree);
+    EXPECT_EQ(form_.Visible, c.Queue);
+    EXPECT_EQ(box.Visible, c.Question);
+    EXPECT_EQ(!choice_.Visible, c.Question) << "the hourglass closes the crafter choice";
+  }
+  EXPECT_EQ(box.Text, "Use Hourglass to reduce time?");
+  box.OkClick();
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({62, 53, 1, 11})});
+  EXPECT_EQ(shown_.back(), "Hourglass decreases time");
+  // The house's effects: the hourglass's bit refuses a second use.
+  manage_.RecvHome(std::string_view(B({62, 53, 2, 32})).substr(1));
+  EXPECT_EQ(player_.HouseEffectFlags, 32);
+  manage_.ObjectClick(manage_.IndexOfUtensil(11));
+  box.OkClick();
+  EXPECT_EQ(net_.Sent().size(), 1u);
+  EXPECT_EQ(shown_.back(), "Not reusable. Effect is not used");
+  // A visitor is not asked.
+  player_.Id = kOwner + 1;
+  box.Hide();
+  manage_.ObjectClick(manage_.IndexOfUtensil(11));
+  EXPECT_FALSE(box.Visible);
+  MsgBox = nullptr;
+}
+
+// A partner's timed job notes the machine's foot as its work spot; the
+// server's crafter (64/10) walks there, once for a running queue, and 64/9
+// releases it.
+TEST_F(ComputerTest, TheCrafterWalksToTheMachineOfItsTimedJob) {
+  EnterHouse();
+  constexpr uint32_t kPartner = 40001;
+  player_.Pets[2] = std::make_unique<TFollowNpc>(2, 0);
+  TFollowNpc& pet = *player_.Pets[2];
+  pet.LookReady = 1;
+  pet.CharId = kPartner;
+  player_.FloorKind = 1;
+  const int32_t bench = manage_.IndexOfUtensil(3);
+  manage_.CurrentObject = uint16_t(bench);
+  TGdUtensil& machine = *manage_.At(bench);
+  machine.Width = 40;
+  machine.Height = 30;
+  Job(1, kChair);
+  player_.CraftPartnerSlot = 2;
+  Receive(B({64, 2, 1}));
+  EXPECT_EQ(player_.WorkingPetFloor, 1);
+  EXPECT_EQ(player_.WorkingPetSpotX, machine.X + machine.Width / 2);
+  EXPECT_EQ(player_.WorkingPetSpotY, machine.Y + machine.Height);
+  const std::string crafter = BodyWriter(64, 10).u8(2).u32(kPartner).take();
+  Receive(crafter);
+  EXPECT_EQ(player_.WorkingPetId, kPartner);
+  EXPECT_EQ(std::pair(pet.DestX, pet.DestY),
+            std::pair(player_.WorkingPetSpotX, player_.WorkingPetSpotY));
+  // A running queue whose partner went already sends it no more.
+  pet.DestX = pet.DestY = 0;
+  player_.CraftQueueRunning = 1;
+  form_.PartnerSent = 1;
+  Receive(crafter);
+  EXPECT_EQ(pet.DestX, 0);
+  player_.CraftQueueRunning = 0;
+  Receive(B({64, 9}));
+  EXPECT_EQ(player_.WorkingPetId, 0u);
+  EXPECT_EQ(player_.CraftPartnerId, 0u);
+}
+
+// The home item flags are the tool bits of the home's feature tools, worked
+// out once; a feature tool arriving works them out anew and closes the
+// crafting tree.
+TEST_F(ComputerTest, FeatureToolsSetTheHomeItemFlagsOnce) {
+  EnterHouse();
+  player_.UpdateHomeItemFlags();
+  EXPECT_EQ(player_.HomeItemFlags, 0);
+  EXPECT_TRUE(player_.HomeItemFlagsReady);
+  tree_.Show();
+  BodyWriter w(62, 4);
+  w.u32(kOwner);
+  w.u16(20).bytes(Record(kKiln, 4, 4));
+  w.u16(21).bytes(Record(kLoom, 6, 4));
+  w.u16(22).bytes(Record(kKiln, 8, 4, 1));  // in the depot: its bit once
+  manage_.RecvHome(std::string_view(w.take()).substr(1));
+  EXPECT_EQ(player_.HomeItemFlags, 1 | 4);
+  EXPECT_FALSE(tree_.Visible);
+  // Ready flags stay until someone asks for them again.
+  player_.HomeLayout->Items[21] = 0;
+  player_.UpdateHomeItemFlags();
+  EXPECT_EQ(player_.HomeItemFlags, 1 | 4);
+  player_.HomeItemFlagsReady = false;
+  player_.UpdateHomeItemFlags();
+  EXPECT_EQ(player_.HomeItemFlags, 1);
+}
+
+// The started job is the one a crafting-stop question names; one question
+// at a time, and its answers stop, keep, offer to complete or ask to abort
+// the job.
+TEST_F(ComputerTest, TheStartedJobIsTheOneAStopQuestionNames) {
+  EXPECT_EQ(manage_.FindCraftJob(), 0);
+  Job(2, kChair);  // listed, not started
+  EXPECT_EQ(manage_.FindCraftJob(), 0);
+  Job(5, kStool);  // the last slot
+  Receive(B({64, 2, 5}));
+  EXPECT_EQ(manage_.FindCraftJob(), 5);
+
+  TFq_TalkMsgFormPlus box;
+  TFq_TalkMsgFormPlus instant;
+  MsgBox = &box;
+  MsgBox4 = &instant;
+  struct Case {
+    void (TFq_TalkMsgFormPlus::*Press)();
+    std::vector<std::string> Sent;
+    bool AbortAsked, InstantAsked;
+  };
+  const Case cases[] = {
+      {&TFq_TalkMsgFormPlus::OkClick, {B({64, 3, 5})}, false, false},
+      {&TFq_TalkMsgFormPlus::CancelClick, {}, false, false},
+      {&TFq_TalkMsgFormPlus::CompleteClick, {}, false, true},
+      {&TFq_TalkMsgFormPlus::CloseClick, {}, true, false},
+  };
+  // The frame's count of the running job: 121 seconds of 300 left.
+  player_.CraftTotal = 300;
+  player_.CraftRemaining = 121;
+  for (const Case& c : cases) {
+    net_.ClearSent();
+    manage_.AbortAsked = 0;
+    manage_.SelectedJob = 0;
+    manage_.AskStopCrafting("Moving will stop crafting");
+    EXPECT_TRUE(manage_.FurnitureBusy());
+    EXPECT_EQ(manage_.SelectedJob, 5);
+    // A second question waits for the first one's answer.
+    manage_.SelectedJob = 0;
+    manage_.AskPauseCrafting();
+    EXPECT_EQ(manage_.SelectedJob, 0);
+    manage_.SelectedJob = 5;
+    instant.Hide();
+    (box.*c.Press)();
+    EXPECT_FALSE(manage_.FurnitureBusy());
+    EXPECT_EQ(net_.Sent(), c.Sent);
+    EXPECT_EQ(manage_.AbortAsked != 0, c.AbortAsked);
+    EXPECT_EQ(instant.Visible, c.InstantAsked);
+  }
+  // Three begun minutes cost three points; OK completes the running job.
+  EXPECT_EQ(instant.Text, "Instant completion require 3Points. Sure?");
+  manage_.AskInstantCompletion();
+  instant.OkClick();
+  EXPECT_EQ(net_.Sent().back(), B({23, 148, 5}));
+  // Without the frame's count of the job nothing is asked.
+  instant.Hide();
+  player_.CraftTotal = 0;
+  manage_.AskInstantCompletion();
+  EXPECT_FALSE(instant.Visible);
+  MsgBox4 = nullptr;
+  MsgBox = nullptr;
 }
 
 }  // namespace computer_cases

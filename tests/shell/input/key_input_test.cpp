@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/scene_table.h"
+#include "features/housing/utensil_manage.h"
 #include "features/social/emotion_page.h"
 #include "features/social/social_form.h"
 #include "features/travel/map_frame.h"
@@ -355,16 +356,22 @@ TEST_F(KeyWalkTest, VehicleScenesAndCraftingStopTheStep) {
   EXPECT_EQ(Poll(), Dest(1000, 880));
   SceneTable = nullptr;
 
-  // On the own house map a running crafting job asks first and stays put.
-  std::vector<std::string> asked;
-  shell::InputLinks().FindCraftJob = [](int32_t) { return true; };
-  shell::InputLinks().AskStopCrafting = [&](const char* q) { asked.emplace_back(q); };
+  // On the own house map a started crafting job asks first and stays put.
+  TUtensilManage house;
+  house.CraftJobs[4] = {4001, 38034, 1, 1, 0};
+  TFq_TalkMsgFormPlus box;
+  UtensilManage = &house;
+  MsgBox = &box;
   player_.SceneNumber = 63501;
   clock_.Advance(400);
   EXPECT_EQ(Poll(), Dest(0, 0));
   EXPECT_EQ(player_.DestX, 1000);
   EXPECT_EQ(player_.DestY, 800);
-  EXPECT_EQ(asked, std::vector<std::string>{"Moving will stop crafting"});
+  EXPECT_TRUE(box.Visible);
+  EXPECT_EQ(box.Text, "Moving will stop crafting");
+  EXPECT_EQ(house.SelectedJob, 4);
+  MsgBox = nullptr;
+  UtensilManage = nullptr;
 }
 
 }  // namespace
