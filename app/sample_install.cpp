@@ -109,6 +109,7 @@
 #include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_trade_window.h"
 #include "fixtures/sample_travel_services.h"
+#include "fixtures/sample_turn_card.h"
 #include "fixtures/sample_utensil_stall.h"
 #include "fixtures/sample_vehicle_windows.h"
 #include "fixtures/sample_vehicles.h"
@@ -652,6 +653,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSlotPictures(Folder);
     // Nor the throw game's stage, balls and marks.
     fixtures::WriteSampleThrowPictures(Folder);
+    // Nor the turn-card game's board, cards and prizes.
+    fixtures::WriteSampleTurnCardPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -821,6 +824,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleClawPictures(Folder);
   fixtures::WriteSampleSlotPictures(Folder);
   fixtures::WriteSampleThrowPictures(Folder);
+  fixtures::WriteSampleTurnCardPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

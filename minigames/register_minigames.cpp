@@ -17,6 +17,7 @@
 #include "minigames/table_games/table_game_messages.h"
 #include "minigames/table_games/table_game_windows.h"
 #include "minigames/throw/throw_game.h"
+#include "minigames/turn_card/turn_game_form.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
 #include "platform/registration.h"
@@ -28,6 +29,7 @@ void RegisterSportGames() {
   RegisterSportGame_catchDoll();
   RegisterSportGame_slotmach();
   RegisterSportGame_throw();
+  RegisterSportGame_turnGame();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -37,6 +39,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterTrunEggMessages();
   RegisterCatchDollMessages();
   RegisterSlotmachMessages();
+  RegisterTurnGameMessages(Handlers, Builders);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -45,6 +48,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_trunEgg(Factories);
   RegisterWindowClasses_tableGames(Factories);
   RegisterWindowClasses_catchDoll(Factories);
+  RegisterWindowClasses_turnGame(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {
