@@ -38,6 +38,7 @@
 #include "fixtures/sample_auto_play.h"
 #include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_battle_weather.h"
+#include "fixtures/sample_boxing_pictures.h"
 #include "fixtures/sample_buy_item_stall.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_claw_pictures.h"
@@ -655,6 +656,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleThrowPictures(Folder);
     // Nor the turn-card game's board, cards and prizes.
     fixtures::WriteSampleTurnCardPictures(Folder);
+    // Nor the boxing machine's ring, boxer and target.
+    fixtures::WriteSampleBoxingPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -825,6 +828,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSlotPictures(Folder);
   fixtures::WriteSampleThrowPictures(Folder);
   fixtures::WriteSampleTurnCardPictures(Folder);
+  fixtures::WriteSampleBoxingPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

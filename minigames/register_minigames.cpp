@@ -6,6 +6,8 @@
 #include "actors/human.h"
 #include "actors/light.h"
 #include "gui/manager/window_registry.h"
+#include "minigames/boxing/boxing_form.h"
+#include "minigames/boxing/boxing_game.h"
 #include "minigames/claw/catch_doll_form.h"
 #include "minigames/claw/catch_doll_game.h"
 #include "minigames/frame/game_explain.h"
@@ -30,6 +32,7 @@ void RegisterSportGames() {
   RegisterSportGame_slotmach();
   RegisterSportGame_throw();
   RegisterSportGame_turnGame();
+  RegisterSportGame_boxing();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -40,6 +43,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterCatchDollMessages();
   RegisterSlotmachMessages();
   RegisterTurnGameMessages(Handlers, Builders);
+  RegisterBoxingMessages();
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -49,6 +53,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_tableGames(Factories);
   RegisterWindowClasses_catchDoll(Factories);
   RegisterWindowClasses_turnGame(Factories);
+  RegisterWindowClasses_boxing(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

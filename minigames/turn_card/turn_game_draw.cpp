@@ -23,14 +23,14 @@
 
 namespace {
 
-constexpr TColor kHoverFill = 0xF98B3D;
-constexpr TColor kHoverFrame = 0x800000;
+constexpr TColor kTurnHoverFill = 0xF98B3D;
+constexpr TColor kTurnHoverFrame = 0x800000;
 
-void Put(int32_t Pic, int32_t X, int32_t Y) {
+void TurnPut(int32_t Pic, int32_t X, int32_t Y) {
   if (PicDB && Pic >= 0) PicDB->DrawToBuffer(Pic, X, Y, nullptr);
 }
 
-bool ExplainShown() {
+bool TurnExplainShown() {
   return GameStartForm && GameStartForm->Visible;
 }
 
@@ -40,7 +40,7 @@ void TTurnGameForm::Draw() {
   if (!Visible) return;
   DrawBackground();
   DrawCards();
-  if (HalfPrice()) Put(HalfPriceBadge, 630, 461);
+  if (HalfPrice()) TurnPut(HalfPriceBadge, 630, 461);
   if (State == kOpened) return;
   DrawGreyButtons();
   DrawPrizeHighlight();
@@ -50,36 +50,36 @@ void TTurnGameForm::Draw() {
 }
 
 void TTurnGameForm::DrawBackground() {
-  Put(Background, X, Y);
+  TurnPut(Background, X, Y);
 }
 
 void TTurnGameForm::DrawCards() {
   for (int32_t n = 1; n <= kCards; ++n) {
     const TTurnCard& c = Cards[size_t(n)];
     const int32_t inset = State == kOpened ? 0 : 4;
-    Put(c.Picture, c.X + inset, c.Y + inset);
+    TurnPut(c.Picture, c.X + inset, c.Y + inset);
   }
   CoinButton->SetHint(CoinMode ? "Left-click to cancel" : "Left-click to use");
-  if (State != kSpinning && !ExplainShown()) {
+  if (State != kSpinning && !TurnExplainShown()) {
     CoinButton->Visible = HasEnoughTokens();
     if (!CoinButton->Visible) CoinMode = 0;
   }
-  if (!ExplainShown()) {
+  if (!TurnExplainShown()) {
     if (CoinMode)
-      Put(CoinUse, 722, 99);
+      TurnPut(CoinUse, 722, 99);
     else if (State == kSpinning)
       CoinButton->Visible = false;
     else if (HasEnoughTokens())
-      Put(CoinAsk, 730, 99);
+      TurnPut(CoinAsk, 730, 99);
   }
-  if (CoinMode) Put(CoinBG, 741, 34);
+  if (CoinMode) TurnPut(CoinBG, 741, 34);
 }
 
 void TTurnGameForm::DrawGreyButtons() {
   const std::pair<TFq_FixedButton*, int32_t> greys[] = {
       {FreshButton, FreshGrey}, {DoubleButton, DoubleGrey}, {StartButton, StartGrey}};
   for (const auto& [button, grey] : greys)
-    if (!button->Visible) Put(grey, button->Left, button->Top);
+    if (!button->Visible) TurnPut(grey, button->Left, button->Top);
 }
 
 void TTurnGameForm::DrawPrizeHighlight() {
@@ -124,7 +124,7 @@ void TTurnGameForm::DrawSpin() {
 }
 
 void TTurnGameForm::DrawDoubleMark() {
-  if (Double && Blink == 0) Put(DoubleMark, 187, 293);
+  if (Double && Blink == 0) TurnPut(DoubleMark, 187, 293);
 }
 
 void TTurnGameForm::DrawLights() {
@@ -172,11 +172,11 @@ void TTurnGameForm::DrawOverlay() {
     if (FrameBuffer && !platform::IsAppMinimised()) {
       const int32_t w = 8 * int32_t(c.Name.size()) + 20;
       FillRectARGB16(ScreenWidth, ScreenHeight, FrameBuffer, int32_t(ScreenWidth) * 2, c.X + 40,
-                     c.Y, w, 25, ColorToARGB(200, kHoverFill));
+                     c.Y, w, 25, ColorToARGB(200, kTurnHoverFill));
       TRect frame{c.X + 40, c.Y, c.X + 40 + w - 1, c.Y + 24};
-      FrameRect16(ScreenWidth, ScreenHeight, FrameBuffer, frame, kHoverFrame, 1);
+      FrameRect16(ScreenWidth, ScreenHeight, FrameBuffer, frame, kTurnHoverFrame, 1);
     }
-    DrawTipBox(c.X + 50, c.Y + 20, c.Name, 0xFFFFFF, kHoverFill, kHoverFrame);
+    DrawTipBox(c.X + 50, c.Y + 20, c.Name, 0xFFFFFF, kTurnHoverFill, kTurnHoverFrame);
   }
   if (HoverPrize >= 1 && HoverPrize <= kRows && PopInfoForm && Prizes[size_t(HoverPrize)].Icon)
     PopInfoForm->ShowItemInfo(Prizes[size_t(HoverPrize)].Icon);

@@ -36,8 +36,8 @@ TTurnGameForm* TurnGameForm = nullptr;
 
 namespace {
 
-constexpr const char* kUse = "Left-click to use";
-constexpr const char* kCancel = "Left-click to cancel";
+constexpr const char* kTurnUse = "Left-click to use";
+constexpr const char* kTurnCancel = "Left-click to cancel";
 
 void TurnTimed(const std::string& Text, int32_t Ms) {
   if (TimedMsgBox) TimedMsgBox->ShowMessage(Text, Ms, false, false);
@@ -55,33 +55,33 @@ int32_t TurnPicture(const char* Name) {
   return PicDB ? PicDB->IndexOrLoad(Name) : -1;
 }
 
-int32_t PictureWidth(int32_t Pic) {
+int32_t TurnPicWidth(int32_t Pic) {
   return PicDB && Pic >= 0 ? PicDB->PicWidth(Pic) : 0;
 }
 
-int32_t PictureHeight(int32_t Pic) {
+int32_t TurnPicHeight(int32_t Pic) {
   return PicDB && Pic >= 0 ? PicDB->PicHeight(Pic) : 0;
 }
 
-bool SlotUsable(int32_t Slot) {
+bool TurnSlotUsable(int32_t Slot) {
   return !ThingManage ||
          (ThingManage->SlotBusyState(Slot, false, 0) == 0 && ThingManage->CanUseSlot(Slot));
 }
 
-bool SpecFlag(int Number) {
+bool TurnSpecFlag(int Number) {
   const uint8_t* f = SpecActionSet ? SpecActionSet->FlagAtByte(Number) : nullptr;
   return f && *f != 0;
 }
 
-int32_t Balance() {
+int32_t TurnBalance() {
   return LocalPlayer ? LocalPlayer->MallPoints : 0;
 }
 
-std::string WonText(const char* Lead, int32_t Count, const std::string& Name) {
+std::string TurnWonText(const char* Lead, int32_t Count, const std::string& Name) {
   return Lead + std::to_string(Count) + " pcs " + "[" + Name + "]";
 }
 
-void LogDrop(const std::string& Line) {
+void TurnLogDrop(const std::string& Line) {
   platform::DeveloperLogLine(Line);
 }
 
@@ -108,8 +108,8 @@ TTurnGameForm::TTurnGameForm() {
   SetPosition(0, 0);
   SetSize(800, 600);
   Background = TurnPicture("Form_TurnGame");
-  X = (800 - PictureWidth(Background)) / 2;
-  Y = (600 - PictureHeight(Background)) / 2;
+  X = (800 - TurnPicWidth(Background)) / 2;
+  Y = (600 - TurnPicHeight(Background)) / 2;
   struct TButtonRow {
     TFq_FixedButton** Button;
     const char* Picture;
@@ -128,7 +128,7 @@ TTurnGameForm::TTurnGameForm() {
   }
   ReFillButton->Visible = false;
   const int32_t exitPic = TurnPicture("Poke_Exit_Btn");
-  const int32_t exitW = PictureWidth(exitPic), exitH = PictureHeight(exitPic) / 3;
+  const int32_t exitW = TurnPicWidth(exitPic), exitH = TurnPicHeight(exitPic) / 3;
   ExitButton =
       NewActionButton(this, "Poke_Exit_Btn", X + 572, Y + 445, exitW, exitH, [this] { Quit(); });
   ExitButton->SetPicture("Poke_Exit_Btn", X + 572, Y + 445, exitW, exitH, true, 0, 0, exitW, exitH);
@@ -162,11 +162,11 @@ TTurnGameForm::TTurnGameForm() {
     Prizes[size_t(k)].Icon = icon;
   }
   const int32_t coinPic = TurnPicture("CoinBtn");
-  const int32_t coinW = PictureWidth(coinPic), coinH = PictureHeight(coinPic) / 3;
+  const int32_t coinW = TurnPicWidth(coinPic), coinH = TurnPicHeight(coinPic) / 3;
   CoinButton =
       NewActionButton(this, "CoinBtn", 743, 35, coinW, coinH, [this] { CoinButtonClick(); });
   CoinButton->SetPicture("CoinBtn", 743, 35, coinW, coinH, true, 0, 0, coinW, coinH);
-  CoinButton->SetHint(kUse);
+  CoinButton->SetHint(kTurnUse);
   CoinButton->Visible = false;
   CoinMode = 0;
   Visible = false;
@@ -283,7 +283,7 @@ void TTurnGameForm::Quit() {
   if (GameExplain) GameExplain->Hide();
   if (State != kSpinning) return;
   // Left during the spin: the prize is the server's already.
-  TurnTimed(WonText("You won ", WonCount, WonName), 1300);
+  TurnTimed(TurnWonText("You won ", WonCount, WonName), 1300);
   PlaySoundByName(ExeDir + WinSound);
   State = kDealt;
   ShowDeferredNotice();
@@ -304,7 +304,7 @@ void TTurnGameForm::EnsurePlayOpen() {
 namespace {
 
 // The tests every play button makes before it does anything.
-bool ButtonUsable(const TFq_FixedButton* Button) {
+bool TurnButtonUsable(const TFq_FixedButton* Button) {
   if (ReFillForm && ReFillForm->Visible) return false;
   if (!SportManage || SportManage->GameType == 0) return false;
   return Button && Button->Visible;
@@ -313,13 +313,13 @@ bool ButtonUsable(const TFq_FixedButton* Button) {
 }  // namespace
 
 void TTurnGameForm::FreshButtonClick() {
-  if (!ButtonUsable(FreshButton)) return;
+  if (!TurnButtonUsable(FreshButton)) return;
   EnsurePlayOpen();
   TurnSend(57, 14, 1);
 }
 
 void TTurnGameForm::DoubleButtonClick() {
-  if (!ButtonUsable(DoubleButton)) return;
+  if (!TurnButtonUsable(DoubleButton)) return;
   if (CoinMode) {
     Double = 1;
     if (!HasEnoughTokens()) {
@@ -332,7 +332,7 @@ void TTurnGameForm::DoubleButtonClick() {
   EnsurePlayOpen();
   // In coin mode the request goes with the points mode that opening play
   // set: kept as the game has it.
-  if (!CoinMode && Balance() < 2 * TurnCost()) return TurnTimed("Insufficient points!", 1300);
+  if (!CoinMode && TurnBalance() < 2 * TurnCost()) return TurnTimed("Insufficient points!", 1300);
   RequestDouble();
 }
 
@@ -347,14 +347,14 @@ void TTurnGameForm::RequestDouble() {
 }
 
 void TTurnGameForm::StartButtonClick() {
-  if (!ButtonUsable(StartButton)) return;
+  if (!TurnButtonUsable(StartButton)) return;
   EnsurePlayOpen();
   PayMode = CoinMode ? 2 : 1;
   if (CanPay()) TurnSend(71, 30, 0);
 }
 
 bool TTurnGameForm::HalfPrice() {
-  return SpecFlag(12) || SpecFlag(15) || (ActivityManager && ActivityManager->IsActive(17));
+  return TurnSpecFlag(12) || TurnSpecFlag(15) || (ActivityManager && ActivityManager->IsActive(17));
 }
 
 int32_t TTurnGameForm::TurnCost() const {
@@ -364,7 +364,7 @@ int32_t TTurnGameForm::TurnCost() const {
 bool TTurnGameForm::CanPay() {
   if (PayMode != 1 || CoinMode) return true;
   const int32_t cost = TurnCost() * (Double ? 2 : 1);
-  if (Balance() >= cost) return true;
+  if (TurnBalance() >= cost) return true;
   TurnTimed("Insufficient points!", 1300);
   return false;
 }
@@ -374,7 +374,7 @@ int32_t TTurnGameForm::TokenCount() {
   int32_t sum = 0;
   for (int32_t s = 1; s <= 50; ++s) {
     const TThing& t = LocalPlayer->Inventory[size_t(s)];
-    if ((t.ItemId == kToken1 || t.ItemId == kToken2) && SlotUsable(s)) sum += t.Count;
+    if ((t.ItemId == kToken1 || t.ItemId == kToken2) && TurnSlotUsable(s)) sum += t.Count;
   }
   return sum;
 }
@@ -393,7 +393,7 @@ void TTurnGameForm::CoinButtonClick() {
 
 void TTurnGameForm::TryCoinMode() {
   if (TokenCount() < 10) return;
-  CoinButton->SetHint(kCancel);
+  CoinButton->SetHint(kTurnCancel);
   CoinMode = 1;
 }
 
@@ -418,7 +418,7 @@ void TTurnGameForm::HandleGameReply(std::string_view Payload) {
 
 void TTurnGameForm::LoadCards(std::string_view Payload) {
   // Offsets count from the major byte, which the payload lacks.
-  if (Payload.size() + 1 < 23) return LogDrop("57/14: a deal of fewer than 20 cards; ignored");
+  if (Payload.size() + 1 < 23) return TurnLogDrop("57/14: a deal of fewer than 20 cards; ignored");
   Reset();
   int32_t nextSecond = 2;
   int32_t nextThird = 4;
@@ -459,7 +459,7 @@ void TTurnGameForm::LoadCards(std::string_view Payload) {
     SetPrizeSlot(card.ItemId, row);
     if (prize.Icon) prize.Icon->Count = card.Count;
     const TPoint from{card.X - 4, card.Y - 4};
-    const TPoint to{from.X + PictureWidth(frame), from.Y + PictureHeight(frame)};
+    const TPoint to{from.X + TurnPicWidth(frame), from.Y + TurnPicHeight(frame)};
     FrameEffects[size_t(row)].Start(frame, from, to, 0, 0, 30, 4, 1);
   }
   State = kDealt;
@@ -502,7 +502,7 @@ void TTurnGameForm::BeginSpin(std::string_view Payload) {
   const uint8_t count = in.u8();
   if (card < 1 || card > kCards) {
     // The turn ends at once: the buttons come back, nothing is told.
-    LogDrop("71/30: winning card " + std::to_string(card) + " outside 1..20; the turn ends");
+    TurnLogDrop("71/30: winning card " + std::to_string(card) + " outside 1..20; the turn ends");
     State = kDealt;
     ShowPlayButtons(true);
     PlayOpen = Double = 0;
@@ -544,7 +544,7 @@ void TTurnGameForm::EndSpin() {
   PlayOpen = 0;
   Double = 0;
   const bool extra = ObtItemForm && ObtItemForm->FromPrizeGame;
-  TurnTimed(WonText(extra ? "Added to Extra " : "You won ", WonCount, WonName), 1300);
+  TurnTimed(TurnWonText(extra ? "Added to Extra " : "You won ", WonCount, WonName), 1300);
   PlaySoundByName(ExeDir + WinSound);
   ShowDeferredNotice();
   PrizeCursor = 0;

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr const char* kOwner = "minigames turn-card game";
-constexpr uint8_t kType = 30;
+constexpr const char* kTurnOwner = "minigames turn-card game";
+constexpr uint8_t kTurnType = 30;
 
 // What the frame and the rules page call while type 30 runs: the window.
 class TTurnGameRoute : public TBaseSport {
@@ -41,10 +41,10 @@ class TTurnGameRoute : public TBaseSport {
   }
 };
 
-TBaseSport* Route() {
+TBaseSport* TurnRoute() {
   static TTurnGameRoute route;
   // Like a game object, the route exists only while the type runs.
-  const bool running = SportManage && SportManage->GameType == kType;
+  const bool running = SportManage && SportManage->GameType == kTurnType;
   return TurnGameForm && running ? &route : nullptr;
 }
 
@@ -56,7 +56,7 @@ void RegisterTurnGameMessages(net::Dispatcher& Handlers, net::Composer& Builders
       [](std::string_view p) {
         if (TurnGameForm) TurnGameForm->HandleGameReply(p);
       },
-      kOwner);
+      kTurnOwner);
   Builders.on(
       57, 14,
       [](uint8_t, uint32_t Arg, net::BodyList& Out) {
@@ -64,11 +64,11 @@ void RegisterTurnGameMessages(net::Dispatcher& Handlers, net::Composer& Builders
         if (Arg == 2)
           Out.add(net::Body(57, 14).u8(2).u8(TurnGameForm ? TurnGameForm->PayMode : 0).take());
       },
-      kOwner);
-  RegisterPrizeRequest(kType, [](uint8_t, uint32_t, net::BodyList& Out) {
-    Out.add(net::Body(71, kType).u8(TurnGameForm ? TurnGameForm->PayMode : 0).take());
+      kTurnOwner);
+  RegisterPrizeRequest(kTurnType, [](uint8_t, uint32_t, net::BodyList& Out) {
+    Out.add(net::Body(71, kTurnType).u8(TurnGameForm ? TurnGameForm->PayMode : 0).take());
   });
-  RegisterPrizeReply(kType, [](std::string_view p) {
+  RegisterPrizeReply(kTurnType, [](std::string_view p) {
     if (!TurnGameForm) return;
     net::Reader in(p);
     in.minor();
@@ -85,7 +85,7 @@ void RegisterTurnGameMessages(net::Dispatcher& Handlers, net::Composer& Builders
 
 void RegisterSportGame_turnGame() {
   RegisterSportWindowGame(
-      kType, Route,
+      kTurnType, TurnRoute,
       [] {
         if (TurnGameForm) TurnGameForm->Open();
       },

@@ -15,10 +15,14 @@
 #include "fixtures/demo_prize_games.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/timed_msg_box.h"
+#include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
+#include "minigames/boxing/boxing_form.h"
+#include "minigames/boxing/boxing_game.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/sport_manage.h"
 #include "minigames/turn_card/turn_game_form.h"
@@ -134,6 +138,71 @@ TEST_F(E2ePrizeGames, TheTurnCardLampStopsOnTheServersCard) {
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_FALSE(TurnGameForm->Visible);
+}
+
+// The boxing machine against the demo server, by clicks: "box" starts it,
+// Start shows its window, a click on the boxer asks for payment, OK pays
+// with points, three clicks on the boxer punch, the request reports the
+// outcome once and the prize is told with the play-again question; Cancel
+// and Close leave.
+TEST_F(E2ePrizeGames, TheBoxingMachineIsPaidAndPunchedByClicks) {
+  const ServerChoice choice("", true, {.PrizeGames = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SportManage && BoxingForm && AskMsgBox && TimedMsgBox2);
+  ASSERT_TRUE(Say("box", [] { return SportManage->GameType == Scene::kBoxingType; }))
+      << e2e::FirstFailure(*demo);
+  TSportBoxing* machine = SportManage->Game<TSportBoxing>(Scene::kBoxingType);
+  ASSERT_NE(machine, nullptr);
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return BoxingForm->Visible && machine->Points == 520; }, 120))
+      << e2e::FirstFailure(*demo);
+  const std::string boxer = e2e::Centre(*BoxingForm->BoxerButton);
+  ASSERT_TRUE(Run(
+      e2e::ClickAt(boxer), nullptr,
+      [] { return AskMsgBox->Visible && AskMsgBox->OkButton->Visible; }, 60));
+  EXPECT_EQ(machine->Playing, 0) << "no play before paying";
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*AskMsgBox->OkButton) + "\n", nullptr,
+      [&] { return machine->Playing == 1 && !AskMsgBox->Visible; }, 60));
+  for (int punch = 1; punch <= 3; ++punch) {
+    SCOPED_TRACE(punch);
+    ASSERT_TRUE(Run(
+        "2 move " + boxer + "\n5 click " + boxer + "\n", nullptr,
+        [&] { return machine->Punches == punch && !machine->Punching; }, 120));
+  }
+  const std::string play = fixtures::BodyWriter(71, Scene::kBoxingType).u8(1).take();
+  ASSERT_TRUE(Run(
+      "", nullptr,
+      [&] {
+        return machine->Playing == 0 && AskMsgBox->Visible && AskMsgBox->CancelButton->Visible;
+      },
+      300))
+      << e2e::FirstFailure(*demo);
+  size_t plays = 0;
+  for (const std::string& body : e2e::Requests(*demo, 71, Scene::kBoxingType))
+    plays += body.size() == 4 && body.compare(0, 3, play) == 0;
+  EXPECT_EQ(plays, 1u) << "one play request, with the outcome";
+  EXPECT_EQ(machine->Grade.Remaining,
+            800 - machine->Grade.First - machine->Grade.Second - machine->Grade.Third);
+  EXPECT_TRUE(TimedMsgBox2->Visible);
+  EXPECT_NE(TimedMsgBox2->Text.find("Reward : Lucky Clover"), std::string::npos)
+      << TimedMsgBox2->Text;
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/prize_boxing_result.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*AskMsgBox->CancelButton) + "\n", nullptr,
+      [] { return !AskMsgBox->Visible; }, 60));
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*BoxingForm->CloseButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_FALSE(BoxingForm->Visible);
 }
 
 // The demo server's rules of --demo-prize-games, played by requests written
