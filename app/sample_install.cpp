@@ -86,6 +86,7 @@
 #include "fixtures/sample_pet_stall.h"
 #include "fixtures/sample_piggy.h"
 #include "fixtures/sample_points_shop.h"
+#include "fixtures/sample_prize_board.h"
 #include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_scene_exp.h"
 #include "fixtures/sample_screens.h"
@@ -658,6 +659,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleTurnCardPictures(Folder);
     // Nor the boxing machine's ring, boxer and target.
     fixtures::WriteSampleBoxingPictures(Folder);
+    // Nor the reel boards' reels, prizes and board.
+    fixtures::WriteSampleReelBoardPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -829,6 +832,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleThrowPictures(Folder);
   fixtures::WriteSampleTurnCardPictures(Folder);
   fixtures::WriteSampleBoxingPictures(Folder);
+  fixtures::WriteSampleReelBoardPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

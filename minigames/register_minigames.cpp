@@ -14,6 +14,8 @@
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
+#include "minigames/prize_board/prize_board_form.h"
+#include "minigames/prize_board/prize_board_game.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/table_games/table_game_messages.h"
@@ -33,6 +35,7 @@ void RegisterSportGames() {
   RegisterSportGame_throw();
   RegisterSportGame_turnGame();
   RegisterSportGame_boxing();
+  RegisterSportGame_prizeBoard();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -44,6 +47,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterSlotmachMessages();
   RegisterTurnGameMessages(Handlers, Builders);
   RegisterBoxingMessages();
+  RegisterPrizeBoardMessages();
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -54,6 +58,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_catchDoll(Factories);
   RegisterWindowClasses_turnGame(Factories);
   RegisterWindowClasses_boxing(Factories);
+  RegisterWindowClasses_prizeBoard(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

@@ -24,6 +24,8 @@
 #include "minigames/boxing/boxing_form.h"
 #include "minigames/boxing/boxing_game.h"
 #include "minigames/frame/game_start_form.h"
+#include "minigames/prize_board/prize_board_form.h"
+#include "minigames/prize_board/prize_board_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/turn_card/turn_game_form.h"
 #include "net/connect.h"
@@ -203,6 +205,60 @@ TEST_F(E2ePrizeGames, TheBoxingMachineIsPaidAndPunchedByClicks) {
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_FALSE(BoxingForm->Visible);
+}
+
+// The first reel board against the demo server, by clicks: "reels" starts
+// it, Start shows its window, its Start pays a play with points and spins
+// it, the reels stop one after another on the server's positions and the
+// prize is told with the play-again question; Cancel and Close leave.
+TEST_F(E2ePrizeGames, TheReelBoardStopsOnTheServersPositions) {
+  const ServerChoice choice("", true, {.PrizeGames = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SportManage && PrizeBoardForm && AskMsgBox && TimedMsgBox2);
+  ASSERT_TRUE(Say("reels", [] { return SportManage->GameType == Scene::kReelsType; }))
+      << e2e::FirstFailure(*demo);
+  TSportPrizeBoard* board = SportManage->Game<TSportPrizeBoard>(Scene::kReelsType);
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return PrizeBoardForm->Visible && board->Points == 520; }, 120))
+      << e2e::FirstFailure(*demo);
+  const std::string start = e2e::Centre(*PrizeBoardForm->StartButton);
+  ASSERT_TRUE(Run(
+      "2 click " + start + "\n", nullptr,
+      [] { return AskMsgBox->Visible && AskMsgBox->OkButton->Visible; }, 60));
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*AskMsgBox->OkButton) + "\n", nullptr,
+      [&] { return board->Playing == 1 && !AskMsgBox->Visible; }, 60));
+  ASSERT_TRUE(Run(
+      "2 click " + start + "\n", nullptr, [&] { return board->Spinning == 1; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 71, Scene::kReelsType).size(), 1u);
+  ASSERT_TRUE(Run(
+      "", nullptr,
+      [&] { return board->Stage >= 42 && AskMsgBox->Visible && AskMsgBox->CancelButton->Visible; },
+      600))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(board->Reel1.Frame, 4);
+  EXPECT_EQ(board->Reel2.Frame, 12);
+  EXPECT_EQ(board->Reel3.Frame, 8);
+  EXPECT_NE(TimedMsgBox2->Text.find("Redeem : [ " + board->PrizeName[Scene::kReelsSlot] + " ]"),
+            std::string::npos)
+      << TimedMsgBox2->Text;
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/prize_reel_board.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*AskMsgBox->CancelButton) + "\n", nullptr,
+      [] { return !AskMsgBox->Visible; }, 60));
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*PrizeBoardForm->CloseButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_FALSE(PrizeBoardForm->Visible);
 }
 
 // The demo server's rules of --demo-prize-games, played by requests written

@@ -99,6 +99,9 @@ constexpr TLayoutExemption kExemptions[] = {
     {"*/Btn_ArrowR_1", "cut 27 x 17 by the login windows, 17 x 27 by the others"},
     {"TCatchDollForm", "the claw machine's 600-pixel layer: the bottom band moves it up, no frame"},
     {"TBoxingForm", "the boxing machine's 600-pixel layer: the bottom band moves it up, no frame"},
+    {"TPrizeBoardForm", "the reel board's 800 x 600 layer: kept on the screen at (0, -25)"},
+    {"TPrizeBoardSecForm", "the reel board's 800 x 600 layer: kept on the screen at (0, -25)"},
+    {"TPrizeBoardThirdForm", "the reel board's 800 x 600 layer: kept on the screen at (0, -25)"},
 };
 
 bool Exempt(std::string_view what) {
