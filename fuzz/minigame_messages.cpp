@@ -1,8 +1,9 @@
 // The mini-game families through the frame and the landed games: the first
 // input byte picks the major (57, 58, 59, 60, 61 or 71), the rest is the body
 // from the minor on. Whatever comes, no game runs without a type, an egg
-// machine's prize is one of its twelve and a slot machine spins only onto
-// symbols its reels show.
+// machine's prize is one of its twelve, a slot machine spins only onto
+// symbols its reels show, the turn-card lamp stays on the ring and the reel
+// boards stop only on frames of their strips.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -11,9 +12,12 @@
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
+#include "minigames/prize_board/prize_board_form.h"
+#include "minigames/prize_board/prize_board_game.h"
 #include "minigames/register_minigames.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
+#include "minigames/turn_card/turn_game_form.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
 #include "net/composer.h"
@@ -31,6 +35,10 @@ struct World {
   Pv_GameStartForm start;
   Pv_GameExplain explain;
   TTrunEggForm egg;
+  TTurnGameForm cards;
+  TPrizeBoardForm boardOne;
+  TPrizeBoardSecForm boardTwo;
+  TPrizeBoardThirdForm boardThree;
 
   World() {
     RegisterSportGames();
@@ -39,6 +47,10 @@ struct World {
     GameStartForm = &start;
     GameExplain = &explain;
     TrunEggForm = &egg;
+    TurnGameForm = &cards;
+    PrizeBoardForm = &boardOne;
+    PrizeBoardSecForm = &boardTwo;
+    PrizeBoardThirdForm = &boardThree;
   }
 };
 
@@ -59,6 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // A frame tick and drawing with whatever runs (nothing to draw into).
   world.frame.UpdateGame();
+  world.frame.DrawGame();
+  const TTurnGameForm& cards = world.cards;
+  if (cards.Lamp < 1 || cards.Lamp > TTurnGameForm::kCards) __builtin_trap();
+  if (cards.State == TTurnGameForm::kSpinning && (cards.StepsLeft < 0 || cards.StepsLeft > 70))
+    __builtin_trap();
+  for (const TTurnCard& prize : cards.PrizeCards)
+    if (prize.CardNo > TTurnGameForm::kCards) __builtin_trap();
+  for (const uint8_t type : {uint8_t(11), uint8_t(12), uint8_t(14)}) {
+    const auto* board = world.frame.Game<TSportPrizeBoard>(type);
+    if (!board) continue;
+    for (const int32_t t : {board->Target1, board->Target2, board->Target3})
+      if (t < 0 || t > 15) __builtin_trap();
+  }
   if (const auto* egg = world.frame.Game<TTrunEggGame>(6)) {
     bool listed = egg->PrizeId == 0;
     for (int32_t i = 1; i <= TTrunEggGame::kPrizes; ++i)

@@ -173,7 +173,8 @@ TEST_F(TurnCardTest, TheLampMakesFiftyToSeventyStepsAndStopsOnTheCard) {
   struct Case {
     int32_t Lamp, Card, Steps;
   };
-  for (const Case& c : {Case{20, 1, 61}, Case{1, 20, 59}, Case{7, 7, 60}, Case{5, 9, 64}}) {
+  for (const Case& c :
+       {Case{20, 1, 61}, Case{1, 20, 59}, Case{7, 7, 60}, Case{5, 9, 64}, Case{1, 11, 70}}) {
     SCOPED_TRACE(std::to_string(c.Lamp) + " to " + std::to_string(c.Card));
     EXPECT_EQ(TTurnGameForm::StepsTo(c.Lamp, c.Card), c.Steps);
     TTurnGameForm& f = Dealt();
