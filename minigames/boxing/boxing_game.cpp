@@ -11,6 +11,7 @@
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/timed_msg_box.h"
+#include "gui/widgets/fixed_button.h"
 #include "minigames/boxing/boxing_form.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
