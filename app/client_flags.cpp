@@ -117,6 +117,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoGmConsole = true;
     } else if (a == "--demo-crafting") {
       flags.DemoCrafting = true;
+    } else if (a == "--demo-prize-games") {
+      flags.DemoPrizeGames = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -173,5 +175,6 @@ const char* ClientUsage() {
          "              [--demo-service-panels] [--demo-minigame]\n"
          "              [--demo-gm-console] [--demo-crafting]\n"
          "              [--demo-service-panels2]\n"
+         "              [--demo-prize-games]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

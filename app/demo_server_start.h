@@ -136,6 +136,9 @@ struct DemoPlay {
   // Compounding: ore, wood and an alchemy aid in the bag; the compound
   // request is answered by the new bag and two results.
   bool Crafting = false;
+  // The prize games: "cards" typed in the local chat starts the turn-card
+  // game, which the server deals and turns.
+  bool PrizeGames = false;
 };
 
 // The server the program plays against, chosen once at start (after the

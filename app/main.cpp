@@ -437,6 +437,7 @@ int main(int argc, char** argv) {
   demo.MiniGame = flags.DemoMiniGame;
   demo.GmConsole = flags.DemoGmConsole;
   demo.Crafting = flags.DemoCrafting;
+  demo.PrizeGames = flags.DemoPrizeGames;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

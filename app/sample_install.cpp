@@ -38,6 +38,7 @@
 #include "fixtures/sample_auto_play.h"
 #include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_battle_weather.h"
+#include "fixtures/sample_boxing_pictures.h"
 #include "fixtures/sample_buy_item_stall.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_claw_pictures.h"
@@ -85,6 +86,7 @@
 #include "fixtures/sample_pet_stall.h"
 #include "fixtures/sample_piggy.h"
 #include "fixtures/sample_points_shop.h"
+#include "fixtures/sample_prize_board.h"
 #include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_scene_exp.h"
 #include "fixtures/sample_screens.h"
@@ -109,6 +111,7 @@
 #include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_trade_window.h"
 #include "fixtures/sample_travel_services.h"
+#include "fixtures/sample_turn_card.h"
 #include "fixtures/sample_utensil_stall.h"
 #include "fixtures/sample_vehicle_windows.h"
 #include "fixtures/sample_vehicles.h"
@@ -655,6 +658,12 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleThrowPictures(Folder);
     // Nor the water duel's hall, stake window and pipe board.
     fixtures::WriteSampleWaterPictures(Folder);
+    // Nor the turn-card game's board, cards and prizes.
+    fixtures::WriteSampleTurnCardPictures(Folder);
+    // Nor the boxing machine's ring, boxer and target.
+    fixtures::WriteSampleBoxingPictures(Folder);
+    // Nor the reel boards' reels, prizes and board.
+    fixtures::WriteSampleReelBoardPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -825,6 +834,9 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSlotPictures(Folder);
   fixtures::WriteSampleThrowPictures(Folder);
   fixtures::WriteSampleWaterPictures(Folder);
+  fixtures::WriteSampleTurnCardPictures(Folder);
+  fixtures::WriteSampleBoxingPictures(Folder);
+  fixtures::WriteSampleReelBoardPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

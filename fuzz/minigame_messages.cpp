@@ -2,8 +2,9 @@
 // input byte picks the major (57, 58, 59, 60, 61, 71 or 106), the rest is the
 // body from the minor on. Whatever comes, no game runs without a type, an egg
 // machine's prize is one of its twelve, the throw game's sides are as many
-// and hold the player, a slot machine spins only onto symbols its reels show
-// and the water duel's board holds only its pieces.
+// and hold the player, a slot machine spins only onto symbols its reels show,
+// the water duel's board holds only its pieces, the turn-card lamp stays on
+// the ring and the reel boards stop only on frames of their strips.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -14,10 +15,13 @@
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
+#include "minigames/prize_board/prize_board_form.h"
+#include "minigames/prize_board/prize_board_game.h"
 #include "minigames/register_minigames.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/throw/throw_game.h"
+#include "minigames/turn_card/turn_game_form.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
 #include "minigames/water/water_form.h"
@@ -38,6 +42,10 @@ struct World {
   Pv_GameExplain explain;
   TTrunEggForm egg;
   TWaterForm water;
+  TTurnGameForm cards;
+  TPrizeBoardForm boardOne;
+  TPrizeBoardSecForm boardTwo;
+  TPrizeBoardThirdForm boardThree;
 
   World() {
     RegisterSportGames();
@@ -47,6 +55,10 @@ struct World {
     GameExplain = &explain;
     TrunEggForm = &egg;
     WaterForm = &water;
+    TurnGameForm = &cards;
+    PrizeBoardForm = &boardOne;
+    PrizeBoardSecForm = &boardTwo;
+    PrizeBoardThirdForm = &boardThree;
   }
 };
 
@@ -67,6 +79,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // A frame tick and drawing with whatever runs (nothing to draw into).
   world.frame.UpdateGame();
+  world.frame.DrawGame();
+  const TTurnGameForm& cards = world.cards;
+  if (cards.Lamp < 1 || cards.Lamp > TTurnGameForm::kCards) __builtin_trap();
+  if (cards.State == TTurnGameForm::kSpinning && (cards.StepsLeft < 0 || cards.StepsLeft > 70))
+    __builtin_trap();
+  for (const TTurnCard& prize : cards.PrizeCards)
+    if (prize.CardNo > TTurnGameForm::kCards) __builtin_trap();
+  for (const uint8_t type : {uint8_t(11), uint8_t(12), uint8_t(14)}) {
+    const auto* board = world.frame.Game<TSportPrizeBoard>(type);
+    if (!board) continue;
+    for (const int32_t t : {board->Target1, board->Target2, board->Target3})
+      if (t < 0 || t > 15) __builtin_trap();
+  }
   if (const auto* egg = world.frame.Game<TTrunEggGame>(6)) {
     bool listed = egg->PrizeId == 0;
     for (int32_t i = 1; i <= TTrunEggGame::kPrizes; ++i)

@@ -6,18 +6,23 @@
 #include "actors/human.h"
 #include "actors/light.h"
 #include "gui/manager/window_registry.h"
+#include "minigames/boxing/boxing_form.h"
+#include "minigames/boxing/boxing_game.h"
 #include "minigames/claw/catch_doll_form.h"
 #include "minigames/claw/catch_doll_game.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
+#include "minigames/prize_board/prize_board_form.h"
+#include "minigames/prize_board/prize_board_game.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/table_games/stakes_moeny.h"
 #include "minigames/table_games/table_game_messages.h"
 #include "minigames/table_games/table_game_windows.h"
 #include "minigames/throw/throw_game.h"
+#include "minigames/turn_card/turn_game_form.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
 #include "minigames/water/water_form.h"
@@ -32,6 +37,9 @@ void RegisterSportGames() {
   RegisterSportGame_slotmach();
   RegisterSportGame_throw();
   RegisterSportGame_water();
+  RegisterSportGame_turnGame();
+  RegisterSportGame_boxing();
+  RegisterSportGame_prizeBoard();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -42,6 +50,9 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterCatchDollMessages();
   RegisterSlotmachMessages();
   RegisterWaterMessages(Handlers);
+  RegisterTurnGameMessages(Handlers, Builders);
+  RegisterBoxingMessages();
+  RegisterPrizeBoardMessages();
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -52,6 +63,9 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_catchDoll(Factories);
   RegisterWindowClasses_stakesMoeny(Factories);
   RegisterWindowClasses_water(Factories);
+  RegisterWindowClasses_turnGame(Factories);
+  RegisterWindowClasses_boxing(Factories);
+  RegisterWindowClasses_prizeBoard(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

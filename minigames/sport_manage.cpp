@@ -138,8 +138,9 @@ TSportManage::~TSportManage() {
 }
 
 TBaseSport* TSportManage::Instance(uint8_t Type) const {
-  const int32_t slot = SportTable().Row(Type).ClassSlot;
-  return slot < 0 ? nullptr : instances_[size_t(slot)].get();
+  const TSportRow& row = SportTable().Row(Type);
+  if (row.ClassSlot < 0) return row.Window ? row.Window() : nullptr;
+  return instances_[size_t(row.ClassSlot)].get();
 }
 
 void TSportManage::StartGame(std::string_view Payload) {

@@ -1,9 +1,11 @@
 // Seeds of the mini-game families: starts of the landed and other types,
 // short starts, the end, the refusals, the egg machine's replies with prize
 // indexes inside and outside its list, the claw machine's and the slot
-// machines' replies, the throw game's starts, the boards' notice and the table
-// games' replies, the water duel's hall and match replies. The first byte
-// picks the major (0 57, 1 58, 2 59, 3 60, 4 61, 5 71, 6 106).
+// machines' replies, the throw game's starts, the boards' notice, the
+// turn-card game's deals and spins, the boxing machine's and the reel
+// boards' replies, the table games' replies and the water duel's hall and
+// match replies. The first byte picks the major (0 57, 1 58, 2 59, 3 60,
+// 4 61, 5 71, 6 106).
 #include <initializer_list>
 #include <string>
 
@@ -70,6 +72,23 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("water_result", {6, 11, 13, 4, 1});
   seed("water_result_bare", {6, 11, 13});
   seed("water_back", {6, 11, 15});
+  seed("start_cards", {0, 1, 30, 0, 0, 0});
+  seed("cards_deal", {0,   14,  1,   1,   46,  47,  91,  92,  93,  94,  0,  12,
+                      136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 255});
+  seed("cards_deal_short", {0, 14, 1, 1, 46, 47});
+  seed("cards_double", {0, 14, 2, 0});
+  seed("cards_space", {0, 14, 4, 1});
+  seed("cards_spin", {5, 30, 3, 20, 2});
+  seed("cards_spin_out", {5, 30, 3, 21, 1});
+  seed("cards_refused", {5, 30, 2});
+  seed("start_boxing", {0, 1, 9, 0, 0, 0});
+  seed("boxing_prize", {5, 9, 4, 0x39, 0x30, 0, 0});
+  seed("boxing_refused", {5, 9, 2});
+  seed("start_reels", {0, 1, 11, 0, 0, 0});
+  seed("reels_prize", {5, 11, 3, 3, 1, 3, 2});
+  seed("reels_bonus", {5, 14, 4, 3, 1, 1, 1, 1});
+  seed("reels_stop_out", {5, 12, 3, 2, 2, 9, 4});
+  seed("reels_slot_out", {5, 12, 3, 11, 1, 1, 1});
 }
 
 }  // namespace fuzzseeds

@@ -80,11 +80,10 @@ void RoutePrizeReply(std::string_view Payload) {
   const uint8_t minor = in.minor();
   if (minor < kFirstPrizeMinor || minor >= kFirstPrizeMinor + kPrizeMinors) return;
   // The three prize boards' "no free cell" notice is the family's own.
+  // The board still hears it: its spin request is free again.
   if ((minor == 11 || minor == 12 || minor == 14) && Payload.size() >= 2 &&
-      uint8_t(Payload[1]) == 5) {
+      uint8_t(Payload[1]) == 5)
     Timed("Clear at least 1 inv cell to get reward!", 1300);
-    return;
-  }
   const net::Handler& h = Prizes().Replies[PrizeIndex(minor)];
   if (h) h(Payload);
 }

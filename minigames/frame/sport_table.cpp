@@ -119,6 +119,18 @@ void RegisterSportGame(uint8_t Type, TSportFactory Create, std::function<void()>
   r.HideWindows = std::move(HideWindows);
 }
 
+void RegisterSportWindowGame(uint8_t Type, std::function<TBaseSport*()> Window,
+                             std::function<void()> AfterPage, std::function<void()> HideWindows) {
+  TSportRow& r = SportTable().Row(Type);
+  if (Type == 0 || Type >= TSportTable::kRows || r.ClassSlot >= 0 || *r.ClassName != 0)
+    throw std::logic_error("mini-game type " + std::to_string(Type) + " has a game class");
+  if (r.Window)
+    throw std::logic_error("mini-game type " + std::to_string(Type) + " registered twice");
+  r.Window = std::move(Window);
+  r.AfterPage = std::move(AfterPage);
+  r.HideWindows = std::move(HideWindows);
+}
+
 void ResetSportTable() {
   SportTable() = TSportTable();
 }

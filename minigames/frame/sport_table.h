@@ -41,6 +41,9 @@ struct TSportRow {
   std::function<uint8_t(const TSportArgs&)> Page;
   // Type 30 has no object: its window opens after the page.
   std::function<void()> AfterPage;
+  // A type whose game is a window that lives as long as the program: what
+  // the frame and the rules page route to while the type runs.
+  std::function<TBaseSport*()> Window;
 };
 
 class TSportTable {
@@ -63,5 +66,9 @@ TSportTable& SportTable();
 // A game module's registration of its type: throws std::logic_error for a
 // type that has a game already or no class in the table.
 void RegisterSportGame(uint8_t Type, TSportFactory Create, std::function<void()> HideWindows = {});
+// The registration of a type without a game object (30): the window's
+// routing, its opening after the page and its hiding at the end.
+void RegisterSportWindowGame(uint8_t Type, std::function<TBaseSport*()> Window,
+                             std::function<void()> AfterPage, std::function<void()> HideWindows);
 // Puts the fixed rows back (tests).
 void ResetSportTable();

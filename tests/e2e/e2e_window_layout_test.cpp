@@ -101,6 +101,10 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TWaterForm",
      "the water duel's hall: a frameless layer over the hall picture, its seats and "
      "labels placed on the tables"},
+    {"TBoxingForm", "the boxing machine's 600-pixel layer: the bottom band moves it up, no frame"},
+    {"TPrizeBoardForm", "the reel board's 800 x 600 layer: kept on the screen at (0, -25)"},
+    {"TPrizeBoardSecForm", "the reel board's 800 x 600 layer: kept on the screen at (0, -25)"},
+    {"TPrizeBoardThirdForm", "the reel board's 800 x 600 layer: kept on the screen at (0, -25)"},
 };
 
 bool Exempt(std::string_view what) {

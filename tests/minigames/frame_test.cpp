@@ -40,7 +40,7 @@ struct TProbe : TBaseSport {
 class FrameTest : public MiniGameTest {
  protected:
   FrameTest() {
-    for (uint8_t type : {2, 9, 24, 31, 36, 42})
+    for (uint8_t type : {2, 24, 31, 35, 36, 42})
       RegisterSportGame(type, [this](const TSportArgs& a) -> std::unique_ptr<TBaseSport> {
         auto p = std::make_unique<TProbe>(logged_, a);
         last_ = p.get();
@@ -64,7 +64,7 @@ TEST_F(FrameTest, TheStartCreatesTheTypesGameOnceAndShowsItsPage) {
     std::vector<std::string> Log;
   };
   const Case cases[] = {
-      {"boxing machine", B({57, 1, 9, 1, 0, 0}), 9, 9, true, {"create 9", "prepare"}},
+      {"second boxing machine", B({57, 1, 35, 1, 0, 0}), 35, 35, true, {"create 35", "prepare"}},
       {"snow game, pillow page", B({57, 1, 31, 0xF8, 0x2A, 0, 0}), 31, 32, true, {"create 31"}},
       {"snow game", B({57, 1, 31, 0xF9, 0x2A, 0, 0}), 31, 31, true, {"create 31"}},
       {"no game", B({57, 1, 32, 0, 0}), 32, 0, true, {}},
@@ -98,19 +98,19 @@ TEST_F(FrameTest, TheStartCreatesTheTypesGameOnceAndShowsItsPage) {
 }
 
 TEST_F(FrameTest, ASecondStartOfARunningTypeCreatesNothingAndKeepsThePage) {
-  Start({57, 1, 9, 0, 0, 0});
+  Start({57, 1, 35, 0, 0, 0});
   start_.Hide();
-  Start({57, 1, 9, 0, 0, 0});
-  EXPECT_EQ(log_, (std::vector<std::string>{"create 9", "prepare"}));
+  Start({57, 1, 35, 0, 0, 0});
+  EXPECT_EQ(log_, (std::vector<std::string>{"create 35", "prepare"}));
   EXPECT_TRUE(start_.Visible);
-  EXPECT_EQ(start_.PageType, 9);
+  EXPECT_EQ(start_.PageType, 35);
 }
 
 TEST_F(FrameTest, TheRunningTypeAloneIsTickedDrawnAndGivenTheMouse) {
   frame_.UpdateGame();
   frame_.MouseUp(0, 0, 5, 5);
   EXPECT_TRUE(log_.empty()) << "no game runs";
-  Start({57, 1, 9, 0, 0, 0});
+  Start({57, 1, 35, 0, 0, 0});
   Start({57, 1, 36, 0, 0, 0});
   log_.clear();
   frame_.UpdateGame();
@@ -122,7 +122,7 @@ TEST_F(FrameTest, TheRunningTypeAloneIsTickedDrawnAndGivenTheMouse) {
   frame_.EndGame();
   EXPECT_EQ(log_, (std::vector<std::string>{"free 36"}));
   EXPECT_EQ(frame_.GameType, 0);
-  ASSERT_NE(frame_.Instance(9), nullptr);
+  ASSERT_NE(frame_.Instance(35), nullptr);
   log_.clear();
   frame_.UpdateGame();
   EXPECT_TRUE(log_.empty());
@@ -133,13 +133,13 @@ TEST_F(FrameTest, TheFramesDestructionFreesEveryObjectStillHeld) {
   {
     TSportManage other;
     SportManage = &other;
-    Start({57, 1, 9, 0, 0, 0});
+    Start({57, 1, 35, 0, 0, 0});
     Start({57, 1, 42, 0, 0, 0});
     log_.clear();
     SportManage = &frame_;
   }
   EXPECT_EQ(log_.size(), 2u);
-  EXPECT_NE(std::find(log_.begin(), log_.end(), "free 9"), log_.end());
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "free 35"), log_.end());
   EXPECT_NE(std::find(log_.begin(), log_.end(), "free 42"), log_.end());
 }
 
@@ -160,16 +160,16 @@ TEST_F(FrameTest, AnEndHidesTheTypesWindowsAndResetsTypeAndCursor) {
 }
 
 TEST_F(FrameTest, AReportedResultGoesOutAtOnceAndTheGameRuns) {
-  Start({57, 1, 9, 0, 0, 0});
+  Start({57, 1, 35, 0, 0, 0});
   frame_.ReportResult(2);
   EXPECT_EQ(Sent(), std::vector<std::string>{B({57, 1, 2})});
-  EXPECT_EQ(frame_.GameType, 9);
-  EXPECT_NE(frame_.Instance(9), nullptr);
+  EXPECT_EQ(frame_.GameType, 35);
+  EXPECT_NE(frame_.Instance(35), nullptr);
 }
 
 TEST_F(FrameTest, KeyPressReachesTheBrawlGameWhateverRuns) {
   Start({57, 1, 2, 0, 0, 0});
-  Start({57, 1, 9, 0, 0, 0});
+  Start({57, 1, 35, 0, 0, 0});
   log_.clear();
   frame_.KeyPress(37);
   EXPECT_EQ(log_, std::vector<std::string>{"key 37 to 2"});
@@ -195,7 +195,7 @@ TEST_F(FrameTest, TheRulesPageActsOnlyWhileItsGameExists) {
     SCOPED_TRACE(tag);
     net_.ClearSent();
     start_.Show();
-    Start({57, 1, 9, 0, 0, 0});
+    Start({57, 1, 35, 0, 0, 0});
     log_.clear();
     start_.StartClick(tag);
     EXPECT_EQ(log_, std::vector<std::string>{"quit 0"});
@@ -244,8 +244,8 @@ TEST_F(FrameTest, TheExitButtonGivesUpAndKeepsThePanelForTheCatAndDogGame) {
   explain_.LeaveClick();
   EXPECT_EQ(log_, std::vector<std::string>{"quit 0"});
   EXPECT_TRUE(explain_.Visible);
-  Start({57, 1, 9, 0, 0, 0});
-  explain_.GameType = 9;
+  Start({57, 1, 35, 0, 0, 0});
+  explain_.GameType = 35;
   log_.clear();
   explain_.LeaveClick();
   EXPECT_EQ(log_, std::vector<std::string>{"quit 0"});

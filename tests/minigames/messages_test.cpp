@@ -103,7 +103,7 @@ TEST_F(MessagesTest, ThePrizeTableRoutesByMinorAndTellsTheBoardsNotice) {
   EXPECT_THROW(RegisterPrizeReply(6, [](std::string_view) {}), std::logic_error);
   net_.ClearSent();
   FConnect->Send(71, 5, 0);
-  FConnect->Send(71, 9, 0);
+  FConnect->Send(71, 33, 0);
   EXPECT_TRUE(Sent().empty());
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "gui/forms/form.h"
+
+class TFq_FixedButton;
+namespace registration {
+class WindowRegistry;
+}
+
+// The boxing machine's window: only Close, and the boxer's place for the
+// hover test. The window itself takes no click, so presses on the boxer
+// reach the machine.
+class TBoxingForm : public TFq_Form {
+ public:
+  TBoxingForm();
+  ~TBoxingForm() override;
+
+  TFq_FixedButton* CloseButton = nullptr;  // tag 6
+  TFq_FixedButton* BoxerButton = nullptr;  // never shown
+
+  void CloseClick();
+};
+
+extern TBoxingForm* BoxingForm;
+
+void RegisterWindowClasses_boxing(registration::WindowRegistry& Factories);
