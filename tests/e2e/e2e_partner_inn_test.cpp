@@ -197,36 +197,38 @@ TEST_F(E2ePartnerInn, TheInnTheEventCodeTheExpListAndTheRankingAreAnswered) {
   const std::string code = fixtures::EventCodeRequest(0);
   const std::string end = BodyWriter(20, 8).take();
   const std::string log = PlayCases(
-      *server, {
-                   // The inn: the pony stored, the merchant's line, read: the pony back.
-                   {"the merchant clicked", keeper, fixtures::InnKeeperBodies()},
-                   {"his line read", fixtures::EventGoOnRequest(), fixtures::InnTakeBackBodies()},
-                   {"the partner order after 31/12",
-                    BodyWriter(15, 20).bytes(Bytes({1, 2, 0, 0, 0, 0, 0, 0, 0, 0})).take(),
-                    {}},
-                   {"an order cut short", BodyWriter(15, 20).bytes(Bytes({1, 2})).take(), {}},
-                   {"read once more", fixtures::EventGoOnRequest(), {end}},
-                   // The event code.
-                   {"a code asked outside the guard's talk", code, {}},
-                   {"the guard clicked", guard, {fixtures::EventCodeOpenBody("0")}},
-                   {"get code", code, {fixtures::EventCodeBody(std::string(Scene::kEventCode))}},
-                   {"the window closed", fixtures::EventGoOnRequest(), {end}},
-                   {"a code asked after the close", code, {}},
-                   {"the guard again", guard, {fixtures::EventCodeOpenBody("0")}},
-                   // Already received: the window hides and hands the event back.
-                   {"get code again", code, {fixtures::EventCodeTakenBody(), end}, true},
-                   {"another NPC", BodyWriter(20, 1).u16(7).take(), {end}},
-                   // The EXP-bonus list: twelve maps, three pages.
-                   {"page 1", BodyWriter(97, 0).u32(1).take(), {fixtures::PartnerInnExpPage(1)}},
-                   {"page 3", BodyWriter(97, 0).u32(3).take(), {fixtures::PartnerInnExpPage(3)}},
-                   {"page 4", BodyWriter(97, 0).u32(4).take(), {}},
-                   {"page 0", BodyWriter(97, 0).u32(0).take(), {}},
-                   // The ranking window.
-                   {"the word",
-                    BodyWriter(2, 2).bytes(Scene::kRankingWord).take(),
-                    {BodyWriter(36, 10).take()}},
-                   {"another line", BodyWriter(2, 2).bytes("hello").take(), {}},
-               });
+      *server,
+      {
+          // The inn: the pony stored, the merchant's line, read: the pony back.
+          {"the merchant clicked", keeper, fixtures::InnKeeperBodies(fixtures::PartnerInnWorld())},
+          {"his line read", fixtures::EventGoOnRequest(),
+           fixtures::InnTakeBackBodies(fixtures::PartnerInnWorld())},
+          {"the partner order after 31/12",
+           BodyWriter(15, 20).bytes(Bytes({1, 2, 0, 0, 0, 0, 0, 0, 0, 0})).take(),
+           {}},
+          {"an order cut short", BodyWriter(15, 20).bytes(Bytes({1, 2})).take(), {}},
+          {"read once more", fixtures::EventGoOnRequest(), {end}},
+          // The event code.
+          {"a code asked outside the guard's talk", code, {}},
+          {"the guard clicked", guard, {fixtures::EventCodeOpenBody("0")}},
+          {"get code", code, {fixtures::EventCodeBody(std::string(Scene::kEventCode))}},
+          {"the window closed", fixtures::EventGoOnRequest(), {end}},
+          {"a code asked after the close", code, {}},
+          {"the guard again", guard, {fixtures::EventCodeOpenBody("0")}},
+          // Already received: the window hides and hands the event back.
+          {"get code again", code, {fixtures::EventCodeTakenBody(), end}, true},
+          {"another NPC", BodyWriter(20, 1).u16(7).take(), {end}},
+          // The EXP-bonus list: twelve maps, three pages.
+          {"page 1", BodyWriter(97, 0).u32(1).take(), {fixtures::PartnerInnExpPage(1)}},
+          {"page 3", BodyWriter(97, 0).u32(3).take(), {fixtures::PartnerInnExpPage(3)}},
+          {"page 4", BodyWriter(97, 0).u32(4).take(), {}},
+          {"page 0", BodyWriter(97, 0).u32(0).take(), {}},
+          // The ranking window.
+          {"the word",
+           BodyWriter(2, 2).bytes(Scene::kRankingWord).take(),
+           {BodyWriter(36, 10).take()}},
+          {"another line", BodyWriter(2, 2).bytes("hello").take(), {}},
+      });
   ExpectPrinted(log, {"inn: the pony stored in entry 2", "inn: the pony taken back from entry 2",
                       "partner order: 1 2 0 0 0 0 0 0 0 0", "event code window opened",
                       "event code handed out", "event code window closed", "EXP-bonus page 1 of 3",
@@ -241,7 +243,7 @@ TEST_F(E2ePartnerInn, TheInnTheEventCodeTheExpListAndTheRankingAreAnswered) {
   EXPECT_EQ(uint8_t(last[5]), 2);
   // The inn block: one record of 111 bytes and its name, loyalty before
   // attributes 67 and 66.
-  const std::string block = fixtures::InnKeeperBodies()[0];
+  const std::string block = fixtures::InnKeeperBodies(fixtures::PartnerInnWorld())[0];
   ASSERT_EQ(block.size(), 2u + 111 + 3);
   EXPECT_EQ(fixtures::Hex(block.substr(2 + 24, 12)), "01 00 00 46 00 00 00 00 00 00 00 03");
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
@@ -453,7 +455,8 @@ TEST_F(E2ePartnerInnByHand, TheMerchantStoresThePonyAndGivesItBackAndTheTeamWind
   Settle(*server);
   {
     const std::vector<std::string> answered = server->Answered();
-    EXPECT_LT(FindRun(answered, fixtures::InnKeeperBodies()), answered.size());
+    EXPECT_LT(FindRun(answered, fixtures::InnKeeperBodies(fixtures::PartnerInnWorld())),
+              answered.size());
     const std::vector<std::string> received = server->Received();
     EXPECT_EQ(std::count(received.begin(), received.end(), keeper), 1);
   }
@@ -465,6 +468,13 @@ TEST_F(E2ePartnerInnByHand, TheMerchantStoresThePonyAndGivesItBackAndTheTeamWind
   // The sample's talk line 3.
   EXPECT_NE(StoryMsgBox->Text.find("The well has run dry again."), std::string::npos)
       << StoryMsgBox->Text;
+  // The pony stays at the inn: her partner list holds Mira alone.
+  EXPECT_EQ(LocalPlayer->PetSlotById(PartnerScene::kRidePetId), 0);
+  EXPECT_EQ(LocalPlayer->PetCount, 1);
+  ASSERT_TRUE(FNpcManageMenuForm);
+  EXPECT_EQ(FNpcManageMenuForm->PartnerList->Lines, std::vector<std::string>{"Mira(Play)"});
+  ASSERT_NO_FATAL_FAILURE(Still(2));
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TRect{0, 0, 800, 600}, "Pony leaves team"), "");
 
   // His line read: the pony back, the lists changed, the order sent once.
   ASSERT_TRUE(NoNotice());
@@ -475,12 +485,22 @@ TEST_F(E2ePartnerInnByHand, TheMerchantStoresThePonyAndGivesItBackAndTheTeamWind
   Settle(*server);
   {
     const std::vector<std::string> answered = server->Answered();
-    EXPECT_LT(FindRun(answered, fixtures::InnTakeBackBodies()), answered.size());
+    EXPECT_LT(FindRun(answered, fixtures::InnTakeBackBodies(fixtures::PartnerInnWorld())),
+              answered.size());
   }
   EXPECT_EQ(e2e::Requests(*server, 15, 20), std::vector<std::string>{order});
   EXPECT_EQ(Count(*server, 20, 6), 1u);
   EXPECT_EQ(inn(Scene::kRexEntry), Scene::kRexNpc);
   EXPECT_EQ(LocalPlayer->PetSlotById(PartnerScene::kRidePetId), Scene::kPonySlot);
+  EXPECT_EQ(LocalPlayer->PetCount, 2);
+
+  // Ctrl+P draws both lines again.
+  ASSERT_TRUE(CtrlKey('P', [] { return FNpcManageMenuForm->Visible; }));
+  ASSERT_NO_FATAL_FAILURE(Still(3));
+  EXPECT_EQ(FNpcManageMenuForm->PartnerList->Lines,
+            (std::vector<std::string>{"Mira(Play)", "Pony"}));
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), FNpcManageMenuForm->AbsoluteRect(), "Pony"), "");
+  ASSERT_TRUE(CtrlKey('P', [] { return !FNpcManageMenuForm->Visible; }));
 
   // Ctrl+T: the team window lists Mira, then the pony.
   ASSERT_TRUE(CtrlKey('T', [] { return HvTeamForm->Visible; }));
@@ -576,7 +596,8 @@ TEST_F(E2ePartnerInn, TheWordInnOpensTheInnWindowAndItsSwapIsAnswered) {
       *server, {
                    {"the word inn",
                     BodyWriter(2, 2).bytes(Scene::kInnWord).take(),
-                    {fixtures::InnKeeperBodies().at(0), fixtures::InnOpenWindowBody()},
+                    {fixtures::InnKeeperBodies(fixtures::PartnerInnWorld()).at(0),
+                     fixtures::InnOpenWindowBody()},
                     true},
                    {"Mira for Rex",
                     BodyWriter(31, 4).u8(1).u8(Scene::kMiraSlot).u8(1).u8(Scene::kRexEntry).take(),
@@ -810,7 +831,7 @@ TEST_F(E2eInnWindow, APartnerAndAKeptOneSwapByTheArrow) {
   e2e::ScriptDemoWorldEntry(server, fixtures::PartnerInnWorld());
   for (const std::string& body : fixtures::PartnerInnPartnerBodies())
     server.Send(body);
-  server.Send(fixtures::InnKeeperBodies().at(0))
+  server.Send(fixtures::InnKeeperBodies(fixtures::PartnerInnWorld()).at(0))
       .Send(fixtures::InnOpenWindowBody())
       .Hold()
       .ExpectBody(
