@@ -47,6 +47,7 @@
 #include "fixtures/frame_writer.h"
 #include "fixtures/inn_writers.h"
 #include "fixtures/news_writers.h"
+#include "graphics/pic_db.h"
 #include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
@@ -58,6 +59,8 @@
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "login/role_viewer.h"
+#include "platform/browser.h"
+#include "platform/settings.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "player/player.h"
@@ -670,6 +673,49 @@ TEST_F(E2ePartnerInnByHand, ANewsTitleEarnsItsRewardShownOnTheScreen) {
 
 // The star sky, the collection book, the spa list, the news panel and the
 // fee status of the same demo, by requests.
+// The flashing FRM button opens the link panel: its three links lie inside
+// it, clear of its close button, and a click on the third opens the web site.
+TEST_F(E2ePartnerInnByHand, TheLinkPanelHoldsItsThreeLinksAndTheThirdOpensTheWebSite) {
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = EnterAtRest(choice);
+  if (!server) return;
+  ASSERT_TRUE(MainMapFrame && MainMapFrame->ForumBtn && IY_ForumForm);
+  platform::ClientSettings().Set("forum.link3", "https://site.example/");
+  std::vector<std::string> opened;
+  ProgramStarter() = [&opened](const std::vector<std::string>& argv) {
+    opened.push_back(argv.size() == 2 ? argv[1] : "?");
+    return true;
+  };
+  ASSERT_TRUE(Click(*MainMapFrame->ForumBtn, [] { return IY_ForumForm->Visible; }));
+  Still(3);
+  const TRect panel = IY_ForumForm->AbsoluteRect();
+  const TRect close = IY_ForumForm->CloseButton->AbsoluteRect();
+  for (int32_t tag = 1; tag <= 3; ++tag) {
+    SCOPED_TRACE(tag);
+    const TRect link = IY_ForumForm->LinkButtons[size_t(tag)]->AbsoluteRect();
+    EXPECT_TRUE(link.Left >= panel.Left && link.Right <= panel.Right && link.Top >= panel.Top &&
+                link.Bottom <= panel.Bottom);
+    EXPECT_TRUE(link.Bottom <= close.Top || link.Top >= close.Bottom);
+  }
+  // The frame shows the third link's own picture at its centre, not the
+  // close button's.
+  const TFq_FixedButton& site = *IY_ForumForm->LinkButtons[3];
+  const TRect at = site.AbsoluteRect();
+  const int32_t cx = (at.Left + at.Right) / 2, cy = (at.Top + at.Bottom) / 2;
+  const int32_t index = PicDB->IndexOfName(site.PictureName);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(ShownFrame()[size_t(cy) * 800 + size_t(cx)],
+            PicDB->GetPixel(index, site.SrcX + cx - at.Left, site.SrcY + cy - at.Top));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(site)), nullptr, [&] { return !opened.empty(); }))
+      << "the click did not reach the third link";
+  EXPECT_EQ(opened, std::vector<std::string>{"https://site.example/"});
+  EXPECT_TRUE(IY_ForumForm->Visible);
+  ProgramStarter() = SpawnProgram;
+  platform::ClientSettings().Set("forum.link3", "");
+  ASSERT_TRUE(Click(*IY_ForumForm->CloseButton, [] { return !IY_ForumForm->Visible; }));
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
 TEST_F(E2ePartnerInn, TheStarsTheBookTheSpaTheNewsAndTheFeeAreAnswered) {
   using Extras = fixtures::PartnerInnExtras;
   const ServerChoice choice("", true, {.PartnerInn = true});

@@ -70,7 +70,6 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TFq_MainStatus/Icon_Element_1_1", "the element icon sits on the status bar's rim"},
     {"TFq_MainStatus/Btn_AutoMagicBottle", "the bottle button hangs from the status bar"},
     {"TFq_EquipForm2/Btn_Close_1", "at (146, 454), 88 x 25, under the 468-pixel window"},
-    {"TIY_ForumForm/btn_Forum3", "at (79, 300), 188 x 81: the link picture under the close button"},
     {"THb_HelpModeForm/btn_leave_2", "at (740, 550), 88 x 25: past the screen's right edge"},
     {"TZi_SHowHumInfoForm/Btn_Minimize_1", "at (780, 10): the screen's top right corner"},
     {"TGy_NpcStoreForm/Btn_Close_S_1", "at (435, 23), beyond the 409-pixel store"},
