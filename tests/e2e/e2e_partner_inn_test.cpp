@@ -384,6 +384,10 @@ TEST_F(E2ePartnerInnByHand, CtrlPOpensTheListAndFightOnTheFollowerWithdrawsHerOn
   ASSERT_EQ(FNpcManageMenuForm->PartnerList->Lines,
             (std::vector<std::string>{"Mira(Play)", "Pony"}));
   ASSERT_NO_FATAL_FAILURE(Still(3));
+  // "Turn off" on one line inside its button, below the list.
+  const TRect turnOff = FNpcManageMenuForm->CloseButton->AbsoluteRect();
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), turnOff, "Turn off"), "");
+  EXPECT_LE(FNpcManageMenuForm->PartnerList->AbsoluteRect().Bottom, turnOff.Top);
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_partner_list.png",
                                   PixelsOf(*FNpcManageMenuForm), list.Width(), list.Height()),
             "");

@@ -43,7 +43,6 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TWk_VenderMenu", "never shown: stalls are set up in the stall windows"},
     {"TWk_BuyVenderMenu", "never shown: stalls are bought from in the stall windows"},
     {"TWk_BeeMenu", "never shown"},
-    {"TWk_FNpcManageMenu", "never shown by any operation"},
     {"TWk_RidingMenu", "never shown: the ride question is asked in the message box"},
     {"TQo_DebugMenu", "the developers' debug menu: its captions outgrow its 56-pixel buttons"},
     {"TIy_TestForm", "the developers' module bar: its captions outgrow its 56-pixel buttons"},
