@@ -7,6 +7,7 @@
 #include "gui/base/gui_links.h"
 #include "gui/boxes/box_links.h"
 #include "gui/lists/select_text.h"
+#include "gui/manager/ui_handler.h"
 #include "hud/chat_log.h"
 #include "hud/chat_window.h"
 #include "items/drag_item.h"
@@ -44,7 +45,12 @@ void WireBoxLinks() {
   boxes.ShowChatLog = [](bool Shown) {
     if (!TalkMsgForm) return;
     if (Shown) {
-      TalkMsgForm->Show();
+      // Back after a talk: under the windows left open through it.
+      if (UIHandler) {
+        UIHandler->ShowUnderOpen(TalkMsgForm);
+      } else {
+        TalkMsgForm->Show();
+      }
     } else {
       TalkMsgForm->Hide();
     }
