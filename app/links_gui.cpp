@@ -1,6 +1,8 @@
 #include "actors/base_player.h"
 #include "app/links.h"
 
+#include <vector>
+
 #include "actors/box_speaker.h"
 #include "features/events/avg_manage.h"
 #include "features/events/movie.h"
@@ -20,6 +22,20 @@
 #include "shell/world/game_control.h"
 
 namespace {
+
+// Shows a window that comes back by itself (the chat log after a talk that
+// hid it) under every window already open, so it never covers one the
+// player left open.
+void ShowUnderOpenWindows(TFq_Component& window) {
+  std::vector<TFq_Component*> open;
+  if (UIHandler)
+    for (TFq_Component* w : UIHandler->Windows)
+      if (w && w != &window && w->Visible) open.push_back(w);
+  window.Show();
+  if (!UIHandler) return;
+  for (TFq_Component* w : open)
+    if (w->Visible) UIHandler->MoveToIndex(w, int32_t(UIHandler->Windows.size()) - 1);
+}
 
 // The dialogue boxes' table, declared in gui/boxes.
 void WireBoxLinks() {
@@ -46,11 +62,7 @@ void WireBoxLinks() {
     if (!TalkMsgForm) return;
     if (Shown) {
       // Back after a talk: under the windows left open through it.
-      if (UIHandler) {
-        UIHandler->ShowUnderOpen(TalkMsgForm);
-      } else {
-        TalkMsgForm->Show();
-      }
+      ShowUnderOpenWindows(*TalkMsgForm);
     } else {
       TalkMsgForm->Hide();
     }

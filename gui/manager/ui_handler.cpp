@@ -1,7 +1,6 @@
 #include "gui/manager/ui_handler.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "graphics/mouse_info.h"
 #include "gui/base/gui_links.h"
@@ -200,16 +199,6 @@ void TFq_UIHandler::RaiseOpenedInPress() {
   if (!opened || !opened->Visible || Windows.empty() || Windows.back() == opened) return;
   if (std::find(Windows.begin(), Windows.end(), opened) == Windows.end()) return;
   ActivateWindow(opened, true);
-}
-
-void TFq_UIHandler::ShowUnderOpen(TFq_Component* Window) {
-  if (!Window) return;
-  std::vector<TFq_Component*> open;
-  for (TFq_Component* w : Windows)
-    if (w && w != Window && w->Visible) open.push_back(w);
-  Window->Show();
-  for (TFq_Component* w : open)
-    if (w->Visible) MoveToIndex(w, int32_t(Windows.size()) - 1);
 }
 
 void TFq_UIHandler::MoveToIndex(TFq_Component* Window, int32_t Index) {

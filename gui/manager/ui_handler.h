@@ -50,10 +50,6 @@ class TFq_UIHandler {
   // Index 0 is the bottom; an unregistered window or an index outside the
   // list is left alone.
   void MoveToIndex(TFq_Component* Window, int32_t Index);
-  // Shows a window that comes back by itself (a bar after a talk that hid
-  // it) under every window already open, so it never covers one the player
-  // left open.
-  void ShowUnderOpen(TFq_Component* Window);
   TFq_HInputDevice* Device() const { return Device_; }
   // Drops every reference to a window that is being freed.
   void ForgetWindow(TFq_Component* Window);
