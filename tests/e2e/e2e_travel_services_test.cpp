@@ -179,7 +179,7 @@ TEST_F(E2eTravelServices, TheDemoServerAnswersTheTravelRequests) {
           BodyWriter(6, 1)
               .u32(world.OtherId)
               .u8(3)
-              .u16(Scene::kX - Scene::kBenOffsetX)
+              .u16(Scene::kX + Scene::kBenOffsetX)
               .u16(Scene::kY)
               .take()});
   Expect(*server, BodyWriter(23, 90).u8(1).u8(Scene::kMagnetSlot).u32(7'999).take(),
