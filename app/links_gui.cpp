@@ -1,12 +1,15 @@
 #include "actors/base_player.h"
 #include "app/links.h"
 
+#include <vector>
+
 #include "actors/box_speaker.h"
 #include "features/events/avg_manage.h"
 #include "features/events/movie.h"
 #include "gui/base/gui_links.h"
 #include "gui/boxes/box_links.h"
 #include "gui/lists/select_text.h"
+#include "gui/manager/ui_handler.h"
 #include "hud/chat_log.h"
 #include "hud/chat_window.h"
 #include "items/drag_item.h"
@@ -19,6 +22,20 @@
 #include "shell/world/game_control.h"
 
 namespace {
+
+// Shows a window that comes back by itself (the chat log after a talk that
+// hid it) under every window already open, so it never covers one the
+// player left open.
+void ShowUnderOpenWindows(TFq_Component& window) {
+  std::vector<TFq_Component*> open;
+  if (UIHandler)
+    for (TFq_Component* w : UIHandler->Windows)
+      if (w && w != &window && w->Visible) open.push_back(w);
+  window.Show();
+  if (!UIHandler) return;
+  for (TFq_Component* w : open)
+    if (w->Visible) UIHandler->MoveToIndex(w, int32_t(UIHandler->Windows.size()) - 1);
+}
 
 // The dialogue boxes' table, declared in gui/boxes.
 void WireBoxLinks() {
@@ -44,7 +61,8 @@ void WireBoxLinks() {
   boxes.ShowChatLog = [](bool Shown) {
     if (!TalkMsgForm) return;
     if (Shown) {
-      TalkMsgForm->Show();
+      // Back after a talk: under the windows left open through it.
+      ShowUnderOpenWindows(*TalkMsgForm);
     } else {
       TalkMsgForm->Hide();
     }

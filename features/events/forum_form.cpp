@@ -324,9 +324,11 @@ TIY_ForumForm::TIY_ForumForm() {
   const struct {
     const char* Picture;
     int32_t X, Y, W, H, Tag;
-  } links[] = {{"btn_Forum2", 78, 100, 190, 48, 2},
-               {"btn_Forum1", 78, 200, 190, 48, 1},
-               {"btn_Forum3", 79, 300, 188, 81, 3}};
+  } links[] = {// Sixty pixels apart, so that the 81-pixel third link ends inside the
+               // 345-pixel panel above the close button (at 300 it fell under both).
+               {"btn_Forum2", 78, 100, 190, 48, 2},
+               {"btn_Forum1", 78, 160, 190, 48, 1},
+               {"btn_Forum3", 79, 220, 188, 81, 3}};
   for (const auto& l : links) {
     TFq_FixedButton* b = ForumButton(this, l.Picture, l.X, l.Y, l.W, l.H);
     b->Tag = l.Tag;

@@ -196,10 +196,15 @@ TWk_FNpcManageMenu::TWk_FNpcManageMenu() {
   ClassTag = "TWk_FNpcManageMenu";
   MakeForm(290, 60, 140, 160);
   PartnerList = new TFq_SelectText(this);
-  PartnerList->SetBounds(5, 25, 100, 130);
+  // Five rows (the wheel shows the rest), ending above the button; the
+  // button takes its picture's whole 70 pixels, centred, so "Turn off" fits
+  // on one line.
+  PartnerList->SetBounds(5, 25, 100, 100);
   PartnerList->SetColor(kListColour);
   PartnerList->OnItemClick = [this](int32_t line) { LineClick(line); };
-  CloseButton = MakeButton("Turn off", 45, 130);
+  CloseButton = MakeButton("Turn off", 35, 130);
+  CloseButton->Width = 70;
+  CloseButton->SetCaption("Turn off");
   CloseButton->OnLeftUp = [this] { Hide(); };
 }
 

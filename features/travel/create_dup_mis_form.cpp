@@ -291,10 +291,16 @@ void TCreateDupMisForm::PaintTree(TFq_HInputDevice& Device) {
   }
   TDupMisForm::DrawPageNumber(o.X + 104, o.Y + 420, Page, PageCount);
   if (!PicDB || CheckPicture < 0) return;
+  // The mark stands at the right end of its row, centred in it: at the
+  // row's left it covered the first letters of the title.
+  const int32_t markW = PicDB->PicWidth(CheckPicture), markH = PicDB->PicHeight(CheckPicture);
+  const TFq_GrBasic& list = *ShownList;
   for (size_t row = 0; row < ShownRowSource.size(); ++row) {
     const auto k = size_t(ShownRowSource[row]) + 1;
     if (k < DoneMarks.size() && DoneMarks[k])
-      PicDB->Draw(CheckPicture, o.X + 38, o.Y + 123 + d::kRowHeight * int32_t(row), true, 0);
+      PicDB->Draw(CheckPicture, o.X + list.Left + list.Width - markW - 2,
+                  o.Y + list.Top + d::kRowHeight * int32_t(row) + (d::kRowHeight - markH) / 2, true,
+                  0);
   }
 }
 

@@ -26,6 +26,7 @@
 #include "features/guild/guild_permissions.h"
 #include "features/social/emblem_editor.h"
 #include "features/social/emblem_page.h"
+#include "features/social/friends_page.h"
 #include "features/social/marry_application.h"
 #include "features/social/marry_card.h"
 #include "features/social/marry_divorce.h"
@@ -500,8 +501,13 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
         Click(*EmotiomForm->FriendsTab, [] { return EmotiomForm->ProposeButton->Visible; }));
   }
   EXPECT_FALSE(EmotiomForm->LoverCardButton->Visible) << "not married yet";
+  // The social window stays open through the wedding, its Send mail button
+  // over the chat log.
+  const TFq_GrBasic& sendMail = *EmotiomForm->FriendsPage->SendMailButton;
+  ASSERT_TRUE(sendMail.Visible);
+  Still(2);
+  const std::vector<uint16_t> sendMailShown = PixelsOf(sendMail);
   ASSERT_TRUE(Click(*EmotiomForm->ProposeButton, [] { return MarrySubForm->Visible; }));
-  ASSERT_TRUE(CtrlKey('E', [] { return !EmotiomForm->Visible; }));
   int32_t benLine = -1;
   for (int32_t i = 0; i < MarrySubForm->NameList->Count(); ++i) {
     std::string name;
@@ -531,9 +537,15 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/wedding_ceremony.png", ShownFrame(), 800, 600),
             "");
   ASSERT_TRUE(Pump([] { return !StoryMsgBox->Visible; }));
+  // The chat log comes back under the social window left open.
+  Still(5);
+  ASSERT_TRUE(EmotiomForm->Visible);
+  EXPECT_EQ(PixelsOf(sendMail), sendMailShown) << "the chat log covers the social window";
 
   // --- Married: the social window's lover-card button, the card filled ---
-  ASSERT_TRUE(CtrlKey('E', [] { return EmotiomForm->Visible; }));
+  if (!EmotiomForm->Visible) {
+    ASSERT_TRUE(CtrlKey('E', [] { return EmotiomForm->Visible; }));
+  }
   if (!EmotiomForm->LoverCardButton->Visible) {
     ASSERT_TRUE(
         Click(*EmotiomForm->FriendsTab, [] { return EmotiomForm->LoverCardButton->Visible; }));

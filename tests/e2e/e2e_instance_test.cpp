@@ -275,6 +275,15 @@ TEST_F(E2eInstanceByHand, CreateStartEnterFinishAndLeaveARoom) {
   EXPECT_EQ(
       fixtures::CheckGolden("tests/e2e/golden/instance_create_list.png", ShownFrame(), 800, 600),
       "");
+  // The completed Bat Grotto reads whole on its row, beside its mark.
+  for (int32_t row = 0; row < list.Count(); ++row) {
+    std::string title;
+    ASSERT_TRUE(list.GetLine(row, title));
+    if (title.find("Grotto") == std::string::npos) continue;
+    const TRect line{rows.Left, rows.Top + list.LineHeight * row, rows.Right,
+                     rows.Top + list.LineHeight * (row + 1)};
+    EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), line, title), "") << row;
+  }
 
   // OK opens the note prompt with the keyboard in its memo; its OK sends
   // the room (85/3): the instance, the note's length and the note.

@@ -39,6 +39,7 @@
 #include "net/queues.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_figures.h"
 #include "tests/support/golden_image.h"
 
 namespace {
@@ -105,6 +106,10 @@ TEST_F(E2eMall, BuyWithGoldAndPointsAndWithdrawFromTheStoreByHand) {
 
   // The mall button opens the mall and asks the balance; the answer and a
   // catalogue update follow.
+  // Whatever the entry showed has gone, as it has for a player who looks
+  // round first.
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return !TimedMsgBox->Visible; }, 200));
   ASSERT_TRUE(Click(*MainBtnForm->Buttons[6], [] { return ShoppingForm->Visible; }));
   ASSERT_TRUE(Run("", nullptr, [&] { return !Requests(*server, 34, 1).empty(); }));
   EXPECT_EQ(Requests(*server, 34, 1), Bodies{std::string("\x22\x01\x00", 3)});
@@ -112,6 +117,12 @@ TEST_F(E2eMall, BuyWithGoldAndPointsAndWithdrawFromTheStoreByHand) {
     return ShoppingManager->PointBalance == int32_t(Scene::kPointsA + Scene::kPointsB) &&
            ShoppingManager->GoldOffers.Count[1] == 3;
   })) << e2e::FirstFailure(*server);
+  // The balance's answer puts her game points in a box over the mall.
+  const std::string told =
+      "Your Game Points: " + std::to_string(Scene::kPointsA + Scene::kPointsB) + "pts";
+  EXPECT_TRUE(Run("", nullptr, [this, &told] {
+    return TimedMsgBox->Visible && e2e::ShowsText(ShownFrame(), TimedMsgBox->AbsoluteRect(), told);
+  })) << "no box with the game points";
   ASSERT_TRUE(Run(
       "", nullptr, [] { return !TimedMsgBox->Visible; }, 200));
   EXPECT_EQ(Golden("tests/e2e/golden/mall_window.png", *ShoppingForm), "");

@@ -47,6 +47,7 @@
 #include "fixtures/frame_writer.h"
 #include "fixtures/inn_writers.h"
 #include "fixtures/news_writers.h"
+#include "graphics/pic_db.h"
 #include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
@@ -58,6 +59,8 @@
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "login/role_viewer.h"
+#include "platform/browser.h"
+#include "platform/settings.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
 #include "player/player.h"
@@ -197,36 +200,38 @@ TEST_F(E2ePartnerInn, TheInnTheEventCodeTheExpListAndTheRankingAreAnswered) {
   const std::string code = fixtures::EventCodeRequest(0);
   const std::string end = BodyWriter(20, 8).take();
   const std::string log = PlayCases(
-      *server, {
-                   // The inn: the pony stored, the merchant's line, read: the pony back.
-                   {"the merchant clicked", keeper, fixtures::InnKeeperBodies()},
-                   {"his line read", fixtures::EventGoOnRequest(), fixtures::InnTakeBackBodies()},
-                   {"the partner order after 31/12",
-                    BodyWriter(15, 20).bytes(Bytes({1, 2, 0, 0, 0, 0, 0, 0, 0, 0})).take(),
-                    {}},
-                   {"an order cut short", BodyWriter(15, 20).bytes(Bytes({1, 2})).take(), {}},
-                   {"read once more", fixtures::EventGoOnRequest(), {end}},
-                   // The event code.
-                   {"a code asked outside the guard's talk", code, {}},
-                   {"the guard clicked", guard, {fixtures::EventCodeOpenBody("0")}},
-                   {"get code", code, {fixtures::EventCodeBody(std::string(Scene::kEventCode))}},
-                   {"the window closed", fixtures::EventGoOnRequest(), {end}},
-                   {"a code asked after the close", code, {}},
-                   {"the guard again", guard, {fixtures::EventCodeOpenBody("0")}},
-                   // Already received: the window hides and hands the event back.
-                   {"get code again", code, {fixtures::EventCodeTakenBody(), end}, true},
-                   {"another NPC", BodyWriter(20, 1).u16(7).take(), {end}},
-                   // The EXP-bonus list: twelve maps, three pages.
-                   {"page 1", BodyWriter(97, 0).u32(1).take(), {fixtures::PartnerInnExpPage(1)}},
-                   {"page 3", BodyWriter(97, 0).u32(3).take(), {fixtures::PartnerInnExpPage(3)}},
-                   {"page 4", BodyWriter(97, 0).u32(4).take(), {}},
-                   {"page 0", BodyWriter(97, 0).u32(0).take(), {}},
-                   // The ranking window.
-                   {"the word",
-                    BodyWriter(2, 2).bytes(Scene::kRankingWord).take(),
-                    {BodyWriter(36, 10).take()}},
-                   {"another line", BodyWriter(2, 2).bytes("hello").take(), {}},
-               });
+      *server,
+      {
+          // The inn: the pony stored, the merchant's line, read: the pony back.
+          {"the merchant clicked", keeper, fixtures::InnKeeperBodies(fixtures::PartnerInnWorld())},
+          {"his line read", fixtures::EventGoOnRequest(),
+           fixtures::InnTakeBackBodies(fixtures::PartnerInnWorld())},
+          {"the partner order after 31/12",
+           BodyWriter(15, 20).bytes(Bytes({1, 2, 0, 0, 0, 0, 0, 0, 0, 0})).take(),
+           {}},
+          {"an order cut short", BodyWriter(15, 20).bytes(Bytes({1, 2})).take(), {}},
+          {"read once more", fixtures::EventGoOnRequest(), {end}},
+          // The event code.
+          {"a code asked outside the guard's talk", code, {}},
+          {"the guard clicked", guard, {fixtures::EventCodeOpenBody("0")}},
+          {"get code", code, {fixtures::EventCodeBody(std::string(Scene::kEventCode))}},
+          {"the window closed", fixtures::EventGoOnRequest(), {end}},
+          {"a code asked after the close", code, {}},
+          {"the guard again", guard, {fixtures::EventCodeOpenBody("0")}},
+          // Already received: the window hides and hands the event back.
+          {"get code again", code, {fixtures::EventCodeTakenBody(), end}, true},
+          {"another NPC", BodyWriter(20, 1).u16(7).take(), {end}},
+          // The EXP-bonus list: twelve maps, three pages.
+          {"page 1", BodyWriter(97, 0).u32(1).take(), {fixtures::PartnerInnExpPage(1)}},
+          {"page 3", BodyWriter(97, 0).u32(3).take(), {fixtures::PartnerInnExpPage(3)}},
+          {"page 4", BodyWriter(97, 0).u32(4).take(), {}},
+          {"page 0", BodyWriter(97, 0).u32(0).take(), {}},
+          // The ranking window.
+          {"the word",
+           BodyWriter(2, 2).bytes(Scene::kRankingWord).take(),
+           {BodyWriter(36, 10).take()}},
+          {"another line", BodyWriter(2, 2).bytes("hello").take(), {}},
+      });
   ExpectPrinted(log, {"inn: the pony stored in entry 2", "inn: the pony taken back from entry 2",
                       "partner order: 1 2 0 0 0 0 0 0 0 0", "event code window opened",
                       "event code handed out", "event code window closed", "EXP-bonus page 1 of 3",
@@ -241,7 +246,7 @@ TEST_F(E2ePartnerInn, TheInnTheEventCodeTheExpListAndTheRankingAreAnswered) {
   EXPECT_EQ(uint8_t(last[5]), 2);
   // The inn block: one record of 111 bytes and its name, loyalty before
   // attributes 67 and 66.
-  const std::string block = fixtures::InnKeeperBodies()[0];
+  const std::string block = fixtures::InnKeeperBodies(fixtures::PartnerInnWorld())[0];
   ASSERT_EQ(block.size(), 2u + 111 + 3);
   EXPECT_EQ(fixtures::Hex(block.substr(2 + 24, 12)), "01 00 00 46 00 00 00 00 00 00 00 03");
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
@@ -379,6 +384,10 @@ TEST_F(E2ePartnerInnByHand, CtrlPOpensTheListAndFightOnTheFollowerWithdrawsHerOn
   ASSERT_EQ(FNpcManageMenuForm->PartnerList->Lines,
             (std::vector<std::string>{"Mira(Play)", "Pony"}));
   ASSERT_NO_FATAL_FAILURE(Still(3));
+  // "Turn off" on one line inside its button, below the list.
+  const TRect turnOff = FNpcManageMenuForm->CloseButton->AbsoluteRect();
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), turnOff, "Turn off"), "");
+  EXPECT_LE(FNpcManageMenuForm->PartnerList->AbsoluteRect().Bottom, turnOff.Top);
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_inn_partner_list.png",
                                   PixelsOf(*FNpcManageMenuForm), list.Width(), list.Height()),
             "");
@@ -453,7 +462,8 @@ TEST_F(E2ePartnerInnByHand, TheMerchantStoresThePonyAndGivesItBackAndTheTeamWind
   Settle(*server);
   {
     const std::vector<std::string> answered = server->Answered();
-    EXPECT_LT(FindRun(answered, fixtures::InnKeeperBodies()), answered.size());
+    EXPECT_LT(FindRun(answered, fixtures::InnKeeperBodies(fixtures::PartnerInnWorld())),
+              answered.size());
     const std::vector<std::string> received = server->Received();
     EXPECT_EQ(std::count(received.begin(), received.end(), keeper), 1);
   }
@@ -465,6 +475,13 @@ TEST_F(E2ePartnerInnByHand, TheMerchantStoresThePonyAndGivesItBackAndTheTeamWind
   // The sample's talk line 3.
   EXPECT_NE(StoryMsgBox->Text.find("The well has run dry again."), std::string::npos)
       << StoryMsgBox->Text;
+  // The pony stays at the inn: her partner list holds Mira alone.
+  EXPECT_EQ(LocalPlayer->PetSlotById(PartnerScene::kRidePetId), 0);
+  EXPECT_EQ(LocalPlayer->PetCount, 1);
+  ASSERT_TRUE(FNpcManageMenuForm);
+  EXPECT_EQ(FNpcManageMenuForm->PartnerList->Lines, std::vector<std::string>{"Mira(Play)"});
+  ASSERT_NO_FATAL_FAILURE(Still(2));
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TRect{0, 0, 800, 600}, "Pony leaves team"), "");
 
   // His line read: the pony back, the lists changed, the order sent once.
   ASSERT_TRUE(NoNotice());
@@ -475,12 +492,22 @@ TEST_F(E2ePartnerInnByHand, TheMerchantStoresThePonyAndGivesItBackAndTheTeamWind
   Settle(*server);
   {
     const std::vector<std::string> answered = server->Answered();
-    EXPECT_LT(FindRun(answered, fixtures::InnTakeBackBodies()), answered.size());
+    EXPECT_LT(FindRun(answered, fixtures::InnTakeBackBodies(fixtures::PartnerInnWorld())),
+              answered.size());
   }
   EXPECT_EQ(e2e::Requests(*server, 15, 20), std::vector<std::string>{order});
   EXPECT_EQ(Count(*server, 20, 6), 1u);
   EXPECT_EQ(inn(Scene::kRexEntry), Scene::kRexNpc);
   EXPECT_EQ(LocalPlayer->PetSlotById(PartnerScene::kRidePetId), Scene::kPonySlot);
+  EXPECT_EQ(LocalPlayer->PetCount, 2);
+
+  // Ctrl+P draws both lines again.
+  ASSERT_TRUE(CtrlKey('P', [] { return FNpcManageMenuForm->Visible; }));
+  ASSERT_NO_FATAL_FAILURE(Still(3));
+  EXPECT_EQ(FNpcManageMenuForm->PartnerList->Lines,
+            (std::vector<std::string>{"Mira(Play)", "Pony"}));
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), FNpcManageMenuForm->AbsoluteRect(), "Pony"), "");
+  ASSERT_TRUE(CtrlKey('P', [] { return !FNpcManageMenuForm->Visible; }));
 
   // Ctrl+T: the team window lists Mira, then the pony.
   ASSERT_TRUE(CtrlKey('T', [] { return HvTeamForm->Visible; }));
@@ -576,7 +603,8 @@ TEST_F(E2ePartnerInn, TheWordInnOpensTheInnWindowAndItsSwapIsAnswered) {
       *server, {
                    {"the word inn",
                     BodyWriter(2, 2).bytes(Scene::kInnWord).take(),
-                    {fixtures::InnKeeperBodies().at(0), fixtures::InnOpenWindowBody()},
+                    {fixtures::InnKeeperBodies(fixtures::PartnerInnWorld()).at(0),
+                     fixtures::InnOpenWindowBody()},
                     true},
                    {"Mira for Rex",
                     BodyWriter(31, 4).u8(1).u8(Scene::kMiraSlot).u8(1).u8(Scene::kRexEntry).take(),
@@ -649,6 +677,49 @@ TEST_F(E2ePartnerInnByHand, ANewsTitleEarnsItsRewardShownOnTheScreen) {
 
 // The star sky, the collection book, the spa list, the news panel and the
 // fee status of the same demo, by requests.
+// The flashing FRM button opens the link panel: its three links lie inside
+// it, clear of its close button, and a click on the third opens the web site.
+TEST_F(E2ePartnerInnByHand, TheLinkPanelHoldsItsThreeLinksAndTheThirdOpensTheWebSite) {
+  const ServerChoice choice("", true, {.PartnerInn = true});
+  fixtures::FakeGameServer* server = EnterAtRest(choice);
+  if (!server) return;
+  ASSERT_TRUE(MainMapFrame && MainMapFrame->ForumBtn && IY_ForumForm);
+  platform::ClientSettings().Set("forum.link3", "https://site.example/");
+  std::vector<std::string> opened;
+  ProgramStarter() = [&opened](const std::vector<std::string>& argv) {
+    opened.push_back(argv.size() == 2 ? argv[1] : "?");
+    return true;
+  };
+  ASSERT_TRUE(Click(*MainMapFrame->ForumBtn, [] { return IY_ForumForm->Visible; }));
+  Still(3);
+  const TRect panel = IY_ForumForm->AbsoluteRect();
+  const TRect close = IY_ForumForm->CloseButton->AbsoluteRect();
+  for (int32_t tag = 1; tag <= 3; ++tag) {
+    SCOPED_TRACE(tag);
+    const TRect link = IY_ForumForm->LinkButtons[size_t(tag)]->AbsoluteRect();
+    EXPECT_TRUE(link.Left >= panel.Left && link.Right <= panel.Right && link.Top >= panel.Top &&
+                link.Bottom <= panel.Bottom);
+    EXPECT_TRUE(link.Bottom <= close.Top || link.Top >= close.Bottom);
+  }
+  // The frame shows the third link's own picture at its centre, not the
+  // close button's.
+  const TFq_FixedButton& site = *IY_ForumForm->LinkButtons[3];
+  const TRect at = site.AbsoluteRect();
+  const int32_t cx = (at.Left + at.Right) / 2, cy = (at.Top + at.Bottom) / 2;
+  const int32_t index = PicDB->IndexOfName(site.PictureName);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(ShownFrame()[size_t(cy) * 800 + size_t(cx)],
+            PicDB->GetPixel(index, site.SrcX + cx - at.Left, site.SrcY + cy - at.Top));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(site)), nullptr, [&] { return !opened.empty(); }))
+      << "the click did not reach the third link";
+  EXPECT_EQ(opened, std::vector<std::string>{"https://site.example/"});
+  EXPECT_TRUE(IY_ForumForm->Visible);
+  ProgramStarter() = SpawnProgram;
+  platform::ClientSettings().Set("forum.link3", "");
+  ASSERT_TRUE(Click(*IY_ForumForm->CloseButton, [] { return !IY_ForumForm->Visible; }));
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
 TEST_F(E2ePartnerInn, TheStarsTheBookTheSpaTheNewsAndTheFeeAreAnswered) {
   using Extras = fixtures::PartnerInnExtras;
   const ServerChoice choice("", true, {.PartnerInn = true});
@@ -810,7 +881,7 @@ TEST_F(E2eInnWindow, APartnerAndAKeptOneSwapByTheArrow) {
   e2e::ScriptDemoWorldEntry(server, fixtures::PartnerInnWorld());
   for (const std::string& body : fixtures::PartnerInnPartnerBodies())
     server.Send(body);
-  server.Send(fixtures::InnKeeperBodies().at(0))
+  server.Send(fixtures::InnKeeperBodies(fixtures::PartnerInnWorld()).at(0))
       .Send(fixtures::InnOpenWindowBody())
       .Hold()
       .ExpectBody(

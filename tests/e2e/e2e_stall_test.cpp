@@ -287,6 +287,21 @@ TEST_F(E2eStall, BuyFromBensItemAndPartnerStallsByHand) {
   const TRect panel = TZi_BuyPetSallForm::PanelClickRect(1);
   const std::string onLulu =
       PointText(BuyPetSallForm->Left + panel.Left + 60, BuyPetSallForm->Top + panel.Top + 60);
+  // The pointer on Lulu's figure (her drawn pixels): her tip names her and
+  // shows her figures.
+  bool onFigure = false;
+  for (int32_t dy = 100; dy <= 150 && !onFigure; dy += 10)
+    for (int32_t dx = 76; dx <= 100 && !onFigure; dx += 6) {
+      const std::string p =
+          PointText(BuyPetSallForm->Left + panel.Left + dx, BuyPetSallForm->Top + panel.Top + dy);
+      int32_t frames = 0;
+      ASSERT_TRUE(Run("1 move " + p + "\n", nullptr, [&frames] { return ++frames >= 2; }));
+      onFigure = BuyPetSallForm->Slots[1]->MouseOver != 0;
+    }
+  ASSERT_TRUE(onFigure) << "no point of Lulu's figure took the pointer";
+  ASSERT_TRUE(Run("", nullptr, [] { return true; }));
+  for (const char* shown : {"[Lulu]", "LV: 4", "HP: 70", "Friend60", "AGI:14"})
+    EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TRect{0, 0, 800, 600}, shown), "") << shown;
   ASSERT_TRUE(Run(
       ClickAt(onLulu), nullptr, [] { return BuyPetSallForm->Slots[1]->Selected; }, 30));
   ASSERT_TRUE(Run(

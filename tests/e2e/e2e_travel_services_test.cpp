@@ -23,6 +23,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
+#include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
@@ -179,7 +180,7 @@ TEST_F(E2eTravelServices, TheDemoServerAnswersTheTravelRequests) {
           BodyWriter(6, 1)
               .u32(world.OtherId)
               .u8(3)
-              .u16(Scene::kX - Scene::kBenOffsetX)
+              .u16(Scene::kX + Scene::kBenOffsetX)
               .u16(Scene::kY)
               .take()});
   Expect(*server, BodyWriter(23, 90).u8(1).u8(Scene::kMagnetSlot).u32(7'999).take(),
@@ -336,6 +337,45 @@ TEST_F(E2eTravelServicesByHand, TheBookPagesOnAndAnUnansweredPullAnswersItself) 
   EXPECT_EQ(e2e::Requests(*server, 23, 90),
             std::vector<std::string>{BodyWriter(23, 90).u8(4).u8(18).take()});
   ASSERT_TRUE(Pump([] { return !MsgBox4->Visible; }));
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// Ben stands at her left; the magnet used on him from her bag ("Use
+// Magnet", his name, OK) pulls him over to her right, where his name is then
+// drawn.
+TEST_F(E2eTravelServicesByHand, TheMagnetPullsBenOverToHerOtherSide) {
+  const ServerChoice choice("", true, {.TravelServices = true});
+  fixtures::FakeGameServer* server = Enter(choice);
+  if (!server) return;
+  ASSERT_TRUE(EquipForm && InfoMsgBox && MagnetForm);
+  Still(10);
+  const int32_t x = LocalPlayer->ScreenX, y = LocalPlayer->ScreenY;
+  const TRect left{x - 120, y - 140, x - 5, y + 10}, right{x + 5, y - 140, x + 120, y + 10};
+  ASSERT_EQ(e2e::FindDrawnText(ShownFrame(), left, "Ben"), "");
+  EXPECT_NE(e2e::FindDrawnText(ShownFrame(), right, "Ben"), "");
+
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+                  [] { return EquipForm->Visible; }));
+  ASSERT_TRUE(DoubleClick(*EquipForm->Icons[Scene::kMagnetSlot], [] {
+    return InfoMsgBox->Visible && InfoMsgBox->ChoiceList && InfoMsgBox->ChoiceList->Visible &&
+           InfoMsgBox->ChoiceList->Count() == 2;
+  }));
+  const TRect choices = InfoMsgBox->ChoiceList->AbsoluteRect();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(
+                      choices.Left + 20, choices.Top + InfoMsgBox->ChoiceList->LineHeight / 2)),
+                  nullptr, [] { return MagnetForm->Visible; }))
+      << "\"Use Magnet\" took no click";
+  ASSERT_TRUE(Click(*MagnetForm->NameEditor, [] { return true; }));
+  Play("2 text Ben\n");
+  ASSERT_TRUE(Click(*MagnetForm->OkButton, [&] { return !e2e::Requests(*server, 23, 90).empty(); }))
+      << e2e::FirstFailure(*server);
+  if (EquipForm->Visible) {
+    ASSERT_TRUE(Run("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+                    [] { return !EquipForm->Visible; }));
+  }
+  Still(30);
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), right, "Ben"), "") << "Ben was not pulled over";
+  EXPECT_NE(e2e::FindDrawnText(ShownFrame(), left, "Ben"), "");
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 

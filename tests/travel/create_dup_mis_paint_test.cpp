@@ -57,7 +57,9 @@ class DupCreatePaintTest : public DupCreateTest {
     Text(365, 52, 288, "7");
   }
   void Check(int32_t row) {
-    PicDB->Draw(create_->CheckPicture, kX + 38, kY + 123 + 29 * (row - 1), true, 0);
+    // At the right end of the 159-pixel row, centred in its 29 pixels.
+    PicDB->Draw(create_->CheckPicture, kX + 35 + 159 - 8 - 2, kY + 116 + 29 * (row - 1) + 10, true,
+                0);
   }
   void ExpectPainted(const std::vector<uint16_t>& want) {
     TFq_HInputDevice device;
