@@ -11,8 +11,11 @@
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
+#include "minigames/gobang/gobang_form.h"
+#include "minigames/gobang/gobang_game.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
 #include "minigames/slots/slotmach_game.h"
+#include "minigames/snow/snow_throw_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/table_games/table_game_messages.h"
 #include "minigames/table_games/table_game_windows.h"
@@ -28,6 +31,8 @@ void RegisterSportGames() {
   RegisterSportGame_catchDoll();
   RegisterSportGame_slotmach();
   RegisterSportGame_throw();
+  RegisterSportGame_gobang();
+  RegisterSportGame_snowThrow();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -37,6 +42,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterTrunEggMessages();
   RegisterCatchDollMessages();
   RegisterSlotmachMessages();
+  RegisterGobangMessages(Handlers);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -45,6 +51,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_trunEgg(Factories);
   RegisterWindowClasses_tableGames(Factories);
   RegisterWindowClasses_catchDoll(Factories);
+  RegisterWindowClasses_gobang(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

@@ -98,6 +98,9 @@ constexpr TLayoutExemption kExemptions[] = {
     {"*/Btn_ArrowL_1", "cut 27 x 17 by the login windows, 17 x 27 by the others"},
     {"*/Btn_ArrowR_1", "cut 27 x 17 by the login windows, 17 x 27 by the others"},
     {"TCatchDollForm", "the claw machine's 600-pixel layer: the bottom band moves it up, no frame"},
+    {"TGobangForm",
+     "the five-in-a-row hall has no picture: its fields lie over the tables drawn on the screen, "
+     "past its edges and over each other"},
 };
 
 bool Exempt(std::string_view what) {
