@@ -2,7 +2,8 @@
 // input byte picks the major (57, 58, 59, 60, 61 or 71), the rest is the body
 // from the minor on. Whatever comes, no game runs without a type, an egg
 // machine's prize is one of its twelve and a slot machine spins only onto
-// symbols its reels show.
+// symbols its reels show, and five in a row's board holds no value a move
+// cannot put there.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
+#include "minigames/gobang/gobang_game.h"
 #include "minigames/register_minigames.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
@@ -71,6 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (slots->PrizeIndex < 0 || slots->PrizeIndex > TSlotmachGame::kPrizes) __builtin_trap();
     for (const int32_t s : slots->ReelStop)
       if (s < 1 || s > TSlotmachGame::kSymbols) __builtin_trap();
+  }
+  if (const auto* five = world.frame.Game<TGobang>(18)) {
+    for (const auto& column : five->Board)
+      for (const uint8_t v : column)
+        if (v > 4) __builtin_trap();
   }
   if (world.frame.GameType == 0 && world.frame.Running()) __builtin_trap();
   return 0;

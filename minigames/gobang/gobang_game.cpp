@@ -609,6 +609,9 @@ void TGobang::RevGobang(std::string_view Payload) {
       const uint8_t colour = in.u8();
       if (kind == 1) {
         const uint8_t cell = in.u8();
+        // A stone is black or white: another colour would fill a cell with
+        // nothing drawn on it.
+        if (colour != 1 && colour != 2) return GobangDrop("colour " + std::to_string(colour));
         if (GobangCellOk(cell)) RevMove(colour, cell);
       } else if (kind == 2) {
         std::array<uint8_t, 5> cells{};

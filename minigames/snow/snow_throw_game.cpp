@@ -289,7 +289,9 @@ void TSnowThrowGame::ReleaseStep() {
   if (me.Lives == 0 || me.State != kCharging || Charging) return;
   THuman& h = *me.Figure;
   SnowPose(h, kSnowThrowA, kSnowAnimate, h.FrameRange);
-  if (h.FrameIndex < 5) return;
+  // The throw leaves on frame 5; a throw set of fewer frames wraps before
+  // it, and its wrap throws, or the figure would keep the pose for good.
+  if (h.FrameIndex == 4) return;
   ThrowBall(1, Me, Charge);
   SnowPose(h, kSnowIdleA, kSnowAnimate, h.FrameRange);
   me.State = kIdle;

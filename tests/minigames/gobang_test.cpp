@@ -298,10 +298,11 @@ TEST_F(GobangTest, LosingThePlaceAtTheTableLeavesItWithTheEscapeText) {
 }
 
 TEST_F(GobangTest, IndexesOutsideTheHallAreDroppedAndTheIdTableIsBounded) {
-  const std::string bad[] = {
-      Sit(0, 1, kBen),   Sit(17, 1, kBen), Sit(1, 3, kBen),      Five({4, 17, 1}),
-      Five({5, 0}),      Five({2, 40, 1}), Five({6, 1, 2, 225}), Five({6, 2, 1, 1, 2, 3, 4, 230}),
-      Five({3, 1, 1, 7})};
+  const std::string bad[] = {Sit(0, 1, kBen),      Sit(17, 1, kBen),
+                             Sit(1, 3, kBen),      Five({4, 17, 1}),
+                             Five({5, 0}),         Five({2, 40, 1}),
+                             Five({6, 1, 2, 225}), Five({6, 2, 1, 1, 2, 3, 4, 230}),
+                             Five({3, 1, 1, 7}),   Five({6, 1, 7, 10})};
   for (const std::string& b : bad)
     Receive(b);
   for (int t = 0; t <= 16; ++t) {

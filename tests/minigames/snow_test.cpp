@@ -155,6 +155,16 @@ TEST_F(SnowTest, TheChargeRisesFastAboveEightAndTheReleaseThrowsOnFrameFive) {
   EXPECT_EQ(game_->Mine().State, Snow::kIdle);
   EXPECT_EQ(Fig().FrameSet, 9);
   EXPECT_EQ(game_->Charge, 0);
+  // A throw set shorter than six frames wraps to 0 after frame 4: the wrap
+  // throws.
+  game_->MouseDown(0, 0, Fig().ScreenX, Fig().ScreenY - 20);
+  game_->MouseUp(0, 0, 0, 0);
+  game_->Update();
+  EXPECT_EQ(game_->Active, 1);
+  Fig().FrameIndex = 0;
+  game_->Update();
+  EXPECT_EQ(game_->Active, 2);
+  EXPECT_EQ(game_->Mine().State, Snow::kIdle);
 }
 
 TEST_F(SnowTest, ABallFliesDescendsAndLandsAndOnlyAFlyingOneHits) {
