@@ -205,6 +205,9 @@ TEST_F(GobangTest, ATableHeldByAnotherCannotBeOpenedAndAnEmptyOtherPlaceStopsThe
   game_->ConfirmStart();
   EXPECT_EQ(told_.back().first, "Not enough money!");
   EXPECT_TRUE(FiveSent().empty());
+  me_.Gold = 500;
+  game_->ConfirmStart();
+  EXPECT_EQ(FiveSent(), std::vector<std::string>{Five({4})}) << "the stake exactly in gold";
 }
 
 TEST_F(GobangTest, MovesGoOutOnlyForAFreeCellOnTheOwnTurn) {

@@ -212,6 +212,38 @@ TEST_F(SnowTest, ABallFliesDescendsAndLandsAndOnlyAFlyingOneHits) {
   EXPECT_EQ(game_->Balls[5].State, Snow::kHitBurst);
 }
 
+TEST_F(SnowTest, AComputerThrowerWindsUpHalfASecondThenThrowsAndRestsAgain) {
+  Play();
+  // Every draw is 1: the decision to throw, and charge 1 + 6 (side B) or
+  // 1 + 5 (side A).
+  rng_.Set({1});
+  for (int32_t s = 1; s <= 3; ++s)
+    game_->SideB[size_t(s)].Clock = game_->SideA[size_t(s)].Clock = double(GetTickCount()) - 1000;
+  game_->Update();
+  const Snow::TFighter& foe = game_->SideB[1];
+  EXPECT_EQ(foe.State, Snow::kCharging);
+  EXPECT_EQ(foe.Figure->FrameSet, 36);
+  EXPECT_EQ(game_->SideA[2].Figure->FrameSet, 34) << "a companion too";
+  EXPECT_EQ(game_->Mine().State, Snow::kIdle) << "not the player's figure";
+  Step(499);
+  game_->Update();
+  EXPECT_EQ(game_->Active, 0);
+  Step(1);
+  game_->Update();
+  EXPECT_EQ(foe.State, Snow::kThrowing);
+  EXPECT_EQ(game_->Active, 5) << "three opponents and two companions";
+  // The companions throw first (balls 1 and 2), then the opponents.
+  EXPECT_EQ(game_->Balls[1].Side, 1);
+  EXPECT_EQ(game_->Balls[1].ToX - game_->SideA[2].Figure->ScreenX, -(40 * (6 + 3) + 10));
+  EXPECT_EQ(game_->Balls[3].Side, 2);
+  EXPECT_EQ(game_->Balls[3].ToX - foe.Figure->ScreenX, 40 * (7 + 3) + 10);
+  Step(500);
+  game_->Update();
+  EXPECT_EQ(foe.State, Snow::kIdle);
+  EXPECT_EQ(foe.Figure->FrameSet, 13);
+  EXPECT_EQ(foe.Interval, 1u);
+}
+
 TEST_F(SnowTest, TheOwnFigureDownLosesAndTheResultRepeatsEveryThreeSeconds) {
   Play();
   game_->SideA[2].Lives = 0;
