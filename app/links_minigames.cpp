@@ -2,7 +2,9 @@
 #include "features/mall/mall_links.h"
 #include "features/pets/time_effect_status.h"
 #include "minigames/frame/points_won.h"
+#include "minigames/gobang/gobang_links.h"
 #include "minigames/sport_manage.h"
+#include "shell/main_form.h"
 
 // The windows below the mini-game frame ask whether a game runs; the mall's
 // balance reply reaches the prize game that runs.
@@ -12,4 +14,8 @@ void WireMiniGameLinks() {
     if (SportManage) SportManage->SetPrizePoints(points);
   };
   MallLinks().PrizeGameWon = [](double won) { TellPointsWon(won); };
+  // Five in a row sets the wave volume as it opens its hall.
+  GobangLinks().SetSystemVolume = [](int32_t level) {
+    if (Form1) Form1->SetSystemVolume(level);
+  };
 }

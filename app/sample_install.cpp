@@ -53,6 +53,7 @@
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_friends_page.h"
 #include "fixtures/sample_gift.h"
+#include "fixtures/sample_gobang_pictures.h"
 #include "fixtures/sample_gps.h"
 #include "fixtures/sample_guide.h"
 #include "fixtures/sample_guild_emblem.h"
@@ -101,6 +102,7 @@
 #include "fixtures/sample_skills_demo.h"
 #include "fixtures/sample_slot_pictures.h"
 #include "fixtures/sample_small_auto_windows.h"
+#include "fixtures/sample_snow_pictures.h"
 #include "fixtures/sample_social_frame.h"
 #include "fixtures/sample_social_personal.h"
 #include "fixtures/sample_soldier_orders.h"
@@ -664,6 +666,10 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleBoxingPictures(Folder);
     // Nor the reel boards' reels, prizes and board.
     fixtures::WriteSampleReelBoardPictures(Folder);
+    // Nor five in a row's hall, board, stones and stake window.
+    fixtures::WriteSampleGobangPictures(Folder);
+    // Nor the snowball fight's field, countdown and bursts.
+    fixtures::WriteSampleSnowPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -837,6 +843,8 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleTurnCardPictures(Folder);
   fixtures::WriteSampleBoxingPictures(Folder);
   fixtures::WriteSampleReelBoardPictures(Folder);
+  fixtures::WriteSampleGobangPictures(Folder);
+  fixtures::WriteSampleSnowPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -4,7 +4,8 @@
 // machine's prize is one of its twelve, the throw game's sides are as many
 // and hold the player, a slot machine spins only onto symbols its reels show,
 // the water duel's board holds only its pieces, the turn-card lamp stays on
-// the ring and the reel boards stop only on frames of their strips.
+// the ring, the reel boards stop only on frames of their strips and five in a
+// row's board holds no value a move cannot put there.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "minigames/frame/minigame_messages.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
+#include "minigames/gobang/gobang_game.h"
 #include "minigames/register_minigames.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
@@ -117,6 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (cell.Kind < 0 || cell.Kind > TWaterMain::kKinds) __builtin_trap();
     for (const auto& q : duel->Queue)
       if (q.Kind < 0 || q.Kind > TWaterMain::kKinds) __builtin_trap();
+  }
+  if (const auto* five = world.frame.Game<TGobang>(18)) {
+    for (const auto& column : five->Board)
+      for (const uint8_t v : column)
+        if (v > 4) __builtin_trap();
   }
   if (world.frame.GameType == 0 && world.frame.Running()) __builtin_trap();
   return 0;

@@ -13,10 +13,13 @@
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
+#include "minigames/gobang/gobang_form.h"
+#include "minigames/gobang/gobang_game.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
 #include "minigames/slots/slotmach_game.h"
+#include "minigames/snow/snow_throw_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/table_games/stakes_moeny.h"
 #include "minigames/table_games/table_game_messages.h"
@@ -40,6 +43,8 @@ void RegisterSportGames() {
   RegisterSportGame_turnGame();
   RegisterSportGame_boxing();
   RegisterSportGame_prizeBoard();
+  RegisterSportGame_gobang();
+  RegisterSportGame_snowThrow();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -53,6 +58,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterTurnGameMessages(Handlers, Builders);
   RegisterBoxingMessages();
   RegisterPrizeBoardMessages();
+  RegisterGobangMessages(Handlers);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -66,6 +72,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_turnGame(Factories);
   RegisterWindowClasses_boxing(Factories);
   RegisterWindowClasses_prizeBoard(Factories);
+  RegisterWindowClasses_gobang(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

@@ -3,9 +3,9 @@
 // indexes inside and outside its list, the claw machine's and the slot
 // machines' replies, the throw game's starts, the boards' notice, the
 // turn-card game's deals and spins, the boxing machine's and the reel
-// boards' replies, the table games' replies and the water duel's hall and
-// match replies. The first byte picks the major (0 57, 1 58, 2 59, 3 60,
-// 4 61, 5 71, 6 106).
+// boards' replies, the table games' replies, the water duel's hall and
+// match replies and five in a row's hall, seats, moves and end. The first
+// byte picks the major (0 57, 1 58, 2 59, 3 60, 4 61, 5 71, 6 106).
 #include <initializer_list>
 #include <string>
 
@@ -89,6 +89,18 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("reels_bonus", {5, 14, 4, 3, 1, 1, 1, 1});
   seed("reels_stop_out", {5, 12, 3, 2, 2, 9, 4});
   seed("reels_slot_out", {5, 12, 3, 11, 1, 1, 1});
+  seed("start_five", {0, 1, 18, 0, 0, 0});
+  seed("five_list", {0, 11, 1, 2, 0, 0x88, 0x13, 0, 0, 0x5A, 0x1B, 0, 0});
+  seed("five_list_long", {0, 11, 1, 0xFF, 0xFF, 1, 0, 0, 0});
+  seed("five_stake", {0, 11, 2, 3, 2});
+  seed("five_sit", {0, 11, 3, 1, 2, 0x5A, 0x1B, 0, 0});
+  seed("five_sit_out", {0, 11, 3, 17, 3, 1, 0, 0, 0});
+  seed("five_start", {0, 11, 5, 1});
+  seed("five_move", {0, 11, 6, 1, 1, 112});
+  seed("five_move_out", {0, 11, 6, 1, 2, 230});
+  seed("five_over", {0, 11, 6, 2, 1, 7, 22, 37, 52, 67});
+  seed("five_leave", {0, 11, 4, 1, 2});
+  seed("start_snow", {0, 1, 31, 0, 0, 0, 0});
 }
 
 }  // namespace fuzzseeds

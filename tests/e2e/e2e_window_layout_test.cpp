@@ -103,6 +103,9 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TPrizeBoardForm", "the reel board's 800 x 600 layer: kept on the screen at (0, -25)"},
     {"TPrizeBoardSecForm", "the reel board's 800 x 600 layer: kept on the screen at (0, -25)"},
     {"TPrizeBoardThirdForm", "the reel board's 800 x 600 layer: kept on the screen at (0, -25)"},
+    {"TGobangForm",
+     "the five-in-a-row hall has no picture: its fields lie over the tables drawn on the screen, "
+     "past its edges and over each other"},
 };
 
 bool Exempt(std::string_view what) {
