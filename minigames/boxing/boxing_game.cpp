@@ -384,12 +384,13 @@ void TSportBoxing::PlayAgain() {
   const std::string cost = std::to_string(kCost);
   if (PayKind == 2)
     BoxConfirm(AskMsgBox,
-               "Tokens:" + std::to_string(BoxTokens()) + "pcs " + "\r" + "Play again?" +
-                   "Tokens req." + cost + "pcs ",
+               "Tokens:" + std::to_string(BoxTokens()) + "pcs " + "\r" + "Play again?" + "\r" +
+                   "Tokens req. " + cost + " pcs",
                &TSportBoxing::PlayWithToken);
   else
     BoxConfirm(AskMsgBox,
-               "Points:" + std::to_string(Points) + "\r" + "Play again?" + "Require" + cost + "pts",
+               "Points:" + std::to_string(Points) + "\r" + "Play again?" + "\r" + "Require " +
+                   cost + " pts",
                &TSportBoxing::PlayWithPoints);
 }
 

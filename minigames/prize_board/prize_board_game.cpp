@@ -332,14 +332,14 @@ void TSportPrizeBoard::PlayAgain() {
   const std::string cost = std::to_string(Cost());
   if (Board != 1 && PayKind == 2)
     BoardConfirm(AskMsgBox,
-                 "Tokens:" + std::to_string(BoardTokens()) + "pcs " + "\r" + "Play again?" +
-                     "Tokens req." + cost + "pcs ",
+                 "Tokens:" + std::to_string(BoardTokens()) + "pcs " + "\r" + "Play again?" + "\r" +
+                     "Tokens req. " + cost + " pcs",
                  &TSportPrizeBoard::PlayWithToken);
   else
-    BoardConfirm(
-        AskMsgBox,
-        "Points:" + std::to_string(Points) + "\r" + "Play again?" + "Require" + cost + "pts",
-        &TSportPrizeBoard::Play);
+    BoardConfirm(AskMsgBox,
+                 "Points:" + std::to_string(Points) + "\r" + "Play again?" + "\r" + "Require " +
+                     cost + " pts",
+                 &TSportPrizeBoard::Play);
 }
 
 void TSportPrizeBoard::CloseClick() {

@@ -119,6 +119,7 @@ TEST_F(BoxingTest, TheBarsTopStepGivesThreeHundredAndThreeSuchPunchesKnockOut) {
   EXPECT_EQ(game_->Playing, 0);
   EXPECT_EQ(told_, (Shown{{"2:Redeem : ", 3500}}));
   EXPECT_TRUE(ask_.Visible) << "play again?";
+  EXPECT_EQ(ask_.Text, "Points:100\rPlay again?\rRequire 30 pts");
 }
 
 TEST_F(BoxingTest, LowPunchesStandAndTheRequestSaysSo) {

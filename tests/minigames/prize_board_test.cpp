@@ -103,6 +103,7 @@ TEST_F(PrizeBoardTest, StartPaysThenSpinsAndTheReelsStopOnTheServersFrames) {
   EXPECT_EQ(m->Finished, 1);
   EXPECT_EQ(told_, (Shown{{"2:Redeem : [  ]", 3500}}));
   EXPECT_TRUE(ask_.Visible) << "play again?";
+  EXPECT_EQ(ask_.Text, "Points:500\rPlay again?\rRequire 25 pts");
 }
 
 TEST_F(PrizeBoardTest, RepliesThatEndEarlyOrCarryNoWin) {
