@@ -3,9 +3,12 @@
 
 #include "actors/attribute_links.h"
 #include "app/links.h"
+#include "battle/flow/battle_start.h"
 #include "hud/chat_links.h"
 #include "hud/main_status.h"
+#include "hud/menus/debug_menu.h"
 #include "items/item_window_links.h"
+#include "tools/battle_test_lists.h"
 #include "tools/gm_form.h"
 #include "tools/inert_windows.h"
 #include "tools/module_bar.h"
@@ -14,6 +17,11 @@
 #include "world/map_enter_messages.h"
 
 void WireToolsLinks() {
+  // The town tactic and line-up windows join the debug lists here when they land.
+  BattleStartLinks().HideLeaveWindows = [] { HideBattleTestLists(); };
+  DebugMenuLinks().PlaySkillEntry = [](uint32_t tag) {
+    if (Wk_SkillListMenu) Wk_SkillListMenu->PlaySkillByTag(tag);
+  };
   AttributeLinks().AttrRegressShown = [] {
     return Xe_AttrRegressForm && Xe_AttrRegressForm->Visible;
   };
