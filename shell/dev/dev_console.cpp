@@ -15,6 +15,7 @@
 #include "shell/dev/dev_panel.h"
 #include "tools/gm_form.h"
 #include "tools/light_tuning_form.h"
+#include "tools/monitor_window.h"
 
 namespace shell {
 
@@ -57,6 +58,10 @@ std::string RunDevCommand(std::string_view Line, bool DevSwitch) {
   // The developers' windows that nothing in the game opens.
   if (Line.substr(0, 5) == "show ") {
     const std::string_view name = Line.substr(5);
+    if (name == "TForm5") {
+      ShowMonitorWindow();
+      return MonitorWindow && MonitorWindow->Visible ? "ok" : "error: no TForm5";
+    }
     if (name == "TForm7") {
       ShowLightTuningForm();
       return Form7 ? "ok" : "error: no TForm7";
