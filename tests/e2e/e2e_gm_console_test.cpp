@@ -16,6 +16,7 @@
 #include "fixtures/fake_game_server.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
+#include "gui/lists/tree_list.h"
 #include "player/player.h"
 #include "shell/dev/dev_console.h"
 #include "tests/e2e/e2e_client.h"
@@ -151,7 +152,17 @@ TEST_F(E2eGmConsole, CloseFormHidesTheConsoleUntilTheNextNameList) {
   const ServerChoice choice("", true, {.GmConsole = true});
   fixtures::FakeGameServer* demo = Enter(choice);
   if (!demo) return;
+  // The character choice of the page "Function" is a radio group.
+  ASSERT_TRUE(ClickOn(*Window().Tabs[TGmForm::kFunctionPage],
+                      [] { return GmConsoleWindow->RoleChoice[1]->Visible; }));
+  ASSERT_TRUE(ClickOn(*Window().RoleChoice[1], [] { return GmForm->CharacterChoice == 1; }));
+  ASSERT_TRUE(ClickOn(*Window().RoleChoice[0], [] { return GmForm->CharacterChoice == 0; }));
+  // The organisation page's grid and memos, filled by nothing.
+  ASSERT_TRUE(ClickOn(*Window().Tabs[3], [] { return GmConsoleWindow->StringGrid2->Visible; }));
+  EXPECT_TRUE(Window().Memo3->Visible && Window().Memo4->Visible);
+  Golden("gm_console_guild.png");
   ASSERT_TRUE(ClickOn(*Window().Tabs[5], [] { return GmConsoleWindow->Button36->Visible; }));
+  EXPECT_TRUE(Window().TreeView1->Visible);
   ASSERT_TRUE(ClickOn(*Window().Button36, [] { return !GmConsoleWindow->Visible; }));
   EXPECT_FALSE(GmForm->Visible);
   ExpectAnswers(*demo, std::string{char(16), char(43), char(3)} + "abc",
