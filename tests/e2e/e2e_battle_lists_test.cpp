@@ -44,6 +44,8 @@ class E2eBattleLists : public e2e::BattleSessionFixture {
     return nullptr;
   }
   void Golden(const char* name) {
+    // The figures' animation step depends on how long the road took.
+    RestartFighterAnimations();
     for (int i = 0; i < 2; ++i)
       Frame();
     EXPECT_EQ(
