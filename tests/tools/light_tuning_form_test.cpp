@@ -58,11 +58,18 @@ TEST_F(LightTuningTest, APictureNameCountsItsFramesAndRestartsTheLight) {
   EXPECT_EQ(light.FrameCount, 12);
   EXPECT_EQ(light.StartFrame, 1);
 
+  // The same name in other letters changes nothing.
+  light.PictureName = "s10778";
+  light.FrameCount = 3;
+  Type(*form_.LightNameEdit, "S10778");
+  EXPECT_EQ(light.FrameCount, 3);
+  EXPECT_EQ(light.PictureName, "s10778");
+
   Type(*form_.LightNameEdit, "S55555X");  // no first frame
   EXPECT_EQ(form_.LightNameEdit->Text, "S10778");
   Type(*form_.LightNameEdit, "S1077");  // too short: ignored
   EXPECT_EQ(form_.LightNameEdit->Text, "S1077");
-  EXPECT_EQ(light.PictureName, "S10778");
+  EXPECT_EQ(light.PictureName, "s10778");
 }
 
 TEST_F(LightTuningTest, EditsClampAndLandInTheWeatherAndTheLight) {
@@ -100,6 +107,11 @@ TEST_F(LightTuningTest, EditsClampAndLandInTheWeatherAndTheLight) {
   EXPECT_EQ(form_.WaveDeepEdit->Text, "0");
   Type(*form_.GroundAlphaEdit, "zz");
   EXPECT_EQ(weather.WaveStrength, 250);
+  Type(*form_.LightNumsEdit, "5");
+  EXPECT_EQ(light.FrameCount, 5);
+  Type(*form_.LightNumsEdit, "");  // an emptied edit becomes "0" and counts
+  EXPECT_EQ(form_.LightNumsEdit->Text, "0");
+  EXPECT_EQ(light.FrameCount, 0);
   Type(*form_.LightNumsEdit, "999");
   EXPECT_EQ(form_.LightNumsEdit->Text, "255");
   EXPECT_EQ(light.FrameCount, 255);
