@@ -3,6 +3,7 @@
 
 #include "actors/attribute_links.h"
 #include "app/links.h"
+#include "battle/field/fight_field_links.h"
 #include "battle/flow/battle_start.h"
 #include "hud/chat_links.h"
 #include "hud/main_status.h"
@@ -19,6 +20,10 @@
 void WireToolsLinks() {
   // The town tactic and line-up windows join the debug lists here when they land.
   BattleStartLinks().HideLeaveWindows = [] { HideBattleTestLists(); };
+  FightFieldLinks().HideBattlePopups = [] {
+    if (Wk_FightPlayerMenu) Wk_FightPlayerMenu->Hide();
+    if (Wk_FightEnemyMenu) Wk_FightEnemyMenu->Hide();
+  };
   DebugMenuLinks().PlaySkillEntry = [](uint32_t tag) {
     if (Wk_SkillListMenu) Wk_SkillListMenu->PlaySkillByTag(tag);
   };

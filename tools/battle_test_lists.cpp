@@ -333,6 +333,31 @@ TWk_FightEnemyMenu::TWk_FightEnemyMenu() {
   Visible = false;
 }
 
+// The globals let go of their windows as the window manager frees them.
+TWk_PoseListMenu::~TWk_PoseListMenu() {
+  if (Wk_PoseListMenu == this) Wk_PoseListMenu = nullptr;
+}
+
+TWk_ActionListMenu::~TWk_ActionListMenu() {
+  if (Wk_ActionListMenu == this) Wk_ActionListMenu = nullptr;
+}
+
+TWk_SkillListMenu::~TWk_SkillListMenu() {
+  if (Wk_SkillListMenu == this) Wk_SkillListMenu = nullptr;
+}
+
+TWk_SoundListMenu::~TWk_SoundListMenu() {
+  if (Wk_SoundListMenu == this) Wk_SoundListMenu = nullptr;
+}
+
+TWk_FightPlayerMenu::~TWk_FightPlayerMenu() {
+  if (Wk_FightPlayerMenu == this) Wk_FightPlayerMenu = nullptr;
+}
+
+TWk_FightEnemyMenu::~TWk_FightEnemyMenu() {
+  if (Wk_FightEnemyMenu == this) Wk_FightEnemyMenu = nullptr;
+}
+
 void HideBattleTestLists() {
   if (Wk_PoseListMenu) Wk_PoseListMenu->Hide();
   if (Wk_ActionListMenu) Wk_ActionListMenu->Hide();

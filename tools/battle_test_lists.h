@@ -21,6 +21,7 @@ extern uint32_t ControlledFighterIndex;
 class TWk_PoseListMenu : public TFq_Form {
  public:
   TWk_PoseListMenu();
+  ~TWk_PoseListMenu() override;
   // The pose's action code on the controlled fighter; nothing without a
   // battle field or a fighter in the slot.
   static void PlayPose(int32_t ActionCode);
@@ -31,6 +32,7 @@ class TWk_PoseListMenu : public TFq_Form {
 class TWk_ActionListMenu : public TFq_Form {
  public:
   TWk_ActionListMenu();
+  ~TWk_ActionListMenu() override;
   TFq_Editor* FighterEdit = nullptr;  // digits, "0"
   // Enter in the editor: a whole number becomes the controlled slot; an
   // empty or other text changes nothing.
@@ -45,6 +47,7 @@ class TWk_ActionListMenu : public TFq_Form {
 class TWk_SkillListMenu : public TFq_Form {
  public:
   TWk_SkillListMenu();
+  ~TWk_SkillListMenu() override;
   uint32_t LastTag = 0;
   uint32_t LastSkillId = 0;
   // Inverted by "chg"; read by nothing.
@@ -60,6 +63,7 @@ class TWk_SkillListMenu : public TFq_Form {
 class TWk_SoundListMenu : public TFq_Form {
  public:
   TWk_SoundListMenu();
+  ~TWk_SoundListMenu() override;
   void PlaySoundByTag(uint32_t Tag);
   // The file name of a tag ("sound\JU0020.wav"); empty for an unknown tag.
   static std::string SoundFileOfTag(uint32_t Tag);
@@ -69,6 +73,7 @@ class TWk_SoundListMenu : public TFq_Form {
 class TWk_FightPlayerMenu : public TFq_Form {
  public:
   TWk_FightPlayerMenu();
+  ~TWk_FightPlayerMenu() override;
   // Moves the pop-up so the mouse lies over its first button.
   void Paint() override;
 };
@@ -76,6 +81,7 @@ class TWk_FightPlayerMenu : public TFq_Form {
 class TWk_FightEnemyMenu : public TFq_Form {
  public:
   TWk_FightEnemyMenu();
+  ~TWk_FightEnemyMenu() override;
 };
 
 extern TWk_PoseListMenu* Wk_PoseListMenu;

@@ -145,4 +145,18 @@ TEST(BattleTestListsLeave, LeavingHidesThePoseActionAndSkillListsOnly) {
   Wk_SoundListMenu = nullptr;
 }
 
+TEST(BattlePopups, EveryButtonHidesItsPopup) {
+  TWk_FightPlayerMenu own;
+  TWk_FightEnemyMenu enemy;
+  for (TFq_Form* popup : std::vector<TFq_Form*>{&own, &enemy}) {
+    ASSERT_FALSE(popup->Children.empty());
+    for (TFq_GrBasic* button : popup->Children) {
+      popup->Show();
+      ASSERT_TRUE(static_cast<bool>(button->OnLeftUp));
+      button->OnLeftUp();
+      EXPECT_FALSE(popup->Visible) << button->Caption;
+    }
+  }
+}
+
 }  // namespace
