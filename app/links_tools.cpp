@@ -3,9 +3,13 @@
 
 #include "actors/attribute_links.h"
 #include "app/links.h"
+#include "battle/field/fight_field_links.h"
+#include "battle/flow/battle_start.h"
 #include "hud/chat_links.h"
 #include "hud/main_status.h"
+#include "hud/menus/debug_menu.h"
 #include "items/item_window_links.h"
+#include "tools/battle_test_lists.h"
 #include "tools/gm_form.h"
 #include "tools/inert_windows.h"
 #include "tools/module_bar.h"
@@ -14,6 +18,15 @@
 #include "world/map_enter_messages.h"
 
 void WireToolsLinks() {
+  // The town tactic and line-up windows join the debug lists here when they land.
+  BattleStartLinks().HideLeaveWindows = [] { HideBattleTestLists(); };
+  FightFieldLinks().HideBattlePopups = [] {
+    if (Wk_FightPlayerMenu) Wk_FightPlayerMenu->Hide();
+    if (Wk_FightEnemyMenu) Wk_FightEnemyMenu->Hide();
+  };
+  DebugMenuLinks().PlaySkillEntry = [](uint32_t tag) {
+    if (Wk_SkillListMenu) Wk_SkillListMenu->PlaySkillByTag(tag);
+  };
   AttributeLinks().AttrRegressShown = [] {
     return Xe_AttrRegressForm && Xe_AttrRegressForm->Visible;
   };

@@ -30,6 +30,7 @@
 #include "features/guild/guild_requests.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/house_shape_request.h"
 #include "features/housing/store_messages.h"
 #include "features/mall/cart_messages.h"
 #include "features/mall/cost_money_manager.h"
@@ -387,4 +388,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   // replies.
   RegisterLookForGroupMessages(handlers, builders);
   RegisterServicePanel2Messages(handlers, builders);
+  // The house shape's change (23/94), also the server calculator's "Parking".
+  RegisterHouseShapeRequest(builders);
 }

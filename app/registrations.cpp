@@ -188,6 +188,7 @@
 #include "text/draw_font.h"
 #include "text/font_hooks.h"
 #include "text/offer_flags.h"
+#include "tools/battle_test_lists.h"
 #include "tools/calculator_forms.h"
 #include "tools/debug_get_item.h"
 #include "tools/debug_panels.h"
@@ -682,5 +683,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_calculators(shell::ProgramWindowFactories());
   // The developers' task getter and compound-recipe tester.
   RegisterWindowClasses_taskTools(shell::ProgramWindowFactories());
+  // The developers' battle pose, action, skill and sound lists.
+  RegisterWindowClasses_battleLists(shell::ProgramWindowFactories());
   WireAllLinks();
 }

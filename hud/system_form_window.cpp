@@ -6,6 +6,7 @@
 #include "graphics/ensign.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/forms/web_page_form.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/account/account_messages.h"
 #include "hud/account/change_password_form.h"
@@ -16,7 +17,6 @@
 #include "hud/system_form.h"
 #include "hud/system_form_links.h"
 #include "net/connect.h"
-#include "platform/browser.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/settings.h"
@@ -321,7 +321,8 @@ void TFq_SystemForm::CommandClick(uint8_t Command) {
     case 1:
     case 6:
       // The official site opens in the player's browser (https only).
-      if (const std::string site = SettingsOfficialSite(); !site.empty()) OpenWebPage(site);
+      if (const std::string site = SettingsOfficialSite(); !site.empty())
+        Form2().ShowPage("", site);
       return;
     case 2:
       return links::Call(hooks.ToggleTips);

@@ -9,13 +9,13 @@
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/forms/web_page_form.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/item_window_links.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
-#include "platform/browser.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/settings.h"
@@ -205,7 +205,7 @@ void TWk_SaleMenu::OpenWebPage() {
   if (BelowLevel()) return;
   // The page is named by a setting, never by a message; none set opens
   // nothing.
-  ::OpenWebPage(platform::ClientSettings().Get("market.url"));
+  Form2().ShowSaleNet();
 }
 
 void TWk_SaleMenu::Arrow(bool left, bool up) {

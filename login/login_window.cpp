@@ -7,6 +7,7 @@
 #include "data/text_helpers.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/forms/web_page_form.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/combo_box.h"
 #include "gui/lists/editor.h"
@@ -190,7 +191,7 @@ void TFq_IDPassored::ChooseSavedAccount(int32_t Index) {
 }
 
 bool TFq_IDPassored::OpenApplyPage() {
-  return OpenWebPage(platform::ClientSettings().Get("login.apply_url"));
+  return Form2().ShowPage("", platform::ClientSettings().Get("login.apply_url"));
 }
 
 TFq_IDPassored::~TFq_IDPassored() {

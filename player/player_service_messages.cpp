@@ -10,13 +10,13 @@
 #include "data/item_table.h"
 #include "data/npc_table.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/forms/web_page_form.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "platform/arith_errors.h"
-#include "platform/browser.h"
 #include "platform/hook_calls.h"
 #include "platform/settings.h"
 #include "player/player.h"
@@ -153,7 +153,7 @@ void RecvVotePage(std::string_view) {
   // The page is named by a setting, never by the server; none set opens
   // nothing, and only an https address opens.
   const std::string address = platform::ClientSettings().Get("vote.url");
-  if (!address.empty()) OpenWebPage(address);
+  if (!address.empty()) Form2().ShowPage("", address);
 }
 
 void RecvBottles(std::string_view payload) {

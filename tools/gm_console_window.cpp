@@ -9,7 +9,9 @@
 
 #include "graphics/primitives.h"
 #include "gui/components/button.h"
+#include "gui/lists/combo_box.h"
 #include "gui/lists/editor.h"
+#include "gui/lists/tree_list.h"
 #include "gui/manager/ui_handler.h"
 #include "platform/display_globals.h"
 #include "text/chinese.h"
@@ -119,6 +121,36 @@ void TGmMemoView::Paint() {
   for (size_t i = first; i < Lines->size(); ++i)
     GmText12(at.X + 4, at.Y + 3 + int32_t(i - first) * kLineHeight, kGmText,
              GmFitting((*Lines)[i], Width - 8));
+}
+
+// --- Empty grid -------------------------------------------------------------------------
+
+TGmCellGrid::TGmCellGrid(TFq_GrBasic* Parent, std::vector<int32_t> ColumnWidths, int32_t RowCount)
+    : TFq_Component(Parent), Widths(std::move(ColumnWidths)), Rows(RowCount) {
+  ClassTag = "TGmCellGrid";
+}
+
+void TGmCellGrid::Paint() {
+  const TPoint at = AbsolutePos();
+  GmFrame(at.X, at.Y, Width, Height, kGmRule);
+  const int32_t shown = std::min(Rows, Height / kRowHeight);
+  int32_t x = at.X;
+  for (size_t c = 0; c + 1 < Widths.size(); ++c) {
+    x += Widths[c];
+    if (x >= at.X + Width) break;
+    GmFrame(x, at.Y, 1, shown * kRowHeight, kGmRule);
+  }
+  for (int32_t r = 1; r <= shown; ++r)
+    GmFrame(at.X, at.Y + r * kRowHeight, Width, 1, kGmRule);
+  if (CurrentRow >= 0 && CurrentRow < shown)
+    GmFrame(at.X + 1, at.Y + CurrentRow * kRowHeight, Width - 2, kRowHeight, kGmMark);
+}
+
+void TGmCellGrid::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
+  TFq_Component::LeftButtonUp(Shift, X, Y);
+  if (IsBlockedByModal()) return;
+  const int32_t row = (Y - AbsolutePos().Y) / kRowHeight;
+  if (row >= 0 && row < std::min(Rows, Height / kRowHeight)) CurrentRow = row;
 }
 
 // --- Check box ---------------------------------------------------------------------------
@@ -259,6 +291,27 @@ void TGmConsoleWindow::BuildFunctionPage() {
     AddLabel(p, 310 + k * 144, below + 56, ids[size_t(k)]);
     AddEditor(p, 372 + k * 144, below + 52, 70, nullptr)->SetText("0");
   }
+
+  // The mute length box, its memo and the character choice: read by nothing.
+  ComboBox1 = OnPage(p, new THv_ComboBox(this));
+  ComboBox1->SetPicture("editorBG", 310, below + 82, 70, 20, true, 0, 0, 50, 20);
+  ComboBox1->SetColor(0xFFFFFF);
+  ComboBox1->SetArrowPicture("");
+  ComboBox1->SetupDropDown();
+  for (const char* item : {"1", "3", "5", gmcaption::kForever})
+    ComboBox1->AddItem(item);
+  ComboBox1->SetText(Model.ComboBox1);
+  Bound_.push_back({ComboBox1, &Model.ComboBox1, Model.ComboBox1});
+  Memo6 = OnPage(p, new TGmMemoView(this, &Model.Memo6));
+  GmPlace(*Memo6, 400, below + 82, 150, 34);
+  AddLabel(p, 566, below + 84, gmcaption::kPickRole);
+  const std::array<const char*, 2> roles{gmcaption::kRole1, gmcaption::kRole2};
+  for (int32_t k = 0; k < 2; ++k) {
+    auto* box = OnPage(p, new TGmCheckBox(this, roles[size_t(k)], 566 + k * 70, below + 102, 66));
+    box->Checked = [this, k] { return Model.CharacterChoice == k; };
+    box->OnToggle = [this, k](bool) { Model.CharacterChoice = k; };
+    RoleChoice[size_t(k)] = box;
+  }
 }
 
 void TGmConsoleWindow::BuildCentrePage() {
@@ -343,7 +396,10 @@ void TGmConsoleWindow::BuildOtherPages() {
 
   // The message board.
   constexpr int32_t board = 1;
-  AddLabel(board, 16, kGmPageTop + 110, "Memo2");
+  StringGrid1 = OnPage(board, new TGmCellGrid(this, {64, 49, 70, 148}, 4));
+  GmPlace(*StringGrid1, 16, kGmPageTop, 332, 4 * TGmCellGrid::kRowHeight);
+  Memo2 = OnPage(board, new TGmMemoView(this, &Model.Memo2));
+  GmPlace(*Memo2, 16, kGmPageTop + 74, 332, 118);
   AddEditor(board, 16, kGmPageTop + 200, 80, nullptr)->SetText("0");
   int32_t i = 0;
   for (const std::string& caption :
@@ -374,6 +430,12 @@ void TGmConsoleWindow::BuildOtherPages() {
   AddLabel(guild, 16, kGmPageTop + 34, "Title: None");
   AddLabel(guild, 16, kGmPageTop + 52, "BirthDay: None");
   AddLabel(guild, 16, kGmPageTop + 70, "DismissDate: None");
+  StringGrid2 = OnPage(guild, new TGmCellGrid(this, {64, 64, 64, 64, 64}, 100));
+  GmPlace(*StringGrid2, 16, kGmPageTop + 94, 322, 20 * TGmCellGrid::kRowHeight);
+  Memo3 = OnPage(guild, new TGmMemoView(this, &Model.Memo3));
+  GmPlace(*Memo3, 360, kGmPageTop, 384, 200);
+  Memo4 = OnPage(guild, new TGmMemoView(this, &Model.Memo4));
+  GmPlace(*Memo4, 360, kGmPageTop + 210, 384, 204);
 
   // Teleport.
   constexpr int32_t teleport = 5;
@@ -383,6 +445,11 @@ void TGmConsoleWindow::BuildOtherPages() {
     AddLabel(teleport, 330, kGmPageTop + 4 + k * 28, places[size_t(k)]);
     AddEditor(teleport, 400, kGmPageTop + k * 28, 100, nullptr)->SetText(initial[size_t(k)]);
   }
+  // The teleport tree starts empty and nothing adds places to it.
+  TreeView1 = OnPage(teleport, new TGy_TreeList(this));
+  TreeView1->SetLayout(16, kGmPageTop, 300, 400, 16, 2);
+  auto* treeFrame = OnPage(teleport, new TGmMemoView(this, &kGmNoLines));
+  GmPlace(*treeFrame, 16, kGmPageTop, 300, 400);
   AddButton(teleport, "OK", 330, kGmPageTop + 90, 60, nullptr);
   Button36 = AddButton(teleport, "Close Form", 400, kGmPageTop + 90, 100,
                        [this] { Model.Button36Click(); });

@@ -10,6 +10,8 @@
 
 class TFq_Button;
 class TFq_Editor;
+class THv_ComboBox;
+class TGy_TreeList;
 
 // A grid of the console drawn as rows of three cells; a click on a row
 // answers its index.
@@ -34,6 +36,19 @@ class TGmMemoView : public TFq_Component {
   static constexpr int32_t kLineHeight = 14;
   const std::vector<std::string>* Lines;
   void Paint() override;
+};
+
+// A grid of the console that nothing fills: its columns and rows ruled; a
+// click marks the row under it.
+class TGmCellGrid : public TFq_Component {
+ public:
+  TGmCellGrid(TFq_GrBasic* Parent, std::vector<int32_t> Widths, int32_t Rows);
+  static constexpr int32_t kRowHeight = 16;
+  std::vector<int32_t> Widths;
+  int32_t Rows;
+  int32_t CurrentRow = -1;
+  void Paint() override;
+  void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
 };
 
 // A check box: a small square, ticked or not, and its caption.
@@ -84,6 +99,15 @@ class TGmConsoleWindow : public TFq_Form {
   std::array<TFq_Button*, TGmForm::kShoutLines> StopButtons{};
   TFq_Button* Button59 = nullptr;
   std::array<TGmCheckBox*, TGmForm::kChannelBoxes> ChannelBoxes{};
+  TGmCellGrid* StringGrid1 = nullptr;
+  TGmCellGrid* StringGrid2 = nullptr;
+  TGmMemoView* Memo2 = nullptr;
+  TGmMemoView* Memo3 = nullptr;
+  TGmMemoView* Memo4 = nullptr;
+  TGmMemoView* Memo6 = nullptr;
+  THv_ComboBox* ComboBox1 = nullptr;
+  std::array<TGmCheckBox*, 2> RoleChoice{};  // the radio group "選擇角色"
+  TGy_TreeList* TreeView1 = nullptr;
 
   void Paint() override;
   void PaintTree(TFq_HInputDevice& Device) override;

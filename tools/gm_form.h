@@ -37,6 +37,14 @@ class TGmForm {
   std::array<bool, kChannelBoxes> ChannelChecks{true, true, false, false, false, false, false};
   std::string Label26 = "3";  // the channel key: the sum of the checked boxes
   bool HeadsetCheck = false;  // "戴耳機": a game master hears the world channel
+  std::vector<std::string> Memo6;
+  // The mute length box: "1", "3", "5" or "永久" (read by nothing).
+  std::string ComboBox1 = "1";
+  int32_t CharacterChoice = 0;  // "選擇角色": 0 "角色1", 1 "角色2" (read by nothing)
+  // The message board and organisation pages' memos (filled by nothing).
+  std::vector<std::string> Memo2{"Memo2"};
+  std::vector<std::string> Memo3;
+  std::vector<std::string> Memo4;
   // The mute settings request 16/3 carries after the target; no control sets
   // them.
   uint8_t MuteKind = 0;

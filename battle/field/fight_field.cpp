@@ -10,6 +10,7 @@
 #include "actors/two_entry_table.h"
 #include "battle/field/command_phase.h"
 #include "battle/field/field_fighter_view.h"
+#include "battle/field/fight_field_links.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
 #include "battle/rules/battle_member_table.h"
@@ -138,6 +139,7 @@ void CloseFightField() {
   InstallFieldForFighters(nullptr);
   std::unique_ptr<TFightField> field = std::move(gField);
   field.reset();
+  links::Call(FightFieldLinks().HideBattlePopups);
 }
 
 TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {

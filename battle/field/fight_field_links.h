@@ -102,6 +102,9 @@ struct TFightFieldLinks {
   // The battle talk was closed: the event manager tells the server when the
   // local player owns the mission; neutral: nothing.
   std::function<void()> BattleTalkClosed;
+  // The developers' two battle pop-ups hide (a press on the field, the
+  // field freed); neutral: nothing.
+  std::function<void()> HideBattlePopups;
 };
 
 TFightFieldLinks& FightFieldLinks();

@@ -133,6 +133,9 @@ class TFightHum : public THuman,
   void ShowHeldStandPose();
   void ShowLyingPose();
   void ShowDeadPose();
+  // The developers' pose play: the action code (0..255) becomes the
+  // fighter's action base and figure action, and its step clock restarts.
+  void PlayPose(int32_t ActionCode);
   // The idle pose of the fixed-view formation: facing the other side.
   void IdlePoseBySide(uint8_t side);
   void UpdatePointerFlags();

@@ -1,4 +1,5 @@
 #include <array>
+#include <exception>
 
 #include "battle/fighters/fight_hum.h"
 #include "battle/fighters/fight_hum_links.h"
@@ -9,6 +10,7 @@
 #include "data/building_table.h"
 #include "data/npc_table.h"
 #include "data/skill_table.h"
+#include "platform/clock.h"
 #include "player/player.h"
 
 namespace {
@@ -110,6 +112,17 @@ void TFightHum::ShowLyingPose() {
   const uint8_t held = uint8_t(26 + (FacingDir % 8) / 2);
   FrameSet = held;
   Hold(*this, held, 5, 6);
+}
+
+void TFightHum::PlayPose(int32_t ActionCode) {
+  if (ActionCode < 0 || ActionCode > 255) return;
+  FStepTime = Now();
+  FActionBase = uint8_t(ActionCode);
+  try {
+    SetFighterAction(ActionCode);
+  } catch (const std::exception&) {
+    // A code that does not fit with the facing keeps the figure's action.
+  }
 }
 
 void TFightHum::ShowDeadPose() {

@@ -45,6 +45,8 @@ class TOnDemandCellMap {
 // (fight_hum_anim.cpp, move_range.cpp, walk_path.cpp).
 struct TFighterMotion {
   uint8_t FAnimState = 0;  // 0 none .. 9 (the steppers)
+  // Set by the developers' action list; nothing reads it yet.
+  uint8_t FMotionStyle = 0;
   double FStepTime = 0;
   uint8_t FStepPhase = 0;
   std::array<TBattlePoint, 6> FStepPoints{};

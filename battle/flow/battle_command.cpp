@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "battle/field/fight_field.h"
+#include "battle/field/fight_field_links.h"
 #include "battle/field/skill_target_rules.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/flow/command_check.h"
@@ -23,6 +24,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "net/connect.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
 
@@ -49,9 +51,12 @@ bool Own(const TFightHum& c, TBattleCell cell) {
   return c.FCellX == cell.X && c.FCellY == cell.Y;
 }
 
-// The battle pop-up menus and the bar's use of its chosen skill or item on
-// its selected member; neither is built yet.
-void HideBattleMenus() {}
+// The developers' battle pop-ups hide on every press on the field.
+void HideBattleMenus() {
+  links::Call(FightFieldLinks().HideBattlePopups);
+}
+// The bar's use of its chosen skill or item on its selected member; not
+// built yet.
 void UseOnSelectedMember() {}
 
 void SetCursor(int32_t kind) {

@@ -1,13 +1,16 @@
 #include "battle/flow/fight_manage.h"
 
 #include <cstdlib>
+#include <exception>
 
 #include "actors/base_player.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_field_access.h"
 #include "battle/presentation/battle_ground.h"
+#include "data/attribute_codes.h"
 #include "data/map_rules.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -315,6 +318,21 @@ void TFightManage::SetSelectedFighter(int32_t Slot) {
   } else {
     FSelectedActive = 0;
     FSelectedKind = 0;
+  }
+}
+
+void TFightManage::PlayFighterAction(int32_t Slot, int32_t Value) {
+  TFightField* field = FightField();
+  if (!field || Slot < 0 || Slot > 100) return;
+  TFightHum* f = field->Fighter(Slot);
+  if (!f || f->GetAttribute(attr::kHp) <= 0) return;
+  field->ScrollToFighter(true, Slot);
+  TAttack* attack = field->Attacks[size_t(Slot)].get();
+  if (!attack) return;
+  try {
+    attack->StartAction(1, Value);
+  } catch (const std::exception&) {
+    // A refused start leaves the slot as it was.
   }
 }
 

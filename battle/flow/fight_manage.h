@@ -49,6 +49,10 @@ class TFightManage : public TFightMarks {
   void RequestJoinNpcBattle();
   // Fight one of the own pets (11/10 kind 21).
   void RequestOwnPetFight();
+  // The fighter in Slot (0..100), while it has HP left, comes into view and
+  // starts using its chosen skill (action kind 1) with Value; otherwise
+  // nothing.
+  void PlayFighterAction(int32_t Slot, int32_t Value);
 
   // Slot > 0: that fighter is under the mouse (its kind kept for slots up to
   // 100); otherwise none, and FHoverSlot keeps its last value.

@@ -1,6 +1,7 @@
 #include "hud/account/account_messages.h"
 
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/forms/web_page_form.h"
 #include "gui/lists/editor.h"
 #include "hud/account/account_links.h"
 #include "hud/account/cafe_id_form.h"
@@ -12,7 +13,6 @@
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
-#include "platform/browser.h"
 #include "platform/hook_calls.h"
 #include "platform/secret.h"
 #include "platform/settings.h"
@@ -139,7 +139,7 @@ bool OpenServerWebPage(std::string_view Payload) {
   const std::string first = r.bytes(a);
   const std::string address = r.bytes(b);
   if (first.empty() || address.empty()) return false;
-  return OpenWebPage(address);
+  return Form2().ShowPage("", address);
 }
 
 void RegisterAccountMessages(net::Dispatcher& handlers, net::Composer& builders) {

@@ -1,6 +1,7 @@
 #include "hud/account/refill_form.h"
 
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/forms/web_page_form.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
@@ -8,7 +9,6 @@
 #include "hud/system_form.h"
 #include "net/connect.h"
 #include "net/field_reader.h"
-#include "platform/browser.h"
 #include "platform/clipboard.h"
 #include "platform/display_globals.h"
 #include "platform/secret.h"
@@ -54,7 +54,7 @@ int32_t CentredTop(int32_t Height) {
 }  // namespace
 
 bool OpenOfficialSite() {
-  return OpenWebPage(platform::ClientSettings().Get("web.official_site"));
+  return Form2().ShowPage("", platform::ClientSettings().Get("web.official_site"));
 }
 
 std::string PaymentPageAddress(std::string_view Payload) {
@@ -72,7 +72,7 @@ std::string PaymentPageAddress(std::string_view Payload) {
 
 bool OpenPaymentPage(std::string_view Payload) {
   const std::string address = PaymentPageAddress(Payload);
-  return !address.empty() && OpenWebPage(address);
+  return !address.empty() && Form2().ShowPage("", address);
 }
 
 TFq_ReFillForm::TFq_ReFillForm() {

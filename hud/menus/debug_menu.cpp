@@ -103,7 +103,7 @@ TQo_TestForm1::TQo_TestForm1() {
   });
   LookButton = menus::MenuButton(this, "Look at", 0, 80, 56, 20, 56, 20, kWhite, [] {
     if (LocalPlayer && LocalPlayer->BattleState != 0)
-      gui::WindowFacade("TWk_SkillListMenu").Record("ShowEntry", {46});
+      links::Call(DebugMenuLinks().PlaySkillEntry, uint32_t(46));
   });
   Visible = false;
 }

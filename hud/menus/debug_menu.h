@@ -23,6 +23,9 @@ struct TDebugMenuLinks {
   // Shows the module bar (which asks the developer right again); empty:
   // nothing.
   std::function<void()> ShowModuleBar;
+  // The skill list plays the skill of a tag on the battle field; empty:
+  // nothing.
+  std::function<void(uint32_t Tag)> PlaySkillEntry;
 };
 TDebugMenuLinks& DebugMenuLinks();
 

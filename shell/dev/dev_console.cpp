@@ -14,6 +14,8 @@
 #include "player/local_player_parts.h"
 #include "shell/dev/dev_panel.h"
 #include "tools/gm_form.h"
+#include "tools/light_tuning_form.h"
+#include "tools/monitor_window.h"
 
 namespace shell {
 
@@ -56,6 +58,14 @@ std::string RunDevCommand(std::string_view Line, bool DevSwitch) {
   // The developers' windows that nothing in the game opens.
   if (Line.substr(0, 5) == "show ") {
     const std::string_view name = Line.substr(5);
+    if (name == "TForm5") {
+      ShowMonitorWindow();
+      return MonitorWindow && MonitorWindow->Visible ? "ok" : "error: no TForm5";
+    }
+    if (name == "TForm7") {
+      ShowLightTuningForm();
+      return Form7 ? "ok" : "error: no TForm7";
+    }
     for (const char* shown : {"TBq_ComputerForm1", "TYb_CalForm", "TGy_MiniGameDebugForm"})
       if (name == shown) {
         TFq_Component* window = WindowOfClass(name);

@@ -16,12 +16,16 @@
 #include "fixtures/fake_game_server.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
+#include "gui/lists/tree_list.h"
 #include "player/player.h"
+#include "shell/dev/dev_console.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "tools/gm_console_window.h"
 #include "tools/gm_form.h"
 #include "tools/gm_manage.h"
+#include "tools/monitor_manager.h"
+#include "tools/monitor_window.h"
 
 namespace {
 
@@ -148,7 +152,17 @@ TEST_F(E2eGmConsole, CloseFormHidesTheConsoleUntilTheNextNameList) {
   const ServerChoice choice("", true, {.GmConsole = true});
   fixtures::FakeGameServer* demo = Enter(choice);
   if (!demo) return;
+  // The character choice of the page "Function" is a radio group.
+  ASSERT_TRUE(ClickOn(*Window().Tabs[TGmForm::kFunctionPage],
+                      [] { return GmConsoleWindow->RoleChoice[1]->Visible; }));
+  ASSERT_TRUE(ClickOn(*Window().RoleChoice[1], [] { return GmForm->CharacterChoice == 1; }));
+  ASSERT_TRUE(ClickOn(*Window().RoleChoice[0], [] { return GmForm->CharacterChoice == 0; }));
+  // The organisation page's grid and memos, filled by nothing.
+  ASSERT_TRUE(ClickOn(*Window().Tabs[3], [] { return GmConsoleWindow->StringGrid2->Visible; }));
+  EXPECT_TRUE(Window().Memo3->Visible && Window().Memo4->Visible);
+  Golden("gm_console_guild.png");
   ASSERT_TRUE(ClickOn(*Window().Tabs[5], [] { return GmConsoleWindow->Button36->Visible; }));
+  EXPECT_TRUE(Window().TreeView1->Visible);
   ASSERT_TRUE(ClickOn(*Window().Button36, [] { return !GmConsoleWindow->Visible; }));
   EXPECT_FALSE(GmForm->Visible);
   ExpectAnswers(*demo, std::string{char(16), char(43), char(3)} + "abc",
@@ -156,6 +170,33 @@ TEST_F(E2eGmConsole, CloseFormHidesTheConsoleUntilTheNextNameList) {
   EXPECT_TRUE(GmConsoleWindow->Visible);
   EXPECT_EQ(GmForm->PageIndex, 0);
   EXPECT_EQ(GmForm->StringGrid5.size(), 3u);
+}
+
+// The server monitor, which nothing in the game shows, opens from the
+// developer console's line; its buttons ask the server (major 200) with
+// what was typed into its boxes.
+TEST_F(E2eGmConsole, TheServerMonitorOpensByItsConsoleLineAndAsksTheServer) {
+  const ServerChoice choice("", true, {.GmConsole = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  if (!demo) return;
+  ASSERT_EQ(shell::RunDevCommand("show TForm5", true), "ok");
+  TMonitorWindow& monitor = *MonitorWindow;
+  ASSERT_TRUE(Run("", nullptr, [&] { return monitor.Visible && monitor.Edit1->Visible; }));
+  const std::string at = e2e::Centre(*monitor.Edit1);
+  ASSERT_TRUE(Run("2 move " + at + "\n3 press " + at + " left\n4 release " + at +
+                      " left\n5 key 8\n6 text 5002\n",
+                  nullptr, [&] { return monitor.Edit1->Text == "5002"; }));
+  ASSERT_TRUE(
+      ClickOn(*monitor.PlayerButtons[0], [&] { return !e2e::Requests(*demo, 200, 101).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 200, 101),
+            (std::vector<std::string>{std::string{char(200), char(101)} + U32(5002)}));
+  Golden("monitor_players.png");
+  ASSERT_TRUE(ClickOn(*monitor.Tabs[TMonitorWindow::kServerPage],
+                      [&] { return monitor.ServerButtons[0]->Visible; }));
+  ASSERT_TRUE(
+      ClickOn(*monitor.ServerButtons[0], [&] { return !e2e::Requests(*demo, 200, 2).empty(); }));
+  ASSERT_TRUE(ClickOn(*monitor.CloseButton, [&] { return !monitor.Visible; }));
+  EXPECT_FALSE(Form5->Visible);
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TGoldForm", "the developers' gold panel: its captions outgrow its 71-pixel buttons"},
     {"TBq_ComputerForm1",
      "the developers' calculator: \"Parking\" and \"Text\" outgrow its 30-pixel keys"},
+    {"TWk_PoseListMenu", "the developers' pose list: \"Features\" outgrows its 50-pixel button"},
+    {"TWk_SkillListMenu", "never shown: the developers' skill list of 40-pixel buttons"},
+    {"TWk_SoundListMenu", "the developers' sound list: its captions outgrow its 50-pixel buttons"},
+    {"TWk_FightPlayerMenu", "never shown: drawn, it moves itself under the mouse"},
     // Windows that place their controls when they are drawn or opened.
     {"TTownmarkForm", "its eight arrows are placed when it is drawn on a city map"},
     {"TIy_BtnForm", "pop-up buttons placed at the mouse by the window that opens them"},
