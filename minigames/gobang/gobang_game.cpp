@@ -493,6 +493,8 @@ void TGobang::RevSit(uint8_t T, uint8_t P, uint32_t Id) {
   } else {
     GobangBlankLook(h);
     if (InHall(Id) && WHumManage) WHumManage->UpdateWorldPlayer(Id, h);
+    // Drawn as a player's figure, as the local player's copy is.
+    h.Kind = 1;
     h.CharId = Id;
   }
   h.PosX = h.PosY = 1;

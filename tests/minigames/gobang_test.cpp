@@ -114,6 +114,7 @@ TEST_F(GobangTest, TheHallSeatsTheStakeAndTheStartGoOutAsTheServerExpects) {
   EXPECT_EQ(game_->Tables[1].Colour, 1);
   EXPECT_EQ(game_->Tables[1].Stake, 1);
   EXPECT_EQ(form_.OpponentFigure, game_->Figure(1, 2));
+  EXPECT_EQ(game_->Figure(1, 2)->Kind, 1) << "the other player stands as a player's figure";
   EXPECT_EQ(ask2_.Timed.back().first, "Chess has begun");
   for (int t = 1; t <= 16; ++t)
     EXPECT_FALSE(form_.TableFields[size_t(t)].Sit->Visible) << t;
