@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "actors/light.h"
 #include "minigames/frame/base_sport.h"
 
 class THuman;
-class TLight;
 
 // Mini-game type 31: a snowball fight of three against three on one screen.
 // The player drags the own figure inside the lower right field while a
