@@ -155,4 +155,34 @@ TEST_F(E2eFive, AStakedGameIsWonByClicksAndTheHallComesBack) {
   EXPECT_FALSE(GobangForm->Visible);
 }
 
+// The demo rules answer the game's requests as a script would.
+TEST(FiveDemo, TheRulesAnswerTheGamesRequests) {
+  const auto answers = [](const std::string& body) { return fixtures::MiniGameAnswers(body); };
+  const auto hall = answers(Five({1}));
+  ASSERT_EQ(hall.size(), 3u);
+  EXPECT_EQ(hall[0], fixtures::BodyWriter(57, 11)
+                         .u8(1)
+                         .u16(2)
+                         .u32(Scene::kFiveOwnId)
+                         .u32(Scene::kFiveOpponentId)
+                         .take());
+  EXPECT_EQ(hall[1], Five({2, Scene::kFiveOpponentTable, Scene::kFiveOpponentStake}));
+  const auto seat = answers(Five({3, 5, 2}));
+  ASSERT_EQ(seat.size(), 4u) << "the stake, the seat, Ben leaving his table and sitting beside";
+  EXPECT_EQ(seat[0], Five({2, 5, 2}));
+  EXPECT_EQ(seat[1], fixtures::BodyWriter(57, 11).u8(3).u8(5).u8(1).u32(Scene::kFiveOwnId).take());
+  EXPECT_EQ(answers(Five({4})), std::vector<std::string>{Five({5, Scene::kFiveTable})});
+  EXPECT_EQ(answers(Five({5, 14})),
+            (std::vector<std::string>{Five({6, 1, 1, 14}), Five({6, 1, 2, 13})}))
+      << "a stone on a row's last column is answered one column back";
+  const auto won = answers(Five({5, Scene::kFiveWinningCell}));
+  ASSERT_EQ(won.size(), 2u);
+  EXPECT_EQ(won[1].substr(0, 5), Five({6, 2, 1}));
+  EXPECT_EQ(won[1].size(), 10u) << "the five cells of the row";
+  EXPECT_EQ(answers(Five({6})).size(), 2u) << "both places emptied";
+  EXPECT_TRUE(answers(Five({3, 5})).empty()) << "a cut seat";
+  EXPECT_TRUE(answers(Five({5})).empty()) << "a cut move";
+  EXPECT_TRUE(answers(Five({9})).empty());
+}
+
 }  // namespace
