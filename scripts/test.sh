@@ -23,6 +23,7 @@ ndebug_tests=${NDEBUG_TESTS-all}
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
+failed_dirs=()
 
 t0=$(date +%s)
 # Line tables only (-g1): the sanitizers' reports keep file and line in the
@@ -37,7 +38,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLIENT_SANIT
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null
 cmake --build "$build" -j "$jobs"
 t1=$(date +%s)
-ctest --test-dir "$build" -j "$jobs" --output-on-failure || status=$?
+ctest --test-dir "$build" -j "$jobs" --output-on-failure || { status=$?; failed_dirs+=("$build"); }
 t2=$(date +%s)
 times() {
   echo "$1"
@@ -58,9 +59,20 @@ if [ -n "$ndebug_tests" ]; then
   cmake --preset release -B "$ndebug_build" "-DCLIENT_TEST_FOLDERS=$ndebug_tests" >/dev/null
   cmake --build "$ndebug_build" -j "$jobs" --target "${targets[@]}"
   t3=$(date +%s)
-  ctest --test-dir "$ndebug_build" -j "$jobs" --output-on-failure "${only[@]}" || status=$?
+  ctest --test-dir "$ndebug_build" -j "$jobs" --output-on-failure "${only[@]}" || { status=$?; failed_dirs+=("$ndebug_build"); }
   t4=$(date +%s)
   times "NDEBUG build: $((t3 - t2)) s, tests: $((t4 - t3)) s"
 fi
+# The failures scroll far above the end of a long log: name them again last, and
+# run them once more so the log tells a flaky test from a broken one (the status
+# stays failed either way).
+for dir in "${failed_dirs[@]}"; do
+  failed=$dir/Testing/Temporary/LastTestsFailed.log
+  if [ -s "$failed" ]; then
+    echo "failed in $dir: $(cut -d: -f2 "$failed" | tr '\n' ' ')"
+    ctest --test-dir "$dir" --rerun-failed --output-on-failure | tail -n 60 || true
+    echo "failed in $dir: $(cut -d: -f2 "$failed" | tr '\n' ' ')"
+  fi
+done
 echo "build and tests: $(($(date +%s) - t0)) s"
 exit $status
