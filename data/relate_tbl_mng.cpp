@@ -73,12 +73,13 @@ int32_t TRelateTblMng::BlockOf(uint16_t sceneId) const {
   return index > kMaxScenes ? 0 : index;
 }
 
+const TRelateTblMng::Block* TRelateTblMng::DoorsOf(int32_t index) const {
+  return index > 0 && size_t(index) < blocks_.size() ? &blocks_[size_t(index)] : nullptr;
+}
+
 void TRelateTblMng::ClearDoors() {
-  // Only the doors held are cleared: the whole table is 17 MB.
-  for (Block& b : blocks_) {
-    std::fill(b.Links.begin(), b.Links.begin() + b.Count + 1, TSceneDoorLink{});
-    b.Count = 0;
-  }
+  ClearSearch();
+  blocks_.clear();
 }
 
 void TRelateTblMng::LoadDoorTables() {
@@ -105,10 +106,11 @@ void TRelateTblMng::AddLink(uint16_t sceneId, const TSceneDoorLink& link) {
     LogDroppedDoor("scene " + std::to_string(sceneId), "scene index beyond the door table");
     return;
   }
+  if (size_t(index) >= blocks_.size()) blocks_.resize(size_t(index) + 1);
   Block& b = blocks_[size_t(index)];
-  if (b.Count >= kMaxLinks) return;
-  ++b.Count;
-  b.Links[size_t(b.Count)] = link;
+  if (b.Count() >= kMaxLinks) return;
+  b.Links.push_back(link);
+  b.Tried.push_back(0);
 }
 
 // Each line: scene "," n "," then n groups "(" tag "," x "," y "|" to ","
@@ -196,12 +198,14 @@ void TRelateTblMng::ReadDoorText2(std::string_view text) {
 }
 
 int32_t TRelateTblMng::LinkCount(uint16_t sceneId) const {
-  const int32_t index = BlockOf(sceneId);
-  return index == 0 ? 0 : blocks_[size_t(index)].Count;
+  const Block* b = DoorsOf(BlockOf(sceneId));
+  return b ? b->Count() : 0;
 }
 
 const TSceneDoorLink& TRelateTblMng::Link(uint16_t sceneId, int32_t k) const {
-  return blocks_.at(size_t(BlockOf(sceneId))).Links.at(size_t(k));
+  static const TSceneDoorLink kNoDoor{};
+  const Block* b = DoorsOf(BlockOf(sceneId));
+  return b && k >= 1 && k <= b->Count() ? b->Links[size_t(k)] : kNoDoor;
 }
 
 void TRelateTblMng::ClearSearch() {
@@ -212,7 +216,10 @@ void TRelateTblMng::ClearSearch() {
   // it visits, not the size of the tables.
   for (int32_t i = 0; i < enteredCount_; ++i) {
     const size_t index = size_t(entered_[size_t(i)]);
-    linkTried_[index].fill(false);
+    if (index < blocks_.size()) {
+      std::vector<uint8_t>& tried = blocks_[index].Tried;
+      std::fill(tried.begin(), tried.end(), uint8_t(0));
+    }
     sceneVisited_[index] = false;
     sceneEntered_[index] = false;
   }
@@ -234,7 +241,7 @@ bool TRelateTblMng::SearchFrom(uint16_t fromScene, uint16_t toScene, int32_t dep
   if (VisitCount > kVisitBudget) return false;
   ++VisitCount;
   const int32_t index = BlockOf(fromScene);
-  if (index == 0) return false;
+  if (!DoorsOf(index)) return false;
   if (sceneVisited_[size_t(index)]) return false;
   sceneVisited_[size_t(index)] = true;
   if (!sceneEntered_[size_t(index)]) {
@@ -242,11 +249,11 @@ bool TRelateTblMng::SearchFrom(uint16_t fromScene, uint16_t toScene, int32_t dep
     entered_[size_t(enteredCount_++)] = int16_t(index);
   }
   ++depth;
-  const Block& b = blocks_[size_t(index)];
-  auto& tried = linkTried_[size_t(index)];
-  for (int32_t k = 1; k <= b.Count; ++k) {
+  Block& b = blocks_[size_t(index)];
+  std::vector<uint8_t>& tried = b.Tried;
+  for (int32_t k = 1; k <= b.Count(); ++k) {
     if (tried[size_t(k)]) continue;
-    tried[size_t(k)] = true;
+    tried[size_t(k)] = 1;
     const TSceneDoorLink& link = b.Links[size_t(k)];
     if (link.ToScene == 0) continue;
     RouteSteps[size_t(depth)] = link;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TFSceneData;
 namespace registration {
@@ -27,9 +28,10 @@ struct TSceneDoorLink {
 
 // The doors between scenes, read once at start from "Data\RelateSceneDoor.dat"
 // and "Data\RelateSceneDoor2.dat", and the search for the shortest way through
-// them. Every table lives inside the object: neither loading nor searching
-// allocates. Scene ids become blocks through the scene table's index; scenes
-// it does not know, and scenes indexed above kMaxScenes, have no doors.
+// them. The door lists grow with the doors read (an installation holds a few
+// hundred, the fixed limits allow 600,000); a search allocates nothing. Scene
+// ids become blocks through the scene table's index; scenes it does not know,
+// and scenes indexed above kMaxScenes, have no doors.
 class TRelateTblMng {
  public:
   static constexpr int32_t kMaxScenes = 1500;
@@ -61,7 +63,7 @@ class TRelateTblMng {
   bool FindRoute(uint16_t fromScene, uint16_t toScene);
 
   int32_t LinkCount(uint16_t sceneId) const;
-  // Door 1..LinkCount of a scene.
+  // Door 1..LinkCount of a scene; an empty door for any other k.
   const TSceneDoorLink& Link(uint16_t sceneId, int32_t k) const;
 
   int32_t VisitCount = 0;
@@ -70,21 +72,26 @@ class TRelateTblMng {
 
  private:
   struct Block {
-    int32_t Count = 0;
-    std::array<TSceneDoorLink, kMaxLinks + 1> Links{};
+    // Doors 1..size-1; the first entry stands for "no door".
+    std::vector<TSceneDoorLink> Links{TSceneDoorLink{}};
+    // Whether this search examined each door, beside it.
+    std::vector<uint8_t> Tried{0};
+    int32_t Count() const { return int32_t(Links.size()) - 1; }
   };
 
   // The block of a scene id, 0 when it has none (unknown or indexed too high).
   int32_t BlockOf(uint16_t sceneId) const;
+  // The doors of a block, nullptr when it was given none.
+  const Block* DoorsOf(int32_t index) const;
   void ResetTry();
   bool SearchFrom(uint16_t fromScene, uint16_t toScene, int32_t depth);
 
   TFSceneData* const* scenes_;
-  std::array<Block, kMaxScenes + 1> blocks_{};
-  std::array<std::array<bool, kMaxLinks + 1>, kMaxScenes + 1> linkTried_{};
+  // Indexed by block, up to the highest block given a door.
+  std::vector<Block> blocks_;
   std::array<bool, kMaxScenes + 1> sceneVisited_{};
   // The scenes entered since the last ClearSearch: it and each new try clear
-  // their marks alone, not all 600 kB of linkTried_ for every route asked.
+  // their marks alone, not every door's mark for every route asked.
   std::array<bool, kMaxScenes + 1> sceneEntered_{};
   std::array<int16_t, kMaxScenes + 1> entered_{};
   int32_t enteredCount_ = 0;

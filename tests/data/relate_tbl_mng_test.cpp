@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/scene_table.h"
@@ -253,6 +254,10 @@ TEST_F(SceneDoorsTest, FourHundredLinksOverBothFiles) {
   // Unknown scenes get nothing.
   doors_->ReadDoorText2(fixtures::Door2FileText({{999, 0, 0, 101}}));
   EXPECT_EQ(doors_->LinkCount(999), 0);
+  // A door asked past the list, or of a scene without doors, is an empty door.
+  for (const auto& [scene, k] :
+       {std::pair<uint16_t, int32_t>{101, 0}, {101, 401}, {102, 1}, {999, 1}})
+    EXPECT_EQ(doors_->Link(scene, k), TSceneDoorLink{}) << scene << " " << k;
 }
 
 TEST(SceneDoorsHigh, SceneIndexedBeyondTheTableHasNoDoors) {
