@@ -2,6 +2,7 @@
 // player leaves, and the free table is walked in order.
 #include "features/events/movie.h"
 #include "graphics/pic_db.h"
+#include "graphics/small_pictures.h"
 #include "hud/chat_log.h"
 #include "net/connect.h"
 #include "net/queues.h"
@@ -76,6 +77,8 @@ void TForm1::FreeDisplay() {
 
 void TForm1::FreePictureDatabase() {
   FreeGlobal(PicDB);
+  // An index into the freed database; the next one numbers its pictures anew.
+  MainInfoPicture = -1;
 }
 
 void TForm1::FreeReceiveQueue() {

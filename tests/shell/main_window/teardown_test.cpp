@@ -2,6 +2,7 @@
 // is freed in the fixed order, each global emptied.
 #include "features/events/movie.h"
 #include "graphics/pic_db.h"
+#include "graphics/small_pictures.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/all_form_manager.h"
 #include "gui/manager/ui_handler.h"
@@ -46,6 +47,7 @@ TEST_F(TeardownTest, FreesInTheFixedOrder) {
   record("TFixedActionMgr", [&] { return has(MovieQueue); });
   Start();
   EXPECT_NE(AllFormManager, nullptr);
+  MainInfoPicture = 3;  // as a drawn counter leaves it
   Destroy();
   EXPECT_EQ(order, (std::vector<std::string>{
                        "Cursor:11", "TSportManage:1", "TKz_ShoppingManager:001", "SoundPlayer:011",
@@ -55,6 +57,8 @@ TEST_F(TeardownTest, FreesInTheFixedOrder) {
   EXPECT_EQ(FCtrl, nullptr);
   EXPECT_EQ(fMouse, nullptr);
   EXPECT_EQ(PicDB, nullptr);
+  // The counter strip's index went with the database it pointed into.
+  EXPECT_EQ(MainInfoPicture, -1);
   EXPECT_EQ(FrameBuffer, nullptr);
   EXPECT_EQ(StillBuffer, nullptr);
   EXPECT_EQ(WorkBuffers[2], nullptr);
