@@ -1,0 +1,197 @@
+// The lucky game, the pumpkin game and the second claw machine as the
+// program builds them, headless, against the demo server of --demo-minigame
+// (fixtures::MiniGameAnswers): "lucky", "pumpkin" and "claw2" typed into the
+// local chat start them (57/1 types 13, 17 and 36) with their rules pages;
+// Start runs the countdown and the games are played to their verdicts by
+// the mouse. Three seconds after the end the result goes to the server, once,
+// and the server ends the game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_minigame.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
+#include "minigames/claw/catcher.h"
+#include "minigames/claw2/catch_doll2_form.h"
+#include "minigames/claw2/catch_doll2_game.h"
+#include "minigames/claw2/doll_manage2.h"
+#include "minigames/frame/game_start_form.h"
+#include "minigames/lucky/luckey_form.h"
+#include "minigames/lucky/luckey_game.h"
+#include "minigames/lucky/obj_manage.h"
+#include "minigames/pumpkin/ghost_manage.h"
+#include "minigames/pumpkin/pumpkin_form.h"
+#include "minigames/pumpkin/pumpkin_game.h"
+#include "minigames/sport_manage.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::MiniGameScene;
+using e2e::Centre;
+using e2e::PointText;
+
+std::string Result(uint8_t r) {
+  return fixtures::BodyWriter(57, 1).u8(r).take();
+}
+
+class E2eLuckGames : public e2e::InputClientFixture {
+ protected:
+  // Every draw is 0: the lucky game drops a good object whenever the
+  // spacing lets it, the pumpkin game wakes ghost 1 only, and the sixteen
+  // dolls are of kind 1 (10 points), lying at x 336.
+  E2eLuckGames() { platform::SetRng(&rng_); }
+  ~E2eLuckGames() override { platform::SetRng(nullptr); }
+
+  // Logs into the demo world and types the word; true once the game runs.
+  bool StartByWord(const std::string& word, uint8_t type) {
+    choice_ = std::make_unique<ServerChoice>("", true, DemoPlay{.MiniGame = true});
+    demo_ = choice_->Demo();
+    if (!demo_) return false;
+    Start();
+    EnterDemoWorld();
+    if (HasFatalFailure()) return false;
+    return Run(
+        "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+            "\n4 text " + word + "\n5 key 13\n",
+        nullptr, [type] { return SportManage->GameType == type; }, 120);
+  }
+
+  // Frames (by `step`, which plays input) until the round has ended, then
+  // until the server has ended the game; the result must go out once and
+  // not before 3000 ms of frames after the end.
+  void PlayToResult(const TScoreRound& round, uint8_t want, const std::function<void()>& step,
+                    const std::string& golden, const std::function<void()>& atEnd = {}) {
+    for (int i = 0; i < 4000 && round.State != TScoreRound::kEnded; ++i)
+      step();
+    ASSERT_EQ(round.State, TScoreRound::kEnded);
+    if (atEnd) atEnd();
+    // The verdict stands; nothing has gone out yet.
+    Frame();
+    Frame();
+    EXPECT_TRUE(e2e::Requests(*demo_, 57, 1).empty());
+    EXPECT_EQ(fixtures::CheckGolden(golden, ShownFrame(), 800, 600), "");
+    // The tick of the end, and the ticks after it at which the result had
+    // left (the server holds it by then).
+    const double end = round.EndTime;
+    uint32_t firstSeen = 0;
+    ASSERT_TRUE(Run(
+        "",
+        [&] {
+          if (firstSeen == 0 && !e2e::Requests(*demo_, 57, 1).empty()) firstSeen = TicksSince(end);
+        },
+        [] { return SportManage->GameType == 0; }, 400))
+        << e2e::FirstFailure(*demo_);
+    EXPECT_GE(firstSeen, TScoreRound::kReportMs) << "three seconds of the verdict first";
+    EXPECT_EQ(e2e::Requests(*demo_, 57, 1), std::vector<std::string>{Result(want)});
+  }
+
+  platform::ScriptedRng rng_{{0}};
+  std::unique_ptr<ServerChoice> choice_;
+  fixtures::FakeGameServer* demo_ = nullptr;
+};
+
+// The mouse keeps the player under the lowest object in the air: thirty
+// catches in thirty seconds win.
+TEST_F(E2eLuckGames, TheLuckyGameIsWonByFollowingTheObjectsWithTheMouse) {
+  ASSERT_TRUE(StartByWord("lucky", Scene::kLuckyType)) << e2e::FirstFailure(*demo_);
+  TLuckey* game = SportManage->Game<TLuckey>(Scene::kLuckyType);
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(GameStartForm->PageType, Scene::kLuckyType);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return game->Round.State == TScoreRound::kPlaying; }, 200));
+  EXPECT_TRUE(LuckeyForm->Visible) << "the exit window during play";
+  const TLuckey& g = *game;
+  PlayToResult(
+      game->Round, 1,
+      [&] {
+        int32_t x = 400, lowest = -1;
+        for (const TTobj& o : g.Objects->Objects)
+          if (o.Active && o.Y > lowest && o.Y < g.PlayerSpot.Y + 20) lowest = o.Y, x = o.X;
+        Play("2 move " + PointText(x, 560) + "\n");
+      },
+      "tests/e2e/golden/luck_lucky_won.png", [&] {
+        EXPECT_GE(g.Score, TLuckey::kWinScore);
+        EXPECT_EQ(g.Lives, 3);
+      });
+}
+
+// Presses anywhere fire the bomb along the sweeping arrow; the one ghost
+// that wakes carries its prize home and costs a life: the time runs out
+// with no score, and the game is lost.
+TEST_F(E2eLuckGames, ThePumpkinGameFiresOnPressesAndIsLostWithoutHits) {
+  ASSERT_TRUE(StartByWord("pumpkin", Scene::kPumpkinType)) << e2e::FirstFailure(*demo_);
+  TPumpkin* game = SportManage->Game<TPumpkin>(Scene::kPumpkinType);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return game->Round.State == TScoreRound::kPlaying; }, 200));
+  pumpkin::TBomb& bomb = game->Objects->Bomb();
+  // The press lands on the scene (the exit window lets it through).
+  ASSERT_TRUE(Run(
+      "2 click 600 200\n", nullptr, [&] { return bomb.Active == 1; }, 20));
+  const int32_t firedAt = bomb.PosY;
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return bomb.PosY > firedAt + 30 && game->Objects->Ghost(1).Active; },
+      200));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/luck_pumpkin_shot.png", ShownFrame(), 800, 600),
+            "");
+  // Close gives up at once, and the server ends the game.
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*PumpkinForm->CloseButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 200))
+      << e2e::FirstFailure(*demo_);
+  EXPECT_EQ(e2e::Requests(*demo_, 57, 1), std::vector<std::string>{Result(0)});
+}
+
+TEST_F(E2eLuckGames, ThePumpkinGameRunsOutOfTimeAndIsLost) {
+  ASSERT_TRUE(StartByWord("pumpkin", Scene::kPumpkinType)) << e2e::FirstFailure(*demo_);
+  TPumpkin* game = SportManage->Game<TPumpkin>(Scene::kPumpkinType);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return game->Round.State == TScoreRound::kPlaying; }, 200));
+  PlayToResult(
+      game->Round, 0, [&] { Frame(); }, "tests/e2e/golden/luck_pumpkin_lost.png");
+}
+
+// Right held carries the claw over the dolls, Grab takes one firmly into
+// the chute: two kind-1 dolls make 20 points, and the machine is won.
+TEST_F(E2eLuckGames, TheSecondClawMachineIsWonWithTwoDolls) {
+  ASSERT_TRUE(StartByWord("claw2", Scene::kClaw2Type)) << e2e::FirstFailure(*demo_);
+  TSportCatchDoll2* game = SportManage->Game<TSportCatchDoll2>(Scene::kClaw2Type);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return game->Round.State == TScoreRound::kPlaying && CatchDollForm2->Visible; }, 200));
+  const std::string right = Centre(*CatchDollForm2->RightButton);
+  const std::string grab = Centre(*CatchDollForm2->GrabButton);
+  for (int32_t won = 1; won <= 2; ++won) {
+    SCOPED_TRACE(won);
+    ASSERT_TRUE(Run(
+        "2 press " + right + "\n", nullptr, [] { return Catcher->X >= 258; }, 120));
+    ASSERT_TRUE(Run(
+        "2 release " + right + "\n", nullptr, [] { return Catcher->State == TCatcher::kIdle; },
+        10));
+    ASSERT_TRUE(Run(
+        "2 click " + grab + "\n", nullptr, [&] { return game->Score == 10 * won; }, 600));
+  }
+  PlayToResult(
+      game->Round, 1, [&] { Frame(); }, "tests/e2e/golden/luck_claw2_won.png");
+  EXPECT_EQ(Catcher, nullptr) << "the claw goes with the machine";
+}
+
+}  // namespace
