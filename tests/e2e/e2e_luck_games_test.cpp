@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -140,13 +141,16 @@ TEST_F(E2eLuckGames, ThePumpkinGameFiresOnPressesAndIsLostWithoutHits) {
       "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
       [&] { return game->Round.State == TScoreRound::kPlaying; }, 200));
   pumpkin::TBomb& bomb = game->Objects->Bomb();
+  pumpkin::TGhost& ghost = game->Objects->Ghost(1);
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return ghost.Active && ghost.PosY < 560; }, 200));
   // The press lands on the scene (the exit window lets it through).
   ASSERT_TRUE(Run(
       "2 click 600 200\n", nullptr, [&] { return bomb.Active == 1; }, 20));
-  const int32_t firedAt = bomb.PosY;
+  const int32_t x = bomb.PosX, y = bomb.PosY;
   ASSERT_TRUE(Run(
-      "", nullptr, [&] { return bomb.PosY > firedAt + 30 && game->Objects->Ghost(1).Active; },
-      200));
+      "", nullptr, [&] { return std::abs(bomb.PosX - x) + std::abs(bomb.PosY - y) > 30; }, 10));
+  EXPECT_EQ(bomb.Active, 1) << "still in flight";
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/luck_pumpkin_shot.png", ShownFrame(), 800, 600),
             "");
   // Close gives up at once, and the server ends the game.
