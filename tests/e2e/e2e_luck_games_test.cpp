@@ -124,7 +124,8 @@ TEST_F(E2eLuckGames, TheLuckyGameIsWonByFollowingTheObjectsWithTheMouse) {
           if (o.Active && o.Y > lowest && o.Y < g.PlayerSpot.Y + 20) lowest = o.Y, x = o.X;
         Play("2 move " + PointText(x, 560) + "\n");
       },
-      "tests/e2e/golden/luck_lucky_won.png", [&] {
+      "tests/e2e/golden/luck_lucky_won.png",
+      [&] {
         EXPECT_GE(g.Score, TLuckey::kWinScore);
         EXPECT_EQ(g.Lives, 3);
       });
@@ -151,8 +152,26 @@ TEST_F(E2eLuckGames, ThePumpkinGameFiresOnPressesAndIsLostWithoutHits) {
   ASSERT_TRUE(Run(
       "", nullptr, [&] { return std::abs(bomb.PosX - x) + std::abs(bomb.PosY - y) > 30; }, 10));
   EXPECT_EQ(bomb.Active, 1) << "still in flight";
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/luck_pumpkin_shot.png", ShownFrame(), 800, 600),
-            "");
+  // The arrow's angle hangs on how many frames were drawn, so the shot is
+  // checked on pixels: the red arrow under the figure, the bomb where it is.
+  Frame();
+  const std::vector<uint16_t> shown = ShownFrame();
+  const auto count = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                         const std::function<bool(uint16_t)>& is) {
+    int32_t n = 0;
+    for (int32_t y = std::max(y0, 0); y < std::min(y1, 600); ++y)
+      for (int32_t x = std::max(x0, 0); x < std::min(x1, 800); ++x)
+        n += is(shown[size_t(y) * 800 + size_t(x)]);
+    return n;
+  };
+  EXPECT_GT(count(340, 300, 460, 370, [](uint16_t c) { return c == 0xF800; }), 200)
+      << "the arrow, 10 pixels wide";
+  // Darker than the brown ground: red below 8 of 31.
+  const auto dark = [](uint16_t c) { return (c >> 11) < 8 && ((c >> 5) & 63) < 16; };
+  if (bomb.Active) {
+    EXPECT_GT(count(bomb.PosX - 12, bomb.PosY - 12, bomb.PosX + 12, bomb.PosY + 12, dark), 100)
+        << "the bomb, centred on its place";
+  }
   // Close gives up at once, and the server ends the game.
   ASSERT_TRUE(Run(
       "2 click " + Centre(*PumpkinForm->CloseButton) + "\n", nullptr,
