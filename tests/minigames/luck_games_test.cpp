@@ -97,13 +97,13 @@ TEST_F(LuckGamesTest, TheLuckyPlayerFollowsTheMouseAndCatches) {
   input_.MouseX = 400;
   ToPlay(g.Round);
   // Within 10 pixels at once, farther 10 a frame.
-  input_.MouseX = 395;
+  input_.MouseX = 391;
   frame_.UpdateGame();
-  EXPECT_EQ(g.PlayerSpot.X, 395);
+  EXPECT_EQ(g.PlayerSpot.X, 391);
   EXPECT_EQ(g.Player->FrameSet, 12);
   input_.MouseX = 300;
   frame_.UpdateGame();
-  EXPECT_EQ(g.PlayerSpot.X, 385);
+  EXPECT_EQ(g.PlayerSpot.X, 381);
   EXPECT_EQ(g.Player->FrameSet, 2);
   // A good object over the spot scores; two bad ones take the lives down
   // to 0, not below, and end the game at once.
