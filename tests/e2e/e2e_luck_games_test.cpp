@@ -4,7 +4,8 @@
 // local chat start them (57/1 types 13, 17 and 36) with their rules pages;
 // Start runs the countdown and the games are played to their verdicts by
 // the mouse. Three seconds after the end the result goes to the server, once,
-// and the server ends the game.
+// and the server ends the game; a scripted server that never ends it gets
+// the result again every 3000 ms.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "app/demo_server_start.h"
 #include "fixtures/demo_minigame.h"
+#include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "gui/lists/editor.h"
@@ -215,6 +217,54 @@ TEST_F(E2eLuckGames, TheSecondClawMachineIsWonWithTwoDolls) {
   PlayToResult(
       game->Round, 1, [&] { Frame(); }, "tests/e2e/golden/luck_claw2_won.png");
   EXPECT_EQ(Catcher, nullptr) << "the claw goes with the machine";
+}
+
+// A server that never ends the game: the lost machine's result goes out at
+// 3000 ms after the end and again every 3000 ms, not every frame.
+TEST_F(E2eLuckGames, TheResultRepeatsEvery3000MsUntilTheServerEndsTheGame) {
+  fixtures::DemoWorld world;
+  world.MiniGame = true;
+  Start();
+  fixtures::FakeGameServer server(e2e::UnhurriedScript());
+  e2e::ScriptDemoWorldEntry(server, world);
+  const std::string line = fixtures::BodyWriter(2, 2).bytes("claw2").take();
+  server.ExpectBody(line).Hold();
+  for (const std::string& b : fixtures::MiniGameAnswers(line))
+    server.Send(b);
+  server.Start();
+  WalkRoadIntoWorld(server);
+  if (HasFatalFailure()) return;
+  e2e::StartSessionClock(session_.Clock());
+  bool answered = false;
+  ASSERT_TRUE(Run(
+      "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+          "\n4 text claw2\n5 key 13\n",
+      AnswerWhenLeft(
+          server, [&] { return !e2e::Requests(server, 2, 2).empty(); }, answered),
+      [&] { return answered && SportManage->GameType == Scene::kClaw2Type; }, 120))
+      << e2e::FirstFailure(server);
+  TSportCatchDoll2* game = SportManage->Game<TSportCatchDoll2>(Scene::kClaw2Type);
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return game->Round.State == TScoreRound::kEnded; }, 2000));
+  const double end = game->Round.EndTime;
+  // Results as they reach the server, with the ticks since the end.
+  std::vector<uint32_t> at;
+  ASSERT_TRUE(Run(
+      "",
+      [&] {
+        while (at.size() < e2e::Requests(server, 57, 1).size())
+          at.push_back(TicksSince(end));
+      },
+      [&] { return TicksSince(end) >= 7000; }, 400));
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  EXPECT_EQ(e2e::Requests(server, 57, 1), std::vector<std::string>(2, Result(0)));
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_GE(at[0], TScoreRound::kReportMs);
+  EXPECT_GE(at[1] - at[0], 2900u) << "the second a full period later";
+  EXPECT_EQ(SportManage->GameType, Scene::kClaw2Type) << "the game waits for the server's end";
 }
 
 }  // namespace
