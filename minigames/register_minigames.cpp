@@ -10,14 +10,20 @@
 #include "minigames/boxing/boxing_game.h"
 #include "minigames/claw/catch_doll_form.h"
 #include "minigames/claw/catch_doll_game.h"
+#include "minigames/claw2/catch_doll2_form.h"
+#include "minigames/claw2/catch_doll2_game.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
 #include "minigames/gobang/gobang_form.h"
 #include "minigames/gobang/gobang_game.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
+#include "minigames/lucky/luckey_form.h"
+#include "minigames/lucky/luckey_game.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
+#include "minigames/pumpkin/pumpkin_form.h"
+#include "minigames/pumpkin/pumpkin_game.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/snow/snow_throw_game.h"
 #include "minigames/sport_manage.h"
@@ -45,6 +51,9 @@ void RegisterSportGames() {
   RegisterSportGame_prizeBoard();
   RegisterSportGame_gobang();
   RegisterSportGame_snowThrow();
+  RegisterSportGame_luckey();
+  RegisterSportGame_pumpkin();
+  RegisterSportGame_catchDoll2();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -73,6 +82,9 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_boxing(Factories);
   RegisterWindowClasses_prizeBoard(Factories);
   RegisterWindowClasses_gobang(Factories);
+  RegisterWindowClasses_luckey(Factories);
+  RegisterWindowClasses_pumpkin(Factories);
+  RegisterWindowClasses_catchDoll2(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

@@ -4,7 +4,8 @@
 // machines' replies, the throw game's starts, the boards' notice, the
 // turn-card game's deals and spins, the boxing machine's and the reel
 // boards' replies, the table games' replies, the water duel's hall and
-// match replies and five in a row's hall, seats, moves and end. The first
+// match replies, five in a row's hall, seats, moves and end, and the
+// starts of the lucky, pumpkin and second claw games. The first
 // byte picks the major (0 57, 1 58, 2 59, 3 60, 4 61, 5 71, 6 106).
 #include <initializer_list>
 #include <string>
@@ -101,6 +102,10 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("five_over", {0, 11, 6, 2, 1, 7, 22, 37, 52, 67});
   seed("five_leave", {0, 11, 4, 1, 2});
   seed("start_snow", {0, 1, 31, 0, 0, 0, 0});
+  seed("start_lucky", {0, 1, 13, 0xE3, 0x39, 0});
+  seed("start_pumpkin", {0, 1, 17, 0, 0, 0});
+  seed("start_claw2", {0, 1, 36, 0, 0, 0});
+  seed("start_claw2_short", {0, 1, 36});
 }
 
 }  // namespace fuzzseeds

@@ -12,9 +12,9 @@
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/timed_msg_box.h"
-#include "gui/boxes/tip_box.h"
 #include "minigames/claw/catch_doll_form.h"
 #include "minigames/claw/catcher.h"
+#include "minigames/claw/claw_motion.h"
 #include "minigames/claw/doll_manage.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
@@ -33,8 +33,6 @@
 #include "sound/sound_player.h"
 
 namespace {
-
-using catch_doll::TNpcDoll;
 
 constexpr uint8_t kType = 7;
 constexpr uint8_t kSecondMachine = 36;
@@ -76,10 +74,6 @@ void ClawConfirm(TFq_TalkMsgFormPlus* Box, const std::string& Text,
 
 std::string ClawQuoted(const char* Text) {
   return std::string("\"") + Text + "\"";
-}
-
-TNpcDoll* HeldDoll() {
-  return DollManage && Catcher ? DollManage->Doll(Catcher->Target) : nullptr;
 }
 
 void ClawJpg(int32_t Pic, int32_t X, int32_t Y) {
@@ -192,27 +186,8 @@ void TSportCatchDoll::Update() {
 }
 
 void TSportCatchDoll::CheckGrab() {
-  TCatcher* c = Catcher;
-  if (!c || !DollManage || c->State != TCatcher::kGrabbing) return;
-  if (c->Holding == 0) {
-    for (int32_t i = catch_doll::TDollManage::kDolls - 1; i >= 0; --i) {
-      if (c->GrabKind != 0 && c->GrabKind != 1) break;
-      if (DollManage->Doll(i)->ScreenY >= 400) continue;
-      const int32_t l = DollManage->GrabLeft(i);
-      const int32_t r = DollManage->GrabRight(i);
-      if (l > c->SpanLeft() && r < c->SpanRight() && c->GrabKind != 1) {
-        c->Holding = c->Closing = 1;
-        c->GrabKind = 1;
-        c->Target = i;
-        c->SetRestY(DollManage->Doll(i)->ScreenY);
-      }
-      if (l <= c->CentreLeft() && r >= c->CentreRight()) {
-        c->Closing = c->Holding = 1;
-        c->GrabKind = 2;
-        c->Target = i;
-      }
-    }
-  }
+  if (!Catcher || !DollManage || Catcher->State != TCatcher::kGrabbing) return;
+  catch_doll::CheckGrab(*Catcher, *DollManage);
   if (RequestSent == 0) {
     RequestSent = 1;
     if (FConnect) FConnect->Send(71, kType, 0);
@@ -220,90 +195,16 @@ void TSportCatchDoll::CheckGrab() {
 }
 
 int32_t TSportCatchDoll::HeldDollKind() const {
-  if (!Catcher || Catcher->GrabKind != 2) return 0;
-  const TNpcDoll* d = HeldDoll();
-  return d ? d->DollKind : 0;
-}
-
-void TSportCatchDoll::FollowClaw() {
-  TCatcher& c = *Catcher;
-  TNpcDoll* d = HeldDoll();
-  const int32_t f = c.MovingPic.Frame + 1;
-  // Between two steps of the rising arm its frame can read -1: no step.
-  if (!d || f <= 0) return;
-  const int32_t b = c.Bottom();
-  c.Step = 21;
-  const int32_t t = d->ScreenY - catch_doll::DollHeight(*d) / 2 - f * 21;
-  if (t < b) {
-    c.Step = (b - t) / f;
-    d->ScreenY -= 21 - c.Step;
-  }
-}
-
-void TSportCatchDoll::LiftDoll() {
-  TCatcher& c = *Catcher;
-  TNpcDoll* d = HeldDoll();
-  if (!d) return;
-  d->ScreenY -= 24;
-  const int32_t b = c.Bottom();
-  if (d->ScreenY < b) {
-    c.Step = b - d->ScreenY;
-    d->ScreenY = b + catch_doll::DollHeight(*d) / 3;
-  }
-  c.Sliding = 1;
+  return Catcher && DollManage ? catch_doll::HeldDollKind(*Catcher, *DollManage) : 0;
 }
 
 void TSportCatchDoll::UpdateDolls() {
-  TCatcher* cp = Catcher;
-  if (!cp || !DollManage) return;
-  TCatcher& c = *cp;
-  const bool holding = c.Holding == 1;
-  const bool taken = c.GrabKind == 1 || c.GrabKind == 2;
-  const bool homeStep = c.X - TCatcher::kStep <= TCatcher::kHomeX;
-  if (holding && c.State == TCatcher::kGrabbing && c.Closing == 1 && c.CatchingPic.IsLastFrame()) {
-    DollManage->MoveUp(c.Target, 3);
-    c.Closing = 0;
-  }
-  if (holding && c.State == TCatcher::kRising && c.LastArmFrame != c.MovingPic.Frame) {
-    if (taken) FollowClaw();
-    c.LastArmFrame = c.MovingPic.Frame;
-  }
-  if (holding && c.RiseDone == 1 && taken) {
-    c.RiseDone = 0;
-    LiftDoll();
-  }
-  if (holding && c.Sliding == 1 && c.GrabKind == 1) DollManage->SlideDown(c.Target, c.RestY);
-  if (holding && c.X - TCatcher::kStep >= TCatcher::kHomeX && c.State == TCatcher::kReturning &&
-      c.GrabKind == 2)
-    DollManage->MoveLeft(c.Target, TCatcher::kStep);
-  const bool homeState = c.State == TCatcher::kReturning || c.State == TCatcher::kIdle;
-  if (holding && homeStep && c.X <= TCatcher::kHomeX && homeState && !c.DropingPic.IsFirstFrame() &&
-      !c.DropingPic.IsLastFrame() && c.GrabKind == 2)
-    c.Falling = 1;
-  if (c.Falling == 1 && c.GrabKind == 2) {
-    TNpcDoll* d = HeldDoll();
-    if (d && d->ScreenY < 450)
-      d->ScreenY += 15;
-    else
-      c.Falling = 0;
-  }
-  if (holding && homeStep && homeState && c.DropingPic.IsLastFrame()) {
-    if (TNpcDoll* d = HeldDoll()) {
-      if (d->FrameSet == catch_doll::kHeldLeft) d->FrameSet = catch_doll::kFacingLeft;
-      if (d->FrameSet == catch_doll::kHeldRight) d->FrameSet = catch_doll::kFacingRight;
-    }
-    return EndPlay();
-  }
-  if (!holding && c.State == TCatcher::kReturning && homeStep && c.DropingPic.IsLastFrame())
-    EndPlay();
+  if (!Catcher || !DollManage) return;
+  if (catch_doll::UpdateDolls(*Catcher, *DollManage) != catch_doll::TGrabEnd::None) EndPlay();
 }
 
 void TSportCatchDoll::HeldPose() {
-  if (!Catcher || Catcher->Holding != 1 || Catcher->CatchingPic.Frame <= 3) return;
-  TNpcDoll* d = HeldDoll();
-  if (!d) return;
-  if (d->FrameSet == catch_doll::kFacingLeft) d->FrameSet = catch_doll::kHeldLeft;
-  if (d->FrameSet == catch_doll::kFacingRight) d->FrameSet = catch_doll::kHeldRight;
+  if (Catcher && DollManage) catch_doll::HeldPose(*Catcher, *DollManage);
 }
 
 void TSportCatchDoll::EndPlay() {
@@ -322,7 +223,7 @@ void TSportCatchDoll::EndPlay() {
 
 void TSportCatchDoll::CheckRefill() {
   if (!DollManage) return;
-  for (int32_t i = 0; i < catch_doll::TDollManage::kDolls; ++i)
+  for (int32_t i = 0; i < DollManage->Count(); ++i)
     if (DollManage->Doll(i)->ScreenY <= 449) return;
   DollManage->Reshuffle();
 }
@@ -401,16 +302,7 @@ void TSportCatchDoll::Draw() {
 }
 
 void TSportCatchDoll::DrawNameLabel() {
-  if (!DollManage) return;
-  for (int32_t i = 0; i < catch_doll::TDollManage::kDolls; ++i) {
-    TNpcDoll& d = *DollManage->Doll(i);
-    if (!d.MouseOver) continue;
-    const int32_t w = catch_doll::DollWidth(d);
-    const int32_t h = catch_doll::DollHeight(d);
-    DrawTipBoxEx(d.ScreenX - w / 2, d.ScreenY - h - 10, d.Name, int32_t(d.Name.size()), 8, 0xFF0000,
-                 0xF98B3D, 0xFFFFFF);
-    return;
-  }
+  if (DollManage) catch_doll::DrawNameLabel(*DollManage);
 }
 
 void RegisterCatchDollMessages() {

@@ -59,8 +59,6 @@ class TSportCatchDoll : public TBaseSport {
  private:
   void StartPaidPlay(uint8_t Kind);
   void EndPlay();
-  void FollowClaw();
-  void LiftDoll();
 };
 
 // The machine while type 7 has one; null otherwise.

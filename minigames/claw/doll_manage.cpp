@@ -34,6 +34,7 @@ int32_t DollHeight(TNpcDoll& D) {
 }
 
 TDollManage::TDollManage() {
+  Dolls.resize(kDolls);
   for (auto& d : Dolls) {
     const int32_t kind = Random(7) + 1;
     d = std::make_unique<TNpcDoll>(kDollNpcIds[size_t(kind)]);
@@ -61,7 +62,7 @@ void TDollManage::Reshuffle() {
   Place();
 }
 
-void TDollManage::Place() {
+void TDollSet::Place() {
   for (auto& d : Dolls) {
     const int32_t w = DollWidth(*d);
     const int32_t h = DollHeight(*d);
@@ -73,9 +74,9 @@ void TDollManage::Place() {
   SortByDepth();
 }
 
-void TDollManage::SortByDepth() {
-  for (int32_t i = 0; i < kDolls; ++i)
-    for (int32_t j = 0; j < kDolls; ++j) {
+void TDollSet::SortByDepth() {
+  for (int32_t i = 0; i < Count(); ++i)
+    for (int32_t j = 0; j < Count(); ++j) {
       TNpcDoll& a = *Dolls[size_t(i)];
       TNpcDoll& b = *Dolls[size_t(j)];
       if (a.ScreenY < b.ScreenY) {
@@ -85,7 +86,7 @@ void TDollManage::SortByDepth() {
     }
 }
 
-int32_t TDollManage::GrabLeft(int32_t I) const {
+int32_t TDollSet::GrabLeft(int32_t I) const {
   TNpcDoll* d = Doll(I);
   if (!d) return 0;
   const int32_t w = DollWidth(*d);
@@ -96,7 +97,7 @@ int32_t TDollManage::GrabLeft(int32_t I) const {
   return d->ScreenX - w / 2;
 }
 
-int32_t TDollManage::GrabRight(int32_t I) const {
+int32_t TDollSet::GrabRight(int32_t I) const {
   TNpcDoll* d = Doll(I);
   if (!d) return 0;
   const int32_t w = DollWidth(*d);
@@ -107,21 +108,21 @@ int32_t TDollManage::GrabRight(int32_t I) const {
   return d->ScreenX + w / 2;
 }
 
-void TDollManage::MoveLeft(int32_t I, int32_t D) {
+void TDollSet::MoveLeft(int32_t I, int32_t D) {
   if (TNpcDoll* d = Doll(I)) d->ScreenX -= D;
 }
 
-void TDollManage::MoveUp(int32_t I, int32_t D) {
+void TDollSet::MoveUp(int32_t I, int32_t D) {
   if (TNpcDoll* d = Doll(I)) d->ScreenY -= D;
 }
 
-void TDollManage::SlideDown(int32_t I, int32_t RestY) {
+void TDollSet::SlideDown(int32_t I, int32_t RestY) {
   TNpcDoll* d = Doll(I);
   if (!d) return;
   d->ScreenY = d->ScreenY + 3 < RestY ? d->ScreenY + 3 : RestY;
 }
 
-void TDollManage::DrawAll() {
+void TDollSet::DrawAll() {
   for (auto& d : Dolls)
     figure::Draw(*d, 1, 1, 255, 0);
 }

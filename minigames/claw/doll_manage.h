@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "actors/human.h"
 
@@ -22,18 +23,18 @@ class TNpcDoll : public THuman {
   int32_t DollKind = 1;
 };
 
-class TDollManage {
+// The dolls of a claw machine's case, kept in depth order (index order is
+// front to back): both machines place, grab, move and draw them alike.
+class TDollSet {
  public:
-  static constexpr int32_t kDolls = 10;
+  virtual ~TDollSet() = default;
 
-  TDollManage();
+  std::vector<std::unique_ptr<TNpcDoll>> Dolls;
 
-  std::array<std::unique_ptr<TNpcDoll>, kDolls> Dolls;
-
+  int32_t Count() const { return int32_t(Dolls.size()); }
   TNpcDoll* Doll(int32_t I) const {
-    return I >= 0 && I < kDolls ? Dolls[size_t(I)].get() : nullptr;
+    return I >= 0 && I < Count() ? Dolls[size_t(I)].get() : nullptr;
   }
-  void Reshuffle();
   void Place();
   void SortByDepth();
   // The doll's grab zone; 0 for no doll.
@@ -43,6 +44,16 @@ class TDollManage {
   void MoveUp(int32_t I, int32_t D);
   void SlideDown(int32_t I, int32_t RestY);
   void DrawAll();
+};
+
+// The first machine's ten dolls of seven kinds, refilled when all are won.
+class TDollManage : public TDollSet {
+ public:
+  static constexpr int32_t kDolls = 10;
+
+  TDollManage();
+
+  void Reshuffle();
 
  private:
   void Choose(TNpcDoll& D, int32_t Kind);

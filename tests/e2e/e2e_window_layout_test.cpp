@@ -110,6 +110,11 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TGobangForm",
      "the five-in-a-row hall has no picture: its fields lie over the tables drawn on the screen, "
      "past its edges and over each other"},
+    {"TLuckeyForm", "the lucky game's 832 x 640 exit layer: kept on the screen, its Close inside"},
+    {"TPumpkinForm",
+     "the pumpkin game's 832 x 640 exit layer: kept on the screen, its Close inside"},
+    {"TCatchDollForm2",
+     "the second claw machine's 600-pixel layer: the bottom band moves it up, no frame"},
 };
 
 bool Exempt(std::string_view what) {

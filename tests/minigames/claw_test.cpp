@@ -325,26 +325,20 @@ TEST_F(ClawTest, CloseWaitsDuringTheGrabAsksWhilePlayingAndLeavesAtOnceOtherwise
   EXPECT_EQ(Sent(), std::vector<std::string>{B({57, 1, 0})});
 }
 
-// The second machine's object stands in for type 36 here.
-class OtherMachine : public TBaseSport {};
-
 TEST_F(ClawTest, TheSharedClawGoesOnlyWithTheLastMachine) {
   frame_.EndGame();
   EXPECT_EQ(Catcher, nullptr);
   EXPECT_EQ(DollManage, nullptr);
-  RegisterSportGame(36, [](const TSportArgs&) { return std::make_unique<OtherMachine>(); });
   ASSERT_TRUE(Receive(B({57, 1, 36, 0, 0, 0})));
   ASSERT_TRUE(Receive(B({57, 1, 7, 0, 0, 0})));
   ASSERT_NE(Catcher, nullptr);
   TCatcher* shared = Catcher;
   frame_.EndGame();
-  EXPECT_EQ(Catcher, shared) << "the other machine still lives";
+  EXPECT_EQ(Catcher, shared) << "the second machine still lives";
   ASSERT_TRUE(Receive(B({57, 1, 7, 0, 0, 0})));
   EXPECT_EQ(Catcher, shared) << "made once";
   frame_.EndGame();
-  // The stand-in for the second machine does not free the claw.
-  delete Catcher;
-  Catcher = nullptr;
+  EXPECT_EQ(Catcher, shared) << "the second machine frees it when it goes";
 }
 
 }  // namespace

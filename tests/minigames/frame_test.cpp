@@ -43,7 +43,7 @@ class FrameTest : public MiniGameTest {
     // Type 31 is the only other type with the throw game's start fields: the
     // probe stands in for the snowball fight.
     SportTable().Row(31).Create = nullptr;
-    for (uint8_t type : {2, 24, 31, 35, 36, 42})
+    for (uint8_t type : {2, 24, 31, 35, 42, 45})
       RegisterSportGame(type, [this](const TSportArgs& a) -> std::unique_ptr<TBaseSport> {
         auto p = std::make_unique<TProbe>(logged_, a);
         last_ = p.get();
@@ -114,16 +114,16 @@ TEST_F(FrameTest, TheRunningTypeAloneIsTickedDrawnAndGivenTheMouse) {
   frame_.MouseUp(0, 0, 5, 5);
   EXPECT_TRUE(log_.empty()) << "no game runs";
   Start({57, 1, 35, 0, 0, 0});
-  Start({57, 1, 36, 0, 0, 0});
+  Start({57, 1, 45, 0, 0, 0});
   log_.clear();
   frame_.UpdateGame();
   frame_.DrawGame();
   frame_.MouseUp(0, 0, 9, 9);
-  EXPECT_EQ(log_, (std::vector<std::string>{"update 36", "draw 36", "up 9"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"update 45", "draw 45", "up 9"}));
   // The end frees only the running type's object; the old one stays.
   log_.clear();
   frame_.EndGame();
-  EXPECT_EQ(log_, (std::vector<std::string>{"free 36"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"free 45"}));
   EXPECT_EQ(frame_.GameType, 0);
   ASSERT_NE(frame_.Instance(35), nullptr);
   log_.clear();
