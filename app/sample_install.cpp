@@ -90,6 +90,7 @@
 #include "fixtures/sample_prize_board.h"
 #include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_scene_exp.h"
+#include "fixtures/sample_score_pictures.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_service_panels.h"
 #include "fixtures/sample_service_panels2.h"
@@ -670,6 +671,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleGobangPictures(Folder);
     // Nor the snowball fight's field, countdown and bursts.
     fixtures::WriteSampleSnowPictures(Folder);
+    // Nor the hunting, brawl and beer games' layers, mugs and customers.
+    fixtures::WriteSampleScorePictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -845,6 +848,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleReelBoardPictures(Folder);
   fixtures::WriteSampleGobangPictures(Folder);
   fixtures::WriteSampleSnowPictures(Folder);
+  fixtures::WriteSampleScorePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

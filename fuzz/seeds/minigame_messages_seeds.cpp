@@ -101,6 +101,10 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("five_over", {0, 11, 6, 2, 1, 7, 22, 37, 52, 67});
   seed("five_leave", {0, 11, 4, 1, 2});
   seed("start_snow", {0, 1, 31, 0, 0, 0, 0});
+  seed("start_hunt", {0, 1, 4, 0, 0, 0});
+  seed("start_brawl", {0, 1, 2, 0xF9, 0x2A, 0});
+  seed("start_brawl_no_lives", {0, 1, 2, 0xF9, 0x2A, 0xFF});
+  seed("start_beer", {0, 1, 38, 0, 0, 0});
 }
 
 }  // namespace fuzzseeds

@@ -336,6 +336,10 @@ void TSport_scotd::KeyPress(uint16_t Key) {
   }
 }
 
+void TSport_scotd::KeyDown(uint16_t& Key, uint8_t) {
+  if ((Key >= 37 && Key <= 40) || Key == 81 || Key == 32) KeyPress(Key);
+}
+
 void TSport_scotd::MouseDown(uint8_t Button, uint8_t, int32_t X, int32_t Y) {
   if (Lives <= 0 || !Player) return;
   Steering = 1;

@@ -62,6 +62,9 @@ class TSport_scotd : public TBaseSport {
   void Update() override;
   void Draw() override;
   void KeyPress(uint16_t Key) override;
+  // While the brawl runs the main window hands its keys to the frame's key
+  // down and no further: the game's keys come this way.
+  void KeyDown(uint16_t& Key, uint8_t Shift) override;
   void MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y) override;
   void PageStart() override;
   void StartPlay() override;

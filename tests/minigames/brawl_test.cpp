@@ -64,7 +64,9 @@ TEST_F(BrawlTest, TheStartMessageGivesTheOpponentsAndTheLives) {
 }
 
 TEST_F(BrawlTest, AWalkKeyGoesSixtyPixelsAndStopsAtTheEdge) {
-  game_->KeyPress(39);
+  // The main window hands a running game's keys to the frame's key down.
+  uint16_t right = 39;
+  frame_.KeyDown(right, 0);
   EXPECT_EQ(Me().FrameSet, 65) << "the keys act before Start";
   Start();
   for (int i = 0; i < 5; ++i)
