@@ -91,6 +91,7 @@
 #include "fixtures/sample_prize_board.h"
 #include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_scene_exp.h"
+#include "fixtures/sample_score_pictures.h"
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_service_panels.h"
 #include "fixtures/sample_service_panels2.h"
@@ -673,6 +674,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSnowPictures(Folder);
     // Nor the lucky, pumpkin and second claw games' scenery and pieces.
     fixtures::WriteSampleLuckPictures(Folder);
+    // Nor the hunting, brawl and beer games' layers, mugs and customers.
+    fixtures::WriteSampleScorePictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -849,6 +852,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleGobangPictures(Folder);
   fixtures::WriteSampleSnowPictures(Folder);
   fixtures::WriteSampleLuckPictures(Folder);
+  fixtures::WriteSampleScorePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

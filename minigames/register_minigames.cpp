@@ -6,8 +6,10 @@
 #include "actors/human.h"
 #include "actors/light.h"
 #include "gui/manager/window_registry.h"
+#include "minigames/beer/beer_game.h"
 #include "minigames/boxing/boxing_form.h"
 #include "minigames/boxing/boxing_game.h"
+#include "minigames/brawl/brawl_game.h"
 #include "minigames/claw/catch_doll_form.h"
 #include "minigames/claw/catch_doll_game.h"
 #include "minigames/claw2/catch_doll2_form.h"
@@ -20,6 +22,7 @@
 #include "minigames/hit_mouse/hit_mouse_game.h"
 #include "minigames/lucky/luckey_form.h"
 #include "minigames/lucky/luckey_game.h"
+#include "minigames/hunting/hunting_game.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
 #include "minigames/pumpkin/pumpkin_form.h"
@@ -54,6 +57,9 @@ void RegisterSportGames() {
   RegisterSportGame_luckey();
   RegisterSportGame_pumpkin();
   RegisterSportGame_catchDoll2();
+  RegisterSportGame_hunting();
+  RegisterSportGame_brawl();
+  RegisterSportGame_beer();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {

@@ -106,6 +106,10 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("start_pumpkin", {0, 1, 17, 0, 0, 0});
   seed("start_claw2", {0, 1, 36, 0, 0, 0});
   seed("start_claw2_short", {0, 1, 36});
+  seed("start_hunt", {0, 1, 4, 0, 0, 0});
+  seed("start_brawl", {0, 1, 2, 0xF9, 0x2A, 0});
+  seed("start_brawl_no_lives", {0, 1, 2, 0xF9, 0x2A, 0xFF});
+  seed("start_beer", {0, 1, 38, 0, 0, 0});
 }
 
 }  // namespace fuzzseeds

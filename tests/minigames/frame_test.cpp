@@ -43,6 +43,9 @@ class FrameTest : public MiniGameTest {
     // Type 31 is the only other type with the throw game's start fields: the
     // probe stands in for the snowball fight.
     SportTable().Row(31).Create = nullptr;
+    // The probe takes the brawl's type too: the frame's key route to type 2
+    // is what it shows.
+    SportTable().Row(2).Create = nullptr;
     for (uint8_t type : {2, 24, 31, 35, 42, 45})
       RegisterSportGame(type, [this](const TSportArgs& a) -> std::unique_ptr<TBaseSport> {
         auto p = std::make_unique<TProbe>(logged_, a);
