@@ -82,6 +82,7 @@
 #include "fixtures/sample_news.h"
 #include "fixtures/sample_npc_services.h"
 #include "fixtures/sample_obt_store.h"
+#include "fixtures/sample_paid_game_pictures.h"
 #include "fixtures/sample_partner_panels.h"
 #include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_pet_stall.h"
@@ -670,6 +671,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleGobangPictures(Folder);
     // Nor the snowball fight's field, countdown and bursts.
     fixtures::WriteSampleSnowPictures(Folder);
+    // Nor the card game's, the dig-hole game's and the telescope's.
+    fixtures::WriteSamplePaidGamePictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -845,6 +848,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleReelBoardPictures(Folder);
   fixtures::WriteSampleGobangPictures(Folder);
   fixtures::WriteSampleSnowPictures(Folder);
+  fixtures::WriteSamplePaidGamePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

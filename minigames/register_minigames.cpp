@@ -10,12 +10,16 @@
 #include "minigames/boxing/boxing_game.h"
 #include "minigames/claw/catch_doll_form.h"
 #include "minigames/claw/catch_doll_game.h"
+#include "minigames/dig_hole/dig_hole_form.h"
+#include "minigames/dig_hole/dig_hole_game.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
 #include "minigames/gobang/gobang_form.h"
 #include "minigames/gobang/gobang_game.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
+#include "minigames/poke/poke_form.h"
+#include "minigames/poke/poke_game.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
 #include "minigames/slots/slotmach_game.h"
@@ -24,6 +28,7 @@
 #include "minigames/table_games/stakes_moeny.h"
 #include "minigames/table_games/table_game_messages.h"
 #include "minigames/table_games/table_game_windows.h"
+#include "minigames/telescope/telescope.h"
 #include "minigames/throw/throw_game.h"
 #include "minigames/turn_card/turn_game_form.h"
 #include "minigames/turn_egg/trun_egg_form.h"
@@ -45,6 +50,9 @@ void RegisterSportGames() {
   RegisterSportGame_prizeBoard();
   RegisterSportGame_gobang();
   RegisterSportGame_snowThrow();
+  RegisterSportGame_poke();
+  RegisterSportGame_digHole();
+  RegisterSportGame_telescope();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -59,6 +67,8 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterBoxingMessages();
   RegisterPrizeBoardMessages();
   RegisterGobangMessages(Handlers);
+  RegisterPokeMessages(Handlers, Builders);
+  RegisterDigHoleMessages();
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -73,6 +83,8 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_boxing(Factories);
   RegisterWindowClasses_prizeBoard(Factories);
   RegisterWindowClasses_gobang(Factories);
+  RegisterWindowClasses_poke(Factories);
+  RegisterWindowClasses_digHole(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

@@ -110,6 +110,12 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TGobangForm",
      "the five-in-a-row hall has no picture: its fields lie over the tables drawn on the screen, "
      "past its edges and over each other"},
+    {"TDigHoleForm",
+     "the dig-hole game's 600-pixel layer: the bottom band moves it up, no frame; its new-board "
+     "button lies left of it, over the label the game draws"},
+    {"TPokeForm",
+     "the card game's 832 x 640 layer: kept on the screen at (0, -65), its card buttons over "
+     "the cards the game draws"},
 };
 
 bool Exempt(std::string_view what) {
