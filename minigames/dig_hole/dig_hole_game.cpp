@@ -275,7 +275,9 @@ void TDigHole::RenewBoardStep() {
 
 void TDigHole::Draw() {
   if (Background >= 0 && PicDB) PicDB->DrawJpg(Background, 25 + BoardX, -3, 0);
-  DigPic(NewBoardPicture, 105 + BoardX, 550);
+  // The label is the new-board button's picture: its first look.
+  if (NewBoardPicture >= 0 && PicDB)
+    PicDB->DrawRect(NewBoardPicture, 105 + BoardX, 550, TRect{0, 0, 123, 33}, true, 0);
   DigPic(NeedPicture, 314 + BoardX, 553);
   DigPic(NowPointPicture, 552 + BoardX, 550);
   Tju_Chinese::DrawText(626 + BoardX, 557, 0, 0, 0, 100, 24, std::to_string(Points));

@@ -337,6 +337,8 @@ void TPoke::Quit(uint8_t) {
   if (FConnect) FConnect->Send(57, 9, 2);
 }
 
+// The card back's picture holds the buttons' three looks: the table shows
+// the first.
 void TPoke::DrawCard(int32_t I, int32_t Pic) {
   if (Pic < 0 || !PicDB) return;
   const int32_t x = CardX(I);
@@ -348,7 +350,7 @@ void TPoke::DrawCard(int32_t I, int32_t Pic) {
     PicDB->StretchDraw(Pic, dst, TRect{0, 0, 160, 230}, true, 0);
     return;
   }
-  PicDB->Draw(Pic, x, y, true, 0);
+  PicDB->DrawRect(Pic, x, y, TRect{0, 0, 160, 230}, true, 0);
 }
 
 void TPoke::Draw() {
@@ -373,7 +375,7 @@ void TPoke::Draw() {
     const uint8_t value = PokeForm->CardValue[size_t(i)];
     if (b && !b->Visible && value >= 1 && value <= 13) DrawCard(i, CardPictures[value - 1]);
     if (b && b->Visible && b->Look == 1 && CardBack >= 0 && PicDB)
-      PicDB->DrawAdd(CardBack, CardX(i), CardY(i), 15);
+      PicDB->DrawAddRect(CardBack, CardX(i), CardY(i), 15, TRect{0, 0, 160, 230});
   }
 }
 

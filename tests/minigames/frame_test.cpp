@@ -43,6 +43,8 @@ class FrameTest : public MiniGameTest {
     // Type 31 is the only other type with the throw game's start fields: the
     // probe stands in for the snowball fight.
     SportTable().Row(31).Create = nullptr;
+    // The probe stands in for the telescope too: it records the start fields.
+    SportTable().Row(24).Create = nullptr;
     for (uint8_t type : {2, 24, 31, 35, 36, 42})
       RegisterSportGame(type, [this](const TSportArgs& a) -> std::unique_ptr<TBaseSport> {
         auto p = std::make_unique<TProbe>(logged_, a);
