@@ -48,7 +48,15 @@ TPokeForm::TPokeForm() {
   // so a press on the table reaches the game.
   PixelHitTest = true;
   ExitPicture = SportPictureOrFile("Poke_Exit_Btn");
-  CloseButton = NewPictureButton(this, "Poke_Exit_Btn", 696, 597, 93, 49);
+  // The button's looks are the picture's thirds (93 x 49 in the game's own
+  // picture); the turn-card board cuts the same picture so.
+  int32_t exitW = 93;
+  int32_t exitH = 49;
+  if (ExitPicture >= 0 && PicDB) {
+    exitW = PicDB->PicWidth(ExitPicture);
+    exitH = PicDB->PicHeight(ExitPicture) / 3;
+  }
+  CloseButton = NewPictureButton(this, "Poke_Exit_Btn", 696, 597, exitW, exitH);
   CloseButton->SetHint("Close");
   CloseButton->OnLeftDown = [this] { CloseClick(); };
   for (int32_t i = 1; i <= TPoke::kCards; ++i) {

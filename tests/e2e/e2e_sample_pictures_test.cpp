@@ -244,9 +244,6 @@ const std::map<std::string, TNeed> kTwoSizes = {
     // The editor well: 125 x 25 behind the name editors, whose right edge
     // shows; the developer keypad's display cuts 200 x 20 from it.
     {"editorBG", {125, 25, "name editors"}},
-    // The exit button: 57 x 26 looks on the turn-card board, which takes the
-    // picture's own size, 93 x 49 in the card game; the sample's is the first.
-    {"Poke_Exit_Btn", {57, 78, "turn-card exit button"}},
 };
 
 TEST_F(E2eSamplePictures, EveryPictureALandedWindowNamesResolvesInItsSize) {
