@@ -95,6 +95,10 @@ TEST_F(DigHoleTest, ADigIsRequestedOnceAndItsPrizeRisesAndIsTold) {
   EXPECT_EQ(told_.back().second, 1500);
   EXPECT_TRUE(game_->Playing) << "the next dig is paid at once";
   EXPECT_EQ(game_->SelRow, 0);
+  net_.ClearSent();
+  Press(HoleX(3), HoleY(2));
+  EXPECT_TRUE(Sent().empty()) << "a dug hole is not dug again";
+  EXPECT_EQ(game_->SelRow, 0);
 }
 
 TEST_F(DigHoleTest, AnEmptyHoleDisarmsARefusalTellsAndTooFewPointsArmNothing) {

@@ -96,6 +96,7 @@ TEST_F(PokeTest, AHitDealsAgainAndTheSecondTryEndsTheGame) {
   Pick(3, 3, 2);
   EXPECT_TRUE(game_->RevealPending);
   EXPECT_TRUE(game_->Correct);
+  EXPECT_TRUE(game_->Busy) << "the pair's second card keeps the table locked";
   EXPECT_EQ(told_.back(), (std::pair<std::string, int32_t>{"Remain 1 time", 1300}));
   form_.CardClick(4);
   EXPECT_TRUE(Sent().empty()) << "no pick while the pair shows";
@@ -194,6 +195,20 @@ TEST_F(PokeTest, LeavingInTheSecondTryAsksAndTheConsolationIsTold) {
   ASSERT_EQ(told_.size(), 1u);
   EXPECT_EQ(told_[0].first.rfind("2:\xB9\x43\xC0\xB8", 0), 0u) << "the Big5 notice";
   EXPECT_EQ(told_[0].second, 3500);
+}
+
+TEST_F(PokeTest, LeavingAsksForTheConsolationOnlyInTheSecondTry) {
+  PayAndDeal();
+  for (const auto& [stage, consolation] :
+       {std::pair{0, false}, std::pair{1, false}, std::pair{2, true}, std::pair{3, true}}) {
+    SCOPED_TRACE(stage);
+    game_->Playing = true;
+    game_->ConsolationWanted = false;
+    form_.Stage = uint8_t(stage);
+    form_.CloseClick();
+    ask_.OkClick();
+    EXPECT_EQ(game_->ConsolationWanted, consolation);
+  }
 }
 
 TEST_F(PokeTest, ARefusalStopsTheGameAndTheTokenTextAlwaysSaysTen) {
