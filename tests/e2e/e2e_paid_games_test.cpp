@@ -30,6 +30,7 @@
 #include "minigames/sport_manage.h"
 #include "minigames/telescope/telescope.h"
 #include "net/connect.h"
+#include "net/queues.h"
 #include "platform/random.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -204,6 +205,54 @@ TEST_F(E2ePaidGames, TheTelescopesCoverFollowsTheMouseAndTheExitPanelLeaves) {
     results += body == BodyWriter(57, 1).u8(0).take();
   EXPECT_EQ(results, 1u);
   EXPECT_FALSE(GameExplain->Visible);
+}
+
+// The demo server's rules for the card and dig-hole games, played by
+// requests written straight to the connection (the clicks are the tests
+// above): picks are numbered 1 to 4 within a game, a new play starts the
+// count again, and a dig finds the demo's prize.
+TEST_F(E2ePaidGames, TheDemoServerAnswersTheCardAndDigRequests) {
+  const ServerChoice choice("", true, {.PrizeGames = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SportManage && PokeForm && FConnect);
+  ASSERT_TRUE(net::Wk_AddSedQueue(BodyWriter(2, 2).bytes("guess").take()));
+  ASSERT_TRUE(Pump([] { return SportManage->GameType == Scene::kPokeType; }))
+      << e2e::FirstFailure(*demo);
+  TPoke* game = SportManage->Game<TPoke>(Scene::kPokeType);
+  ASSERT_NE(game, nullptr);
+  for (int play = 0; play < 2; ++play) {
+    SCOPED_TRACE(play);
+    game->PayKind = 1;
+    FConnect->Send(71, Scene::kPokeType, 0);
+    ASSERT_TRUE(Pump([&] { return game->Dealing; })) << e2e::FirstFailure(*demo);
+    ASSERT_TRUE(Pump([&] { return game->Playing && !game->Dealing; })) << e2e::FirstFailure(*demo);
+    game->ChosenCard = 6;
+    FConnect->Send(57, 9, 3);
+    ASSERT_TRUE(Pump([] { return PokeForm->CardValue[6] == Scene::kPokeValues[5]; }))
+        << e2e::FirstFailure(*demo);
+    EXPECT_EQ(PokeForm->Stage, 1) << "each play counts its picks from 1";
+  }
+  FConnect->Send(57, 9, 4);
+  ASSERT_TRUE(Pump([] { return PokeForm->CardValue[1] == Scene::kPokeValues[0]; }))
+      << e2e::FirstFailure(*demo);
+  game->Quit(0);
+  ASSERT_TRUE(Pump([] { return SportManage->GameType == 0; })) << e2e::FirstFailure(*demo);
+
+  ASSERT_TRUE(net::Wk_AddSedQueue(BodyWriter(2, 2).bytes("dig").take()));
+  ASSERT_TRUE(Pump([] { return SportManage->GameType == Scene::kDigType; }))
+      << e2e::FirstFailure(*demo);
+  TDigHole* dig = SportManage->Game<TDigHole>(Scene::kDigType);
+  ASSERT_NE(dig, nullptr);
+  dig->PayKind = 1;
+  FConnect->Send(71, Scene::kDigType, 0);
+  ASSERT_TRUE(Pump([&] { return dig->PrizeItemId == Scene::kDigPrize; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(dig->PrizeCount, Scene::kDigCount);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
 }  // namespace
