@@ -211,6 +211,27 @@ TEST_F(PokeTest, LeavingAsksForTheConsolationOnlyInTheSecondTry) {
   }
 }
 
+TEST_F(PokeTest, TokensAreChosenFromTheListAndStartTheDealAtOnce) {
+  me_.Inventory[3].ItemId = TPoke::kTokenA;
+  me_.Inventory[3].Count = 6;
+  me_.Inventory[9].ItemId = TPoke::kTokenB;
+  me_.Inventory[9].Count = 4;
+  game_->MouseDown(0, 0, 400, 300);
+  ASSERT_TRUE(ask_.Visible);
+  EXPECT_EQ(ask_.Text, "How do you want to play?");
+  ask_.ChoiceClick(1);
+  ASSERT_TRUE(msg_.Visible);
+  EXPECT_EQ(msg_.Text, "Tokens:10pcs \rPrice per game is 10Points\nContinue?");
+  net_.ClearSent();
+  msg_.OkClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({71, 16, 2})});
+  EXPECT_TRUE(game_->Playing);
+  EXPECT_TRUE(game_->Dealing) << "a token game is dealt without waiting for the server";
+  me_.Inventory[9].Count = 3;
+  game_->PayTokens();
+  EXPECT_EQ(told_.back(), (std::pair<std::string, int32_t>{"Not enough token", 1300}));
+}
+
 TEST_F(PokeTest, ARefusalStopsTheGameAndTheTokenTextAlwaysSaysTen) {
   PayAndDeal();
   ASSERT_TRUE(Receive(B({71, 16, 2})));
