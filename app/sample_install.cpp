@@ -83,6 +83,7 @@
 #include "fixtures/sample_news.h"
 #include "fixtures/sample_npc_services.h"
 #include "fixtures/sample_obt_store.h"
+#include "fixtures/sample_paid_game_pictures.h"
 #include "fixtures/sample_partner_panels.h"
 #include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_pet_stall.h"
@@ -676,6 +677,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleLuckPictures(Folder);
     // Nor the hunting, brawl and beer games' layers, mugs and customers.
     fixtures::WriteSampleScorePictures(Folder);
+    // Nor the card game's, the dig-hole game's and the telescope's.
+    fixtures::WriteSamplePaidGamePictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -853,6 +856,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSnowPictures(Folder);
   fixtures::WriteSampleLuckPictures(Folder);
   fixtures::WriteSampleScorePictures(Folder);
+  fixtures::WriteSamplePaidGamePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

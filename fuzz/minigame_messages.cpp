@@ -5,7 +5,9 @@
 // and hold the player, a slot machine spins only onto symbols its reels show,
 // the water duel's board holds only its pieces, the turn-card lamp stays on
 // the ring, the reel boards stop only on frames of their strips and five in a
-// row's board holds no value a move cannot put there.
+// row's board holds no value a move cannot put there; the card game marks
+// only card values and stages it knows, and the dig board stays in its
+// squares and its slide.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -13,10 +15,14 @@
 
 #include "actors/human.h"
 #include "actors/light.h"
+#include "minigames/dig_hole/dig_hole_form.h"
+#include "minigames/dig_hole/dig_hole_game.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
 #include "minigames/gobang/gobang_game.h"
+#include "minigames/poke/poke_form.h"
+#include "minigames/poke/poke_game.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
 #include "minigames/register_minigames.h"
@@ -48,6 +54,8 @@ struct World {
   TPrizeBoardForm boardOne;
   TPrizeBoardSecForm boardTwo;
   TPrizeBoardThirdForm boardThree;
+  TPokeForm poke;
+  TDigHoleForm dig;
 
   World() {
     RegisterSportGames();
@@ -61,6 +69,8 @@ struct World {
     PrizeBoardForm = &boardOne;
     PrizeBoardSecForm = &boardTwo;
     PrizeBoardThirdForm = &boardThree;
+    PokeForm = &poke;
+    DigHoleForm = &dig;
   }
 };
 
@@ -124,6 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& column : five->Board)
       for (const uint8_t v : column)
         if (v > 4) __builtin_trap();
+  }
+  for (const uint8_t v : world.poke.CardValue)
+    if (v > 13) __builtin_trap();
+  if (world.poke.Stage > 4) __builtin_trap();
+  if (const auto* dig = world.frame.Game<TDigHole>(20)) {
+    if (dig->SelRow > TDigHole::kRows || dig->SelColumn > TDigHole::kColumns) __builtin_trap();
+    if (dig->BoardX < -840 || dig->BoardX > 800) __builtin_trap();
   }
   if (world.frame.GameType == 0 && world.frame.Running()) __builtin_trap();
   return 0;

@@ -14,6 +14,8 @@
 #include "minigames/claw/catch_doll_game.h"
 #include "minigames/claw2/catch_doll2_form.h"
 #include "minigames/claw2/catch_doll2_game.h"
+#include "minigames/dig_hole/dig_hole_form.h"
+#include "minigames/dig_hole/dig_hole_game.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
@@ -23,6 +25,8 @@
 #include "minigames/lucky/luckey_form.h"
 #include "minigames/lucky/luckey_game.h"
 #include "minigames/hunting/hunting_game.h"
+#include "minigames/poke/poke_form.h"
+#include "minigames/poke/poke_game.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
 #include "minigames/pumpkin/pumpkin_form.h"
@@ -33,6 +37,7 @@
 #include "minigames/table_games/stakes_moeny.h"
 #include "minigames/table_games/table_game_messages.h"
 #include "minigames/table_games/table_game_windows.h"
+#include "minigames/telescope/telescope.h"
 #include "minigames/throw/throw_game.h"
 #include "minigames/turn_card/turn_game_form.h"
 #include "minigames/turn_egg/trun_egg_form.h"
@@ -60,6 +65,9 @@ void RegisterSportGames() {
   RegisterSportGame_hunting();
   RegisterSportGame_brawl();
   RegisterSportGame_beer();
+  RegisterSportGame_poke();
+  RegisterSportGame_digHole();
+  RegisterSportGame_telescope();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -74,6 +82,8 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterBoxingMessages();
   RegisterPrizeBoardMessages();
   RegisterGobangMessages(Handlers);
+  RegisterPokeMessages(Handlers, Builders);
+  RegisterDigHoleMessages();
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -91,6 +101,8 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_luckey(Factories);
   RegisterWindowClasses_pumpkin(Factories);
   RegisterWindowClasses_catchDoll2(Factories);
+  RegisterWindowClasses_poke(Factories);
+  RegisterWindowClasses_digHole(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

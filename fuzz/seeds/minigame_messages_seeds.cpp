@@ -3,9 +3,10 @@
 // indexes inside and outside its list, the claw machine's and the slot
 // machines' replies, the throw game's starts, the boards' notice, the
 // turn-card game's deals and spins, the boxing machine's and the reel
-// boards' replies, the table games' replies, the water duel's hall and
-// match replies, five in a row's hall, seats, moves and end, and the
-// starts of the lucky, pumpkin and second claw games. The first
+// boards' replies, the card game's reveals and replies, the dig-hole game's
+// replies, the table games' replies, the water duel's hall and match
+// replies, five in a row's hall, seats, moves and end, and the starts of the
+// lucky, pumpkin, second claw, hunting, brawl and beer games. The first
 // byte picks the major (0 57, 1 58, 2 59, 3 60, 4 61, 5 71, 6 106).
 #include <initializer_list>
 #include <string>
@@ -110,6 +111,19 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("start_brawl", {0, 1, 2, 0xF9, 0x2A, 0});
   seed("start_brawl_no_lives", {0, 1, 2, 0xF9, 0x2A, 0xFF});
   seed("start_beer", {0, 1, 38, 0, 0, 0});
+  seed("start_cards", {0, 1, 16, 0, 0, 0});
+  seed("cards_begin", {0, 9, 5});
+  seed("cards_pick", {0, 9, 3, 2, 7, 1});
+  seed("cards_pick_out", {0, 9, 3, 9, 14, 5});
+  seed("cards_all", {0, 9, 4, 1, 2, 3, 4, 5, 6, 7, 8});
+  seed("cards_all_out", {0, 9, 4, 1, 2, 3, 4, 5, 6, 7, 99});
+  seed("cards_refused", {5, 16, 2});
+  seed("cards_consolation", {5, 16, 4, 0x39, 0x30, 0, 0});
+  seed("start_dig", {0, 1, 20, 0, 0, 0});
+  seed("dig_empty", {5, 20, 1});
+  seed("dig_refused", {5, 20, 2});
+  seed("dig_prize", {5, 20, 3, 0x39, 0x30, 0, 0, 1});
+  seed("dig_prize_cut", {5, 20, 4, 0x39});
 }
 
 }  // namespace fuzzseeds

@@ -16,6 +16,7 @@
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
+#include "minigames/frame/prize_texts.h"
 #include "minigames/sport_manage.h"
 #include "net/body_writer.h"
 #include "net/connect.h"
@@ -32,10 +33,7 @@ namespace {
 
 constexpr uint8_t kBoxingType = 9;
 constexpr int32_t kBoxingPrizeMs = 3500;
-// "遊戲判定結果後：", a line break and "得安慰獎：[ ", in Big5.
-constexpr const char* kBoxingConsolation =
-    "\xB9\x43\xC0\xB8\xA7\x50\xA9\x77\xB5\xB2\xAA\x47\xAB\xE1\xA1\x47\r"
-    "\xB1o\xA6w\xBC\xA2\xBC\xFA\xA1G[ ";
+constexpr const char* kBoxingConsolation = kConsolationPrefix;
 
 void BoxTimed(const std::string& Text, int32_t Ms) {
   if (TimedMsgBox) TimedMsgBox->ShowMessage(Text, Ms, false, false);

@@ -115,6 +115,12 @@ constexpr TLayoutExemption kExemptions[] = {
      "the pumpkin game's 832 x 640 exit layer: kept on the screen, its Close inside"},
     {"TCatchDollForm2",
      "the second claw machine's 600-pixel layer: the bottom band moves it up, no frame"},
+    {"TDigHoleForm",
+     "the dig-hole game's 600-pixel layer: the bottom band moves it up, no frame; its new-board "
+     "button lies left of it, over the label the game draws"},
+    {"TPokeForm",
+     "the card game's 832 x 640 layer: kept on the screen at (0, -65), its card buttons over "
+     "the cards the game draws"},
 };
 
 bool Exempt(std::string_view what) {

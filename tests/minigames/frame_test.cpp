@@ -46,6 +46,8 @@ class FrameTest : public MiniGameTest {
     // The probe takes the brawl's type too: the frame's key route to type 2
     // is what it shows.
     SportTable().Row(2).Create = nullptr;
+    // The probe stands in for the telescope too: it records the start fields.
+    SportTable().Row(24).Create = nullptr;
     for (uint8_t type : {2, 24, 31, 35, 42, 45})
       RegisterSportGame(type, [this](const TSportArgs& a) -> std::unique_ptr<TBaseSport> {
         auto p = std::make_unique<TProbe>(logged_, a);
