@@ -40,6 +40,7 @@
 #include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_boxing_pictures.h"
 #include "fixtures/sample_buy_item_stall.h"
+#include "fixtures/sample_cat_dog_pictures.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_claw_pictures.h"
 #include "fixtures/sample_compound.h"
@@ -670,6 +671,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleGobangPictures(Folder);
     // Nor the snowball fight's field, countdown and bursts.
     fixtures::WriteSampleSnowPictures(Folder);
+    // Nor the cat-and-dog duel's hall, poses and bars.
+    fixtures::WriteSampleCatDogPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -845,6 +848,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleReelBoardPictures(Folder);
   fixtures::WriteSampleGobangPictures(Folder);
   fixtures::WriteSampleSnowPictures(Folder);
+  fixtures::WriteSampleCatDogPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

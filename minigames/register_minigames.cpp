@@ -8,6 +8,8 @@
 #include "gui/manager/window_registry.h"
 #include "minigames/boxing/boxing_form.h"
 #include "minigames/boxing/boxing_game.h"
+#include "minigames/cat_dog/cat_dog_form.h"
+#include "minigames/cat_dog/cat_dog_game.h"
 #include "minigames/claw/catch_doll_form.h"
 #include "minigames/claw/catch_doll_game.h"
 #include "minigames/frame/game_explain.h"
@@ -45,6 +47,7 @@ void RegisterSportGames() {
   RegisterSportGame_prizeBoard();
   RegisterSportGame_gobang();
   RegisterSportGame_snowThrow();
+  RegisterSportGame_catAndDog();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -59,6 +62,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterBoxingMessages();
   RegisterPrizeBoardMessages();
   RegisterGobangMessages(Handlers);
+  RegisterCatAndDogMessages(Handlers, Builders);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -73,6 +77,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_boxing(Factories);
   RegisterWindowClasses_prizeBoard(Factories);
   RegisterWindowClasses_gobang(Factories);
+  RegisterWindowClasses_catAndDog(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {
