@@ -1,11 +1,12 @@
 // The mini-game families through the frame and the landed games: the first
-// input byte picks the major (57, 58, 59, 60, 61, 71 or 106), the rest is the
+// input byte picks the major (57, 58, 59, 60, 61, 71, 106 or 104), the rest is the
 // body from the minor on. Whatever comes, no game runs without a type, an egg
 // machine's prize is one of its twelve, the throw game's sides are as many
 // and hold the player, a slot machine spins only onto symbols its reels show,
 // the water duel's board holds only its pieces, the turn-card lamp stays on
 // the ring, the reel boards stop only on frames of their strips and five in a
-// row's board holds no value a move cannot put there.
+// row's board holds no value a move cannot put there and the cat-and-dog
+// duel keeps its table, sides, poses, powers, items and flight in range.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -13,6 +14,8 @@
 
 #include "actors/human.h"
 #include "actors/light.h"
+#include "minigames/cat_dog/cat_dog_form.h"
+#include "minigames/cat_dog/cat_dog_game.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
@@ -48,6 +51,7 @@ struct World {
   TPrizeBoardForm boardOne;
   TPrizeBoardSecForm boardTwo;
   TPrizeBoardThirdForm boardThree;
+  TSport_CatAndDogForm catDog;
 
   World() {
     RegisterSportGames();
@@ -61,10 +65,11 @@ struct World {
     PrizeBoardForm = &boardOne;
     PrizeBoardSecForm = &boardTwo;
     PrizeBoardThirdForm = &boardThree;
+    Sport_CatAndDogForm = &catDog;
   }
 };
 
-constexpr uint8_t kMajors[] = {57, 58, 59, 60, 61, 71, 106};
+constexpr uint8_t kMajors[] = {57, 58, 59, 60, 61, 71, 106, 104};
 
 }  // namespace
 
@@ -124,6 +129,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& column : five->Board)
       for (const uint8_t v : column)
         if (v > 4) __builtin_trap();
+  }
+  if (const auto* duel = world.frame.Game<TSport_CatAndDog>(42)) {
+    if (duel->MyTable > TSport_CatAndDogForm::kTables || duel->TurnSide > 2 || duel->Phase > 3 ||
+        duel->FlightStep > TSport_CatAndDog::kPathPoints)
+      __builtin_trap();
+    for (uint8_t s = 1; s <= 2; ++s) {
+      const TSport_CatAndDog::TSide& side = duel->Sides[s];
+      if (side.Pose < 1 || side.Pose > 8 || side.Power < 0 || side.Power > 255 ||
+          side.ActiveItem > 3 || side.Items[1] > 1 || side.Items[2] != 0 || side.Items[3] != 0)
+        __builtin_trap();
+    }
   }
   if (world.frame.GameType == 0 && world.frame.Running()) __builtin_trap();
   return 0;

@@ -4,8 +4,10 @@
 // machines' replies, the throw game's starts, the boards' notice, the
 // turn-card game's deals and spins, the boxing machine's and the reel
 // boards' replies, the table games' replies, the water duel's hall and
-// match replies and five in a row's hall, seats, moves and end. The first
-// byte picks the major (0 57, 1 58, 2 59, 3 60, 4 61, 5 71, 6 106).
+// match replies, five in a row's hall, seats, moves and end, and the
+// cat-and-dog duel's hall lists, start question and match replies with
+// tables, sides and items inside and outside their ranges. The first byte
+// picks the major (0 57, 1 58, 2 59, 3 60, 4 61, 5 71, 6 106, 7 104).
 #include <initializer_list>
 #include <string>
 
@@ -101,6 +103,24 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("five_over", {0, 11, 6, 2, 1, 7, 22, 37, 52, 67});
   seed("five_leave", {0, 11, 4, 1, 2});
   seed("start_snow", {0, 1, 31, 0, 0, 0, 0});
+  seed("start_catdog", {0, 1, 42, 0, 0, 0});
+  seed("catdog_tables",
+       {7, 11, 1, 2, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0x5A, 0x1B, 0, 0, 16, 1, 0, 0, 0, 2, 0, 0, 0});
+  seed("catdog_table_out", {7, 11, 1, 2, 1, 0, 0, 0, 17, 1, 0, 0, 0, 2, 0, 0, 0});
+  seed("catdog_players", {7, 11, 1, 1, 2, 0, 0, 0, 1, 0, 9, 0, 0, 0, 0xDD, 0x05, 9, 0, 0, 0});
+  seed("catdog_count_long", {7, 11, 1, 2, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0});
+  seed("catdog_ask", {7, 11, 2, 0x5A, 0x1B, 0, 0});
+  seed("catdog_start", {7, 12, 1, 1, 1, 0xCD, 0xFF, 0xFF, 0xFF});
+  seed("catdog_start_out", {7, 12, 1, 17, 3, 0, 0, 0, 0});
+  seed("catdog_charge", {7, 12, 2, 1});
+  seed("catdog_throw", {7, 12, 3, 100, 100, 0});
+  seed("catdog_next", {7, 12, 4, 2, 0x31, 0, 0, 0});
+  seed("catdog_next_out", {7, 12, 4, 0, 0, 0, 0, 0});
+  seed("catdog_winner", {7, 12, 5, 1});
+  seed("catdog_item", {7, 12, 6, 1, 1});
+  seed("catdog_item_out", {7, 12, 6, 2, 4});
+  seed("catdog_left", {7, 12, 254, 1, 0, 0, 0});
+  seed("catdog_leave", {7, 12, 255});
 }
 
 }  // namespace fuzzseeds

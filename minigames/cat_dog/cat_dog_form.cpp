@@ -58,7 +58,9 @@ TSport_CatAndDogForm::TSport_CatAndDogForm() {
   ClassTag = "TSport_CatAndDogForm";
   Movable = false;
   SetPosition(0, 0);
-  SetSize(800, 600);
+  // The screen less the bottom band the toolkit keeps free: a full-height
+  // layer would be moved 25 pixels up, and its table buttons with it.
+  SetSize(800, 575);
   for (auto& table : Figures)
     for (auto& f : table)
       f = std::make_unique<THuman>(-1);

@@ -51,6 +51,7 @@ TSport_CatAndDog* RunningCatAndDog() {
 
 TSport_CatAndDog::TSport_CatAndDog() {
   HitLight = std::make_unique<TMLight>();
+  HitLight->Play("S10157", 10, 1, 80);
   CatFigure = std::make_unique<TFollowNpc>(-2, 0);
   DogFigure = std::make_unique<TFollowNpc>(-2, 0);
   if (GameExplain) {

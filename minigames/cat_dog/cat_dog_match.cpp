@@ -426,8 +426,10 @@ void TSport_CatAndDog::DrawMatch() {
   DrawPlayers();
   if (Phase != kIntro) DrawBars();
   if (Phase == kIntro && !GameOver) RunIntro();
-  if (Phase == kTurn && !GameOver && !TimedOut) RunTurnClock();
-  if (Phase == kThrowShown && !GameOver && !ThrowReported) RunThrow();
+  // A turn or a throw needs a side whose it is.
+  const bool sided = TurnSide == 1 || TurnSide == 2;
+  if (Phase == kTurn && !GameOver && !TimedOut && sided) RunTurnClock();
+  if (Phase == kThrowShown && !GameOver && !ThrowReported && sided) RunThrow();
   if (Phase == kTurnEnded) RunTurnEnd();
   DrawPoses();
 }

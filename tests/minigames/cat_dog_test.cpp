@@ -318,6 +318,10 @@ TEST_F(CatDogTest, LeavingAsksDuringAMatchAndEndsOnlyOnTheServersWord) {
   ask2_.OkClick();
   EXPECT_EQ(DuelSent(), std::vector<std::string>{Duel({255})});
   EXPECT_EQ(frame_.GameType, 42);
+  // The rules page's Leave never asks.
+  net_.ClearSent();
+  game_->PageLeave();
+  EXPECT_EQ(DuelSent(), std::vector<std::string>{Duel({255})});
   ASSERT_TRUE(Receive(Match({255})));
   EXPECT_FALSE(form_.Visible);
 }

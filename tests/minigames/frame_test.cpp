@@ -43,6 +43,9 @@ class FrameTest : public MiniGameTest {
     // Type 31 is the only other type with the throw game's start fields: the
     // probe stands in for the snowball fight.
     SportTable().Row(31).Create = nullptr;
+    // Type 42 is the one whose exit button keeps its panel: the probe stands
+    // in for the cat-and-dog duel.
+    SportTable().Row(42).Create = nullptr;
     for (uint8_t type : {2, 24, 31, 35, 36, 42})
       RegisterSportGame(type, [this](const TSportArgs& a) -> std::unique_ptr<TBaseSport> {
         auto p = std::make_unique<TProbe>(logged_, a);
