@@ -240,6 +240,20 @@ TEST_F(CatDogTest, TheBallEndsWherePowerAndWindSendIt) {
   EXPECT_EQ(TSport_CatAndDog::ThrowEnd(1, 100, 0).X, 956);
   EXPECT_EQ(TSport_CatAndDog::ThrowEnd(2, 100, 0).X, -190);
   EXPECT_EQ(TSport_CatAndDog::ThrowControl(1, 1, -50).Y, 123) << "R(-122.5) is -123 up";
+  // The ball's box hits with a corner inside the target's box: left and top
+  // edges in, right and bottom out.
+  for (const auto& [x, y, hits] :
+       std::vector<std::tuple<int32_t, int32_t, bool>>{{668, 450, true},
+                                                       {667, 450, false},
+                                                       {789, 450, false},
+                                                       {788, 450, true},
+                                                       {720, 412, true},
+                                                       {720, 411, false},
+                                                       {720, 555, false},
+                                                       {720, 554, true}}) {
+    game_->Ball = {x, y};
+    EXPECT_EQ(game_->BallHits(1), hits) << x << "," << y;
+  }
   InMatch(-49);
   game_->Sides[1].Power = 1;
   for (int i = 0; i < 25; ++i)
@@ -276,6 +290,15 @@ TEST_F(CatDogTest, AHitWithChangedPointsShowsItsEffectsAndUnchangedPointsNone) {
   }
 }
 
+TEST_F(CatDogTest, AnActiveItemKeepsTheOthersFromBeingClicked) {
+  InMatch();
+  ASSERT_TRUE(Receive(Match({6, 1, 2})));
+  EXPECT_EQ(game_->Sides[1].Items[2], 0) << "a count never goes below 0";
+  game_->MouseDown(1, 0, 310, 120);
+  EXPECT_EQ(DuelSent(), std::vector<std::string>{Duel({3})});
+  EXPECT_EQ(game_->Sides[1].Items[1], 1);
+}
+
 TEST_F(CatDogTest, OnlyTheFirstItemIsClickedAndItsCountRunsOut) {
   InMatch();
   game_->MouseDown(1, 0, 310, 120);
@@ -301,7 +324,9 @@ TEST_F(CatDogTest, TheKnockOutReturnsToTheHallAfterThreeSeconds) {
   EXPECT_EQ(game_->GameOver, 1);
   EXPECT_EQ(game_->Sides[1].Pose, 8);
   EXPECT_EQ(game_->Sides[2].Pose, 7);
-  Frame(3000);
+  Frame(2900);
+  EXPECT_EQ(game_->InMatch, 1) << "the KO shows for 3 s";
+  Frame(100);
   EXPECT_EQ(game_->InMatch, 0);
   EXPECT_EQ(game_->GameOver, 0);
   EXPECT_TRUE(form_.TableButtons[7]->Visible);
