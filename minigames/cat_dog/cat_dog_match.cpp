@@ -12,6 +12,7 @@
 #include "graphics/pic_db.h"
 #include "minigames/cat_dog/cat_dog_form.h"
 #include "minigames/cat_dog/cat_dog_game.h"
+#include "minigames/frame/game_explain.h"
 #include "minigames/frame/pic.h"
 #include "net/field_reader.h"
 #include "platform/clock.h"
