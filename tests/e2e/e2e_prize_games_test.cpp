@@ -328,6 +328,13 @@ TEST_F(E2ePrizeGames, TheCatAndDogDuelIsWonByAFullPowerThrow) {
   EXPECT_EQ(duel->MySide(), 1);
   EXPECT_EQ(duel->Wind, Scene::kCatDogWind);
   EXPECT_FALSE(hall.TableButtons[Scene::kCatDogTable]->Visible);
+  // The first-attacker roll ends on the cat: the own name "attacks first".
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return duel->FirstPicture != 0; }, 400));
+  EXPECT_EQ(duel->FirstPicture, 2) << "cat first, the draw 0";
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/prize_cat_dog_first.png", ShownFrame(), 800, 600),
+      "");
   ASSERT_TRUE(Run(
       "", nullptr, [&] { return duel->Phase == TSport_CatAndDog::kTurn; }, 400));
 
