@@ -40,6 +40,7 @@
 #include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_boxing_pictures.h"
 #include "fixtures/sample_buy_item_stall.h"
+#include "fixtures/sample_cat_dog_pictures.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_claw_pictures.h"
 #include "fixtures/sample_compound.h"
@@ -679,6 +680,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleScorePictures(Folder);
     // Nor the card game's, the dig-hole game's and the telescope's.
     fixtures::WriteSamplePaidGamePictures(Folder);
+    // Nor the cat-and-dog duel's hall, poses and bars.
+    fixtures::WriteSampleCatDogPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -857,6 +860,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleLuckPictures(Folder);
   fixtures::WriteSampleScorePictures(Folder);
   fixtures::WriteSamplePaidGamePictures(Folder);
+  fixtures::WriteSampleCatDogPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -1,13 +1,14 @@
 // The mini-game families through the frame and the landed games: the first
-// input byte picks the major (57, 58, 59, 60, 61, 71 or 106), the rest is the
+// input byte picks the major (57, 58, 59, 60, 61, 71, 106 or 104), the rest is the
 // body from the minor on. Whatever comes, no game runs without a type, an egg
 // machine's prize is one of its twelve, the throw game's sides are as many
 // and hold the player, a slot machine spins only onto symbols its reels show,
 // the water duel's board holds only its pieces, the turn-card lamp stays on
 // the ring, the reel boards stop only on frames of their strips and five in a
 // row's board holds no value a move cannot put there; the card game marks
-// only card values and stages it knows, and the dig board stays in its
-// squares and its slide.
+// only card values and stages it knows, the dig board stays in its squares
+// and its slide, and the cat-and-dog duel keeps its table, sides, poses,
+// powers, items and flight in range.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -15,6 +16,8 @@
 
 #include "actors/human.h"
 #include "actors/light.h"
+#include "minigames/cat_dog/cat_dog_form.h"
+#include "minigames/cat_dog/cat_dog_game.h"
 #include "minigames/dig_hole/dig_hole_form.h"
 #include "minigames/dig_hole/dig_hole_game.h"
 #include "minigames/frame/game_explain.h"
@@ -56,6 +59,7 @@ struct World {
   TPrizeBoardThirdForm boardThree;
   TPokeForm poke;
   TDigHoleForm dig;
+  TSport_CatAndDogForm catDog;
 
   World() {
     RegisterSportGames();
@@ -71,10 +75,11 @@ struct World {
     PrizeBoardThirdForm = &boardThree;
     PokeForm = &poke;
     DigHoleForm = &dig;
+    Sport_CatAndDogForm = &catDog;
   }
 };
 
-constexpr uint8_t kMajors[] = {57, 58, 59, 60, 61, 71, 106};
+constexpr uint8_t kMajors[] = {57, 58, 59, 60, 61, 71, 106, 104};
 
 }  // namespace
 
@@ -141,6 +146,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto* dig = world.frame.Game<TDigHole>(20)) {
     if (dig->SelRow > TDigHole::kRows || dig->SelColumn > TDigHole::kColumns) __builtin_trap();
     if (dig->BoardX < -840 || dig->BoardX > 800) __builtin_trap();
+  }
+  if (const auto* duel = world.frame.Game<TSport_CatAndDog>(42)) {
+    if (duel->MyTable > TSport_CatAndDogForm::kTables || duel->TurnSide > 2 || duel->Phase > 3 ||
+        duel->FlightStep > TSport_CatAndDog::kPathPoints)
+      __builtin_trap();
+    for (uint8_t s = 1; s <= 2; ++s) {
+      const TSport_CatAndDog::TSide& side = duel->Sides[s];
+      if (side.Pose < 1 || side.Pose > 8 || side.Power < 0 || side.Power > 255 ||
+          side.ActiveItem > 3 || side.Items[1] > 1 || side.Items[2] != 0 || side.Items[3] != 0)
+        __builtin_trap();
+    }
   }
   if (world.frame.GameType == 0 && world.frame.Running()) __builtin_trap();
   return 0;

@@ -10,6 +10,8 @@
 #include "minigames/boxing/boxing_form.h"
 #include "minigames/boxing/boxing_game.h"
 #include "minigames/brawl/brawl_game.h"
+#include "minigames/cat_dog/cat_dog_form.h"
+#include "minigames/cat_dog/cat_dog_game.h"
 #include "minigames/claw/catch_doll_form.h"
 #include "minigames/claw/catch_doll_game.h"
 #include "minigames/claw2/catch_doll2_form.h"
@@ -22,9 +24,9 @@
 #include "minigames/gobang/gobang_form.h"
 #include "minigames/gobang/gobang_game.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
+#include "minigames/hunting/hunting_game.h"
 #include "minigames/lucky/luckey_form.h"
 #include "minigames/lucky/luckey_game.h"
-#include "minigames/hunting/hunting_game.h"
 #include "minigames/poke/poke_form.h"
 #include "minigames/poke/poke_game.h"
 #include "minigames/prize_board/prize_board_form.h"
@@ -68,6 +70,7 @@ void RegisterSportGames() {
   RegisterSportGame_poke();
   RegisterSportGame_digHole();
   RegisterSportGame_telescope();
+  RegisterSportGame_catAndDog();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -84,6 +87,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterGobangMessages(Handlers);
   RegisterPokeMessages(Handlers, Builders);
   RegisterDigHoleMessages();
+  RegisterCatAndDogMessages(Handlers, Builders);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -103,6 +107,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_catchDoll2(Factories);
   RegisterWindowClasses_poke(Factories);
   RegisterWindowClasses_digHole(Factories);
+  RegisterWindowClasses_catAndDog(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

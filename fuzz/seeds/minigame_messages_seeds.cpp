@@ -8,6 +8,11 @@
 // replies, five in a row's hall, seats, moves and end, and the starts of the
 // lucky, pumpkin, second claw, hunting, brawl and beer games. The first
 // byte picks the major (0 57, 1 58, 2 59, 3 60, 4 61, 5 71, 6 106).
+// boards' replies, the table games' replies, the water duel's hall and
+// match replies, five in a row's hall, seats, moves and end, and the
+// cat-and-dog duel's hall lists, start question and match replies with
+// tables, sides and items inside and outside their ranges. The first byte
+// picks the major (0 57, 1 58, 2 59, 3 60, 4 61, 5 71, 6 106, 7 104).
 #include <initializer_list>
 #include <string>
 
@@ -124,6 +129,24 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("dig_refused", {5, 20, 2});
   seed("dig_prize", {5, 20, 3, 0x39, 0x30, 0, 0, 1});
   seed("dig_prize_cut", {5, 20, 4, 0x39});
+  seed("start_catdog", {0, 1, 42, 0, 0, 0});
+  seed("catdog_tables",
+       {7, 11, 1, 2, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0x5A, 0x1B, 0, 0, 16, 1, 0, 0, 0, 2, 0, 0, 0});
+  seed("catdog_table_out", {7, 11, 1, 2, 1, 0, 0, 0, 17, 1, 0, 0, 0, 2, 0, 0, 0});
+  seed("catdog_players", {7, 11, 1, 1, 2, 0, 0, 0, 1, 0, 9, 0, 0, 0, 0xDD, 0x05, 9, 0, 0, 0});
+  seed("catdog_count_long", {7, 11, 1, 2, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0});
+  seed("catdog_ask", {7, 11, 2, 0x5A, 0x1B, 0, 0});
+  seed("catdog_start", {7, 12, 1, 1, 1, 0xCD, 0xFF, 0xFF, 0xFF});
+  seed("catdog_start_out", {7, 12, 1, 17, 3, 0, 0, 0, 0});
+  seed("catdog_charge", {7, 12, 2, 1});
+  seed("catdog_throw", {7, 12, 3, 100, 100, 0});
+  seed("catdog_next", {7, 12, 4, 2, 0x31, 0, 0, 0});
+  seed("catdog_next_out", {7, 12, 4, 0, 0, 0, 0, 0});
+  seed("catdog_winner", {7, 12, 5, 1});
+  seed("catdog_item", {7, 12, 6, 1, 1});
+  seed("catdog_item_out", {7, 12, 6, 2, 4});
+  seed("catdog_left", {7, 12, 254, 1, 0, 0, 0});
+  seed("catdog_leave", {7, 12, 255});
 }
 
 }  // namespace fuzzseeds

@@ -28,6 +28,12 @@ void THallPlayers::Add(net::Reader& In) {
   }
 }
 
+bool THallPlayers::Put(int32_t Slot, uint32_t Id) {
+  if (Slot < 1 || Slot > kSlots) return false;
+  Ids[size_t(Slot)] = Id;
+  return true;
+}
+
 int32_t StakeCodeOf(int32_t Amount) {
   for (size_t c = 0; c < kStakeAmounts.size(); ++c)
     if (kStakeAmounts[c] == Amount) return int32_t(c);

@@ -24,6 +24,9 @@ class THallPlayers {
   // an id without a slot is not recorded. The count is bounded by the body:
   // the reading stops at its end.
   void Add(net::Reader& In);
+  // Puts an id into a slot 1..1500 of the server's choice; false (nothing
+  // kept) for a slot outside them.
+  bool Put(int32_t Slot, uint32_t Id);
   void Clear() { Ids.fill(0); }
   uint32_t operator[](int32_t Slot) const { return Ids[size_t(Slot)]; }
 

@@ -23,6 +23,9 @@
 #include "hud/chat_input_bar.h"
 #include "minigames/boxing/boxing_form.h"
 #include "minigames/boxing/boxing_game.h"
+#include "minigames/cat_dog/cat_dog_form.h"
+#include "minigames/cat_dog/cat_dog_game.h"
+#include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
@@ -261,6 +264,123 @@ TEST_F(E2ePrizeGames, TheReelBoardStopsOnTheServersPositions) {
   EXPECT_FALSE(PrizeBoardForm->Visible);
 }
 
+// The cat-and-dog duel against the demo server, by input: "catdog" starts
+// it, Start enters the hall and the server's list seats Ben at table 1; a
+// click on that table's button and OK take the seat, Ben asks to start and
+// OK starts the match. After the intro a held press charges to full power,
+// which throws once by itself (one [4][100] until the server's throw); the
+// ball flies in the wind onto the dog, the knock-out shows and the hall
+// comes back; the exit button leaves.
+TEST_F(E2ePrizeGames, TheCatAndDogDuelIsWonByAFullPowerThrow) {
+  const ServerChoice choice("", true, {.PrizeGames = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SportManage && Sport_CatAndDogForm && AskMsgBox2 && GameExplain);
+  ASSERT_TRUE(Say("catdog", [] { return SportManage->GameType == Scene::kCatDogType; }))
+      << e2e::FirstFailure(*demo);
+  TSport_CatAndDog* duel = RunningCatAndDog();
+  ASSERT_NE(duel, nullptr);
+  TSport_CatAndDogForm& hall = *Sport_CatAndDogForm;
+  const auto duelBody = [](std::initializer_list<uint8_t> payload) {
+    fixtures::BodyWriter b(94, 15);
+    for (const uint8_t v : payload)
+      b.u8(v);
+    return b.take();
+  };
+
+  // 104/11 fills the hall: Ben waits in seat 2 of table 1.
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] {
+        return hall.Visible && hall.Tables[Scene::kCatDogTable].Seat2 == Scene::kCatDogOpponent;
+      },
+      120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Count(*demo, duelBody({1})), 1u);
+  for (int i = 0; i < 6; ++i)
+    Frame();
+  EXPECT_TRUE(hall.TableButtons[Scene::kCatDogTable]->Visible);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/prize_cat_dog_hall.png", ShownFrame(), 800, 600), "");
+
+  // A click on the table's button, OK: seated; Ben asks, OK: the match.
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*hall.TableButtons[Scene::kCatDogTable]) + "\n", nullptr,
+      [] { return AskMsgBox2->Visible && AskMsgBox2->Opened && AskMsgBox2->OkButton->Visible; },
+      60));
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*AskMsgBox2->OkButton) + "\n", nullptr,
+      [] {
+        return AskMsgBox2->Visible && AskMsgBox2->Opened &&
+               AskMsgBox2->Text.find("Start the game?") != std::string::npos;
+      },
+      120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Count(*demo, duelBody({2, Scene::kCatDogTable})), 1u);
+  EXPECT_EQ(hall.Tables[Scene::kCatDogTable].Seat1, Scene::kCatDogOwnId);
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*AskMsgBox2->OkButton) + "\n", nullptr,
+      [&] { return duel->InMatch == 1; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(duel->MySide(), 1);
+  EXPECT_EQ(duel->Wind, Scene::kCatDogWind);
+  EXPECT_FALSE(hall.TableButtons[Scene::kCatDogTable]->Visible);
+  // The first-attacker roll ends on the cat: the own name "attacks first".
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return duel->FirstPicture != 0; }, 400));
+  EXPECT_EQ(duel->FirstPicture, 2) << "cat first, the draw 0";
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/prize_cat_dog_first.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return duel->Phase == TSport_CatAndDog::kTurn; }, 400));
+
+  // The held press: one charge, one full-power throw until the server's
+  // throw takes the turn away; then the release.
+  ASSERT_TRUE(Run(
+      "2 move 400 420\n3 press 400 420 left\n", nullptr,
+      [&] { return duel->Phase == TSport_CatAndDog::kThrowShown; }, 300))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run("2 release 400 420 left\n", nullptr, [] { return true; }));
+  EXPECT_EQ(Count(*demo, duelBody({3})), 1u);
+  EXPECT_EQ(Count(*demo, duelBody({4, 100})), 1u);
+  size_t throws = 0;
+  for (const std::string& body : e2e::Requests(*demo, 94, 15))
+    throws += body.size() >= 3 && body[2] == 4;
+  EXPECT_EQ(throws, 1u) << "no throw after the server's";
+  // The frame in which the ball meets the dog: its light, the dog hurt.
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return duel->HitRegistered == 1; }, 200));
+  EXPECT_EQ(duel->Sides[2].Pose, 5);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/prize_cat_dog_hit.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return duel->Winner == 1 && duel->GameOver == 1; }, 300))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(duel->HitRegistered, 1) << "the ball met the dog";
+  EXPECT_EQ(duel->Sides[2].ShownHp, 0);
+  EXPECT_EQ(Count(*demo, duelBody({5})), 1u);
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/prize_cat_dog_ko.png", ShownFrame(), 800, 600),
+            "");
+
+  // The knock-out returns to the hall; the exit button leaves the duel.
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return duel->InMatch == 0; }, 200));
+  EXPECT_TRUE(hall.Visible);
+  EXPECT_TRUE(hall.TableButtons[Scene::kCatDogTable]->Visible);
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*GameExplain->ExitButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Count(*demo, duelBody({255})), 1u);
+  EXPECT_FALSE(hall.Visible);
+}
+
 // The demo server's rules of --demo-prize-games, played by requests written
 // straight to the connection (the clicks are the first test's).
 TEST_F(E2ePrizeGames, TheDemoServerAnswersTheTurnCardRequests) {
@@ -293,6 +413,49 @@ TEST_F(E2ePrizeGames, TheDemoServerAnswersTheTurnCardRequests) {
   SportManage->ReportResult(0);
   ASSERT_TRUE(Pump([] { return SportManage->GameType == 0; })) << e2e::FirstFailure(*demo);
   EXPECT_FALSE(TurnGameForm->Visible);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The cat-and-dog rules of the demo server, played by requests: the hall,
+// the seat, the start, a weak throw that leaves the dog standing and gives
+// the cat the next turn, a full-power one that knocks him out, the leave.
+TEST_F(E2ePrizeGames, TheDemoServerAnswersTheCatAndDogRequests) {
+  const ServerChoice choice("", true, {.PrizeGames = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SportManage && Sport_CatAndDogForm);
+  const auto send = [](std::initializer_list<uint8_t> payload) {
+    fixtures::BodyWriter b(94, 15);
+    for (const uint8_t v : payload)
+      b.u8(v);
+    return net::Wk_AddSedQueue(b.take());
+  };
+  ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("catdog")));
+  ASSERT_TRUE(Pump([] { return SportManage->GameType == Scene::kCatDogType; }))
+      << e2e::FirstFailure(*demo);
+  TSport_CatAndDog* duel = RunningCatAndDog();
+  ASSERT_NE(duel, nullptr);
+  TSport_CatAndDogForm& hall = *Sport_CatAndDogForm;
+  ASSERT_TRUE(send({1}));
+  ASSERT_TRUE(Pump([&] { return hall.Tables[1].Seat2 == Scene::kCatDogOpponent; }));
+  ASSERT_TRUE(send({2, Scene::kCatDogTable}));
+  ASSERT_TRUE(Pump([&] { return hall.Tables[1].Seat1 == Scene::kCatDogOwnId; }));
+  ASSERT_TRUE(send({6}));
+  ASSERT_TRUE(Pump([&] { return duel->InMatch == 1 && duel->FirstSide == 1; }));
+  ASSERT_TRUE(send({4, 20}));
+  ASSERT_TRUE(Pump([&] { return duel->Sides[2].ServerHp == Scene::kCatDogDogHp; }));
+  ASSERT_TRUE(send({5}));
+  ASSERT_TRUE(
+      Pump([&] { return duel->TurnSide == 1 && duel->Phase != TSport_CatAndDog::kThrowShown; }));
+  ASSERT_TRUE(send({4, 100}));
+  ASSERT_TRUE(Pump([&] { return duel->Sides[2].ServerHp == 0; }));
+  ASSERT_TRUE(send({5}));
+  ASSERT_TRUE(Pump([&] { return duel->Winner == 1; }));
+  ASSERT_TRUE(send({255}));
+  ASSERT_TRUE(Pump([] { return SportManage->GameType == 0; })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

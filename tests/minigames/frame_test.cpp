@@ -48,6 +48,9 @@ class FrameTest : public MiniGameTest {
     SportTable().Row(2).Create = nullptr;
     // The probe stands in for the telescope too: it records the start fields.
     SportTable().Row(24).Create = nullptr;
+    // Type 42 is the one whose exit button keeps its panel: the probe stands
+    // in for the cat-and-dog duel.
+    SportTable().Row(42).Create = nullptr;
     for (uint8_t type : {2, 24, 31, 35, 42, 45})
       RegisterSportGame(type, [this](const TSportArgs& a) -> std::unique_ptr<TBaseSport> {
         auto p = std::make_unique<TProbe>(logged_, a);
