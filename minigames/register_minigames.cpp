@@ -25,6 +25,8 @@
 #include "minigames/table_games/table_game_messages.h"
 #include "minigames/table_games/table_game_windows.h"
 #include "minigames/throw/throw_game.h"
+#include "minigames/touch/touch_form.h"
+#include "minigames/touch/touch_main.h"
 #include "minigames/turn_card/turn_game_form.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
@@ -45,6 +47,7 @@ void RegisterSportGames() {
   RegisterSportGame_prizeBoard();
   RegisterSportGame_gobang();
   RegisterSportGame_snowThrow();
+  RegisterSportGame_touch();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -59,6 +62,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterBoxingMessages();
   RegisterPrizeBoardMessages();
   RegisterGobangMessages(Handlers);
+  RegisterTouchMessages(Handlers);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -73,6 +77,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_boxing(Factories);
   RegisterWindowClasses_prizeBoard(Factories);
   RegisterWindowClasses_gobang(Factories);
+  RegisterWindowClasses_touch(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {
