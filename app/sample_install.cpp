@@ -61,6 +61,7 @@
 #include "fixtures/sample_guild_pages.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_stall.h"
+#include "fixtures/sample_jewel_pictures.h"
 #include "fixtures/sample_magnet.h"
 #include "fixtures/sample_mail.h"
 #include "fixtures/sample_mall_card.h"
@@ -670,6 +671,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleGobangPictures(Folder);
     // Nor the snowball fight's field, countdown and bursts.
     fixtures::WriteSampleSnowPictures(Folder);
+    // Nor the jewel duel's hall, board and jewels.
+    fixtures::WriteSampleJewelPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -845,6 +848,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleReelBoardPictures(Folder);
   fixtures::WriteSampleGobangPictures(Folder);
   fixtures::WriteSampleSnowPictures(Folder);
+  fixtures::WriteSampleJewelPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {
