@@ -110,6 +110,9 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TGobangForm",
      "the five-in-a-row hall has no picture: its fields lie over the tables drawn on the screen, "
      "past its edges and over each other"},
+    {"TTouchForm",
+     "the jewel duel's hall: the water duel's frameless layer, its seats and labels placed on "
+     "the tables"},
 };
 
 bool Exempt(std::string_view what) {
