@@ -16,6 +16,8 @@
 #include "minigames/gobang/gobang_form.h"
 #include "minigames/gobang/gobang_game.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
+#include "minigames/ice_cream/ice_cream_form.h"
+#include "minigames/ice_cream/ice_cream_game.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
 #include "minigames/slots/slotmach_game.h"
@@ -48,6 +50,7 @@ void RegisterSportGames() {
   RegisterSportGame_gobang();
   RegisterSportGame_snowThrow();
   RegisterSportGame_touch();
+  RegisterSportGame_iceCream();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -78,6 +81,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_prizeBoard(Factories);
   RegisterWindowClasses_gobang(Factories);
   RegisterWindowClasses_touch(Factories);
+  RegisterWindowClasses_iceCream(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {
