@@ -59,6 +59,7 @@
 #include "fixtures/sample_guild_emblem.h"
 #include "fixtures/sample_guild_marriage.h"
 #include "fixtures/sample_guild_pages.h"
+#include "fixtures/sample_ice_cream_pictures.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_jewel_pictures.h"
@@ -673,6 +674,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSnowPictures(Folder);
     // Nor the jewel duel's hall, board and jewels.
     fixtures::WriteSampleJewelPictures(Folder);
+    // Nor the ice-cream counter's customers, materials and cones.
+    fixtures::WriteSampleIceCreamPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -849,6 +852,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleGobangPictures(Folder);
   fixtures::WriteSampleSnowPictures(Folder);
   fixtures::WriteSampleJewelPictures(Folder);
+  fixtures::WriteSampleIceCreamPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

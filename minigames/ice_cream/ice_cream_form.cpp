@@ -23,6 +23,10 @@ TIceCreamGameForm::~TIceCreamGameForm() {
   if (IceCreamGameForm == this) IceCreamGameForm = nullptr;
 }
 
+bool TIceCreamGameForm::HitTest(int32_t X, int32_t Y) {
+  return Visible && X >= Left && Y >= Top && X < Left + Width && Y < Top + Height;
+}
+
 void TIceCreamGameForm::CloseClick() {
   TIceCreamGame* game = RunningIceCream();
   if (SportManage) SportManage->ReportResult(game ? game->Result : 0);

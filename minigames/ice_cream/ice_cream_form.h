@@ -20,6 +20,8 @@ class TIceCreamGameForm : public TFq_Form {
 
   void CloseClick();
   void Paint() override {}
+  // The whole screen, whatever the picture holds there.
+  bool HitTest(int32_t X, int32_t Y) override;
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;

@@ -24,9 +24,12 @@
 #include "hud/chat_input_bar.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/stake_hall.h"
+#include "minigames/ice_cream/ice_cream_form.h"
+#include "minigames/ice_cream/ice_cream_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/touch/touch_form.h"
 #include "minigames/touch/touch_main.h"
+#include "platform/random.h"
 #include "player/local_player.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
@@ -145,6 +148,58 @@ TEST_F(E2eJewelDuel, TheHallStartsTheMatchAndAMouseSwapRemovesAndFalls) {
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_FALSE(TouchForm->Visible);
+}
+
+// The ice-cream counter of the same demo: "icecream" starts it (57/1 type
+// 22), Start shows the counter; with every draw 0 the first customer comes
+// from the right to the first place and orders a cone with two red scoops.
+// Clicks on the cone and twice on the red tray build it; the cone picked up
+// and let go over the customer serves it for the ingredients' price.
+TEST_F(E2eJewelDuel, TheIceCreamCounterServesOneCustomerByClicks) {
+  platform::ScriptedRng zeros({0});
+  platform::SetRng(&zeros);
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return platform::SetRng(nullptr);
+  ASSERT_TRUE(Run(
+      "2 move " + e2e::Centre(*InputBar->TextBox) + "\n3 click " + e2e::Centre(*InputBar->TextBox) +
+          "\n4 text icecream\n5 key 13\n",
+      nullptr, [] { return SportManage->GameType == Scene::kIceCreamType; }, 120))
+      << e2e::FirstFailure(*demo);
+  TIceCreamGame* game = RunningIceCream();
+  ASSERT_TRUE(game && IceCreamGameForm);
+  ASSERT_TRUE(Run(
+      e2e::ClickAt(e2e::Centre(*GameStartForm->StartButton)), nullptr,
+      [] { return IceCreamGameForm->Visible; }, 120));
+  const ice_cream::TNPC& customer = game->Customers.NPCs[1];
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return customer.Servable && customer.Query.Shown; }, 800));
+  EXPECT_EQ(customer.X, 119);
+  EXPECT_EQ(customer.Query.Order.V, (std::array<int32_t, 10>{1, 1, 0, 0, 1, 0, 0, 0, 0, 0}));
+  const auto tray = [&](int32_t kind) {
+    const ice_cream::TMaterial& m = game->Materials[size_t(kind)];
+    return std::to_string(m.X + m.W / 2) + " " + std::to_string(m.Y + m.H / 2);
+  };
+  const std::string at = std::to_string(customer.X + 40) + " " + std::to_string(customer.Y + 80);
+  ASSERT_TRUE(Run(
+      ClickFrom(2, tray(ice_cream::kCone)) + ClickFrom(6, tray(ice_cream::kRed)) +
+          ClickFrom(10, tray(ice_cream::kRed)) + "14 move 400 560\n15 press 400 560 left\n" +
+          "17 move 300 400\n19 move " + at + "\n",
+      nullptr, [&] { return game->Model.Held; }, 60));
+  EXPECT_EQ(game->Model.Total, 12 + 15 + 15);
+  // The cone with its two scoops under the pointer, over the customer.
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/ice_cream_held.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(Run(
+      "2 release " + at + " left\n", nullptr, [&] { return customer.State == ice_cream::kHappy; },
+      30));
+  EXPECT_EQ(game->Score, 42);
+  EXPECT_FALSE(game->Model.Held);
+  EXPECT_EQ(game->Model.Values.Cone(), 0);
+  platform::SetRng(nullptr);
 }
 
 // The demo rules answer the duel's requests as a script would.
