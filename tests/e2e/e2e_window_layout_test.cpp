@@ -113,6 +113,8 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TTouchForm",
      "the jewel duel's hall: the water duel's frameless layer, its seats and labels placed on "
      "the tables"},
+    {"TIceCreamGameForm",
+     "the ice-cream counter's 800 x 600 layer: kept on the screen at (0, -25)"},
 };
 
 bool Exempt(std::string_view what) {
