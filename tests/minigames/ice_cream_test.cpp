@@ -105,6 +105,9 @@ TEST_F(IceCreamTest, TheMaterialsBuildTheConeByTheirRules) {
   Click(ice_cream::kBrown);
   EXPECT_EQ(v, Order({1, 1, 0, 1, 2, 1, 1, 3, 0, 0})) << "a fourth scoop does nothing";
   EXPECT_EQ(game_->Model.Total, 12 + 15 + 27 + 18 + 24 + 27 + 21);
+  Click(ice_cream::kJam);
+  Click(ice_cream::kCandy);
+  EXPECT_EQ(v, Order({1, 1, 0, 1, 2, 1, 1, 3, 1, 1})) << "the top scoop takes both";
 }
 
 TEST_F(IceCreamTest, AnEmptyMaterialRestocksForTenTimesItsPrice) {
