@@ -60,8 +60,10 @@
 #include "fixtures/sample_guild_emblem.h"
 #include "fixtures/sample_guild_marriage.h"
 #include "fixtures/sample_guild_pages.h"
+#include "fixtures/sample_ice_cream_pictures.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_stall.h"
+#include "fixtures/sample_jewel_pictures.h"
 #include "fixtures/sample_luck_pictures.h"
 #include "fixtures/sample_magnet.h"
 #include "fixtures/sample_mail.h"
@@ -682,6 +684,10 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSamplePaidGamePictures(Folder);
     // Nor the cat-and-dog duel's hall, poses and bars.
     fixtures::WriteSampleCatDogPictures(Folder);
+    // Nor the jewel duel's hall, board and jewels.
+    fixtures::WriteSampleJewelPictures(Folder);
+    // Nor the ice-cream counter's customers, materials and cones.
+    fixtures::WriteSampleIceCreamPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -861,6 +867,8 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleScorePictures(Folder);
   fixtures::WriteSamplePaidGamePictures(Folder);
   fixtures::WriteSampleCatDogPictures(Folder);
+  fixtures::WriteSampleJewelPictures(Folder);
+  fixtures::WriteSampleIceCreamPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -7,8 +7,9 @@
 // the ring, the reel boards stop only on frames of their strips and five in a
 // row's board holds no value a move cannot put there; the card game marks
 // only card values and stages it knows, the dig board stays in its squares
-// and its slide, and the cat-and-dog duel keeps its table, sides, poses,
-// powers, items and flight in range.
+// and its slide, the cat-and-dog duel keeps its table, sides, poses,
+// powers, items and flight in range, and the jewel duel's board, refill and
+// stages hold only what its replies can put there.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -32,6 +33,8 @@
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/throw/throw_game.h"
+#include "minigames/touch/touch_form.h"
+#include "minigames/touch/touch_main.h"
 #include "minigames/turn_card/turn_game_form.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
@@ -53,6 +56,7 @@ struct World {
   Pv_GameExplain explain;
   TTrunEggForm egg;
   TWaterForm water;
+  TTouchForm jewel;
   TTurnGameForm cards;
   TPrizeBoardForm boardOne;
   TPrizeBoardSecForm boardTwo;
@@ -69,6 +73,7 @@ struct World {
     GameExplain = &explain;
     TrunEggForm = &egg;
     WaterForm = &water;
+    TouchForm = &jewel;
     TurnGameForm = &cards;
     PrizeBoardForm = &boardOne;
     PrizeBoardSecForm = &boardTwo;
@@ -157,6 +162,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           side.ActiveItem > 3 || side.Items[1] > 1 || side.Items[2] != 0 || side.Items[3] != 0)
         __builtin_trap();
     }
+  }
+  if (const auto* jewel = world.frame.Game<TTouchMain>(44)) {
+    const auto kind = [](int32_t k) { return k == -1 || (k >= 1 && k <= TTouchMain::kKinds); };
+    for (const auto& row : jewel->Board)
+      for (const auto& cell : row)
+        if (!kind(cell.Kind) || !kind(cell.Removed) || !kind(cell.Mark)) __builtin_trap();
+    for (const auto& row : jewel->Refill)
+      for (const int32_t k : row)
+        if (k < 0 || k > TTouchMain::kKinds) __builtin_trap();
+    if (jewel->CurrentStage > TTouchMain::kFall || jewel->Phase < 0 ||
+        jewel->Phase > TTouchMain::kResultShown)
+      __builtin_trap();
   }
   if (world.frame.GameType == 0 && world.frame.Running()) __builtin_trap();
   return 0;

@@ -25,6 +25,8 @@
 #include "minigames/gobang/gobang_game.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
 #include "minigames/hunting/hunting_game.h"
+#include "minigames/ice_cream/ice_cream_form.h"
+#include "minigames/ice_cream/ice_cream_game.h"
 #include "minigames/lucky/luckey_form.h"
 #include "minigames/lucky/luckey_game.h"
 #include "minigames/poke/poke_form.h"
@@ -41,6 +43,8 @@
 #include "minigames/table_games/table_game_windows.h"
 #include "minigames/telescope/telescope.h"
 #include "minigames/throw/throw_game.h"
+#include "minigames/touch/touch_form.h"
+#include "minigames/touch/touch_main.h"
 #include "minigames/turn_card/turn_game_form.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
@@ -71,6 +75,8 @@ void RegisterSportGames() {
   RegisterSportGame_digHole();
   RegisterSportGame_telescope();
   RegisterSportGame_catAndDog();
+  RegisterSportGame_touch();
+  RegisterSportGame_iceCream();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -88,6 +94,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterPokeMessages(Handlers, Builders);
   RegisterDigHoleMessages();
   RegisterCatAndDogMessages(Handlers, Builders);
+  RegisterTouchMessages(Handlers);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -108,6 +115,8 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_poke(Factories);
   RegisterWindowClasses_digHole(Factories);
   RegisterWindowClasses_catAndDog(Factories);
+  RegisterWindowClasses_touch(Factories);
+  RegisterWindowClasses_iceCream(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

@@ -7,6 +7,9 @@
 // replies, the table games' replies, the water duel's hall and match
 // replies, five in a row's hall, seats, moves and end, and the starts of the
 // lucky, pumpkin, second claw, hunting, brawl and beer games. The first
+// boards' replies, the table games' replies, the water duel's hall and
+// match replies, five in a row's hall, seats, moves and end and the jewel
+// duel's hall, swaps, marks, boards, refills and results. The first
 // byte picks the major (0 57, 1 58, 2 59, 3 60, 4 61, 5 71, 6 106).
 // boards' replies, the table games' replies, the water duel's hall and
 // match replies, five in a row's hall, seats, moves and end, and the
@@ -147,6 +150,39 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("catdog_item_out", {7, 12, 6, 2, 4});
   seed("catdog_left", {7, 12, 254, 1, 0, 0, 0});
   seed("catdog_leave", {7, 12, 255});
+  const auto grid = [&](const std::string& name, std::initializer_list<int> head, int32_t cells,
+                        int32_t width, int32_t bad) {
+    fixtures::Bytes b;
+    for (int v : head)
+      b.push_back(uint8_t(v));
+    for (int32_t i = 0; i < cells; ++i) {
+      const uint8_t k = i == bad ? 9 : uint8_t(1 + i % 6);
+      b.push_back(k);
+      for (int32_t w = 1; w < width; ++w)
+        b.push_back(0);
+    }
+    WriteSeed(root, "minigame_messages", name, b);
+  };
+  seed("start_jewel", {0, 1, 44, 0, 0, 0});
+  seed("jewel_list", {6, 10, 1, 2, 0, 77, 0, 0, 0, 88, 0, 0, 0});
+  seed("jewel_seat", {6, 10, 3, 1, 1, 88, 0, 0, 0});
+  seed("jewel_seat_out", {6, 10, 3, 17, 0, 88, 0, 0, 0});
+  seed("jewel_stake", {6, 10, 2, 1, 3});
+  seed("jewel_table_start", {6, 10, 5, 1});
+  grid("jewel_board", {6, 10, 8}, 49, 4, -1);
+  grid("jewel_board_out", {6, 10, 8}, 49, 4, 30);
+  grid("jewel_board_cut", {6, 10, 8}, 20, 4, -1);
+  grid("jewel_refill", {6, 10, 9}, 49, 1, -1);
+  grid("jewel_refill_out", {6, 10, 9}, 49, 1, 48);
+  grid("jewel_marks", {6, 10, 7, 3}, 49, 1, 10);
+  seed("jewel_swapped", {6, 10, 6, 7, 3, 6, 7, 4, 5});
+  seed("jewel_swapped_out", {6, 10, 6, 8, 3, 6, 0, 4, 7});
+  seed("jewel_refused", {6, 10, 10});
+  seed("jewel_remove_now", {6, 10, 13});
+  seed("jewel_end_pending", {6, 10, 14});
+  seed("jewel_counter", {6, 10, 12, 1, 3, 0, 0, 0});
+  seed("jewel_result", {6, 10, 11, 3});
+  seed("jewel_result_out", {6, 10, 11, 0});
 }
 
 }  // namespace fuzzseeds

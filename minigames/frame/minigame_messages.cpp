@@ -51,19 +51,6 @@ uint8_t FirstField(std::string_view Payload) {
   return net::Reader(Payload).u8();
 }
 
-// A one-byte sub-command request for the sub-commands that carry nothing
-// else; the others are their games' to compose.
-net::Builder SubCommand(uint8_t Major, std::initializer_list<uint8_t> Plain) {
-  const std::vector<uint8_t> plain(Plain);
-  return [Major, plain](uint8_t Minor, uint32_t Arg, net::BodyList& Out) {
-    for (const uint8_t p : plain) {
-      if (Arg != p) continue;
-      Out.add(net::Body(Major, Minor).u8(uint8_t(Arg)).take());
-      return;
-    }
-  };
-}
-
 void RevRefusal(std::string_view Payload) {
   switch (FirstField(Payload)) {
     case 1:
@@ -144,9 +131,9 @@ void RegisterMiniGameFrameMessages(net::Dispatcher& Handlers, net::Composer& Bui
       57, {6, 7},
       [](uint8_t minor, uint32_t, net::BodyList& out) { out.add(net::Body(57, minor).take()); },
       kFrameOwner);
-  // Sub-commands 3 and 5 carry their games' fields: the jewel duel adds its.
+  // Sub-commands 3 and 5 carry their games' fields.
   Builders.on(57, 11, GobangRequest(), kFrameOwner);
-  Builders.on(106, 10, SubCommand(106, {0, 1, 2, 4, 6, 7, 8}), kFrameOwner);
+  Builders.on(106, 10, JewelRequest(), kFrameOwner);
   Builders.on(106, 11, WaterRequest(), kFrameOwner);
   Builders.on(
       57, 13,

@@ -16,6 +16,11 @@ TStakeFields& WaterFields() {
   return fields;
 }
 
+TStakeFields& JewelFields() {
+  static TStakeFields fields;
+  return fields;
+}
+
 namespace {
 
 // The seat byte and its value's low byte; false (and a log line) for a seat
@@ -52,6 +57,18 @@ net::Builder WaterRequest() {
     const TStakeFields& f = WaterFields();
     if (Arg == 3 && !AddSeat(body, f, 106, Minor)) return;
     if (Arg == 5) body.u32(f.PlaceRow).u32(f.PlaceCol);
+    Out.add(body);
+  };
+}
+
+net::Builder JewelRequest() {
+  return [](uint8_t Minor, uint32_t Arg, net::BodyList& Out) {
+    if (Arg > 8) return;
+    net::Body body(106, Minor);
+    body.u8(uint8_t(Arg));
+    const TStakeFields& f = JewelFields();
+    if (Arg == 3 && !AddSeat(body, f, 106, Minor)) return;
+    if (Arg == 5) body.u32(f.FirstRow).u32(f.FirstCol).u32(f.SecondRow).u32(f.SecondCol);
     Out.add(body);
   };
 }

@@ -14,12 +14,15 @@ struct TStakeFields {
   std::array<int32_t, kSeats> SeatValue{};
   uint8_t Cell = 0;                     // five in a row: the cell choice 0..224
   uint32_t PlaceRow = 0, PlaceCol = 0;  // water duel: the placed cell
+  // Jewel duel: the swapped cells, rows and columns 1..7.
+  uint32_t FirstRow = 0, FirstCol = 0, SecondRow = 0, SecondCol = 0;
   void Clear() { *this = TStakeFields(); }
 };
 
 // Five in a row (57/11) and the water duel (106/11).
 TStakeFields& GobangFields();
 TStakeFields& WaterFields();
+TStakeFields& JewelFields();
 
 // 57/11: [sub-command] for 0, 1, 2, 4 and 6; 3 adds the table byte and the
 // low byte of its stake code, 5 the cell byte. Other arguments send nothing.
@@ -27,3 +30,6 @@ net::Builder GobangRequest();
 // 106/11: [action] for 0..7; 3 adds the seat byte and the low byte of its
 // value (a seat above 16 sends nothing), 5 the two u32 of the placement.
 net::Builder WaterRequest();
+// 106/10: [action] for 0..8; 3 adds the seat byte and the low byte of its
+// value (a seat above 16 sends nothing), 5 the four u32 of the swap.
+net::Builder JewelRequest();

@@ -5,12 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "minigames/frame/base_sport.h"
-#include "minigames/frame/stake_hall.h"
+#include "minigames/frame/duel_hall.h"
 #include "platform/rect.h"
 
-class THuman;
-struct TWorldPlayer;
 namespace net {
 class Dispatcher;
 }
@@ -19,16 +16,13 @@ class Dispatcher;
 // players agree on a stake, then a race on 8 x 8 pipe boards. The server
 // decides seats, starts, placements, the flow and the winner; the game shows
 // what it is told and sends the player's choices (106/11).
-class TWaterMain : public TBaseSport {
+class TWaterMain : public TDuelHallGame {
  public:
-  static constexpr int32_t kTables = 16;
   static constexpr int32_t kRows = 8;
   static constexpr int32_t kKinds = 11;
   static constexpr int32_t kPlaySeconds = 60;
   // The time-out (106/11/7) repeats at most this often while it holds.
   static constexpr int32_t kTimeOutRepeatMs = 1000;
-
-  enum TPhase : int32_t { kCountdown = 0, kPlaying, kLost, kWon, kDraw, kResultShown };
 
   struct TCell {
     int32_t Kind = 0;  // 0 empty, 1..11 a piece
@@ -43,27 +37,17 @@ class TWaterMain : public TBaseSport {
   TWaterMain();
   ~TWaterMain() override;
 
-  // --- Hall ---------------------------------------------------------------
-  THallPlayers Hall;
-  std::array<THallTable, kTables + 1> Tables{};  // 0: no table
-  // Seat 1 and seat 2 of every table 0..16: display figures.
-  std::array<std::array<std::unique_ptr<THuman>, 2>, kTables + 1> Figures;
-  uint8_t InMatch = 0;
-  int32_t HallPicture = -1, InPlayMark = -1, MoneyBag = -1;
-
   // --- Match --------------------------------------------------------------
   std::array<std::array<TCell, kRows>, kRows> Board{};
   std::array<TQueued, 5> Queue{};
   int32_t Inlet = 0;   // cell 0..63
   int32_t Outlet = 0;  // column 0..7
   int32_t CounterA = 0, CounterB = 0;
-  int32_t Phase = kCountdown;
   int32_t TimeLeft = kPlaySeconds;
   int32_t CountDownValue = 4;
   uint8_t CountdownStarted = 0;
   double CountdownTick = 0;
-  uint8_t EndFlag = 0, Waiting = 0, EndPending = 0;
-  double EndTime = 0;
+  uint8_t EndFlag = 0, Waiting = 0;
   uint8_t ResultByte = 0;  // 1 won, 2 lost, 3 draw
   int32_t MouseX = 0, MouseY = 0;
   int32_t ChosenRow = 0, ChosenCol = 0;
@@ -76,26 +60,14 @@ class TWaterMain : public TBaseSport {
   std::array<int32_t, kKinds + 1> DryPictures{}, WetPictures{};
 
   // --- Frame operations ---------------------------------------------------
-  void PageStart() override;
-  void PageLeave() override;
   void Update() override;
   void Draw() override;
   void MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y) override;
   void MouseMove(uint8_t Shift, int32_t X, int32_t Y) override;
 
-  // --- Hall operations ------------------------------------------------------
+  TDuelHallForm* HallForm() const override;
   // 106/11, the whole payload from the minor on.
   void RevGame(std::string_view Payload);
-  void RevHallPlayers(std::string_view Payload);
-  void RevStakeLabel(std::string_view Payload);
-  int32_t HallSlotOf(uint32_t Id) const { return Hall.SlotOf(Id); }
-  // The world entry of a hall player; null when the id is not in the hall
-  // or has no entry.
-  const TWorldPlayer* HallPlayerLook(uint32_t Id) const;
-  static void CopyFigureLook(THuman& Figure, const TWorldPlayer& Entry);
-  void SendStart();
-  void DrawHall();
-  THuman& Figure(int32_t Table, uint8_t Seat) { return *Figures[size_t(Table)][Seat == 1 ? 0 : 1]; }
 
   // --- Match operations -----------------------------------------------------
   void DrawMatch();
@@ -106,13 +78,10 @@ class TWaterMain : public TBaseSport {
   TRect CellRect(int32_t Row, int32_t Col) const;
   TRect QueueSlot(int32_t K) const;
   static bool Elapsed(double Tick, int32_t Ms);
-  void ResetMatch();
+  void ResetMatch() override;
   void RevMatch(uint8_t Sub, std::string_view Payload);
 
  private:
-  void RevSeatTaken(std::string_view Payload);
-  void RevSeatLeft(std::string_view Payload);
-  void RevTableStart(std::string_view Payload);
   void RevSubCommand(std::string_view Payload);
   void LoadMatchPictures();
   void SendTimeOut();

@@ -1,17 +1,13 @@
 // The water duel's match: the countdown, the 8 x 8 pipe board with its
 // queue, inlet and outlet, the clock, placements, results and the return to
 // the hall.
-#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "graphics/digit_pictures.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/timed_msg_box.h"
-#include "gui/manager/ui_handler.h"
 #include "gui/widgets/fixed_button.h"
-#include "hud/chat_input_bar.h"
-#include "hud/chat_log.h"
 #include "minigames/frame/pic.h"
 #include "minigames/frame/stake_requests.h"
 #include "minigames/water/water_form.h"
@@ -51,18 +47,6 @@ bool OnBoard8(uint32_t V) {
   return V < uint32_t(TWaterMain::kRows);
 }
 
-// The chat windows stay above the hall so that the players can talk there;
-// a window opened later (the rules page, the stake window, a question)
-// keeps its place above them.
-void RaiseOverHall(TFq_Component* W) {
-  if (!W || !W->Visible || !UIHandler || !WaterForm || !WaterForm->Visible) return;
-  const auto& z = UIHandler->Windows;
-  const auto own = std::find(z.begin(), z.end(), W);
-  const auto hall = std::find(z.begin(), z.end(), static_cast<TFq_Component*>(WaterForm));
-  if (own == z.end() || hall == z.end() || own > hall) return;
-  UIHandler->ActivateWindow(W, true);
-}
-
 }  // namespace water_match
 
 using water_match::DrawWaterPic;
@@ -71,7 +55,6 @@ using water_match::MatchNow;
 using water_match::MatchWord;
 using water_match::OnBoard8;
 using water_match::PieceDigits;
-using water_match::RaiseOverHall;
 using water_match::RejectMatch;
 
 bool TWaterMain::Elapsed(double Tick, int32_t Ms) {
@@ -158,8 +141,7 @@ void TWaterMain::SendTimeOut() {
 }
 
 void TWaterMain::Update() {
-  RaiseOverHall(TalkMsgForm);
-  RaiseOverHall(InputBar);
+  RaiseChatOverHall();
   if (!InMatch || EndFlag) return;
   if (Phase != kCountdown) {
     if (TimeLeft <= 0) {

@@ -121,6 +121,11 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TPokeForm",
      "the card game's 832 x 640 layer: kept on the screen at (0, -65), its card buttons over "
      "the cards the game draws"},
+    {"TTouchForm",
+     "the jewel duel's hall: the water duel's frameless layer, its seats and labels placed on "
+     "the tables"},
+    {"TIceCreamGameForm",
+     "the ice-cream counter's 800 x 600 layer: kept on the screen at (0, -25)"},
 };
 
 bool Exempt(std::string_view what) {
