@@ -5,7 +5,8 @@
 // and hold the player, a slot machine spins only onto symbols its reels show,
 // the water duel's board holds only its pieces, the turn-card lamp stays on
 // the ring, the reel boards stop only on frames of their strips and five in a
-// row's board holds no value a move cannot put there.
+// row's board holds no value a move cannot put there; the quizzes mark no
+// answer row beyond their four.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -19,6 +20,8 @@
 #include "minigames/gobang/gobang_game.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
+#include "minigames/quiz/conundrum_game.h"
+#include "minigames/quiz/water_melon_game.h"
 #include "minigames/register_minigames.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
@@ -48,6 +51,8 @@ struct World {
   TPrizeBoardForm boardOne;
   TPrizeBoardSecForm boardTwo;
   TPrizeBoardThirdForm boardThree;
+  TConundrumGame quiz;
+  TWaterMelonGame zone;
 
   World() {
     RegisterSportGames();
@@ -61,6 +66,8 @@ struct World {
     PrizeBoardForm = &boardOne;
     PrizeBoardSecForm = &boardTwo;
     PrizeBoardThirdForm = &boardThree;
+    ConundrumGame = &quiz;
+    WaterMelonGame = &zone;
   }
 };
 
@@ -125,6 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const uint8_t v : column)
         if (v > 4) __builtin_trap();
   }
+  // The quizzes mark only their four rows.
+  world.quiz.Paint();
+  world.zone.Paint();
+  const TConundrumGame& quiz = world.quiz;
+  if (quiz.Chosen > 4 || quiz.Correct > 4 || quiz.Hovered > 4) __builtin_trap();
   if (world.frame.GameType == 0 && world.frame.Running()) __builtin_trap();
   return 0;
 }

@@ -18,6 +18,8 @@
 #include "minigames/hit_mouse/hit_mouse_game.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
+#include "minigames/quiz/conundrum_game.h"
+#include "minigames/quiz/quiz_messages.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/snow/snow_throw_game.h"
 #include "minigames/sport_manage.h"
@@ -59,6 +61,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterBoxingMessages();
   RegisterPrizeBoardMessages();
   RegisterGobangMessages(Handlers);
+  RegisterQuizMessages(Handlers, Builders);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -73,6 +76,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_boxing(Factories);
   RegisterWindowClasses_prizeBoard(Factories);
   RegisterWindowClasses_gobang(Factories);
+  RegisterWindowClasses_quiz(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

@@ -4,7 +4,8 @@
 // machines' replies, the throw game's starts, the boards' notice, the
 // turn-card game's deals and spins, the boxing machine's and the reel
 // boards' replies, the table games' replies, the water duel's hall and
-// match replies and five in a row's hall, seats, moves and end. The first
+// match replies, five in a row's hall, seats, moves and end, and the
+// quizzes' questions, results, rankings and winners. The first
 // byte picks the major (0 57, 1 58, 2 59, 3 60, 4 61, 5 71, 6 106).
 #include <initializer_list>
 #include <string>
@@ -101,6 +102,22 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("five_over", {0, 11, 6, 2, 1, 7, 22, 37, 52, 67});
   seed("five_leave", {0, 11, 4, 1, 2});
   seed("start_snow", {0, 1, 31, 0, 0, 0, 0});
+  seed("quiz_open", {0, 8, 3});
+  seed("quiz_question", {0, 8, 1, 3, 2, 2, 'Q', '?', 1, 'a', 1, 'b', 1, 'c', 1, 'd'});
+  seed("quiz_question_cut", {0, 8, 1, 3, 2, 2, 'Q', '?', 1, 'a', 9, 'b'});
+  seed("quiz_ranking", {0, 8, 2, 20, 1, 0, 0, 0, 2, 0, 0, 0});
+  seed("quiz_result", {0, 8, 5, 2, 5, 1});
+  seed("quiz_result_out", {0, 8, 5, 9, 0, 3});
+  seed("quiz_text", {0, 8, 7, 3, 'a', 'b', 'c'});
+  seed("quiz_notice", {0, 8, 8, 1});
+  seed("quiz_winners", {0, 8, 10, 2, 3, 'A', 'n', 'n', 7, 'B'});
+  seed("quiz_reselect", {0, 8, 11});
+  seed("zone_open", {0, 10, 1});
+  seed("zone_question", {0, 10, 3, 2, 'Q', '?', 1, 'a', 1, 'b', 1, 'c', 1, 'd'});
+  seed("zone_result", {0, 10, 4, 5, 1});
+  seed("zone_winners", {0, 10, 5, 1, 3, 'C', 'a', 'l'});
+  seed("zone_ranking", {0, 10, 7, 1, 9, 0, 0, 0});
+  seed("zone_close", {0, 10, 2});
 }
 
 }  // namespace fuzzseeds
