@@ -175,9 +175,12 @@ void TWaterMelonGame::RevQuestion(std::string_view P) {
   std::string text;
   if (!QuizReadText(in, text)) return;
   QuestionText = text;
+  // An answer whose bytes run out is left empty, and so are those after it.
+  bool more = true;
   for (size_t n = 1; n <= 4; ++n) {
     AnswerTexts[n].clear();
-    if (QuizReadText(in, text)) AnswerTexts[n] = text;
+    more = more && QuizReadText(in, text);
+    if (more) AnswerTexts[n] = text;
   }
   const std::array<std::string, 2> lines = ChoiceLines(AnswerTexts);
   if (QuizMsgBox) {

@@ -376,6 +376,11 @@ TEST_F(QuizTest, TheQuizZoneAsksInItsBoxAndTellsTheResult) {
   EXPECT_EQ(me_.Action, 54);
   // An answer number outside 1..4 shows the text without an answer.
   ASSERT_TRUE(Receive(B({57, 10, 4, 7, 2})));
+  // An answer that runs out of bytes leaves it and the rest empty.
+  ASSERT_TRUE(Receive(QuizBody(10, 3, {"Q", "a", "b"}) + char(9) + "cc" + char(1) + "d"));
+  EXPECT_EQ(zone_.AnswerTexts[2], "b");
+  EXPECT_EQ(zone_.AnswerTexts[3], "");
+  EXPECT_EQ(zone_.AnswerTexts[4], "");
   ASSERT_TRUE(Receive(QuizBody(10, 2, {})));
   EXPECT_FALSE(zone_.Visible);
   EXPECT_FALSE(box_.Visible);

@@ -14,6 +14,7 @@
 #include "gui/lists/memo.h"
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_input_bar.h"
+#include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "hud/main_status.h"
 #include "hud/menus/debug_menu.h"
@@ -183,6 +184,24 @@ TEST_F(KeyInputTest, EscapeClosesOnlyWindowsNeverTheInterface) {
     input_.KeyDown(27);
   EXPECT_EQ(shown(), (std::array{false, true, true, true, true, false}));
   UIHandler = nullptr;
+}
+
+TEST_F(KeyInputTest, DeleteClearsTheChatUnlessTheQuizZoneShows) {
+  TTalkMsgForm chat;
+  TalkMsgForm = &chat;
+  TWaterMelonGame zone;
+  WaterMelonGame = &zone;
+  chat.AddMessage(0, "hello", 0, 255, 10);
+  // The display's key-down, where Delete clears the chat outputs.
+  uint16_t key = 46;
+  zone.Visible = true;
+  form_.DXDraw1KeyDown(key, 0);
+  EXPECT_FALSE(chat.ChatList->Store.empty());
+  zone.Visible = false;
+  form_.DXDraw1KeyDown(key, 0);
+  EXPECT_TRUE(chat.ChatList->Store.empty());
+  WaterMelonGame = nullptr;
+  TalkMsgForm = nullptr;
 }
 
 TEST_F(KeyInputTest, QuickPhrasesAndActionSlotsNeedTheirModifierAlone) {
