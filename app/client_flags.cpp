@@ -119,6 +119,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoCrafting = true;
     } else if (a == "--demo-prize-games") {
       flags.DemoPrizeGames = true;
+    } else if (a == "--demo-quiz") {
+      flags.DemoQuiz = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -176,5 +178,6 @@ const char* ClientUsage() {
          "              [--demo-gm-console] [--demo-crafting]\n"
          "              [--demo-service-panels2]\n"
          "              [--demo-prize-games]\n"
+         "              [--demo-quiz]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

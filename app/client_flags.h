@@ -158,6 +158,8 @@ struct ClientFlags {
   // The demo server starts the prize games on typed words
   // (--demo-prize-games).
   bool DemoPrizeGames = false;
+  // The demo server runs the two quiz events (--demo-quiz).
+  bool DemoQuiz = false;
   std::vector<std::string> Params;
 };
 

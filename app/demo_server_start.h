@@ -139,6 +139,9 @@ struct DemoPlay {
   // The prize games: "cards" typed in the local chat starts the turn-card
   // game, which the server deals and turns.
   bool PrizeGames = false;
+  // The quiz events: "quiz" and "zone" typed in the local chat move the
+  // character to the quiz maps, where the server asks its questions.
+  bool Quiz = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -1,10 +1,16 @@
+#include "actors/head_text.h"
+#include "actors/role_draw.h"
 #include "app/links.h"
 #include "features/mall/mall_links.h"
 #include "features/pets/time_effect_status.h"
 #include "minigames/frame/points_won.h"
 #include "minigames/gobang/gobang_links.h"
+#include "minigames/quiz/conundrum_game.h"
 #include "minigames/sport_manage.h"
 #include "shell/main_form.h"
+#include "world/actor_set.h"
+#include "world/actor_texts.h"
+#include "world/world_links.h"
 
 // The windows below the mini-game frame ask whether a game runs; the mall's
 // balance reply reaches the prize game that runs.
@@ -18,4 +24,12 @@ void WireMiniGameLinks() {
   GobangLinks().SetSystemVolume = [](int32_t level) {
     if (Form1) Form1->SetSystemVolume(level);
   };
+  // The full-screen quiz hides the map's texts and figures, holds the
+  // clicks on actors and refuses the mall.
+  HeadTextLinks().QuizShown = &QuizWindowShown;
+  RoleDrawLinks().QuizShown = &QuizWindowShown;
+  ActorTextLinks().QuizShown = &QuizWindowShown;
+  ActorSetLinks().QuizWindowShown = &QuizWindowShown;
+  world::WorldLinks().ConundrumGameShown = &QuizWindowShown;
+  MallLinks().QuizVisible = &QuizWindowShown;
 }

@@ -13,6 +13,7 @@
 #include "hud/system_form_links.h"
 #include "items/equip_form.h"
 #include "items/item_window_links.h"
+#include "minigames/quiz/conundrum_game.h"
 #include "panels/black_name_list_form.h"
 #include "panels/emotion_form.h"
 #include "panels/inn_forms.h"
@@ -95,7 +96,7 @@ void WirePanelsLinks() {
   // rests.
   EventLinks().ServiceWindowBlocks = [] {
     return (AllFormManager && AllFormManager->ServiceWindowBlocks()) ||
-           (INNAnsForm && INNAnsForm->Resting);
+           (INNAnsForm && INNAnsForm->Resting) || QuizWindowShown();
   };
 
   // The trade security lock: its settings window says whether the server

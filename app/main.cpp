@@ -438,6 +438,7 @@ int main(int argc, char** argv) {
   demo.GmConsole = flags.DemoGmConsole;
   demo.Crafting = flags.DemoCrafting;
   demo.PrizeGames = flags.DemoPrizeGames;
+  demo.Quiz = flags.DemoQuiz;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

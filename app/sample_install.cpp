@@ -93,6 +93,7 @@
 #include "fixtures/sample_piggy.h"
 #include "fixtures/sample_points_shop.h"
 #include "fixtures/sample_prize_board.h"
+#include "fixtures/sample_quiz.h"
 #include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_scene_exp.h"
 #include "fixtures/sample_score_pictures.h"
@@ -268,6 +269,8 @@ void WriteSampleEventFiles(const std::string& Folder) {
     files.push_back(std::move(cave));
   files.push_back(
       {fixtures::ExpBonusScene::kScene, fixtures::MakeEventFile(fixtures::ExpBonusEvents())});
+  for (const uint16_t quiz : {fixtures::QuizSample::kQuizMap, fixtures::QuizSample::kZoneMap})
+    files.push_back({quiz, fixtures::MakeEventFile(fixtures::QuizMapEvents())});
   fixtures::WriteSampleEventArchive(Folder, {}, sceneInfo, files);
 }
 
@@ -688,6 +691,13 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleJewelPictures(Folder);
     // Nor the ice-cream counter's customers, materials and cones.
     fixtures::WriteSampleIceCreamPictures(Folder);
+    // Nor the quiz maps and the quiz windows' pictures.
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::QuizSample::kZoneMap)) {
+      fixtures::WriteSampleSceneCityTables(Folder);
+      fixtures::WriteSampleGround(Folder);
+      WriteSampleEventFiles(Folder);
+    }
+    fixtures::WriteSampleQuizPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -869,6 +879,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleCatDogPictures(Folder);
   fixtures::WriteSampleJewelPictures(Folder);
   fixtures::WriteSampleIceCreamPictures(Folder);
+  fixtures::WriteSampleQuizPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

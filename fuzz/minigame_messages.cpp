@@ -8,8 +8,9 @@
 // row's board holds no value a move cannot put there; the card game marks
 // only card values and stages it knows, the dig board stays in its squares
 // and its slide, the cat-and-dog duel keeps its table, sides, poses,
-// powers, items and flight in range, and the jewel duel's board, refill and
-// stages hold only what its replies can put there.
+// powers, items and flight in range, the jewel duel's board, refill and
+// stages hold only what its replies can put there, and the quizzes mark no
+// answer row beyond their four.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -29,6 +30,8 @@
 #include "minigames/poke/poke_game.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
+#include "minigames/quiz/conundrum_game.h"
+#include "minigames/quiz/water_melon_game.h"
 #include "minigames/register_minigames.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/sport_manage.h"
@@ -64,6 +67,8 @@ struct World {
   TPokeForm poke;
   TDigHoleForm dig;
   TSport_CatAndDogForm catDog;
+  TConundrumGame quiz;
+  TWaterMelonGame zone;
 
   World() {
     RegisterSportGames();
@@ -81,6 +86,8 @@ struct World {
     PokeForm = &poke;
     DigHoleForm = &dig;
     Sport_CatAndDogForm = &catDog;
+    ConundrumGame = &quiz;
+    WaterMelonGame = &zone;
   }
 };
 
@@ -175,6 +182,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         jewel->Phase > TTouchMain::kResultShown)
       __builtin_trap();
   }
+  // The quizzes mark only their four rows.
+  world.quiz.Paint();
+  world.zone.Paint();
+  const TConundrumGame& quiz = world.quiz;
+  if (quiz.Chosen > 4 || quiz.Correct > 4 || quiz.Hovered > 4) __builtin_trap();
   if (world.frame.GameType == 0 && world.frame.Running()) __builtin_trap();
   return 0;
 }

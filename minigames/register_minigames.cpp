@@ -35,6 +35,8 @@
 #include "minigames/prize_board/prize_board_game.h"
 #include "minigames/pumpkin/pumpkin_form.h"
 #include "minigames/pumpkin/pumpkin_game.h"
+#include "minigames/quiz/conundrum_game.h"
+#include "minigames/quiz/quiz_messages.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/snow/snow_throw_game.h"
 #include "minigames/sport_manage.h"
@@ -95,6 +97,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterDigHoleMessages();
   RegisterCatAndDogMessages(Handlers, Builders);
   RegisterTouchMessages(Handlers);
+  RegisterQuizMessages(Handlers, Builders);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -117,6 +120,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_catAndDog(Factories);
   RegisterWindowClasses_touch(Factories);
   RegisterWindowClasses_iceCream(Factories);
+  RegisterWindowClasses_quiz(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

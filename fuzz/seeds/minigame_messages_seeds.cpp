@@ -10,6 +10,8 @@
 // boards' replies, the table games' replies, the water duel's hall and
 // match replies, five in a row's hall, seats, moves and end and the jewel
 // duel's hall, swaps, marks, boards, refills and results. The first
+// match replies, five in a row's hall, seats, moves and end, and the
+// quizzes' questions, results, rankings and winners. The first
 // byte picks the major (0 57, 1 58, 2 59, 3 60, 4 61, 5 71, 6 106).
 // boards' replies, the table games' replies, the water duel's hall and
 // match replies, five in a row's hall, seats, moves and end, and the
@@ -183,6 +185,22 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("jewel_counter", {6, 10, 12, 1, 3, 0, 0, 0});
   seed("jewel_result", {6, 10, 11, 3});
   seed("jewel_result_out", {6, 10, 11, 0});
+  seed("quiz_open", {0, 8, 3});
+  seed("quiz_question", {0, 8, 1, 3, 2, 2, 'Q', '?', 1, 'a', 1, 'b', 1, 'c', 1, 'd'});
+  seed("quiz_question_cut", {0, 8, 1, 3, 2, 2, 'Q', '?', 1, 'a', 9, 'b'});
+  seed("quiz_ranking", {0, 8, 2, 20, 1, 0, 0, 0, 2, 0, 0, 0});
+  seed("quiz_result", {0, 8, 5, 2, 5, 1});
+  seed("quiz_result_out", {0, 8, 5, 9, 0, 3});
+  seed("quiz_text", {0, 8, 7, 3, 'a', 'b', 'c'});
+  seed("quiz_notice", {0, 8, 8, 1});
+  seed("quiz_winners", {0, 8, 10, 2, 3, 'A', 'n', 'n', 7, 'B'});
+  seed("quiz_reselect", {0, 8, 11});
+  seed("zone_open", {0, 10, 1});
+  seed("zone_question", {0, 10, 3, 2, 'Q', '?', 1, 'a', 1, 'b', 1, 'c', 1, 'd'});
+  seed("zone_result", {0, 10, 4, 5, 1});
+  seed("zone_winners", {0, 10, 5, 1, 3, 'C', 'a', 'l'});
+  seed("zone_ranking", {0, 10, 7, 1, 9, 0, 0, 0});
+  seed("zone_close", {0, 10, 2});
 }
 
 }  // namespace fuzzseeds

@@ -9,6 +9,8 @@
 #include "data/map_rules.h"
 #include "features/events/star_system.h"
 #include "gui/base/gui_types.h"
+#include "minigames/quiz/conundrum_game.h"
+#include "minigames/quiz/water_melon_game.h"
 #include "minigames/sport_manage.h"
 #include "player/local_player.h"
 #include "player/local_player_parts.h"
@@ -53,8 +55,7 @@ inline bool MiniGameRuns() {
 
 // The star-sky screen, or the quiz window, holds the input in the world.
 inline bool WorldInputHeld() {
-  const TInputLinks& h = InputLinks();
-  return InWorld() && (StarSkyActive() || Ask(h.QuizVisible, false));
+  return InWorld() && (StarSkyActive() || QuizWindowShown());
 }
 
 // The common gate of the mouse, wheel and display-key handlers.

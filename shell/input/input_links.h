@@ -12,8 +12,6 @@ namespace shell {
 
 struct TInputLinks {
   // --- Screens that take over the input ------------------------------------------
-  std::function<bool()> QuizVisible;  // the quiz window
-  std::function<bool()> QuizZoneVisible;
   std::function<bool()> PetChoiceActive;  // the pet choice or the pet class menu
   std::function<bool()> StrategicMapVisible;
   std::function<bool()> MusicPaused;

@@ -8,6 +8,8 @@
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_log.h"
 #include "hud/menus/debug_menu.h"
+#include "minigames/quiz/conundrum_game.h"
+#include "minigames/quiz/water_melon_game.h"
 #include "minigames/sport_manage.h"
 #include "platform/clock.h"
 #include "player/player.h"
@@ -80,7 +82,7 @@ void TForm1::DXDraw1KeyDown(uint16_t& Key, uint8_t Shift) {
   if (!InputOpen(*this)) return;
   if (FCtrl && FCtrl->IsViewModeActive()) return;
   if (WorldInputHeld()) return;
-  if (Key == kVkDelete) ClearChatOutputs();
+  if (Key == kVkDelete && !QuizZoneShown()) ClearChatOutputs();
   if (TFq_HInputDevice* router = KeyRouter()) router->InputKeyDown(Key, Shift);
 }
 
@@ -102,8 +104,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
     return;
   if (Key == kVkEscape) {
     if (MiniGameRuns() && KeysPassGame(GameType())) return;
-    if (!Ask(h.MusicPaused, false) && !InBattle() && !Ask(h.QuizVisible, false) &&
-        !Ask(h.QuizZoneVisible, false)) {
+    if (!Ask(h.MusicPaused, false) && !InBattle() && !QuizWindowShown() && !QuizZoneShown()) {
       EscCloseTop();
     }
   }
@@ -118,7 +119,7 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
       social->ClearSocialDrag();
     }
   }
-  if (Key == kVkDelete && InputDevice2 && !FocusIsTextBox()) {
+  if (Key == kVkDelete && InputDevice2 && !FocusIsTextBox() && !QuizZoneShown()) {
     ClearChatOutputs();
     return;
   }
@@ -141,7 +142,7 @@ void TForm1::FormKeyUp(uint16_t& Key, uint8_t Shift) {
       if (SportManage) SportManage->KeyUp(Key, Shift);
       return;
     }
-    if (Ask(h.QuizVisible, false)) return;
+    if (QuizWindowShown()) return;
   }
   if (InputDevice) InputDevice->InputKeyUp(Key, Shift);
   if (world) {

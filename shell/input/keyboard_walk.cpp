@@ -35,7 +35,7 @@ bool KeyWalkRefused() {
   if (Ask(h.GatheringState, false) || Ask(h.BusyState, false)) return true;
   if (MiniGameRuns() || StarSkyActive() || MallHoldsInput()) return true;
   if (Ask(h.StrategicMapVisible, false) || RobotStyleSelecting()) return true;
-  if (Ask(h.PetChoiceActive, false) || Ask(h.QuizVisible, false)) return true;
+  if (Ask(h.PetChoiceActive, false) || QuizWindowShown()) return true;
   if (FocusIsTextBox()) return true;
   const uint16_t map = PlayerMap();
   return IsCityMap(map) || FindCastleScene(map);

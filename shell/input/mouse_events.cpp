@@ -16,6 +16,7 @@
 #include "hud/menus/system_menus.h"
 #include "items/drag_item.h"
 #include "items/trade_item_form.h"
+#include "minigames/quiz/conundrum_game.h"
 #include "minigames/sport_manage.h"
 #include "platform/clock.h"
 #include "shell/input/battle_input.h"
@@ -144,6 +145,7 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
     return;
   }
   if (SportManage) SportManage->MouseUp(Button, Shift, X, Y);
+  if (ConundrumGame && ConundrumGame->Visible) ConundrumGame->MouseUpAt(X, Y);
   if (TFq_EmotiomForm* social = SocialFormIfCreated()) social->MouseUpAnywhere();
   if (TradeItemForm && TradeItemForm->TakePickingRelease()) return;
   if (world) {

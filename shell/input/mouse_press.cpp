@@ -321,7 +321,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
   if (ChatNamePress(Button, X, Y)) return;
 
   if (world && Button == mbLeft && InputBar) InputBar->EmoticonMouseDown(X, Y);
-  if (Ask(h.QuizVisible, false)) {
+  if (QuizWindowShown()) {
     RouterDown(Button, Shift, X, Y);
     return;
   }

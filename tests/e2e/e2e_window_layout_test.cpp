@@ -88,6 +88,8 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TKz_BlackNameListForm/TFq_SelectText", "the list at (26, 90), 240 wide in 262 pixels"},
     {"Pv_GameExplain/Btn_Leave_1", "at (750, 120): the exit panel's button where the game puts it"},
     {"TTrunEggForm/Btn_Leave_1", "at (150, 350): the machine's play button below its window"},
+    {"TConundrumGame/MiniGame_Exit_Btn",
+     "the quiz's exit button stands at 665 less the picture's height, past the screen's foot"},
     {"TObtItemForm/Btn_Close_1", "at (103, 427), 88 x 25, under the 449-pixel window"},
     {"TEggInfoForm/Btn_Close_1", "at 419, 25 high, under the 427-pixel window"},
     {"TWk_SaleMenu/TFq_ItemImage",

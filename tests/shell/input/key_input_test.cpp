@@ -14,9 +14,12 @@
 #include "gui/lists/memo.h"
 #include "gui/manager/ui_handler.h"
 #include "hud/chat_input_bar.h"
+#include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "hud/main_status.h"
 #include "hud/menus/debug_menu.h"
+#include "minigames/quiz/conundrum_game.h"
+#include "minigames/quiz/water_melon_game.h"
 #include "platform/files.h"
 #include "player/walk_requests.h"
 #include "shell/frame/auto_use_links.h"
@@ -117,14 +120,17 @@ TEST_F(KeyInputTest, EscapeClosesTheTopWindowUnlessSomethingHoldsIt) {
   for (auto hold : std::initializer_list<std::function<void()>>{
            [this] { player_.BattleState = 1; },
            [] { shell::InputLinks().MusicPaused = [] { return true; }; },
-           [] { shell::InputLinks().QuizZoneVisible = [] { return true; }; },
+           [] {
+             WaterMelonGame = new TWaterMelonGame();
+             WaterMelonGame->Visible = true;
+           },
        }) {
     hold();
     input_.KeyDown(27);
     EXPECT_TRUE(lower->Visible);
     player_.BattleState = 0;
     shell::InputLinks().MusicPaused = nullptr;
-    shell::InputLinks().QuizZoneVisible = nullptr;
+    delete WaterMelonGame;
   }
   input_.KeyDown(27);
   EXPECT_FALSE(lower->Visible);
@@ -178,6 +184,24 @@ TEST_F(KeyInputTest, EscapeClosesOnlyWindowsNeverTheInterface) {
     input_.KeyDown(27);
   EXPECT_EQ(shown(), (std::array{false, true, true, true, true, false}));
   UIHandler = nullptr;
+}
+
+TEST_F(KeyInputTest, DeleteClearsTheChatUnlessTheQuizZoneShows) {
+  TTalkMsgForm chat;
+  TalkMsgForm = &chat;
+  TWaterMelonGame zone;
+  WaterMelonGame = &zone;
+  chat.AddMessage(0, "hello", 0, 255, 10);
+  // The display's key-down, where Delete clears the chat outputs.
+  uint16_t key = 46;
+  zone.Visible = true;
+  form_.DXDraw1KeyDown(key, 0);
+  EXPECT_FALSE(chat.ChatList->Store.empty());
+  zone.Visible = false;
+  form_.DXDraw1KeyDown(key, 0);
+  EXPECT_TRUE(chat.ChatList->Store.empty());
+  WaterMelonGame = nullptr;
+  TalkMsgForm = nullptr;
 }
 
 TEST_F(KeyInputTest, QuickPhrasesAndActionSlotsNeedTheirModifierAlone) {
@@ -321,7 +345,11 @@ TEST_F(KeyWalkTest, NoWalkingWhileSomethingElseHasTheKeysOrThePlayer) {
       {"mouse mode", [] { MouseMode = 5; }},
       {"state byte 2", [this] { player_.StateByte = 2; }},
       {"battle", [this] { player_.BattleState = 2; }},
-      {"quiz", [] { shell::InputLinks().QuizVisible = [] { return true; }; }},
+      {"quiz",
+       [] {
+         ConundrumGame = new TConundrumGame();
+         ConundrumGame->Visible = true;
+       }},
       {"not in the world", [this] { ctrl_.InWorld = 0; }},
   };
   Hold({kLeft});
@@ -333,6 +361,7 @@ TEST_F(KeyWalkTest, NoWalkingWhileSomethingElseHasTheKeysOrThePlayer) {
     EXPECT_EQ(Poll(), Dest(0, 0));
     EXPECT_EQ(ctrl_.WalkTick, tick);
     shell::ResetInputLinks();
+    delete ConundrumGame;
     StepHook();
     player_.SceneNumber = 10001;
     hum_->SetSelectedTarget(-1);

@@ -23,6 +23,7 @@
 #include "hud/chat_log.h"
 #include "items/item_menu.h"
 #include "login/robot_style.h"
+#include "minigames/quiz/conundrum_game.h"
 #include "panels/player_rb_form.h"
 #include "platform/cursors.h"
 #include "platform/display_globals.h"
@@ -33,6 +34,16 @@
 #include "world/world_players.h"
 
 namespace {
+
+// The quiz window shown for one scope.
+struct ShownQuiz {
+  ShownQuiz() {
+    ConundrumGame = &game;
+    game.Visible = true;
+  }
+  ~ShownQuiz() { ConundrumGame = nullptr; }
+  TConundrumGame game;
+};
 
 TEST_F(MainInputTest, PressOnGroundWalksToTheMapPointAndStartsTheHeldWalk) {
   form_.HoldWalkActive = 1;
@@ -119,9 +130,15 @@ TEST_F(MainInputTest, ScreensThatHoldThePressKeepItFromTheWorld) {
     std::function<bool()> shell::TInputLinks::*hook;
   };
   const Case cases[] = {
-      {"quiz", &shell::TInputLinks::QuizVisible},
       {"character viewer", &shell::TInputLinks::CharacterViewerVisible},
   };
+  {
+    SCOPED_TRACE("quiz");
+    ShownQuiz quiz;
+    ArrowActive = 0;
+    Click(300, 200);
+    EXPECT_FALSE(Walked());
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     shell::ResetInputLinks();
@@ -424,11 +441,13 @@ TEST_F(MainInputTest, CtrlWheelZoomsAsWellAsScrolling) {
 
   // Nothing while the quiz holds the world.
   calls.clear();
-  shell::InputLinks().QuizVisible = [] { return true; };
-  input_.KeyDown(platform::kVkControl);
-  input_.Wheel(-1);
-  EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(form_.ZoomStep, 1);
+  {
+    ShownQuiz quiz;
+    input_.KeyDown(platform::kVkControl);
+    input_.Wheel(-1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(form_.ZoomStep, 1);
+  }
   router_.FFocusedObject = nullptr;
   ZoomRect = savedZoom;
 }
