@@ -12,7 +12,7 @@
 #include "tests/minigames/minigame_fixture.h"
 
 namespace minitest {
-namespace {
+namespace touch_cases {
 
 constexpr uint32_t kMe = 77;
 constexpr uint32_t kOther = 88;
@@ -247,5 +247,5 @@ TEST_F(TouchTest, BadCellsKindsAndResultsDropTheMessage) {
   EXPECT_EQ(game_->CurrentStage, TTouchMain::kIdle);
 }
 
-}  // namespace
+}  // namespace touch_cases
 }  // namespace minitest
