@@ -16,8 +16,11 @@
 #include "minigames/gobang/gobang_form.h"
 #include "minigames/gobang/gobang_game.h"
 #include "minigames/hit_mouse/hit_mouse_game.h"
+#include "minigames/obstacle_race/obstacle_race.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
+#include "minigames/puzzle/sport_puzzle.h"
+#include "minigames/robot/sport_robot.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/snow/snow_throw_game.h"
 #include "minigames/sport_manage.h"
@@ -45,6 +48,9 @@ void RegisterSportGames() {
   RegisterSportGame_prizeBoard();
   RegisterSportGame_gobang();
   RegisterSportGame_snowThrow();
+  RegisterSportGame_puzzle();
+  RegisterSportGame_obstacleRace();
+  RegisterSportGame_robot();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
