@@ -106,6 +106,7 @@
 #include "fixtures/sample_social_frame.h"
 #include "fixtures/sample_social_personal.h"
 #include "fixtures/sample_soldier_orders.h"
+#include "fixtures/sample_solo_game_pictures.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_star_sky.h"
 #include "fixtures/sample_throw_pictures.h"
@@ -670,6 +671,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleGobangPictures(Folder);
     // Nor the snowball fight's field, countdown and bursts.
     fixtures::WriteSampleSnowPictures(Folder);
+    // Nor the puzzle's, the ski run's and the robot game's pictures.
+    fixtures::WriteSampleSoloGamePictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -845,6 +848,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleReelBoardPictures(Folder);
   fixtures::WriteSampleGobangPictures(Folder);
   fixtures::WriteSampleSnowPictures(Folder);
+  fixtures::WriteSampleSoloGamePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {
