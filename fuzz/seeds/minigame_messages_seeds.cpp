@@ -101,6 +101,10 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("five_over", {0, 11, 6, 2, 1, 7, 22, 37, 52, 67});
   seed("five_leave", {0, 11, 4, 1, 2});
   seed("start_snow", {0, 1, 31, 0, 0, 0, 0});
+  seed("start_robots", {0, 1, 23, 0, 0, 0});
+  seed("start_robots_alt", {0, 1, 23, 0x10, 0x27, 0});
+  seed("start_puzzle", {0, 1, 39, 0, 0, 0});
+  seed("start_race", {0, 1, 43, 0, 0, 0});
 }
 
 }  // namespace fuzzseeds
