@@ -72,6 +72,26 @@ TEST_F(RaceTest, TheCountdownShowsTwoOneGoThenRaces) {
   EXPECT_EQ(game_->State, Race::kRacing) << "the frame after Go";
 }
 
+TEST_F(RaceTest, TheSkierStepsEvery80MsTheSnowmanEvery30AndACrashShowsItsFrame) {
+  Race_();
+  TObstacleRace_Object& snowman = *game_->Obstacles[1];
+  snowman.Setup(TObstacleRace_Object::kMovingSnowman, 200, 0);
+  game_->Skier->Frame = 1;
+  game_->Skier->FrameClock = double(GetTickCount());
+  snowman.FrameClock = double(GetTickCount());
+  std::vector<int> skier, man;
+  for (int i = 0; i < 5; ++i) {
+    Frame(80);
+    skier.push_back(game_->Skier->Frame);
+    man.push_back(snowman.Frame);
+  }
+  EXPECT_EQ(skier, (std::vector<int>{2, 3, 4, 1, 2}));
+  EXPECT_EQ(man, (std::vector<int>{2, 3, 4, 1, 2}));
+  game_->Skier->State = 6;
+  Frame(80);
+  EXPECT_EQ(game_->Skier->Frame, 6);
+}
+
 TEST_F(RaceTest, TheSkierFollowsTheMouseSixOrTenPixelsAFrame) {
   Race_();
   struct TCase {

@@ -101,6 +101,7 @@ TEST_F(PuzzleTest, ATileGoesBackUnlessDroppedOnItsOwnEmptyCell) {
   };
   for (const TCase& c : cases) {
     Drag(s, c.X, c.Y);
+    EXPECT_EQ(game_->MouseX, c.X) << "the held tile follows the pointer";
     EXPECT_EQ(game_->Tray[size_t(s)].State, c.State) << c.X << "," << c.Y;
     EXPECT_EQ(game_->Held, -1);
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "minigames/robot/sport_robot.h"
+#include "tests/minigames/game_pictures.h"
 #include "tests/minigames/minigame_fixture.h"
 
 namespace minitest {
@@ -106,6 +107,32 @@ TEST_F(RobotTest, ARobotWalkingHighAttacksWithinTenFrames) {
   EXPECT_EQ(r.DestX, 400);
   EXPECT_EQ(r.DestY, 500);
   EXPECT_EQ(game_->ShakeOn, 1);
+}
+
+TEST_F(RobotTest, AnAttackTakesOneLifeAndEndsAfterFiveCountsOfTenFrames) {
+  GamePictures pictures;  // the attack is played while drawing
+  Play();
+  TRobot_role& r = Robot(1);
+  r.PosX = r.DestX = 400;
+  r.PosY = r.DestY = 500;
+  r.Attacking = 1;
+  r.Arrived = 1;
+  game_->ShakeOn = 1;
+  std::vector<int> lives;
+  for (int frame = 1; frame <= 50; ++frame) {
+    Step(30);
+    game_->Update();
+    game_->Draw();
+    if (frame % 10 == 0) lives.push_back(game_->Lives);
+    if (frame < 50) {
+      ASSERT_EQ(r.Attacking, 1) << frame;
+    }
+  }
+  EXPECT_EQ(lives, (std::vector<int>{2, 2, 2, 2, 2}));
+  EXPECT_EQ(r.Attacking, 0);
+  EXPECT_EQ(r.HitCountdown, 5);
+  EXPECT_EQ(r.AttackCountdown, 10);
+  EXPECT_EQ(game_->ShakeOn, 0);
 }
 
 TEST_F(RobotTest, TheWalkMovesTheLongerAxisByTheWholeStepAndFacesTheTarget) {
