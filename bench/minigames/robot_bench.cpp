@@ -1,11 +1,13 @@
 // The robot-shooting game at its busiest: one update and one draw of the
 // frame with 50 live robots, each with its HP bar, gun effect and two
-// explosion lights ready, on the sample's pictures.
+// explosion lights ready, on the sample's pictures, against the 2 ms frame
+// budget.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 
+#include "bench/support/instructions.h"
 #include "bench/support/paint_screen.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/sample_solo_game_pictures.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-void BM_RobotFrame50(benchmark::State& state) {
+void BM_Goal_RobotFrame50(benchmark::State& state) {
   benchsupport::PaintScreen screen;
   fixtures::TempDir dir;
   fixtures::WriteSampleSoloGamePictures(dir.Path());
@@ -49,6 +51,7 @@ void BM_RobotFrame50(benchmark::State& state) {
     if (r) r->AttackCountdown = 1'000'000;
   mouse.x = 400;
   mouse.y = 300;
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     screen.Clock.Advance(30);
     game->Update();
@@ -60,6 +63,8 @@ void BM_RobotFrame50(benchmark::State& state) {
         r->AttackCountdown = 1'000'000;
       }
   }
+  count.Report(state);
+  state.counters["goal_ms"] = 2;
   benchmark::DoNotOptimize(FrameBuffer);
   frame.EndGame();
   GameStartForm = nullptr;
@@ -68,6 +73,6 @@ void BM_RobotFrame50(benchmark::State& state) {
   MouseInfo = nullptr;
   ResetSportTable();
 }
-BENCHMARK(BM_RobotFrame50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_RobotFrame50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
