@@ -113,6 +113,7 @@
 #include "fixtures/sample_social_frame.h"
 #include "fixtures/sample_social_personal.h"
 #include "fixtures/sample_soldier_orders.h"
+#include "fixtures/sample_solo_game_pictures.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_star_sky.h"
 #include "fixtures/sample_throw_pictures.h"
@@ -698,6 +699,8 @@ void WriteSampleInstallation(const std::string& Folder) {
       WriteSampleEventFiles(Folder);
     }
     fixtures::WriteSampleQuizPictures(Folder);
+    // Nor the puzzle's, the ski run's and the robot game's pictures.
+    fixtures::WriteSampleSoloGamePictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -880,6 +883,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleJewelPictures(Folder);
   fixtures::WriteSampleIceCreamPictures(Folder);
   fixtures::WriteSampleQuizPictures(Folder);
+  fixtures::WriteSampleSoloGamePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -29,14 +29,17 @@
 #include "minigames/ice_cream/ice_cream_game.h"
 #include "minigames/lucky/luckey_form.h"
 #include "minigames/lucky/luckey_game.h"
+#include "minigames/obstacle_race/obstacle_race.h"
 #include "minigames/poke/poke_form.h"
 #include "minigames/poke/poke_game.h"
 #include "minigames/prize_board/prize_board_form.h"
 #include "minigames/prize_board/prize_board_game.h"
 #include "minigames/pumpkin/pumpkin_form.h"
 #include "minigames/pumpkin/pumpkin_game.h"
+#include "minigames/puzzle/sport_puzzle.h"
 #include "minigames/quiz/conundrum_game.h"
 #include "minigames/quiz/quiz_messages.h"
+#include "minigames/robot/sport_robot.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/snow/snow_throw_game.h"
 #include "minigames/sport_manage.h"
@@ -79,6 +82,9 @@ void RegisterSportGames() {
   RegisterSportGame_catAndDog();
   RegisterSportGame_touch();
   RegisterSportGame_iceCream();
+  RegisterSportGame_puzzle();
+  RegisterSportGame_obstacleRace();
+  RegisterSportGame_robot();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {

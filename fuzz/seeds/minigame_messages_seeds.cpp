@@ -201,6 +201,10 @@ void WriteMiniGameMessagesSeeds(const std::string& root) {
   seed("zone_winners", {0, 10, 5, 1, 3, 'C', 'a', 'l'});
   seed("zone_ranking", {0, 10, 7, 1, 9, 0, 0, 0});
   seed("zone_close", {0, 10, 2});
+  seed("start_robots", {0, 1, 23, 0, 0, 0});
+  seed("start_robots_alt", {0, 1, 23, 0x10, 0x27, 0});
+  seed("start_puzzle", {0, 1, 39, 0, 0, 0});
+  seed("start_race", {0, 1, 43, 0, 0, 0});
 }
 
 }  // namespace fuzzseeds
