@@ -126,8 +126,8 @@ TEST_F(E2eBattleLists, TheDebugListsPlayOnTheOwnFighterAndHideWhenItLeaves) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
-// The debug menu's "Module" shows the module bar: "Scale " opens and closes
-// the bottle converter, "Store" sends the guild store's item use (23/15
+// The debug menu's "Module" shows the module bar: "Scale " opens the bottle
+// converter, "Store" sends the guild store's item use (23/15
 // with 2, 1, 5, 0), "Merc" in a battle reaches the composer, which builds
 // nothing; its close button hides it.
 TEST_F(E2eBattleLists, TheModuleBarOpensTheConverterAndSendsTheGuildStoresItemUse) {
@@ -145,7 +145,8 @@ TEST_F(E2eBattleLists, TheModuleBarOpensTheConverterAndSendsTheGuildStoresItemUs
   EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), Ly_Menu->ScaleButton->AbsoluteRect(), "Scale"), "");
   ASSERT_TRUE(BalanceForm);
   ASSERT_TRUE(ClickOn(*Ly_Menu->ScaleButton, [] { return BalanceForm->Visible; }));
-  ASSERT_TRUE(ClickOn(*Ly_Menu->ScaleButton, [] { return !BalanceForm->Visible; }));
+  // The converter opens over the bar, centred: its own Close shuts it.
+  ASSERT_TRUE(ClickOn(*BalanceForm->CloseButton, [] { return !BalanceForm->Visible; }));
   ASSERT_TRUE(
       ClickOn(*Ly_Menu->StoreButton, [&] { return !e2e::Requests(*demo, 23, 15).empty(); }));
   EXPECT_EQ(e2e::Requests(*demo, 23, 15),

@@ -48,6 +48,7 @@
 #include "player/player.h"
 #include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 
 namespace {
@@ -559,9 +560,8 @@ TEST_F(E2eMallExtrasByHand, TheEmotionButtonShowsKikisFeelingsAndTheArrowsStepTo
   const TPoint at = EmotionForm->AbsolutePos();
   for (size_t i = 0; i < Scene::kKikiFeelings.size(); ++i) {
     const int32_t y = at.Y + 77 + int32_t(i) * 18;
-    EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TRect{at.X + 180, y - 6, at.X + 222, y + 14},
-                                 std::to_string(Scene::kKikiFeelings[i])),
-              "")
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), TRect{at.X + 180, y - 6, at.X + 222, y + 4},
+                               std::to_string(Scene::kKikiFeelings[i]), 0xFFFFFF, 0, 0, 12))
         << "row " << i + 1;
   }
   // Her first bar is filled to 60 of 100: red to the bar's 60 %, none past.

@@ -33,6 +33,7 @@
 #include "player/player.h"
 #include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 #include "world/world_players.h"
 
@@ -470,13 +471,12 @@ TEST_F(E2eTravelServicesByHand, MiraCarriesTwoItemsToBenAndTheCardBecomesTea) {
       << e2e::FirstFailure(*server);
   EXPECT_EQ(SightSeeForm->CompanionId, Scene::kOutingCompanion);
   Still(10);
-  // Her six values of the companion table stand beside their bars.
+  // Her six values of the companion table stand beside their bars, in the
+  // 12-pixel type, white and outlined.
   for (size_t i = 0; i < Scene::kOutingValues.size(); ++i) {
     const int32_t y = TSightSeeForm::kValueRows[i];
-    EXPECT_EQ(
-        e2e::FindDrawnText(ShownFrame(), TRect{TSightSeeForm::kValueX - 2, y - 6, 800, y + 12},
-                           std::to_string(Scene::kOutingValues[i])),
-        "")
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), TRect{TSightSeeForm::kValueX - 2, y - 6, 800, y + 4},
+                               std::to_string(Scene::kOutingValues[i]), 0xFFFFFF, 2, 0, 12))
         << "place " << i + 1;
   }
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/travel_outing.png", ShownFrame(), 800, 600),
