@@ -336,6 +336,9 @@ class THuman : public TAttributeReader {
   uint8_t WindowFigure = 0;
   uint8_t FrameCapOn = 0;
   uint8_t FrameCapSet = 0;
+  // 0 normal; 1 and 2 draw the figure through the costume path, 2 also
+  // with its weapon look (the mini-games' display figures set it).
+  uint8_t CostumeDisplayMode = 0;
   uint8_t NoLayers = 0;
   uint8_t WeaponOverlay = 0;
   uint8_t Potential = 0;

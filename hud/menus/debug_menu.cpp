@@ -304,11 +304,11 @@ void TQo_DebugMenu::AddNpc() {
 }
 
 void TQo_DebugMenu::TogglePoseList() {
-  menus::ToggleWindowOfClass("TWk_PoseListMenu");
+  menus::ToggleVisibleOfClass("TWk_PoseListMenu");
 }
 
 void TQo_DebugMenu::ToggleActionList() {
-  menus::ToggleWindowOfClass("TWk_ActionListMenu");
+  menus::ToggleVisibleOfClass("TWk_ActionListMenu");
 }
 
 void TQo_DebugMenu::Acquired() {
@@ -334,7 +334,7 @@ void TQo_DebugMenu::ShowEquipForm() {
 }
 
 void TQo_DebugMenu::ToggleSoundList() {
-  menus::ToggleWindowOfClass("TWk_SoundListMenu");
+  menus::ToggleVisibleOfClass("TWk_SoundListMenu");
 }
 
 void TQo_DebugMenu::Disconnect() {

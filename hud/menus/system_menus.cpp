@@ -110,6 +110,11 @@ void ToggleWindowOfClass(const char* Class) {
   }
 }
 
+void ToggleVisibleOfClass(const char* Class) {
+  gui::WindowFacade(Class).Record("ToggleVisible");
+  if (TFq_Component* window = WindowOfClass(Class)) window->SetVisible(!window->Visible);
+}
+
 TFq_Button* MenuButton(TFq_GrBasic* Parent, const std::string& Caption, int32_t Left, int32_t Top,
                        int32_t Width, int32_t Height, int32_t SrcWidth, int32_t SrcHeight,
                        uint32_t SkinColour, std::function<void()> Action) {

@@ -35,6 +35,9 @@ void PlayMenuSound();
 // Shows a hidden window of the class or hides a shown one; the window's
 // facade records the call while its owner has not landed.
 void ToggleWindowOfClass(const char* Class);
+// Inverts the window's visible flag alone, without its show operation (the
+// window is neither raised nor refreshed): the developer lists' toggle.
+void ToggleVisibleOfClass(const char* Class);
 // A menu button: the picture "btn_module_1" cut to the source size, in the
 // skin colour, with its caption and action.
 TFq_Button* MenuButton(TFq_GrBasic* Parent, const std::string& Caption, int32_t Left, int32_t Top,

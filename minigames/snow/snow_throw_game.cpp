@@ -67,11 +67,20 @@ void SnowPlace(THuman& H, int32_t X, int32_t Y) {
   H.ScreenY = H.PosY = H.DestY = Y;
 }
 
-// The frame set, its fixed frame and the frame limit (0: none).
+// The frame set, its fixed frame and the frame limit's value; the limit
+// follows the frame set (the drawing drops it on any other set).
 void SnowPose(THuman& H, uint8_t Set, uint8_t Fixed, uint8_t Limit) {
   H.FrameSet = Set;
+  H.FrameCapSet = Set;
   H.FrameLoop = Fixed;
   H.FrameRange = Limit;
+}
+
+// A display figure of the fight: frame limit on, drawn through the
+// costume path (`mode` 2 also with its weapon look).
+void SnowFigure(THuman& H, uint8_t Mode) {
+  H.FrameCapOn = 1;
+  H.CostumeDisplayMode = Mode;
 }
 
 int32_t SnowBodyHeight(THuman& H) {
@@ -145,7 +154,7 @@ void TSnowThrowGame::Init(uint16_t AParam, uint8_t, uint8_t Extra2) {
   State = kReady;
 }
 
-bool TSnowThrowGame::SetupOwnSide(uint8_t) {
+bool TSnowThrowGame::SetupOwnSide(uint8_t Extra2) {
   if (!LocalPlayer) return false;
   SideA[1].Figure = std::make_unique<THuman>(-1);
   THuman& me = *SideA[1].Figure;
@@ -164,6 +173,7 @@ bool TSnowThrowGame::SetupOwnSide(uint8_t) {
     THuman& h = *SideA[size_t(n)].Figure;
     SnowPlace(h, 600 - 25 * (n - 1), 450 + 25 * (n - 1));
     SnowPose(h, kSnowIdleA, kSnowAnimate, uint8_t(std::min(h.FrameIndex + 4, 255)));
+    SnowFigure(h, n == 1 && Extra2 == 50 ? 2 : 1);
     SnowLooks(h, Param == 11000);
     if (!found && PlayerId != 0 && h.CharId == PlayerId) {
       Me = uint8_t(n);
@@ -185,6 +195,7 @@ void TSnowThrowGame::SetupOpponents() {
     h.SetupFromNpcRecord(npcs[n - 1]);
     SnowPlace(h, 200 - 25 * (n - 1), 100 + 25 * (n - 1));
     SnowPose(h, kSnowIdleB, kSnowAnimate, 4);
+    SnowFigure(h, 1);
     SnowLooks(h, Param == 11000);
   }
 }
@@ -347,7 +358,7 @@ void TSnowThrowGame::HitTest() {
       } else {
         h.FrameSet = sideB ? kSnowDownB : kSnowDownA;
         h.FrameIndex = 0;
-        h.FrameRange = 0;
+        h.FrameCapOn = 0;
         h.FrameLoop = kSnowAnimate;
         f.State = sideB ? kHit : kDown;
       }
@@ -377,6 +388,7 @@ void TSnowThrowGame::RunAI(uint8_t Side) {
       f.Clock = SnowNow();
       f.Interval = uint32_t(Upto(499));
       SnowPose(h, idle, kSnowAnimate, 4);
+      h.FrameCapOn = 1;
     }
     if (f.State == kIdle) f.Decision = SnowPassed(f.Clock, f.Interval) ? uint8_t(Upto(6)) : 5;
     switch (f.Decision) {

@@ -10,23 +10,30 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/demo_server_start.h"
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "features/travel/map_frame.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/main_status.h"
 #include "hud/menus/debug_menu.h"
+#include "panels/balance_form.h"
 #include "player/player.h"
 #include "shell/dev/dev_console.h"
 #include "tests/e2e/battle_session.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/support/golden_image.h"
 #include "tools/battle_test_lists.h"
 #include "tools/light_tuning_form.h"
+#include "tools/module_menu.h"
 
 namespace {
 
@@ -113,6 +120,84 @@ TEST_F(E2eBattleLists, TheDebugListsPlayOnTheOwnFighterAndHideWhenItLeaves) {
   EXPECT_FALSE(Wk_PoseListMenu->Visible);
   EXPECT_FALSE(Wk_ActionListMenu->Visible);
   EXPECT_TRUE(Wk_SoundListMenu->Visible);
+  // A second press on "sounds" inverts its flag back.
+  ASSERT_TRUE(
+      ClickOn(*Qo_DebugMenu->ButtonAt(150, 210), [] { return !Wk_SoundListMenu->Visible; }));
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The debug menu's "Module" shows the module bar: "Scale " opens the bottle
+// converter, "Store" sends the guild store's item use (23/15
+// with 2, 1, 5, 0), "Merc" in a battle reaches the composer, which builds
+// nothing; its close button hides it.
+TEST_F(E2eBattleLists, TheModuleBarOpensTheConverterAndSendsTheGuildStoresItemUse) {
+  const ServerChoice choice("", true, {.BattleStart = true, .Developer = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterDemoBattleWorld(*demo);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 68\n4 key 17 up\n", nullptr,
+                  [] { return Qo_TestForm1 && Qo_TestForm1->Visible; }));
+  ASSERT_TRUE(ClickOn(*Qo_TestForm1->DebugButton, [] { return Qo_DebugMenu->Visible; }));
+  ASSERT_TRUE(Ly_Menu && !Ly_Menu->Visible);
+  ASSERT_TRUE(ClickOn(*Qo_DebugMenu->ButtonAt(80, 490), [] { return Ly_Menu->Visible; }));
+  Frame();
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), Ly_Menu->ScaleButton->AbsoluteRect(), "Scale"), "");
+  ASSERT_TRUE(BalanceForm);
+  ASSERT_TRUE(ClickOn(*Ly_Menu->ScaleButton, [] { return BalanceForm->Visible; }));
+  // The converter opens over the bar, centred: its own Close shuts it.
+  ASSERT_TRUE(ClickOn(*BalanceForm->CloseButton, [] { return !BalanceForm->Visible; }));
+  ASSERT_TRUE(
+      ClickOn(*Ly_Menu->StoreButton, [&] { return !e2e::Requests(*demo, 23, 15).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 23, 15),
+            std::vector<std::string>{fixtures::BodyWriter(23, 15).u8(2).u8(1).u8(5).u8(0).take()});
+  ASSERT_TRUE(AskFightByHand());
+  ASSERT_TRUE(Pump([] { return LocalPlayer->BattleRole == Scene::kRole; }))
+      << e2e::FirstFailure(*demo);
+  if (!Ly_Menu->Visible) {
+    ASSERT_TRUE(ClickOn(*Qo_DebugMenu->ButtonAt(80, 490), [] { return Ly_Menu->Visible; }));
+  }
+  ASSERT_TRUE(ClickOn(*Ly_Menu->MercButton, [] { return true; }));
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  EXPECT_TRUE(e2e::Requests(*demo, 28, 11).empty()) << "28/11 composes no message";
+  const TFq_GrBasic* close = nullptr;
+  for (TFq_GrBasic* child : Ly_Menu->Children)
+    if (child->PictureName == "Btn_Close_s_1") close = child;
+  ASSERT_TRUE(close);
+  ASSERT_TRUE(ClickOn(*close, [] { return !Ly_Menu->Visible; }));
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// In the battle the server offers to share the victory: the small map's
+// button asks "Shared victory: 25 points. Sure?"; its help button shows the
+// explanation and leaves the question open; OK closes both and sends 86/17,
+// whose answer puts up the shared mark.
+TEST_F(E2eBattleLists, TheSharedVictoryAsksWithItsHelpAndOkSendsTheShare) {
+  const ServerChoice choice("", true, {.BattleStart = true, .Developer = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterDemoBattleWorld(*demo);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(AskFightByHand()) << "no Fight button under the elder's menu";
+  ASSERT_TRUE(Pump([] { return LocalPlayer->BattleRole == Scene::kRole; }))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(FightMapFrame && ShareWinMsgForm && HelpForm);
+  ASSERT_TRUE(SayByHand("share"));
+  ASSERT_TRUE(Pump([] { return FightMapFrame->ShareWinBtn->Visible; })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(ClickOn(*FightMapFrame->ShareWinBtn, [] { return ShareWinMsgForm->Visible; }));
+  EXPECT_EQ(ShareWinMsgForm->Text, "Shared victory: 25 points. Sure?");
+  ASSERT_TRUE(ClickOn(*ShareWinMsgForm->CloseButton, [] { return HelpForm->Visible; }));
+  EXPECT_TRUE(ShareWinMsgForm->Visible) << "the help leaves the question open";
+  ASSERT_TRUE(ClickOn(*ShareWinMsgForm->OkButton, [&] {
+    return !ShareWinMsgForm->Visible && !e2e::Requests(*demo, 86, 17).empty();
+  }));
+  EXPECT_FALSE(HelpForm->Visible);
+  EXPECT_EQ(e2e::Requests(*demo, 86, 17),
+            std::vector<std::string>{fixtures::BodyWriter(86, 17).take()});
+  ASSERT_TRUE(Pump([] { return FightMapFrame->ShareWinIconShown != 0; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_FALSE(FightMapFrame->ShareWinBtn->Visible);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

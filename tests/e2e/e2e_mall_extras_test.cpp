@@ -43,10 +43,12 @@
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "net/queues.h"
+#include "panels/emotion_form.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 
 namespace {
@@ -533,6 +535,47 @@ TEST_F(E2eMallExtrasByHand, KikiTakesACardAndTheRestOfTheStack) {
   ASSERT_TRUE(
       Answered(*server, fixtures::ExpCardResultBody(2, Scene::kKiki, 1, 2 * Scene::kCardExp)));
   ASSERT_TRUE(TimedText("Kiki obtains 20000 EXP, upgrades 1 LV"));
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
+}
+
+// The status window's emotion button on Kiki's page opens her emotion
+// window: her name and her four values of the companion table beside their
+// bars; the right arrow steps to Momo, the left one back, Close hides it.
+TEST_F(E2eMallExtrasByHand, TheEmotionButtonShowsKikisFeelingsAndTheArrowsStepToMomo) {
+  fixtures::FakeGameServer* server = EnterWithBagOpen();
+  ASSERT_TRUE(server);
+  ASSERT_TRUE(EmotionForm && !EmotionForm->Visible);
+  ASSERT_TRUE(Click(*EquipForm->NextButton));
+  ASSERT_EQ(EquipForm->MemberIndex, 1);
+  Still(2);
+  ASSERT_TRUE(EquipForm->EmotionButton->Visible) << "a companion's page";
+  // The ":)" face is the picture's first 21 pixels of the 56-wide button.
+  const TPoint face = EquipForm->EmotionButton->AbsolutePos();
+  ASSERT_TRUE(Run(e2e::ClickAt(std::to_string(face.X + 10) + " " + std::to_string(face.Y + 10)),
+                  nullptr, [] { return EmotionForm->Visible; }));
+  EXPECT_EQ(EmotionForm->NpcId, Scene::kKiki);
+  Still(2);
+  const TRect window = EmotionForm->AbsoluteRect();
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), window, "Kiki"), "");
+  const TPoint at = EmotionForm->AbsolutePos();
+  for (size_t i = 0; i < Scene::kKikiFeelings.size(); ++i) {
+    const int32_t y = at.Y + 77 + int32_t(i) * 18;
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), TRect{at.X + 180, y - 6, at.X + 222, y + 4},
+                               std::to_string(Scene::kKikiFeelings[i]), 0xFFFFFF, 0, 0, 12))
+        << "row " << i + 1;
+  }
+  // Her first bar is filled to 60 of 100: red to the bar's 60 %, none past.
+  const std::vector<uint16_t> bar = PixelsIn(at.X + 86, at.Y + 80, at.X + 86 + 78, at.Y + 81);
+  ASSERT_EQ(bar.size(), 78u);
+  EXPECT_NE(bar[10], bar[70]) << "the bar stops short of its end";
+  ASSERT_TRUE(Click(*EmotionForm->NextButton));
+  ASSERT_TRUE(Pump([] { return EmotionForm->NpcId == Scene::kMomo; }));
+  Still(2);
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), window, "Momo"), "");
+  ASSERT_TRUE(Click(*EmotionForm->PrevButton));
+  ASSERT_TRUE(Pump([] { return EmotionForm->NpcId == Scene::kKiki; }));
+  ASSERT_TRUE(Click(*EmotionForm->CloseButton));
+  ASSERT_TRUE(Pump([] { return !EmotionForm->Visible; }));
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 

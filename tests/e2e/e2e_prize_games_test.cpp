@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/demo_server_start.h"
@@ -32,6 +33,7 @@
 #include "minigames/sport_manage.h"
 #include "minigames/turn_card/turn_game_form.h"
 #include "net/connect.h"
+#include "net/field_reader.h"
 #include "net/queues.h"
 #include "platform/random.h"
 #include "player/local_player.h"
@@ -130,6 +132,8 @@ TEST_F(E2ePrizeGames, TheTurnCardLampStopsOnTheServersCard) {
   ASSERT_TRUE(Run(
       "", nullptr, [] { return TurnGameForm->State == TTurnGameForm::kDealt; }, 400));
   EXPECT_EQ(TurnGameForm->Lamp, Scene::kWinningCard);
+  EXPECT_EQ(LocalPlayer->MallPoints, int32_t(Scene::kPointsA + Scene::kPointsB - Scene::kTurnPrice))
+      << "the server took the turn's price";
   EXPECT_TRUE(TurnGameForm->StartButton->Visible);
   EXPECT_EQ(TurnGameForm->PrizeCursor, 3) << "the card's prize row blinks";
   for (int i = 0; i < 30; ++i)
@@ -192,6 +196,7 @@ TEST_F(E2ePrizeGames, TheBoxingMachineIsPaidAndPunchedByClicks) {
   for (const std::string& body : e2e::Requests(*demo, 71, Scene::kBoxingType))
     plays += body.size() == 4 && body.compare(0, 3, play) == 0;
   EXPECT_EQ(plays, 1u) << "one play request, with the outcome";
+  EXPECT_EQ(machine->Points, int32_t(520 - Scene::kBoxingPrice)) << "the play was charged";
   EXPECT_EQ(machine->Grade.Remaining,
             800 - machine->Grade.First - machine->Grade.Second - machine->Grade.Third);
   EXPECT_TRUE(TimedMsgBox2->Visible);
@@ -246,6 +251,7 @@ TEST_F(E2ePrizeGames, TheReelBoardStopsOnTheServersPositions) {
       [&] { return board->Stage >= 42 && AskMsgBox->Visible && AskMsgBox->CancelButton->Visible; },
       600))
       << e2e::FirstFailure(*demo);
+  EXPECT_EQ(board->Points, int32_t(520 - Scene::kReelsPrice)) << "the spin was charged";
   EXPECT_EQ(board->Reel1.Frame, 4);
   EXPECT_EQ(board->Reel2.Frame, 12);
   EXPECT_EQ(board->Reel3.Frame, 8);
@@ -410,6 +416,11 @@ TEST_F(E2ePrizeGames, TheDemoServerAnswersTheTurnCardRequests) {
   FConnect->Send(71, 30, 0);
   ASSERT_TRUE(Pump([] { return TurnGameForm->State == TTurnGameForm::kSpinning; }))
       << e2e::FirstFailure(*demo);
+  // The double turn costs twice the price, and the balance follows.
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer->MallPoints ==
+           int32_t(Scene::kPointsA + Scene::kPointsB - 2 * Scene::kTurnPrice);
+  })) << LocalPlayer->MallPoints;
   SportManage->ReportResult(0);
   ASSERT_TRUE(Pump([] { return SportManage->GameType == 0; })) << e2e::FirstFailure(*demo);
   EXPECT_FALSE(TurnGameForm->Visible);
@@ -457,6 +468,32 @@ TEST_F(E2ePrizeGames, TheDemoServerAnswersTheCatAndDogRequests) {
   ASSERT_TRUE(send({255}));
   ASSERT_TRUE(Pump([] { return SportManage->GameType == 0; })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The demo server charges each paid play once, as a real server does: a
+// play the balance cannot pay is refused (status 2) and charges nothing,
+// and plays paid with tokens take no points.
+TEST(PrizeGamesRules, PaidPlaysAreChargedUntilTheBalanceRunsOut) {
+  using fixtures::BodyWriter;
+  fixtures::PrizeGamesStage stage;
+  const std::string reels = BodyWriter(71, Scene::kReelsType).take();
+  const std::string boxingTokens = BodyWriter(71, Scene::kBoxingType).u8(2).u8(1).take();
+  EXPECT_EQ(fixtures::PrizeGamesPrice(boxingTokens, false), 0u);
+  EXPECT_EQ(fixtures::PrizeGamesPrice(BodyWriter(71, Scene::kTurnCardType).u8(2).take(), true), 0u);
+  const uint32_t total = Scene::kPointsA + Scene::kPointsB;
+  uint32_t left = total;
+  while (left >= Scene::kReelsPrice) {
+    const std::vector<std::string> got = fixtures::PrizeGamesAnswers(reels, stage);
+    ASSERT_EQ(got.size(), 2u);
+    left -= Scene::kReelsPrice;
+    net::Reader balance(std::string_view(got[1]).substr(1));
+    EXPECT_EQ(balance.u32() + balance.u32(), left);
+  }
+  EXPECT_EQ(stage.Spent, total - left);
+  const std::vector<std::string> refused = fixtures::PrizeGamesAnswers(reels, stage);
+  EXPECT_EQ(refused, std::vector<std::string>{BodyWriter(71, Scene::kReelsType).u8(2).take()});
+  EXPECT_EQ(stage.Spent, total - left) << "a refusal charges nothing";
+  EXPECT_EQ(fixtures::PrizeGamesAnswers(boxingTokens, stage).size(), 1u) << "no balance to tell";
 }
 
 }  // namespace

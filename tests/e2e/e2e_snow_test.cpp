@@ -98,4 +98,50 @@ TEST_F(E2eSnow, APressDragAndReleaseThrowsASnowball) {
       << "leaving reports a loss";
 }
 
+// "snow2": the other look, a pillow fight. Its rules page (32) stands over
+// the dormitory floor, its opponents and companions are the other NPCs, and
+// the figure throws a pillow.
+TEST_F(E2eSnow, TheOtherLookIsAPillowFightInTheDormitory) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SportManage && GameStartForm && GameExplain);
+  ASSERT_TRUE(Run(
+      "2 move " + Centre(*InputBar->TextBox) + "\n3 click " + Centre(*InputBar->TextBox) +
+          "\n4 text snow2\n5 key 13\n",
+      nullptr, [] { return SportManage->GameType == Scene::kSnowType; }, 120))
+      << e2e::FirstFailure(*demo);
+  TSnowThrowGame* game = SportManage->Game<TSnowThrowGame>(Scene::kSnowType);
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(game->AltLook());
+  EXPECT_EQ(GameStartForm->PageType, 32);
+  EXPECT_GE(game->Background, 0) << "the dormitory floor";
+  EXPECT_GE(game->BallPic, 0) << "the pillow";
+  EXPECT_EQ(game->SideB[1].Figure->CharId, 12'057u);
+  EXPECT_EQ(game->SideA[3].Figure->CharId, 12'053u);
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return game->State == TSnowThrowGame::kPlaying; }, 120))
+      << e2e::FirstFailure(*demo);
+  THuman& me = *game->Mine().Figure;
+  const int32_t x = me.ScreenX, y = me.ScreenY;
+  ASSERT_TRUE(Run(
+      "2 press " + At(x, y - 20) + "\n3 move " + At(x - 40, y - 50) + "\n", nullptr,
+      [&] { return game->Charge >= 12; }, 120));
+  ASSERT_TRUE(Run(
+      "2 release " + At(x - 40, y - 50) + "\n", nullptr, [&] { return game->Active == 1; }, 120));
+  const TSnowThrowGame::TBall& ball = game->Balls[1];
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return ball.X < ball.FromX - 150; }, 120))
+      << ball.X << " from " << ball.FromX;
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/snow_pillow.png", ShownFrame(), 800, 600), "");
+  ASSERT_TRUE(Run(
+      "2 click " + Centre(*GameExplain->ExitButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+}
+
 }  // namespace

@@ -329,6 +329,18 @@ class E2eSocialByHand : public E2eSocial {
   }
   // Pixels of that colour where her figure stands: 40 wide, 80 up from her
   // feet.
+  // The highest row above her feet that shows `colour` where her figure
+  // stands, 0 when none does.
+  int32_t TopRowOf(uint16_t colour) const {
+    const std::vector<uint16_t> shown = ShownFrame();
+    for (int32_t up = 80; up > 0; --up) {
+      const int32_t y = LocalPlayer->ScreenY - up;
+      for (int32_t x = LocalPlayer->ScreenX - 20; x < LocalPlayer->ScreenX + 20; ++x)
+        if (x >= 0 && x < 800 && y >= 0 && y < 600 && shown[size_t(y) * 800 + size_t(x)] == colour)
+          return up;
+    }
+    return 0;
+  }
   int32_t FigurePixelsOf(uint16_t colour) const {
     const std::vector<uint16_t> shown = ShownFrame();
     int32_t n = 0;
@@ -497,11 +509,14 @@ TEST_F(E2eSocialByHand, AnnBefriendsMiraReadsAndAnswersBensLetterBlocksHimAndAct
   ASSERT_LE(THuman::DirectionOfFrameSet(LocalPlayer->FrameSet), 1);
   const uint16_t clothes = TorsoColour();
   const int32_t standing = FigurePixelsOf(clothes);
+  const int32_t shoulders = TopRowOf(clothes);
   ASSERT_GT(standing, 30) << "her figure before the action";
   ASSERT_TRUE(CtrlKey('1', [] { return LocalPlayer->EmotePlaying == 1; }));
   EXPECT_EQ(LocalPlayer->Action, TSocialEmotionPage::kPoseTable[13]);
   Still(10);
   EXPECT_GT(FigurePixelsOf(clothes), standing / 2) << "her figure in the pose";
+  // The pose is not the stand: a sleeve goes up beside her head.
+  EXPECT_GE(TopRowOf(clothes), shoulders + 8) << "an arm raised in the pose";
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 

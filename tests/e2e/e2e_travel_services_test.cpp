@@ -29,9 +29,11 @@
 #include "items/item_icon.h"
 #include "net/queues.h"
 #include "platform/random.h"
+#include "platform/rect.h"
 #include "player/player.h"
 #include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
 #include "world/world_players.h"
 
@@ -202,10 +204,10 @@ TEST_F(E2eTravelServices, TheDemoServerAnswersTheTravelRequests) {
   Expect(*server, BodyWriter(23, 90).u8(4).take(), {});
 
   // --- Sightseeing ---
-  // "outing" offers it with Mira; Ben tells the place she picked, or that
+  // "outing" offers it with Kiki; Ben tells the place she picked, or that
   // she stays home.
   Expect(*server, LocalLine(Scene::kOutingWord), {fixtures::SightSeeOfferBody()});
-  EXPECT_EQ(fixtures::Hex(fixtures::SightSeeOfferBody()), "57 01 01 1C 37");
+  EXPECT_EQ(fixtures::Hex(fixtures::SightSeeOfferBody()), "57 01 01 E4 2E");
   Expect(*server, BodyWriter(87, 1).u8(3).take(), {fixtures::SightSeeLineBody(3)});
   Expect(*server, BodyWriter(87, 1).u8(0).take(), {fixtures::SightSeeLineBody(0)});
   Expect(*server, BodyWriter(87, 1).take(), {});
@@ -467,8 +469,16 @@ TEST_F(E2eTravelServicesByHand, MiraCarriesTwoItemsToBenAndTheCardBecomesTea) {
   ASSERT_TRUE(Say(Scene::kOutingWord));
   ASSERT_TRUE(Pump([] { return SightSeeForm && SightSeeForm->Visible; }))
       << e2e::FirstFailure(*server);
-  EXPECT_EQ(SightSeeForm->CompanionId, fixtures::TravelCourierId());
+  EXPECT_EQ(SightSeeForm->CompanionId, Scene::kOutingCompanion);
   Still(10);
+  // Her six values of the companion table stand beside their bars, in the
+  // 12-pixel type, white and outlined.
+  for (size_t i = 0; i < Scene::kOutingValues.size(); ++i) {
+    const int32_t y = TSightSeeForm::kValueRows[i];
+    EXPECT_TRUE(e2e::TextShown(ShownFrame(), TRect{TSightSeeForm::kValueX - 2, y - 6, 800, y + 4},
+                               std::to_string(Scene::kOutingValues[i]), 0xFFFFFF, 2, 0, 12))
+        << "place " << i + 1;
+  }
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/travel_outing.png", ShownFrame(), 800, 600),
             "");
   ASSERT_TRUE(Click(*SightSeeForm->PlaceButtons[3], [] { return !SightSeeForm->Visible; }));

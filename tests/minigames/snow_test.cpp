@@ -70,6 +70,33 @@ TEST_F(SnowTest, TheSidesStandInTheirCornersAndTheLookFollowsTheParameter) {
   EXPECT_EQ(game_->SideA[2].Figure->EquipLooks[4].ItemId, 0);
 }
 
+// Every figure is a display figure drawn through the costume path with its
+// frame limit on its idle set; with Extra2 50 the player's own also shows
+// its weapon look, and a figure down drops the limit.
+TEST_F(SnowTest, TheFiguresDrawThroughTheCostumePathWithTheirFrameLimit) {
+  struct Case {
+    uint8_t Extra2;
+    uint8_t OwnMode;
+  };
+  for (const Case c : {Case{0, 1}, Case{50, 2}, Case{49, 1}}) {
+    frame_.EndGame();
+    ASSERT_TRUE(Receive(B({57, 1, 31, 0, 0, 0, c.Extra2})));
+    game_ = frame_.Game<Snow>(31);
+    ASSERT_NE(game_, nullptr);
+    for (int32_t n = 1; n <= 3; ++n) {
+      const THuman& a = *game_->SideA[size_t(n)].Figure;
+      const THuman& b = *game_->SideB[size_t(n)].Figure;
+      EXPECT_EQ(a.CostumeDisplayMode, n == 1 ? c.OwnMode : 1) << int(c.Extra2) << " A" << n;
+      EXPECT_EQ(b.CostumeDisplayMode, 1) << int(c.Extra2) << " B" << n;
+      EXPECT_EQ(a.FrameCapOn, 1);
+      EXPECT_EQ(a.FrameCapSet, 9);
+      EXPECT_EQ(b.FrameCapOn, 1);
+      EXPECT_EQ(b.FrameCapSet, 13);
+      EXPECT_EQ(b.FrameRange, 4);
+    }
+  }
+}
+
 TEST_F(SnowTest, TheCountdownRunsTenStepsAndNothingMovesBeforeIt) {
   game_->MouseDown(0, 0, Fig().ScreenX, Fig().ScreenY - 5);
   EXPECT_EQ(game_->Charging, 0) << "nothing before Start";
