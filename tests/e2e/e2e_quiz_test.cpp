@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "fixtures/demo_maps.h"
 #include "fixtures/demo_quiz.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/fake_game_server.h"
@@ -104,12 +105,12 @@ TEST_F(E2eQuiz, AnAnswerIsClickedOnceAndTheQuizIsLeftByItsExitButton) {
   EXPECT_TRUE(e2e::TextShown(frame, TRect(40, 70, 220, 90), "Ann", 0xFFFF)) << "the own name";
 
   // The exit button: the server tells the winners and moves her back to
-  // the Meadow; from there the window asks again, once a second, until it
+  // Old Town; from there the window asks again, once a second, until it
   // is closed.
   const std::string leave = Quiz({2});
   ASSERT_TRUE(Run(
       "2 click " + Centre(*ConundrumGame->ExitButton) + "\n", nullptr,
-      [&] { return LocalPlayer->MapNo == 100 && Count(*demo, leave) >= 2; }, 300))
+      [&] { return Count(*demo, leave) >= 2; }, 300))
       << e2e::FirstFailure(*demo);
   int frames = 0;
   ASSERT_TRUE(Run(
@@ -119,13 +120,25 @@ TEST_F(E2eQuiz, AnAnswerIsClickedOnceAndTheQuizIsLeftByItsExitButton) {
         return !ConundrumGame->Visible;
       },
       300));
-  EXPECT_GE(frames, 30) << "the second request waits a second";
+  // A second of 30 ms frames, less what the send queue and the server's
+  // count lag behind the first request.
+  EXPECT_GE(frames, 25) << "the second request waits a second";
   EXPECT_TRUE(ChatHas("Winners of [Quiz] event:"));
   EXPECT_TRUE(ChatHas("Rank1 : Ann"));
   EXPECT_TRUE(ChatHas("Rank2 : Mo"));
   for (int i = 0; i < 60; ++i)
     Frame();
   EXPECT_EQ(Count(*demo, leave), 3u) << "the click and two from off the map";
+  // Old Town's ground, not the quiz hall's, lies around her.
+  EXPECT_EQ(LocalPlayer->MapNo, fixtures::MapsScene::kOldTown);
+  const std::vector<uint16_t> shown = ShownFrame();
+  constexpr int32_t kLeft = 250, kTop = 200, kWidth = 350, kHeight = 100;
+  std::vector<uint16_t> ground;
+  for (int32_t y = kTop; y < kTop + kHeight; ++y)
+    for (int32_t x = kLeft; x < kLeft + kWidth; ++x)
+      ground.push_back(shown[size_t(y) * 800 + size_t(x)]);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/quiz_back_home.png", ground, kWidth, kHeight),
+            "");
 }
 
 TEST_F(E2eQuiz, TheQuizZoneAsksInItsBoxAndClosesOffItsMap) {
@@ -173,7 +186,7 @@ TEST(QuizDemo, TheRulesAnswerTheQuizRequests) {
   EXPECT_EQ(answers(Quiz({3, 1, 3, 2}))[0], Quiz({5, Demo::kCorrect, 5, 2}));
   EXPECT_TRUE(answers(Quiz({3, 1})).empty()) << "a cut answer";
   ASSERT_EQ(answers(Quiz({2})).size(), 2u) << "the winners, and moved off the quiz map";
-  EXPECT_EQ(stage.Place.Map, world.Map);
+  EXPECT_EQ(stage.Place.Map, fixtures::MapsScene::kOldTown);
   EXPECT_TRUE(answers(Quiz({2})).empty());
   EXPECT_EQ(answers(Quiz({2})), std::vector<std::string>{Quiz({4})});
 
