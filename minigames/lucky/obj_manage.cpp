@@ -1,6 +1,7 @@
 // The lucky game's falling objects: dropping, falling, catching, drawing.
 #include "minigames/lucky/obj_manage.h"
 
+#include "actors/human.h"
 #include "actors/light.h"
 #include "graphics/pic_db.h"
 #include "minigames/lucky/luckey_game.h"
