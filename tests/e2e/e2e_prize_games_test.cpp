@@ -479,6 +479,13 @@ TEST(PrizeGamesRules, PaidPlaysAreChargedUntilTheBalanceRunsOut) {
   const std::string reels = BodyWriter(71, Scene::kReelsType).take();
   const std::string boxingTokens = BodyWriter(71, Scene::kBoxingType).u8(2).u8(1).take();
   EXPECT_EQ(fixtures::PrizeGamesPrice(boxingTokens, false), 0u);
+  EXPECT_EQ(fixtures::PrizeGamesPrice(BodyWriter(71, Scene::kPokeType).u8(1).take(), false),
+            Scene::kPokePrice);
+  EXPECT_EQ(fixtures::PrizeGamesPrice(BodyWriter(71, Scene::kPokeType).u8(2).take(), false), 0u);
+  EXPECT_EQ(fixtures::PrizeGamesPrice(BodyWriter(71, Scene::kDigType).u8(1).u8(0).take(), false),
+            Scene::kDigPrice);
+  EXPECT_EQ(fixtures::PrizeGamesPrice(BodyWriter(71, Scene::kDigType).u8(2).u8(0).take(), false),
+            0u);
   EXPECT_EQ(fixtures::PrizeGamesPrice(BodyWriter(71, Scene::kTurnCardType).u8(2).take(), true), 0u);
   const uint32_t total = Scene::kPointsA + Scene::kPointsB;
   uint32_t left = total;
