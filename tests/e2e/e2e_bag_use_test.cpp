@@ -9,7 +9,9 @@
 // right click on the hard drive opens its replenish menu beside the mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,16 +25,21 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
+#include "hud/popups/pop_info_form.h"
 #include "items/equip_form.h"
 #include "items/ground_items.h"
 #include "items/item_icon.h"
 #include "items/item_menu.h"
 #include "items/throw_num_menu.h"
 #include "platform/random.h"
+#include "player/local_player_parts.h"
 #include "player/player.h"
+#include "player/player_items.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
+#include "tools/module_menu.h"
 
 namespace {
 
@@ -267,6 +274,83 @@ TEST_F(E2eBagUse, TheDemoServerAnswersTheMoveAndTheDropByHand) {
   const TFq_CharMsg& log = *TalkMsgForm->ChatList;
   EXPECT_TRUE(e2e::TextShown(ShownFrame(), log.AbsoluteRect(), Scene::kScrollLine,
                              log.KindColours[0], log.StyledText ? 2 : 0, log.ShadowColor));
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The demo's puppet box and gold nugget by right clicks: the pop-up beside
+// the mouse stores every puppet (23/172 with 2), whose count the box's hint
+// then shows, and exchanges the nugget (23/174 with its slot) for 10 gold,
+// which the notice tells.
+TEST_F(E2eBagUse, ThePuppetBoxStoresThePuppetsAndTheNuggetBecomesGold) {
+  const ServerChoice choice("", true, {.BagUse = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Pump([] { return BagIn() && Slot(Scene::kNuggetSlot).ItemId == Scene::kNugget; }))
+      << e2e::FirstFailure(*demo);
+  OpenBag();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Ly_BtnForm && PuppetStoreForm && PopInfoForm);
+  const auto rightClick = [&](uint8_t slot) {
+    const TPoint at = Icon(slot).AbsolutePos();
+    const std::string xy = std::to_string(at.X + 16) + " " + std::to_string(at.Y + 16);
+    return Run("2 move " + xy + "\n3 rclick " + xy + "\n", nullptr,
+               [] { return Ly_BtnForm->Visible; });
+  };
+  const auto clickAction = [&](const std::function<bool()>& done) {
+    return Run("2 click " + Centre(*Ly_BtnForm->ActionButton) + "\n4 move 700 100\n", nullptr,
+               done);
+  };
+
+  // The cancel button only closes the pop-up.
+  ASSERT_TRUE(rightClick(Scene::kPuppetBoxSlot));
+  EXPECT_EQ(Ly_BtnForm->Mode, 1);
+  EXPECT_EQ(Ly_BtnForm->ActionButton->PictureName, "Btn_StorePuppet");
+  ASSERT_TRUE(Run("2 click " + Centre(*Ly_BtnForm->CancelButton) + "\n4 move 700 100\n", nullptr,
+                  [] { return !Ly_BtnForm->Visible; }));
+  EXPECT_TRUE(e2e::Requests(*demo, 23, 172).empty());
+
+  ASSERT_TRUE(rightClick(Scene::kPuppetBoxSlot));
+  const TPoint box = Icon(Scene::kPuppetBoxSlot).AbsolutePos();
+  EXPECT_EQ((TPoint{Ly_BtnForm->ActionButton->Left, Ly_BtnForm->ActionButton->Top}),
+            (TPoint{box.X + 26, box.Y - 4}));
+  ASSERT_TRUE(clickAction([] {
+    return !Ly_BtnForm->Visible && LocalPlayerItems()->PuppetStore == Scene::kPuppets &&
+           Slot(Scene::kPuppetSlot).ItemId == 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 172),
+            std::vector<std::string>{fixtures::BodyWriter(23, 172).u8(2).take()});
+  // The box's hint shows the count.
+  const TPoint over = Icon(Scene::kPuppetBoxSlot).AbsolutePos();
+  const std::string at = std::to_string(over.X + 10) + " " + std::to_string(over.Y + 10);
+  ASSERT_TRUE(Run(
+      "2 move " + at + "\n", nullptr, [] { return PopInfoForm->Visible; }, 20));
+  Frame();
+  EXPECT_NE(std::find(PopInfoForm->Lines.begin(), PopInfoForm->Lines.end(), "3/40000"),
+            PopInfoForm->Lines.end())
+      << (PopInfoForm->Lines.empty() ? std::string("no lines") : PopInfoForm->Lines.back());
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), PopInfoForm->AbsoluteRect(), "3/40000"), "");
+  ASSERT_TRUE(Run(
+      "2 move 700 100\n", nullptr, [] { return !PopInfoForm->Visible; }, 20));
+
+  const int32_t gold = LocalPlayerItems()->Gold;
+  ASSERT_TRUE(rightClick(Scene::kNuggetSlot));
+  EXPECT_EQ(Ly_BtnForm->Mode, 2);
+  EXPECT_EQ(Ly_BtnForm->ItemSlot, Scene::kNuggetSlot);
+  EXPECT_EQ(Ly_BtnForm->ActionButton->PictureName, "Btn_ExchangeGold");
+  ASSERT_TRUE(clickAction([gold] {
+    return LocalPlayerItems()->Gold == gold + int32_t(Scene::kNuggetGold) &&
+           Slot(Scene::kNuggetSlot).ItemId == 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_FALSE(Ly_BtnForm->Visible);
+  ASSERT_TRUE(TimedMsgBox);
+  EXPECT_TRUE(TimedMsgBox->Visible && TimedMsgBox->Text == "Obtain 10Gold") << TimedMsgBox->Text;
+  Frame();
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Obtain 10Gold"), "");
+  EXPECT_EQ(e2e::Requests(*demo, 23, 174),
+            std::vector<std::string>{fixtures::BodyWriter(23, 174).u8(Scene::kNuggetSlot).take()});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
