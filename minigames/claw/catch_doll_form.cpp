@@ -8,37 +8,13 @@
 #include "gui/widgets/fixed_button.h"
 #include "minigames/claw/catch_doll_game.h"
 #include "minigames/claw/catcher.h"
+#include "minigames/claw/claw_window.h"
 
 TCatchDollForm* CatchDollForm = nullptr;
 
 TCatchDollForm::TCatchDollForm() {
   ClassTag = "TCatchDollForm";
-  Movable = false;
-  SetPosition(230, 30);
-  SetSize(588, 600);
-  if (PicDB && PicDB->IndexOfName("CatchButton") < 0)
-    PicDB->LoadFromPacks("CatchButton", 0, 0, true);
-  struct TButtonRow {
-    TFq_FixedButton** Button;
-    int32_t X, Tag;
-    const char* Hint;
-  };
-  const TButtonRow rows[] = {{&LeftButton, 92, 1, "Left "},
-                             {&RightButton, 160, 2, "Right"},
-                             {&GrabButton, 228, 3, "Grab"}};
-  for (const TButtonRow& s : rows) {
-    TFq_FixedButton* b = NewPictureButton(this, "CatchButton", s.X, 450, 56, 44);
-    b->Tag = s.Tag;
-    b->SetHint(s.Hint);
-    b->OnLeftDownTag = [this](int32_t Tag) { ButtonDown(Tag); };
-    if (s.Tag != 3) b->OnLeftUpTag = [this](int32_t Tag) { ButtonUp(Tag); };
-    *s.Button = b;
-  }
-  CloseButton = NewPictureButton(this, "Hunting_Exit_Btn", 500, 570, 57, 26);
-  CloseButton->Tag = 6;
-  CloseButton->SetHint("Close");
-  CloseButton->OnLeftDown = [this] { CloseClick(); };
-  Visible = false;
+  catch_doll::BuildClawWindow(*this);
 }
 
 TCatchDollForm::~TCatchDollForm() {
