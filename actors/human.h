@@ -274,6 +274,9 @@ class THuman : public TAttributeReader {
   double ShowStateStart = 0;
   uint32_t ShowStateMs = 0;
   uint8_t EventBusy = 0;
+  // Set when a game gives the figure an action of its own (the quiz zone's
+  // verdict pose).
+  uint8_t ActionFlag = 0;
   uint8_t Visible = 1;
   uint8_t ShadowOn = 1;
   uint8_t FigureScaleX = 10;

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "actors/figure_links.h"
 #include "actors/follow_npc.h"
 #include "actors/human.h"
-#include "actors/human_draw.h"
 #include "actors/light.h"
 #include "data/text_helpers.h"
 #include "graphics/digit_pictures.h"
@@ -16,6 +16,7 @@
 #include "minigames/frame/pic.h"
 #include "net/field_reader.h"
 #include "platform/clock.h"
+#include "platform/installation.h"
 #include "platform/random.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -383,8 +384,14 @@ void TSport_CatAndDog::DrawPlayers() {
   const std::string& dog = DogFigure->Name;
   Tju_Chinese::DrawText(109, 119, 2, catdog::kWhite, 0, 176, 16, cat);
   Tju_Chinese::DrawText(718 - 8 * int32_t(dog.size()), 119, 2, catdog::kWhite, 0, 176, 16, dog);
-  for (TFollowNpc* f : {CatFigure.get(), DogFigure.get()})
-    if (f->CharId != 0) figure::Draw(*f, 1, 1, 255, 0);
+  // Only the small figure kinds have a duel pose; the others are not drawn.
+  for (TFollowNpc* f : {CatFigure.get(), DogFigure.get()}) {
+    if (f->CharId == 0 || (f->BodyType != 3 && f->BodyType != 4)) continue;
+    const bool kind3 = f->BodyType == 3;
+    const int32_t base = (kind3 ? 4664 : 5668) + (ExpansionLevel == 5 ? 1 : 0);
+    RoleDrawer().DrawRole(kind3 ? "004" : "005", base + f->BodyPicture, f->FrameSetForAction(0),
+                          f->FrameCount, f->FrameIndex, *f, 0, 255, 1, 255, 0, 0, 0);
+  }
 }
 
 void TSport_CatAndDog::DrawBars() {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "actors/figure_links.h"
 #include "actors/human.h"
-#include "actors/human_draw.h"
 #include "actors/light.h"
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
@@ -454,7 +454,9 @@ void TSport_ObstacleRace::DrawProgress() {
   h.ScreenY = h.PosY = Marker;
   h.FrameSet = 4;
   h.FrameIndex = 0;
-  figure::Draw(h, 1, 1, 255, 0);
+  const bool kind3 = h.BodyType == 3;
+  RoleDrawer().DrawRole(kind3 ? "004" : "005", (kind3 ? 4601 : 5601) + h.LookVariant, 4,
+                        h.FrameCount, h.FrameIndex, h, 0, 0, 1, 255, 0, 0, 0);
 }
 
 }  // namespace obstacle_race

@@ -192,6 +192,9 @@ void TWaterMelonGame::RevQuestion(std::string_view P) {
           // where the player stands.
         },
         [] {}, false, false);
+    if (TFq_SelectText* list = QuizMsgBox->ChoiceList)
+      for (std::string& data : list->LineData)
+        data = "0";
   }
   CountdownStart = Now();
 }
@@ -209,6 +212,7 @@ void TWaterMelonGame::RevResult(std::string_view P) {
     LocalPlayer->Action = fewer ? 26 : 54;
     LocalPlayer->DestX = LocalPlayer->PosX;
     LocalPlayer->DestY = LocalPlayer->PosY;
+    LocalPlayer->ActionFlag = 1;
   }
   Lives = lives;
   ClearQuizBoxChoices();

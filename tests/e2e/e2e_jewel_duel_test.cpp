@@ -142,6 +142,9 @@ TEST_F(E2eJewelDuel, TheHallStartsTheMatchAndAMouseSwapRemovesAndFalls) {
       "", nullptr, [&] { return game->InMatch == 0; }, 300));
   for (int i = 0; i < 3; ++i)
     Frame();
+  EXPECT_EQ(game->Tables[1].InPlay, 0) << "both players left the table after the result";
+  EXPECT_EQ(game->Tables[1].Seat1, 0u);
+  EXPECT_EQ(game->Tables[1].Seat2, 0u);
   EXPECT_TRUE(TouchForm->CloseButton->Visible);
   ASSERT_TRUE(Run(
       e2e::ClickAt(e2e::Centre(*TouchForm->CloseButton)), nullptr,
@@ -226,8 +229,14 @@ TEST(JewelDuelDemo, TheRulesAnswerTheDuelsRequests) {
   std::string marks(49, char(1));
   marks[42] = marks[43] = marks[44] = 0;
   EXPECT_EQ(swapped[1], jewel(7).u8(3).bytes(marks).take());
-  EXPECT_EQ(answers(jewel(7).take()).back(), jewel(11).u8(3).take());
-  EXPECT_EQ(answers(jewel(8).take()), std::vector<std::string>{jewel(11).u8(2).take()});
+  // The result, then both seats of the table are left.
+  const std::vector<std::string> leave{jewel(4).u8(4).u8(1).take(), jewel(4).u8(4).u8(2).take()};
+  const auto settled = answers(jewel(7).take());
+  ASSERT_EQ(settled.size(), 5u);
+  EXPECT_EQ(settled[2], jewel(11).u8(3).take());
+  EXPECT_EQ(std::vector<std::string>(settled.begin() + 3, settled.end()), leave);
+  EXPECT_EQ(answers(jewel(8).take()),
+            (std::vector<std::string>{jewel(11).u8(2).take(), leave[0], leave[1]}));
   EXPECT_TRUE(answers(BodyWriter(106, 10).take()).empty());
 }
 

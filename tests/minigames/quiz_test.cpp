@@ -357,6 +357,7 @@ TEST_F(QuizTest, TheQuizZoneAsksInItsBoxAndTellsTheResult) {
   ASSERT_TRUE(Receive(QuizBody(10, 3, {"Pick", "Cat", "Dog", "Cow", "Pig"})));
   EXPECT_EQ(zone_.QuestionText, "Pick");
   ASSERT_TRUE(box_.ChoiceList);
+  EXPECT_EQ(box_.ChoiceList->LineData, (std::vector<std::string>{"0", "0"}));
   net_.ClearSent();
   box_.ChoiceClick(0);
   EXPECT_TRUE(Sent().empty()) << "a choice in the box sends nothing";
@@ -371,6 +372,7 @@ TEST_F(QuizTest, TheQuizZoneAsksInItsBoxAndTellsTheResult) {
   EXPECT_EQ(me_.FrameSet, 27) << "the sad action";
   EXPECT_EQ(me_.Action, 26);
   EXPECT_EQ(me_.DestX, 300) << "the player stops";
+  EXPECT_EQ(me_.ActionFlag, 1) << "the pose is the game's own";
   ASSERT_TRUE(Receive(B({57, 10, 4, 1, 2})));
   EXPECT_EQ(me_.FrameSet, 58) << "the glad action";
   EXPECT_EQ(me_.Action, 54);
