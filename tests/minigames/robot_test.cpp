@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/pic_db.h"
 #include "minigames/robot/sport_robot.h"
 #include "tests/minigames/game_pictures.h"
 #include "tests/minigames/minigame_fixture.h"
@@ -191,6 +192,23 @@ TEST_F(RobotTest, TheResultGoesOutFiftyFramesAfterTheEndThenEveryThreeSeconds) {
     ASSERT_TRUE(Receive(B({57, 1, 23, 0, 0, 0})));
     game_ = frame_.Game<TSport_Robot>(23);
   }
+}
+
+TEST_F(RobotTest, StartParameter10000PicksTheSecondLook) {
+  GamePictures pictures;
+  for (const char* name : {"shootrobot", "shootrobot1", "shootrobot2"})
+    pictures.Add(name, 32, 32);
+  for (const bool second : {false, true}) {
+    frame_.EndGame();
+    ASSERT_TRUE(Receive(B({57, 1, 23, second ? 0x10 : 0, second ? 0x27 : 0, 0})));
+    game_ = frame_.Game<TSport_Robot>(23);
+    ASSERT_NE(game_, nullptr);
+    EXPECT_EQ(game_->Overlay, PicDB->IndexOfName(second ? "shootrobot1" : "shootrobot2"));
+    if (second) {
+      EXPECT_EQ(game_->Background, PicDB->IndexOfName("shootrobot"));
+    }
+  }
+  frame_.EndGame();
 }
 
 TEST_F(RobotTest, LeaveReportsALossAtOnce) {
