@@ -17,6 +17,7 @@
 #include "hud/chat_input_bar.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/pic.h"
+#include "minigames/frame/player_sounds.h"
 #include "minigames/frame/sport_table.h"
 #include "minigames/sport_manage.h"
 #include "platform/clock.h"
@@ -56,8 +57,6 @@ const char* BrawlBodySound(const char* const (&Sounds)[4]) {
 
 constexpr const char* BrawlkSwingSounds[4] = {"sound\\SEB0027.wav", "sound\\SEB0018.wav",
                                               "sound\\SEB0033.wav", "sound\\SEB0039.wav"};
-constexpr const char* BrawlkHurtSounds[4] = {"Sound\\SEB0173.wav", "Sound\\SEB0221.wav",
-                                             "Sound\\SEB0156.wav", "Sound\\SEB0199.wav"};
 
 // The Space key's swing sound follows the weapon the figure holds.
 const char* BrawlWeaponSound(uint16_t Weapon) {
@@ -414,7 +413,7 @@ void TSport_scotd::CheckContacts() {
     me.Protected = 1;
     me.Stunned = 1;
     Sleep(50);
-    if (const char* s = BrawlBodySound(BrawlkHurtSounds)) PlaySoundByName(s);
+    if (const char* s = PlayerHurtSound()) PlaySoundByName(s);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "actors/human.h"
 #include "actors/human_draw.h"
+#include "graphics/digit_pictures.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/timed_msg_box.h"
@@ -26,6 +27,7 @@
 #include "player/local_player.h"
 #include "player/player.h"
 #include "sound/music.h"
+#include "sound/sound_player.h"
 #include "world/world_players.h"
 
 namespace duel_hall {
@@ -291,4 +293,48 @@ void TDuelHallGame::DrawHall() {
     w->Seat2Labels[size_t(i)]->Text =
         f2.CharId != 0 ? kHallPlayerPrefix + CutHallName(f2.Name, 22) : "Player: wait";
   }
+}
+
+double TDuelHallGame::MatchNow() {
+  return double(GetTickCount());
+}
+
+bool TDuelHallGame::Elapsed(double Tick, int32_t Ms) {
+  return int64_t(TicksSince(Tick)) >= Ms;
+}
+
+void TDuelHallGame::DrawMatchPic(int32_t Pic, int32_t X, int32_t Y) {
+  if (PicDB && Pic >= 0) PicDB->Draw(Pic, X, Y, true, 0);
+}
+
+void TDuelHallGame::MatchWord(int32_t X, int32_t Y, const char* Text) {
+  DrawLetterText(X, Y, Text, 0, 1.0f, 80, 0, true, true);
+}
+
+void TDuelHallGame::RejectMatch(uint8_t Sub, const std::string& What) const {
+  platform::DeveloperLogLine("106/" + std::to_string(Minor) + "/" + std::to_string(Sub) + ": " +
+                             What + "; dropped");
+}
+
+void TDuelHallGame::CountDown() {
+  if (!CountdownStarted) {
+    Sleep(50);
+    PlayMusic(kMatchMusic, false);
+    CountdownTick = MatchNow();
+    CountdownStarted = 1;
+  }
+  if (!Elapsed(CountdownTick, 1000)) return;
+  Sleep(50);
+  if (CountDownValue > 0) {
+    PlaySoundByName("sound\\wav0145.wav");
+  } else {
+    PlaySoundByName("sound\\wav1610.wav");
+    Phase = kPlaying;
+  }
+  CountdownTick = MatchNow();
+  --CountDownValue;
+}
+
+void TDuelHallGame::DrawTimeLeft(int32_t Seconds) const {
+  DrawNumberByName(OriginX + 400, OriginY + 100, Seconds, "Num_YellowRed10_4", 4, true, true);
 }

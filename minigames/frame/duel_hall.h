@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "minigames/frame/base_sport.h"
@@ -34,6 +35,12 @@ class TDuelHallGame : public TBaseSport {
   int32_t Phase = kCountdown;
   uint8_t EndPending = 0;
   double EndTime = 0;
+  // The match's countdown before play (4 down to 0, a beep a second) and
+  // the board's origin, which places the clock.
+  int32_t CountDownValue = 4;
+  uint8_t CountdownStarted = 0;
+  double CountdownTick = 0;
+  int32_t OriginX = 0, OriginY = 0;
 
   // The duel's hall window; null before it exists.
   virtual TDuelHallForm* HallForm() const = 0;
@@ -62,6 +69,20 @@ class TDuelHallGame : public TBaseSport {
 
   // The running duel whose family minor is Minor; null otherwise.
   static TDuelHallGame* Running(uint8_t Minor);
+
+  // --- Shared by the matches ------------------------------------------------
+  static constexpr const char* kMatchMusic = "sound\\BGM0019.wav";
+  // The first call starts the match music; then every second a beep, and at
+  // 0 the play phase begins.
+  void CountDown();
+  void DrawTimeLeft(int32_t Seconds) const;
+  static double MatchNow();
+  static bool Elapsed(double Tick, int32_t Ms);
+  static void DrawMatchPic(int32_t Pic, int32_t X, int32_t Y);
+  // A big word of the letter pictures centred on (X, Y).
+  static void MatchWord(int32_t X, int32_t Y, const char* Text);
+  // A match reply that cannot be applied: logged and dropped.
+  void RejectMatch(uint8_t Sub, const std::string& What) const;
 
  protected:
   // The hall music, the chat windows over the hall and the rules page over

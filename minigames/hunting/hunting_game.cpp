@@ -15,6 +15,7 @@
 #include "graphics/pic_db.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/pic.h"
+#include "minigames/frame/player_sounds.h"
 #include "minigames/frame/sport_table.h"
 #include "minigames/sport_manage.h"
 #include "platform/clock.h"
@@ -44,21 +45,6 @@ int32_t HuntRnd(double V) {
 
 int32_t HuntToward(int32_t From, int32_t To, int32_t Step) {
   return From < To ? From + Step : From - Step;
-}
-
-const char* HuntHurtSound() {
-  switch (LocalPlayer ? LocalPlayer->BodyType : 0) {
-    case 1:
-      return "Sound\\SEB0173.wav";
-    case 2:
-      return "Sound\\SEB0221.wav";
-    case 3:
-      return "Sound\\SEB0156.wav";
-    case 4:
-      return "Sound\\SEB0199.wav";
-    default:
-      return nullptr;
-  }
 }
 
 // A digit strip's number from x on: digit d is the strip's d-th tenth.
@@ -351,7 +337,7 @@ void TSport_Hunter::DrawAnimals() {
     if (a->AttackTicks == 5) {
       --Lives;
       Sleep(50);
-      if (const char* s = HuntHurtSound()) PlaySoundByName(s);
+      if (const char* s = PlayerHurtSound()) PlaySoundByName(s);
     }
     if (--a->AttackTicks <= 0) {
       a->AnimationSpeed = 10;

@@ -16,6 +16,7 @@
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/pic.h"
+#include "minigames/frame/player_sounds.h"
 #include "minigames/frame/sport_table.h"
 #include "minigames/sport_manage.h"
 #include "platform/clock.h"
@@ -62,21 +63,6 @@ constexpr TGunPlace kGunPlaces[8] = {
 
 constexpr int32_t kShake[7][2] = {{15, -15}, {-15, 15}, {15, 6}, {-15, -15},
                                   {0, 0},    {15, 15},  {0, -6}};
-
-const char* HurtSound() {
-  switch (LocalPlayer ? LocalPlayer->BodyType : 0) {
-    case 1:
-      return "Sound\\SEB0173.wav";
-    case 2:
-      return "Sound\\SEB0221.wav";
-    case 3:
-      return "Sound\\SEB0156.wav";
-    case 4:
-      return "Sound\\SEB0199.wav";
-    default:
-      return nullptr;
-  }
-}
 
 int32_t BodyHeight(THuman& H) {
   const int32_t h = figure::FrameHeight(H);
@@ -308,7 +294,7 @@ void TSport_Robot::Attack(TRobot_role& R) {
   if (FrameCounter % 10 != 0) return;
   if (R.HitCountdown == 5) {
     --Lives;
-    if (const char* sound = HurtSound()) {
+    if (const char* sound = PlayerHurtSound()) {
       Sleep(50);
       PlaySoundByName(sound);
     }

@@ -39,7 +39,6 @@ class TTouchMain : public TDuelHallGame {
   // --- Match --------------------------------------------------------------
   TGrid Board{};
   TRefill Refill{};  // 0 none; its row 7 feeds the board's row 1
-  int32_t OriginX = 0, OriginY = 0;
   int32_t FirstRow = 0, FirstCol = 0, SecondRow = 0, SecondCol = 0;
   // 0 nothing selected, 1 first cell selected, 2 swap sent, 3 time-out sent.
   uint8_t ClickCount = 0;
@@ -54,9 +53,6 @@ class TTouchMain : public TDuelHallGame {
   uint8_t Combo = 0;
   uint8_t CriticalToggle = 0;
   int32_t TimeLeft = kPlaySeconds;
-  int32_t CountDownValue = 4;
-  uint8_t CountdownStarted = 0;
-  double CountdownTick = 0;  // from the start of play, the play start
   int32_t CounterA = 0, CounterB = 0;
   uint8_t ResultByte = 0;  // 1 won, 2 lost, 3 draw
   int32_t MouseX = 0, MouseY = 0;
@@ -77,11 +73,8 @@ class TTouchMain : public TDuelHallGame {
 
   // --- Match operations -----------------------------------------------------
   void DrawMatch();
-  void CountDown();
-  void DrawTimeLeft(int32_t Seconds);
   bool CellAt(int32_t X, int32_t Y, int32_t& Row, int32_t& Col) const;
   TRect CellRect(int32_t Row, int32_t Col) const;
-  static bool Elapsed(double Tick, int32_t Ms);
   void ResetMatch() override;
   // One step of the falls: what drops by a row, the refill fed in at the
   // top; the board settled sends 106/10/7 while playing.

@@ -22,24 +22,7 @@
 
 namespace touch_match {
 
-constexpr const char* kMatchMusic = "sound\\BGM0019.wav";
 constexpr const char* kMoveSound = "sound\\9911.wav";
-
-double MatchNow() {
-  return double(GetTickCount());
-}
-
-void DrawTouchPic(int32_t Pic, int32_t X, int32_t Y) {
-  if (PicDB && Pic >= 0) PicDB->Draw(Pic, X, Y, true, 0);
-}
-
-void MatchWord(int32_t X, int32_t Y, const char* Text) {
-  DrawLetterText(X, Y, Text, 0, 1.0f, 80, 0, true, true);
-}
-
-void RejectMatch(uint8_t Sub, const std::string& What) {
-  platform::DeveloperLogLine("106/10/" + std::to_string(Sub) + ": " + What + "; dropped");
-}
 
 bool OnBoard7(uint32_t V) {
   return V >= 1 && V <= uint32_t(TTouchMain::kRows);
@@ -57,18 +40,9 @@ void SendTouch(uint8_t Sub) {
 }  // namespace touch_match
 
 using touch_match::BoardKind;
-using touch_match::DrawTouchPic;
-using touch_match::kMatchMusic;
 using touch_match::kMoveSound;
-using touch_match::MatchNow;
-using touch_match::MatchWord;
 using touch_match::OnBoard7;
-using touch_match::RejectMatch;
 using touch_match::SendTouch;
-
-bool TTouchMain::Elapsed(double Tick, int32_t Ms) {
-  return int64_t(TicksSince(Tick)) >= Ms;
-}
 
 void TTouchMain::LoadMatchPictures() {
   Backdrop = SportJpg("WaterBJ", false);
@@ -194,32 +168,9 @@ void TTouchMain::Update() {
   }
 }
 
-void TTouchMain::CountDown() {
-  if (!CountdownStarted) {
-    Sleep(50);
-    PlayMusic(kMatchMusic, false);
-    CountdownTick = MatchNow();
-    CountdownStarted = 1;
-  }
-  if (!Elapsed(CountdownTick, 1000)) return;
-  Sleep(50);
-  if (CountDownValue > 0) {
-    PlaySoundByName("sound\\wav0145.wav");
-  } else {
-    PlaySoundByName("sound\\wav1610.wav");
-    Phase = kPlaying;
-  }
-  CountdownTick = MatchNow();
-  --CountDownValue;
-}
-
-void TTouchMain::DrawTimeLeft(int32_t Seconds) {
-  DrawNumberByName(OriginX + 400, OriginY + 100, Seconds, "Num_YellowRed10_4", 4, true, true);
-}
-
 void TTouchMain::DrawJewel(int32_t Kind, int32_t Look, int32_t X, int32_t Y) const {
   if (Kind < 1 || Kind > kKinds) return;
-  DrawTouchPic(Jewels[size_t(Kind)][size_t(Look)], X, Y);
+  DrawMatchPic(Jewels[size_t(Kind)][size_t(Look)], X, Y);
 }
 
 void TTouchMain::DrawCellsPlain() const {
@@ -310,7 +261,7 @@ void TTouchMain::DrawRemoval() {
         DrawJewel(c.Kind, 0, r.Left, r.Top);
       } else {
         c.Kind = -1;
-        DrawTouchPic(CancelPicture, r.Left, r.Top);
+        DrawMatchPic(CancelPicture, r.Left, r.Top);
       }
     }
   if (!Elapsed(StageTime, kRemovalMs)) return;
@@ -324,7 +275,7 @@ void TTouchMain::DrawRemoval() {
 void TTouchMain::DrawFall() {
   DrawCellsPlain();
   if (Combo != 0) {
-    DrawTouchPic(Critical[CriticalToggle], 270, 270);
+    DrawMatchPic(Critical[CriticalToggle], 270, 270);
     CriticalToggle ^= 1;
     DrawNumberByName(350, 300, Combo, "Num_YellowRed10_4", 8, true, true);
   }
@@ -394,7 +345,7 @@ void TTouchMain::DrawMatch() {
   }
   const int32_t ox = OriginX, oy = OriginY;
   if (PicDB && Backdrop >= 0) PicDB->DrawJpg(Backdrop, 0, 0, 0);
-  DrawTouchPic(BoardPicture, ox - 50, oy + 30);
+  DrawMatchPic(BoardPicture, ox - 50, oy + 30);
   DrawNumberByName(ox + 430, oy + 224, CounterA, "Num_white4_1", 2, true, true);
   DrawNumberByName(ox + 430, oy + 337, CounterB, "Num_white4_1", 2, true, true);
   if (CurrentStage != kIdle && (CurrentStage > kFall || StageByte[CurrentStage] == 0)) {
@@ -419,7 +370,7 @@ void TTouchMain::DrawMatch() {
   int32_t hr = 0, hc = 0;
   if (CellAt(MouseX, MouseY, hr, hc)) {
     const TRect h = CellRect(hr, hc);
-    DrawTouchPic(Chooser, h.Left, h.Top);
+    DrawMatchPic(Chooser, h.Left, h.Top);
   }
   DrawTimeLeft(Phase != kCountdown ? TimeLeft : kPlaySeconds);
   if (Phase == kCountdown) {

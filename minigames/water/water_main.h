@@ -44,14 +44,10 @@ class TWaterMain : public TDuelHallGame {
   int32_t Outlet = 0;  // column 0..7
   int32_t CounterA = 0, CounterB = 0;
   int32_t TimeLeft = kPlaySeconds;
-  int32_t CountDownValue = 4;
-  uint8_t CountdownStarted = 0;
-  double CountdownTick = 0;
   uint8_t EndFlag = 0, Waiting = 0;
   uint8_t ResultByte = 0;  // 1 won, 2 lost, 3 draw
   int32_t MouseX = 0, MouseY = 0;
   int32_t ChosenRow = 0, ChosenCol = 0;
-  int32_t OriginX = 0, OriginY = 0;
   // When the last time-out went out (0: not yet in this match).
   double TimeOutSent = 0;
   bool TimeOutSentOnce = false;
@@ -71,13 +67,10 @@ class TWaterMain : public TDuelHallGame {
 
   // --- Match operations -----------------------------------------------------
   void DrawMatch();
-  void CountDown();
-  void DrawTimeLeft(int32_t Seconds);
   // The first cell (row by row) whose rectangle holds the point.
   bool CellAt(int32_t X, int32_t Y, int32_t& Row, int32_t& Col) const;
   TRect CellRect(int32_t Row, int32_t Col) const;
   TRect QueueSlot(int32_t K) const;
-  static bool Elapsed(double Tick, int32_t Ms);
   void ResetMatch() override;
   void RevMatch(uint8_t Sub, std::string_view Payload);
 

@@ -21,26 +21,8 @@
 
 namespace water_match {
 
-constexpr const char* kMatchMusic = "sound\\BGM0019.wav";
-
-double MatchNow() {
-  return double(GetTickCount());
-}
-
 std::string PieceDigits(int32_t N) {
   return (N < 10 ? "0" : "") + std::to_string(N);
-}
-
-void DrawWaterPic(int32_t Pic, int32_t X, int32_t Y) {
-  if (PicDB && Pic >= 0) PicDB->Draw(Pic, X, Y, true, 0);
-}
-
-void MatchWord(int32_t X, int32_t Y, const char* Text) {
-  DrawLetterText(X, Y, Text, 0, 1.0f, 80, 0, true, true);
-}
-
-void RejectMatch(uint8_t Sub, const std::string& What) {
-  platform::DeveloperLogLine("106/11/" + std::to_string(Sub) + ": " + What + "; dropped");
 }
 
 bool OnBoard8(uint32_t V) {
@@ -49,17 +31,8 @@ bool OnBoard8(uint32_t V) {
 
 }  // namespace water_match
 
-using water_match::DrawWaterPic;
-using water_match::kMatchMusic;
-using water_match::MatchNow;
-using water_match::MatchWord;
 using water_match::OnBoard8;
 using water_match::PieceDigits;
-using water_match::RejectMatch;
-
-bool TWaterMain::Elapsed(double Tick, int32_t Ms) {
-  return int64_t(TicksSince(Tick)) >= Ms;
-}
 
 void TWaterMain::LoadMatchPictures() {
   Backdrop = SportJpg("WaterBJ", false);
@@ -180,29 +153,6 @@ void TWaterMain::MouseMove(uint8_t, int32_t X, int32_t Y) {
   MouseY = Y;
 }
 
-void TWaterMain::CountDown() {
-  if (!CountdownStarted) {
-    Sleep(50);
-    PlayMusic(kMatchMusic, false);
-    CountdownTick = MatchNow();
-    CountdownStarted = 1;
-  }
-  if (!Elapsed(CountdownTick, 1000)) return;
-  Sleep(50);
-  if (CountDownValue > 0) {
-    PlaySoundByName("sound\\wav0145.wav");
-  } else {
-    PlaySoundByName("sound\\wav1610.wav");
-    Phase = kPlaying;
-  }
-  CountdownTick = MatchNow();
-  --CountDownValue;
-}
-
-void TWaterMain::DrawTimeLeft(int32_t Seconds) {
-  DrawNumberByName(OriginX + 400, OriginY + 100, Seconds, "Num_YellowRed10_4", 4, true, true);
-}
-
 void TWaterMain::DrawMatch() {
   if (TWaterForm* w = WaterForm) {
     w->StakeWindowFlag = 0;
@@ -216,31 +166,31 @@ void TWaterMain::DrawMatch() {
   }
   const int32_t ox = OriginX, oy = OriginY;
   if (PicDB && Backdrop >= 0) PicDB->DrawJpg(Backdrop, 0, 0, 0);
-  DrawWaterPic(BoardPicture, ox - 50, oy + 30);
+  DrawMatchPic(BoardPicture, ox - 50, oy + 30);
   const TRect slot4 = QueueSlot(4);
-  DrawWaterPic(Chooser, slot4.Left - 85, slot4.Top - 5);
-  DrawWaterPic(ClockPicture, ox + 370, oy + 50);
+  DrawMatchPic(Chooser, slot4.Left - 85, slot4.Top - 5);
+  DrawMatchPic(ClockPicture, ox + 370, oy + 50);
   DrawNumberByName(ox + 402, oy + 180, CounterA, "Num_white4_1", 3, true, true);
   DrawNumberByName(ox + 402, oy + 230, CounterB, "Num_white4_1", 3, true, true);
   const TRect in = CellRect(Inlet / kRows, Inlet % kRows);
-  DrawWaterPic(InletPicture, in.Left + 6, in.Top - 45);
+  DrawMatchPic(InletPicture, in.Left + 6, in.Top - 45);
   const TRect out = CellRect(kRows - 1, Outlet);
-  DrawWaterPic(OutletPicture, out.Left + 7, out.Top + 48);
+  DrawMatchPic(OutletPicture, out.Left + 7, out.Top + 48);
   int32_t hoverRow = -1, hoverCol = -1;
   const bool hover = CellAt(MouseX, MouseY, hoverRow, hoverCol);
   for (int32_t i = 0; i < kRows; ++i) {
     for (int32_t j = 0; j < kRows; ++j) {
       const TRect r = CellRect(i, j);
-      DrawWaterPic(Ground, r.Left, r.Top);
-      DrawWaterPic(Board[size_t(i)][size_t(j)].Picture, r.Left, r.Top);
+      DrawMatchPic(Ground, r.Left, r.Top);
+      DrawMatchPic(Board[size_t(i)][size_t(j)].Picture, r.Left, r.Top);
       if (hover) {
         const TRect h = CellRect(hoverRow, hoverCol);
-        DrawWaterPic(Chooser, h.Left - 5, h.Top - 5);
+        DrawMatchPic(Chooser, h.Left - 5, h.Top - 5);
       }
     }
     if (i >= 2 && i <= 4) {
       const TRect s = QueueSlot(i);
-      DrawWaterPic(Queue[size_t(i)].Picture, s.Left - 80, s.Top);
+      DrawMatchPic(Queue[size_t(i)].Picture, s.Left - 80, s.Top);
     }
   }
   DrawTimeLeft(Phase != kCountdown ? TimeLeft : kPlaySeconds);
