@@ -109,7 +109,10 @@ int32_t TGy_MiniThingGridForm::FindTarget(int32_t Cell, int32_t Rows, bool TryNe
 
 TGy_MiniThingGridForm::TGy_MiniThingGridForm() {
   ClassTag = "TGy_MiniThingGridForm";
-  SetPicture("Form_pack1", ScreenWidth - 207, 100, 207, 259, true, 0, 0, 207, 259);
+  // Built as one pack's window, as wide as every pack picture, so that its
+  // small close button lies inside it and on the screen.
+  SetPicture(kLayouts[0].Picture, ScreenWidth - kWidth, 100, kWidth, kLayouts[0].Height, true, 0, 0,
+             kWidth, kLayouts[0].Height);
   Grid = std::make_unique<TGY_ItemGrid>(nullptr, uint8_t(kStackCap), uint8_t(kCells));
   for (int32_t i = 0; i <= kCells; ++i) {
     auto* icon = new TWk_EquipImage(this);
