@@ -8,6 +8,7 @@
 // in the first row cell (23/114).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "features/crafting/storage/tactics_bag.h"
 #include "fixtures/demo_extra_packs.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/sample_extra_packs.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
@@ -111,6 +113,40 @@ TEST_F(E2eExtraPacks, APackPutAndATacticsPutArePlayedByHand) {
   EXPECT_EQ(e2e::Requests(*demo, 23, 114),
             std::vector<std::string>{e2e::B({23, 114, Scene::kBagSlot, 1})});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The demo's rules by requests: the entry brings the bag, the storable
+// packs and their count; puts and openings are answered, cut requests not.
+TEST_F(E2eExtraPacks, TheDemoRulesAnswerPutsAndOpenings) {
+  const ServerChoice choice("", true, {.ExtraPacks = true});
+  fixtures::FakeGameServer* server = EnterDemoWorldUntil(
+      choice.Demo(), [] { return LocalPlayer && LocalPlayer->BagSpace == Scene::kPacks; },
+      "the packs");
+  if (!server) return;
+  Settle(*server);
+  const std::vector<std::string> answered = server->Answered();
+  for (const std::string& body : fixtures::ExtraPacksEntryBodies())
+    EXPECT_EQ(std::count(answered.begin(), answered.end(), body), 1) << fixtures::Hex(body);
+  const struct {
+    const char* What;
+    std::string Request;
+    std::vector<std::string> Answers;
+  } cases[] = {
+      {"a pack put", e2e::B({68, 3, 12, 4, 1}), {e2e::B({68, 3, 12, 4, 1})}},
+      {"a pack put cut short", e2e::B({68, 3, 12}), {}},
+      {"an opening",
+       e2e::B({99, 5, Scene::kBagSlot}),
+       {e2e::B({99, 5, Scene::kBagSlot, Scene::kBagNumber})}},
+      {"a tactics put into bag 2",
+       e2e::B({99, 3, 12, 7, Scene::kBagSlot, 0}),
+       {e2e::B({99, 3, 12, 7, 2})}},
+      {"a tactics put cut short", e2e::B({99, 3, 12}), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    ExpectAnswers(*server, c.Request, c.Answers);
+  }
+  EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 
 }  // namespace
