@@ -11,6 +11,7 @@
 #include "features/crafting/storage/storage_messages.h"
 #include "features/crafting/storage/tactics_bag.h"
 #include "fixtures/fixture_writers.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/drag_item.h"
 #include "items/item_grid.h"
@@ -117,6 +118,14 @@ TEST_F(StorageTest, PackRequestsRefusedSendNothing) {
   Pack(2, itemtest::kBagPotion, 48);
   Bagged(10, kBag).ContentFlag = 3;
   player_.BagSpace = 1;
+  // The numbered bag's refusal is the confirmation box's timed text.
+  struct ConfirmRecord : TFq_TalkMsgFormPlus {
+    Shown Told;
+    void ShowMessage(const std::string& text, int32_t ms, bool, bool) override {
+      Told.emplace_back(text, ms);
+    }
+  } confirm;
+  MsgBox = &confirm;
   const struct {
     const char* What;
     bool Sent;
@@ -128,8 +137,10 @@ TEST_F(StorageTest, PackRequestsRefusedSendNothing) {
       {"taking more than the cell holds", packs_->TakeItemTo(2, 9, false, 49)},
       {"moving beyond the open cells", packs_->MoveItem(2, 6, false, 1)},
   };
+  MsgBox = nullptr;
   for (const auto& c : cases)
     EXPECT_FALSE(c.Sent) << c.What;
+  EXPECT_EQ(confirm.Told, (Shown{{"Clear and close Bag", 1500}}));
   EXPECT_TRUE(net_.Sent().empty());
 }
 

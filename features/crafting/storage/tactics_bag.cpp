@@ -3,6 +3,8 @@
 #include "features/crafting/storage/tactics_bag.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "actors/equip_looks.h"
 #include "actors/human.h"
