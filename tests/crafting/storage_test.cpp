@@ -367,4 +367,31 @@ TEST_F(TacticsTest, TacticsRepliesOutsideTheirRangesAreRejected) {
   EXPECT_EQ(player_.Inventory[10].ContentFlag, 2);
 }
 
+TEST_F(TacticsTest, AFittedBagNeedsTwoFreeSlotsToGiveUpItsLastItem) {
+  // Bag 2 worn in the first row cell (status icon 14, costume slot 7).
+  bag_->Hide();
+  player_.CostumeLooks[7].ItemId = kBag;
+  player_.CostumeLooks[7].BagNumber = 2;
+  form_->EquipIcons[14]->ItemId = kBag;
+  bags_.OpenFitted(2, 14);
+  EXPECT_EQ(bag_->Location, 57);
+  EXPECT_TRUE(bag_->Fitted());
+  player_.BagContents[6] = kTactic;
+  bag_->Refresh();
+  ASSERT_TRUE(bag_->Visible);
+  EXPECT_EQ(bag_->FitButton->PictureName, "Btn_UnFitEquip_1");
+  // One free bag slot left.
+  for (int slot = 1; slot <= 50; ++slot)
+    if (player_.Inventory[size_t(slot)].ItemId == 0 && slot != 50)
+      Bagged(slot, itemtest::kBagPotion);
+  net_.ClearSent();
+  bag_->TakeBack(6);
+  EXPECT_EQ(shown_, (Shown{{"No inventory space", 1000}}));
+  // With a second item in the bag one free slot is enough.
+  player_.BagContents[7] = kTactic2;
+  bag_->Refresh();
+  bag_->TakeBack(6);
+  EXPECT_EQ(net_.Sent(), (Bodies{B({99, 4, 6, 0})}));
+}
+
 }  // namespace
