@@ -117,6 +117,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoGmConsole = true;
     } else if (a == "--demo-crafting") {
       flags.DemoCrafting = true;
+    } else if (a == "--demo-extra-packs") {
+      flags.DemoExtraPacks = true;
     } else if (a == "--demo-prize-games") {
       flags.DemoPrizeGames = true;
     } else if (a == "--demo-quiz") {
@@ -175,7 +177,7 @@ const char* ClientUsage() {
          "              [--demo-social] [--demo-guild-marriage]\n"
          "              [--demo-partner-inn] [--demo-rankings]\n"
          "              [--demo-service-panels] [--demo-minigame]\n"
-         "              [--demo-gm-console] [--demo-crafting]\n"
+         "              [--demo-gm-console] [--demo-crafting] [--demo-extra-packs]\n"
          "              [--demo-service-panels2]\n"
          "              [--demo-prize-games]\n"
          "              [--demo-quiz]\n"

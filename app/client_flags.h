@@ -155,6 +155,9 @@ struct ClientFlags {
   bool DemoGmConsole = false;
   // The demo server plays compounding (--demo-crafting).
   bool DemoCrafting = false;
+  // The demo server plays the extra packs and a tactics bag
+  // (--demo-extra-packs).
+  bool DemoExtraPacks = false;
   // The demo server starts the prize games on typed words
   // (--demo-prize-games).
   bool DemoPrizeGames = false;

@@ -5,6 +5,7 @@
 
 #include "data/server_ini.h"
 #include "fixtures/demo_crafting.h"
+#include "fixtures/demo_extra_packs.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_mall_extras.h"
@@ -47,6 +48,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.GuildMarriage   ? fixtures::GuildMarriageWorld()
                                 : demo.PartnerInn      ? fixtures::PartnerInnWorld()
                                 : demo.Crafting        ? fixtures::CraftingWorld()
+                                : demo.ExtraPacks      ? fixtures::ExtraPacksWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()

@@ -142,6 +142,9 @@ struct DemoPlay {
   // The quiz events: "quiz" and "zone" typed in the local chat move the
   // character to the quiz maps, where the server asks its questions.
   bool Quiz = false;
+  // The extra packs and a tactics bag: pack puts, a container's opening and
+  // tactics puts are answered.
+  bool ExtraPacks = false;
 };
 
 // The server the program plays against, chosen once at start (after the

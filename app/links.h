@@ -131,3 +131,6 @@ void WireStorePanelLinks();
 // ride-pet transfer, the share cards, the pet tickets, the gift window, the
 // status icons and the spar window.
 void WireServicePanel2Links();
+// The extra packs and the tactics bags: the bag drops, the count dialog,
+// the status window and the pack-space message reach them.
+void WireStorageLinks();

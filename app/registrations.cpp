@@ -35,6 +35,9 @@
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
 #include "features/crafting/compound_form.h"
+#include "features/crafting/storage/extra_pack_form.h"
+#include "features/crafting/storage/storage_windows.h"
+#include "features/crafting/storage/tactics_bag.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
@@ -685,5 +688,11 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_taskTools(shell::ProgramWindowFactories());
   // The developers' battle pose, action, skill and sound lists.
   RegisterWindowClasses_battleLists(shell::ProgramWindowFactories());
+  // The extra packs and the tactics bags, emptied at every world entry.
+  RegisterWindowClasses_storage(shell::ProgramWindowFactories());
+  tables.RegisterFree("TOq_TacticsBagManage", [] { FreeGlobal(TacticsBagManage); });
+  shell::WorldEntry().Entry.Register("ItemGrids", [] {
+    if (ExtraPackForm) ExtraPackForm->Reset();
+  });
   WireAllLinks();
 }

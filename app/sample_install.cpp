@@ -49,6 +49,7 @@
 #include "fixtures/sample_event_code.h"
 #include "fixtures/sample_exp_bonus.h"
 #include "fixtures/sample_express.h"
+#include "fixtures/sample_extra_packs.h"
 #include "fixtures/sample_faces.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
@@ -701,6 +702,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleQuizPictures(Folder);
     // Nor the puzzle's, the ski run's and the robot game's pictures.
     fixtures::WriteSampleSoloGamePictures(Folder);
+    // Nor the extra packs' and the tactics bags' windows.
+    fixtures::WriteSampleExtraPackPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -884,6 +887,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleIceCreamPictures(Folder);
   fixtures::WriteSampleQuizPictures(Folder);
   fixtures::WriteSampleSoloGamePictures(Folder);
+  fixtures::WriteSampleExtraPackPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

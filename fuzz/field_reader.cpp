@@ -2,6 +2,7 @@
 // codes, then the input as the rest of the body), and once as a whole body.
 // A kind must never read outside its payload; failures are logged and
 // survived.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/crafting/compound_form.h"
+#include "features/crafting/storage/extra_pack_form.h"
+#include "features/crafting/storage/tactics_bag.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
@@ -123,6 +126,11 @@ struct World : NetFuzzWorld {
   // crafting jobs (major 64).
   std::unique_ptr<TGy_CompoundForm> compound = std::make_unique<TGy_CompoundForm>();
   TUtensilManage utensils;
+  // The extra packs (major 68) and the tactics bags with their seven
+  // windows (major 99).
+  std::unique_ptr<TGy_MiniThingGridForm> packs = std::make_unique<TGy_MiniThingGridForm>();
+  TOq_TacticsBagManage tactics;
+  std::array<std::unique_ptr<TOq_TacticsBagForm>, TOq_TacticsBagManage::kWindows> tacticsForms;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -169,6 +177,12 @@ struct World : NetFuzzWorld {
     GdThingManage = &ground;
     CompoundForm = compound.get();
     UtensilManage = &utensils;
+    ExtraPackForm = packs.get();
+    for (int32_t n = 0; n < TOq_TacticsBagManage::kWindows; ++n) {
+      tacticsForms[size_t(n)] = std::make_unique<TOq_TacticsBagForm>(n);
+      tactics.Forms[size_t(n)] = tacticsForms[size_t(n)].get();
+    }
+    TacticsBagManage = &tactics;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -233,6 +247,8 @@ struct World : NetFuzzWorld {
     GdThingManage = nullptr;
     CompoundForm = nullptr;
     UtensilManage = nullptr;
+    ExtraPackForm = nullptr;
+    TacticsBagManage = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;

@@ -28,6 +28,7 @@
 #include "items/item_grid_form.h"
 #include "items/item_icon.h"
 #include "items/item_window_links.h"
+#include "items/storage_window_links.h"
 #include "items/thing_manage.h"
 #include "items/throw_num_menu.h"
 #include "platform/display_globals.h"
@@ -39,6 +40,11 @@ uint8_t PackPutAllowed = 0;
 
 THouseDropLinks& HouseDropLinks() {
   static THouseDropLinks links;
+  return links;
+}
+
+TStorageWindowLinks& StorageWindowLinks() {
+  static TStorageWindowLinks links;
   return links;
 }
 
@@ -186,7 +192,7 @@ void PutIntoPack(const TFq_DragItem& drag, const TWk_EquipImage& source,
   uint8_t count = source.Count > 0 ? uint8_t(source.Count) : uint8_t(0);
   if (cell.ItemId == source.ItemId)
     count = uint8_t(std::min<int32_t>(count, std::max(0, kStackCap - int32_t(cell.Count))));
-  Record("TGy_MiniThingGridForm", "PutItem", {source.Tag, a, 1, count});
+  links::Call(StorageWindowLinks().PackPut, uint8_t(source.Tag), uint8_t(a), true, count);
 }
 
 // The checks shared by the machines and cases that take a bag item:
@@ -250,7 +256,7 @@ void DropOnVehicleStore(int64_t freeSlot, const std::function<void()>& take,
 void DropOnTacticsBag(uint8_t slot, int32_t target) {
   if (target > 30) return;
   const int32_t window = target == 0 ? 0 : (target - 1) / 5 + 1;
-  Record("TOq_TacticsBagForm", "PutItem", {window, slot, target, 0, 1});
+  links::Call(StorageWindowLinks().TacticsPut, window, slot, target, uint8_t(1));
 }
 
 void DropOnExtraBag(const TFq_DragItem& drag, const TWk_EquipImage& source, int32_t bag,

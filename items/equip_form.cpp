@@ -20,6 +20,7 @@
 #include "items/item_grid.h"
 #include "items/item_icon.h"
 #include "items/item_window_links.h"
+#include "items/storage_window_links.h"
 #include "items/thing_manage.h"
 #include "net/connect.h"
 #include "platform/arith_errors.h"
@@ -338,7 +339,7 @@ void TFq_EquipForm2::HideTacticsBags() {
     const TEquip& part = shown->CostumeLooks[size_t(icon - 7)];
     if (part.ItemId == 0 || !ItemTable->IsBagItem(part.ItemId)) continue;
     if (part.BagNumber > 6) throw ERangeError();
-    WindowFacade("TOq_TacticsBagManage").Record("HideBag", {part.BagNumber});
+    links::Call(StorageWindowLinks().HideTacticsBag, int32_t(part.BagNumber));
   }
 }
 
@@ -609,7 +610,7 @@ void TFq_EquipForm2::PackClick() {
   if (packs->Visible) {
     packs->Hide();
   } else {
-    WindowFacade("TGy_MiniThingGridForm").Record("Refresh");
+    links::Call(StorageWindowLinks().RefreshPacks);
     packs->Show();
   }
 }

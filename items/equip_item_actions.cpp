@@ -21,6 +21,7 @@
 #include "items/house_drop_links.h"
 #include "items/item_icon.h"
 #include "items/item_window_links.h"
+#include "items/storage_window_links.h"
 #include "items/thing_manage.h"
 #include "net/composer.h"
 #include "net/connect.h"
@@ -236,8 +237,7 @@ void TFq_EquipForm2::RowIconLeftUp(int32_t N) {
   if (!TFItem::IsBagItem(icon.ItemId) || !TFItem::IsBagItem(part.ItemId)) return;
   // A bag number past the seven tactics bags is the data's fault.
   if (part.BagNumber > 6) return;
-  gui::TWindowFacade& bags = gui::WindowFacade("TOq_TacticsBagForm");
-  bags.Record("Open", {part.BagNumber, N + 43});
+  links::Call(StorageWindowLinks().OpenFittedTacticsBag, int32_t(part.BagNumber), N);
 }
 
 // --- Clicks on the window ------------------------------------------------------------------------

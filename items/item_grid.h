@@ -60,6 +60,8 @@ class TGY_ItemGrid {
   uint8_t CellCount() const { return cellCount_; }
   uint8_t MaxStack() const { return maxStack_; }
   uint8_t LastRow() const { return lastRow_; }
+  // Rows after this one take nothing (the extra packs open a row per pack).
+  void SetLastRow(uint8_t row) { lastRow_ = row; }
 
  private:
   const TFItem* Table() const;

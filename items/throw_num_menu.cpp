@@ -14,6 +14,7 @@
 #include "items/garage_form.h"
 #include "items/house_drop_links.h"
 #include "items/npc_shop.h"
+#include "items/storage_window_links.h"
 #include "items/thing_manage.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -37,7 +38,6 @@ constexpr int32_t kByteCap = 255;
 // the pack, garage and bag moves, by class.
 constexpr const char* kStallWindow = "TGy_BuyItemStallForm";
 constexpr const char* kShopWindow = "TEightTwelveForm";
-constexpr const char* kPackWindow = "TGy_MiniThingGridForm";
 constexpr const char* kBagWindows[3] = {"ToolBagForm", "MaterialBagForm", "PledgeBagForm"};
 
 TFq_FixedButton* NewButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
@@ -256,13 +256,13 @@ void TWk_ThrowThingNumMenu::CallOperation(uint8_t Count) {
       if (GarageForm) GarageForm->TakeItem(SourceSlot, TargetSlot, false, Count);
       break;
     case 12:
-      record(count_dialog::kPackWindow, "TakeItem");
+      links::Call(StorageWindowLinks().PackTake, SourceSlot, TargetSlot, false, Count);
       break;
     case 13:
-      record(count_dialog::kPackWindow, "PutItem");
+      links::Call(StorageWindowLinks().PackPut, SourceSlot, TargetSlot, false, Count);
       break;
     case 14:
-      record(count_dialog::kPackWindow, "MoveInPack");
+      links::Call(StorageWindowLinks().PackMove, SourceSlot, TargetSlot, false, Count);
       break;
     case 17:
       if (ThingManage) ThingManage->DiscardItem(SourceSlot, Count);

@@ -37,7 +37,6 @@ struct TPanelLinks {
 
   // --- Windows (neutral: nothing) -----------------------------------------------------
   std::function<void()> ShowJoinWarForm;
-  std::function<void(int32_t BagNumber)> HideTacticsBag;
 };
 
 TPanelLinks& PanelLinks();

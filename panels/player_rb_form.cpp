@@ -6,6 +6,7 @@
 #include "actors/actor_context.h"
 #include "battle/flow/fight_manage.h"
 #include "data/item_table.h"
+#include "features/crafting/storage/tactics_bag.h"
 #include "features/guild/guild_manage.h"
 #include "features/social/friend_list.h"
 #include "features/social/team_manage.h"
@@ -271,7 +272,7 @@ void TPlayerRBForm::ButtonClick(int32_t No) {
       // A bag number outside the seven bag windows fits nothing.
       const int32_t bag = TThingManage::ItemBagNumber(ItemSlot);
       if (bag >= 0 && bag <= kLastBagNumber) {
-        links::Call(hooks.HideTacticsBag, bag);
+        if (TacticsBagManage) TacticsBagManage->HideBag(bag);
         // The inventory reads this popup's slot and fits the bag.
         if (EquipForm) EquipForm->IconDblClick(ItemSlot);
       }

@@ -732,6 +732,39 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("house_effects", BodyWriter(62, 53).u8(2).u8(32));
     whole("house_effects_cut", BodyWriter(62, 53).u8(2));
   }
+  // The extra packs: three-byte replies in and past their ranges, contents
+  // of none, two and a cut record and one past cell 25; the tactics bags:
+  // a list with a cell past 30 and an unknown item, a put into window 7, a
+  // take, an opening with a differing number, a close and a number.
+  {
+    using fixtures::BodyWriter;
+    const auto whole = [&](const char* name, BodyWriter w) {
+      const std::string body = w.take();
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    for (uint8_t minor = 1; minor <= 3; ++minor) {
+      whole(("pack_" + std::to_string(minor)).c_str(), BodyWriter(68, minor).u8(1).u8(5).u8(1));
+      whole(("pack_" + std::to_string(minor) + "_past").c_str(),
+            BodyWriter(68, minor).u8(26).u8(51).u8(1));
+    }
+    const std::string record = [] {
+      std::string r = BodyWriter(0, 0).u8(2).u16(34031).u8(1).take().substr(2);
+      r.resize(32, '\0');
+      return r;
+    }();
+    whole("pack_contents_none", BodyWriter(68, 4));
+    whole("pack_contents_two_and_cut",
+          BodyWriter(68, 4).bytes(record).bytes(record).bytes(record.substr(0, 20)));
+    whole("pack_contents_past", BodyWriter(68, 4).bytes("\x1a" + record.substr(1)));
+    for (uint8_t minor = 5; minor <= 10; ++minor)
+      whole(("pack_reply_" + std::to_string(minor)).c_str(), BodyWriter(68, minor).u8(3));
+    whole("tactics_list", BodyWriter(99, 0).u8(1).u16(34031).u8(2).u16(9999).u8(31).u16(34031));
+    whole("tactics_put_window_7", BodyWriter(99, 3).u8(5).u8(6).u8(7));
+    whole("tactics_take", BodyWriter(99, 4).u8(6));
+    whole("tactics_open_mismatch", BodyWriter(99, 5).u8(5).u8(3));
+    whole("tactics_close", BodyWriter(99, 6).u8(3));
+    whole("tactics_number", BodyWriter(99, 10).u8(5).u8(2));
+  }
 }
 
 }  // namespace fuzzseeds

@@ -6,6 +6,7 @@
 
 #include "gui/widgets/fixed_button.h"
 #include "items/npc_shop.h"
+#include "items/storage_window_links.h"
 #include "items/throw_num_menu.h"
 #include "tests/items/bag_drop_fixture.h"
 
@@ -187,6 +188,35 @@ TEST_F(ThrowNumMenuTest, AMoveIsNotOfferedForALockedBusyOrCarriedSlot) {
   player_.Inventory[3].VehicleState = 0;
   menu_->OpenMove(3, 8);
   EXPECT_TRUE(menu_->Visible);
+}
+
+TEST_F(ThrowNumMenuTest, ThePackKindsHandTheCountToThePacksWithoutTheNeighbourSearch) {
+  Bag(2, kBagPotion, 20);
+  player_.ExtraPackItems[4].AddItems(kBagPotion, 9, {});
+  Strings calls;
+  const auto note = [&](const char* what) {
+    return [&calls, what](uint8_t a, uint8_t b, bool search, uint8_t count) {
+      calls.push_back(std::string(what) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
+                      (search ? "search " : "") + std::to_string(count));
+    };
+  };
+  StorageWindowLinks().PackTake = note("take");
+  StorageWindowLinks().PackPut = note("put");
+  StorageWindowLinks().PackMove = note("move");
+  menu_->OpenPackTake(4, 17);
+  menu_->Show();
+  Type("5");
+  menu_->OkButton->Press();
+  menu_->OpenPackPut(2, 3);
+  menu_->Show();
+  Type("12");
+  menu_->OkButton->Press();
+  menu_->OpenPackMove(4, 8);
+  menu_->Show();
+  Type("9");
+  menu_->OkButton->Press();
+  EXPECT_EQ(calls, (Strings{"take 4 17 5", "put 2 3 12", "move 4 8 9"}));
+  StorageWindowLinks() = {};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/item_table.h"
+#include "features/crafting/storage/tactics_bag.h"
 #include "features/guild/guild_manage.h"
 #include "features/social/friend_list.h"
 #include "features/trade/trade_manage.h"
@@ -317,17 +318,30 @@ TEST_F(PlayerPopup, FittingABagNeedsABagNumberOfTheSevenWindows) {
   std::vector<std::string> calls;
   NotingEquipForm inventory(calls);
   EquipForm = &inventory;
-  PanelLinks().HideTacticsBag = [&](int32_t n) { calls.push_back("hide " + std::to_string(n)); };
+  // The bag windows 0 and 6 are open; fitting hides the one of the number.
+  TOq_TacticsBagManage bags;
+  TOq_TacticsBagForm first(0), sixth(6);
+  bags.Forms[0] = &first;
+  bags.Forms[6] = &sixth;
+  TacticsBagManage = &bags;
   // The popup's slot and the bag number its item carries; a slot outside
   // the bag has no number at all.
-  const std::pair<uint8_t, uint8_t> cases[] = {{4, 6}, {4, 7}, {51, 3}, {4, 0}};
-  for (const auto& [slot, number] : cases) {
-    player_.Inventory[4].ContentFlag = number;
-    popup_.Open(0, 7, 0, 0, slot);
+  const struct {
+    uint8_t Slot, Number;
+    bool FirstOpen, SixthOpen;
+  } cases[] = {
+      {4, 6, true, false}, {4, 7, true, false}, {51, 3, true, false}, {4, 0, false, false}};
+  first.Visible = sixth.Visible = true;
+  for (const auto& c : cases) {
+    player_.Inventory[4].ContentFlag = c.Number;
+    popup_.Open(0, 7, 0, 0, c.Slot);
     popup_.Buttons[13]->Press();
+    EXPECT_EQ(first.Visible, c.FirstOpen) << int(c.Slot) << " " << int(c.Number);
+    EXPECT_EQ(sixth.Visible, c.SixthOpen) << int(c.Slot) << " " << int(c.Number);
   }
-  const Strings want{"hide 6", "use 4 with 4", "hide 0", "use 4 with 4"};
+  const Strings want{"use 4 with 4", "use 4 with 4"};
   EXPECT_EQ(calls, want);
+  TacticsBagManage = nullptr;
   EquipForm = nullptr;
 }
 
