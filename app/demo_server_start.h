@@ -142,6 +142,9 @@ struct DemoPlay {
   // The quiz events: "quiz" and "zone" typed in the local chat move the
   // character to the quiz maps, where the server asks its questions.
   bool Quiz = false;
+  // The item services: "repair" typed opens the vehicle repair; the
+  // packing, sewing and material query requests are answered.
+  bool ItemServices = false;
 };
 
 // The server the program plays against, chosen once at start (after the
