@@ -15,6 +15,10 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/crafting/compound_form.h"
+#include "features/crafting/tools/fix_traffic_form.h"
+#include "features/crafting/tools/packing_form.h"
+#include "features/crafting/tools/refer_to_material.h"
+#include "features/crafting/tools/sewing_kit_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
@@ -123,6 +127,13 @@ struct World : NetFuzzWorld {
   // crafting jobs (major 64).
   std::unique_ptr<TGy_CompoundForm> compound = std::make_unique<TGy_CompoundForm>();
   TUtensilManage utensils;
+  // The item services' replies: the vehicle repair (23/81), the sewing kit
+  // (23/105), the packing (94/1) and the material query (23/166), shown so
+  // that it reads its answer.
+  std::unique_ptr<TKz_FixTrafficForm> repair = std::make_unique<TKz_FixTrafficForm>();
+  std::unique_ptr<TKz_SewingKitForm> sewing = std::make_unique<TKz_SewingKitForm>();
+  std::unique_ptr<TPackingForm> packing = std::make_unique<TPackingForm>();
+  std::unique_ptr<TReferToMaterial> query = std::make_unique<TReferToMaterial>();
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -169,6 +180,11 @@ struct World : NetFuzzWorld {
     GdThingManage = &ground;
     CompoundForm = compound.get();
     UtensilManage = &utensils;
+    FixTrafficForm = repair.get();
+    SewingKitForm = sewing.get();
+    PackingForm = packing.get();
+    ReferToMaterial = query.get();
+    query->Visible = true;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
