@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/role_show.h"
+#include "data/item_layout.h"
 #include "data/item_records.h"
 #include "data/item_table.h"
 #include "features/crafting/tools/tool_icon.h"
@@ -57,7 +58,9 @@ TKz_FixTrafficForm::TKz_FixTrafficForm() {
   SmallCloseButton->SetHint("[ESC]");
   CloseButton->SetHint("[ESC]");
   TargetIcon = new TServiceIcon(this);
-  TargetIcon->SetPicture("", 41, 68, 167, 167, false, 0, 0, 167, 167);
+  TargetIcon->SetPicture("", kTargetLeft, kTargetTop, kTargetArea, kTargetArea, false, 0, 0,
+                         kTargetArea, kTargetArea);
+  TargetIcon->HoverHighlight = 0;
   TargetIcon->SetSourceKind(kContainerKind, 0);
   TargetIcon->Tag = 0;
   TargetIcon->Draggable = 0;
@@ -120,6 +123,7 @@ void TKz_FixTrafficForm::DropItem(int32_t Slot) {
     TargetIcon->Content = t->Content;
   }
   TargetIcon->Count = 0;
+  CentreOneCellPicture(id);
   CostText = std::to_string(cost);
   MarkSlot(Slot, kBusyKind);
 }
@@ -171,8 +175,24 @@ void TKz_FixTrafficForm::ClearTarget() {
       icon->BusyAux = 0;
   }
   TargetIcon->Clear();
+  CentreOneCellPicture(0);
   TargetSlot = 0;
   CostText.clear();
+}
+
+void TKz_FixTrafficForm::CentreOneCellPicture(uint16_t ItemId) {
+  // The icon draws a one-cell picture from its corner: it moves to the
+  // middle of its area while its hit rectangle stays on the whole area.
+  int32_t shift = 0;
+  if (ItemId != 0 && ItemTable) {
+    TFItem::TItemRecord r{};
+    ItemTable->GetRecord(ItemId, r);
+    namespace f = tables::item_field;
+    if (r[f::Width] <= 1 && r[f::Height] <= 1) shift = (kTargetArea - kCellPicture) / 2;
+  }
+  TargetIcon->Left = kTargetLeft + shift;
+  TargetIcon->Top = kTargetTop + shift;
+  TargetIcon->HitInsetX = TargetIcon->HitInsetY = shift;
 }
 
 void TKz_FixTrafficForm::Release() {

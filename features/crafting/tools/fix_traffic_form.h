@@ -20,6 +20,10 @@ class TKz_FixTrafficForm : public TFq_FixedForm {
   static constexpr uint8_t kBusyKind = 7;
   static constexpr uint8_t kRepairLock = 3;  // the icon's busy-aux byte while the server repairs
   static constexpr uint8_t kVehicleKind = 39;
+  static constexpr int32_t kTargetLeft = 41;
+  static constexpr int32_t kTargetTop = 68;
+  static constexpr int32_t kTargetArea = 167;
+  static constexpr int32_t kCellPicture = 32;
   // Points by vehicle kind number 1..18; 0 cannot be repaired.
   static constexpr std::array<uint8_t, 19> kRepairCost{0, 4, 0, 5,  0, 0, 4, 2, 5, 8,
                                                        4, 6, 5, 25, 5, 0, 7, 6, 4};
@@ -48,6 +52,8 @@ class TKz_FixTrafficForm : public TFq_FixedForm {
   void NoAction() {}
   void IconRightDown();
   void ClearTarget();
+  // The target icon's place for the item (0: empty).
+  void CentreOneCellPicture(uint16_t ItemId);
   // World entry: no pending request and no target.
   void Release();
   void RevFixTraffic(std::string_view Payload);
