@@ -123,6 +123,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoPrizeGames = true;
     } else if (a == "--demo-quiz") {
       flags.DemoQuiz = true;
+    } else if (a == "--demo-item-services") {
+      flags.DemoItemServices = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -181,5 +183,6 @@ const char* ClientUsage() {
          "              [--demo-service-panels2]\n"
          "              [--demo-prize-games]\n"
          "              [--demo-quiz]\n"
+         "              [--demo-item-services]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

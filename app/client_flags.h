@@ -163,6 +163,8 @@ struct ClientFlags {
   bool DemoPrizeGames = false;
   // The demo server runs the two quiz events (--demo-quiz).
   bool DemoQuiz = false;
+  // The demo server answers the item services (--demo-item-services).
+  bool DemoItemServices = false;
   std::vector<std::string> Params;
 };
 

@@ -145,6 +145,9 @@ struct DemoPlay {
   // The extra packs and a tactics bag: pack puts, a container's opening and
   // tactics puts are answered.
   bool ExtraPacks = false;
+  // The item services: "repair" typed opens the vehicle repair; the
+  // packing, sewing and material query requests are answered.
+  bool ItemServices = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -41,4 +41,5 @@ void WireAllLinks() {
   WireStorePanelLinks();
   WireServicePanel2Links();
   WireStorageLinks();
+  WireItemServiceLinks();
 }

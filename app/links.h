@@ -134,3 +134,5 @@ void WireServicePanel2Links();
 // The extra packs and the tactics bags: the bag drops, the count dialog,
 // the status window and the pack-space message reach them.
 void WireStorageLinks();
+// The item service windows' openers and drops from the bag.
+void WireItemServiceLinks();

@@ -440,6 +440,7 @@ int main(int argc, char** argv) {
   demo.ExtraPacks = flags.DemoExtraPacks;
   demo.PrizeGames = flags.DemoPrizeGames;
   demo.Quiz = flags.DemoQuiz;
+  demo.ItemServices = flags.DemoItemServices;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -14,6 +14,7 @@
 #include "battle/ui/soldier_orders.h"
 #include "features/crafting/crafting_messages.h"
 #include "features/crafting/storage/storage_messages.h"
+#include "features/crafting/tools/item_services.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/event_messages.h"
@@ -393,4 +394,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterHouseShapeRequest(builders);
   // The extra packs (68), their rented-storage rows and the tactics bags (99).
   RegisterStorageMessages(handlers, builders);
+  // The item services' requests and replies, the packing's 94/1 among them.
+  RegisterItemServiceMessages(handlers, builders);
 }

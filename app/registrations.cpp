@@ -38,6 +38,7 @@
 #include "features/crafting/storage/extra_pack_form.h"
 #include "features/crafting/storage/storage_windows.h"
 #include "features/crafting/storage/tactics_bag.h"
+#include "features/crafting/tools/item_services.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
@@ -694,5 +695,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   shell::WorldEntry().Entry.Register("ItemGrids", [] {
     if (ExtraPackForm) ExtraPackForm->Reset();
   });
+  // Vehicle repair, sewing kit, packing and the material query.
+  RegisterWindowClasses_itemServices(shell::ProgramWindowFactories());
+  RegisterItemServiceResets(shell::WorldEntry().WindowReset);
   WireAllLinks();
 }

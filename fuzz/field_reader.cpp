@@ -18,6 +18,10 @@
 #include "features/crafting/compound_form.h"
 #include "features/crafting/storage/extra_pack_form.h"
 #include "features/crafting/storage/tactics_bag.h"
+#include "features/crafting/tools/fix_traffic_form.h"
+#include "features/crafting/tools/packing_form.h"
+#include "features/crafting/tools/refer_to_material.h"
+#include "features/crafting/tools/sewing_kit_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
@@ -131,6 +135,13 @@ struct World : NetFuzzWorld {
   std::unique_ptr<TGy_MiniThingGridForm> packs = std::make_unique<TGy_MiniThingGridForm>();
   TOq_TacticsBagManage tactics;
   std::array<std::unique_ptr<TOq_TacticsBagForm>, TOq_TacticsBagManage::kWindows> tacticsForms;
+  // The item services' replies: the vehicle repair (23/81), the sewing kit
+  // (23/105), the packing (94/1) and the material query (23/166), shown so
+  // that it reads its answer.
+  std::unique_ptr<TKz_FixTrafficForm> repair = std::make_unique<TKz_FixTrafficForm>();
+  std::unique_ptr<TKz_SewingKitForm> sewing = std::make_unique<TKz_SewingKitForm>();
+  std::unique_ptr<TPackingForm> packing = std::make_unique<TPackingForm>();
+  std::unique_ptr<TReferToMaterial> query = std::make_unique<TReferToMaterial>();
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -183,6 +194,11 @@ struct World : NetFuzzWorld {
       tactics.Forms[size_t(n)] = tacticsForms[size_t(n)].get();
     }
     TacticsBagManage = &tactics;
+    FixTrafficForm = repair.get();
+    SewingKitForm = sewing.get();
+    PackingForm = packing.get();
+    ReferToMaterial = query.get();
+    query->Visible = true;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);

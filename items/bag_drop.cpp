@@ -27,6 +27,7 @@
 #include "items/house_grid.h"
 #include "items/item_grid_form.h"
 #include "items/item_icon.h"
+#include "items/item_service_links.h"
 #include "items/item_window_links.h"
 #include "items/storage_window_links.h"
 #include "items/thing_manage.h"
@@ -319,7 +320,7 @@ bool DropOnKindTable(const TFq_DragItem& drag, const TWk_EquipImage& source,
           source, slot, true);
       break;
     case 21:
-      Record("TKz_FixTrafficForm", "DropItem", {slot});
+      links::Call(ItemServiceLinks().DropOnVehicleRepair, slot);
       break;
     case 22:
       Record("TKz_IceBoxForm", "DropItem", {slot, to});
@@ -328,10 +329,10 @@ bool DropOnKindTable(const TFq_DragItem& drag, const TWk_EquipImage& source,
       Record("TKz_StallCaseForm", "DropItem", {slot});
       break;
     case 40:
-      Record("TPackingForm", "DropItem", {slot});
+      links::Call(ItemServiceLinks().DropOnPacking, slot);
       break;
     case 28:
-      Record("TKz_SewingKitForm", "DropItem", {slot, to});
+      links::Call(ItemServiceLinks().DropOnSewingKit, slot, int32_t(to));
       break;
     case 46:
       links::Call(ItemWindowLinks().DropOnMagicSpar, slot, uint16_t(id));
@@ -459,7 +460,7 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
     return;
   }
   if (window == "TReferToMaterial") {
-    if (fromBag) Record(window, "DropItem", {slot, id});
+    if (fromBag) links::Call(ItemServiceLinks().DropOnMaterialQuery, slot, int32_t(id));
     return;
   }
   if (IsOneOf(window, {"TBeerForm", "TwasherForm", "TOvenForm", "TMagicBottleForm"})) {

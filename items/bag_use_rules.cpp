@@ -27,6 +27,7 @@
 #include "items/equip_manage.h"
 #include "items/item_grid.h"
 #include "items/item_icon.h"
+#include "items/item_service_links.h"
 #include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "items/thing_manage.h"
@@ -304,7 +305,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     return clear(), true;
   }
   if (IsOneOf(id, {34194, 34200, 34401}))
-    return Open("TPackingForm", "OpenWithTool", {slot}, true), clear(), true;
+    return links::Call(ItemServiceLinks().OpenPacking, slot), clear(), true;
   if (ItemTable->IsSubKind101(id)) {
     // The collection book: a second use closes it again.
     Open("TZi_CellectionForm", "ToggleVisible", {}, false);
@@ -399,7 +400,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   if (id == 34549 || id == 34550)
     return Open("TReSetForm", "OpenWithTool", {slot}, true), clear(), true;
   if (IsOneOf(id, {34167, 34170, 34313}))
-    return Open("TKz_SewingKitForm", "OpenWithTool", {slot}, true), clear(), true;
+    return links::Call(ItemServiceLinks().OpenSewingKit, slot), clear(), true;
   if (ItemTable->IsSubKind121(id)) {
     if (battle) return ShowTimedMessage(kNotHere, 1000), true;
     const uint16_t car = LocalPlayer->VehicleItemId;

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "features/crafting/make_thing_form.h"
+#include "features/crafting/tools/refer_to_material.h"
+#include "features/crafting/tools/sewing_kit_form.h"
 #include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -152,10 +154,15 @@ void DevPanel::AddFigureCommands() {
 }
 
 void DevPanel::AddToolCommands() {
-  const std::pair<const char*, const char*> windows[] = {{"Button1", "TReferToMaterial"},
-                                                         {"Button38", "TWk_WareMenu"},
-                                                         {"Button43", "TGY_FurAdjust"},
-                                                         {"Button54", "TKz_SewingKitForm"}};
+  // The material query and the sewing kit are shown directly.
+  AddButton("Button1", [] {
+    if (ReferToMaterial) ReferToMaterial->Show();
+  });
+  AddButton("Button54", [] {
+    if (SewingKitForm) SewingKitForm->Show();
+  });
+  const std::pair<const char*, const char*> windows[] = {{"Button38", "TWk_WareMenu"},
+                                                         {"Button43", "TGY_FurAdjust"}};
   for (const auto& [name, window] : windows)
     AddButton(name, [window = std::string(window)] {
       links::Call(DevLinks().ShowToolWindow, window, uint32_t(0));

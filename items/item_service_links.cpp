@@ -1,0 +1,6 @@
+#include "items/item_service_links.h"
+
+TItemServiceLinks& ItemServiceLinks() {
+  static TItemServiceLinks links;
+  return links;
+}
