@@ -160,6 +160,9 @@ struct ClientFlags {
   bool DemoPrizeGames = false;
   // The demo server runs the two quiz events (--demo-quiz).
   bool DemoQuiz = false;
+  // The demo server plays point forging and the recovery tools
+  // (--demo-point-forging).
+  bool DemoPointForging = false;
   std::vector<std::string> Params;
 };
 

@@ -9,6 +9,7 @@
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/demo_partner_inn.h"
+#include "fixtures/demo_point_forging.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
 #include "fixtures/demo_social.h"
@@ -47,6 +48,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.GuildMarriage   ? fixtures::GuildMarriageWorld()
                                 : demo.PartnerInn      ? fixtures::PartnerInnWorld()
                                 : demo.Crafting        ? fixtures::CraftingWorld()
+                                : demo.PointForging    ? fixtures::PointForgingWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -102,6 +104,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.MiniGame = demo.MiniGame;
     world.GmConsole = demo.GmConsole;
     world.Crafting = demo.Crafting;
+    world.PointForging = demo.PointForging;
     world.PrizeGames = demo.PrizeGames;
     world.Quiz = demo.Quiz;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;

@@ -142,6 +142,10 @@ struct DemoPlay {
   // The quiz events: "quiz" and "zone" typed in the local chat move the
   // character to the quiz maps, where the server asks its questions.
   bool Quiz = false;
+  // Point forging and the recovery tools: a +3 sword and the recovery tools
+  // in the bag, the balance, the tries (the third refused) and the forging
+  // recovery answered.
+  bool PointForging = false;
 };
 
 // The server the program plays against, chosen once at start (after the

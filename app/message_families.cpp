@@ -13,6 +13,8 @@
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/soldier_orders.h"
 #include "features/crafting/crafting_messages.h"
+#include "features/crafting/forging/point_enc_form.h"
+#include "features/crafting/forging/potential_recover_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/event_messages.h"
@@ -390,4 +392,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterServicePanel2Messages(handlers, builders);
   // The house shape's change (23/94), also the server calculator's "Parking".
   RegisterHouseShapeRequest(builders);
+  // Point forging's tries and their results.
+  RegisterPointForgingMessages(handlers, builders);
+  // The forging and potential recovery requests.
+  RegisterRecoveryRequests(builders);
 }

@@ -35,6 +35,9 @@
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
 #include "features/crafting/compound_form.h"
+#include "features/crafting/forging/enhance_recover_form.h"
+#include "features/crafting/forging/point_enc_form.h"
+#include "features/crafting/forging/potential_recover_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
@@ -75,6 +78,7 @@
 #include "features/mall/shopping_index_item_form.h"
 #include "features/pets/inn_form.h"
 #include "features/pets/pet_status_form.h"
+#include "features/pets/potential_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
 #include "features/skills/skill_form.h"
@@ -685,5 +689,11 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_taskTools(shell::ProgramWindowFactories());
   // The developers' battle pose, action, skill and sound lists.
   RegisterWindowClasses_battleLists(shell::ProgramWindowFactories());
+  // Forging with points.
+  RegisterWindowClasses_pointForging(shell::ProgramWindowFactories());
+  // The two recovery windows and the partner potential window's least part.
+  RegisterWindowClasses_forgingRecovery(shell::ProgramWindowFactories());
+  RegisterWindowClasses_potentialRecovery(shell::ProgramWindowFactories());
+  RegisterWindowClasses_potential(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -15,6 +15,7 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/crafting/compound_form.h"
+#include "features/crafting/forging/point_enc_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
@@ -123,6 +124,9 @@ struct World : NetFuzzWorld {
   // crafting jobs (major 64).
   std::unique_ptr<TGy_CompoundForm> compound = std::make_unique<TGy_CompoundForm>();
   TUtensilManage utensils;
+  // Point forging in a run over bag slot 5, which the try results (88/34)
+  // step.
+  std::unique_ptr<THv_UsePointEncForm> points = std::make_unique<THv_UsePointEncForm>();
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -169,6 +173,11 @@ struct World : NetFuzzWorld {
     GdThingManage = &ground;
     CompoundForm = compound.get();
     UtensilManage = &utensils;
+    UsePointEncForm = points.get();
+    points->UseMode = 1;
+    points->FromInventory = 1;
+    points->EquipSlot = 5;
+    points->Visible = true;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -233,6 +242,7 @@ struct World : NetFuzzWorld {
     GdThingManage = nullptr;
     CompoundForm = nullptr;
     UtensilManage = nullptr;
+    UsePointEncForm = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;
@@ -285,5 +295,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world.ground.LandingLights.clear();
   // An event target the announcements read, in and out of the NPC slots.
   world.events.TargetNpc = uint16_t(size > 0 ? data[0] : 4);
+  // A run that the input's results may have ended starts again.
+  world.points->Running = true;
+  world.points->SingleTry = size > 1 && data[1] % 2 == 1;
+  world.points->TargetLevel = 10;
   return 0;
 }
