@@ -132,6 +132,43 @@ TEST_F(PointRun, ASingleTryWaitsForItsResultAndProposesTheNextLevel) {
   EXPECT_TRUE(points_->Running);
 }
 
+TEST_F(PointRun, ARunEndsWhenTheGoalIsReached) {
+  Start("5", "4");
+  Receive(B({88, 34, 2}));
+  player_.Inventory[5].ForgeLevel = 4;  // the item messages bring the new level
+  form_->SyncFromInventory();
+  net_.Clock.Advance(1001);
+  shown_.clear();
+  Frame();
+  EXPECT_EQ(shown_,
+            (Shown{{"Sword forged to max", 2000}, {"Goal reached", 3000}, {"Stop upgrade", 2000}}));
+  EXPECT_EQ(Sent().size(), 2u);
+  EXPECT_FALSE(points_->Running);
+}
+
+TEST_F(PointForgingTest, APotentialRunIsRefusedAtTheMaximumAndForMercenaries) {
+  Partner(2, 1, kMercenaryNpc);
+  struct Case {
+    uint8_t Pet;
+    uint8_t Potential;
+    const char* Text;
+  };
+  const Case cases[] = {{0, 10, "Reached max potential"},
+                        {2, 0, "Mercenary can't use"},
+                        {0, 6, "Cant set less existing"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    shown_.clear();
+    player_.Potential = c.Potential;
+    points_->UseMode = 2;
+    points_->PetIndex = c.Pet;
+    points_->StartRun();
+    EXPECT_EQ(shown_, (Shown{{c.Text, 2000}}));
+    EXPECT_FALSE(points_->Running);
+  }
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(PointForgingTest, TheLevelIsTheForgeLevelNotTheUpgradeByte) {
   TThing& sword = PutItem(5, kSword, 2);
   sword.PlusLevel = 7;

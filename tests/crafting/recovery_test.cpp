@@ -82,7 +82,12 @@ TEST_F(RecoveryTest, UsingAToolAgainKeepsTheMarksOfOtherFeatures) {
   PutItem(2, kRecoveryTool);
   PutItem(3, kRecoveryTool);
   PutItem(6, kSword, 5);
+  // The window's own mark on the old tool goes when another tool is used.
   recover_->OpenWithTool(2);
+  recover_->OpenWithTool(3);
+  EXPECT_EQ(Busy(2), 0);
+  recover_->OpenWithTool(2);
+  EXPECT_EQ(Busy(3), 0);
   recover_->DropItem(6, kSword);
   form_->Icons[2]->BusyKind = 1;  // the compound window took the old tool's slot
   recover_->OpenWithTool(3);
