@@ -125,6 +125,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoQuiz = true;
     } else if (a == "--demo-item-services") {
       flags.DemoItemServices = true;
+    } else if (a == "--demo-point-forging") {
+      flags.DemoPointForging = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -184,5 +186,6 @@ const char* ClientUsage() {
          "              [--demo-prize-games]\n"
          "              [--demo-quiz]\n"
          "              [--demo-item-services]\n"
+         "              [--demo-point-forging]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -165,6 +165,9 @@ struct ClientFlags {
   bool DemoQuiz = false;
   // The demo server answers the item services (--demo-item-services).
   bool DemoItemServices = false;
+  // The demo server plays point forging and the recovery tools
+  // (--demo-point-forging).
+  bool DemoPointForging = false;
   std::vector<std::string> Params;
 };
 

@@ -10,6 +10,7 @@
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/demo_partner_inn.h"
+#include "fixtures/demo_point_forging.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
 #include "fixtures/demo_social.h"
@@ -49,6 +50,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.PartnerInn      ? fixtures::PartnerInnWorld()
                                 : demo.Crafting        ? fixtures::CraftingWorld()
                                 : demo.ExtraPacks      ? fixtures::ExtraPacksWorld()
+                                : demo.PointForging    ? fixtures::PointForgingWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -104,6 +106,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.MiniGame = demo.MiniGame;
     world.GmConsole = demo.GmConsole;
     world.Crafting = demo.Crafting;
+    world.PointForging = demo.PointForging;
     world.PrizeGames = demo.PrizeGames;
     world.Quiz = demo.Quiz;
     world.ItemServices = demo.ItemServices;

@@ -148,6 +148,10 @@ struct DemoPlay {
   // The item services: "repair" typed opens the vehicle repair; the
   // packing, sewing and material query requests are answered.
   bool ItemServices = false;
+  // Point forging and the recovery tools: a +3 sword and the recovery tools
+  // in the bag, the balance, the tries (the third refused) and the forging
+  // recovery answered.
+  bool PointForging = false;
 };
 
 // The server the program plays against, chosen once at start (after the

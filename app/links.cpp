@@ -42,4 +42,5 @@ void WireAllLinks() {
   WireServicePanel2Links();
   WireStorageLinks();
   WireItemServiceLinks();
+  WireForgingLinks();
 }

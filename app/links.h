@@ -62,6 +62,9 @@ void WireMallLinks();
 void WireMiniGameLinks();
 // The status window's compound button and the compound window's hide.
 void WireCraftingLinks();
+// The recovery windows and the partner potential window reached from the bag
+// and the status window (links_forging.cpp).
+void WireForgingLinks();
 // The box contents requests of the bag and the stalls (links_mall_egg.cpp).
 void WireMallEggLinks();
 // The bag's entries of the obtained-items store.

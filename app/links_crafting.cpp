@@ -1,9 +1,11 @@
 #include "app/links.h"
 #include "features/crafting/compound_form.h"
+#include "features/crafting/forging/point_enc_form.h"
 #include "features/crafting/make_thing_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
+#include "features/mall/mall_links.h"
 #include "features/pets/time_effect_status.h"
 #include "hud/main_buttons.h"
 #include "items/item_window_links.h"
@@ -86,5 +88,15 @@ void WireCraftingLinks() {
   // bar's other kinds have no window yet.
   TimeEffectLinks().OtherAction = [](uint8_t kind, bool right) {
     if (kind == kCraftQueueIcon && !right && ComputerForm) ComputerForm->Show();
+  };
+  // The point balance asks each window that takes it in turn; the first
+  // that wants it shown otherwise than as usual decides.
+  MallLinks().BalanceStep = [](int64_t) -> uint8_t {
+    const std::function<uint8_t()> steps[] = {
+        [] { return UsePointEncForm ? UsePointEncForm->BalanceShown() : uint8_t(0); },
+    };
+    for (const auto& step : steps)
+      if (const uint8_t shown = step(); shown != 0) return shown;
+    return 0;
   };
 }

@@ -441,6 +441,7 @@ int main(int argc, char** argv) {
   demo.PrizeGames = flags.DemoPrizeGames;
   demo.Quiz = flags.DemoQuiz;
   demo.ItemServices = flags.DemoItemServices;
+  demo.PointForging = flags.DemoPointForging;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -15,6 +15,8 @@
 #include "features/crafting/crafting_messages.h"
 #include "features/crafting/storage/storage_messages.h"
 #include "features/crafting/tools/item_services.h"
+#include "features/crafting/forging/point_enc_form.h"
+#include "features/crafting/forging/potential_recover_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/event_messages.h"
@@ -396,4 +398,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterStorageMessages(handlers, builders);
   // The item services' requests and replies, the packing's 94/1 among them.
   RegisterItemServiceMessages(handlers, builders);
+  // Point forging's tries and their results.
+  RegisterPointForgingMessages(handlers, builders);
+  // The forging and potential recovery requests.
+  RegisterRecoveryRequests(builders);
 }

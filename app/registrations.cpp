@@ -39,6 +39,9 @@
 #include "features/crafting/storage/storage_windows.h"
 #include "features/crafting/storage/tactics_bag.h"
 #include "features/crafting/tools/item_services.h"
+#include "features/crafting/forging/enhance_recover_form.h"
+#include "features/crafting/forging/point_enc_form.h"
+#include "features/crafting/forging/potential_recover_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
@@ -79,6 +82,7 @@
 #include "features/mall/shopping_index_item_form.h"
 #include "features/pets/inn_form.h"
 #include "features/pets/pet_status_form.h"
+#include "features/pets/potential_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
 #include "features/skills/skill_form.h"
@@ -698,5 +702,11 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // Vehicle repair, sewing kit, packing and the material query.
   RegisterWindowClasses_itemServices(shell::ProgramWindowFactories());
   RegisterItemServiceResets(shell::WorldEntry().WindowReset);
+  // Forging with points.
+  RegisterWindowClasses_pointForging(shell::ProgramWindowFactories());
+  // The two recovery windows and the partner potential window's least part.
+  RegisterWindowClasses_forgingRecovery(shell::ProgramWindowFactories());
+  RegisterWindowClasses_potentialRecovery(shell::ProgramWindowFactories());
+  RegisterWindowClasses_potential(shell::ProgramWindowFactories());
   WireAllLinks();
 }

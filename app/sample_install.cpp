@@ -53,6 +53,7 @@
 #include "fixtures/sample_faces.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
+#include "fixtures/sample_forging.h"
 #include "fixtures/sample_friends_page.h"
 #include "fixtures/sample_gift.h"
 #include "fixtures/sample_gobang_pictures.h"
@@ -707,6 +708,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSoloGamePictures(Folder);
     // Nor the extra packs' and the tactics bags' windows.
     fixtures::WriteSampleExtraPackPictures(Folder);
+    // Nor the point forging, the two recovery and the potential windows.
+    fixtures::WriteSampleForgingPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -892,6 +895,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleQuizPictures(Folder);
   fixtures::WriteSampleSoloGamePictures(Folder);
   fixtures::WriteSampleExtraPackPictures(Folder);
+  fixtures::WriteSampleForgingPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -22,6 +22,7 @@
 #include "features/crafting/tools/packing_form.h"
 #include "features/crafting/tools/refer_to_material.h"
 #include "features/crafting/tools/sewing_kit_form.h"
+#include "features/crafting/forging/point_enc_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
@@ -142,6 +143,9 @@ struct World : NetFuzzWorld {
   std::unique_ptr<TKz_SewingKitForm> sewing = std::make_unique<TKz_SewingKitForm>();
   std::unique_ptr<TPackingForm> packing = std::make_unique<TPackingForm>();
   std::unique_ptr<TReferToMaterial> query = std::make_unique<TReferToMaterial>();
+  // Point forging in a run over bag slot 5, which the try results (88/34)
+  // step.
+  std::unique_ptr<THv_UsePointEncForm> points = std::make_unique<THv_UsePointEncForm>();
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -199,6 +203,11 @@ struct World : NetFuzzWorld {
     PackingForm = packing.get();
     ReferToMaterial = query.get();
     query->Visible = true;
+    UsePointEncForm = points.get();
+    points->UseMode = 1;
+    points->FromInventory = 1;
+    points->EquipSlot = 5;
+    points->Visible = true;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -265,6 +274,7 @@ struct World : NetFuzzWorld {
     UtensilManage = nullptr;
     ExtraPackForm = nullptr;
     TacticsBagManage = nullptr;
+    UsePointEncForm = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;
@@ -317,5 +327,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world.ground.LandingLights.clear();
   // An event target the announcements read, in and out of the NPC slots.
   world.events.TargetNpc = uint16_t(size > 0 ? data[0] : 4);
+  // A run that the input's results may have ended starts again.
+  world.points->Running = true;
+  world.points->SingleTry = size > 1 && data[1] % 2 == 1;
+  world.points->TargetLevel = 10;
   return 0;
 }

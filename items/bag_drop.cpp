@@ -451,8 +451,13 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
     if (!fromBag) return bag_drop::OnlyInventoryItems();
     Record(owner, "DropItem", {slot, id});
   };
-  if (IsOneOf(window, {"TEquipEnhanceRecoverForm", "TYb_RepairForm", "TEnhanceEquipForm",
-                       "TBq_plierForm", "TCopyForm", "TRestoreForm", "TReSetForm"}))
+  if (window == "TEquipEnhanceRecoverForm") {
+    if (!fromBag) return bag_drop::OnlyInventoryItems();
+    links::Call(ItemWindowLinks().DropOnForgingRecovery, slot, uint16_t(id));
+    return;
+  }
+  if (IsOneOf(window, {"TYb_RepairForm", "TEnhanceEquipForm", "TBq_plierForm", "TCopyForm",
+                       "TRestoreForm", "TReSetForm"}))
     return handTo(window);
   if (window == "TForageForm") {
     if (!fromBag) return bag_drop::OnlyInventoryItems();

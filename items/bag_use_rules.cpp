@@ -257,7 +257,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     return needCells(2, "Free at least 2 inventory slots") || (request(23, 75), true);
   if (id == 34332 || id == 34400) {
     if (needCells(1, kFreeOneCell)) return true;
-    Open("TEquipEnhanceRecoverForm", "OpenWithTool", {slot}, true);
+    links::Call(ItemWindowLinks().OpenForgingRecovery, uint8_t(slot));
     return clear(), true;
   }
   if (id == 34389) {
@@ -269,7 +269,8 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
                  2000),
              true;
     if (member <= 10)
-      Open("TPotentialRecoverForm", "OpenWithTool", {slot, member == 0 ? 0 : member - 1}, true);
+      links::Call(ItemWindowLinks().OpenPotentialRecovery, uint8_t(slot),
+                  uint8_t(member == 0 ? 0 : member - 1));
     return clear(), true;
   }
   if (id == 34353 || id == 36255) {
@@ -415,7 +416,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   static constexpr uint16_t kPotentialTools[] = {34214, 34213, 34342, 34346, 34426, 34472};
   if (const auto* t = std::find(std::begin(kPotentialTools), std::end(kPotentialTools), id);
       t != std::end(kPotentialTools)) {
-    Open("TPotentialForm", "OpenWithTool", {t - std::begin(kPotentialTools) + 1}, false);
+    links::Call(ItemWindowLinks().PotentialWithTool, uint8_t(t - std::begin(kPotentialTools) + 1));
     if (EquipForm) EquipForm->OpenPotential();
     return clear(), true;
   }
@@ -423,8 +424,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
                                              34345, 34425, 34448, 34471};
   if (const auto* t = std::find(std::begin(kForgeTools), std::end(kForgeTools), id);
       t != std::end(kForgeTools)) {
-    Open("TPotentialForm", "ResetList", {}, false);
-    if (TFq_Component* w = WindowOfClass("TPotentialForm")) w->Hide();
+    links::Call(ItemWindowLinks().HidePotential);
     Open("TEnhanceEquipForm", "OpenWithTool", {t - std::begin(kForgeTools) + 1}, true);
     return clear(), true;
   }

@@ -24,6 +24,9 @@ bool* RaisedFlag(std::string_view name) {
     return links::Ask(DropWindowLinks().BalanceRaised, static_cast<bool*>(nullptr));
   if (bool* raised = links::Ask(DropWindowLinks().PanelRaised, static_cast<bool*>(nullptr), name))
     return raised;
+  if (bool* raised =
+          links::Ask(DropWindowLinks().PotentialRaised, static_cast<bool*>(nullptr), name))
+    return raised;
   return &gui::WindowFacade(name).Raised;
 }
 

@@ -19,5 +19,8 @@ struct TDropWindowLinks {
   // The service panels' flags by window class; neutral: nullptr (the
   // window's facade keeps the flag).
   std::function<bool*(std::string_view name)> PanelRaised;
+  // The raised flags of the potential and potential recovery windows;
+  // neutral: nullptr (the window's facade keeps the flag).
+  std::function<bool*(std::string_view name)> PotentialRaised;
 };
 TDropWindowLinks& DropWindowLinks();

@@ -635,15 +635,17 @@ void TFq_EquipForm2::PotentialClick() {
     if (TimedMsgBox) TimedMsgBox->ShowMessage("Doesn't work on Interserver", 3000, false, false);
     return;
   }
-  WindowFacade("TPotentialForm").Record("OpenWithTool", {2});
+  links::Call(ItemWindowLinks().PotentialWithTool, uint8_t(2));
   OpenPotential();
   ToggleForgeButtons();
 }
 
 void TFq_EquipForm2::OpenPotential() {
-  const int64_t v = MemberIndex == 0 ? 0 : WindowFacade("TPotentialForm").Answer;
-  if (TFq_Component* potential = Window("TPotentialForm")) potential->Show();
-  WindowFacade("TPotentialForm").Record("ShowPage", {v / 5 + 1, v % 5});
+  uint8_t petSlot = 0;
+  if (LocalPlayer && Member && Member != LocalPlayer)
+    for (int32_t s = 1; s <= kMaxPetSlot && petSlot == 0; ++s)
+      if (LocalPlayer->Pets[size_t(s)].get() == Member) petSlot = uint8_t(s);
+  links::Call(ItemWindowLinks().ShowPotential, petSlot);
 }
 
 void TFq_EquipForm2::EmotionClick() {

@@ -203,6 +203,18 @@ struct TItemWindowLinks {
   std::function<void(uint8_t kind)> SetBottleKind;
   std::function<void()> ReplenishBottle;
   std::function<void()> ReplenishDrive;
+  // The forging and potential recovery tools open their windows with the
+  // tool's slot (and the pet's list position - 1); an inventory item dropped
+  // on the forging recovery window becomes its target; neutral: nothing.
+  std::function<void(uint8_t slot)> OpenForgingRecovery;
+  std::function<void(uint8_t slot, uint8_t index)> OpenPotentialRecovery;
+  std::function<void(uint8_t slot, uint16_t itemId)> DropOnForgingRecovery;
+  // The partner potential window: the potential tool's kind 1..6 (2 from the
+  // status window's button), shown for the status window's character (0
+  // the player, 1..10 a partner slot), hidden; neutral: nothing.
+  std::function<void(uint8_t kind)> PotentialWithTool;
+  std::function<void(uint8_t petSlot)> ShowPotential;
+  std::function<void()> HidePotential;
 };
 
 TItemWindowLinks& ItemWindowLinks();

@@ -13,6 +13,7 @@
 #include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "platform/bytes.h"
 #include "platform/hook_calls.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -44,14 +45,16 @@ void RevPointsBalance(std::string_view payload) {
   // Some balances carry what a prize game's play won after the two counts.
   const bool won = r.remaining() >= 8;
   const double wonValue = won ? r.f64() : 0;
-  const int32_t points = int32_t(a + b);
+  // Two counts near the top of their range must not wrap into a small sum.
+  const int64_t sum = int64_t(a) + int64_t(b);
+  const int32_t points = platform::Clamp32(sum);
   links::Call(MallLinks().PrizeGamePoints, points);
   if (LocalPlayer) {
     LocalPlayer->MallPointsA = a;
     LocalPlayer->MallPointsB = b;
     LocalPlayer->MallPoints = points;
   }
-  const std::string line = "Points:" + std::to_string(points);
+  const std::string line = "Points:" + std::to_string(sum);
   const auto chat = [&] {
     if (TalkMsgForm) TalkMsgForm->AddMessage(0, line, 0, 255, 10);
   };
@@ -71,6 +74,13 @@ void RevPointsBalance(std::string_view payload) {
   if (shop && shop->Visible) {
     if (shop->Points == 0) shop->Points = points;
     return tellWon();
+  }
+  const uint8_t shown = links::Ask(MallLinks().BalanceStep, uint8_t(0), sum);
+  if (shown == 2) return tellWon();
+  if (shown == 1) {
+    chat();
+    if (won) links::Call(MallLinks().PrizeGameWon, wonValue);
+    return;
   }
   if (shop && shop->PointsChangePending) {
     shop->PointsChangePending = false;

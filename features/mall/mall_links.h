@@ -31,6 +31,10 @@ struct TMallLinks {
   // A full view mode hides the interface (the shop ticker stands still);
   // neutral: false.
   std::function<bool()> ViewModeActive;
+  // How the windows that take the point balance (35/4) want it shown: 0 as
+  // usual, 1 only in the chat log, 2 not at all. The app chains each such
+  // window's step, the first answer other than 0 holding; neutral: 0.
+  std::function<uint8_t(int64_t points)> BalanceStep;
 };
 TMallLinks& MallLinks();
 

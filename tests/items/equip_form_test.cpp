@@ -368,10 +368,23 @@ TEST_F(EquipFormTest, TheForgingMenuAndThePotentialButton) {
   EXPECT_EQ(shown, (std::vector<std::string>{"Doesn't work on Interserver 3000"}));
   EXPECT_TRUE(form_->PotentialButton->Visible);
   interServer = false;
+  // The potential window gets tool kind 2 and the shown character: the
+  // player, then the partner of slot 6.
+  std::vector<std::string> calls;
+  ItemWindowLinks().PotentialWithTool = [&](uint8_t kind) {
+    calls.push_back("kind " + std::to_string(kind));
+  };
+  ItemWindowLinks().ShowPotential = [&](uint8_t slot) {
+    calls.push_back("show " + std::to_string(slot));
+  };
   form_->PotentialButton->OnLeftUp();
-  EXPECT_EQ(gui::WindowFacade("TPotentialForm").Calls,
-            (std::vector<std::string>{"OpenWithTool(2)", "ShowPage(1,0)"}));
   EXPECT_FALSE(form_->PotentialButton->Visible);
+  AddPartner(6, 1);
+  form_->ShowMember(1);
+  form_->OpenPotential();
+  EXPECT_EQ(calls, (std::vector<std::string>{"kind 2", "show 0", "show 6"}));
+  ItemWindowLinks().PotentialWithTool = nullptr;
+  ItemWindowLinks().ShowPotential = nullptr;
 }
 
 }  // namespace

@@ -114,6 +114,42 @@ TEST_F(BalanceTest, AWonValueAfterTheBalanceReachesTheChatAndTheRunningGame) {
   MallLinks().PrizeGameWon = nullptr;
 }
 
+TEST_F(BalanceTest, AWindowsStepKeepsTheBalanceToTheChatOrToItself) {
+  struct Case {
+    const char* Name;
+    uint8_t Answer;
+    Shown Told;
+    std::vector<std::string> Chat;
+  };
+  const Case cases[] = {
+      {"as usual", 0, {{"Points:77", 10'000}}, {"(System):Points:77"}},
+      {"chat only", 1, {}, {"(System):Points:77"}},
+      {"silent", 2, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    told_.clear();
+    chat_.ChatList->Store.clear();
+    int64_t asked = -1;
+    MallLinks().BalanceStep = [&](int64_t points) {
+      asked = points;
+      return c.Answer;
+    };
+    Receive(Balance(70, 7));
+    EXPECT_EQ(asked, 77);
+    EXPECT_EQ(told_, c.Told);
+    EXPECT_EQ(Chat(), c.Chat);
+    EXPECT_EQ(player_.MallPoints, 77);
+  }
+  MallLinks().BalanceStep = nullptr;
+}
+
+TEST_F(BalanceTest, TwoLargeBalancesAddUpWithoutWrapping) {
+  Receive(Balance(0xFFFF'FFFFu, 2));
+  EXPECT_EQ(player_.MallPoints, INT32_MAX);
+  EXPECT_EQ(told_, (Shown{{"Points:4294967297", 10'000}}));
+}
+
 // The world-entry rows as a table the test can run.
 class Steps : public registration::StepRegistry {
  public:
