@@ -18,6 +18,7 @@
 #include "features/crafting/tools/tool_icon.h"
 #include "fixtures/fixture_writers.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "items/item_grid.h"
 #include "tests/items/item_window_fixture.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
