@@ -1,6 +1,7 @@
 #include "app/links.h"
 #include "features/crafting/compound_form.h"
 #include "features/crafting/make_thing_form.h"
+#include "features/crafting/storage/eq_chg_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
@@ -86,5 +87,11 @@ void WireCraftingLinks() {
   // bar's other kinds have no window yet.
   TimeEffectLinks().OtherAction = [](uint8_t kind, bool right) {
     if (kind == kCraftQueueIcon && !right && ComputerForm) ComputerForm->Show();
+  };
+  ItemWindowLinks().ToggleEquipSets = [] {
+    if (EQChgForm) EQChgForm->Toggle();
+  };
+  ItemWindowLinks().DropOnEquipSet = [](uint8_t slot, int32_t tag) {
+    if (EQChgForm) EQChgForm->DropItem(slot, tag);
   };
 }

@@ -203,6 +203,12 @@ struct TItemWindowLinks {
   std::function<void(uint8_t kind)> SetBottleKind;
   std::function<void()> ReplenishBottle;
   std::function<void()> ReplenishDrive;
+  // The status window's set button shows the equipment sets window, or
+  // hides it when shown; neutral: nothing.
+  std::function<void()> ToggleEquipSets;
+  // A bag item (slot 1..50) dropped on the set slot with this tag; neutral:
+  // nothing.
+  std::function<void(uint8_t slot, int32_t tag)> DropOnEquipSet;
 };
 
 TItemWindowLinks& ItemWindowLinks();
