@@ -46,10 +46,10 @@ bool LocalInBattle() {
 }
 
 // The fighter copy of the local player while it fights.
-// A display figure (target id below 0: a window's preview) changes no
-// battle copy and no icon of the status window, however it is dressed.
+// A display figure (a window's preview) changes no battle copy and no icon
+// of the status window, however it is dressed.
 bool DisplayOnly(const THuman& h) {
-  return h.TargetId < 0;
+  return h.PreviewFlag != 0;
 }
 
 THuman* OwnFighter(const THuman& h) {

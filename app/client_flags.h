@@ -160,6 +160,9 @@ struct ClientFlags {
   bool DemoPrizeGames = false;
   // The demo server runs the two quiz events (--demo-quiz).
   bool DemoQuiz = false;
+  // The demo server keeps the equipment sets' marks and changes over
+  // (--demo-equip-sets).
+  bool DemoEquipSets = false;
   std::vector<std::string> Params;
 };
 

@@ -142,6 +142,9 @@ struct DemoPlay {
   // The quiz events: "quiz" and "zone" typed in the local chat move the
   // character to the quiz maps, where the server asks its questions.
   bool Quiz = false;
+  // The equipment sets: a cap, two swords, a charm and a robe in the bag;
+  // the sets window's marks are kept and a change-over puts the set on.
+  bool EquipSets = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -46,6 +46,7 @@
 #include "fixtures/sample_compound.h"
 #include "fixtures/sample_craft_sightsee.h"
 #include "fixtures/sample_egg_prizes.h"
+#include "fixtures/sample_equip_sets.h"
 #include "fixtures/sample_event_code.h"
 #include "fixtures/sample_exp_bonus.h"
 #include "fixtures/sample_express.h"
@@ -701,6 +702,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleQuizPictures(Folder);
     // Nor the puzzle's, the ski run's and the robot game's pictures.
     fixtures::WriteSampleSoloGamePictures(Folder);
+    // Nor the equipment sets window's.
+    fixtures::WriteSampleEquipSetPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -884,6 +887,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleIceCreamPictures(Folder);
   fixtures::WriteSampleQuizPictures(Folder);
   fixtures::WriteSampleSoloGamePictures(Folder);
+  fixtures::WriteSampleEquipSetPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -302,6 +302,39 @@ TEST_F(EqChgFormTest, ChangeOverRefusalsAndTheSpaceQuestion) {
   EXPECT_EQ(TakeSent(), SetBodies{fixtures::BodyWriter(23, 167).u8(0).u8(1).u8(0).take()});
 }
 
+TEST_F(EqChgFormTest, TheHpBarIsFullAboveTheMaximumAndEmptyWithoutOne) {
+  Solid("Form_EQChg_1", 216, 407, {10, 10, 10});
+  Solid("Main_Empty", 80, 8, {20, 20, 240});
+  Solid("Main_Hp", 78, 6, {240, 20, 20});
+  Solid("Main_Sp", 78, 6, {20, 240, 20});
+  Frame();
+  const TPoint at = form_sets_->AbsolutePos();
+  const int32_t x = at.X + 44, y = at.Y + 272, sy = at.Y + 286;
+  const uint16_t empty = Fb(at.X + 43, at.Y + 270);
+  // The maximum is the preview's computed one plus the owner's growth.
+  const int32_t computed = form_sets_->Preview->GetAttribute(205);
+  struct Case {
+    int32_t Hp, Growth, LastFilled;  // -1: nothing filled
+  };
+  const Case cases[] = {{900, 800 - computed, 77}, {400, 800 - computed, 38}, {0, -computed, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Hp);
+    player_.StoreAttribute(25, c.Hp);
+    player_.StoreAttribute(48, c.Growth);
+    form_sets_->Paint();
+    if (c.LastFilled < 0) {
+      EXPECT_EQ(Fb(x, y), empty);
+    } else {
+      EXPECT_NE(Fb(x + c.LastFilled, y), empty);
+      EXPECT_EQ(Fb(x + c.LastFilled + 1, y), empty);
+    }
+  }
+  // No SP maximum: an empty bar, not the HP bar's fraction.
+  if (form_sets_->Preview->GetAttribute(206) == 0) {
+    EXPECT_EQ(Fb(x, sy), empty);
+  }
+}
+
 TEST_F(EqChgFormTest, PartnerModeNeedsACurrentPet) {
   Frame();
   form_sets_->ToggleModeMenu();

@@ -420,8 +420,10 @@ TEST_F(EquipMessagesTest, UsedUpItems) {
   Receive(BodyWriter(23, 140).u8(2).u8(8).u8(65).u8(5).u16(kOldGun).take());
   EXPECT_EQ(chat_, std::vector<std::string>{"MiraEquipped [Robe] durability run out"});
   EXPECT_EQ(set.Items[65], kOldGun);
-  Receive(BodyWriter(23, 140).u8(2).u8(8).u8(66).u8(5).u16(0).take());
-  Receive(BodyWriter(23, 140).u8(2).u8(8).u8(65).u8(7).u16(0).take());
+  EXPECT_THROW(Receive(BodyWriter(23, 140).u8(2).u8(8).u8(66).u8(5).u16(0).take()),
+               net::RangeError);
+  EXPECT_THROW(Receive(BodyWriter(23, 140).u8(2).u8(8).u8(65).u8(7).u16(0).take()),
+               net::RangeError);
   EXPECT_EQ(set.Items[65], kOldGun);
 }
 

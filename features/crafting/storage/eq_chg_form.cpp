@@ -102,6 +102,8 @@ TOq_EQChgForm::TOq_EQChgForm() {
     icon->SetPicture("", 0, 0, kSetSlotSize, kSetSlotSize, true, 0, 0, kSetSlotSize, kSetSlotSize);
     icon->PictureIndex = -1;
     icon->Draggable = 0;
+    // An empty slot has no picture to hit: the whole square takes drops.
+    icon->PixelHitTest = false;
     // Indexes 1..6 show positions 1..6; 14..18 are the lower slots 7..11.
     const int32_t tag = i <= 6 ? i : i - 7;
     icon->Tag = tag;
@@ -118,6 +120,7 @@ TOq_EQChgForm::TOq_EQChgForm() {
                                               kSetSlotSize, true, 0, 0, kSetSlotSize, kSetSlotSize);
   Visible = false;
   Preview = std::make_unique<THuman>(-1);
+  Preview->PreviewFlag = 1;
   CurrentSet = 1;
   LastChangeOverTick = GetTickCount();
 }

@@ -79,6 +79,7 @@ void TOq_EQChgForm::ClearPreviewSet() {
 void TOq_EQChgForm::PreparePlayerPreview() {
   if (!LocalPlayer) return;
   Preview->CopyLocalPlayerLook();
+  Preview->PreviewFlag = 1;
   CopyPreviewStats(*Preview, *LocalPlayer);
   ClearPreviewSet();
 }
@@ -87,6 +88,7 @@ void TOq_EQChgForm::PreparePartnerPreview() {
   const THuman* pet = LocalPlayer ? LocalPlayer->CurrentPet() : nullptr;
   if (!pet) return;
   Preview->Assign(*pet);
+  Preview->PreviewFlag = 1;
   CopyPreviewStats(*Preview, *pet);
   ClearPreviewSet();
 }
@@ -267,12 +269,15 @@ void TOq_EQChgForm::DrawBars(int32_t L, int32_t T) {
     if (w > 0) PicDB->DrawRect(picture, x, y, Rect(0, 0, w, barH), true, 0);
   };
   if (frame >= 0) PicDB->Draw(frame, L + 43, T + 270, true, 0);
-  const int32_t hpMax = Preview->GetAttribute(attr::kMaxHp) + owner.GetAttribute(attr::kHpGrowth);
+  // The growth values are the stored fields: the attribute reader has no
+  // case for them and would answer 0.
+  const int32_t hpMax =
+      Preview->GetAttribute(attr::kMaxHp) + owner.StoredAttribute(attr::kHpGrowth);
   const int32_t hpNow = owner.GetAttribute(attr::kHp);
   fill(hp, L + 44, T + 271, hpNow, hpMax);
   if (frame >= 0) PicDB->Draw(frame, L + 43, T + 284, true, 0);
   const int32_t spBase = Preview->GetAttribute(attr::kMaxSp);
-  const int32_t spMax = spBase != 0 ? spBase + owner.GetAttribute(attr::kSpGrowth) : 0;
+  const int32_t spMax = spBase != 0 ? spBase + owner.StoredAttribute(attr::kSpGrowth) : 0;
   const int32_t spNow = owner.GetAttribute(attr::kSp);
   fill(sp, L + 44, T + 285, spNow, spMax);
   DrawPair(L + 124, T + 269, hpNow, hpMax);
@@ -294,12 +299,13 @@ void TOq_EQChgForm::DrawDigits(int32_t X, int32_t Y, int32_t Value) {
 }
 
 // The current value shown as at most the maximum, the separator right after
-// its digits and the maximum's digits from the separator's place on.
+// its digits and the maximum's digits after the separator, so the two
+// numbers never run together.
 void TOq_EQChgForm::DrawPair(int32_t X, int32_t Y, int32_t Current, int32_t Maximum) {
   const int32_t shown = std::min(Current, Maximum);
   const auto n = int32_t(std::to_string(shown).size());
   const int32_t step = glyphW_ - 4;
   DrawDigits(X, Y, shown);
   DrawGlyph(X + n * step, Y, kSetSeparatorCell);
-  DrawDigits(X + n * step, Y, Maximum);
+  DrawDigits(X + (n + 1) * step, Y, Maximum);
 }
