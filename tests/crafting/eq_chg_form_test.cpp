@@ -189,6 +189,9 @@ TEST_F(EqChgFormTest, ARightClickTakesTheItemOutOfTheShownSetOnly) {
   EXPECT_EQ(form_sets_->SetSlots[1].Icon->ItemId, 0);
   form_sets_->RemoveFromSet(1);
   form_sets_->RemoveFromSet(8);
+  // Tags that name no slot are ignored.
+  form_sets_->RemoveFromSet(13);
+  form_sets_->RemoveFromSet(-1);
   EXPECT_TRUE(TakeSent().empty());
 }
 

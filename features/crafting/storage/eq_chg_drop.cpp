@@ -109,7 +109,7 @@ void TOq_EQChgForm::SweepUpper(uint8_t Position, bool FromPack, std::vector<TMar
     if (e.ItemId != 0) ClearDigit(code, ModeMark(e), Records);
   };
   const auto pets = [&] {
-    for (size_t i = 1; i < p.Pets.size() && i <= 10; ++i)
+    for (size_t i = 1; i < p.Pets.size(); ++i)
       if (p.Pets[i] && p.Pets[i]->CharId != 0) worn(p.Pets[i].get());
   };
   if (FromPack) {

@@ -206,10 +206,9 @@ TOq_EQChgForm::TMarkedItem TOq_EQChgForm::ItemAt(uint8_t Code, bool Lower) {
     THuman* owner = Owner();
     const size_t index = size_t(Code - 50);
     if (!owner) return {};
-    if (Lower && index <= 12)
-      return {owner->CostumeLooks[index].ItemId, &ModeMark(owner->CostumeLooks[index])};
-    if (!Lower && index <= 6)
-      return {owner->EquipLooks[index].ItemId, &ModeMark(owner->EquipLooks[index])};
+    // Codes 51..61 name costume slots 1..11 and worn positions 1..6.
+    if (Lower) return {owner->CostumeLooks[index].ItemId, &ModeMark(owner->CostumeLooks[index])};
+    if (index <= 6) return {owner->EquipLooks[index].ItemId, &ModeMark(owner->EquipLooks[index])};
     return {};
   }
   if (Code <= 50) {
