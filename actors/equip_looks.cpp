@@ -46,13 +46,20 @@ bool LocalInBattle() {
 }
 
 // The fighter copy of the local player while it fights.
+// A display figure (a window's preview) changes no battle copy and no icon
+// of the status window, however it is dressed.
+bool DisplayOnly(const THuman& h) {
+  return h.PreviewFlag != 0;
+}
+
 THuman* OwnFighter(const THuman& h) {
-  if (h.BattleState == 0 || LocalBattleState() == 4 || h.Kind != 1) return nullptr;
+  if (DisplayOnly(h) || h.BattleState == 0 || LocalBattleState() == 4 || h.Kind != 1)
+    return nullptr;
   return links::Ask(EquipLookLinks().FighterById, static_cast<THuman*>(nullptr), h.CharId);
 }
 
 THuman* PetFighterOf(const THuman& h) {
-  if (!LocalInBattle()) return nullptr;
+  if (DisplayOnly(h) || !LocalInBattle()) return nullptr;
   return links::Ask(EquipLookLinks().PetFighter, static_cast<THuman*>(nullptr), h.CharId,
                     h.OwnerId);
 }
@@ -68,6 +75,11 @@ void CopyToFighter(THuman& fighter, TEquip& to, const TEquip& from, const THuman
 
 void AssignStatus(const THuman& h) {
   links::Call(EquipLookLinks().AssignStatusFigure, h);
+}
+
+// The kind of the member the status window shows; 0 for a display figure.
+uint8_t ShownMemberKind(const THuman& h) {
+  return DisplayOnly(h) ? 0 : links::Ask(EquipLookLinks().EquipFormMemberKind, uint8_t(0));
 }
 
 void StoreCommon(TEquip& slot, uint16_t itemId, const TEquipAttrs& a) {
@@ -104,7 +116,7 @@ void MirrorCostume(THuman& h, size_t slot, uint8_t position, bool petSteps) {
   if ((h.Kind == 1 || h.Kind == 2) && h.BodyType != 0) {
     if (THuman* fighter = OwnFighter(h))
       CopyToFighter(*fighter, fighter->CostumeLooks[slot], look, h, 0, 44);
-    if (links::Ask(EquipLookLinks().EquipFormMemberKind, uint8_t(0)) == 1) {
+    if (ShownMemberKind(h) == 1) {
       AssignStatus(h);
       links::Call(EquipLookLinks().SetCostumeIconPicture, position, look.PictureIndex);
     }
@@ -112,7 +124,7 @@ void MirrorCostume(THuman& h, size_t slot, uint8_t position, bool petSteps) {
   if ((h.Kind == 4 || h.Kind == 24) && petSteps) {
     if (THuman* fighter = PetFighterOf(h))
       CopyToFighter(*fighter, fighter->CostumeLooks[slot], look, h, 0, 44);
-    const uint8_t shown = links::Ask(EquipLookLinks().EquipFormMemberKind, uint8_t(0));
+    const uint8_t shown = ShownMemberKind(h);
     if (shown == 4 || shown == 24) {
       AssignStatus(h);
       links::Call(EquipLookLinks().SetCostumeIconPicture, position, look.PictureIndex);
@@ -174,7 +186,7 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
   }
 
   const bool player = h.Kind == 1 || h.Kind == 2;
-  const bool ownerShown = links::Ask(EquipLookLinks().EquipFormMemberKind, uint8_t(0)) == 1;
+  const bool ownerShown = ShownMemberKind(h) == 1;
   if (player && h.TransformNpcId != 0) {
     ApplyLookRecord(h.PattDigits2, chosen, group, h.SavedBodyType);
     if (const uint8_t c = NpcBodyType(h.TransformNpcId); c != 0)
@@ -200,7 +212,7 @@ void SetEquipLook(THuman& h, uint16_t itemId, const TEquipAttrs& attrs, bool sho
     if (c != 0 && IsNpcClass4000(h.CharId)) ApplyLookRecord(h.PattDigits, chosen, group, c);
     if (THuman* fighter = PetFighterOf(h))
       CopyToFighter(*fighter, fighter->EquipLooks[p], slot, h, 0, 44);
-    const uint8_t shown = links::Ask(EquipLookLinks().EquipFormMemberKind, uint8_t(0));
+    const uint8_t shown = ShownMemberKind(h);
     if (shown == 4 || shown == 24) {
       AssignStatus(h);
       links::Call(EquipLookLinks().SetEquipIconPicture, p, slot.PictureIndex);

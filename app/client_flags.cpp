@@ -127,6 +127,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoItemServices = true;
     } else if (a == "--demo-point-forging") {
       flags.DemoPointForging = true;
+    } else if (a == "--demo-equip-sets") {
+      flags.DemoEquipSets = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -187,5 +189,6 @@ const char* ClientUsage() {
          "              [--demo-quiz]\n"
          "              [--demo-item-services]\n"
          "              [--demo-point-forging]\n"
+         "              [--demo-equip-sets]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

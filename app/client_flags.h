@@ -168,6 +168,9 @@ struct ClientFlags {
   // The demo server plays point forging and the recovery tools
   // (--demo-point-forging).
   bool DemoPointForging = false;
+  // The demo server keeps the equipment sets' marks and changes over
+  // (--demo-equip-sets).
+  bool DemoEquipSets = false;
   std::vector<std::string> Params;
 };
 

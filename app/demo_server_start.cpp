@@ -6,6 +6,7 @@
 #include "data/server_ini.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_extra_packs.h"
+#include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_mall_extras.h"
@@ -51,6 +52,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Crafting        ? fixtures::CraftingWorld()
                                 : demo.ExtraPacks      ? fixtures::ExtraPacksWorld()
                                 : demo.PointForging    ? fixtures::PointForgingWorld()
+                                : demo.EquipSets       ? fixtures::EquipSetsWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -110,6 +112,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.PrizeGames = demo.PrizeGames;
     world.Quiz = demo.Quiz;
     world.ItemServices = demo.ItemServices;
+    world.EquipSets = demo.EquipSets;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

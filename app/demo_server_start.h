@@ -152,6 +152,9 @@ struct DemoPlay {
   // in the bag, the balance, the tries (the third refused) and the forging
   // recovery answered.
   bool PointForging = false;
+  // The equipment sets: a cap, two swords, a charm and a robe in the bag;
+  // the sets window's marks are kept and a change-over puts the set on.
+  bool EquipSets = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -2,6 +2,7 @@
 #include "features/crafting/compound_form.h"
 #include "features/crafting/forging/point_enc_form.h"
 #include "features/crafting/make_thing_form.h"
+#include "features/crafting/storage/eq_chg_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
@@ -98,5 +99,11 @@ void WireCraftingLinks() {
     for (const auto& step : steps)
       if (const uint8_t shown = step(); shown != 0) return shown;
     return 0;
+  };
+  ItemWindowLinks().ToggleEquipSets = [] {
+    if (EQChgForm) EQChgForm->Toggle();
+  };
+  ItemWindowLinks().DropOnEquipSet = [](uint8_t slot, int32_t tag) {
+    if (EQChgForm) EQChgForm->DropItem(slot, tag);
   };
 }

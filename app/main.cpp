@@ -442,6 +442,7 @@ int main(int argc, char** argv) {
   demo.Quiz = flags.DemoQuiz;
   demo.ItemServices = flags.DemoItemServices;
   demo.PointForging = flags.DemoPointForging;
+  demo.EquipSets = flags.DemoEquipSets;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -42,6 +42,7 @@
 #include "features/crafting/forging/enhance_recover_form.h"
 #include "features/crafting/forging/point_enc_form.h"
 #include "features/crafting/forging/potential_recover_form.h"
+#include "features/crafting/storage/eq_chg_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
@@ -708,5 +709,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_forgingRecovery(shell::ProgramWindowFactories());
   RegisterWindowClasses_potentialRecovery(shell::ProgramWindowFactories());
   RegisterWindowClasses_potential(shell::ProgramWindowFactories());
+  // The equipment sets window.
+  RegisterWindowClasses_equipSets(shell::ProgramWindowFactories());
   WireAllLinks();
 }

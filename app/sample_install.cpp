@@ -46,6 +46,7 @@
 #include "fixtures/sample_compound.h"
 #include "fixtures/sample_craft_sightsee.h"
 #include "fixtures/sample_egg_prizes.h"
+#include "fixtures/sample_equip_sets.h"
 #include "fixtures/sample_event_code.h"
 #include "fixtures/sample_exp_bonus.h"
 #include "fixtures/sample_express.h"
@@ -710,6 +711,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleExtraPackPictures(Folder);
     // Nor the point forging, the two recovery and the potential windows.
     fixtures::WriteSampleForgingPictures(Folder);
+    // Nor the equipment sets window's.
+    fixtures::WriteSampleEquipSetPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -896,6 +899,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSoloGamePictures(Folder);
   fixtures::WriteSampleExtraPackPictures(Folder);
   fixtures::WriteSampleForgingPictures(Folder);
+  fixtures::WriteSampleEquipSetPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -372,7 +372,7 @@ bool DropOnIcon(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_ItemImage&
         if (EquipManage) EquipManage->PutOnMech(slot, false);
         return true;
       case 47:
-        Record("TOq_EQChgForm", "DropItem", {slot, target.Tag});
+        links::Call(ItemWindowLinks().DropOnEquipSet, slot, target.Tag);
         return true;
       case equip_cells::kRowKind:
         if (EquipManage) EquipManage->PutOnRowSlot(slot, RowPosition(target));

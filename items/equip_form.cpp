@@ -585,7 +585,7 @@ void TFq_EquipForm2::HideMechIcon() {
 void TFq_EquipForm2::EquipSetsClick() {
   for (TFq_Component* bag : ExtraBags())
     bag->Hide();
-  ToggleWindow(Window("TOq_EQChgForm"));
+  links::Call(ItemWindowLinks().ToggleEquipSets);
 }
 
 void TFq_EquipForm2::ExtraBagClick(int32_t Bag) {

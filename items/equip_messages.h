@@ -109,10 +109,5 @@ struct TEquipMessageLinks {
   // The repair and pliers windows start over. neutral: nothing
   std::function<void()> ResetRepairWindow;
   std::function<void()> ResetPliersWindow;
-  // Entry `Index` of equipment set n takes the item (0 empties it).
-  // neutral: nothing
-  std::function<void(uint8_t Set, uint8_t Index, uint16_t ItemId)> SetTableEntry;
-  // The name of the owner of equipment set n. neutral: empty
-  std::function<std::string(uint8_t Set)> SetOwnerName;
 };
 TEquipMessageLinks& EquipMessageLinks();

@@ -588,10 +588,12 @@ void RevItemUsedUp(std::string_view payload) {
       break;
     }
     case 8: {
-      const std::string owner = links::Ask(EquipMessageLinks().SetOwnerName, std::string(), who);
-      if (TimeLimited(replacement))
-        ChatLine(owner + "Equipped [" + ItemName(replacement) + "] durability run out");
-      links::Call(EquipMessageLinks().SetTableEntry, who, index, replacement);
+      auto& set = p.EquipSetTable[Checked(who, 1, 6, "equipment set outside 1..6")];
+      uint16_t& entry = set.Items[Checked(index, 0, 65, "set entry outside 0..65")];
+      // The line names the item that ran out, the entry before it changes.
+      if (TimeLimited(entry))
+        ChatLine(set.OwnerName + "Equipped [" + ItemName(entry) + "] durability run out");
+      entry = replacement;
       break;
     }
     case 9:

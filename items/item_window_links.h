@@ -215,6 +215,12 @@ struct TItemWindowLinks {
   std::function<void(uint8_t kind)> PotentialWithTool;
   std::function<void(uint8_t petSlot)> ShowPotential;
   std::function<void()> HidePotential;
+  // The status window's set button shows the equipment sets window, or
+  // hides it when shown; neutral: nothing.
+  std::function<void()> ToggleEquipSets;
+  // A bag item (slot 1..50) dropped on the set slot with this tag; neutral:
+  // nothing.
+  std::function<void(uint8_t slot, int32_t tag)> DropOnEquipSet;
 };
 
 TItemWindowLinks& ItemWindowLinks();

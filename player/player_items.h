@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "data/item_records.h"
 
@@ -117,4 +118,12 @@ struct TPlayerItems {
   uint8_t Item34482Used = 0;
   uint8_t UseUnavailable = 0;
   uint8_t NoPlacing = 0;
+  // The server's table of saved equipment sets 1..6, each with its owner's
+  // name and 66 item ids (entries 0..65); the durability reply empties or
+  // replaces entries of it.
+  struct TEquipSetEntry {
+    std::string OwnerName;
+    std::array<uint16_t, 66> Items{};
+  };
+  std::array<TEquipSetEntry, 7> EquipSetTable{};
 };

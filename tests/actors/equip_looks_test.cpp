@@ -186,6 +186,17 @@ TEST_F(EquipLooksTest, WindowAndBattleCopies) {
   local_->BattleState = 4;  // watching: no fighter copy
   SetEquipLook(h_, 22003, {}, false);
   EXPECT_EQ(fighter_.EquipLooks[3].ItemId, 0);
+
+  // A window's display figure of the same character dresses itself only.
+  local_->BattleState = 1;
+  h_.PreviewFlag = 1;
+  const int32_t assigned = statusAssigned_;
+  const size_t pictures = form_.EquipSlotPictures.size();
+  SetEquipLook(h_, 22006, {}, false);
+  EXPECT_EQ(h_.EquipLooks[6].ItemId, 22006);
+  EXPECT_EQ(fighter_.EquipLooks[6].ItemId, 0);
+  EXPECT_EQ(statusAssigned_, assigned);
+  EXPECT_EQ(form_.EquipSlotPictures.size(), pictures);
 }
 
 // Pet 602 is of class 4000 with body type 3: its own colours change, and in

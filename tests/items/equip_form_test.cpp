@@ -326,6 +326,7 @@ TEST_F(EquipFormTest, TheBagButtonsToggleTheirWindowsAndHideTheOthers) {
   TFq_FixedForm* bags[] = {NewWindow("TUw_Form"), NewWindow("TUw_Form"), NewWindow("TUw_Form")};
   TFq_FixedForm* sets = NewWindow("TOq_EQChgForm");
   TFq_FixedForm* piggy = NewWindow("TPiggyForm");
+  ItemWindowLinks().ToggleEquipSets = [&] { sets->Toggle(); };
   auto shown = [&] {
     std::string s;
     for (TFq_FixedForm* w : {bags[0], bags[1], bags[2], sets, piggy})

@@ -409,6 +409,22 @@ TEST_F(EquipMessagesTest, UsedUpItems) {
   Receive(BodyWriter(23, 140).u8(2).u8(2).u8(4).u8(0).u16(kOldGun).take());
   EXPECT_EQ(player_->EquipLooks[4].ItemId, kOldGun);
   EXPECT_EQ(player_->EquipLooks[4].Wear, 250);
+
+  // An entry of the saved set table: the owner's name leads the line of the
+  // item that ran out, and the entry takes the replacement; a set or entry
+  // outside the table changes nothing.
+  chat_.clear();
+  auto& set = player_->EquipSetTable[5];
+  set.OwnerName = "Mira";
+  set.Items[65] = kTimed;
+  Receive(BodyWriter(23, 140).u8(2).u8(8).u8(65).u8(5).u16(kOldGun).take());
+  EXPECT_EQ(chat_, std::vector<std::string>{"MiraEquipped [Robe] durability run out"});
+  EXPECT_EQ(set.Items[65], kOldGun);
+  EXPECT_THROW(Receive(BodyWriter(23, 140).u8(2).u8(8).u8(66).u8(5).u16(0).take()),
+               net::RangeError);
+  EXPECT_THROW(Receive(BodyWriter(23, 140).u8(2).u8(8).u8(65).u8(7).u16(0).take()),
+               net::RangeError);
+  EXPECT_EQ(set.Items[65], kOldGun);
 }
 
 TEST_F(EquipMessagesTest, ForgeResultsAndBreakage) {

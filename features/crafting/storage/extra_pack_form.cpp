@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/item_table.h"
+#include "features/crafting/storage/eq_chg_form.h"
 #include "graphics/grid_pictures.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -365,6 +366,10 @@ void TGy_MiniThingGridForm::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) 
     const int32_t slot = target->Tag - grab;
     if (slot < 1 || count < 1) return;
     TakeItemTo(from, uint8_t(slot), true, uint8_t(count));
+    return;
+  }
+  if (target->SourceKind == TOq_EQChgForm::kSlotKind) {
+    if (EQChgForm) EQChgForm->DropPackItem(from, target->Tag);
     return;
   }
   if (target->SourceKind != kPackKind) return;
