@@ -131,3 +131,5 @@ void WireStorePanelLinks();
 // ride-pet transfer, the share cards, the pet tickets, the gift window, the
 // status icons and the spar window.
 void WireServicePanel2Links();
+// The item tool windows: the bag's tool items, drops and used-up tools.
+void WireCraftingToolLinks();

@@ -27,6 +27,7 @@
 #include "items/house_grid.h"
 #include "items/item_grid_form.h"
 #include "items/item_icon.h"
+#include "items/item_tool_links.h"
 #include "items/item_window_links.h"
 #include "items/thing_manage.h"
 #include "items/throw_num_menu.h"
@@ -444,9 +445,13 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
     if (!fromBag) return bag_drop::OnlyInventoryItems();
     Record(owner, "DropItem", {slot, id});
   };
-  if (IsOneOf(window, {"TEquipEnhanceRecoverForm", "TYb_RepairForm", "TEnhanceEquipForm",
-                       "TBq_plierForm", "TCopyForm", "TRestoreForm", "TReSetForm"}))
-    return handTo(window);
+  if (IsOneOf(window,
+              {"TBq_plierForm", "TYb_RepairForm", "TCopyForm", "TRestoreForm", "TReSetForm"})) {
+    if (!fromBag) return bag_drop::OnlyInventoryItems();
+    links::Ask(ItemToolLinks().DropOnTool, false, target, slot, uint16_t(id));
+    return;
+  }
+  if (IsOneOf(window, {"TEquipEnhanceRecoverForm", "TEnhanceEquipForm"})) return handTo(window);
   if (window == "TForageForm") {
     if (!fromBag) return bag_drop::OnlyInventoryItems();
     links::Call(ItemWindowLinks().DropOnForage, slot, int32_t(id));

@@ -9,6 +9,8 @@
 #include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/components/component.h"
+#include "gui/manager/ui_handler.h"
 #include "net/queues.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -156,9 +158,10 @@ void DevPanel::AddToolCommands() {
                                                          {"Button38", "TWk_WareMenu"},
                                                          {"Button43", "TGY_FurAdjust"},
                                                          {"Button54", "TKz_SewingKitForm"}};
+  // Their windows show their window-table rows until their owners land.
   for (const auto& [name, window] : windows)
     AddButton(name, [window = std::string(window)] {
-      links::Call(DevLinks().ShowToolWindow, window, uint32_t(0));
+      if (TFq_Component* w = WindowOfClass(window)) w->Show();
     });
   AddEdit("edMakeThing", &edMakeThing, nullptr);
   AddButton("btnMakeThing", [this] {
