@@ -160,6 +160,9 @@ struct ClientFlags {
   bool DemoPrizeGames = false;
   // The demo server runs the two quiz events (--demo-quiz).
   bool DemoQuiz = false;
+  // The demo server answers the copier, the restorer, the re-roll, the gem
+  // pliers and the repair kit (--demo-item-tools).
+  bool DemoItemTools = false;
   std::vector<std::string> Params;
 };
 

@@ -142,6 +142,9 @@ struct DemoPlay {
   // The quiz events: "quiz" and "zone" typed in the local chat move the
   // character to the quiz maps, where the server asks its questions.
   bool Quiz = false;
+  // The item tools: the copier, restorer, re-roll, gem pliers and repair kit
+  // in the bag, each tool's request answered.
+  bool ItemTools = false;
 };
 
 // The server the program plays against, chosen once at start (after the

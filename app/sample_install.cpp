@@ -63,6 +63,7 @@
 #include "fixtures/sample_ice_cream_pictures.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_stall.h"
+#include "fixtures/sample_item_tools.h"
 #include "fixtures/sample_jewel_pictures.h"
 #include "fixtures/sample_luck_pictures.h"
 #include "fixtures/sample_magnet.h"
@@ -485,6 +486,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleNpcServicesPictures(Folder);
     // Nor the second service panels'.
     fixtures::WriteSampleServicePanel2Pictures(Folder);
+    // Nor the item tool windows'.
+    fixtures::WriteSampleItemToolPictures(Folder);
     // Nor the short sword's restore recipe.
     if (!FileHolds(fs::path(Folder) / "Data" / "Compound2.Dat",
                    fixtures::SampleCraftRecipes().Write()))
@@ -833,6 +836,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBattleWeatherPictures(Folder);
   fixtures::WriteSampleNpcServicesPictures(Folder);
   fixtures::WriteSampleServicePanel2Pictures(Folder);
+  fixtures::WriteSampleItemToolPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.

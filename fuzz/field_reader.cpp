@@ -15,6 +15,7 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/crafting/compound_form.h"
+#include "features/crafting/tools/copy_forms.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
@@ -123,6 +124,10 @@ struct World : NetFuzzWorld {
   // crafting jobs (major 64).
   std::unique_ptr<TGy_CompoundForm> compound = std::make_unique<TGy_CompoundForm>();
   TUtensilManage utensils;
+  // The restore and re-roll windows, whose replies (106/1, 106/2) change a
+  // bag slot; the pliers' reply (23/143) needs no window.
+  std::unique_ptr<TRestoreForm> restore = std::make_unique<TRestoreForm>();
+  std::unique_ptr<TReSetForm> reset = std::make_unique<TReSetForm>();
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -169,6 +174,8 @@ struct World : NetFuzzWorld {
     GdThingManage = &ground;
     CompoundForm = compound.get();
     UtensilManage = &utensils;
+    RestoreForm = restore.get();
+    ReSetForm = reset.get();
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -233,6 +240,8 @@ struct World : NetFuzzWorld {
     GdThingManage = nullptr;
     CompoundForm = nullptr;
     UtensilManage = nullptr;
+    RestoreForm = nullptr;
+    ReSetForm = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;

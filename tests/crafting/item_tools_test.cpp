@@ -14,9 +14,12 @@
 #include "features/crafting/tools/item_tool_register.h"
 #include "features/crafting/tools/plier_form.h"
 #include "features/crafting/tools/repair_form.h"
+#include "fixtures/frame_writer.h"
+#include "fixtures/item_record_writers.h"
 #include "fixtures/table_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "items/equip_form.h"
+#include "items/inventory_messages.h"
 #include "items/item_grid.h"
 #include "items/thing_manage.h"
 #include "player/player.h"
@@ -146,7 +149,7 @@ class ItemToolTest : public ::testing::Test {
   std::unique_ptr<TReSetForm> reset_;
   std::unique_ptr<TBq_plierForm> pliers_;
   std::unique_ptr<TYb_RepairForm> repair_;
-  nettest::NetSession net_{RegisterItemToolMessages};
+  nettest::NetSession net_{RegisterItemToolMessages, RegisterInventoryMessages};
   Told told_;
   fixtures::RecordingTimedMsgBox timed_{[this](const std::string& text, int32_t ms) {
     told_.push_back(text + "/" + std::to_string(ms));
@@ -334,6 +337,31 @@ TEST_F(ItemToolTest, AReRollOfASecondSlotBonusReadsTheHighNibble) {
   // The musket is a firearm: the kind rule refuses before the levels.
   reset_->DropItem(9, kGun);
   EXPECT_EQ(Said(), Told{"Item can't be reset/1200"});
+}
+
+// The forge level the copier refuses is the record's byte 6; byte 23 is
+// another field of the same name elsewhere and forges nothing.
+TEST_F(ItemToolTest, TheCopierReadsTheForgeLevelFromByteSixOfTheBagRecord) {
+  const std::string offset23 =
+      fixtures::InventoryRecordBytes({.Slot = 7, .ItemId = kSword, .PlusLevel = 9});
+  const std::string offset6 =
+      fixtures::InventoryRecordBytes({.Slot = 8, .ItemId = kSword, .ForgeLevel = 3});
+  ASSERT_EQ(offset23.size(), 33u);
+  EXPECT_EQ(uint8_t(offset23[6]), 0);
+  EXPECT_EQ(uint8_t(offset23[23]), 9);
+  EXPECT_EQ(uint8_t(offset6[6]), 3);
+  EXPECT_EQ(uint8_t(offset6[23]), 0);
+  const std::string tool = fixtures::InventoryRecordBytes({.Slot = 1, .ItemId = TCopyForm::kTool});
+  Receive(fixtures::BodyWriter(23, 5).bytes(tool).bytes(offset23).bytes(offset6).take());
+  for (uint8_t s : {1, 7, 8})
+    bag_.Icons[s]->ItemId = player_.Inventory[s].ItemId;
+  copy_->OpenWithTool(1);
+  copy_->DropItem(8, kSword);
+  EXPECT_EQ(Said(), Told{"Can't copy item/1200"});
+  copy_->DropItem(7, kSword);
+  EXPECT_EQ(Said(), Told{});
+  EXPECT_EQ(copy_->TargetSlot, 7);
+  EXPECT_EQ(copy_->TargetIcon->ForgeLevel, 0);
 }
 
 // --- Sending and the replies -------------------------------------------------------------
