@@ -34,17 +34,18 @@ using nettest::B;
 using Told = std::vector<std::string>;
 using Bodies = std::vector<std::string>;
 
-constexpr uint16_t kSword = 1001;      // kind 1, position 3, one bonus
-constexpr uint16_t kRing = 1002;       // kind 16, position 6, two bonuses
-constexpr uint16_t kCharm = 1003;      // kind 16, position 5
-constexpr uint16_t kGun = 1004;        // kind 11, position 3
-constexpr uint16_t kSealed = 1005;     // cannot be traded (flag 2)
-constexpr uint16_t kMount = 1006;      // kind 21
-constexpr uint16_t kPlain = 1007;      // kind 1 without bonus
-constexpr uint16_t kCoat = 1008;       // kind 2, position 2, use word 423 set
-constexpr uint16_t kApple = 2002;      // not equipment
-constexpr uint16_t kSmallGem = 22150;  // parameter 25
-constexpr uint16_t kBigGem = 22151;    // parameter 26
+constexpr uint16_t kSword = 1001;        // kind 1, position 3, one bonus
+constexpr uint16_t kRing = 1002;         // kind 16, position 6, two bonuses
+constexpr uint16_t kCharm = 1003;        // kind 16, position 5
+constexpr uint16_t kGun = 1004;          // kind 11, position 3
+constexpr uint16_t kSealed = 1005;       // cannot be traded (flag 2)
+constexpr uint16_t kMount = 1006;        // kind 21
+constexpr uint16_t kPlain = 1007;        // kind 1 without bonus
+constexpr uint16_t kCoat = 1008;         // kind 2, position 2, use word 423 set
+constexpr uint16_t kApple = 2002;        // not equipment
+constexpr uint16_t kTrialBlade = 26500;  // a piece no repair takes
+constexpr uint16_t kSmallGem = 22150;    // parameter 25
+constexpr uint16_t kBigGem = 22151;      // parameter 26
 constexpr uint16_t kRepairKit = 34104;
 constexpr uint16_t kGunKit = 34251;
 constexpr uint16_t kFineKit = 34288;
@@ -69,6 +70,7 @@ class ItemToolTest : public ::testing::Test {
     AddItem(w, kPlain, "Plain").U8(f::Kind, 1).U8(f::EquipPos, 3);
     AddItem(w, kCoat, "Coat").U8(f::Kind, 2).U8(f::EquipPos, 2).U16(f::UseCount, 3);
     AddItem(w, kApple, "Apple").U8(f::Kind, 30);
+    AddItem(w, kTrialBlade, "Trial").U8(f::Kind, 1).U8(f::EquipPos, 3);
     AddItem(w, kSmallGem, "Jade").U8(f::Rank, 25);
     AddItem(w, kBigGem, "Ruby").U8(f::Rank, 26);
     AddItem(w, TCopyForm::kTool, "Copier").U8(f::EquipPos, 3);
@@ -238,6 +240,11 @@ TEST_F(FrameTest, EachMemberOpensBesideTheStatusWindowAndHoldsOnlyItsOwnMarks) {
     EXPECT_EQ(form.ToolSlot, 0);
     Busy(1) = 0;
 
+    // Exactly room enough on the left.
+    bag_.Left = form.Width;
+    form.OpenWithTool(1);
+    EXPECT_EQ(form.Left, 0);
+    form.Hide();
     // With no room on the left it opens at the status window's right edge.
     bag_.Left = 100;
     bag_.Width = 380;
@@ -480,6 +487,14 @@ TEST_F(ItemToolTest, ThePliersTakeAGemAReplacingDropAndAlwaysCloseOnOk) {
   EXPECT_EQ(Busy(6), 0);
   EXPECT_EQ(Busy(8), 13);
   EXPECT_EQ(pliers_->TargetIcon->ItemId, kGun);
+  EXPECT_EQ(pliers_->TargetIcon->Width, 32) << "a filled place can be hit";
+  // The right button's release lets the target go; the pliers stay held.
+  pliers_->TargetIcon->RightButtonUp({}, 0, 0);
+  EXPECT_EQ(pliers_->TargetSlot, 0);
+  EXPECT_EQ(pliers_->TargetIcon->Width, 0);
+  EXPECT_EQ(Busy(8), 0);
+  EXPECT_EQ(Busy(1), 13);
+  pliers_->DropItem(8, kGun);
 
   pliers_->RemoveGem();
   EXPECT_EQ(Sent(), Bodies{B({23, 86, 8, 1, 1})});
@@ -533,6 +548,7 @@ TEST_F(ItemToolTest, EachRepairVariantPlacesWhatItMendsAndSaysWhyNot) {
       {kFineKit, kSword, 5, nullptr},
       {kFineKit, kSword, 0, "Do not need repair/2000"},
       {kRepairKit, kApple, 5, "Can't place/1000"},
+      {kRepairKit, kTrialBlade, 5, "Can't place/1000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.Kit) + " " + std::to_string(c.Item));
@@ -566,14 +582,14 @@ TEST_F(ItemToolTest, TheRepairSaysFixedAsItSendsAndStaysOpenWithTheTool) {
     SCOPED_TRACE(c.Said);
     Put(2, c.Kit);
     OpenRepair(2);
-    Put(0x21, c.Item).Wear = c.Wear;
-    repair_->DropItem(0x21, c.Item);
+    Put(50, c.Item).Wear = c.Wear;
+    repair_->DropItem(50, c.Item);
     repair_->OkClick();
     EXPECT_EQ(Said(), Told{c.Said});
-    EXPECT_EQ(Sent(), Bodies{B({23, 84, c.Item & 0xFF, c.Item >> 8, 0x21, 2})});
+    EXPECT_EQ(Sent(), Bodies{B({23, 84, c.Item & 0xFF, c.Item >> 8, 50, 2})});
     EXPECT_TRUE(repair_->Visible);
     EXPECT_EQ(Busy(2), 11);
-    EXPECT_EQ(Busy(0x21), 0);
+    EXPECT_EQ(Busy(50), 0);
     EXPECT_EQ(repair_->TargetIcon->ItemId, 0);
     repair_->OkClick();
     EXPECT_EQ(Sent(), Bodies{}) << "no target, nothing sent";
