@@ -129,6 +129,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoPointForging = true;
     } else if (a == "--demo-equip-sets") {
       flags.DemoEquipSets = true;
+    } else if (a == "--demo-item-tools") {
+      flags.DemoItemTools = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -190,5 +192,6 @@ const char* ClientUsage() {
          "              [--demo-item-services]\n"
          "              [--demo-point-forging]\n"
          "              [--demo-equip-sets]\n"
+         "              [--demo-item-tools]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

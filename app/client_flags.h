@@ -171,6 +171,9 @@ struct ClientFlags {
   // The demo server keeps the equipment sets' marks and changes over
   // (--demo-equip-sets).
   bool DemoEquipSets = false;
+  // The demo server answers the copier, the restorer, the re-roll, the gem
+  // pliers and the repair kit (--demo-item-tools).
+  bool DemoItemTools = false;
   std::vector<std::string> Params;
 };
 

@@ -113,6 +113,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Quiz = demo.Quiz;
     world.ItemServices = demo.ItemServices;
     world.EquipSets = demo.EquipSets;
+    world.ItemTools = demo.ItemTools;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

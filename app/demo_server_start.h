@@ -155,6 +155,9 @@ struct DemoPlay {
   // The equipment sets: a cap, two swords, a charm and a robe in the bag;
   // the sets window's marks are kept and a change-over puts the set on.
   bool EquipSets = false;
+  // The item tools: the copier, restorer, re-roll, gem pliers and repair kit
+  // in the bag, each tool's request answered.
+  bool ItemTools = false;
 };
 
 // The server the program plays against, chosen once at start (after the

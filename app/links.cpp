@@ -43,4 +43,5 @@ void WireAllLinks() {
   WireStorageLinks();
   WireItemServiceLinks();
   WireForgingLinks();
+  WireCraftingToolLinks();
 }

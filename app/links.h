@@ -139,3 +139,5 @@ void WireServicePanel2Links();
 void WireStorageLinks();
 // The item service windows' openers and drops from the bag.
 void WireItemServiceLinks();
+// The item tool windows: the bag's tool items, drops and used-up tools.
+void WireCraftingToolLinks();

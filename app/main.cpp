@@ -443,6 +443,7 @@ int main(int argc, char** argv) {
   demo.ItemServices = flags.DemoItemServices;
   demo.PointForging = flags.DemoPointForging;
   demo.EquipSets = flags.DemoEquipSets;
+  demo.ItemTools = flags.DemoItemTools;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

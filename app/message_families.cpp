@@ -17,6 +17,7 @@
 #include "features/crafting/tools/item_services.h"
 #include "features/crafting/forging/point_enc_form.h"
 #include "features/crafting/forging/potential_recover_form.h"
+#include "features/crafting/tools/item_tool_register.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/event_messages.h"
@@ -402,4 +403,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPointForgingMessages(handlers, builders);
   // The forging and potential recovery requests.
   RegisterRecoveryRequests(builders);
+  // The item tool windows: copy, restore, re-roll, pliers and repair.
+  RegisterItemToolMessages(handlers, builders);
 }

@@ -43,6 +43,7 @@
 #include "features/crafting/forging/point_enc_form.h"
 #include "features/crafting/forging/potential_recover_form.h"
 #include "features/crafting/storage/eq_chg_form.h"
+#include "features/crafting/tools/item_tool_register.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
@@ -711,5 +712,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_potential(shell::ProgramWindowFactories());
   // The equipment sets window.
   RegisterWindowClasses_equipSets(shell::ProgramWindowFactories());
+  // The copier, restorer, re-roll, pliers and repair windows, and the
+  // repair window's reset.
+  RegisterItemToolWindows(shell::ProgramWindowFactories());
+  RegisterItemToolReset(shell::WorldEntry().WindowReset);
   WireAllLinks();
 }

@@ -67,6 +67,7 @@
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_services.h"
 #include "fixtures/sample_item_stall.h"
+#include "fixtures/sample_item_tools.h"
 #include "fixtures/sample_jewel_pictures.h"
 #include "fixtures/sample_luck_pictures.h"
 #include "fixtures/sample_magnet.h"
@@ -491,6 +492,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleServicePanel2Pictures(Folder);
     // Nor the item service windows'.
     fixtures::WriteSampleItemServicePictures(Folder);
+    // Nor the item tool windows'.
+    fixtures::WriteSampleItemToolPictures(Folder);
     // Nor the short sword's restore recipe.
     if (!FileHolds(fs::path(Folder) / "Data" / "Compound2.Dat",
                    fixtures::SampleCraftRecipes().Write()))
@@ -846,6 +849,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleNpcServicesPictures(Folder);
   fixtures::WriteSampleServicePanel2Pictures(Folder);
   fixtures::WriteSampleItemServicePictures(Folder);
+  fixtures::WriteSampleItemToolPictures(Folder);
   fixtures::WriteSampleFonts(Folder);
   fixtures::WriteSampleCursors(Folder);
   // The windows and buttons from the server list into the world.

@@ -23,6 +23,7 @@
 #include "features/crafting/tools/refer_to_material.h"
 #include "features/crafting/tools/sewing_kit_form.h"
 #include "features/crafting/forging/point_enc_form.h"
+#include "features/crafting/tools/copy_forms.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
@@ -146,6 +147,10 @@ struct World : NetFuzzWorld {
   // Point forging in a run over bag slot 5, which the try results (88/34)
   // step.
   std::unique_ptr<THv_UsePointEncForm> points = std::make_unique<THv_UsePointEncForm>();
+  // The restore and re-roll windows, whose replies (106/1, 106/2) change a
+  // bag slot; the pliers' reply (23/143) needs no window.
+  std::unique_ptr<TRestoreForm> restore = std::make_unique<TRestoreForm>();
+  std::unique_ptr<TReSetForm> reset = std::make_unique<TReSetForm>();
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -208,6 +213,8 @@ struct World : NetFuzzWorld {
     points->FromInventory = 1;
     points->EquipSlot = 5;
     points->Visible = true;
+    RestoreForm = restore.get();
+    ReSetForm = reset.get();
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -275,6 +282,8 @@ struct World : NetFuzzWorld {
     ExtraPackForm = nullptr;
     TacticsBagManage = nullptr;
     UsePointEncForm = nullptr;
+    RestoreForm = nullptr;
+    ReSetForm = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;

@@ -28,6 +28,7 @@
 #include "items/item_grid_form.h"
 #include "items/item_icon.h"
 #include "items/item_service_links.h"
+#include "items/item_tool_links.h"
 #include "items/item_window_links.h"
 #include "items/storage_window_links.h"
 #include "items/thing_manage.h"
@@ -456,9 +457,13 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
     links::Call(ItemWindowLinks().DropOnForgingRecovery, slot, uint16_t(id));
     return;
   }
-  if (IsOneOf(window, {"TYb_RepairForm", "TEnhanceEquipForm", "TBq_plierForm", "TCopyForm",
-                       "TRestoreForm", "TReSetForm"}))
-    return handTo(window);
+  if (IsOneOf(window,
+              {"TBq_plierForm", "TYb_RepairForm", "TCopyForm", "TRestoreForm", "TReSetForm"})) {
+    if (!fromBag) return bag_drop::OnlyInventoryItems();
+    links::Ask(ItemToolLinks().DropOnTool, false, target, slot, uint16_t(id));
+    return;
+  }
+  if (window == "TEnhanceEquipForm") return handTo(window);
   if (window == "TForageForm") {
     if (!fromBag) return bag_drop::OnlyInventoryItems();
     links::Call(ItemWindowLinks().DropOnForage, slot, int32_t(id));

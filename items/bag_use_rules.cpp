@@ -28,6 +28,7 @@
 #include "items/item_grid.h"
 #include "items/item_icon.h"
 #include "items/item_service_links.h"
+#include "items/item_tool_links.h"
 #include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "items/thing_manage.h"
@@ -275,7 +276,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   }
   if (id == 34353 || id == 36255) {
     if (needCells(1, kFreeOneCell)) return true;
-    Open("TBq_plierForm", "OpenWithTool", {3, slot}, true);
+    links::Call(ItemToolLinks().OpenPliers, slot, uint8_t(3));
     return clear(), true;
   }
   if (IsPairedItem(id, sub)) {
@@ -395,11 +396,11 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     Hide();
     return true;
   }
-  if (id == 34523) return Open("TCopyForm", "OpenWithTool", {slot}, true), clear(), true;
+  if (id == 34523) return links::Call(ItemToolLinks().OpenCopier, slot), clear(), true;
   if (id == 34478 || id == 34479)
-    return Open("TRestoreForm", "OpenWithTool", {slot}, true), clear(), true;
+    return links::Call(ItemToolLinks().OpenRestorer, slot), clear(), true;
   if (id == 34549 || id == 34550)
-    return Open("TReSetForm", "OpenWithTool", {slot}, true), clear(), true;
+    return links::Call(ItemToolLinks().OpenReRoll, slot), clear(), true;
   if (IsOneOf(id, {34167, 34170, 34313}))
     return links::Call(ItemServiceLinks().OpenSewingKit, slot), clear(), true;
   if (ItemTable->IsSubKind121(id)) {

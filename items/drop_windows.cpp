@@ -5,6 +5,7 @@
 #include "gui/components/component.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
+#include "items/item_tool_links.h"
 #include "items/item_window_links.h"
 #include "platform/hook_calls.h"
 
@@ -27,6 +28,8 @@ bool* RaisedFlag(std::string_view name) {
   if (bool* raised =
           links::Ask(DropWindowLinks().PotentialRaised, static_cast<bool*>(nullptr), name))
     return raised;
+  if (name == "TBq_plierForm")
+    return links::Ask(ItemToolLinks().Raised, static_cast<bool*>(nullptr), "TBq_plierForm");
   return &gui::WindowFacade(name).Raised;
 }
 

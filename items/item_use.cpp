@@ -19,6 +19,7 @@
 #include "gui/manager/window_facade.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
+#include "items/item_tool_links.h"
 #include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "items/thing_manage.h"
@@ -209,7 +210,7 @@ bool SubKindEnds(const TUse& u) {
   const TPlayer& p = *u.Player;
   switch (u.SubKind) {
     case 130:
-      return Hand("TYb_RepairForm", "OpenFor", {u.Slot}, true), true;
+      return links::Call(ItemToolLinks().OpenRepair, u.Slot), true;
     case 66:
       return Hand("TChangeBody", "UseItem", {u.Slot}, false), true;
     case 146:
@@ -253,8 +254,7 @@ bool OtherWindowTakes(const TUse& u) {
   switch (u.Item) {
     case 34152:
     case 34155:
-      gui::WindowFacade("TBq_plierForm").Record("SetMode", {u.Item == 34152 ? 1 : 2});
-      Hand("TBq_plierForm", "OpenWithTool", {s}, true);
+      links::Call(ItemToolLinks().OpenPliers, u.Slot, uint8_t(u.Item == 34152 ? 1 : 2));
       return true;
     case 34017:
       return links::Call(ItemUseLinks().OpenForage, u.Slot), true;

@@ -11,6 +11,8 @@
 #include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/components/component.h"
+#include "gui/manager/ui_handler.h"
 #include "net/queues.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
@@ -163,9 +165,10 @@ void DevPanel::AddToolCommands() {
   });
   const std::pair<const char*, const char*> windows[] = {{"Button38", "TWk_WareMenu"},
                                                          {"Button43", "TGY_FurAdjust"}};
+  // Their windows show their window-table rows until their owners land.
   for (const auto& [name, window] : windows)
     AddButton(name, [window = std::string(window)] {
-      links::Call(DevLinks().ShowToolWindow, window, uint32_t(0));
+      if (TFq_Component* w = WindowOfClass(window)) w->Show();
     });
   AddEdit("edMakeThing", &edMakeThing, nullptr);
   AddButton("btnMakeThing", [this] {

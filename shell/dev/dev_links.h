@@ -35,9 +35,6 @@ struct TDevLinks {
   // The current figure of the battle field squashed by +1 or -1, while a
   // field exists.
   std::function<void(int32_t Delta)> ChangeSquash;
-  // Shows a tool window by its class name, with its one argument (the item
-  // id of the crafting tree). neutral: nothing
-  std::function<void(const std::string& ClassName, uint32_t Arg)> ShowToolWindow;
 };
 
 TDevLinks& DevLinks();

@@ -43,9 +43,6 @@ void RegisterWindowClasses_itemServices(registration::WindowRegistry& Factories)
 }
 
 void RegisterItemServiceResets(registration::StepRegistry& WindowReset) {
-  WindowReset.Register("RepairWindow", [] {
-    if (FixTrafficForm) FixTrafficForm->Release();
-  });
   WindowReset.Register("SewingKit", [] {
     if (SewingKitForm) SewingKitForm->ClearAll();
   });

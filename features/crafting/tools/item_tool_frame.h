@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "gui/forms/fixed_form.h"
+#include "items/item_icon.h"
+
+class TFq_FixedButton;
+class TThing;
+
+// The target and preview places of the item tool windows: they show a bag
+// item and report the right button to their window.
+class TToolTargetIcon : public TComImage {
+ public:
+  using TComImage::TComImage;
+  std::function<void()> OnRightPress;
+  std::function<void()> OnRightRelease;
+  void RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  void RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
+  // No item, picture, count, hint or attribute copies.
+  void Clear();
+};
+
+namespace item_tool {
+
+inline constexpr int32_t kSlots = 50;
+
+// The bag's record of slot 1..50; nullptr for another slot or without a player.
+TThing* BagThing(int32_t Slot);
+// The busy kind on the status window's icon of the slot (0 without one).
+uint8_t BusyKindOf(int32_t Slot);
+// Writes the kind whatever the icon held.
+void SetBusyKind(int32_t Slot, uint8_t Kind);
+// Clears the mark only when it is this window's own kind, so a window never
+// frees a slot another feature holds.
+void ReleaseSlotMark(int32_t Slot, uint8_t Kind);
+// Left of the status window, or against its right edge when there is no
+// room on the left; its top.
+void PlaceBesideStatusWindow(TFq_GrBasic& Window);
+// The icon shows the bag slot as the status window's icon does; no hint
+// when WithHint is false.
+void FillTargetIcon(TToolTargetIcon& Icon, int32_t Slot, bool WithHint);
+// A timed text of the given time.
+void Say(const std::string& Text, int32_t Ms);
+// Plays the tool windows' confirmation sound.
+void PlayToolSound();
+
+}  // namespace item_tool
+
+// What the copy, restore and re-roll windows share: a tool held by slot, one
+// target (and a preview) taken by a drop onto the window's icons, a question
+// before sending, and marks released only where the window set them.
+class TToolFrameForm : public TFq_FixedForm {
+ public:
+  struct TLayout {
+    const char* ClassName;
+    const char* Picture;
+    int32_t Width, Height;
+    int32_t SmallCloseX;
+    int32_t ButtonY, OkX, CloseX;
+    int32_t TargetX, TargetY;
+    int32_t PreviewX, PreviewY;  // -1: no preview icon
+    uint8_t DropKind;            // container kind of the icons
+    const char* IconTag;
+    uint8_t BusyKind;
+  };
+
+  explicit TToolFrameForm(const TLayout& Layout);
+
+  TToolTargetIcon* TargetIcon = nullptr;
+  TToolTargetIcon* PreviewIcon = nullptr;  // nullptr in the re-roll window
+  TFq_FixedButton* OkButton = nullptr;
+  TFq_FixedButton* CloseButton = nullptr;
+  TFq_FixedButton* SmallCloseButton = nullptr;
+  uint8_t ToolSlot = 0;
+  uint8_t TargetSlot = 0;
+  std::string RequestText;  // tool slot, target slot
+  bool Raised = false;      // raised once after each opening by a bag press
+
+  uint8_t BusyKind() const { return layout_.BusyKind; }
+  // The icon of this window the drop ended on (the target or the preview).
+  bool IsDropIcon(const TFq_GrBasic* Control) const;
+
+  void OpenWithTool(uint8_t Slot);
+  void DropItem(uint8_t Slot, uint16_t ItemId);
+  void ClearTarget();
+  void OkClick();
+  void CancelConfirm() {}
+  void ClearAll();
+  void Hide() override;
+  // The window hides itself when its tool has left the bag.
+  void Paint() override;
+
+ protected:
+  // The window's own rules: the refusal text, or nullptr when the item passes.
+  virtual const char* RefusalOf(const TThing& Target) const = 0;
+  virtual bool IsTool(uint16_t ItemId) const = 0;
+  virtual bool TargetHint() const { return true; }
+  virtual const char* NoTargetText() const = 0;
+  virtual const char* Question() const = 0;
+  virtual void Send() = 0;
+  virtual void FillPreview(int32_t) {}
+
+ private:
+  TLayout layout_;
+};
