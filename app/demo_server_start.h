@@ -142,6 +142,9 @@ struct DemoPlay {
   // The quiz events: "quiz" and "zone" typed in the local chat move the
   // character to the quiz maps, where the server asks its questions.
   bool Quiz = false;
+  // Forging: a worn blade at +3 and forging stones; the forge tries are
+  // answered.
+  bool Forging = false;
 };
 
 // The server the program plays against, chosen once at start (after the

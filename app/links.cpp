@@ -40,4 +40,5 @@ void WireAllLinks() {
   WirePartnerPanelLinks();
   WireStorePanelLinks();
   WireServicePanel2Links();
+  WireForgingLinks();
 }

@@ -131,3 +131,5 @@ void WireStorePanelLinks();
 // ride-pet transfer, the share cards, the pet tickets, the gift window, the
 // status icons and the spar window.
 void WireServicePanel2Links();
+// The forging window's openers, drops and the bag's forge level answer.
+void WireForgingLinks();

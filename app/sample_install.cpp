@@ -52,6 +52,7 @@
 #include "fixtures/sample_faces.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
+#include "fixtures/sample_forging.h"
 #include "fixtures/sample_friends_page.h"
 #include "fixtures/sample_gift.h"
 #include "fixtures/sample_gobang_pictures.h"
@@ -701,6 +702,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleQuizPictures(Folder);
     // Nor the puzzle's, the ski run's and the robot game's pictures.
     fixtures::WriteSampleSoloGamePictures(Folder);
+    fixtures::WriteSampleForgingPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -884,6 +886,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleIceCreamPictures(Folder);
   fixtures::WriteSampleQuizPictures(Folder);
   fixtures::WriteSampleSoloGamePictures(Folder);
+  fixtures::WriteSampleForgingPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -444,8 +444,13 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
     if (!fromBag) return bag_drop::OnlyInventoryItems();
     Record(owner, "DropItem", {slot, id});
   };
-  if (IsOneOf(window, {"TEquipEnhanceRecoverForm", "TYb_RepairForm", "TEnhanceEquipForm",
-                       "TBq_plierForm", "TCopyForm", "TRestoreForm", "TReSetForm"}))
+  if (window == "TEnhanceEquipForm") {
+    if (!fromBag) return bag_drop::OnlyInventoryItems();
+    links::Call(ItemWindowLinks().DropOnForging, slot, uint16_t(id));
+    return;
+  }
+  if (IsOneOf(window, {"TEquipEnhanceRecoverForm", "TYb_RepairForm", "TBq_plierForm", "TCopyForm",
+                       "TRestoreForm", "TReSetForm"}))
     return handTo(window);
   if (window == "TForageForm") {
     if (!fromBag) return bag_drop::OnlyInventoryItems();

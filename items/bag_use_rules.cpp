@@ -424,7 +424,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
       t != std::end(kForgeTools)) {
     Open("TPotentialForm", "ResetList", {}, false);
     if (TFq_Component* w = WindowOfClass("TPotentialForm")) w->Hide();
-    Open("TEnhanceEquipForm", "OpenWithTool", {t - std::begin(kForgeTools) + 1}, true);
+    links::Call(ItemWindowLinks().OpenForging, uint8_t(t - std::begin(kForgeTools) + 1), true);
     return clear(), true;
   }
   if (ItemTable->GetPlaceLimit(id))

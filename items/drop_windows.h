@@ -19,5 +19,7 @@ struct TDropWindowLinks {
   // The service panels' flags by window class; neutral: nullptr (the
   // window's facade keeps the flag).
   std::function<bool*(std::string_view name)> PanelRaised;
+  // The forging window's flag.
+  std::function<bool*()> ForgingRaised;
 };
 TDropWindowLinks& DropWindowLinks();
