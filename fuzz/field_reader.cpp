@@ -15,6 +15,7 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/crafting/compound_form.h"
+#include "features/crafting/forging/enhance_equip_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
@@ -122,6 +123,8 @@ struct World : NetFuzzWorld {
   // The compound window's results and gems (23/13, 23/77) and the house's
   // crafting jobs (major 64).
   std::unique_ptr<TGy_CompoundForm> compound = std::make_unique<TGy_CompoundForm>();
+  // The forging window, which 25/51 and 25/53 reach.
+  std::unique_ptr<TEnhanceEquipForm> forge = std::make_unique<TEnhanceEquipForm>();
   TUtensilManage utensils;
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
@@ -168,6 +171,7 @@ struct World : NetFuzzWorld {
     Hv_ForumForm = &forum;
     GdThingManage = &ground;
     CompoundForm = compound.get();
+    EnhanceEquipForm = forge.get();
     UtensilManage = &utensils;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);

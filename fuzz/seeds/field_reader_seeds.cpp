@@ -732,6 +732,22 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("house_effects", BodyWriter(62, 53).u8(2).u8(32));
     whole("house_effects_cut", BodyWriter(62, 53).u8(2));
   }
+  // Forging: the two answers, empty and with bytes they do not read; the
+  // bag's forge level in and past the bag and above the last level.
+  {
+    using fixtures::BodyWriter;
+    const auto whole = [&](const char* name, BodyWriter w) {
+      const std::string body = w.take();
+      WriteSeed(root, t, name, Bytes(body.begin(), body.end()));
+    };
+    whole("forge_done", BodyWriter(25, 51));
+    whole("forge_done_with_bytes", BodyWriter(25, 51).u8(9).u16(7));
+    whole("forge_failed", BodyWriter(25, 53));
+    whole("forge_failed_with_bytes", BodyWriter(25, 53).u8(200));
+    whole("forge_level_in_bag", BodyWriter(25, 52).u8(2).u8(4));
+    whole("forge_level_past_bag", BodyWriter(25, 52).u8(51).u8(4));
+    whole("forge_level_past_ten", BodyWriter(25, 52).u8(2).u8(11));
+  }
 }
 
 }  // namespace fuzzseeds

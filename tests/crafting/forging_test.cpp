@@ -1,7 +1,7 @@
 // The forging window: the two forge requests, the question for a tradable
 // piece, the item rules, the stones it counts and chooses, the lock on a
 // dropped item, the rows and pages of the pets, the marks and flames it
-// draws, and the level read from the record's forge byte.
+// draws with the stone frame, and the level read from the record's forge byte.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -352,6 +352,7 @@ TEST_F(ForgingTest, DrawsTheMarksAndFlamesOfTheLevel) {
   Db().AddPicture(fixtures::MakeBmp(fire1), "PotentialFire1", "", 0, true);
   Db().AddPicture(fixtures::MakeBmp(fire2), "PotentialFire2", "", 0, true);
   Solid("Icon_PotentialMark_1", 4, 4, {40, 200, 40});
+  Solid("Icon_ImageFrame", 36, 36, {200, 200, 40});
   const uint16_t mark = P565(40, 200, 40);
   const auto big = [](int frame) { return P565(uint8_t(200 + 10 * frame), 40, 40); };
   const auto small = [](int frame) { return P565(40, 40, uint8_t(200 + 10 * frame)); };
@@ -384,6 +385,8 @@ TEST_F(ForgingTest, DrawsTheMarksAndFlamesOfTheLevel) {
         EXPECT_EQ(Fb(at.X + m.X + 8, at.Y + m.Y + 2), small((i - 1) / 3)) << i;
       }
     }
+    // The stone row's frame stands behind the kind-1 stone at its own left.
+    EXPECT_EQ(Fb(at.X + 32, at.Y + 450), P565(200, 200, 40));
     // Each drawn flame's counter moved on by one.
     if (c.marks > 0) {
       EXPECT_EQ(forge_->FireCounters[1], 1);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/follow_npc.h"
+#include "actors/human.h"
 #include "battle/ui/mini_pet_info.h"
 #include "data/companion_rules.h"
 #include "data/item_layout.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "data/equip_bonus_lines.h"
@@ -147,6 +148,9 @@ class TEnhanceEquipForm : public TFq_FixedForm {
   void FillFromThing(TEnhanceImage& Icon, const TThing& Thing);
   void StartDelayedSound();
 
+  // The player's figure on page 1: a copy of the player standing on its
+  // first frame, taken anew every frame.
+  std::unique_ptr<THuman> figure_;
   int32_t fire1_ = -1;
   int32_t fire2_ = -1;
   int32_t mark_ = -1;

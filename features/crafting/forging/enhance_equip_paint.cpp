@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "actors/figure_links.h"
 #include "actors/follow_npc.h"
+#include "actors/human.h"
 #include "data/equip_bonus_lines.h"
 #include "data/item_table.h"
 #include "features/crafting/forging/enhance_equip_form.h"
@@ -134,7 +136,21 @@ void TEnhanceEquipForm::DrawPageAndPlayer() {
   if (len > 0)
     Tju_Chinese::DrawText(at.X + 164, at.Y + 261, 0, kWhite, 0, 100, 16,
                           std::string_view(pageText_.data(), size_t(len)));
-  if (Page == 1 && LocalPlayer) DrawText(LocalPlayer->Name, 20 + 38, kWhite, 86 + 8);
+  if (Page != 1 || !LocalPlayer) return;
+  DrawText(LocalPlayer->Name, 20 + 38, kWhite, 86 + 8);
+  const uint8_t body = LocalPlayer->BodyType;
+  if (body != 3 && body != 4) return;
+  if (!figure_) figure_ = std::make_unique<THuman>(-2);
+  THuman& f = *figure_;
+  f.Assign(*LocalPlayer);
+  f.TargetId = -2;
+  f.ScreenX = at.X + 20 + 16;
+  f.ScreenY = at.Y + 86 - 3;
+  f.FrameIndex = 0;
+  f.FrameTick = 0;
+  const int32_t picture = (body == 3 ? 4641 : 5641) + int32_t(f.LookVariant);
+  RoleDrawer().DrawRole(body == 3 ? "004f" : "005f", picture, f.FrameSet, f.FrameCount,
+                        f.FrameIndex, f, 0, 0, 1, 255, 0, 0, 0);
 }
 
 void TEnhanceEquipForm::DrawPetNames() {
