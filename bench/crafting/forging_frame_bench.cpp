@@ -58,6 +58,10 @@ void BM_ForgingFrameTenPetsFullBag(benchmark::State& state) {
   AddPicture("Icon_ImageFrame", 36, 36, {200, 170, 90});
   AddPicture("Num_MainInfo", 8, 77, {200, 200, 0});
   AddPicture(std::to_string(kBlade), 32, 32, {120, 120, 150});
+  // The row panels' parts, as the installation holds them.
+  for (const char* part : {"Word_Hp_1", "Pet_Bmp_Hp", "Pet_Frame_Hp", "Word_Sp_1", "Pet_Bmp_Sp",
+                           "Pet_Frame_Sp", "Word_Lv_1", "Pet_Num_Lv_Black_1"})
+    AddPicture(part, 16, 8, {90, 90, 90});
 
   namespace f = tables::item_field;
   fixtures::TableFileWriter w(tables::kItemLayout);
