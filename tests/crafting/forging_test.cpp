@@ -267,13 +267,19 @@ TEST_F(ForgingTest, LaysOutAndChoosesTheStones) {
   // A kind-3 stone goes first in the row and in the choice; a marked one
   // is not counted.
   Bag(13, Stone(3), 2);
+  Bag(14, Stone(1), 1);
   Frame();
   EXPECT_EQ(forge_->StoneKind, 3);
   EXPECT_EQ(forge_->StoneIcons[3]->Left, 32);
   EXPECT_EQ(forge_->StoneIcons[1]->Left, 72);
+  EXPECT_EQ(forge_->StoneIcons[2]->Left, 112);
   form_->Icons[13]->BusyKind = 1;
   Frame();
+  EXPECT_EQ(forge_->StoneKind, 1);
+  form_->Icons[14]->BusyKind = 1;
+  Frame();
   EXPECT_EQ(forge_->StoneKind, 2);
+  form_->Icons[14]->BusyKind = 0;
 
   // A stone used from the bag is spent first, once.
   form_->Icons[13]->BusyKind = 0;
