@@ -82,7 +82,7 @@ TEST_F(E2eForging, TheWornBladeIsForgedByHandAndTheBagsHelmAfterItsQuestion) {
   const TEnhanceImage& blade = *forge.EquipIcons[0][Scene::kBladePosition];
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(blade)), nullptr, [&] { return forge.HasTarget(); }));
   EXPECT_EQ(forge.Target->Count, Scene::kBladeLevel);
-  EXPECT_EQ(forge.StoneIcons[1]->Count, Scene::kStoneCount);
+  EXPECT_EQ(forge.StoneIcons[3]->Count, Scene::kStoneCount);
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/forging_target.png", ShownFrame(), 800, 600),
             "");
 
@@ -93,7 +93,7 @@ TEST_F(E2eForging, TheWornBladeIsForgedByHandAndTheBagsHelmAfterItsQuestion) {
   EXPECT_EQ(e2e::Requests(*demo, 23, 135),
             std::vector<std::string>{fixtures::ForgingBladeRequest()});
   EXPECT_EQ(forge.TargetLevel, Scene::kForgedLevel);
-  EXPECT_EQ(forge.StoneIcons[1]->Count, Scene::kStoneCount - 1);
+  EXPECT_EQ(forge.StoneIcons[3]->Count, Scene::kStoneCount - 1);
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/forging_plus4.png", ShownFrame(), 800, 600),
             "");
 
