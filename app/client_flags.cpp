@@ -131,6 +131,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoEquipSets = true;
     } else if (a == "--demo-item-tools") {
       flags.DemoItemTools = true;
+    } else if (a == "--demo-forging") {
+      flags.DemoForging = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -193,5 +195,6 @@ const char* ClientUsage() {
          "              [--demo-point-forging]\n"
          "              [--demo-equip-sets]\n"
          "              [--demo-item-tools]\n"
+         "              [--demo-forging]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -174,6 +174,8 @@ struct ClientFlags {
   // The demo server answers the copier, the restorer, the re-roll, the gem
   // pliers and the repair kit (--demo-item-tools).
   bool DemoItemTools = false;
+  // The demo server plays the forging window's tries (--demo-forging).
+  bool DemoForging = false;
   std::vector<std::string> Params;
 };
 

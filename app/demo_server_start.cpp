@@ -7,6 +7,7 @@
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_extra_packs.h"
 #include "fixtures/demo_equip_sets.h"
+#include "fixtures/demo_forging.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_mall_extras.h"
@@ -53,6 +54,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.ExtraPacks      ? fixtures::ExtraPacksWorld()
                                 : demo.PointForging    ? fixtures::PointForgingWorld()
                                 : demo.EquipSets       ? fixtures::EquipSetsWorld()
+                                : demo.Forging         ? fixtures::ForgingWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -114,6 +116,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.ItemServices = demo.ItemServices;
     world.EquipSets = demo.EquipSets;
     world.ItemTools = demo.ItemTools;
+    world.Forging = demo.Forging;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

@@ -158,6 +158,9 @@ struct DemoPlay {
   // The item tools: the copier, restorer, re-roll, gem pliers and repair kit
   // in the bag, each tool's request answered.
   bool ItemTools = false;
+  // Forging: a worn blade at +3 and forging stones; the forge tries are
+  // answered.
+  bool Forging = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -141,3 +141,5 @@ void WireStorageLinks();
 void WireItemServiceLinks();
 // The item tool windows: the bag's tool items, drops and used-up tools.
 void WireCraftingToolLinks();
+// The forging window's openers, drops and the bag's forge level answer.
+void WireForgingLinks();

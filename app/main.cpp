@@ -444,6 +444,7 @@ int main(int argc, char** argv) {
   demo.PointForging = flags.DemoPointForging;
   demo.EquipSets = flags.DemoEquipSets;
   demo.ItemTools = flags.DemoItemTools;
+  demo.Forging = flags.DemoForging;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

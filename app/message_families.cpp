@@ -18,6 +18,7 @@
 #include "features/crafting/forging/point_enc_form.h"
 #include "features/crafting/forging/potential_recover_form.h"
 #include "features/crafting/tools/item_tool_register.h"
+#include "features/crafting/forging/forging_messages.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/event_messages.h"
@@ -405,4 +406,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterRecoveryRequests(builders);
   // The item tool windows: copy, restore, re-roll, pliers and repair.
   RegisterItemToolMessages(handlers, builders);
+  // The forging window's forge requests and its two answers.
+  RegisterForgingMessages(handlers, builders);
 }

@@ -44,6 +44,7 @@
 #include "features/crafting/forging/potential_recover_form.h"
 #include "features/crafting/storage/eq_chg_form.h"
 #include "features/crafting/tools/item_tool_register.h"
+#include "features/crafting/forging/enhance_equip_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
@@ -716,5 +717,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // repair window's reset.
   RegisterItemToolWindows(shell::ProgramWindowFactories());
   RegisterItemToolReset(shell::WorldEntry().WindowReset);
+  // The forging window.
+  RegisterWindowClasses_forging(shell::ProgramWindowFactories());
   WireAllLinks();
 }

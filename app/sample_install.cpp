@@ -54,6 +54,7 @@
 #include "fixtures/sample_faces.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
+#include "fixtures/sample_forge_window.h"
 #include "fixtures/sample_forging.h"
 #include "fixtures/sample_friends_page.h"
 #include "fixtures/sample_gift.h"
@@ -714,6 +715,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleExtraPackPictures(Folder);
     // Nor the point forging, the two recovery and the potential windows.
     fixtures::WriteSampleForgingPictures(Folder);
+    fixtures::WriteSampleForgeWindowPictures(Folder);
     // Nor the equipment sets window's.
     fixtures::WriteSampleEquipSetPictures(Folder);
     return;
@@ -903,6 +905,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSoloGamePictures(Folder);
   fixtures::WriteSampleExtraPackPictures(Folder);
   fixtures::WriteSampleForgingPictures(Folder);
+  fixtures::WriteSampleForgeWindowPictures(Folder);
   fixtures::WriteSampleEquipSetPictures(Folder);
 }
 

@@ -24,6 +24,7 @@
 #include "features/crafting/tools/sewing_kit_form.h"
 #include "features/crafting/forging/point_enc_form.h"
 #include "features/crafting/tools/copy_forms.h"
+#include "features/crafting/forging/enhance_equip_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
@@ -131,6 +132,8 @@ struct World : NetFuzzWorld {
   // The compound window's results and gems (23/13, 23/77) and the house's
   // crafting jobs (major 64).
   std::unique_ptr<TGy_CompoundForm> compound = std::make_unique<TGy_CompoundForm>();
+  // The forging window, which 25/51 and 25/53 reach.
+  std::unique_ptr<TEnhanceEquipForm> forge = std::make_unique<TEnhanceEquipForm>();
   TUtensilManage utensils;
   // The extra packs (major 68) and the tactics bags with their seven
   // windows (major 99).
@@ -196,6 +199,7 @@ struct World : NetFuzzWorld {
     Hv_ForumForm = &forum;
     GdThingManage = &ground;
     CompoundForm = compound.get();
+    EnhanceEquipForm = forge.get();
     UtensilManage = &utensils;
     ExtraPackForm = packs.get();
     for (int32_t n = 0; n < TOq_TacticsBagManage::kWindows; ++n) {

@@ -448,10 +448,6 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
   }
   const std::string_view window = WindowClassOf(target);
   const int64_t id = source.ItemId;
-  const auto handTo = [&](std::string_view owner) {
-    if (!fromBag) return bag_drop::OnlyInventoryItems();
-    Record(owner, "DropItem", {slot, id});
-  };
   if (window == "TEquipEnhanceRecoverForm") {
     if (!fromBag) return bag_drop::OnlyInventoryItems();
     links::Call(ItemWindowLinks().DropOnForgingRecovery, slot, uint16_t(id));
@@ -463,7 +459,10 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
     links::Ask(ItemToolLinks().DropOnTool, false, target, slot, uint16_t(id));
     return;
   }
-  if (window == "TEnhanceEquipForm") return handTo(window);
+  if (window == "TEnhanceEquipForm") {
+    links::Call(ItemWindowLinks().DropOnForging, slot, uint16_t(id));
+    return;
+  }
   if (window == "TForageForm") {
     if (!fromBag) return bag_drop::OnlyInventoryItems();
     links::Call(ItemWindowLinks().DropOnForage, slot, int32_t(id));

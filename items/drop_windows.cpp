@@ -23,6 +23,8 @@ bool* RaisedFlag(std::string_view name) {
     return links::Ask(DropWindowLinks().PurseRaised, static_cast<bool*>(nullptr));
   if (name == "TBalanceForm")
     return links::Ask(DropWindowLinks().BalanceRaised, static_cast<bool*>(nullptr));
+  if (name == "TEnhanceEquipForm")
+    return links::Ask(DropWindowLinks().ForgingRaised, static_cast<bool*>(nullptr));
   if (bool* raised = links::Ask(DropWindowLinks().PanelRaised, static_cast<bool*>(nullptr), name))
     return raised;
   if (bool* raised =

@@ -22,5 +22,7 @@ struct TDropWindowLinks {
   // The raised flags of the potential and potential recovery windows;
   // neutral: nullptr (the window's facade keeps the flag).
   std::function<bool*(std::string_view name)> PotentialRaised;
+  // The forging window's flag.
+  std::function<bool*()> ForgingRaised;
 };
 TDropWindowLinks& DropWindowLinks();

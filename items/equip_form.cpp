@@ -625,8 +625,7 @@ void TFq_EquipForm2::ToggleForgeButtons() {
 }
 
 void TFq_EquipForm2::ForgeClick() {
-  if (TFq_Component* forge = Window("TEnhanceEquipForm")) forge->Show();
-  WindowFacade("TEnhanceEquipForm").Record("OpenWithTool", {3});
+  links::Call(ItemWindowLinks().OpenForging, uint8_t(3), false);
   ToggleForgeButtons();
 }
 

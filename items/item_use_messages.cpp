@@ -15,6 +15,7 @@
 #include "items/item_icon.h"
 #include "items/item_menu.h"
 #include "items/item_use.h"
+#include "items/item_window_links.h"
 #include "items/thing_manage.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
@@ -151,6 +152,7 @@ void RevForgeLevel(std::string_view payload) {
   const uint8_t level = r.u8();
   if (slot < 1 || slot > 50 || level > kForgeCap || !LocalPlayer) return;
   LocalPlayer->Inventory[slot].ForgeLevel = level;
+  links::Call(ItemWindowLinks().ForgeLevelChanged, slot);
 }
 
 struct TShortText {

@@ -221,6 +221,15 @@ struct TItemWindowLinks {
   // A bag item (slot 1..50) dropped on the set slot with this tag; neutral:
   // nothing.
   std::function<void(uint8_t slot, int32_t tag)> DropOnEquipSet;
+  // The forging window opens with a stone kind 1..8: the status window's
+  // forge button asks kind 3, a stone used from the bag its own kind (that
+  // stone is then spent first); neutral: nothing.
+  std::function<void(uint8_t kind, bool byUse)> OpenForging;
+  // A bag item dropped on the forging window; neutral: nothing.
+  std::function<void(uint8_t slot, uint16_t itemId)> DropOnForging;
+  // 25/52 changed the forge level of a bag slot; the forging window shows it
+  // at once. Neutral: nothing.
+  std::function<void(uint8_t slot)> ForgeLevelChanged;
 };
 
 TItemWindowLinks& ItemWindowLinks();

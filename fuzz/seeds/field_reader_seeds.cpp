@@ -736,6 +736,8 @@ void WriteFieldReaderSeeds(const std::string& root) {
   // of none, two and a cut record and one past cell 25; the tactics bags:
   // a list with a cell past 30 and an unknown item, a put into window 7, a
   // take, an opening with a differing number, a close and a number.
+  // Forging: the two answers, empty and with bytes they do not read; the
+  // bag's forge level in and past the bag and above the last level.
   {
     using fixtures::BodyWriter;
     const auto whole = [&](const char* name, BodyWriter w) {
@@ -764,6 +766,13 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("tactics_open_mismatch", BodyWriter(99, 5).u8(5).u8(3));
     whole("tactics_close", BodyWriter(99, 6).u8(3));
     whole("tactics_number", BodyWriter(99, 10).u8(5).u8(2));
+    whole("forge_done", BodyWriter(25, 51));
+    whole("forge_done_with_bytes", BodyWriter(25, 51).u8(9).u16(7));
+    whole("forge_failed", BodyWriter(25, 53));
+    whole("forge_failed_with_bytes", BodyWriter(25, 53).u8(200));
+    whole("forge_level_in_bag", BodyWriter(25, 52).u8(2).u8(4));
+    whole("forge_level_past_bag", BodyWriter(25, 52).u8(51).u8(4));
+    whole("forge_level_past_ten", BodyWriter(25, 52).u8(2).u8(11));
   }
 }
 

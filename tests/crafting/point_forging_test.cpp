@@ -3,6 +3,7 @@
 // refusals, the server's refusal ending a run, and the three request bodies.
 #include <string>
 
+#include "features/crafting/forging/point_forge_link.h"
 #include "gui/lists/editor.h"
 #include "tests/crafting/forging_fixture.h"
 
@@ -59,6 +60,26 @@ TEST_F(PointRun, ARunSendsEachTryAfterItsResultAndASecondsPause) {
       (Shown{{"Sword forged to max", 2000}, {"Tries finished", 3000}, {"Stop upgrade", 2000}}));
   EXPECT_EQ(points_->TargetEditor->Text, "4");
   EXPECT_EQ(points_->TriesEditor->Text, "1");
+}
+
+// The forging window's Points button hands its target over: forging mode
+// on the owner's piece, and the forging window then sees the run.
+TEST_F(PointForgingTest, TheForgingWindowOpensItOnItsTargetAndSeesItsRun) {
+  PutItem(7, kSword, 3);
+  EXPECT_FALSE(PointForgeWindowVisible());
+  OpenPointForgeWindow(0, true, 7);
+  EXPECT_TRUE(PointForgeWindowVisible());
+  EXPECT_EQ(points_->UseMode, 1);
+  EXPECT_EQ(points_->PetIndex, 0);
+  EXPECT_EQ(points_->FromInventory, 1);
+  EXPECT_EQ(points_->EquipSlot, 7);
+  EXPECT_EQ(points_->TargetEditor->Text, "4") << "the next level of the +3 sword";
+  EXPECT_FALSE(PointForgeRunning());
+  points_->Running = true;
+  EXPECT_TRUE(PointForgeRunning());
+  points_->Running = false;
+  HidePointForgeWindow();
+  EXPECT_FALSE(PointForgeWindowVisible());
 }
 
 TEST_F(PointRun, TheServersRefusalEndsTheRunAndTheWindowClosesOnlyThen) {

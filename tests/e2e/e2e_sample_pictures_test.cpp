@@ -191,6 +191,11 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"Icon_OneDollar", 1, 1},
     {"Icon_WeekTop", 1, 1},
     {"ShopBanner_1", 1, 1},
+    // The forging window's marks, their four-frame flames and the stone frame.
+    {"Icon_PotentialMark_1", 1, 1},
+    {"PotentialFire1", 16, 104},
+    {"PotentialFire2", 8, 56},
+    {"Icon_ImageFrame", 1, 1},
 };
 
 // Pictures the code cuts at two sizes: the command bar's ring buttons are
