@@ -160,6 +160,8 @@ struct ClientFlags {
   bool DemoPrizeGames = false;
   // The demo server runs the two quiz events (--demo-quiz).
   bool DemoQuiz = false;
+  // The demo server plays the extra bags (--demo-extra-bags).
+  bool DemoExtraBags = false;
   std::vector<std::string> Params;
 };
 

@@ -104,6 +104,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Crafting = demo.Crafting;
     world.PrizeGames = demo.PrizeGames;
     world.Quiz = demo.Quiz;
+    world.ExtraBags = demo.ExtraBags;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

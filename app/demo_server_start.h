@@ -142,6 +142,9 @@ struct DemoPlay {
   // The quiz events: "quiz" and "zone" typed in the local chat move the
   // character to the quiz maps, where the server asks its questions.
   bool Quiz = false;
+  // The extra bags: the tools bag sized and listed after the world entry;
+  // its puts, takes, moves and uses are answered.
+  bool ExtraBags = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -13,6 +13,7 @@
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/soldier_orders.h"
 #include "features/crafting/crafting_messages.h"
+#include "features/crafting/storage/extra_bag_messages.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/event_messages.h"
@@ -345,6 +346,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPiggyMessages(handlers, builders);
   // The compound request and its results.
   RegisterCraftingMessages(handlers, builders);
+  // The extra bags and the rented storage.
+  RegisterExtraBagMessages(handlers, builders);
   RegisterForageMessages(handlers, builders);
   RegisterFeatherMessages(handlers, builders);
   RegisterPointsShopMessages(handlers, builders);

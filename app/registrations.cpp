@@ -35,6 +35,7 @@
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
 #include "features/crafting/compound_form.h"
+#include "features/crafting/storage/extra_bag_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
@@ -685,5 +686,12 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_taskTools(shell::ProgramWindowFactories());
   // The developers' battle pose, action, skill and sound lists.
   RegisterWindowClasses_battleLists(shell::ProgramWindowFactories());
+  // The three extra bags; a world entry lays them out again from the first
+  // size replies.
+  RegisterWindowClasses_extraBags(shell::ProgramWindowFactories());
+  shell::WorldEntry().Entry.Register("ExtraBagSlots", [] {
+    for (uint8_t kind = 1; kind <= 3; ++kind)
+      if (TUw_Form* bag = ExtraBagForm(kind)) bag->Reset();
+  });
   WireAllLinks();
 }

@@ -15,6 +15,7 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/crafting/compound_form.h"
+#include "features/crafting/storage/extra_bag_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
@@ -123,6 +124,9 @@ struct World : NetFuzzWorld {
   // crafting jobs (major 64).
   std::unique_ptr<TGy_CompoundForm> compound = std::make_unique<TGy_CompoundForm>();
   TUtensilManage utensils;
+  // The three extra bags, which their replies (23/245..23/247) write.
+  std::unique_ptr<TUw_Form> bags[3] = {std::make_unique<TUw_Form>(), std::make_unique<TUw_Form>(),
+                                       std::make_unique<TUw_Form>()};
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -169,6 +173,11 @@ struct World : NetFuzzWorld {
     GdThingManage = &ground;
     CompoundForm = compound.get();
     UtensilManage = &utensils;
+    for (uint8_t k = 1; k <= 3; ++k)
+      bags[k - 1]->SetKind(k);
+    ToolsBagForm = bags[0].get();
+    MaterialsBagForm = bags[1].get();
+    PledgesBagForm = bags[2].get();
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -233,6 +242,7 @@ struct World : NetFuzzWorld {
     GdThingManage = nullptr;
     CompoundForm = nullptr;
     UtensilManage = nullptr;
+    ToolsBagForm = MaterialsBagForm = PledgesBagForm = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;

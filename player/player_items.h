@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "data/item_records.h"
+#include "player/inventory_links.h"
 
 // The local player's items and money: the bag, the trade, bank, warehouse,
 // spare, sale, garage and extra lists, the obtained-item notice, the money
@@ -117,4 +118,14 @@ struct TPlayerItems {
   uint8_t Item34482Used = 0;
   uint8_t UseUnavailable = 0;
   uint8_t NoPlacing = 0;
+  // The three extra bags, 1 tools, 2 materials, 3 quest pledges ([0]
+  // unused): each one's size level 0..4, which opens cells 1..5 + 5 x level,
+  // and its cells 1..25 ([0] unused), written only by the server's replies.
+  std::array<uint8_t, 4> BagSizeLevel{};
+  std::array<std::array<TBagCell, 26>, 4> BagCells{};
+  // The rented storage (23/136): the two extension flags and the extra
+  // packs owned.
+  uint8_t PacksStorable = 0;
+  uint8_t SecondExtension = 0;
+  uint8_t PackCount = 0;
 };
