@@ -96,6 +96,15 @@ TEST_F(E2eExtraBags, KitsDraggedIntoTheToolsBagAreUsedFromThere) {
   for (int i = 0; i < 3; ++i)
     Frame();
   EXPECT_EQ(ToolsBagForm->Cells[1]->Count, Scene::kKitCount - 1);
+
+  // The expansion item double-clicked in the bag grows the tools bag.
+  const std::string item = e2e::Centre(*EquipForm->Icons[Scene::kExpansionSlot]);
+  ASSERT_TRUE(Run("2 move " + item + "\n3 dblclick " + item + "\n6 move 700 560\n", nullptr, [] {
+    return ToolsBagForm->Cells[15]->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 141).back(),
+            fixtures::BodyWriter(23, 141).u8(1).u8(Scene::kExpansionSlot).take());
+  EXPECT_EQ(ToolsBagForm->Height, 192);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
