@@ -10,8 +10,10 @@
 #include "features/crafting/storage/extra_bag_form.h"
 #include "features/crafting/storage/extra_bag_messages.h"
 #include "fixtures/frame_writer.h"
+#include "items/drag_item.h"
 #include "items/item_grid.h"
 #include "items/thing_manage.h"
+#include "items/throw_num_menu.h"
 #include "net/field_codec.h"
 #include "tests/items/item_window_fixture.h"
 #include "tests/support/net_session.h"
@@ -28,6 +30,7 @@ constexpr uint16_t kPledge = 5102;  // kind 21: a quest pledge
 constexpr uint16_t kApple = 5103;   // kind 16: none of the bags'
 constexpr uint16_t kRod = 5104;     // a fishing rod (sub-kind 107)
 constexpr uint16_t kProbe = 10001;  // the one-cell probe of a take
+constexpr uint16_t kTent = 36003;   // a portable house
 
 class ExtraBagTest : public itemtest::ItemWindowTest {
  protected:
@@ -41,6 +44,7 @@ class ExtraBagTest : public itemtest::ItemWindowTest {
     AddItem(w, kApple, "Apple").U8(f::Kind, 16);
     AddItem(w, kRod, "Rod").U8(f::Kind, 16).U8(f::SubKind, 107).U8(f::Rank, 3);
     AddItem(w, kProbe, "Probe");
+    AddItem(w, kTent, "Travelling Tent of Old").U8(f::Kind, 27);
     bagItems_ = LoadItems(w, notices_);
     ItemTable = bagItems_.get();
     form_->Grid->SetItemTable(ItemTable);
@@ -272,6 +276,57 @@ TEST_F(ExtraBagTest, DoubleClickUsesTheCellUnderItsGlobalSlot) {
   EXPECT_TRUE(Sent().empty());
   player_.BattleState = 0;
   EXPECT_EQ(MaterialsBagForm->GlobalSlot(7), 82);
+}
+
+TEST_F(ExtraBagTest, DropsOfABagCellMoveTakeOrAskForACount) {
+  Cell(1, 1) = {kKit, 30};
+  Cell(1, 2) = {kKit, 40};
+  Cell(1, 4) = {kApple, 1};
+  ToolsBagForm->Refresh();
+  TFq_DragItem drag;
+  drag.Visible = true;
+  drag.ItemId = kKit;
+  const auto drop = [&](TFq_GrBasic* target) {
+    drag.Source = ToolsBagForm->Cells[1];
+    ToolsBagForm->DropItem(drag, target);
+  };
+  drop(ToolsBagForm->Cells[2]);      // only 10 fit onto the 40
+  drop(ToolsBagForm->Cells[3]);      // the whole stack
+  drop(ToolsBagForm->Cells[1]);      // onto itself: nothing
+  drop(ToolsBagForm->Cells[4]);      // another item: nothing
+  drop(MaterialsBagForm->Cells[1]);  // another bag: nothing
+  drop(form_->Icons[5]);             // back into an empty bag slot
+  EXPECT_EQ(Sent(),
+            (std::vector<std::string>{Request(141, 4, {1, 2, 10}), Request(141, 4, {1, 3, 30}),
+                                      Request(141, 3, {1, 5, 30})}));
+  // With Ctrl the count dialog asks, in the bag's move mode.
+  TWk_ThrowThingNumMenu menu;
+  ThrowNumMenu = &menu;
+  drag.PressShift = uint8_t(ssCtrl | ssLeft);
+  drop(ToolsBagForm->Cells[2]);
+  EXPECT_TRUE(menu.Visible);
+  EXPECT_EQ(menu.DialogKind, 37);
+  EXPECT_EQ(menu.TargetSlot, 2);
+  ThrowNumMenu = nullptr;
+  EXPECT_EQ(Sent().size(), 3u);
+}
+
+TEST_F(ExtraBagTest, APortableHouseIsRefusedWhereNoHouseMayStand) {
+  Cell(1, 1) = {kTent, 1};
+  ToolsBagForm->Refresh();
+  player_.Fishing = 1;
+  ToolsBagForm->UseItem(1);
+  player_.Fishing = 0;
+  player_.NoPlacing = 1;
+  ToolsBagForm->UseItem(1);
+  player_.NoPlacing = 0;
+  // Inside a house: the text and the name, cut at 26 bytes.
+  player_.MapNo = 63501;
+  ToolsBagForm->UseItem(1);
+  EXPECT_EQ(shown_, (Shown{{"Fishing. Can't use house", 1500},
+                           {"Cant open house here", 1500},
+                           {"Cant use indoorTravelling ", 1500}}));
+  EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(ExtraBagTest, RightClickOnAFishingRodInUseStopsFishing) {

@@ -2,7 +2,10 @@
 // the item rules and the right click's stop, take-back and return.
 #include <string>
 
+#include "actors/actor_context.h"
 #include "data/item_table.h"
+#include "data/map_rules.h"
+#include "data/scene_table.h"
 #include "features/crafting/storage/extra_bag_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "items/bag_use.h"
@@ -114,6 +117,14 @@ void TUw_Form::UseItem(uint8_t Cell) {
     if (bag_use::AnyStallOpen()) return ShowTimedMessage("Close stall to use house", 1500);
     if (LocalPlayer->Fishing) return ShowTimedMessage("Fishing. Can't use house", 1500);
     if (LocalPlayer->Gathering) return ShowTimedMessage("Stop collecting to use House", 2000);
+    if (LocalPlayer->NoPlacing || SceneCellAt(LocalPlayer->PosX, LocalPlayer->PosY) != 0)
+      return ShowTimedMessage("Cant open house here", 1500);
+    const uint16_t map = LocalPlayer->MapNo;
+    if (SceneTable && (SceneTable->GetRestrictFlags(map) & 64) != 0)
+      return ShowTimedMessage("Can't use here", 1500);
+    if (IsHouseMap(map))
+      return ShowTimedMessage(
+          bag_use::CutPieces({{"Cant use indoor" + ItemTable->GetName(id), 26}}), 1500);
     if (id == u::kTent && LocalPlayer->HouseKind != 0 &&
         links::Ask(ItemWindowLinks().HousePlaced, false)) {
       if (links::Ask(ItemWindowLinks().FurnitureBusy, false)) return;
