@@ -3,6 +3,7 @@
 // and the right click of a cell.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,13 +169,16 @@ TEST_F(ExtraBagTest, TakesMovesAndExpansions) {
   ToolsBagForm->MoveItem(2, 4, 20);
   ToolsBagForm->MoveItem(2, 6, 20);  // closed
   ToolsBagForm->RequestExpand(7);
+  // The last bag slot is 50; 51 is none.
+  ToolsBagForm->TakeItemTo(2, 50, 1);
+  ToolsBagForm->TakeItemTo(2, 51, 1);
   EXPECT_EQ(Sent(),
             (std::vector<std::string>{Request(141, 3, {2, 1, 5}), Request(141, 3, {2, 3, 20}),
                                       Request(141, 3, {2, 3, 20}), Request(141, 4, {2, 4, 20}),
-                                      Request(141, 1, {7})}));
+                                      Request(141, 1, {7}), Request(141, 3, {2, 50, 1})}));
   player_.BagSizeLevel[3] = 4;
   PledgesBagForm->RequestExpand(7);
-  EXPECT_EQ(Sent().size(), 5u);
+  EXPECT_EQ(Sent().size(), 6u);
   EXPECT_EQ(shown_, (Shown{{"Quest items bar max", 1500}}));
 }
 
@@ -236,6 +240,20 @@ TEST_F(ExtraBagTest, CellsOutsideOneToTwentyFiveAreRejected) {
   EXPECT_EQ(Cell(2, 1).Count, 9);
   for (uint8_t c = 2; c <= 25; ++c)
     EXPECT_EQ(Cell(2, c).ItemId, 0) << int(c);
+}
+
+TEST_F(ExtraBagTest, AResetHidesTheBagAndFreesEveryCellsLocks) {
+  ToolsBagForm->Show();
+  ToolsBagForm->Cells[1]->LockFlags[0] = 1;
+  ToolsBagForm->Cells[25]->LockFlags[4] = 1;
+  ToolsBagForm->Cells[25]->BusyAux = 1;
+  ToolsBagForm->Reset();
+  EXPECT_FALSE(ToolsBagForm->Visible);
+  EXPECT_FALSE(ToolsBagForm->LaidOut);
+  for (const size_t c : {size_t(1), size_t(25)}) {
+    EXPECT_EQ(ToolsBagForm->Cells[c]->LockFlags, (std::array<uint8_t, 5>{})) << c;
+    EXPECT_EQ(ToolsBagForm->Cells[c]->BusyAux, 0) << c;
+  }
 }
 
 TEST_F(ExtraBagTest, RentedStorageSubCodes) {
