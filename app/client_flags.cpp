@@ -133,6 +133,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoItemTools = true;
     } else if (a == "--demo-forging") {
       flags.DemoForging = true;
+    } else if (a == "--demo-extra-bags") {
+      flags.DemoExtraBags = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -196,5 +198,6 @@ const char* ClientUsage() {
          "              [--demo-equip-sets]\n"
          "              [--demo-item-tools]\n"
          "              [--demo-forging]\n"
+         "              [--demo-extra-bags]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

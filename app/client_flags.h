@@ -176,6 +176,8 @@ struct ClientFlags {
   bool DemoItemTools = false;
   // The demo server plays the forging window's tries (--demo-forging).
   bool DemoForging = false;
+  // The demo server plays the extra bags (--demo-extra-bags).
+  bool DemoExtraBags = false;
   std::vector<std::string> Params;
 };
 

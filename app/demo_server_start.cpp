@@ -117,6 +117,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.EquipSets = demo.EquipSets;
     world.ItemTools = demo.ItemTools;
     world.Forging = demo.Forging;
+    world.ExtraBags = demo.ExtraBags;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

@@ -161,6 +161,9 @@ struct DemoPlay {
   // Forging: a worn blade at +3 and forging stones; the forge tries are
   // answered.
   bool Forging = false;
+  // The extra bags: the tools bag sized and listed after the world entry;
+  // its puts, takes, moves and uses are answered.
+  bool ExtraBags = false;
 };
 
 // The server the program plays against, chosen once at start (after the

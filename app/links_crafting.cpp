@@ -3,6 +3,7 @@
 #include "features/crafting/forging/point_enc_form.h"
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/storage/eq_chg_form.h"
+#include "features/crafting/storage/extra_bag_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
@@ -10,6 +11,7 @@
 #include "features/pets/time_effect_status.h"
 #include "hud/main_buttons.h"
 #include "items/item_window_links.h"
+#include "items/thing_manage.h"
 #include "net/connect.h"
 #include "player/usability_checks.h"
 
@@ -79,7 +81,42 @@ void WireCraftHouse() {
 // The status window's compound button toggles the compound window, and the
 // game windows' hide (ShowGameUi kind 2) takes it and the guild storehouse
 // away.
+// The inventory reaches the three extra bags by bag and cell: their
+// contents, their gate, and their requests from drops, the count dialog
+// and the expansion items.
+void WireExtraBags() {
+  TExtraBagLinks& bags = ExtraBagLinks();
+  bags.BagSize = [](uint8_t bag) -> uint8_t {
+    const TUw_Form* w = ExtraBagForm(bag);
+    return w ? w->Level() : 0;
+  };
+  bags.Cell = [](uint8_t bag, uint8_t cell) -> TBagCell {
+    const TUw_Form* w = ExtraBagForm(bag);
+    return w ? w->CellAt(cell) : TBagCell{};
+  };
+  bags.CanUseItem = [](uint8_t bag, uint8_t cell) {
+    const TUw_Form* w = ExtraBagForm(bag);
+    return w && w->CanUseItem(cell);
+  };
+  bags.SetCellCount = [](uint8_t bag, uint8_t cell, uint8_t count) {
+    if (TUw_Form* w = ExtraBagForm(bag)) w->SetCellCount(cell, count);
+  };
+  bags.PutItem = [](uint8_t bag, uint8_t slot, uint8_t cell, uint8_t count) {
+    if (TUw_Form* w = ExtraBagForm(bag)) w->PutItem(slot, cell, count);
+  };
+  bags.TakeItemTo = [](uint8_t bag, uint8_t cell, uint8_t slot, uint8_t count) {
+    if (TUw_Form* w = ExtraBagForm(bag)) w->TakeItemTo(cell, slot, count);
+  };
+  bags.MoveItem = [](uint8_t bag, uint8_t from, uint8_t to, uint8_t count) {
+    if (TUw_Form* w = ExtraBagForm(bag)) w->MoveItem(from, to, count);
+  };
+  bags.RequestExpand = [](uint8_t bag, uint8_t slot) {
+    if (TUw_Form* w = ExtraBagForm(bag)) w->RequestExpand(slot);
+  };
+}
+
 void WireCraftingLinks() {
+  WireExtraBags();
   ItemWindowLinks().ToggleCompound = [] {
     if (CompoundForm) CompoundForm->Toggle();
   };

@@ -445,6 +445,7 @@ int main(int argc, char** argv) {
   demo.EquipSets = flags.DemoEquipSets;
   demo.ItemTools = flags.DemoItemTools;
   demo.Forging = flags.DemoForging;
+  demo.ExtraBags = flags.DemoExtraBags;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

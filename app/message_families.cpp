@@ -19,6 +19,7 @@
 #include "features/crafting/forging/potential_recover_form.h"
 #include "features/crafting/tools/item_tool_register.h"
 #include "features/crafting/forging/forging_messages.h"
+#include "features/crafting/storage/extra_bag_messages.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/event_messages.h"
@@ -351,6 +352,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPiggyMessages(handlers, builders);
   // The compound request and its results.
   RegisterCraftingMessages(handlers, builders);
+  // The extra bags and the rented storage.
+  RegisterExtraBagMessages(handlers, builders);
   RegisterForageMessages(handlers, builders);
   RegisterFeatherMessages(handlers, builders);
   RegisterPointsShopMessages(handlers, builders);

@@ -45,6 +45,7 @@
 #include "features/crafting/storage/eq_chg_form.h"
 #include "features/crafting/tools/item_tool_register.h"
 #include "features/crafting/forging/enhance_equip_form.h"
+#include "features/crafting/storage/extra_bag_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
@@ -719,5 +720,12 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterItemToolReset(shell::WorldEntry().WindowReset);
   // The forging window.
   RegisterWindowClasses_forging(shell::ProgramWindowFactories());
+  // The three extra bags; a world entry lays them out again from the first
+  // size replies.
+  RegisterWindowClasses_extraBags(shell::ProgramWindowFactories());
+  shell::WorldEntry().Entry.Register("ExtraBagSlots", [] {
+    for (uint8_t kind = 1; kind <= 3; ++kind)
+      if (TUw_Form* bag = ExtraBagForm(kind)) bag->Reset();
+  });
   WireAllLinks();
 }

@@ -51,6 +51,7 @@
 #include "fixtures/sample_exp_bonus.h"
 #include "fixtures/sample_express.h"
 #include "fixtures/sample_extra_packs.h"
+#include "fixtures/sample_extra_bags.h"
 #include "fixtures/sample_faces.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_font.h"
@@ -423,6 +424,11 @@ void WriteSampleInstallation(const std::string& Folder) {
                     (std::to_string(fixtures::kSamplePlacedHourglass) + ".bmp")))
       fixtures::WriteSampleItemTable(Folder);
     fixtures::WriteSampleCompoundPictures(Folder);
+    // Nor the extra bags' (an older item table lacks their items).
+    if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
+                    (std::to_string(fixtures::kSampleToolKit) + ".bmp")))
+      fixtures::WriteSampleItemTable(Folder);
+    fixtures::WriteSampleExtraBagPictures(Folder);
     // Nor the event code window's.
     fixtures::WriteSampleEventCodePictures(Folder);
     // Nor the mail windows'.
@@ -799,6 +805,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleServicePanelPictures(Folder);
   fixtures::WriteSamplePartnerPanelPictures(Folder);
   fixtures::WriteSampleCompoundPictures(Folder);
+  fixtures::WriteSampleExtraBagPictures(Folder);
   fixtures::WriteSampleEventCodePictures(Folder);
   fixtures::WriteSampleMailPictures(Folder);
   fixtures::WriteSampleFriendsPagePictures(Folder);

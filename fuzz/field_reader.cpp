@@ -25,6 +25,7 @@
 #include "features/crafting/forging/point_enc_form.h"
 #include "features/crafting/tools/copy_forms.h"
 #include "features/crafting/forging/enhance_equip_form.h"
+#include "features/crafting/storage/extra_bag_form.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
@@ -154,6 +155,9 @@ struct World : NetFuzzWorld {
   // bag slot; the pliers' reply (23/143) needs no window.
   std::unique_ptr<TRestoreForm> restore = std::make_unique<TRestoreForm>();
   std::unique_ptr<TReSetForm> reset = std::make_unique<TReSetForm>();
+  // The three extra bags, which their replies (23/245..23/247) write.
+  std::unique_ptr<TUw_Form> bags[3] = {std::make_unique<TUw_Form>(), std::make_unique<TUw_Form>(),
+                                       std::make_unique<TUw_Form>()};
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -219,6 +223,11 @@ struct World : NetFuzzWorld {
     points->Visible = true;
     RestoreForm = restore.get();
     ReSetForm = reset.get();
+    for (uint8_t k = 1; k <= 3; ++k)
+      bags[k - 1]->SetKind(k);
+    ToolsBagForm = bags[0].get();
+    MaterialsBagForm = bags[1].get();
+    PledgesBagForm = bags[2].get();
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -288,6 +297,7 @@ struct World : NetFuzzWorld {
     UsePointEncForm = nullptr;
     RestoreForm = nullptr;
     ReSetForm = nullptr;
+    ToolsBagForm = MaterialsBagForm = PledgesBagForm = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;

@@ -263,7 +263,6 @@ void DropOnTacticsBag(uint8_t slot, int32_t target) {
 
 void DropOnExtraBag(const TFq_DragItem& drag, const TWk_EquipImage& source, int32_t bag,
                     int32_t target) {
-  constexpr std::string_view kBags[3] = {"ToolBagForm", "MaterialBagForm", "PledgeBagForm"};
   const uint8_t slot = uint8_t(source.Tag);
   if (bag_drop::CtrlDrop(drag)) {
     if (!ThrowNumMenu) return;
@@ -272,7 +271,8 @@ void DropOnExtraBag(const TFq_DragItem& drag, const TWk_EquipImage& source, int3
     return;
   }
   const TThing* thing = InventoryThing(slot);
-  Record(kBags[bag], "PutItem", {slot, target, thing ? thing->Count : 0});
+  links::Call(ExtraBagLinks().PutItem, uint8_t(bag + 1), slot, uint8_t(target),
+              uint8_t(thing ? thing->Count : 0));
 }
 
 // The target kinds of machines, cases, bags and tool windows. False when

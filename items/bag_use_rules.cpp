@@ -249,8 +249,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     return request(23, 75), true;
   }
   if (IsOneOf(id, {34238, 34239, 34240})) {
-    static constexpr const char* kBags[] = {"TUw_Form", "TUw_Form2", "TUw_Form3"};
-    Open(kBags[id - 34238], "ExpandWithItem", {slot}, false);
+    links::Call(ExtraBagLinks().RequestExpand, uint8_t(id - 34238 + 1), slot);
     return clear(), true;
   }
   if (id == 34268) return needCells(1, kFreeOneCell) || (request(23, 75), true);

@@ -167,6 +167,14 @@ struct TExtraBagLinks {
   std::function<bool(uint8_t bag, uint8_t cell)> CanUseItem;
   // Sets the cell's count (0 empties it) and refreshes it; neutral: nothing.
   std::function<void(uint8_t bag, uint8_t cell, uint8_t count)> SetCellCount;
+  // The bag's requests from the inventory's drops, the count dialog and the
+  // expansion items: put inventory slot into a cell, take a cell to an
+  // inventory slot, move between cells, grow the bag with the item of an
+  // inventory slot; neutral: nothing is sent.
+  std::function<void(uint8_t bag, uint8_t slot, uint8_t cell, uint8_t count)> PutItem;
+  std::function<void(uint8_t bag, uint8_t cell, uint8_t slot, uint8_t count)> TakeItemTo;
+  std::function<void(uint8_t bag, uint8_t from, uint8_t to, uint8_t count)> MoveItem;
+  std::function<void(uint8_t bag, uint8_t slot)> RequestExpand;
 };
 TExtraBagLinks& ExtraBagLinks();
 

@@ -38,7 +38,6 @@ constexpr int32_t kByteCap = 255;
 // the pack, garage and bag moves, by class.
 constexpr const char* kStallWindow = "TGy_BuyItemStallForm";
 constexpr const char* kShopWindow = "TEightTwelveForm";
-constexpr const char* kBagWindows[3] = {"ToolBagForm", "MaterialBagForm", "PledgeBagForm"};
 
 TFq_FixedButton* NewButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
                            int32_t w, int32_t h) {
@@ -270,17 +269,20 @@ void TWk_ThrowThingNumMenu::CallOperation(uint8_t Count) {
     case 35:
     case 38:
     case 41:
-      record(count_dialog::kBagWindows[count_dialog::BagOfKind(DialogKind) - 1], "PutItem");
+      links::Call(ExtraBagLinks().PutItem, count_dialog::BagOfKind(DialogKind), SourceSlot,
+                  TargetSlot, Count);
       break;
     case 36:
     case 39:
     case 42:
-      record(count_dialog::kBagWindows[count_dialog::BagOfKind(DialogKind) - 1], "TakeItem");
+      links::Call(ExtraBagLinks().TakeItemTo, count_dialog::BagOfKind(DialogKind), SourceSlot,
+                  TargetSlot, Count);
       break;
     case 37:
     case 40:
     case 43:
-      record(count_dialog::kBagWindows[count_dialog::BagOfKind(DialogKind) - 1], "MoveInBag");
+      links::Call(ExtraBagLinks().MoveItem, count_dialog::BagOfKind(DialogKind), SourceSlot,
+                  TargetSlot, Count);
       break;
     default:
       break;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/item_records.h"
+#include "player/inventory_links.h"
 
 // The local player's items and money: the bag, the trade, bank, warehouse,
 // spare, sale, garage and extra lists, the obtained-item notice, the money
@@ -126,4 +127,12 @@ struct TPlayerItems {
     std::array<uint16_t, 66> Items{};
   };
   std::array<TEquipSetEntry, 7> EquipSetTable{};
+  // The three extra bags, 1 tools, 2 materials, 3 quest pledges ([0]
+  // unused): each one's size level 0..4, which opens cells 1..5 + 5 x level,
+  // and its cells 1..25 ([0] unused), written only by the server's replies.
+  std::array<uint8_t, 4> BagSizeLevel{};
+  std::array<std::array<TBagCell, 26>, 4> BagCells{};
+  // The rented storage's second extension (23/136 sub-kinds 3 and 4); the
+  // packs' flags are the extra packs' own.
+  uint8_t SecondExtension = 0;
 };

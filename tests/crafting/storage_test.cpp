@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/crafting/storage/extra_bag_messages.h"
 #include "features/crafting/storage/extra_pack_form.h"
 #include "features/crafting/storage/storage_messages.h"
 #include "features/crafting/storage/tactics_bag.h"
@@ -98,7 +99,7 @@ class StorageTest : public itemtest::ItemWindowTest {
   Shown shown_;
   fixtures::RecordingTimedMsgBox box_{
       [this](const std::string& text, int32_t ms) { shown_.emplace_back(text, ms); }};
-  nettest::NetSession net_{{RegisterStorageMessages}};
+  nettest::NetSession net_{{RegisterStorageMessages, RegisterExtraBagMessages}};
 };
 
 TEST_F(StorageTest, PackRequestsCarryTheirCellsInTheirOwnOrder) {

@@ -43,22 +43,6 @@ void ToTacticsBags(std::string_view payload) {
 }
 
 // Rented storage: the packs take items again (1) or only give them back (2).
-void PacksStorable(std::string_view) {
-  PackPutAllowed = 1;
-}
-
-void PacksWithdrawOnly(std::string_view) {
-  PackPutAllowed = 0;
-}
-
-void PackCount(std::string_view payload) {
-  net::Reader r(payload, 3);
-  const uint8_t count = r.u8();
-  if (!LocalPlayer) return;
-  LocalPlayer->BagSpace = count;
-  if (ExtraPackForm) ExtraPackForm->ApplyPackCount();
-}
-
 }  // namespace storage_messages
 
 void RegisterStorageMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -74,9 +58,6 @@ void RegisterStorageMessages(net::Dispatcher& Handlers, net::Composer& Builders)
       68, {5, 6, 7, 8}, [](std::string_view) {}, m::kOwner);
   Handlers.on(68, 9, m::ShowPacks, m::kOwner);
   Handlers.on(68, 10, m::ToPacks<&F::RevRemove>, m::kOwner);
-  Handlers.onSub(23, 136, 1, m::PacksStorable, m::kOwner);
-  Handlers.onSub(23, 136, 2, m::PacksWithdrawOnly, m::kOwner);
-  Handlers.onSub(23, 136, 11, m::PackCount, m::kOwner);
   for (uint8_t minor : {3, 4, 6})
     Builders.on(99, minor, m::BuildTacticsRequest, m::kOwner);
   Handlers.on(99, {0, 3, 4, 5, 6, 10}, m::ToTacticsBags, m::kOwner);
