@@ -5,8 +5,8 @@
 
 #include "data/server_ini.h"
 #include "fixtures/demo_crafting.h"
-#include "fixtures/demo_extra_packs.h"
 #include "fixtures/demo_equip_sets.h"
+#include "fixtures/demo_extra_packs.h"
 #include "fixtures/demo_forging.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"

@@ -5,8 +5,8 @@
 
 #include "features/crafting/storage/extra_bag_form.h"
 #include "features/crafting/storage/extra_pack_form.h"
-#include "items/storage_window_links.h"
 #include "hud/chat_log.h"
+#include "items/storage_window_links.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
