@@ -5,13 +5,11 @@
 // allocate nothing once the window has drawn its first frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "actors/follow_npc.h"
+#include "bench/crafting/alloc_counter.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/npc_layout.h"
@@ -30,8 +28,6 @@
 #include "player/player.h"
 
 namespace {
-
-std::atomic<int64_t> allocations{0};
 
 constexpr uint16_t kBlade = 5401;
 constexpr uint16_t kPetNpc = 13001;
@@ -138,9 +134,9 @@ void BM_ForgingFrameTenPetsFullBag(benchmark::State& state) {
 
   int64_t allocs = 0;
   for (auto _ : state) {
-    const int64_t before = allocations.load();
+    const int64_t before = CraftingBenchAllocations();
     form->PaintTree(device);
-    allocs = allocations.load() - before;
+    allocs = CraftingBenchAllocations() - before;
     benchmark::DoNotOptimize(FrameBuffer[0]);
   }
   state.counters["allocs_per_frame"] = double(allocs);
@@ -162,20 +158,3 @@ void BM_ForgingFrameTenPetsFullBag(benchmark::State& state) {
 BENCHMARK(BM_ForgingFrameTenPetsFullBag)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The replacement new and delete below use malloc and free; g++ 12 at -O2
-// sees free() inlined into a delete-expression and takes it for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts every allocation of the binary.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
