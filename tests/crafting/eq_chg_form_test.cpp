@@ -12,6 +12,7 @@
 #include "data/item_layout.h"
 #include "features/crafting/equip_image.h"
 #include "features/crafting/storage/eq_chg_form.h"
+#include "features/crafting/storage/extra_pack_form.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -283,8 +284,18 @@ TEST_F(EqChgFormTest, ChangeOverRefusalsAndTheSpaceQuestion) {
   cap.StallMarked = false;
   PackMarked(2, kSetSword, 100).StallMarked = true;
   form_sets_->ChangeOverClick();
+  player_.ExtraPackItems[2].StallMarked = false;
+  // A pack item another window holds is locked too.
+  {
+    TGy_MiniThingGridForm packs;
+    ExtraPackForm = &packs;
+    packs.Cells[2]->LockFlags[4] = 1;
+    form_sets_->ChangeOverClick();
+    ExtraPackForm = nullptr;
+  }
   EXPECT_EQ(shown_, (SetShown{{"Can't use here", 2000},
                               {"[Cap]Locked, change up error", 1500},
+                              {"[Sword]Locked, change up error", 1500},
                               {"[Sword]Locked, change up error", 1500}}));
   EXPECT_TRUE(TakeSent().empty());
   player_.ExtraPackItems[2] = TThing();

@@ -10,6 +10,7 @@
 #include "data/item_records.h"
 #include "data/item_table.h"
 #include "features/crafting/equip_image.h"
+#include "features/crafting/storage/extra_pack_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
@@ -270,7 +271,8 @@ bool TOq_EQChgForm::LockedMember(std::string& Name) const {
     const TThing& t = p->ExtraPackItems[size_t(c)];
     const uint8_t mark = PartnerMode ? t.Attribute5 : t.Attribute4;
     if (t.ItemId == 0 || !set_marks::Has(mark, CurrentSet)) continue;
-    if (t.StallMarked) {
+    const TWk_EquipImage* icon = ExtraPackForm ? ExtraPackForm->Cells[size_t(c)] : nullptr;
+    if (t.StallMarked || (icon && icon->LockFlags[4] != 0)) {
       Name = nameOf(t.ItemId);
       return true;
     }
