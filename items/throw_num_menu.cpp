@@ -241,9 +241,6 @@ void TWk_ThrowThingNumMenu::Recycle(uint8_t Count) {
 }
 
 void TWk_ThrowThingNumMenu::CallOperation(uint8_t Count) {
-  const auto record = [&](const char* window, const char* operation) {
-    gui::WindowFacade(window).Record(operation, {SourceSlot, TargetSlot, Count});
-  };
   switch (DialogKind) {
     case 1:
       if (ThingManage) ThingManage->MoveItem(SourceSlot, Count, TargetSlot, false);

@@ -778,6 +778,7 @@ void WriteFieldReaderSeeds(const std::string& root) {
     // storage's sub-codes with their fields and without.
     {
       const auto whole = [&](const std::string& name, BodyWriter w) {
+        const std::string body = w.take();
         WriteSeed(root, t, name.c_str(), Bytes(body.begin(), body.end()));
       };
       for (uint8_t minor = 245; minor <= 247; ++minor) {

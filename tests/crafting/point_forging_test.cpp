@@ -5,6 +5,7 @@
 
 #include "features/crafting/forging/point_forge_link.h"
 #include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
 #include "tests/crafting/forging_fixture.h"
 
 namespace forgetest {
