@@ -121,6 +121,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoPrizeGames = true;
     } else if (a == "--demo-quiz") {
       flags.DemoQuiz = true;
+    } else if (a == "--demo-bank-warehouse") {
+      flags.DemoBankWarehouse = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -179,5 +181,6 @@ const char* ClientUsage() {
          "              [--demo-service-panels2]\n"
          "              [--demo-prize-games]\n"
          "              [--demo-quiz]\n"
+         "              [--demo-bank-warehouse]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

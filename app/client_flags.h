@@ -160,6 +160,9 @@ struct ClientFlags {
   bool DemoPrizeGames = false;
   // The demo server runs the two quiz events (--demo-quiz).
   bool DemoQuiz = false;
+  // The demo server keeps a warehouse and an item bank
+  // (--demo-bank-warehouse).
+  bool DemoBankWarehouse = false;
   std::vector<std::string> Params;
 };
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "data/server_ini.h"
+#include "fixtures/demo_bank_warehouse.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
@@ -47,6 +48,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.GuildMarriage   ? fixtures::GuildMarriageWorld()
                                 : demo.PartnerInn      ? fixtures::PartnerInnWorld()
                                 : demo.Crafting        ? fixtures::CraftingWorld()
+                                : demo.BankWarehouse   ? fixtures::BankWarehouseWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -104,6 +106,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Crafting = demo.Crafting;
     world.PrizeGames = demo.PrizeGames;
     world.Quiz = demo.Quiz;
+    world.BankWarehouse = demo.BankWarehouse;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

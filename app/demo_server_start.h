@@ -142,6 +142,9 @@ struct DemoPlay {
   // The quiz events: "quiz" and "zone" typed in the local chat move the
   // character to the quiz maps, where the server asks its questions.
   bool Quiz = false;
+  // The item bank and the warehouse: the elder opens them by turns, and
+  // every transfer is answered by the new lists.
+  bool BankWarehouse = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -131,3 +131,5 @@ void WireStorePanelLinks();
 // ride-pet transfer, the share cards, the pet tickets, the gift window, the
 // status icons and the spar window.
 void WireServicePanel2Links();
+// The item bank and the warehouse (called by WireCraftingLinks).
+void WireCraftingStorageLinks();

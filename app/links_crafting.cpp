@@ -87,4 +87,5 @@ void WireCraftingLinks() {
   TimeEffectLinks().OtherAction = [](uint8_t kind, bool right) {
     if (kind == kCraftQueueIcon && !right && ComputerForm) ComputerForm->Show();
   };
+  WireCraftingStorageLinks();
 }

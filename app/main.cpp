@@ -439,6 +439,7 @@ int main(int argc, char** argv) {
   demo.Crafting = flags.DemoCrafting;
   demo.PrizeGames = flags.DemoPrizeGames;
   demo.Quiz = flags.DemoQuiz;
+  demo.BankWarehouse = flags.DemoBankWarehouse;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -13,6 +13,7 @@
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/soldier_orders.h"
 #include "features/crafting/crafting_messages.h"
+#include "features/crafting/storage_messages.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/event_messages.h"
@@ -390,4 +391,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterServicePanel2Messages(handlers, builders);
   // The house shape's change (23/94), also the server calculator's "Parking".
   RegisterHouseShapeRequest(builders);
+  // The warehouse's opening and its two transfers.
+  RegisterStorageMessages(handlers, builders);
 }

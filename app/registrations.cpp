@@ -35,6 +35,7 @@
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
 #include "features/crafting/compound_form.h"
+#include "features/crafting/ware_menu.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
@@ -685,5 +686,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_taskTools(shell::ProgramWindowFactories());
   // The developers' battle pose, action, skill and sound lists.
   RegisterWindowClasses_battleLists(shell::ProgramWindowFactories());
+  // The item bank, the warehouse and the blueprint window.
+  RegisterWindowClasses_storage(shell::ProgramWindowFactories());
   WireAllLinks();
 }

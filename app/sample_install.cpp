@@ -116,6 +116,7 @@
 #include "fixtures/sample_solo_game_pictures.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_star_sky.h"
+#include "fixtures/sample_storage.h"
 #include "fixtures/sample_throw_pictures.h"
 #include "fixtures/sample_tool_windows.h"
 #include "fixtures/sample_trade_lock.h"
@@ -701,6 +702,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleQuizPictures(Folder);
     // Nor the puzzle's, the ski run's and the robot game's pictures.
     fixtures::WriteSampleSoloGamePictures(Folder);
+    // Nor the item bank's and the warehouse's.
+    fixtures::WriteSampleStoragePictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -884,6 +887,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleIceCreamPictures(Folder);
   fixtures::WriteSampleQuizPictures(Folder);
   fixtures::WriteSampleSoloGamePictures(Folder);
+  fixtures::WriteSampleStoragePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -14,7 +14,9 @@
 #include "actors/players_array.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "features/crafting/bank_item_form.h"
 #include "features/crafting/compound_form.h"
+#include "features/crafting/ware_menu.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
@@ -123,6 +125,10 @@ struct World : NetFuzzWorld {
   // crafting jobs (major 64).
   std::unique_ptr<TGy_CompoundForm> compound = std::make_unique<TGy_CompoundForm>();
   TUtensilManage utensils;
+  // The warehouse that 23/46 opens and the bank window whose marks 30/6 and
+  // 30/7 take off.
+  std::unique_ptr<TWk_WareMenu> ware = std::make_unique<TWk_WareMenu>();
+  std::unique_ptr<TZi_BankItemForm> bankForm = std::make_unique<TZi_BankItemForm>();
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -169,6 +175,8 @@ struct World : NetFuzzWorld {
     GdThingManage = &ground;
     CompoundForm = compound.get();
     UtensilManage = &utensils;
+    WareMenu = ware.get();
+    BankItemForm = bankForm.get();
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -233,6 +241,8 @@ struct World : NetFuzzWorld {
     GdThingManage = nullptr;
     CompoundForm = nullptr;
     UtensilManage = nullptr;
+    WareMenu = nullptr;
+    BankItemForm = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;
