@@ -135,6 +135,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoForging = true;
     } else if (a == "--demo-extra-bags") {
       flags.DemoExtraBags = true;
+    } else if (a == "--demo-bank-warehouse") {
+      flags.DemoBankWarehouse = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -199,5 +201,6 @@ const char* ClientUsage() {
          "              [--demo-item-tools]\n"
          "              [--demo-forging]\n"
          "              [--demo-extra-bags]\n"
+         "              [--demo-bank-warehouse]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

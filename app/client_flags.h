@@ -178,6 +178,9 @@ struct ClientFlags {
   bool DemoForging = false;
   // The demo server plays the extra bags (--demo-extra-bags).
   bool DemoExtraBags = false;
+  // The demo server keeps a warehouse and an item bank
+  // (--demo-bank-warehouse).
+  bool DemoBankWarehouse = false;
   std::vector<std::string> Params;
 };
 

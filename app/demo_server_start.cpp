@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "data/server_ini.h"
+#include "fixtures/demo_bank_warehouse.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
@@ -55,6 +56,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.PointForging    ? fixtures::PointForgingWorld()
                                 : demo.EquipSets       ? fixtures::EquipSetsWorld()
                                 : demo.Forging         ? fixtures::ForgingWorld()
+                                : demo.BankWarehouse   ? fixtures::BankWarehouseWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -118,6 +120,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.ItemTools = demo.ItemTools;
     world.Forging = demo.Forging;
     world.ExtraBags = demo.ExtraBags;
+    world.BankWarehouse = demo.BankWarehouse;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

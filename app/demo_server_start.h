@@ -164,6 +164,9 @@ struct DemoPlay {
   // The extra bags: the tools bag sized and listed after the world entry;
   // its puts, takes, moves and uses are answered.
   bool ExtraBags = false;
+  // The item bank and the warehouse: the elder opens them by turns, and
+  // every transfer is answered by the new lists.
+  bool BankWarehouse = false;
 };
 
 // The server the program plays against, chosen once at start (after the

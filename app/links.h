@@ -143,3 +143,5 @@ void WireItemServiceLinks();
 void WireCraftingToolLinks();
 // The forging window's openers, drops and the bag's forge level answer.
 void WireForgingLinks();
+// The item bank and the warehouse (called by WireCraftingLinks).
+void WireCraftingStorageLinks();

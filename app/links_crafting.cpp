@@ -143,4 +143,5 @@ void WireCraftingLinks() {
   ItemWindowLinks().DropOnEquipSet = [](uint8_t slot, int32_t tag) {
     if (EQChgForm) EQChgForm->DropItem(slot, tag);
   };
+  WireCraftingStorageLinks();
 }

@@ -446,6 +446,7 @@ int main(int argc, char** argv) {
   demo.ItemTools = flags.DemoItemTools;
   demo.Forging = flags.DemoForging;
   demo.ExtraBags = flags.DemoExtraBags;
+  demo.BankWarehouse = flags.DemoBankWarehouse;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

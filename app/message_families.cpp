@@ -20,6 +20,7 @@
 #include "features/crafting/storage/storage_messages.h"
 #include "features/crafting/tools/item_services.h"
 #include "features/crafting/tools/item_tool_register.h"
+#include "features/crafting/bank_messages.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/event_messages.h"
@@ -411,4 +412,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterItemToolMessages(handlers, builders);
   // The forging window's forge requests and its two answers.
   RegisterForgingMessages(handlers, builders);
+  // The warehouse's opening and its two transfers.
+  RegisterBankWarehouseMessages(handlers, builders);
 }

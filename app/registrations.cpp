@@ -46,6 +46,7 @@
 #include "features/crafting/storage/tactics_bag.h"
 #include "features/crafting/tools/item_services.h"
 #include "features/crafting/tools/item_tool_register.h"
+#include "features/crafting/ware_menu.h"
 #include "features/events/activity_form.h"
 #include "features/events/agree_officer.h"
 #include "features/events/avg_manage.h"
@@ -727,5 +728,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
     for (uint8_t kind = 1; kind <= 3; ++kind)
       if (TUw_Form* bag = ExtraBagForm(kind)) bag->Reset();
   });
+  // The item bank, the warehouse and the blueprint window.
+  RegisterWindowClasses_bankWarehouse(shell::ProgramWindowFactories());
   WireAllLinks();
 }

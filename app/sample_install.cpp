@@ -123,6 +123,7 @@
 #include "fixtures/sample_solo_game_pictures.h"
 #include "fixtures/sample_stalls.h"
 #include "fixtures/sample_star_sky.h"
+#include "fixtures/sample_storage.h"
 #include "fixtures/sample_throw_pictures.h"
 #include "fixtures/sample_tool_windows.h"
 #include "fixtures/sample_trade_lock.h"
@@ -724,6 +725,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleForgeWindowPictures(Folder);
     // Nor the equipment sets window's.
     fixtures::WriteSampleEquipSetPictures(Folder);
+    // Nor the item bank's and the warehouse's.
+    fixtures::WriteSampleStoragePictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -914,6 +917,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleForgingPictures(Folder);
   fixtures::WriteSampleForgeWindowPictures(Folder);
   fixtures::WriteSampleEquipSetPictures(Folder);
+  fixtures::WriteSampleStoragePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

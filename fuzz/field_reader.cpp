@@ -15,6 +15,7 @@
 #include "actors/players_array.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "features/crafting/bank_item_form.h"
 #include "features/crafting/compound_form.h"
 #include "features/crafting/forging/enhance_equip_form.h"
 #include "features/crafting/forging/point_enc_form.h"
@@ -26,6 +27,7 @@
 #include "features/crafting/tools/packing_form.h"
 #include "features/crafting/tools/refer_to_material.h"
 #include "features/crafting/tools/sewing_kit_form.h"
+#include "features/crafting/ware_menu.h"
 #include "features/events/activity_form.h"
 #include "features/events/event_manage.h"
 #include "features/events/forum_form.h"
@@ -158,6 +160,10 @@ struct World : NetFuzzWorld {
   // The three extra bags, which their replies (23/245..23/247) write.
   std::unique_ptr<TUw_Form> bags[3] = {std::make_unique<TUw_Form>(), std::make_unique<TUw_Form>(),
                                        std::make_unique<TUw_Form>()};
+  // The warehouse that 23/46 opens and the bank window whose marks 30/6 and
+  // 30/7 take off.
+  std::unique_ptr<TWk_WareMenu> ware = std::make_unique<TWk_WareMenu>();
+  std::unique_ptr<TZi_BankItemForm> bankForm = std::make_unique<TZi_BankItemForm>();
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -228,6 +234,8 @@ struct World : NetFuzzWorld {
     ToolsBagForm = bags[0].get();
     MaterialsBagForm = bags[1].get();
     PledgesBagForm = bags[2].get();
+    WareMenu = ware.get();
+    BankItemForm = bankForm.get();
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -298,6 +306,8 @@ struct World : NetFuzzWorld {
     RestoreForm = nullptr;
     ReSetForm = nullptr;
     ToolsBagForm = MaterialsBagForm = PledgesBagForm = nullptr;
+    WareMenu = nullptr;
+    BankItemForm = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;

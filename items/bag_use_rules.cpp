@@ -314,7 +314,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     return hideStatus(), clear(), true;
   }
   if (ItemTable->IsDesignItem(id)) {
-    Open("TZi_blueprintForm", "ToggleVisible", {id}, true);
+    links::Call(ItemWindowLinks().ToggleBlueprint, id);
     return hideStatus(), clear(), true;
   }
   if (ItemTable->GetWord429(id) != 0) {

@@ -6,11 +6,13 @@
 
 #include "gui/boxes/talk_msg_form.h"
 #include "items/inventory_messages.h"
+#include "items/item_window_links.h"
 #include "net/composer.h"
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
+#include "platform/hook_calls.h"
 #include "platform/registration.h"
 #include "player/player.h"
 
@@ -133,11 +135,13 @@ void TBankThingManage::RevTakeFromSlot(std::string_view payload) {
 void TBankThingManage::RevWithdrawDone() {
   WithdrawPending = false;
   WithdrawMarks.fill(false);
+  links::Call(ItemWindowLinks().BankWithdrawDone);
 }
 
 void TBankThingManage::RevDepositDone() {
   DepositPending = false;
   DepositMarks.fill(false);
+  links::Call(ItemWindowLinks().BankDepositDone);
 }
 
 void TBankThingManage::EmptyAll() {

@@ -230,6 +230,13 @@ struct TItemWindowLinks {
   // 25/52 changed the forge level of a bag slot; the forging window shows it
   // at once. Neutral: nothing.
   std::function<void(uint8_t slot)> ForgeLevelChanged;
+  // The bank window's part of the end replies: 30/6 takes its marks off the
+  // bank cells, 30/7 off the inventory slots; neutral: nothing.
+  std::function<void()> BankWithdrawDone;
+  std::function<void()> BankDepositDone;
+  // A blueprint used from the bag: the blueprint window shows what it
+  // makes, or closes; neutral: nothing.
+  std::function<void(uint16_t itemId)> ToggleBlueprint;
 };
 
 TItemWindowLinks& ItemWindowLinks();

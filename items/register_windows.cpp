@@ -1,6 +1,7 @@
 #include "items/register_windows.h"
 
 #include "gui/manager/window_registry.h"
+#include "items/bank_manage.h"
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
 #include "items/garage_form.h"
@@ -49,6 +50,12 @@ void RegisterEquipFormSteps(registration::StepRegistry& WorldEntry,
     if (EquipForm) EquipForm->SyncFromInventory();
   });
   WorldEntry.Register("InventoryIcons", [] {
+    // An end reply of the bank lost with the last session would keep
+    // withdrawals waiting for ever.
+    if (BankThingManage) {
+      BankThingManage->WithdrawPending = false;
+      BankThingManage->DepositPending = false;
+    }
     if (!EquipForm) return;
     for (int32_t i = 1; i <= TGy_ItemGridForm::kSlots; ++i)
       EquipForm->Icons[size_t(i)]->Visible = true;

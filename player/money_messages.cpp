@@ -9,7 +9,6 @@
 #include "gui/components/component.h"
 #include "gui/lists/select_text.h"
 #include "gui/manager/ui_handler.h"
-#include "gui/manager/window_facade.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
 #include "platform/hook_calls.h"
@@ -172,8 +171,6 @@ void OpenMoneyAccount(std::string_view) {
   ShowMoneyWindow("TMoneyAccountForm");
 }
 void OpenItemBank(std::string_view) {
-  // The item bank is not built: what it is asked to do is recorded.
-  gui::WindowFacade("TZi_BankItemForm").Record("Show");
   ShowMoneyWindow("TZi_BankItemForm");
 }
 

@@ -143,6 +143,7 @@ void FinishSceneChange() {
   links::Call(slots.ShowMiniMap);
   links::Call(slots.ClearLightPairs);
   links::Call(slots.TidySceneWindows);
+  links::Call(slots.HideWarehouse);
 }
 
 namespace {

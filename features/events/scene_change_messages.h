@@ -49,6 +49,9 @@ struct TSceneChangeLinks {
   // The windows that only make sense where they were opened, and the
   // furniture buttons.
   std::function<void()> TidySceneWindows;
+  // The warehouse belongs to the NPC of the old scene: hidden when shown;
+  // neutral: nothing.
+  std::function<void()> HideWarehouse;
 };
 TSceneChangeLinks& SceneChangeLinks();
 

@@ -229,7 +229,8 @@ bool TAllFormManager::ServiceWindowBlocks() const {
   for (const char* windowClass :
        {"TFq_ReFillForm", "TMoneyAccountForm", "TThingSaleForm", "TINNAskForm", "TINNAnsForm",
         "TINNFNpcForm", "TXe_AnnounceForm", "TXe_LeaveWordForm", "TZi_BankItemForm",
-        "TFq_NPCUpgradeForm", "TMarryApplication", "TFq_CoupleList", "TPrizeBoardForm"}) {
+        "TFq_NPCUpgradeForm", "TMarryApplication", "TFq_CoupleList", "TPrizeBoardForm",
+        "TWk_WareMenu"}) {
     const TFq_Component* window = WindowOfClass(windowClass, Handler_);
     if (window && window->Visible) return true;
   }

@@ -7,6 +7,7 @@
 
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/tools/refer_to_material.h"
+#include "features/crafting/ware_menu.h"
 #include "features/crafting/tools/sewing_kit_form.h"
 #include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
@@ -163,13 +164,13 @@ void DevPanel::AddToolCommands() {
   AddButton("Button54", [] {
     if (SewingKitForm) SewingKitForm->Show();
   });
-  const std::pair<const char*, const char*> windows[] = {{"Button38", "TWk_WareMenu"},
-                                                         {"Button43", "TGY_FurAdjust"}};
-  // Their windows show their window-table rows until their owners land.
-  for (const auto& [name, window] : windows)
-    AddButton(name, [window = std::string(window)] {
-      if (TFq_Component* w = WindowOfClass(window)) w->Show();
-    });
+  AddButton("Button38", [] {
+    if (WareMenu) WareMenu->Open();
+  });
+  // The furniture adjuster shows its window-table row until its owner lands.
+  AddButton("Button43", [] {
+    if (TFq_Component* w = WindowOfClass("TGY_FurAdjust")) w->Show();
+  });
   AddEdit("edMakeThing", &edMakeThing, nullptr);
   AddButton("btnMakeThing", [this] {
     const std::optional<int32_t> id = ParseIntParam(edMakeThing);
