@@ -773,31 +773,33 @@ void WriteFieldReaderSeeds(const std::string& root) {
     whole("forge_level_in_bag", BodyWriter(25, 52).u8(2).u8(4));
     whole("forge_level_past_bag", BodyWriter(25, 52).u8(51).u8(4));
     whole("forge_level_past_ten", BodyWriter(25, 52).u8(2).u8(11));
-    // The extra bags: each sub-code of the three bags' replies, a list of
-    // two records and one cut short, cells 0 and 26, and the rented
-    // storage's sub-codes with their fields and without.
-    {
-      const auto whole = [&](const std::string& name, BodyWriter w) {
-        const std::string body = w.take();
-        WriteSeed(root, t, name.c_str(), Bytes(body.begin(), body.end()));
-      };
-      for (uint8_t minor = 245; minor <= 247; ++minor) {
-        const std::string bag = "bag_" + std::to_string(minor);
-        whole(bag + "_size", BodyWriter(23, minor).u8(1).u8(4));
-        whole(bag + "_list",
-              BodyWriter(23, minor).u8(2).u8(1).u16(37105).u8(5).u8(25).u16(5305).u8(50).u8(3));
-        whole(bag + "_cell", BodyWriter(23, minor).u8(3).u8(7).u16(37105).u8(9));
-        whole(bag + "_cell_26", BodyWriter(23, minor).u8(3).u8(26).u16(37105).u8(9));
-        whole(bag + "_remove", BodyWriter(23, minor).u8(4).u8(7).u8(0).u8(200));
-        whole(bag + "_remove_0", BodyWriter(23, minor).u8(4).u8(0).u8(0).u8(1));
-        whole(bag + "_grown", BodyWriter(23, minor).u8(5).u8(9));
-        whole(bag + "_move", BodyWriter(23, minor).u8(6).u8(7).u8(8).u16(37105).u8(3));
-        whole(bag + "_move_cut", BodyWriter(23, minor).u8(6).u8(7));
-      }
-      for (const uint8_t sub : {1, 2, 3, 4, 5, 6, 7, 10, 11})
-        whole("rented_" + std::to_string(sub), BodyWriter(23, 136).u8(sub).u8(3).u32(49));
-      whole("rented_time_cut", BodyWriter(23, 136).u8(7).u8(1));
-    }
   }
+  // The extra bags: each sub-code of the three bags' replies, a list of
+  // two records and one cut short, cells 0 and 26, and the rented
+  // storage's sub-codes with their fields and without.
+  {
+    using fixtures::BodyWriter;
+    const auto whole = [&](const std::string& name, BodyWriter w) {
+      const std::string body = w.take();
+      WriteSeed(root, t, name.c_str(), Bytes(body.begin(), body.end()));
+    };
+    for (uint8_t minor = 245; minor <= 247; ++minor) {
+      const std::string bag = "bag_" + std::to_string(minor);
+      whole(bag + "_size", BodyWriter(23, minor).u8(1).u8(4));
+      whole(bag + "_list",
+            BodyWriter(23, minor).u8(2).u8(1).u16(37105).u8(5).u8(25).u16(5305).u8(50).u8(3));
+      whole(bag + "_cell", BodyWriter(23, minor).u8(3).u8(7).u16(37105).u8(9));
+      whole(bag + "_cell_26", BodyWriter(23, minor).u8(3).u8(26).u16(37105).u8(9));
+      whole(bag + "_remove", BodyWriter(23, minor).u8(4).u8(7).u8(0).u8(200));
+      whole(bag + "_remove_0", BodyWriter(23, minor).u8(4).u8(0).u8(0).u8(1));
+      whole(bag + "_grown", BodyWriter(23, minor).u8(5).u8(9));
+      whole(bag + "_move", BodyWriter(23, minor).u8(6).u8(7).u8(8).u16(37105).u8(3));
+      whole(bag + "_move_cut", BodyWriter(23, minor).u8(6).u8(7));
+    }
+    for (const uint8_t sub : {1, 2, 3, 4, 5, 6, 7, 10, 11})
+      whole("rented_" + std::to_string(sub), BodyWriter(23, 136).u8(sub).u8(3).u32(49));
+    whole("rented_time_cut", BodyWriter(23, 136).u8(7).u8(1));
+  }
+}
 
 }  // namespace fuzzseeds

@@ -7,8 +7,8 @@
 
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/tools/refer_to_material.h"
-#include "features/crafting/ware_menu.h"
 #include "features/crafting/tools/sewing_kit_form.h"
+#include "features/crafting/ware_menu.h"
 #include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
