@@ -33,7 +33,7 @@ constexpr uint16_t kStChest = 5103;    // 2 x 3 cells
 constexpr uint16_t kStBarred = 39111;  // never stored
 constexpr uint16_t kStPouch = 25154;   // a container
 
-class StorageTest : public itemtest::ItemWindowTest {
+class BankWarehouseTest : public itemtest::ItemWindowTest {
  protected:
   void SetUp() override {
     ItemWindowTest::SetUp();
@@ -99,7 +99,7 @@ class StorageTest : public itemtest::ItemWindowTest {
   nettest::NetSession net_{{RegisterBankWarehouseMessages, RegisterBankMessages}};
 };
 
-TEST_F(StorageTest, WarehouseSendsTheMarkedSlotsInOrderAndClearsEveryMark) {
+TEST_F(BankWarehouseTest, WarehouseSendsTheMarkedSlotsInOrderAndClearsEveryMark) {
   for (int s : {3, 12, 40})
     Warehouse(s, kStPlain);
   Put(1, kStPlain, 2);
@@ -131,7 +131,7 @@ TEST_F(StorageTest, WarehouseSendsTheMarkedSlotsInOrderAndClearsEveryMark) {
   EXPECT_EQ(ware_->InventoryIcons[9]->Selected, 0);
 }
 
-TEST_F(StorageTest, WarehouseMarksFollowTheSlotsAndTheRestriction) {
+TEST_F(BankWarehouseTest, WarehouseMarksFollowTheSlotsAndTheRestriction) {
   Put(1, kStNoStore, 1);
   Put(2, kStPlain, 1);
   Warehouse(1, kStNoStore);
@@ -162,7 +162,7 @@ TEST_F(StorageTest, WarehouseMarksFollowTheSlotsAndTheRestriction) {
   EXPECT_EQ(ware_->WarehouseIcons[1]->Selected, 0);
 }
 
-TEST_F(StorageTest, WarehouseSendsAllFiftySlots) {
+TEST_F(BankWarehouseTest, WarehouseSendsAllFiftySlots) {
   std::string body = B({23, 34});
   for (int s = 1; s <= 50; ++s) {
     Put(s, kStPlain, 1);
@@ -176,7 +176,7 @@ TEST_F(StorageTest, WarehouseSendsAllFiftySlots) {
   EXPECT_EQ(net_.Sent(), std::vector<std::string>{body});
 }
 
-TEST_F(StorageTest, WarehouseOpenedInAnEventLetsItGoOnHoweverItIsHidden) {
+TEST_F(BankWarehouseTest, WarehouseOpenedInAnEventLetsItGoOnHoweverItIsHidden) {
   // Esc (the base's close) after the server's opening.
   Receive(fixtures::BodyWriter(23, 46).take());
   ware_->CloseByEsc();
@@ -194,7 +194,7 @@ TEST_F(StorageTest, WarehouseOpenedInAnEventLetsItGoOnHoweverItIsHidden) {
   EXPECT_EQ(events_.Continue, 1);
 }
 
-TEST_F(StorageTest, BankStoresTheMarkedInventorySlotsAndTheEndClearsTheirMarks) {
+TEST_F(BankWarehouseTest, BankStoresTheMarkedInventorySlotsAndTheEndClearsTheirMarks) {
   for (int s : {2, 7, 30})
     Put(s, kStPlain, 1);
   bankForm_->Show();
@@ -216,7 +216,7 @@ TEST_F(StorageTest, BankStoresTheMarkedInventorySlotsAndTheEndClearsTheirMarks) 
   EXPECT_EQ(Busy(9), 1);
 }
 
-TEST_F(StorageTest, BankWithdrawalWaitsForItsEndReply) {
+TEST_F(BankWarehouseTest, BankWithdrawalWaitsForItsEndReply) {
   Bank(3, kStPlain, 4);
   Bank(5, kStPlain, 1);
   bankForm_->Show();
@@ -237,7 +237,7 @@ TEST_F(StorageTest, BankWithdrawalWaitsForItsEndReply) {
   EXPECT_EQ(shown_, (StoreTexts{{"Select items to store", 2000}}));
 }
 
-TEST_F(StorageTest, BankRefusesMarksWithTheirTexts) {
+TEST_F(BankWarehouseTest, BankRefusesMarksWithTheirTexts) {
   const struct {
     uint16_t id;
     uint8_t vehicleState;
@@ -264,7 +264,7 @@ TEST_F(StorageTest, BankRefusesMarksWithTheirTexts) {
   EXPECT_FALSE(bank_.DepositMarks[6]);
 }
 
-TEST_F(StorageTest, BankCellsFollowTheRecordsAndClosingLetsTheEventGoOn) {
+TEST_F(BankWarehouseTest, BankCellsFollowTheRecordsAndClosingLetsTheEventGoOn) {
   Bank(1, kStChest);
   Put(2, kStPlain, 1);
   bankForm_->Show();
