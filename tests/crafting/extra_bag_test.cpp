@@ -11,6 +11,7 @@
 #include "features/crafting/storage/extra_bag_form.h"
 #include "features/crafting/storage/extra_bag_messages.h"
 #include "fixtures/frame_writer.h"
+#include "gui/widgets/fixed_button.h"
 #include "items/drag_item.h"
 #include "items/item_grid.h"
 #include "items/storage_window_links.h"

@@ -20,6 +20,7 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/inventory_messages.h"
+#include "items/item_grid.h"
 #include "platform/random.h"
 #include "tests/items/item_window_fixture.h"
 #include "tests/support/net_session.h"

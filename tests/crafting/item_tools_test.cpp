@@ -18,6 +18,7 @@
 #include "fixtures/item_record_writers.h"
 #include "fixtures/table_writers.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/inventory_messages.h"
 #include "items/item_grid.h"

@@ -3,6 +3,7 @@
 // the requests 23/159 and 23/163.
 #include <string>
 
+#include "gui/widgets/fixed_button.h"
 #include "items/item_icon.h"
 #include "tests/crafting/forging_fixture.h"
 

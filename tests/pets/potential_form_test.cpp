@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "features/crafting/forging/point_enc_form.h"
+#include "gui/widgets/fixed_button.h"
 #include "player/player.h"
 #include "tests/support/timed_msg_box.h"
 
