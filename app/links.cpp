@@ -43,5 +43,6 @@ void WireAllLinks() {
   WireStorageLinks();
   WireItemServiceLinks();
   WireForgingLinks();
+  WireForgingWindowLinks();
   WireCraftingToolLinks();
 }

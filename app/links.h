@@ -142,6 +142,6 @@ void WireItemServiceLinks();
 // The item tool windows: the bag's tool items, drops and used-up tools.
 void WireCraftingToolLinks();
 // The forging window's openers, drops and the bag's forge level answer.
-void WireForgingLinks();
+void WireForgingWindowLinks();
 // The item bank and the warehouse (called by WireCraftingLinks).
 void WireCraftingStorageLinks();

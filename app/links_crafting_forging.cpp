@@ -7,7 +7,7 @@
 
 // The status window's forge button, a stone used from the bag, drops on the
 // window and the bag's forge level answer reach the forging window.
-void WireForgingLinks() {
+void WireForgingWindowLinks() {
   ItemWindowLinks().OpenForging = [](uint8_t kind, bool byUse) {
     if (!EnhanceEquipForm) return;
     if (byUse) {

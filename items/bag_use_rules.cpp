@@ -425,9 +425,6 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   if (const auto* t = std::find(std::begin(kForgeTools), std::end(kForgeTools), id);
       t != std::end(kForgeTools)) {
     links::Call(ItemWindowLinks().HidePotential);
-    Open("TEnhanceEquipForm", "OpenWithTool", {t - std::begin(kForgeTools) + 1}, true);
-    Open("TPotentialForm", "ResetList", {}, false);
-    if (TFq_Component* w = WindowOfClass("TPotentialForm")) w->Hide();
     links::Call(ItemWindowLinks().OpenForging, uint8_t(t - std::begin(kForgeTools) + 1), true);
     return clear(), true;
   }

@@ -8,6 +8,7 @@
 #include "data/skill_table.h"
 #include "features/crafting/live_skill_form.h"
 #include "fixtures/table_writers.h"
+#include "gui/widgets/fixed_button.h"
 #include "tests/items/item_window_fixture.h"
 
 namespace crafttest {

@@ -35,9 +35,9 @@ THv_UsePointEncForm* UsePointEncForm = nullptr;
 namespace {
 
 constexpr const char* kPointOwner = "point forging";
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kYellow = 0xFFFF;
-constexpr uint32_t kRed = 0xFF;
+constexpr uint32_t kPointWhite = 0xFFFFFF;
+constexpr uint32_t kPointYellow = 0xFFFF;
+constexpr uint32_t kPointRed = 0xFF;
 constexpr uint16_t kOwnLookException = 34194;
 constexpr uint16_t kRestrictNoTrade = 2;
 constexpr uint16_t kRestrictNoForge = 512;
@@ -91,7 +91,7 @@ THv_UsePointEncForm::THv_UsePointEncForm() {
   StopButton->OnLeftUp = [this] { Stop(); };
   for (TFq_Editor** editor : {&TargetEditor, &TriesEditor}) {
     const int32_t left = editor == &TargetEditor ? 120 : 225;
-    TFq_Editor* e = NewTextField(this, left, 100, 30, 22, kWhite);
+    TFq_Editor* e = NewTextField(this, left, 100, 30, 22, kPointWhite);
     e->SetPicture("Panel27", left, 100, 30, 22, true, 0, 0, 30, 22);
     e->SetAlignment(2);
     e->SetMaxLength(3);
@@ -468,28 +468,28 @@ void THv_UsePointEncForm::Paint() {
   const auto text = [&](int32_t x, int32_t y, uint32_t colour, const std::string& s) {
     Tju_Chinese::DrawText(at.X + x, at.Y + y, 0, colour, 0, 500, 15, s);
   };
-  text(180, 53, kWhite, "Points:");
-  text(252, 53, kYellow, std::to_string(LocalPlayer ? LocalPlayer->MallPoints : 0));
+  text(180, 53, kPointWhite, "Points:");
+  text(252, 53, kPointYellow, std::to_string(LocalPlayer ? LocalPlayer->MallPoints : 0));
   if (UseMode == 1 || UseMode == 2) {
     if (EditorValue(TriesEditor) > kMaxTries) TriesEditor->SetText("100");
     if (EditorValue(TargetEditor) > kMaxLevel) TargetEditor->SetText("10");
     if (UseMode == 1) {
-      text(20, 53, kWhite, "Equipment:" + ItemNameOfTarget());
+      text(20, 53, kPointWhite, "Equipment:" + ItemNameOfTarget());
     } else {
       const THuman* who = Wearer();
-      text(20, 53, kWhite, "Potential:" + (who ? who->Name : std::string()));
+      text(20, 53, kPointWhite, "Potential:" + (who ? who->Name : std::string()));
     }
     const std::string each = "Each try cost";
-    text(20, 78, kWhite, each);
-    text(int32_t(each.size()) * 8 + 28, 78, kRed, UseMode == 1 ? "8" : "26");
-    text(150, 78, kWhite, "pts");
-    text(40, 102, kWhite, UseMode == 1 ? "Forge to +" : "Upgrade to +");
-    text(160, 102, kWhite, "perform");
-    text(260, 102, kWhite, "use");
-    text(110, 135, kWhite,
+    text(20, 78, kPointWhite, each);
+    text(int32_t(each.size()) * 8 + 28, 78, kPointRed, UseMode == 1 ? "8" : "26");
+    text(150, 78, kPointWhite, "pts");
+    text(40, 102, kPointWhite, UseMode == 1 ? "Forge to +" : "Upgrade to +");
+    text(160, 102, kPointWhite, "perform");
+    text(260, 102, kPointWhite, "use");
+    text(110, 135, kPointWhite,
          "Upgrades" + std::to_string(TriesDone) + "/" + std::to_string(TriesWanted));
   }
-  text(209, 78, kYellow, "25% Off!");
+  text(209, 78, kPointYellow, "25% Off!");
 }
 
 // --- Registration -------------------------------------------------------------------------

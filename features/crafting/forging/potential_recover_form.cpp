@@ -58,7 +58,7 @@ bool ToolHeld() {
   return false;
 }
 
-bool InBattle() {
+bool RecoverInBattle() {
   return LocalPlayer && LocalPlayer->BattleState != 0;
 }
 
@@ -189,7 +189,7 @@ void TPotentialRecoverForm::Paint() {
 }
 
 void TPotentialRecoverForm::ConfirmClick() {
-  if (InBattle()) return ShowTimedMessage("Unavailable in battle", 1000);
+  if (RecoverInBattle()) return ShowTimedMessage("Unavailable in battle", 1000);
   if (!ToolHeld()) return;
   const uint8_t slot = SlotAtOrder(PetIndex);
   const TFollowNpc* pet = PetAtOrder(PetIndex);
@@ -206,7 +206,7 @@ void TPotentialRecoverForm::ConfirmClick() {
 
 void TPotentialRecoverForm::SendRecover() {
   if (ChosenPetSlot == 0) return;
-  if (InBattle()) return ShowTimedMessage("Unavailable in battle", 1000);
+  if (RecoverInBattle()) return ShowTimedMessage("Unavailable in battle", 1000);
   const TFollowNpc* pet = LocalPlayer && ChosenPetSlot <= kMaxPetSlot
                               ? LocalPlayer->Pets[size_t(ChosenPetSlot)].get()
                               : nullptr;
