@@ -17,6 +17,7 @@
 #include "items/drag_item.h"
 #include "items/drop_windows.h"
 #include "items/equip_form.h"
+#include "items/vehicle_condition.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/local_player.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int32_t kCell = 34;  // a grid cell with its 2-pixel gap
 constexpr int32_t kCountRowOffset = 20;
 constexpr int32_t kWideView = 167;
+constexpr const char* kVehicleRepairTag = "FixTrafficSpace";
 constexpr uint16_t kMapWithoutItems = 10701;
 constexpr uint16_t kOwnPictureItem = 34194;  // keeps its own picture under a look item
 constexpr uint32_t kDimColour = 0x000A0A0A;
@@ -434,6 +436,11 @@ void TWk_EquipImage::Paint() {
   if (Light->IsFinished()) Light->Play("S10704", 8, 1, 200);
   if (ForgeLevel >= 10) Light->Draw(p.X + 16, p.Y + 32);
   TFq_ItemImage::Paint();
+  // The repair window's place shows the vehicle's state over its picture;
+  // a one-cell picture sits in the middle of the place, so the place's
+  // corner lies the hit shift up and to the left.
+  if (ClassTag == kVehicleRepairTag && KnownItem(ItemId))
+    DrawVehicleCondition(p.X - HitInsetX, p.Y - HitInsetY, uint16_t(ItemId), Value1, Content);
   if (Dimmed != 0) FillFrameRect(p.X, p.Y, Width, Height, kDimAlpha, kDimColour);
   if (Attribute6 == 1 && PicDB) {
     const int32_t mark = links::Ask(ItemImageLinks().PetTrainingMark, int32_t(-1));

@@ -11,6 +11,7 @@
 #include "fixtures/strip_writers.h"
 #include "graphics/grid_pictures.h"
 #include "graphics/primitives.h"
+#include "items/vehicle_condition.h"
 #include "tests/items/items_screen.h"
 
 namespace {
@@ -159,6 +160,65 @@ TEST_F(ItemIconTest, HeldSlotsShowTheFootprintMarkUnderThePictureAndVehiclesOrFo
   big->PictureIndex = -1;
   Paint();
   EXPECT_EQ(DrawnBox(), (TRect{kWinX + 200, kY, kWinX + 265, kY + 99}));
+}
+
+TEST_F(ItemIconTest, TheVehicleRepairPlaceDrawsTheDamageGaugeAgainstTheItemsDamageLimit) {
+  namespace vc = vehicle_condition;
+  Item(48007, 2001).U8(f::Rank, 2);  // ceil(2^1.3) = 3: limit 5,400
+  Item(48008, 2001).U8(f::Rank, 0);  // limit 0: always damaged
+  LoadTable();
+  ASSERT_EQ(VehicleDamageLimit(48007), 5400u);
+  EXPECT_EQ(VehicleDamageLimit(48008), 0u);
+  EXPECT_EQ(VehicleDamageLimit(47999), 0u);  // not in the table
+  const uint16_t grey = P565(0x40, 0x40, 0x40), green = P565(0, 0xC0, 0), red = P565(0xFF, 0, 0);
+  const struct {
+    const char* What;
+    uint16_t Item;
+    uint32_t Damage;
+    int32_t Whole;  // green pixels from the gauge's left end; -1: all red
+  } cases[] = {
+      {"undamaged", 48007, 0, 147},
+      {"a third used", 48007, 1800, 98},
+      {"one short of the limit", 48007, 5399, 0},
+      {"at the limit", 48007, 5400, -1},
+      {"far past it", 48007, 4'000'000'000u, 147},  // signed: below 0 counts as whole
+      {"limit 0", 48008, 0, -1},
+  };
+  // A one-cell vehicle sits in the middle of the 167 x 167 place, as the
+  // repair window puts it; the gauge keeps to the place's corner.
+  auto* icon = new TWk_EquipImage(window_);
+  icon->SetPicture("2001", 40, 40, 167, 167, true, 0, 0, 32, 32);
+  icon->SetSourceKind(21, 0);
+  icon->Left = 40 + 67;
+  icon->Top = 40 + 67;
+  icon->HitInsetX = icon->HitInsetY = 67;
+  icon->ClassTag = "FixTrafficSpace";
+  device_.SetMousePos(700, 550);
+  const int32_t gx = kX + vc::kGaugeLeft, gy = kY + vc::kGaugeTop;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    icon->ItemId = c.Item;
+    icon->Value1 = c.Damage;
+    icon->Content = 7;
+    Paint();
+    for (const int32_t y : {gy, gy + vc::kGaugeHeight - 1}) {
+      for (int32_t x = gx; x < gx + vc::kGaugeWidth; ++x) {
+        const uint16_t want = c.Whole < 0 ? red : x - gx < c.Whole ? green : grey;
+        ASSERT_EQ(Fb(x, y), want) << x - gx;
+      }
+    }
+    EXPECT_EQ(Fb(gx - 1, gy), 0);
+    EXPECT_EQ(Fb(gx + vc::kGaugeWidth, gy), 0);
+    EXPECT_EQ(Fb(gx, gy - 1), 0);
+    EXPECT_EQ(Fb(gx, gy + vc::kGaugeHeight), 0);
+    EXPECT_EQ(Fb(kX + 67 + 10, kY + 67 + 10), To565(kItemGreen));  // the picture itself
+  }
+  // Without the tag the same icon shows the picture alone.
+  icon->ClassTag = "TComImage";
+  icon->Value1 = 0;
+  Paint();
+  EXPECT_EQ(Fb(gx, gy), 0);
+  EXPECT_EQ(Fb(kX + 67 + 10, kY + 67 + 10), To565(kItemGreen));
 }
 
 TEST_F(ItemIconTest, TheHoverFillGoesIntoTheFrameBufferUnderThePictureAndTheDarkCoverOverIt) {

@@ -63,6 +63,8 @@ TKz_FixTrafficForm::TKz_FixTrafficForm() {
   TargetIcon->HoverHighlight = 0;
   TargetIcon->SetSourceKind(kContainerKind, 0);
   TargetIcon->Tag = 0;
+  // The tag makes the icon draw the placed vehicle's condition.
+  TargetIcon->ClassTag = "FixTrafficSpace";
   TargetIcon->Draggable = 0;
   TargetIcon->PixelHitTest = false;
   TargetIcon->OnRightDown = [this] { IconRightDown(); };
