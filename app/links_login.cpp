@@ -8,6 +8,7 @@
 #include "actors/players_array.h"
 #include "features/social/team_manage.h"
 #include "hud/chat_input_bar.h"
+#include "items/item_window_links.h"
 #include "login/create_character.h"
 #include "login/login_replies.h"
 #include "login/login_windows.h"
@@ -23,6 +24,13 @@
 #include "shell/world/game_control.h"
 
 void WireLoginLinks() {
+  // The robot switch used from the bag or an extra bag.
+  ItemWindowLinks().TakeRobotSlot = [](uint8_t slot) {
+    if (RobotStyleForm) RobotStyleForm->RobotItemSlot = slot;
+  };
+  ItemWindowLinks().ToggleRobotStyle = [] {
+    if (RobotStyleForm) RobotStyleForm->Toggle();
+  };
   TLoginReplyLinks& replies = LoginReplyLinks();
   replies.RecvServerInfo = [](std::string_view payload) {
     if (Form1) Form1->RecvServerInfo(payload);

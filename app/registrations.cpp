@@ -728,6 +728,12 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
     for (uint8_t kind = 1; kind <= 3; ++kind)
       if (TUw_Form* bag = ExtraBagForm(kind)) bag->Reset();
   });
+  // The return to the server list drops the bags' references into the
+  // player record that is rebuilt.
+  shell::ReturnTable().Register("ItemWindows", [] {
+    for (uint8_t kind = 1; kind <= 3; ++kind)
+      if (TUw_Form* bag = ExtraBagForm(kind)) bag->Reset();
+  });
   // The item bank, the warehouse and the blueprint window.
   RegisterWindowClasses_bankWarehouse(shell::ProgramWindowFactories());
   WireAllLinks();

@@ -16,7 +16,6 @@
 #include "data/skill_table.h"
 #include "data/stat_rules.h"
 #include "gui/boxes/talk_msg_form.h"
-#include "gui/manager/window_facade.h"
 #include "items/bag_use.h"
 #include "items/equip_form.h"
 #include "items/equip_manage.h"
@@ -258,7 +257,7 @@ void TGy_ItemGridForm::MagnetChoice(int32_t Index) {
 
 void TGy_ItemGridForm::RobotStyleUse(uint8_t Slot) {
   // The window keeps the slot even when a check below refuses.
-  Open("TOq_RobotStyle", "TakeSlot", {Slot}, false);
+  links::Call(ItemWindowLinks().TakeRobotSlot, Slot);
   const uint16_t mech = LocalPlayer->CostumeLooks[12].ItemId;
   const uint16_t map = LocalPlayer->MapNo;
   const auto say = [](std::string_view text) {
@@ -268,8 +267,8 @@ void TGy_ItemGridForm::RobotStyleUse(uint8_t Slot) {
   const bool flyingMap = IsInTwoEntryTable(map, false, false);
   if (flyingMap && InVehicle()) return say("Exit vehicle first");
   if (flyingMap && LocalPlayer->HasRobotLook()) return say("Cant use while flying");
-  Open("TOq_RobotStyle", "Toggle", {}, false);
-  ThingManage->AwaitingSlot = 0;
+  links::Call(ItemWindowLinks().ToggleRobotStyle);
+  if (ThingManage) ThingManage->AwaitingSlot = 0;
 }
 
 bool TGy_ItemGridForm::CheckItem34028Use() {

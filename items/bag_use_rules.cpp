@@ -516,7 +516,10 @@ void TGy_ItemGridForm::OrdinaryUse(uint8_t slot, uint16_t id) {
 bool TGy_ItemGridForm::HouseUseRefused(uint16_t id) {
   if (AnyStallOpen()) return ShowTimedMessage("Close stall to use house", 1500), true;
   if (LocalPlayer->Fishing) return ShowTimedMessage("Fishing. Can't use house", 1500), true;
-  if (LocalPlayer->Gathering) return ShowTimedMessage("Stop collecting to use House", 2000), true;
+  // Collecting is the tool action; the pickaxe's gathering is mining.
+  if (LocalPlayer->ToolAction) return ShowTimedMessage("Stop collecting to use House", 2000), true;
+  if (LocalPlayer->Gathering)
+    return ShowTimedMessage("Mining, can't use " + ItemTable->GetName(id), 1500), true;
   if (LocalPlayer->NoPlacing || SceneCellAt(LocalPlayer->PosX, LocalPlayer->PosY) != 0)
     return ShowTimedMessage("Cant open house here", 1500), true;
   const uint16_t map = LocalPlayer->MapNo;

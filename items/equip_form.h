@@ -108,6 +108,13 @@ class TFq_EquipForm2 : public TGy_ItemGridForm {
   // The item menu of the own tent or vessel while it stands: refused in the
   // own house, taken back without a house, else the crafting question.
   void RecoverCamp(uint8_t Slot, uint16_t Id);
+  // Inside the own house the own camp stays: "Can't recover " and the
+  // item's name (cut to Cut characters when Cut > 0); true when refused.
+  static bool CampRecoveryRefused(uint16_t Id, int32_t Cut = 0);
+  // The furniture manager's four-answer question before a take-back stops
+  // the crafting, its fourth button the abort picture; nothing while one of
+  // its questions is open.
+  static void AskCampCraftStop();
   // A row cell holding a tactics bag opens that bag.
   void RowIconLeftUp(int32_t N);
   // The text of 99/5 (the slot of a tactics bag item), and the slots of the

@@ -197,14 +197,22 @@ void TFq_EquipForm2::ShowItemMenu(int32_t Slot) {
 void TFq_EquipForm2::RecoverCamp(uint8_t Slot, uint16_t Id) {
   if (Id != 36002 && Id != 36003) return;
   if (!links::Ask(ItemWindowLinks().OwnCampStands, false, Id)) return;
-  if (links::Ask(HouseDropLinks().OwnHouse, false)) {
-    ShowTimedMessage("Can't recover " + ItemTable->GetName(Id), 2000);
-    return;
-  }
+  if (CampRecoveryRefused(Id)) return;
   if (LocalPlayer->HouseKind == 0) {
     links::Call(ItemWindowLinks().TakeBackCamp, Slot);
     return;
   }
+  AskCampCraftStop();
+}
+
+bool TFq_EquipForm2::CampRecoveryRefused(uint16_t Id, int32_t Cut) {
+  if (!links::Ask(HouseDropLinks().OwnHouse, false)) return false;
+  const std::string text = "Can't recover " + (ItemTable ? ItemTable->GetName(Id) : std::string());
+  ShowTimedMessage(Cut > 0 ? bag_use::CutPieces({{text, Cut}}) : text, 2000);
+  return true;
+}
+
+void TFq_EquipForm2::AskCampCraftStop() {
   // A question of the furniture manager already open keeps its place.
   if (links::Ask(ItemWindowLinks().FurnitureBusy, false) || !MsgBox) return;
   links::Call(ItemWindowLinks().PickCraftJob);

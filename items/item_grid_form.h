@@ -64,6 +64,14 @@ class TGy_ItemGridForm : public TFq_FixedForm {
   bool CheckItem34028Use();
   // The charm magnet's choice: 0 the magnet window, 1 equipment put on.
   void MagnetChoice(int32_t Index);
+  // The portable houses' refusals where no house may stand (stall,
+  // fishing, collecting, mining, the ground, the scene, indoors); true after
+  // the text. The extra bags share them.
+  static bool HouseUseRefused(uint16_t Id);
+  // The robot switch of a bag slot (an extra bag's cell by its tools-bag
+  // number): the robot style window keeps the slot and toggles when the
+  // worn mech allows it.
+  static void RobotStyleUse(uint8_t Slot);
   // The right-button menu of a bag slot 0..50: ends what uses the slot's
   // item and opens the item's own menu beside the mouse
   // (items/item_menu.cpp).
@@ -84,8 +92,6 @@ class TGy_ItemGridForm : public TFq_FixedForm {
  private:
   bool SpecialUse(uint8_t Slot, uint16_t Id);
   void OrdinaryUse(uint8_t Slot, uint16_t Id);
-  bool HouseUseRefused(uint16_t Id);
-  void RobotStyleUse(uint8_t Slot);
   void AskStatToForget(uint8_t Slot, uint8_t Member);
   void AskPartnerStatToForget(uint8_t Slot, uint8_t Member);
   void AskReward(uint8_t Slot, uint8_t Number);

@@ -237,6 +237,11 @@ struct TItemWindowLinks {
   // A blueprint used from the bag: the blueprint window shows what it
   // makes, or closes; neutral: nothing.
   std::function<void(uint16_t itemId)> ToggleBlueprint;
+  // The robot switch: the robot style window keeps the switch's bag slot
+  // (an extra bag's cell by its tools-bag number), and shows or hides.
+  // Neutral: nothing.
+  std::function<void(uint8_t slot)> TakeRobotSlot;
+  std::function<void()> ToggleRobotStyle;
 };
 
 TItemWindowLinks& ItemWindowLinks();

@@ -11,9 +11,14 @@
 #include "features/crafting/storage/extra_bag_form.h"
 #include "features/crafting/storage/extra_bag_messages.h"
 #include "fixtures/frame_writer.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/drag_item.h"
+#include "items/house_drop_links.h"
 #include "items/item_grid.h"
+#include "items/item_use.h"
+#include "items/item_window_links.h"
 #include "items/storage_window_links.h"
 #include "items/thing_manage.h"
 #include "items/throw_num_menu.h"
@@ -34,6 +39,9 @@ constexpr uint16_t kApple = 5103;   // kind 16: none of the bags'
 constexpr uint16_t kRod = 5104;     // a fishing rod (sub-kind 107)
 constexpr uint16_t kProbe = 10001;  // the one-cell probe of a take
 constexpr uint16_t kTent = 36003;   // a portable house
+constexpr uint16_t kRobotSwitch = 34031;
+constexpr uint16_t kTransfusion = 34619;
+constexpr uint16_t kMech = 19001;  // a robot look of the switch table
 
 class ExtraBagTest : public itemtest::ItemWindowTest {
  protected:
@@ -48,6 +56,8 @@ class ExtraBagTest : public itemtest::ItemWindowTest {
     AddItem(w, kRod, "Rod").U8(f::Kind, 16).U8(f::SubKind, 107).U8(f::Rank, 3);
     AddItem(w, kProbe, "Probe");
     AddItem(w, kTent, "Travelling Tent of Old").U8(f::Kind, 27);
+    AddItem(w, kRobotSwitch, "Switch");
+    AddItem(w, kTransfusion, "Bottle");
     bagItems_ = LoadItems(w, notices_);
     ItemTable = bagItems_.get();
     form_->Grid->SetItemTable(ItemTable);
@@ -340,12 +350,22 @@ TEST_F(ExtraBagTest, APortableHouseIsRefusedWhereNoHouseMayStand) {
   player_.NoPlacing = 1;
   ToolsBagForm->UseItem(1);
   player_.NoPlacing = 0;
+  // Collecting is the tool action, mining the pickaxe's gathering (the
+  // timed box keeps the first 32 characters).
+  player_.ToolAction = 1;
+  ToolsBagForm->UseItem(1);
+  player_.ToolAction = 0;
+  player_.Gathering = 1;
+  ToolsBagForm->UseItem(1);
+  player_.Gathering = 0;
   // Inside a house: the text and the name, cut at 26 bytes.
   player_.MapNo = 63501;
   ToolsBagForm->UseItem(1);
   EXPECT_EQ(shown_, (Shown{{"Fishing. Can't use house", 1500},
                            {"Cant open house here", 1500},
-                           {"Cant use indoorTravelling ", 1500}}));
+                           {"Stop collecting to use House", 2000},
+                           {"Mining, can't use Travelling Ten", 1500},
+                           {"Cant use indoor: Travellin", 1500}}));
   EXPECT_TRUE(Sent().empty());
 }
 
@@ -360,6 +380,108 @@ TEST_F(ExtraBagTest, RightClickOnAFishingRodInUseStopsFishing) {
   EXPECT_EQ(player_.Fishing, 0);
   EXPECT_EQ(player_.FishingRodSlot, 0);
   EXPECT_EQ(ToolsBagForm->Cells[2]->BusyKind, 0);
+}
+
+// The robot switch and the transfusion bottle act from any bag under the
+// tools-bag number of their cell.
+TEST_F(ExtraBagTest, TheRobotSwitchAndTheTransfusionBottleActFromTheBag) {
+  int balances = 0;
+  ItemUseLinks().OpenBalance = [&] { ++balances; };
+  std::vector<std::string> robot;
+  ItemWindowLinks().TakeRobotSlot = [&](uint8_t slot) {
+    robot.push_back("slot " + std::to_string(slot));
+  };
+  ItemWindowLinks().ToggleRobotStyle = [&] { robot.push_back("toggle"); };
+  struct Case {
+    const char* Name;
+    uint16_t Item;
+    uint16_t Worn;  // the mech of the last additional slot
+    Shown Texts;
+    std::vector<std::string> RobotCalls;
+    int Balances;
+  };
+  const Case cases[] = {
+      {"no mech worn", kRobotSwitch, 0, {{"Switch to robot", 2000}}, {"slot 53"}, 0},
+      {"a mech: toggles", kRobotSwitch, kMech, {}, {"slot 53", "toggle"}, 0},
+      {"the bottle", kTransfusion, 0, {}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    shown_.clear();
+    balances = 0;
+    robot.clear();
+    Cell(2, 3) = {c.Item, 1};
+    MaterialsBagForm->Refresh();
+    player_.CostumeLooks[12].ItemId = c.Worn;
+    form_->Show();
+    MaterialsBagForm->UseItem(3);
+    EXPECT_EQ(shown_, c.Texts);
+    EXPECT_EQ(robot, c.RobotCalls);
+    EXPECT_EQ(balances, c.Balances);
+    // The bottle's window takes the place of the status window.
+    EXPECT_EQ(form_->Visible, c.Balances == 0);
+  }
+  EXPECT_TRUE(Sent().empty());
+  ItemUseLinks() = {};
+}
+
+// A right click on the own placed house: refused inside the own house, the
+// four-answer crafting question while a house of the player stands, else
+// taken back with the cell's tools-bag number.
+TEST_F(ExtraBagTest, RightClickOnThePlacedHouseRefusesAsksOrTakesItBack) {
+  TFq_TalkMsgFormPlus question;
+  MsgBox = &question;
+  std::vector<std::string> calls;
+  TItemWindowLinks& links = ItemWindowLinks();
+  bool ownHouse = false, placed = false;
+  links.OwnCampStands = [](uint16_t id) { return id == kTent; };
+  links.HousePlaced = [&] { return placed; };
+  HouseDropLinks().OwnHouse = [&] { return ownHouse; };
+  links.TakeBackCamp = [&](uint8_t slot) { calls.push_back("take back " + std::to_string(slot)); };
+  links.PickCraftJob = [&] { calls.push_back("pick job"); };
+  links.AnswerCraftStop = [&](uint8_t a) { calls.push_back("answer " + std::to_string(a)); };
+  struct Case {
+    const char* Name;
+    bool OwnHouse, Placed;
+    Shown Texts;
+    std::vector<std::string> Calls;
+    const char* Question;
+  };
+  const Case cases[] = {
+      {"inside the own house", true, true, {{"Can't recover Travelling T", 2000}}, {}, ""},
+      {"a house stands: the question",
+       false,
+       true,
+       {},
+       {"pick job"},
+       "Taking house back will stop crafting"},
+      {"no house: taken back", false, false, {}, {"take back 54"}, ""},
+  };
+  player_.HouseKind = 1;
+  Cell(3, 4) = {kTent, 1};
+  PledgesBagForm->Refresh();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    shown_.clear();
+    calls.clear();
+    question.Text.clear();
+    ownHouse = c.OwnHouse;
+    placed = c.Placed;
+    PledgesBagForm->ClickItem(4);
+    EXPECT_EQ(shown_, c.Texts);
+    EXPECT_EQ(calls, c.Calls);
+    EXPECT_EQ(question.Text, c.Question);
+  }
+  // The house stays in its cell; the question's fourth answer, on the
+  // abort picture, goes to the furniture manager.
+  EXPECT_EQ(Cell(3, 4).ItemId, kTent);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(question.CloseButton->PictureName, "btn_Abort_1");
+  calls.clear();
+  question.OnClose();
+  EXPECT_EQ(calls, (std::vector<std::string>{"answer 4"}));
+  HouseDropLinks() = {};
+  MsgBox = nullptr;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
+#include "panels/balance_form.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -105,6 +106,15 @@ TEST_F(E2eExtraBags, KitsDraggedIntoTheToolsBagAreUsedFromThere) {
   EXPECT_EQ(e2e::Requests(*demo, 23, 141).back(),
             fixtures::BodyWriter(23, 141).u8(1).u8(Scene::kExpansionSlot).take());
   EXPECT_EQ(ToolsBagForm->Height, 192);
+
+  // The transfusion kit double-clicked in its cell opens the balance window
+  // in the status window's place; it is not the general use.
+  const std::string bottle = e2e::Centre(*ToolsBagForm->Cells[Scene::kBottleCell]);
+  ASSERT_TRUE(Run("2 move " + bottle + "\n3 dblclick " + bottle + "\n6 move 700 560\n", nullptr,
+                  [] { return BalanceForm && BalanceForm->Visible; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_FALSE(EquipForm->Visible);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 15).size(), 1u);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

@@ -2,15 +2,14 @@
 // the item rules and the right click's stop, take-back and return.
 #include <string>
 
-#include "actors/actor_context.h"
 #include "data/item_table.h"
-#include "data/map_rules.h"
-#include "data/scene_table.h"
 #include "features/crafting/storage/extra_bag_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "items/bag_use.h"
 #include "items/equip_form.h"
+#include "items/item_grid_form.h"
 #include "items/item_icon.h"
+#include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "items/thing_manage.h"
 #include "platform/hook_calls.h"
@@ -25,6 +24,7 @@ constexpr uint8_t kRodBusy = 9;
 constexpr uint16_t kPhotoBook = 30222;
 constexpr uint16_t kVessel = 36002;
 constexpr uint16_t kTent = 36003;
+constexpr uint16_t kTransfusion = 34619;
 constexpr uint16_t kBattleRestriction = 256;
 
 // The kinds the bag names; any other holder is told as a lock.
@@ -92,6 +92,7 @@ void TUw_Form::UseItem(uint8_t Cell) {
   if (battle && (ItemTable->GetRestrictFlags(id) & u::kBattleRestriction) != 0 &&
       !ItemTable->GetPlaceLimit(id))
     return ShowTimedMessage("Can't use here", 1000);
+  if (ItemTable->IsItem34031(id)) return TGy_ItemGridForm::RobotStyleUse(special);
   if (const uint8_t rod = ItemTable->GetSubKind107Param(id)) {
     if (bag_use::AnyStallOpen()) return ShowTimedMessage("Close stall before fishing", 2000);
     if (LocalPlayer->Fishing) return LocalPlayer->StopFishing();
@@ -113,18 +114,12 @@ void TUw_Form::UseItem(uint8_t Cell) {
     links::Call(ItemWindowLinks().OpenGps, id);
     return Hide();
   }
+  if (id == u::kTransfusion) {
+    links::Call(ItemUseLinks().OpenBalance);
+    return u::HideStatus();
+  }
   if (id == u::kVessel || id == u::kTent) {
-    if (bag_use::AnyStallOpen()) return ShowTimedMessage("Close stall to use house", 1500);
-    if (LocalPlayer->Fishing) return ShowTimedMessage("Fishing. Can't use house", 1500);
-    if (LocalPlayer->Gathering) return ShowTimedMessage("Stop collecting to use House", 2000);
-    if (LocalPlayer->NoPlacing || SceneCellAt(LocalPlayer->PosX, LocalPlayer->PosY) != 0)
-      return ShowTimedMessage("Cant open house here", 1500);
-    const uint16_t map = LocalPlayer->MapNo;
-    if (SceneTable && (SceneTable->GetRestrictFlags(map) & 64) != 0)
-      return ShowTimedMessage("Can't use here", 1500);
-    if (IsHouseMap(map))
-      return ShowTimedMessage(
-          bag_use::CutPieces({{"Cant use indoor" + ItemTable->GetName(id), 26}}), 1500);
+    if (TGy_ItemGridForm::HouseUseRefused(id)) return;
     if (id == u::kTent && LocalPlayer->HouseKind != 0 &&
         links::Ask(ItemWindowLinks().HousePlaced, false)) {
       if (links::Ask(ItemWindowLinks().FurnitureBusy, false)) return;
@@ -167,16 +162,9 @@ void TUw_Form::ClickItem(uint8_t Cell) {
     return bag_use::Send(23, 54, 0);
   }
   if (ItemTable->IsKind27(id) && links::Ask(ItemWindowLinks().OwnCampStands, false, id)) {
-    if (LocalPlayer->HouseKind != 0 && links::Ask(ItemWindowLinks().HousePlaced, false)) {
-      if (links::Ask(ItemWindowLinks().FurnitureBusy, false)) return;
-      links::Call(ItemWindowLinks().PickCraftJob);
-      if (MsgBox)
-        MsgBox->ShowMessageBox(
-            "Taking house back will stop crafting", true,
-            [] { links::Call(ItemWindowLinks().AnswerCraftStop, uint8_t(1)); },
-            [] { links::Call(ItemWindowLinks().AnswerCraftStop, uint8_t(2)); }, false);
-      return;
-    }
+    if (TFq_EquipForm2::CampRecoveryRefused(id, 26)) return;
+    if (LocalPlayer->HouseKind != 0 && links::Ask(ItemWindowLinks().HousePlaced, false))
+      return TFq_EquipForm2::AskCampCraftStop();
     return links::Call(ItemWindowLinks().TakeBackCamp, special);
   }
   TakeItem(Cell);
