@@ -4,6 +4,7 @@
 
 #include "data/item_records.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/forms/window_common.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/thing_manage.h"
@@ -41,6 +42,11 @@ TThing* BagThing(int32_t Slot) {
   return &LocalPlayer->Inventory[size_t(Slot)];
 }
 
+uint16_t BagItemId(int32_t Slot) {
+  const TThing* t = BagThing(Slot);
+  return t ? t->ItemId : 0;
+}
+
 uint8_t BusyKindOf(int32_t Slot) {
   const TWk_EquipImage* icon = BagMarkIcon(Slot);
   return icon ? icon->BusyKind : 0;
@@ -54,11 +60,8 @@ void ReleaseSlotMark(int32_t Slot, uint8_t Kind) {
   if (TWk_EquipImage* icon = BagMarkIcon(Slot); icon && icon->BusyKind == Kind) icon->BusyKind = 0;
 }
 
-void PlaceBesideStatusWindow(TFq_GrBasic& Window) {
-  if (!EquipForm) return;
-  Window.Left = EquipForm->Left - Window.Width;
-  if (Window.Left < 0) Window.Left = EquipForm->Left + EquipForm->Width;
-  Window.Top = EquipForm->Top;
+void PlaceBesideStatusWindow(TFq_Component& Window) {
+  if (EquipForm) PlaceBesideWindow(Window, *EquipForm);
 }
 
 void FillTargetIcon(TToolTargetIcon& Icon, int32_t Slot, bool WithHint) {
@@ -74,7 +77,7 @@ void Say(const std::string& Text, int32_t Ms) {
 }
 
 void PlayToolSound() {
-  PlaySoundByName("sound\\wav0152.wav");
+  PlaySoundByName(kDoneSound);
 }
 
 }  // namespace item_tool
