@@ -4,7 +4,6 @@
 
 #include "data/item_records.h"
 #include "gui/boxes/talk_msg_form.h"
-#include "gui/forms/window_common.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/thing_manage.h"
@@ -61,7 +60,10 @@ void ReleaseSlotMark(int32_t Slot, uint8_t Kind) {
 }
 
 void PlaceBesideStatusWindow(TFq_Component& Window) {
-  if (EquipForm) PlaceBesideWindow(Window, *EquipForm);
+  if (!EquipForm) return;
+  Window.Left = EquipForm->Left - Window.Width;
+  if (Window.Left < 0) Window.Left = EquipForm->Left + EquipForm->Width;
+  Window.Top = EquipForm->Top;
 }
 
 void FillTargetIcon(TToolTargetIcon& Icon, int32_t Slot, bool WithHint) {

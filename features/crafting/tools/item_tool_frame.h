@@ -40,7 +40,8 @@ void SetBusyKind(int32_t Slot, uint8_t Kind);
 // frees a slot another feature holds.
 void ReleaseSlotMark(int32_t Slot, uint8_t Kind);
 // Left of the status window, or against its right edge when there is no
-// room on the left; its top; kept inside the screen.
+// room on the left; its top. Not pulled back inside the screen: there it
+// would lie over the status window and the drops would land on that.
 void PlaceBesideStatusWindow(TFq_Component& Window);
 // The icon shows the bag slot as the status window's icon does; no hint
 // when WithHint is false.
