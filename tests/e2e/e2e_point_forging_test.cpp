@@ -57,26 +57,24 @@ std::string TypeInto(const TFq_GrBasic& editor, const std::string& text) {
 
 class E2ePointForging : public e2e::InputClientFixture {
  protected:
-  // The demo world entered with the status window open; nullptr on failure.
+  // The demo world entered with the bag in and the status window open
+  // (Ctrl+I); nullptr on failure.
   fixtures::FakeGameServer* EnterDemo(const ServerChoice& choice) {
-    fixtures::FakeGameServer* demo = choice.Demo();
-    if (!demo) {
-      ADD_FAILURE() << "no demo server";
+    fixtures::FakeGameServer* demo = EnterDemoWorldUntil(
+        choice.Demo(),
+        [] {
+          return LocalPlayer &&
+                 LocalPlayer->Inventory[Scene::kSwordSlot].ItemId == fixtures::kSampleForgeSword;
+        },
+        "the bag");
+    if (!demo) return nullptr;
+    if (!Run(
+            "2 key 17 down\n3 key 73\n4 key 17 up\n", nullptr, [] { return EquipForm->Visible; },
+            20)) {
+      ADD_FAILURE() << "the status window did not open";
       return nullptr;
     }
-    Start();
-    EnterDemoWorld();
-    if (HasFatalFailure()) return nullptr;
-    Enter(*demo);
-    return HasFatalFailure() ? nullptr : demo;
-  }
-  void Enter(fixtures::FakeGameServer& server) {
-    ASSERT_TRUE(Run("", nullptr, [] {
-      return LocalPlayer &&
-             LocalPlayer->Inventory[Scene::kSwordSlot].ItemId == fixtures::kSampleForgeSword;
-    })) << e2e::FirstFailure(server);
-    ASSERT_TRUE(Run(
-        "2 key 17 down\n3 key 73\n4 key 17 up\n", nullptr, [] { return EquipForm->Visible; }, 20));
+    return demo;
   }
 };
 
