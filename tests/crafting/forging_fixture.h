@@ -39,6 +39,9 @@ inline constexpr uint16_t kRecoveryTool = 34332;
 inline constexpr uint16_t kPotentialTool = 34389;
 inline constexpr uint32_t kPartnerNpc = 14003;
 inline constexpr uint32_t kMercenaryNpc = 14004;
+inline constexpr uint32_t kCreatureNpc = 14005;  // kind 11: drawn as its role picture
+inline constexpr uint32_t kClassNpc = 14006;     // a class picture another NPC can show
+inline constexpr uint16_t kClassPicture = 2417;
 
 class ForgingTest : public itemtest::ItemWindowTest {
  protected:
@@ -69,6 +72,14 @@ class ForgingTest : public itemtest::ItemWindowTest {
         .Str(npf::Name, npf::NameCapacity, "Hired")
         .U16(npf::Id, uint16_t(kMercenaryNpc))
         .U16(npf::Mercenary, 1);
+    npcs.Add()
+        .Str(npf::Name, npf::NameCapacity, "Wisp")
+        .U16(npf::Id, uint16_t(kCreatureNpc))
+        .U8(npf::Kind, 11);
+    npcs.Add()
+        .Str(npf::Name, npf::NameCapacity, "Knight")
+        .U16(npf::Id, uint16_t(kClassNpc))
+        .U16(npf::Figure, kClassPicture);
     npcs_.LoadFromBytes(npcs.Write(), kTestKeys, notices_);
     NpcTable = &npcs_;
     MsgBox = &question_;

@@ -2,7 +2,11 @@
 // marks (only their own are ever cleared), the previews, the refusals and
 // the requests 23/159 and 23/163.
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "actors/figure_links.h"
+#include "data/attribute_codes.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/item_icon.h"
 #include "tests/crafting/forging_fixture.h"
@@ -11,6 +15,72 @@ namespace forgetest {
 namespace {
 
 using RecoveryTest = ForgingTest;
+
+// Records where and with what the card's figure is drawn.
+class CardFigureRecorder : public TRoleDrawer {
+ public:
+  struct Call {
+    int32_t Picture, X, Y, Tint;
+    uint8_t Hit;
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> Calls;
+  CardFigureRecorder() { SetRoleDrawer(this); }
+  ~CardFigureRecorder() override { SetRoleDrawer(nullptr); }
+  bool DrawRole(std::string_view, int32_t picture, uint8_t, uint8_t&, uint8_t&, THuman& actor,
+                uint8_t hit, uint8_t, uint8_t, int32_t, int32_t tint, int32_t, int32_t) override {
+    Calls.push_back({picture, actor.ScreenX, actor.ScreenY, tint, hit});
+    return false;
+  }
+  std::string_view SelectRoleShowPart(int32_t, std::string_view family) override { return family; }
+  int32_t PictureCount(std::string_view) override { return 1; }
+};
+
+TEST_F(RecoveryTest, TheCardDrawsACreatureAsItsRolePictureAndOtherPetsStanding) {
+  struct Case {
+    const char* name;
+    uint32_t npc;
+    uint16_t lookNpc;
+    int32_t loyalty;
+    bool creature;
+    int32_t picture;  // creatures only
+    int32_t x, tint;
+    uint8_t hit;
+  };
+  const Case cases[] = {
+      {"creature, own picture", kCreatureNpc, 0, 5, true, 2000 + 7, 153, 0, 1},
+      {"creature, linked class", kCreatureNpc, uint16_t(kClassNpc), 5, true, kClassPicture, 153, 0,
+       1},
+      {"standing, loyal", kPartnerNpc, 0, 5, false, 0, 130, 0, 1},
+      {"standing, no loyalty", kPartnerNpc, 0, 0, false, 0, 130, 0x66666666, 0},
+  };
+  PutItem(4, kPotentialTool);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player_.Pets[1].reset();
+    player_.PetCount = 0;
+    TFollowNpc& pet = Partner(1, 1, c.npc);
+    pet.LookNpcId = c.lookNpc;
+    pet.BodyPicture = 7;
+    pet.SetAttribute(attr::kLoyalty, c.loyalty);
+    potential_->OpenWithTool(4, 0);
+    CardFigureRecorder drawn;
+    potential_->Paint();
+    EXPECT_EQ(potential_->CreatureShown, c.creature);
+    ASSERT_FALSE(drawn.Calls.empty());
+    const TPoint at = potential_->AbsolutePos();
+    const CardFigureRecorder::Call& first = drawn.Calls.front();
+    if (c.creature) {
+      EXPECT_EQ(first.Picture, c.picture);
+    }
+    EXPECT_EQ(std::pair(first.X, first.Y), std::pair(at.X + c.x, at.Y + 165));
+    EXPECT_EQ(first.Tint, c.tint);
+    EXPECT_EQ(first.Hit, c.hit);
+    // Away from the robot arena maps the figure is counted in tenths.
+    EXPECT_EQ(potential_->Figure->FigureScaleX, 10);
+    potential_->Hide();
+  }
+}
 
 TEST_F(RecoveryTest, AForgedItemShowsAtItsLevelAtZeroAndWithItsStones) {
   PutItem(2, kRecoveryTool);

@@ -6,7 +6,9 @@
 // refuses the third ("Not enough points"), which ends the run. The forging
 // recovery tool double-clicked in the bag opens its window; the +3 sword
 // dragged onto it shows at +3, at +0 and with three stones, and OK sends one
-// recovery request (23/159).
+// recovery request (23/159). The potential recovery tool double-clicked in
+// the bag shows Mira's card (what each stat loses, three stones); confirm
+// and the question's OK send one reset (23/163) and close the window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,9 +17,12 @@
 #include "app/demo_server_start.h"
 #include "features/crafting/forging/enhance_recover_form.h"
 #include "features/crafting/forging/point_enc_form.h"
+#include "features/crafting/forging/potential_recover_form.h"
 #include "features/pets/potential_form.h"
 #include "fixtures/demo_point_forging.h"
 #include "fixtures/fake_game_server.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
@@ -34,6 +39,9 @@ const std::string kTry = e2e::B({88, 24, 0, 1});
 const std::string kRecovery =
     e2e::B({23, 159, fixtures::kSampleForgeSword & 0xFF, fixtures::kSampleForgeSword >> 8,
             Scene::kSwordSlot, Scene::kToolSlot});
+const std::string kReset = e2e::B({23, 163, fixtures::kSamplePotentialRecoveryTool & 0xFF,
+                                   fixtures::kSamplePotentialRecoveryTool >> 8, Scene::kPetSlot,
+                                   Scene::kPotentialToolSlot});
 
 // A drag by hand: press on one control, move over the other, a frame drawn
 // with the pointer there, release.
@@ -49,25 +57,31 @@ std::string TypeInto(const TFq_GrBasic& editor, const std::string& text) {
 
 class E2ePointForging : public e2e::InputClientFixture {
  protected:
-  void Enter(fixtures::FakeGameServer& server) {
-    ASSERT_TRUE(Run("", nullptr, [] {
-      return LocalPlayer &&
-             LocalPlayer->Inventory[Scene::kSwordSlot].ItemId == fixtures::kSampleForgeSword;
-    })) << e2e::FirstFailure(server);
-    ASSERT_TRUE(Run(
-        "2 key 17 down\n3 key 73\n4 key 17 up\n", nullptr, [] { return EquipForm->Visible; }, 20));
+  // The demo world entered with the bag in and the status window open
+  // (Ctrl+I); nullptr on failure.
+  fixtures::FakeGameServer* EnterDemo(const ServerChoice& choice) {
+    fixtures::FakeGameServer* demo = EnterDemoWorldUntil(
+        choice.Demo(),
+        [] {
+          return LocalPlayer &&
+                 LocalPlayer->Inventory[Scene::kSwordSlot].ItemId == fixtures::kSampleForgeSword;
+        },
+        "the bag");
+    if (!demo) return nullptr;
+    if (!Run(
+            "2 key 17 down\n3 key 73\n4 key 17 up\n", nullptr, [] { return EquipForm->Visible; },
+            20)) {
+      ADD_FAILURE() << "the status window did not open";
+      return nullptr;
+    }
+    return demo;
   }
 };
 
 TEST_F(E2ePointForging, AContinuousRunStopsOnTheServersRefusal) {
   const ServerChoice choice("", true, {.PointForging = true});
-  fixtures::FakeGameServer* demo = choice.Demo();
-  ASSERT_TRUE(demo);
-  Start();
-  EnterDemoWorld();
-  if (HasFatalFailure()) return;
-  Enter(*demo);
-  if (HasFatalFailure()) return;
+  fixtures::FakeGameServer* demo = EnterDemo(choice);
+  if (!demo) return;
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*EquipForm->ForgeMenuButton)), nullptr,
                   [] { return EquipForm->PotentialButton->Visible; }));
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*EquipForm->PotentialButton)), nullptr,
@@ -111,13 +125,8 @@ TEST_F(E2ePointForging, AContinuousRunStopsOnTheServersRefusal) {
 
 TEST_F(E2ePointForging, ARecoveryToolFromTheBagTakesTheSwordAndSendsOnce) {
   const ServerChoice choice("", true, {.PointForging = true});
-  fixtures::FakeGameServer* demo = choice.Demo();
-  ASSERT_TRUE(demo);
-  Start();
-  EnterDemoWorld();
-  if (HasFatalFailure()) return;
-  Enter(*demo);
-  if (HasFatalFailure()) return;
+  fixtures::FakeGameServer* demo = EnterDemo(choice);
+  if (!demo) return;
   const TWk_EquipImage& tool = *EquipForm->Icons[Scene::kToolSlot];
   ASSERT_TRUE(Run(
       "2 move " + e2e::Centre(tool) + "\n3 dblclick " + e2e::Centre(tool) + "\n5 move 700 560\n",
@@ -140,6 +149,38 @@ TEST_F(E2ePointForging, ARecoveryToolFromTheBagTakesTheSwordAndSendsOnce) {
   EXPECT_FALSE(recover.Visible);
   EXPECT_EQ(EquipForm->Icons[Scene::kSwordSlot]->BusyKind, 0);
   EXPECT_EQ(LocalPlayer->Inventory[Scene::kSwordSlot].ForgeLevel, 0);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2ePointForging, APotentialToolFromTheBagResetsThePetShownOnce) {
+  const ServerChoice choice("", true, {.PointForging = true});
+  fixtures::FakeGameServer* demo = EnterDemo(choice);
+  if (!demo) return;
+  ASSERT_TRUE(Run("", nullptr, [] { return LocalPlayer->PetCount == 1; }))
+      << e2e::FirstFailure(*demo);
+  const TWk_EquipImage& tool = *EquipForm->Icons[Scene::kPotentialToolSlot];
+  ASSERT_TRUE(Run(
+      "2 move " + e2e::Centre(tool) + "\n3 dblclick " + e2e::Centre(tool) + "\n5 move 700 560\n",
+      nullptr, [] { return PotentialRecoverForm && PotentialRecoverForm->Visible; }));
+  TPotentialRecoverForm& recover = *PotentialRecoverForm;
+  EXPECT_EQ(tool.BusyKind, TPotentialRecoverForm::kBusy);
+  EXPECT_EQ(recover.Top, EquipForm->Top);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(recover.StoneIcon->Count, Scene::kPetPotential);
+  EXPECT_EQ(recover.Stats[1], 21);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/potential_recovery_card.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*recover.ConfirmButton)), nullptr,
+                  [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }));
+  EXPECT_EQ(MsgBox->Text, "Want to Mira reset potential?");
+  EXPECT_TRUE(e2e::Requests(*demo, 23, 163).empty());
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*MsgBox->OkButton) + "\n4 move 700 560\n", nullptr, [&] {
+    return !recover.Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 163), std::vector<std::string>{kReset});
+  EXPECT_EQ(tool.BusyKind, 0);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

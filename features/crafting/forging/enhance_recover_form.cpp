@@ -4,6 +4,7 @@
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "features/crafting/tools/item_tool_frame.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/forms/window_common.h"
@@ -76,17 +77,7 @@ uint8_t ForgeLevelOf(uint8_t slot) {
   return icon ? icon->ForgeLevel : 0;
 }
 
-uint16_t BagItem(uint8_t slot) {
-  return LocalPlayer && InInventory(slot) ? LocalPlayer->Inventory[slot].ItemId : 0;
-}
-
 }  // namespace
-
-void ReleaseSlotMark(int32_t Slot, uint8_t Kind) {
-  if (!InInventory(Slot)) return;
-  TWk_EquipImage* icon = BagMarkIcon(Slot);
-  if (icon && icon->BusyKind == Kind) icon->BusyKind = 0;
-}
 
 TEquipEnhanceRecoverForm::TEquipEnhanceRecoverForm() {
   ClassTag = "TEquipEnhanceRecoverForm";
@@ -137,15 +128,15 @@ void TEquipEnhanceRecoverForm::ShowStones(int32_t Count) {
 
 void TEquipEnhanceRecoverForm::OpenWithTool(uint8_t Slot) {
   // Using a tool again starts over; only this window's own marks go.
-  ReleaseSlotMark(ToolSlot, kBusy);
-  ReleaseSlotMark(TargetSlot, kBusy);
+  item_tool::ReleaseSlotMark(ToolSlot, kBusy);
+  item_tool::ReleaseSlotMark(TargetSlot, kBusy);
   if (InInventory(TargetSlot)) TargetSlot = 0;
   ToolSlot = Slot;
-  if (TWk_EquipImage* icon = BagMarkIcon(Slot)) icon->BusyKind = kBusy;
+  item_tool::SetBusyKind(Slot, kBusy);
   // Placed with the size it shows at, so that it never lies under the
   // status window's edge.
   SetPicture("Form_EmhanRecover", Left, Top, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
-  if (EquipForm) PlaceBesideWindow(*this, *EquipForm);
+  item_tool::PlaceBesideStatusWindow(*this);
   Show();
 }
 
@@ -160,7 +151,7 @@ void TEquipEnhanceRecoverForm::Show() {
 void TEquipEnhanceRecoverForm::DropItem(uint8_t Slot, uint16_t ItemId) {
   bool held = false;
   for (uint8_t s = 1; s <= 50 && !held; ++s)
-    held = ItemId != 0 && BagItem(s) == ItemId;
+    held = ItemId != 0 && item_tool::BagItemId(s) == ItemId;
   if (!held) return;
   const auto refuse = [] { ShowTimedMessage("Can't place", 1000); };
   if (!InInventory(Slot) || !ItemTable || ItemTable->IndexOf(ItemId) == 0) return refuse();
@@ -170,25 +161,25 @@ void TEquipEnhanceRecoverForm::DropItem(uint8_t Slot, uint16_t ItemId) {
   const uint8_t kind = ItemTable->GetKind(ItemId);
   const uint8_t pos = ItemTable->GetEquipPos(ItemId);
   if (kind < 1 || kind > 16 || pos < 1 || pos > 6) return refuse();
-  const uint16_t heldId = BagItem(Slot);
+  const uint16_t heldId = item_tool::BagItemId(Slot);
   if (heldId >= 26500 && heldId <= 26513) return refuse();
   const uint8_t level = ForgeLevelOf(Slot);
   if (level == 0) return ShowTimedMessage("Cant restore, forge is 0", 2000);
   if (InInventory(TargetSlot)) {
-    ReleaseSlotMark(TargetSlot, kBusy);
+    item_tool::ReleaseSlotMark(TargetSlot, kBusy);
     ClearIcons();
   }
   TargetSlot = Slot;
   ShowTarget(Slot);
   ShowAfter(Slot);
   ShowStones(level);
-  if (TWk_EquipImage* icon = BagMarkIcon(Slot)) icon->BusyKind = kBusy;
+  item_tool::SetBusyKind(Slot, kBusy);
   TargetItemId = ItemId;
 }
 
 void TEquipEnhanceRecoverForm::OkClick() {
   if (TargetSlot == 0 || ForgeLevelOf(TargetSlot) == 0) return;
-  const uint16_t id = BagItem(TargetSlot);
+  const uint16_t id = item_tool::BagItemId(TargetSlot);
   if (id >= 26501 && id <= 26513) return;
   if (bag_use::FreeCells() == 0) return ShowTimedMessage("Free at least 1 inventory slot", 2000);
   if (FConnect) FConnect->Send(23, 159, 0);
@@ -200,15 +191,15 @@ void TEquipEnhanceRecoverForm::OkClick() {
 void TEquipEnhanceRecoverForm::ClearTarget() {
   TargetItemId = 0;
   ClearIcons();
-  ReleaseSlotMark(TargetSlot, kBusy);
+  item_tool::ReleaseSlotMark(TargetSlot, kBusy);
   TargetSlot = 0;
 }
 
 void TEquipEnhanceRecoverForm::Hide() {
   TargetItemId = 0;
   ClearIcons();
-  ReleaseSlotMark(TargetSlot, kBusy);
-  ReleaseSlotMark(ToolSlot, kBusy);
+  item_tool::ReleaseSlotMark(TargetSlot, kBusy);
+  item_tool::ReleaseSlotMark(ToolSlot, kBusy);
   TargetSlot = 0;
   ToolSlot = 0;
   TFq_Form::Hide();

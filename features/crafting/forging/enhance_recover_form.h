@@ -55,8 +55,4 @@ class TEquipEnhanceRecoverForm : public TFq_Form {
 
 extern TEquipEnhanceRecoverForm* EquipEnhanceRecoverForm;
 
-// Takes busy kind Kind off the status window's icon of Slot while the icon
-// still holds that kind; a mark of another feature stays.
-void ReleaseSlotMark(int32_t Slot, uint8_t Kind);
-
 void RegisterWindowClasses_forgingRecovery(registration::WindowRegistry& Factories);

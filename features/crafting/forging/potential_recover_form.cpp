@@ -5,10 +5,14 @@
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "actors/human.h"
-#include "actors/portrait_draw.h"
+#include "actors/human_draw.h"
+#include "actors/two_entry_table.h"
+#include "data/attribute_codes.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
+#include "data/table_file.h"
 #include "features/crafting/forging/enhance_recover_form.h"
+#include "features/crafting/tools/item_tool_frame.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/window_registry.h"
@@ -34,6 +38,8 @@ namespace {
 constexpr const char* kRecoveryOwner = "forging recovery";
 constexpr int32_t kStatAttributes[] = {28, 29, 27, 33, 30};
 constexpr int32_t kBonus[] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 15, 23};
+// A pet without loyalty: not hit-tested, shaded, on a still frame.
+constexpr TDrawParams kUnloyalPetParams{0, 1, 255, 0x66666666, 4};
 
 TFollowNpc* PetAtOrder(int32_t index) {
   if (!LocalPlayer || index < 0 || index >= kMaxPetSlot) return nullptr;
@@ -77,7 +83,8 @@ TPotentialRecoverForm::TPotentialRecoverForm() : Figure(std::make_unique<THuman>
   ClassTag = "TPotentialRecoverForm";
   SetPicture("Form_PotentialRecover_1", (int32_t(ScreenWidth) - kWidth) / 2,
              (int32_t(ScreenHeight) - kHeight) / 2, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
-  NewPictureButton(this, "Btn_confirm", 75, 211, 88, 25)->OnLeftUp = [this] { ConfirmClick(); };
+  ConfirmButton = NewPictureButton(this, "Btn_confirm", 75, 211, 88, 25);
+  ConfirmButton->OnLeftUp = [this] { ConfirmClick(); };
   for (TFq_FixedButton* close : {NewPictureButton(this, "Btn_Close_2", 85, 264, 88, 25),
                                  NewPictureButton(this, "Btn_Close_S_1", 209, 24, 17, 17)}) {
     close->CloseSound = true;
@@ -111,14 +118,14 @@ void TPotentialRecoverForm::OpenWithTool(uint8_t Slot, uint8_t Index) {
   ToolSlot = Slot;
   const TWk_EquipImage* icon = BagMarkIcon(Slot);
   ToolItemId = icon ? uint32_t(icon->ItemId) : 0;
-  if (TWk_EquipImage* mark = BagMarkIcon(Slot)) mark->BusyKind = kBusy;
+  item_tool::SetBusyKind(Slot, kBusy);
   if (EquipForm) Top = EquipForm->Top;
   PetIndex = Index;
   Show();
 }
 
 void TPotentialRecoverForm::ReleaseTool() {
-  ReleaseSlotMark(ToolSlot, kBusy);
+  item_tool::ReleaseSlotMark(ToolSlot, kBusy);
 }
 
 void TPotentialRecoverForm::Hide() {
@@ -173,9 +180,11 @@ void TPotentialRecoverForm::Paint() {
   const int32_t left = len == 4 ? 132 : len == 6 ? 126 : len == 8 ? 121 : 110;
   Tju_Chinese::DrawText(at.X + left, at.Y + 54, 0, 0xFFFFFF, 0, 180, 18, Figure->Name);
   ElementPanel->SetElement(uint8_t(Figure->GetAttribute(24)), -1, -1, -1, -1, "", 0, false);
-  Figure->ScreenX = at.X + 130;
-  Figure->ScreenY = at.Y + 165;
-  DrawHumanAltFigure(*Figure);
+  // The robot arena maps count the figure's width in hundredths.
+  Figure->FigureScaleX = LocalPlayer && IsInTwoEntryTable(LocalPlayer->MapNo, false, false)
+                             ? uint8_t(100)
+                             : uint8_t(10);
+  DrawFigure(at);
   for (int32_t i = 1; i <= 5; ++i) {
     const int32_t y = at.Y + 102 + 14 * (i - 1);
     Tju_Chinese::DrawText(at.X + 50, y, 0, 0xFFFFFF, 0, 100, 16, std::to_string(Stats[size_t(i)]));
@@ -186,6 +195,34 @@ void TPotentialRecoverForm::Paint() {
   ShowStones(ShownPotential);
   if (PicDB && stoneFrame_ < 0) stoneFrame_ = PicDB->IndexOfName("Icon_ImageFrame");
   if (PicDB && stoneFrame_ >= 0) PicDB->Draw(stoneFrame_, at.X + 28, at.Y + 180, true, 0);
+}
+
+void TPotentialRecoverForm::DrawFigure(TPoint At) {
+  const TFollowNpc* pet = PetAtOrder(PetIndex);
+  if (!pet) return;
+  const bool loyal = pet->GetAttribute(attr::kLoyalty) > 0;
+  const TDrawParams params = loyal ? TDrawParams{1, 1, 255, 0, 255} : kUnloyalPetParams;
+  const tables::RecordView record = NpcTable->RecordOf(pet->CharId);
+  const uint8_t kind = record.Data ? record.U8(11) : 0;
+  CreatureShown = (kind == 11 || kind == 12) && record.U16(122) == 0;
+  if (CreatureShown) {
+    // A creature shows the class picture of the NPC it is linked to, else
+    // its own numbered one.
+    const tables::RecordView linked =
+        pet->LookNpcId != 0 ? NpcTable->RecordOf(pet->LookNpcId) : tables::RecordView{};
+    const int32_t picture =
+        linked.Data ? int32_t(linked.U16(14)) : 2000 + int32_t(Figure->BodyPicture);
+    Figure->Action = 11;
+    Figure->ScreenX = At.X + 153;
+    Figure->ScreenY = At.Y + 165;
+    figure::DrawCreature(*Figure, picture, 11, params);
+    return;
+  }
+  Figure->TargetId = -2;
+  Figure->Action = 13;
+  Figure->ScreenX = At.X + 130;
+  Figure->ScreenY = At.Y + 165;
+  figure::DrawBodyByType(*Figure, params);
 }
 
 void TPotentialRecoverForm::ConfirmClick() {

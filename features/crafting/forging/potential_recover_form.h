@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gui/forms/form.h"
+#include "platform/rect.h"
 
 class TComImage;
 class TFq_FixedButton;
@@ -40,9 +41,11 @@ class TPotentialRecoverForm : public TFq_Form {
   std::array<int32_t, 6> Stats{};  // 1..5: STR, CON, INT, WIS, AGI
   int32_t ChosenPetSlot = 0;
   uint8_t ShownPotential = 0;  // the potential of the pet last loaded
+  bool CreatureShown = false;  // the last frame drew the pet's role picture
   std::unique_ptr<THuman> Figure;
   TGy_ElementIconPanel* ElementPanel = nullptr;
   TComImage* StoneIcon = nullptr;
+  TFq_FixedButton* ConfirmButton = nullptr;
 
   void Hide() override;
   void Paint() override;
@@ -59,6 +62,7 @@ class TPotentialRecoverForm : public TFq_Form {
   void ReleaseTool();
 
  private:
+  void DrawFigure(TPoint At);
   int32_t stoneFrame_ = -1;
 };
 

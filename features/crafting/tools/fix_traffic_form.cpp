@@ -6,6 +6,7 @@
 #include "data/item_layout.h"
 #include "data/item_records.h"
 #include "data/item_table.h"
+#include "features/crafting/tools/item_tool_frame.h"
 #include "features/crafting/tools/tool_icon.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
@@ -23,7 +24,7 @@ TKz_FixTrafficForm* FixTrafficForm = nullptr;
 namespace {
 namespace fix_traffic {
 
-using namespace item_service;
+using namespace item_tool;
 
 constexpr uint8_t kContainerKind = 21;
 constexpr int32_t kNameBytes = 14;
@@ -98,7 +99,7 @@ void TKz_FixTrafficForm::Hide() {
 
 void TKz_FixTrafficForm::Paint() {
   TFq_FixedForm::Paint();
-  if (RequestPending == 0 && (TargetSlot == 0 || item_service::BagItemId(TargetSlot) == 0))
+  if (RequestPending == 0 && (TargetSlot == 0 || item_tool::BagItemId(TargetSlot) == 0))
     ClearTarget();
   if (CostText.empty()) return;
   const TPoint at = AbsolutePos();
@@ -127,7 +128,7 @@ void TKz_FixTrafficForm::DropItem(int32_t Slot) {
   TargetIcon->Count = 0;
   CentreOneCellPicture(id);
   CostText = std::to_string(cost);
-  MarkSlot(Slot, kBusyKind);
+  SetBusyKind(Slot, kBusyKind);
 }
 
 void TKz_FixTrafficForm::OkClick() {
@@ -166,13 +167,13 @@ void TKz_FixTrafficForm::ConfirmRepair() {
 
 void TKz_FixTrafficForm::IconRightDown() {
   if (RequestPending != 0) return;
-  PlaySoundByName(item_service::kCloseSound);
+  PlaySoundByName(item_tool::kCloseSound);
   ClearTarget();
 }
 
 void TKz_FixTrafficForm::ClearTarget() {
   if (TargetSlot != 0) {
-    item_service::ReleaseSlotMark(TargetSlot, kBusyKind);
+    item_tool::ReleaseSlotMark(TargetSlot, kBusyKind);
     if (TWk_EquipImage* icon = BagMarkIcon(TargetSlot); icon && icon->BusyAux == kRepairLock)
       icon->BusyAux = 0;
   }
@@ -203,7 +204,7 @@ void TKz_FixTrafficForm::Release() {
 }
 
 void TKz_FixTrafficForm::RevFixTraffic(std::string_view Payload) {
-  using namespace item_service;
+  using namespace item_tool;
   net::Reader r(Payload);
   const uint8_t result = r.u8();
   // The last three results end the request even when no vehicle is placed:

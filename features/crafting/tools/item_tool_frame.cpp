@@ -41,6 +41,11 @@ TThing* BagThing(int32_t Slot) {
   return &LocalPlayer->Inventory[size_t(Slot)];
 }
 
+uint16_t BagItemId(int32_t Slot) {
+  const TThing* t = BagThing(Slot);
+  return t ? t->ItemId : 0;
+}
+
 uint8_t BusyKindOf(int32_t Slot) {
   const TWk_EquipImage* icon = BagMarkIcon(Slot);
   return icon ? icon->BusyKind : 0;
@@ -54,7 +59,7 @@ void ReleaseSlotMark(int32_t Slot, uint8_t Kind) {
   if (TWk_EquipImage* icon = BagMarkIcon(Slot); icon && icon->BusyKind == Kind) icon->BusyKind = 0;
 }
 
-void PlaceBesideStatusWindow(TFq_GrBasic& Window) {
+void PlaceBesideStatusWindow(TFq_Component& Window) {
   if (!EquipForm) return;
   Window.Left = EquipForm->Left - Window.Width;
   if (Window.Left < 0) Window.Left = EquipForm->Left + EquipForm->Width;
@@ -74,7 +79,7 @@ void Say(const std::string& Text, int32_t Ms) {
 }
 
 void PlayToolSound() {
-  PlaySoundByName("sound\\wav0152.wav");
+  PlaySoundByName(kDoneSound);
 }
 
 }  // namespace item_tool

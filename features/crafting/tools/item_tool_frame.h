@@ -25,9 +25,13 @@ class TToolTargetIcon : public TComImage {
 namespace item_tool {
 
 inline constexpr int32_t kSlots = 50;
+inline constexpr const char* kCloseSound = "sound\\wav0154.wav";
+inline constexpr const char* kDoneSound = "sound\\wav0152.wav";
 
 // The bag's record of slot 1..50; nullptr for another slot or without a player.
 TThing* BagThing(int32_t Slot);
+// The item id of bag slot 1..50; 0 for another slot.
+uint16_t BagItemId(int32_t Slot);
 // The busy kind on the status window's icon of the slot (0 without one).
 uint8_t BusyKindOf(int32_t Slot);
 // Writes the kind whatever the icon held.
@@ -36,8 +40,9 @@ void SetBusyKind(int32_t Slot, uint8_t Kind);
 // frees a slot another feature holds.
 void ReleaseSlotMark(int32_t Slot, uint8_t Kind);
 // Left of the status window, or against its right edge when there is no
-// room on the left; its top.
-void PlaceBesideStatusWindow(TFq_GrBasic& Window);
+// room on the left; its top. Not pulled back inside the screen: there it
+// would lie over the status window and the drops would land on that.
+void PlaceBesideStatusWindow(TFq_Component& Window);
 // The icon shows the bag slot as the status window's icon does; no hint
 // when WithHint is false.
 void FillTargetIcon(TToolTargetIcon& Icon, int32_t Slot, bool WithHint);

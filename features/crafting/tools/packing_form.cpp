@@ -5,6 +5,7 @@
 #include "data/item_layout.h"
 #include "data/item_records.h"
 #include "data/item_table.h"
+#include "features/crafting/tools/item_tool_frame.h"
 #include "features/crafting/tools/tool_icon.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -20,7 +21,7 @@ TPackingForm* PackingForm = nullptr;
 namespace {
 namespace packing {
 
-using namespace item_service;
+using namespace item_tool;
 
 constexpr uint8_t kContainerKind = 40;
 constexpr uint16_t kNoTrade = 2;
@@ -83,7 +84,7 @@ void TPackingForm::OpenWithTool(int32_t Slot) {
   if (!IsPackingTool(id)) return Hide();
   ClearAll();
   ToolSlot = Slot;
-  MarkSlot(Slot, kBusyKind);
+  SetBusyKind(Slot, kBusyKind);
   PlaceBesideStatusWindow(*this);
   Show();
 }
@@ -98,11 +99,11 @@ void TPackingForm::Hide() {
 }
 
 void TPackingForm::CheckTool() {
-  if (!packing::IsPackingTool(item_service::BagItemId(ToolSlot))) {
+  if (!packing::IsPackingTool(item_tool::BagItemId(ToolSlot))) {
     Hide();
     return;
   }
-  if (ItemSlot != 0 && item_service::BagItemId(ItemSlot) == 0) ClearItem();
+  if (ItemSlot != 0 && item_tool::BagItemId(ItemSlot) == 0) ClearItem();
 }
 
 void TPackingForm::Paint() {
@@ -143,12 +144,12 @@ void TPackingForm::DropItem(int32_t Slot) {
   if (!ThingManage->CanUseSlot(Slot)) return Say("Locked, can't use item", 3'000);
   ItemSlot = Slot;
   ShowSlotOnIcon(*ItemIcon, *t, Slot);
-  MarkSlot(Slot, kBusyKind);
+  SetBusyKind(Slot, kBusyKind);
 }
 
 void TPackingForm::OkClick() {
   if (RequestPending != 0 || ToolSlot == 0 || ItemSlot == 0) return;
-  const uint16_t tool = item_service::BagItemId(ToolSlot);
+  const uint16_t tool = item_tool::BagItemId(ToolSlot);
   const std::string name = ItemTable ? ItemTable->GetName(tool) : std::string();
   if (MsgBox4)
     MsgBox4->AskTimed(
@@ -174,12 +175,12 @@ void TPackingForm::SendUnpack() {
 void TPackingForm::ClearItem() {
   if (RequestPending != 0) return;
   ItemIcon->Clear();
-  item_service::ReleaseSlotMark(ItemSlot, kBusyKind);
+  item_tool::ReleaseSlotMark(ItemSlot, kBusyKind);
   ItemSlot = 0;
 }
 
 void TPackingForm::ClearAll() {
-  item_service::ReleaseSlotMark(ToolSlot, kBusyKind);
+  item_tool::ReleaseSlotMark(ToolSlot, kBusyKind);
   ToolSlot = 0;
   RequestPending = 0;
   ClearItem();
@@ -190,7 +191,7 @@ void TPackingForm::RevPacking(std::string_view Payload) {
   net::Reader r(Payload);
   const uint8_t result = r.u8();
   if (result == 1) {
-    item_service::Say("Pack success", 3'000);
+    item_tool::Say("Pack success", 3'000);
     RequestPending = 0;
     ClearAll();
     return;

@@ -5,6 +5,7 @@
 #include "data/item_layout.h"
 #include "data/item_records.h"
 #include "data/item_table.h"
+#include "features/crafting/tools/item_tool_frame.h"
 #include "features/crafting/tools/tool_icon.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -96,7 +97,7 @@ const std::array<TReferToMaterial::TMaterialEntry, TReferToMaterial::kMaterialCo
 namespace {
 namespace refer {
 
-using namespace item_service;
+using namespace item_tool;
 
 constexpr uint8_t kFilledKind = 27;
 constexpr uint16_t kQueryRestrictions = 4 | 8;
@@ -146,7 +147,7 @@ void TReferToMaterial::Show() {
   ItemId = 0;
   NameText.clear();
   ClearAnswer();
-  item_service::PlaceBesideStatusWindow(*this);
+  item_tool::PlaceBesideStatusWindow(*this);
   TFq_Form::Show();
 }
 
@@ -201,7 +202,7 @@ void TReferToMaterial::DropItem(int32_t DroppedSlot, int32_t DroppedId) {
 }
 
 void TReferToMaterial::FillIcon(int32_t FromSlot) {
-  const TThing* t = item_service::BagThing(FromSlot);
+  const TThing* t = item_tool::BagThing(FromSlot);
   const TWk_EquipImage* shown = BagMarkIcon(FromSlot);
   if (!t) return;
   ShowSlotOnIcon(*ItemIcon, *t, FromSlot);
@@ -221,7 +222,7 @@ void TReferToMaterial::QueryClick() {
   const bool inWorld = world::WorldLinks().InWorld && world::WorldLinks().InWorld();
   if (!Visible || !inWorld || AnswerA != -1 || ItemIcon->ItemId == 0) return;
   if (!LocalPlayer || LocalPlayer->MallPoints < kPrice)
-    return item_service::Say("Insufficient points", 1'000);
+    return item_tool::Say("Insufficient points", 1'000);
   if (MsgBox)
     MsgBox->ShowMessageBox(
         "Price 2 pts. Sure to check?", true, [this] { SendQuery(); }, [this] { NoAction(); },
@@ -233,7 +234,7 @@ void TReferToMaterial::SendQuery() {
 }
 
 void TReferToMaterial::CheckItem() {
-  if (ItemIcon->ItemId != 0 && AnswerA == -1 && item_service::BagItemId(Slot) != ItemId) Reset();
+  if (ItemIcon->ItemId != 0 && AnswerA == -1 && item_tool::BagItemId(Slot) != ItemId) Reset();
 }
 
 void TReferToMaterial::Paint() {
@@ -270,7 +271,7 @@ void TReferToMaterial::RevMaterial(std::string_view Payload) {
   if (!Visible) return;
   net::Reader r(Payload);
   const uint8_t result = r.u8();
-  if (result == 2) return item_service::Say("Can't put in query", 2'000);
+  if (result == 2) return item_tool::Say("Can't put in query", 2'000);
   if (result == 1) ParseAnswer(Payload);
 }
 

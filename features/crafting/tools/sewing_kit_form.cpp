@@ -8,6 +8,7 @@
 #include "data/item_records.h"
 #include "data/item_table.h"
 #include "data/lookups.h"
+#include "features/crafting/tools/item_tool_frame.h"
 #include "features/crafting/tools/tool_icon.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -25,7 +26,7 @@ TKz_SewingKitForm* SewingKitForm = nullptr;
 namespace {
 namespace sewing {
 
-using namespace item_service;
+using namespace item_tool;
 
 constexpr uint8_t kContainerKind = 28;
 constexpr const char* kSpaceTag = "SewingKitSpace";
@@ -162,8 +163,8 @@ void TKz_SewingKitForm::OpenWithTool(int32_t Slot) {
   PictureIndex = mold ? weaponMoldPicture_ : jansiyonPicture_;
   PictureName = mold ? "Form_WeaponMold_1" : "Form_JanSiyon";
   ToolSlot = Slot;
-  item_service::MarkSlot(Slot, kBusyKind);
-  item_service::PlaceBesideStatusWindow(*this);
+  item_tool::SetBusyKind(Slot, kBusyKind);
+  item_tool::PlaceBesideStatusWindow(*this);
   Show();
 }
 
@@ -185,7 +186,7 @@ void TKz_SewingKitForm::Paint() {
 void TKz_SewingKitForm::CheckTool() {
   if (!Visible) return;
   if (ToolKind == 0 || ToolKind >= kTools.size() ||
-      item_service::BagItemId(ToolSlot) != kTools[ToolKind]) {
+      item_tool::BagItemId(ToolSlot) != kTools[ToolKind]) {
     Hide();
     return;
   }
@@ -193,9 +194,9 @@ void TKz_SewingKitForm::CheckTool() {
   bool changed = false;
   for (const int32_t n : {1, 2}) {
     int32_t& slot = n == 1 ? DesignSlot : EquipSlot;
-    if (slot == 0 || item_service::BagItemId(slot) == Icon(n)->ItemId) continue;
+    if (slot == 0 || item_tool::BagItemId(slot) == Icon(n)->ItemId) continue;
     if (RequestPending == 0) {
-      if (Icon(n)->ItemId != 0) item_service::ReleaseSlotMark(slot, kBusyKind);
+      if (Icon(n)->ItemId != 0) item_tool::ReleaseSlotMark(slot, kBusyKind);
       Icon(n)->Clear();
     }
     slot = 0;
@@ -219,9 +220,9 @@ void TKz_SewingKitForm::DropItem(int32_t Slot, int32_t IconNumber) {
   if (RequestPending != 0) return;
   if (IconNumber == 2 || IconNumber == 3) return PlaceItem(Slot, IconNumber, false);
   if (IconNumber != 1) return;
-  const sewing::TSewRecord own = sewing::RecordOf(item_service::BagItemId(Slot));
+  const sewing::TSewRecord own = sewing::RecordOf(item_tool::BagItemId(Slot));
   if (own.Known && own.Look26 == sewing::kNoLook && own.Look28 == sewing::kNoLook)
-    return item_service::Say("Not suitable", 3'000);
+    return item_tool::Say("Not suitable", 3'000);
   PlaceItem(Slot, 1, true);
 }
 
@@ -288,7 +289,7 @@ void TKz_SewingKitForm::PlaceItem(int32_t Slot, int32_t N, bool Ask) {
   }
   if (const TThing* t = BagThing(Slot)) ShowSlotOnIcon(*Icon(N), *t, Slot);
   Icon(N)->ClassTag = kSpaceTag;
-  MarkSlot(Slot, kBusyKind);
+  SetBusyKind(Slot, kBusyKind);
   PlaySoundByName(kCloseSound);
   if (DesignSlot == 0 || EquipSlot == 0 || DesignIcon->ItemId == 0 || EquipIcon->ItemId == 0)
     return;
@@ -309,8 +310,8 @@ void TKz_SewingKitForm::PlaceAskedDesign() {
 
 bool TKz_SewingKitForm::TypesMatch() const {
   if (DesignSlot == 0 || EquipSlot == 0) return false;
-  const sewing::TSewRecord equip = sewing::RecordOf(item_service::BagItemId(EquipSlot));
-  const sewing::TSewRecord design = sewing::RecordOf(item_service::BagItemId(DesignSlot));
+  const sewing::TSewRecord equip = sewing::RecordOf(item_tool::BagItemId(EquipSlot));
+  const sewing::TSewRecord design = sewing::RecordOf(item_tool::BagItemId(DesignSlot));
   if (!equip.Known || !design.Known) return false;
   const uint8_t D = design.Type;
   switch (equip.Type) {
@@ -335,7 +336,7 @@ bool TKz_SewingKitForm::TypesMatch() const {
 void TKz_SewingKitForm::OkClick() {
   if (DesignSlot == 0 || EquipSlot == 0 || RequestPending != 0) return;
   if (ToolKind < 1 || ToolKind > 3) return;
-  if (!TypesMatch()) return item_service::Say("Equipment types not match", 3'000);
+  if (!TypesMatch()) return item_tool::Say("Equipment types not match", 3'000);
   const std::string name = ItemTable ? ItemTable->GetName(kTools[ToolKind]) : std::string();
   if (MsgBox4)
     MsgBox4->AskTimed(
@@ -357,14 +358,14 @@ void TKz_SewingKitForm::ClearIcon(int32_t N) {
   const bool held = icon->ItemId != 0;
   icon->Clear();
   if (N == 1) {
-    item_service::ReleaseSlotMark(DesignSlot, kBusyKind);
+    item_tool::ReleaseSlotMark(DesignSlot, kBusyKind);
     DesignSlot = 0;
   } else if (N == 2) {
-    item_service::ReleaseSlotMark(EquipSlot, kBusyKind);
+    item_tool::ReleaseSlotMark(EquipSlot, kBusyKind);
     EquipSlot = 0;
   }
   if (PreviewIcon->ItemId != 0) PreviewIcon->Clear();
-  if (held) PlaySoundByName(item_service::kCloseSound);
+  if (held) PlaySoundByName(item_tool::kCloseSound);
 }
 
 void TKz_SewingKitForm::ClearAll() {
@@ -372,7 +373,7 @@ void TKz_SewingKitForm::ClearAll() {
   RequestPending = 0;
   for (const int32_t n : {1, 2, 3})
     ClearIcon(n);
-  item_service::ReleaseSlotMark(ToolSlot, kBusyKind);
+  item_tool::ReleaseSlotMark(ToolSlot, kBusyKind);
   ToolSlot = 0;
   ToolKind = 0;
   RequestText.clear();
@@ -385,7 +386,7 @@ void TKz_SewingKitForm::RevSewing(std::string_view Payload) {
     r.need(3);
     const uint8_t slot = r.u8();
     const uint16_t look = r.u16();
-    TThing* t = item_service::BagThing(slot);
+    TThing* t = item_tool::BagThing(slot);
     if (!t) {
       platform::DeveloperLogLine("23/105: bag slot " + std::to_string(slot) + " outside 1..50");
       return;
@@ -394,11 +395,11 @@ void TKz_SewingKitForm::RevSewing(std::string_view Payload) {
     if (TWk_EquipImage* icon = BagMarkIcon(slot)) icon->LookItemId = look;
     RequestPending = 0;
     Hide();
-    PlaySoundByName(item_service::kDoneSound);
-    item_service::Say("Shape successful", 2'000);
+    PlaySoundByName(item_tool::kDoneSound);
+    item_tool::Say("Shape successful", 2'000);
   } else if (result == 2) {
     RequestPending = 0;
     Hide();
-    item_service::Say("Failed to shape", 2'000);
+    item_tool::Say("Failed to shape", 2'000);
   }
 }
