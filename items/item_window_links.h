@@ -237,6 +237,9 @@ struct TItemWindowLinks {
   // A blueprint used from the bag: the blueprint window shows what it
   // makes, or closes; neutral: nothing.
   std::function<void(uint16_t itemId)> ToggleBlueprint;
+  // The item menu's Share button opens the share-card conversion window;
+  // neutral: nothing.
+  std::function<void()> OpenShareCards;
 };
 
 TItemWindowLinks& ItemWindowLinks();
