@@ -52,10 +52,11 @@ TOq_ToShareForm::TOq_ToShareForm() {
     b->CloseSound = true;
   OkButton = NewActionButton(this, "Btn_OK_2", 40, 178, 67, 25, [this] { OkClick(); });
   Slider = new TFq_ScrollButton(this);
-  Slider->SetPicture("rail_w4", 46, 148, 90, 4, true, 0, 0, 143, 4);
+  // Track and thumb are drawn from the pictures' own sizes, as the partner
+  // EXP cards' twin window does: a 130-pixel thumb would cover the 90-pixel
+  // track.
+  Slider->SetPicture("rail_w4", 46, 148, 90, 4, true, 0, 0, 96, 4);
   Slider->SetVertical(false);
-  // The thumb is the picture's own size: a 130-pixel thumb would cover the
-  // 90-pixel track.
   Slider->SetThumbPicture("bar_w3", 0, 0, 8, 16);
   Slider->SetThumbMargins(10, 12);
   Slider->SetRange(1, 1);
