@@ -1,7 +1,9 @@
-// The item bank's, the warehouse's and the blueprint window's slots.
+// The item bank's, the warehouse's, the blueprint and the share-card
+// windows' slots.
 #include "app/links.h"
 #include "features/crafting/bank_item_form.h"
 #include "features/crafting/blueprint_form.h"
+#include "features/crafting/to_share_form.h"
 #include "features/crafting/ware_menu.h"
 #include "features/events/scene_change_messages.h"
 #include "items/item_window_links.h"
@@ -16,6 +18,9 @@ void WireCraftingStorageLinks() {
   };
   ItemWindowLinks().ToggleBlueprint = [](uint16_t id) {
     if (BlueprintForm) BlueprintForm->ToggleFor(id);
+  };
+  ItemWindowLinks().OpenShareCards = [] {
+    if (ToShareForm) ToShareForm->Open();
   };
   SceneChangeLinks().HideWarehouse = [] {
     if (WareMenu && WareMenu->Visible) WareMenu->Hide();

@@ -19,6 +19,7 @@
 #include "features/crafting/forging/potential_recover_form.h"
 #include "features/crafting/storage/extra_bag_messages.h"
 #include "features/crafting/storage/storage_messages.h"
+#include "features/crafting/to_share_form.h"
 #include "features/crafting/tools/item_services.h"
 #include "features/crafting/tools/item_tool_register.h"
 #include "features/events/activity_form.h"
@@ -414,4 +415,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterForgingMessages(handlers, builders);
   // The warehouse's opening and its two transfers.
   RegisterBankWarehouseMessages(handlers, builders);
+  // The share cards' request.
+  RegisterToShareRequests(builders);
 }

@@ -44,6 +44,7 @@
 #include "features/crafting/storage/extra_pack_form.h"
 #include "features/crafting/storage/storage_windows.h"
 #include "features/crafting/storage/tactics_bag.h"
+#include "features/crafting/to_share_form.h"
 #include "features/crafting/tools/item_services.h"
 #include "features/crafting/tools/item_tool_register.h"
 #include "features/crafting/ware_menu.h"
@@ -736,5 +737,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   });
   // The item bank, the warehouse and the blueprint window.
   RegisterWindowClasses_bankWarehouse(shell::ProgramWindowFactories());
+  // The share-card conversion window.
+  RegisterToShareWindow(shell::ProgramWindowFactories());
   WireAllLinks();
 }

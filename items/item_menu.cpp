@@ -11,7 +11,6 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
-#include "gui/manager/window_facade.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/item_grid_form.h"
@@ -74,7 +73,7 @@ TIy_BtnForm::TIy_BtnForm() {
   ShareButton = MenuButton(this, "Btn_ToShare", 0);
   ReplenishButton->OnLeftUp = [this] { Replenish(); };
   CancelButton->OnLeftUp = [this] { Cancel(); };
-  ShareButton->OnLeftUp = [] { gui::WindowFacade("TOq_ToShareForm").Record("Open"); };
+  ShareButton->OnLeftUp = [] { links::Call(ItemWindowLinks().OpenShareCards); };
 }
 
 void TIy_BtnForm::Show() {

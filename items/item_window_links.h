@@ -242,6 +242,9 @@ struct TItemWindowLinks {
   // Neutral: nothing.
   std::function<void(uint8_t slot)> TakeRobotSlot;
   std::function<void()> ToggleRobotStyle;
+  // The item menu's Share button opens the share-card conversion window;
+  // neutral: nothing.
+  std::function<void()> OpenShareCards;
 };
 
 TItemWindowLinks& ItemWindowLinks();

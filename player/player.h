@@ -514,6 +514,9 @@ class TPlayer : public TBasePlayer,
   uint32_t MallPointsA = 0;
   uint32_t MallPointsB = 0;
   int32_t MallPoints = 0;
+  // Skill EXP kept aside for share cards, 50,000 a card. No server message
+  // is known to fill it, so it stays 0 until one is found.
+  uint32_t SkillExpStore = 0;
   // The point-paid EXP bonus: the level it is meant to stay below and the
   // server's use counts of the player and of the active pet, which set the
   // prices. Written only by reply 108/1.

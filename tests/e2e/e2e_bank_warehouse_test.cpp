@@ -6,7 +6,9 @@
 // the elder offers the bank (29/6): a bank cell clicked is marked, the
 // withdraw arrow sends it (30/1), and the end reply (30/6) takes the mark
 // off while the item lands in the bag. The lamp's blueprint used from the
-// status window's bag shows the lamp and its materials.
+// status window's bag shows the lamp and its materials. The hard drive's
+// menu opens the share-card window; two cards chosen with the plus button,
+// OK and the question's OK send them (100/1) and the cards land in the bag.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,6 +19,7 @@
 #include "app/demo_server_start.h"
 #include "features/crafting/bank_item_form.h"
 #include "features/crafting/blueprint_form.h"
+#include "features/crafting/to_share_form.h"
 #include "features/crafting/ware_menu.h"
 #include "features/events/event_manage.h"
 #include "fixtures/demo_bank_warehouse.h"
@@ -24,10 +27,15 @@
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/sample_compound.h"
+#include "fixtures/sample_service_panels2.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/bank_manage.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
+#include "items/item_menu.h"
 #include "player/player.h"
 #include "player/player_items.h"
 #include "tests/e2e/e2e_client.h"
@@ -151,6 +159,47 @@ TEST_F(E2eBankWarehouse, TheElderKeepsTheWarehouseAndTheBank) {
   PlayTheBank(*demo);
   if (HasFatalFailure()) return;
   PlayTheBlueprint();
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2eBankWarehouse, TheHardDriveMenuTurnsStoredSkillExpIntoShareCards) {
+  const ServerChoice choice("", true, {.BankWarehouse = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Start();
+  EnterDemoWorld();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return LocalPlayer && LocalPlayer->Inventory[Scene::kHardDriveSlot].ItemId == Scene::kHardDrive;
+  })) << e2e::FirstFailure(*demo);
+  // No server message is known to fill the store: the test stands in for it.
+  LocalPlayer->SkillExpStore = 120'000;
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n", nullptr, [] { return EquipForm->Visible; }, 20));
+  const std::string drive = e2e::Centre(*EquipForm->Icons[Scene::kHardDriveSlot]);
+  ASSERT_TRUE(Run("2 move " + drive + "\n3 rclick " + drive + "\n", nullptr, [] {
+    return ReplenishMenu && ReplenishMenu->Visible && ReplenishMenu->ShareButton->Visible;
+  }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ReplenishMenu->ShareButton)), nullptr,
+                  [] { return ToShareForm && ToShareForm->Visible; }));
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ToShareForm->AddButton)), nullptr,
+                    [i] { return ToShareForm->CountBox->Text == std::to_string(i + 1); }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/bank_warehouse_share.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ToShareForm->OkButton)), nullptr,
+                  [] { return MsgBox && MsgBox->Visible; }));
+  EXPECT_EQ(MsgBox->Text, "Converting Skill EXP to EXP Share Cards can't be undone. Are you sure?");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr, [&] {
+    return LocalPlayer->CountItems(fixtures::kSampleShareCard) == 2;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 100, 1), std::vector<std::string>{e2e::B({100, 1, 2, 0})});
+  EXPECT_EQ(ToShareForm->CountBox->Text, "0");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ToShareForm->CloseButton)), nullptr,
+                  [] { return !ToShareForm->Visible; }));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
