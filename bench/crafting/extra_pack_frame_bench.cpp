@@ -3,102 +3,42 @@
 // the 25 icons rebuilt from the pack records, the icons drawn. Headless.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
+#include <cstddef>
+#include <cstdint>
 
-#include "data/item_layout.h"
-#include "data/item_table.h"
+#include "bench/crafting/bench_world.h"
 #include "features/crafting/storage/extra_pack_form.h"
-#include "fixtures/fixture_writers.h"
-#include "fixtures/table_writers.h"
-#include "graphics/pic_db.h"
-#include "gui/input/input_device.h"
 #include "gui/manager/ui_handler.h"
-#include "items/equip_form.h"
-#include "items/thing_manage.h"
-#include "platform/clock.h"
-#include "platform/display.h"
 #include "platform/display_globals.h"
-#include "player/player.h"
 
 namespace {
 
 constexpr uint16_t kFirstItem = 5001;
 
-void AddPicture(const std::string& name, int32_t w, int32_t h, fixtures::Rgb c) {
-  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(w, h, c)), name, "", 0, true);
-}
-
 void BM_ExtraPackFrameWithFullPacks(benchmark::State& state) {
-  platform::SteppedClock clock;
-  platform::SetClock(&clock);
-  platform::NullDisplay display;
-  ScreenWidth = 800;
-  ScreenHeight = 600;
-  AllocateWorkBuffers();
-  PicDB = new TFq_CachePicDB;
-  PicDB->SetDXDraw(&display);
-  PicDB->SetPixelBudget(15'728'640);
-  PicDB->SetBuffer(FrameBuffer);
-  AddPicture("Form_RoleStatus_1_1", 380, 468, {40, 40, 60});
-  AddPicture("Form_pack5", 213, 260, {60, 52, 40});
-  AddPicture("Num_MainInfo", 8, 77, {200, 200, 0});
-
-  namespace f = tables::item_field;
-  fixtures::TableFileWriter w(tables::kItemLayout);
-  for (uint16_t i = 0; i < 25; ++i) {
-    const uint16_t id = uint16_t(kFirstItem + i);
-    w.Add()
-        .Str(f::Name, f::NameCapacity, "Ore")
-        .U16(f::Id, id)
-        .U16(f::Picture, id)
-        .U8(f::Kind, 16)
-        .U8(f::Width, 1)
-        .U8(f::Height, 1);
-    AddPicture(std::to_string(id), 32, 32, {uint8_t(100 + i), 80, 40});
-  }
-  tables::ListNoticeSink notices;
-  TFItem items;
-  items.LoadFromBytes(w.Write(), {}, notices);
-  ItemTable = &items;
-  auto player = std::make_unique<TPlayer>();
-  LocalPlayer = player.get();
-  player->BagSpace = 5;
+  CraftBenchWorld world;
+  world.AddPicture("Form_RoleStatus_1_1", 380, 468, {40, 40, 60});
+  world.AddPicture("Form_pack5", 213, 260, {60, 52, 40});
+  world.AddPicture("Num_MainInfo", 8, 77, {200, 200, 0});
+  for (uint16_t i = 0; i < 25; ++i)
+    world.AddIconItem(uint16_t(kFirstItem + i), "Ore", 16);
+  world.LoadItems();
+  world.Player->BagSpace = 5;
   for (int32_t c = 1; c <= 25; ++c)
-    player->ExtraPackItems[size_t(c)].AddItems(uint16_t(kFirstItem + c - 1), 7, {});
-  TThingManage things;
-  ThingManage = &things;
-  TFq_HInputDevice device;
-  InputDevice = &device;
-  UIHandler = new TFq_UIHandler(&device);
-  EquipForm = new TFq_EquipForm2();
-  UIHandler->AddWindow(EquipForm);
-  EquipForm->Show();
+    world.Player->ExtraPackItems[size_t(c)].AddItems(uint16_t(kFirstItem + c - 1), 7, {});
+  world.ShowStatusWindow();
   auto* packs = new TGy_MiniThingGridForm();
   ExtraPackForm = packs;
   UIHandler->AddWindow(packs);
   packs->ApplyPackCount();
   packs->Show();
-  device.MouseX = 700;
-  device.MouseY = 560;
+  world.PointAside();
 
   for (auto _ : state) {
-    device.ClearStopObject();
-    UIHandler->DrawWindows();
+    world.DrawFrame();
     benchmark::DoNotOptimize(FrameBuffer[0]);
   }
-  delete UIHandler;
-  UIHandler = nullptr;
   ExtraPackForm = nullptr;
-  EquipForm = nullptr;
-  InputDevice = nullptr;
-  ThingManage = nullptr;
-  LocalPlayer = nullptr;
-  ItemTable = nullptr;
-  delete PicDB;
-  PicDB = nullptr;
-  FreeWorkBuffers();
-  platform::SetClock(nullptr);
 }
 BENCHMARK(BM_ExtraPackFrameWithFullPacks)->Unit(benchmark::kMicrosecond);
 
