@@ -1,6 +1,7 @@
 #include "data/item_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -225,4 +226,8 @@ void TFItem::ClearByte112(uint16_t id) {
   if (n == 0) return;
   const tables::MutableRecordView r = file_.MutableRecord(n);
   if (tables::RecordView(r).U8(f::HeldBack) == 1) r.SetU8(f::HeldBack, 0);
+}
+
+uint32_t VehicleWearLimit(uint8_t rank) {
+  return uint32_t(std::ceil(std::pow(double(rank), 1.3))) * 1800u;
 }

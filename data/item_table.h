@@ -296,6 +296,11 @@ uint16_t ItemPictureNumber(uint32_t recordIndex, uint8_t look);
 bool ItemIconFootprint(uint16_t itemId, uint16_t& pictureNumber, uint8_t& cellsWide,
                        uint8_t& cellsHigh);
 
+// The wear a vehicle of this rank (item byte 45) bears before it counts as
+// damaged, which is also the fuel it holds when full: ceil(rank^1.3) x 1,800.
+// A byte's power stays below 1,345, so the product fits 32 bits.
+uint32_t VehicleWearLimit(uint8_t rank);
+
 namespace registration {
 class StartupRegistry;
 }

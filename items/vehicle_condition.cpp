@@ -1,7 +1,6 @@
 #include "items/vehicle_condition.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "data/item_layout.h"
@@ -17,8 +16,7 @@ uint32_t VehicleDamageLimit(uint16_t ItemId) {
   const uint32_t index = ItemTable->IndexOf(ItemId);
   if (index == 0) return 0;
   const uint8_t rank = ItemTable->Record(index).U8(tables::item_field::Rank);
-  // A byte's power stays below 1,345: the product fits 32 bits.
-  return uint32_t(std::ceil(std::pow(double(rank), 1.3))) * 1800u;
+  return VehicleWearLimit(rank);
 }
 
 int32_t VehicleGaugeFill(int32_t Width, int32_t Damage, uint32_t Limit) {

@@ -7,7 +7,6 @@
 // map's corner or board item 0.
 #include "player/traffic_manage.h"
 
-#include <cmath>
 #include <string>
 
 #include "actors/actor_context.h"
@@ -102,9 +101,8 @@ Pv_TTrafficTool& SeatRider(THuman& rider, uint16_t item) {
   return vehicle;
 }
 
-// The wear limit of a vehicle item: ceil(p^1.3) x 1,800 with p its byte 45.
-double WearLimit(uint16_t item) {
-  return std::ceil(std::pow(double(ItemByte(item, tables::item_field::Rank)), 1.3)) * 1800.0;
+uint32_t WearLimit(uint16_t item) {
+  return VehicleWearLimit(ItemByte(item, tables::item_field::Rank));
 }
 
 // A cell of water (2) or of a dock (8) in the 13 x 13 block around the
@@ -266,7 +264,7 @@ void Pv_TTrafficManage::UseVehicleItem(uint8_t slot) {
     p->CellY = p->PosY / CellSize;
     if (!WaterNear(*p)) return Say("Too far from water");
   }
-  if (!(double(VehicleWear(slot)) < WearLimit(item))) return Say("Vehicle is damaged");
+  if (!(VehicleWear(slot) < WearLimit(item))) return Say("Vehicle is damaged");
   if (p->RidingPet == 1) {
     // Off the ridden pet first; the use goes on.
     const TFollowNpc* pet = p->RidePetSlot <= 10 ? p->Pets[size_t(p->RidePetSlot)].get() : nullptr;

@@ -225,9 +225,7 @@ bool SkipBoatSlot(const TPlayer& p, uint8_t slot, uint16_t id) {
   if (VehicleClass(kind) != kBoatClass) return true;
   const bool leads = p.TeamSize > 0 && p.TeamLeaderId == p.CharId;
   if (leads && int32_t(VehicleKindRow(kind).Seats) < int32_t(p.TeamSize) + 1) return true;
-  const double limit = std::ceil(std::pow(double(ItemRank(id)), 1.3)) * 1800.0;
-  const uint32_t wear = VehicleWear(slot);
-  if (!(double(wear) < limit) || p.RidingPet == 1) return true;
+  if (!(VehicleWear(slot) < VehicleWearLimit(ItemRank(id))) || p.RidingPet == 1) return true;
   if (id == p.VehicleItemId) return true;
   if (VehicleMark(slot) != 0) return true;
   return TrafficManage && (TrafficManage->DeployedCount >= Pv_TTrafficManage::kMaxVehicles ||

@@ -1,6 +1,5 @@
 #include "world/player_state_messages.h"
 
-#include <cmath>
 #include <string>
 
 #include "actors/base_player.h"
@@ -59,8 +58,7 @@ void ApplyPose(THuman& who, uint8_t frameSet) {
 }  // namespace
 
 uint32_t VehicleFuelCap(uint8_t g) {
-  // g is a byte, so the power stays below 1345: no conversion can overflow.
-  return uint32_t(std::ceil(std::pow(double(g), 1.3))) * 1800u;
+  return VehicleWearLimit(g);
 }
 
 void THumManage::RecvEmoticon(std::string_view payload) {

@@ -1,6 +1,5 @@
 #include "features/travel/transmi_form.h"
 
-#include <cmath>
 #include <string>
 
 #include "data/item_layout.h"
@@ -92,7 +91,7 @@ std::vector<std::string_view> Destinations(uint8_t kind) {
 }
 
 int64_t FuelCapacity(uint8_t level) {
-  return 1'800 * int64_t(std::ceil(std::pow(double(level), 1.3)));
+  return int64_t(VehicleWearLimit(level));
 }
 
 int64_t RemainingFuel(const TPlayer& player, uint8_t slot) {
