@@ -45,6 +45,7 @@
 #include "items/item_icon.h"
 #include "player/player.h"
 #include "shell/dev/dev_console.h"
+#include "tests/e2e/bag_session.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 
@@ -72,59 +73,14 @@ uint8_t Busy(uint8_t slot) {
   return EquipForm->Icons[slot]->BusyKind;
 }
 
-std::string Drag(const TFq_GrBasic& from, const TFq_GrBasic& to) {
-  const std::string a = Centre(from), b = Centre(to);
-  return "2 move " + a + "\n3 press " + a + " left\n5 move " + b + "\n6 move " + b +
-         "\n8 release " + b + " left\n9 move 700 560\n";
-}
-
-class E2eItemServices : public e2e::InputClientFixture {
+class E2eItemServices : public e2e::BagClientFixture {
  protected:
-  void OpenTheBag(fixtures::FakeGameServer& server) {
-    ASSERT_TRUE(Pump(BagIn)) << e2e::FirstFailure(server);
-    // The entry's balance box goes first.
-    ASSERT_TRUE(Run("", nullptr, [] { return !(TimedMsgBox && TimedMsgBox->Visible); }));
-    ASSERT_TRUE(Run(
-        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n", nullptr,
-        [] { return EquipForm->Visible; }, 20));
-    Frame();
-  }
-
-  void UseFromTheBag(uint8_t slot, const std::function<bool()>& opened,
-                     fixtures::FakeGameServer& server) {
-    const std::string at = Centre(*EquipForm->Icons[slot]);
-    ASSERT_TRUE(Run("2 move " + at + "\n3 dblclick " + at + "\n5 move 700 560\n", nullptr, opened))
-        << e2e::FirstFailure(server) << (TimedMsgBox ? TimedMsgBox->Text : "");
-  }
-
-  // A window opened over the bag is dragged by its caption to the left.
-  void MoveAside(TFq_GrBasic& window) {
-    const TPoint at = window.AbsolutePos();
-    const std::string from = e2e::PointText(at.X + 60, at.Y + 8);
-    const int32_t left = std::max(0, at.X - 260);
-    const std::string to = e2e::PointText(left + 60, at.Y + 8);
-    ASSERT_TRUE(Run("2 move " + from + "\n3 press " + from + " left\n5 move " + to + "\n6 move " +
-                        to + "\n8 release " + to + " left\n9 move 700 560\n",
-                    nullptr, [&window, left] { return window.AbsolutePos().X == left; }))
-        << window.AbsolutePos().X;
-  }
-
   // A click on the caption brings the window over the bag again.
   void RaiseByCaption(TFq_GrBasic& window) {
     const TPoint at = window.AbsolutePos();
     ASSERT_TRUE(
         Run(e2e::ClickAt(e2e::PointText(at.X + 60, at.Y + 8)), nullptr, [] { return true; }));
     Frame();
-  }
-
-  // The question's OK, once the box has laid its buttons out.
-  void ConfirmIn(TFq_TalkMsgFormPlus*& box, const std::string& text) {
-    ASSERT_TRUE(Run("", nullptr, [&box] { return box && box->Visible; }));
-    EXPECT_EQ(box->Text, text);
-    for (int i = 0; i < 3; ++i)
-      Frame();
-    ASSERT_TRUE(
-        Run(e2e::ClickAt(Centre(*box->OkButton)), nullptr, [&box] { return !box->Visible; }));
   }
 
   void Golden(bool golden, const char* name) {
@@ -138,8 +94,8 @@ class E2eItemServices : public e2e::InputClientFixture {
         Scene::kPackingToolSlot, [] { return PackingForm && PackingForm->Visible; }, server);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Busy(Scene::kPackingToolSlot), TPackingForm::kBusyKind);
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kSwordSlot], *PackingForm->ItemIcon), nullptr,
-                    [] { return PackingForm->ItemSlot == Scene::kSwordSlot; }))
+    ASSERT_TRUE(Run(e2e::DragOnto(*EquipForm->Icons[Scene::kSwordSlot], *PackingForm->ItemIcon),
+                    nullptr, [] { return PackingForm->ItemSlot == Scene::kSwordSlot; }))
         << e2e::FirstFailure(server) << (TimedMsgBox ? TimedMsgBox->Text : "");
     EXPECT_EQ(Busy(Scene::kSwordSlot), TPackingForm::kBusyKind);
     Frame();
@@ -182,10 +138,10 @@ class E2eItemServices : public e2e::InputClientFixture {
     ASSERT_TRUE(Run("", nullptr, [&server] { return !e2e::Requests(server, 34, 1).empty(); }));
     EXPECT_EQ(e2e::Requests(server, 34, 1), std::vector<std::string>{kBalance});
     ASSERT_TRUE(Run("", nullptr, [] { return !TimedMsgBox->Visible; }));
-    MoveAside(*FixTrafficForm);
+    MoveAside(*FixTrafficForm, 260);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kSledSlot], *FixTrafficForm->TargetIcon), nullptr,
-                    [] { return FixTrafficForm->TargetSlot == Scene::kSledSlot; }))
+    ASSERT_TRUE(Run(e2e::DragOnto(*EquipForm->Icons[Scene::kSledSlot], *FixTrafficForm->TargetIcon),
+                    nullptr, [] { return FixTrafficForm->TargetSlot == Scene::kSledSlot; }))
         << e2e::FirstFailure(server) << (TimedMsgBox ? TimedMsgBox->Text : "");
     EXPECT_EQ(FixTrafficForm->CostText, "4");
     EXPECT_EQ(Busy(Scene::kSledSlot), TKz_FixTrafficForm::kBusyKind);
@@ -210,14 +166,16 @@ class E2eItemServices : public e2e::InputClientFixture {
     UseFromTheBag(
         Scene::kSewingKitSlot, [] { return SewingKitForm && SewingKitForm->Visible; }, server);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kSilkHatSlot], *SewingKitForm->DesignIcon),
-                    nullptr, [] { return MsgBox4 && MsgBox4->Visible; }))
+    ASSERT_TRUE(
+        Run(e2e::DragOnto(*EquipForm->Icons[Scene::kSilkHatSlot], *SewingKitForm->DesignIcon),
+            nullptr, [] { return MsgBox4 && MsgBox4->Visible; }))
         << (TimedMsgBox ? TimedMsgBox->Text : "");
     ConfirmIn(MsgBox4, "Model equip stats will disappear.\nSure to use as design?");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Run("", nullptr, [] { return SewingKitForm->DesignSlot == Scene::kSilkHatSlot; }));
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kIronHelmSlot], *SewingKitForm->EquipIcon),
-                    nullptr, [] { return SewingKitForm->PreviewIcon->ItemId != 0; }))
+    ASSERT_TRUE(
+        Run(e2e::DragOnto(*EquipForm->Icons[Scene::kIronHelmSlot], *SewingKitForm->EquipIcon),
+            nullptr, [] { return SewingKitForm->PreviewIcon->ItemId != 0; }))
         << (TimedMsgBox ? TimedMsgBox->Text : "");
     EXPECT_EQ(SewingKitForm->PreviewIcon->LookItemId, fixtures::kSampleSilkHat);
     for (const uint8_t slot : {Scene::kSewingKitSlot, Scene::kSilkHatSlot, Scene::kIronHelmSlot})
@@ -240,8 +198,8 @@ class E2eItemServices : public e2e::InputClientFixture {
   void PlayTheQuery(fixtures::FakeGameServer& server, bool golden) {
     EXPECT_EQ(shell::RunDevCommand("Button1", true), "ok");
     ASSERT_TRUE(Run("", nullptr, [] { return ReferToMaterial && ReferToMaterial->Visible; }));
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kHerbSlot], *ReferToMaterial->ItemIcon), nullptr,
-                    [] { return ReferToMaterial->ItemId == Scene::kHerb; }))
+    ASSERT_TRUE(Run(e2e::DragOnto(*EquipForm->Icons[Scene::kHerbSlot], *ReferToMaterial->ItemIcon),
+                    nullptr, [] { return ReferToMaterial->ItemId == Scene::kHerb; }))
         << (TimedMsgBox ? TimedMsgBox->Text : "");
     EXPECT_EQ(ReferToMaterial->NameText, "Herb");
     ASSERT_TRUE(Run(e2e::ClickAt(Centre(*ReferToMaterial->QueryButton)), nullptr,
@@ -262,7 +220,7 @@ class E2eItemServices : public e2e::InputClientFixture {
   // The material query needs the developer panel: only the demo server's
   // world has a developer's account.
   void PlayAll(fixtures::FakeGameServer& server, bool golden, bool query) {
-    OpenTheBag(server);
+    OpenTheBag(server, BagIn, [] { return !(TimedMsgBox && TimedMsgBox->Visible); });
     if (HasFatalFailure()) return;
     PlayThePacking(server, golden);
     if (HasFatalFailure()) return;

@@ -31,6 +31,7 @@
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "player/player.h"
+#include "tests/e2e/bag_session.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 
@@ -67,51 +68,8 @@ uint8_t Busy(uint8_t slot) {
   return EquipForm->Icons[slot]->BusyKind;
 }
 
-std::string Drag(const TFq_GrBasic& from, const TFq_GrBasic& to) {
-  const std::string a = Centre(from), b = Centre(to);
-  return "2 move " + a + "\n3 press " + a + " left\n5 move " + b + "\n6 move " + b +
-         "\n8 release " + b + " left\n9 move 700 560\n";
-}
-
-class E2eItemTools : public e2e::InputClientFixture {
+class E2eItemTools : public e2e::BagClientFixture {
  protected:
-  void OpenTheBag(fixtures::FakeGameServer& server) {
-    ASSERT_TRUE(Pump(BagIn)) << e2e::FirstFailure(server);
-    ASSERT_TRUE(Run(
-        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n", nullptr,
-        [] { return EquipForm->Visible; }, 20));
-    Frame();
-  }
-
-  void UseFromTheBag(uint8_t slot, TFq_GrBasic* window, fixtures::FakeGameServer& server) {
-    const std::string at = Centre(*EquipForm->Icons[slot]);
-    ASSERT_TRUE(Run("2 move " + at + "\n3 dblclick " + at + "\n5 move 700 560\n", nullptr,
-                    [window] { return window->Visible; }))
-        << e2e::FirstFailure(server) << (TimedMsgBox ? TimedMsgBox->Text : "");
-  }
-
-  // The pliers keep their own place, over the status window's corner:
-  // dragged by the caption to the left, as a person would.
-  void MoveAside(TFq_GrBasic& window) {
-    const TPoint at = window.AbsolutePos();
-    const std::string from = e2e::PointText(at.X + 60, at.Y + 8);
-    const std::string to = e2e::PointText(at.X + 60 - 190, at.Y + 8);
-    const int32_t left = at.X - 190;
-    ASSERT_TRUE(Run("2 move " + from + "\n3 press " + from + " left\n5 move " + to + "\n6 move " +
-                        to + "\n8 release " + to + " left\n9 move 700 560\n",
-                    nullptr, [&window, left] { return window.AbsolutePos().X == left; }))
-        << window.AbsolutePos().X;
-  }
-
-  void ConfirmTheQuestion(const std::string& text) {
-    ASSERT_TRUE(Run("", nullptr, [] { return MsgBox && MsgBox->Visible; }));
-    EXPECT_EQ(MsgBox->Text, text);
-    for (int i = 0; i < 3; ++i)
-      Frame();
-    ASSERT_TRUE(
-        Run(e2e::ClickAt(Centre(*MsgBox->OkButton)), nullptr, [] { return !MsgBox->Visible; }));
-  }
-
   void Click(const TFq_GrBasic& control) {
     ASSERT_TRUE(Run(e2e::ClickAt(Centre(control)), nullptr, [] { return true; }));
   }
@@ -122,8 +80,8 @@ class E2eItemTools : public e2e::InputClientFixture {
     // No room left of the status window: the copier stands at its right.
     EXPECT_EQ(CopyForm->Top, EquipForm->Top);
     EXPECT_EQ(Busy(Scene::kCopierSlot), 35);
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kShieldSlot], *CopyForm->TargetIcon), nullptr,
-                    [] { return CopyForm->TargetSlot == Scene::kShieldSlot; }))
+    ASSERT_TRUE(Run(e2e::DragOnto(*EquipForm->Icons[Scene::kShieldSlot], *CopyForm->TargetIcon),
+                    nullptr, [] { return CopyForm->TargetSlot == Scene::kShieldSlot; }))
         << e2e::FirstFailure(server) << (TimedMsgBox ? TimedMsgBox->Text : "");
     EXPECT_EQ(CopyForm->PreviewIcon->ItemId, fixtures::kSampleOakShield);
     Frame();
@@ -145,8 +103,8 @@ class E2eItemTools : public e2e::InputClientFixture {
   void PlayTheRestore(fixtures::FakeGameServer& server) {
     UseFromTheBag(Scene::kRestorerSlot, RestoreForm, server);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kJadeSlot], *RestoreForm->TargetIcon), nullptr,
-                    [] { return RestoreForm->TargetSlot == Scene::kJadeSlot; }))
+    ASSERT_TRUE(Run(e2e::DragOnto(*EquipForm->Icons[Scene::kJadeSlot], *RestoreForm->TargetIcon),
+                    nullptr, [] { return RestoreForm->TargetSlot == Scene::kJadeSlot; }))
         << e2e::FirstFailure(server);
     EXPECT_EQ(RestoreForm->PreviewIcon->LookItemId, 0);
     Click(*RestoreForm->OkButton);
@@ -160,9 +118,9 @@ class E2eItemTools : public e2e::InputClientFixture {
   void PlayTheReRoll(fixtures::FakeGameServer& server, bool golden) {
     UseFromTheBag(Scene::kReRollSlot, ReSetForm, server);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kRuneSlot], *ReSetForm->TargetIcon), nullptr, [] {
-      return ReSetForm->TargetSlot == Scene::kRuneSlot;
-    })) << e2e::FirstFailure(server);
+    ASSERT_TRUE(Run(e2e::DragOnto(*EquipForm->Icons[Scene::kRuneSlot], *ReSetForm->TargetIcon),
+                    nullptr, [] { return ReSetForm->TargetSlot == Scene::kRuneSlot; }))
+        << e2e::FirstFailure(server);
     EXPECT_EQ(ReSetForm->TargetIcon->Attribute3, Scene::kRuneLevels);
     Frame();
     if (golden) {
@@ -186,9 +144,9 @@ class E2eItemTools : public e2e::InputClientFixture {
     UseFromTheBag(Scene::kPliersSlot, Bq_plierForm, server);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Bq_plierForm->Mode, 3);
-    if (Bq_plierForm->Left > 100) MoveAside(*Bq_plierForm);
+    if (Bq_plierForm->Left > 100) MoveAside(*Bq_plierForm, 190);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kJadeSlot], *Bq_plierForm), nullptr,
+    ASSERT_TRUE(Run(e2e::DragOnto(*EquipForm->Icons[Scene::kJadeSlot], *Bq_plierForm), nullptr,
                     [] { return Bq_plierForm->TargetSlot == Scene::kJadeSlot; }))
         << e2e::FirstFailure(server) << (TimedMsgBox ? TimedMsgBox->Text : "");
     EXPECT_EQ(Busy(Scene::kJadeSlot), TBq_plierForm::kBusyKind);
@@ -209,7 +167,7 @@ class E2eItemTools : public e2e::InputClientFixture {
   void PlayTheRepair(fixtures::FakeGameServer& server) {
     UseFromTheBag(Scene::kRepairSlot, Yb_RepairForm, server);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kRuneSlot], *Yb_RepairForm), nullptr,
+    ASSERT_TRUE(Run(e2e::DragOnto(*EquipForm->Icons[Scene::kRuneSlot], *Yb_RepairForm), nullptr,
                     [] { return Yb_RepairForm->TargetSlot == Scene::kRuneSlot; }))
         << e2e::FirstFailure(server) << (TimedMsgBox ? TimedMsgBox->Text : "");
     Click(*Yb_RepairForm->OkButton);
@@ -224,7 +182,7 @@ class E2eItemTools : public e2e::InputClientFixture {
   }
 
   void PlayAll(fixtures::FakeGameServer& server, bool golden) {
-    OpenTheBag(server);
+    OpenTheBag(server, BagIn);
     if (HasFatalFailure()) return;
     PlayTheCopy(server, golden);
     if (HasFatalFailure()) return;

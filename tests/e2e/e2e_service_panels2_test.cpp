@@ -48,6 +48,7 @@
 #include "panels/ride_pet_exp_form.h"
 #include "panels/status_icons.h"
 #include "player/player.h"
+#include "tests/e2e/bag_session.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/e2e/shown_text.h"
 #include "tests/support/golden_image.h"
@@ -79,61 +80,17 @@ uint8_t Busy(uint8_t slot) {
   return EquipForm->Icons[slot]->BusyKind;
 }
 
-// A drag by hand from one icon onto another, then the pointer away.
-std::string Drag(const TFq_GrBasic& from, const TFq_GrBasic& to) {
-  const std::string a = Centre(from), b = Centre(to);
-  return "2 move " + a + "\n3 press " + a + " left\n5 move " + b + "\n6 move " + b +
-         "\n8 release " + b + " left\n9 move 700 560\n";
-}
-
-class E2eServicePanels2 : public e2e::InputClientFixture {
+class E2eServicePanels2 : public e2e::BagClientFixture {
  protected:
-  void OpenTheBag(fixtures::FakeGameServer& server) {
-    ASSERT_TRUE(Pump(BagIn)) << e2e::FirstFailure(server);
-    ASSERT_TRUE(Run(
-        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n", nullptr,
-        [] { return EquipForm->Visible; }, 20));
-    Frame();
-  }
-
-  void UseFromTheBag(uint8_t slot, TFq_GrBasic* window, fixtures::FakeGameServer& server) {
-    const std::string at = Centre(*EquipForm->Icons[slot]);
-    ASSERT_TRUE(Run("2 move " + at + "\n3 dblclick " + at + "\n5 move 700 560\n", nullptr,
-                    [window] { return window->Visible; }))
-        << e2e::FirstFailure(server) << (TimedMsgBox ? TimedMsgBox->Text : "");
-  }
-
-  // The window opens in the middle of the screen, over the bag's first
-  // columns: dragged by its caption to the left, as a person would.
-  void MoveAside(TFq_GrBasic& window) {
-    const TPoint at = window.AbsolutePos();
-    const std::string from = e2e::PointText(at.X + 60, at.Y + 8);
-    const std::string to = e2e::PointText(at.X + 60 - 200, at.Y + 8);
-    const int32_t left = at.X - 200;
-    ASSERT_TRUE(Run("2 move " + from + "\n3 press " + from + " left\n5 move " + to + "\n6 move " +
-                        to + "\n8 release " + to + " left\n9 move 700 560\n",
-                    nullptr, [&window, left] { return window.AbsolutePos().X == left; }))
-        << window.AbsolutePos().X;
-  }
-
-  // The question's OK, once the box has laid its buttons out.
-  void ConfirmTheQuestion(const std::string& text) {
-    ASSERT_TRUE(Run("", nullptr, [] { return MsgBox && MsgBox->Visible; }));
-    EXPECT_EQ(MsgBox->Text, text);
-    for (int i = 0; i < 3; ++i)
-      Frame();
-    ASSERT_TRUE(
-        Run(e2e::ClickAt(Centre(*MsgBox->OkButton)), nullptr, [] { return !MsgBox->Visible; }));
-  }
-
   void PlayTheRestore(fixtures::FakeGameServer& server, bool golden) {
     UseFromTheBag(Scene::kRestoreToolSlot, EquipRestoreForm, server);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Busy(Scene::kRestoreToolSlot), TEquipRestoreForm::kBusyKind);
-    MoveAside(*EquipRestoreForm);
+    MoveAside(*EquipRestoreForm, 200);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kSwordSlot], *EquipRestoreForm->Icons[1]),
-                    nullptr, [] { return EquipRestoreForm->EquipSlot == Scene::kSwordSlot; }))
+    ASSERT_TRUE(
+        Run(e2e::DragOnto(*EquipForm->Icons[Scene::kSwordSlot], *EquipRestoreForm->Icons[1]),
+            nullptr, [] { return EquipRestoreForm->EquipSlot == Scene::kSwordSlot; }))
         << e2e::FirstFailure(server);
     EXPECT_EQ(Busy(Scene::kSwordSlot), TEquipRestoreForm::kBusyKind);
     Frame();
@@ -163,13 +120,15 @@ class E2eServicePanels2 : public e2e::InputClientFixture {
   void PlayTheElementChange(fixtures::FakeGameServer& server, bool golden) {
     UseFromTheBag(Scene::kElementToolSlot, ElementChangeForm, server);
     if (HasFatalFailure()) return;
-    MoveAside(*ElementChangeForm);
+    MoveAside(*ElementChangeForm, 200);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kFlameSlot], *ElementChangeForm->Icons[1]),
-                    nullptr, [] { return ElementChangeForm->FirstSlot == Scene::kFlameSlot; }))
+    ASSERT_TRUE(
+        Run(e2e::DragOnto(*EquipForm->Icons[Scene::kFlameSlot], *ElementChangeForm->Icons[1]),
+            nullptr, [] { return ElementChangeForm->FirstSlot == Scene::kFlameSlot; }))
         << e2e::FirstFailure(server);
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kFrostSlot], *ElementChangeForm->Icons[2]),
-                    nullptr, [] { return ElementChangeForm->SecondSlot == Scene::kFrostSlot; }))
+    ASSERT_TRUE(
+        Run(e2e::DragOnto(*EquipForm->Icons[Scene::kFrostSlot], *ElementChangeForm->Icons[2]),
+            nullptr, [] { return ElementChangeForm->SecondSlot == Scene::kFrostSlot; }))
         << e2e::FirstFailure(server);
     Frame();
     if (golden) {
@@ -195,11 +154,11 @@ class E2eServicePanels2 : public e2e::InputClientFixture {
   void PlayTheSpar(fixtures::FakeGameServer& server, bool golden) {
     UseFromTheBag(Scene::kSparSlot, MagicSparForm, server);
     if (HasFatalFailure()) return;
-    MoveAside(*MagicSparForm);
+    MoveAside(*MagicSparForm, 200);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Busy(Scene::kSparSlot), TMagicSparForm::kBusyKind);
-    ASSERT_TRUE(Run(Drag(*EquipForm->Icons[Scene::kFrostSlot], *MagicSparForm->Icons[1]), nullptr,
-                    [] { return MagicSparForm->WeaponSlot == Scene::kFrostSlot; }))
+    ASSERT_TRUE(Run(e2e::DragOnto(*EquipForm->Icons[Scene::kFrostSlot], *MagicSparForm->Icons[1]),
+                    nullptr, [] { return MagicSparForm->WeaponSlot == Scene::kFrostSlot; }))
         << e2e::FirstFailure(server);
     EXPECT_EQ(MagicSparForm->Icons[2]->InsertedItemId, fixtures::kSampleSpar);
     Frame();
@@ -412,7 +371,7 @@ TEST_F(E2eServicePanels2, TheToolsRestoreASwordAndMoveForging) {
   server.Start();
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
-  OpenTheBag(server);
+  OpenTheBag(server, BagIn);
   if (HasFatalFailure()) return;
   PlayTheRestore(server, true);
   if (HasFatalFailure()) return;
@@ -440,7 +399,7 @@ TEST_F(E2eServicePanels2, TheDemoServerPlaysTheToolsByRequests) {
   Start();
   EnterDemoWorld();
   if (HasFatalFailure()) return;
-  OpenTheBag(*demo);
+  OpenTheBag(*demo, BagIn);
   if (HasFatalFailure()) return;
   PlayTheRestore(*demo, false);
   if (HasFatalFailure()) return;
