@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "actors/actor_context.h"
+#include "actors/scene_grid.h"
 #include "actors/two_entry_table.h"
 #include "data/item_table.h"
 #include "data/lookups.h"
@@ -520,6 +521,9 @@ bool TGy_ItemGridForm::HouseUseRefused(uint16_t id) {
   if (LocalPlayer->ToolAction) return ShowTimedMessage("Stop collecting to use House", 2000), true;
   if (LocalPlayer->Gathering)
     return ShowTimedMessage("Mining, can't use " + ItemTable->GetName(id), 1500), true;
+  const TSceneCells cells = SceneCells();
+  LocalPlayer->HouseCellX = (LocalPlayer->PosX - cells.OffsetX) / 20;
+  LocalPlayer->HouseCellY = (LocalPlayer->PosY - cells.OffsetY) / 20;
   if (LocalPlayer->NoPlacing || SceneCellAt(LocalPlayer->PosX, LocalPlayer->PosY) != 0)
     return ShowTimedMessage("Cant open house here", 1500), true;
   const uint16_t map = LocalPlayer->MapNo;

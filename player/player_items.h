@@ -119,6 +119,10 @@ struct TPlayerItems {
   uint8_t Item34482Used = 0;
   uint8_t UseUnavailable = 0;
   uint8_t NoPlacing = 0;
+  // The map cell a portable house was last asked for (the player's point
+  // over the 20-pixel cells).
+  int32_t HouseCellX = 0;
+  int32_t HouseCellY = 0;
   // The server's table of saved equipment sets 1..6, each with its owner's
   // name and 66 item ids (entries 0..65); the durability reply empties or
   // replaces entries of it.

@@ -348,7 +348,12 @@ TEST_F(ExtraBagTest, APortableHouseIsRefusedWhereNoHouseMayStand) {
   ToolsBagForm->UseItem(1);
   player_.Fishing = 0;
   player_.NoPlacing = 1;
+  player_.PosX = 245;
+  player_.PosY = 139;
   ToolsBagForm->UseItem(1);
+  // The cell asked for is kept for the house's placing.
+  EXPECT_EQ(player_.HouseCellX, 12);
+  EXPECT_EQ(player_.HouseCellY, 6);
   player_.NoPlacing = 0;
   // Collecting is the tool action, mining the pickaxe's gathering (the
   // timed box keeps the first 32 characters).
