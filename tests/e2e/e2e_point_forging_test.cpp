@@ -181,6 +181,16 @@ TEST_F(E2ePointForging, APotentialToolFromTheBagResetsThePetShownOnce) {
   })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 23, 163), std::vector<std::string>{kReset});
   EXPECT_EQ(tool.BusyKind, 0);
+  // The server's pet and bag messages bring the result: Mira at potential
+  // 0, her three stones in their cell, the tool used up.
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer->Inventory[Scene::kPotentialStoneSlot].ItemId ==
+           fixtures::kSamplePotentialStone;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->Inventory[Scene::kPotentialStoneSlot].Count, Scene::kPetPotential);
+  EXPECT_EQ(LocalPlayer->Inventory[Scene::kPotentialToolSlot].ItemId, 0);
+  ASSERT_TRUE(LocalPlayer->Pets[Scene::kPetSlot]);
+  EXPECT_EQ(LocalPlayer->Pets[Scene::kPetSlot]->Potential, 0);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
