@@ -8,7 +8,9 @@
 // dragged onto it shows at +3, at +0 and with three stones, and OK sends one
 // recovery request (23/159). The potential recovery tool double-clicked in
 // the bag shows Mira's card (what each stat loses, three stones); confirm
-// and the question's OK send one reset (23/163) and close the window.
+// and the question's OK send one reset (23/163) and close the window; the
+// server's pet and bag messages bring the result. The demo's rules are also
+// played by requests, the equipment mode's tries among them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +23,7 @@
 #include "features/pets/potential_form.h"
 #include "fixtures/demo_point_forging.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
@@ -191,6 +194,29 @@ TEST_F(E2ePointForging, APotentialToolFromTheBagResetsThePetShownOnce) {
   EXPECT_EQ(LocalPlayer->Inventory[Scene::kPotentialToolSlot].ItemId, 0);
   ASSERT_TRUE(LocalPlayer->Pets[Scene::kPetSlot]);
   EXPECT_EQ(LocalPlayer->Pets[Scene::kPetSlot]->Potential, 0);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The demo server's rules by requests: the balance, a try of each mode
+// until the refusal, the forging recovery and the potential reset.
+TEST_F(E2ePointForging, TheDemoServerAnswersTheTriesAndRecoveriesByRequests) {
+  const ServerChoice choice("", true, {.PointForging = true});
+  fixtures::FakeGameServer* demo = EnterDemo(choice);
+  if (!demo) return;
+  const auto balance = [](uint32_t spent) {
+    return fixtures::PointForgingBalanceBody(Scene::kPointsA - spent, Scene::kPointsB);
+  };
+  const std::string failed = fixtures::BodyWriter(88, 34).u8(5).take();
+  ExpectAnswers(*demo, e2e::B({34, 1, 0}), {balance(0)});
+  // A bag item, then a worn piece of the player.
+  ExpectAnswers(*demo, e2e::B({88, 22, Scene::kSwordSlot, 1}), {failed, balance(Scene::kTryCost)});
+  ExpectAnswers(*demo, e2e::B({88, 23, 3, 0, 1}), {failed, balance(2 * Scene::kTryCost)});
+  ExpectAnswers(*demo, kTry, {fixtures::BodyWriter(88, 34).u8(99).take()});
+  ExpectAnswers(*demo, kRecovery, {fixtures::PointForgingRecoveredBody()});
+  ExpectAnswers(*demo, kReset, fixtures::PointForgingPotentialResetBodies(true));
+  ASSERT_TRUE(LocalPlayer->Pets[Scene::kPetSlot]);
+  EXPECT_EQ(LocalPlayer->Pets[Scene::kPetSlot]->Potential, 0);
+  EXPECT_EQ(LocalPlayer->Inventory[Scene::kStoneSlot].ItemId, fixtures::kSampleForgingStone);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
