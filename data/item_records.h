@@ -39,6 +39,9 @@ class TThing {
   uint8_t Attribute5 = 0;
   uint8_t Attribute6 = 0;   // the one attribute a stackable item keeps
   uint8_t ContentFlag = 0;  // bag items: entry 1..6 of the bag-contents table
+  // 1: locked by support; the restore and re-roll tools refuse the item.
+  // No server message sets it today.
+  uint8_t SupportLock = 0;
 
   bool Empty() const { return ItemId == 0; }
 

@@ -293,6 +293,7 @@ TEST_F(ItemToolTest, CopyRestoreAndReRollRulesRefuseWithTheirWords) {
     uint8_t Forge, Levels;
     uint16_t Gem, Look;
     const char* Said;  // nullptr: placed
+    uint8_t Lock = 0;  // the support lock
   } cases[] = {
       {"own look copies", 0, kSword, 0, 0, 0, kSword, nullptr},
       {"no look copies", 0, kSword, 0, 0, 0, 0, nullptr},
@@ -314,6 +315,10 @@ TEST_F(ItemToolTest, CopyRestoreAndReRollRulesRefuseWithTheirWords) {
        "Item can't be reset/1200"},
       {"two bonuses at 3", 2, kRing, 0, 0x33, 0, 0, "Can't reset, eq at max value/1200"},
       {"two bonuses, one at 3", 2, kRing, 0, 0x13, 0, 0, nullptr},
+      // Support's lock goes before every rule, but the copier ignores it.
+      {"locked copy", 0, kSword, 0, 0, 0, kSword, nullptr, 1},
+      {"locked restore", 1, kSword, 0, 0, 0, kRing, "Item locked. Please contact support/2000", 1},
+      {"locked re-roll", 2, kGun, 0, 0, 0, 0, "Item locked. Please contact support/2000", 1},
   };
   // The charm's single bonus sits in slot 1 but is refused by its kind; the
   // musket's lies in the second slot and is read from the high nibble too.
@@ -329,6 +334,7 @@ TEST_F(ItemToolTest, CopyRestoreAndReRollRulesRefuseWithTheirWords) {
     t.Attribute3 = c.Levels;
     t.InsertedItemId = c.Gem;
     t.LookItemId = c.Look;
+    t.SupportLock = c.Lock;
     form.DropItem(9, c.Item);
     EXPECT_EQ(Said(), c.Said ? Told{c.Said} : Told{});
     EXPECT_EQ(form.TargetSlot, c.Said ? 0 : 9);

@@ -32,6 +32,7 @@ class TRestoreForm : public TToolFrameForm {
   void RevRestore(std::string_view Payload);
 
  protected:
+  bool RefusesSupportLock() const override { return true; }
   const char* RefusalOf(const TThing& Target) const override;
   bool IsTool(uint16_t ItemId) const override { return ItemId == 34478 || ItemId == 34479; }
   const char* NoTargetText() const override { return "No healing items"; }
@@ -50,6 +51,7 @@ class TReSetForm : public TToolFrameForm {
   void RevReset(std::string_view Payload);
 
  protected:
+  bool RefusesSupportLock() const override { return true; }
   const char* RefusalOf(const TThing& Target) const override;
   bool IsTool(uint16_t ItemId) const override { return ItemId == 34549 || ItemId == 34550; }
   const char* NoTargetText() const override { return "Unused tool"; }

@@ -140,6 +140,8 @@ void TToolFrameForm::DropItem(uint8_t Slot, uint16_t ItemId) {
   using namespace item_tool;
   const TThing* t = BagThing(Slot);
   if (!t || t->ItemId != ItemId || ItemId == 0 || !ThingManage) return;
+  if (RefusesSupportLock() && t->SupportLock == 1)
+    return Say("Item locked. Please contact support", 2'000);
   if (ThingManage->SlotBusyState(Slot, true, 0) != 0 || !ThingManage->CanUseSlot(Slot))
     return Say("Locked, can't use item", 1'200);
   const TThing* tool = BagThing(ToolSlot);

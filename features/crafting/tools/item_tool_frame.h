@@ -102,6 +102,8 @@ class TToolFrameForm : public TFq_FixedForm {
   virtual const char* RefusalOf(const TThing& Target) const = 0;
   virtual bool IsTool(uint16_t ItemId) const = 0;
   virtual bool TargetHint() const { return true; }
+  // An item support has locked is refused first.
+  virtual bool RefusesSupportLock() const { return false; }
   virtual const char* NoTargetText() const = 0;
   virtual const char* Question() const = 0;
   virtual void Send() = 0;
