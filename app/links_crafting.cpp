@@ -128,7 +128,8 @@ void WireCraftingLinks() {
   TimeEffectLinks().OtherAction = [](uint8_t kind, bool right) {
     if (kind == kCraftQueueIcon && !right && ComputerForm) ComputerForm->Show();
     // The guild stronghold's icon asks whether to leave it.
-    if (kind == kStrongholdIcon && !right && AllianceInfoForm) AllianceInfoForm->AskLeaveStronghold();
+    if (kind == kStrongholdIcon && !right && AllianceInfoForm)
+      AllianceInfoForm->AskLeaveStronghold();
   };
   // The point balance asks each window that takes it in turn; the first
   // that wants it shown otherwise than as usual decides.

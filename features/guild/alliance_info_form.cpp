@@ -23,6 +23,7 @@
 #include "net/field_reader.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
+#include "platform/rect.h"
 #include "player/player.h"
 #include "text/chinese.h"
 
@@ -55,12 +56,16 @@ TFq_FixedButton* AllianceButton(TFq_GrBasic* parent, const char* picture, int32_
   return b;
 }
 
-// The allied guilds: the list's entries other than the own guild's.
+// The allied guilds: the list's entries of the own alliance other than the
+// own guild. The list also names guilds of no or another alliance (the
+// alliance list offers them), which are no allies to show here.
 std::vector<const TFq_OrgData*> AllianceAllies() {
   std::vector<const TFq_OrgData*> allies;
   const TWk_OrganAlliance& a = OrganAlliance();
+  if (a.OwnAlliance.AllianceId == 0) return allies;
   for (const TFq_OrgData& e : a.AllyList)
-    if (e.GuildId != a.OwnAlliance.GuildId) allies.push_back(&e);
+    if (e.GuildId != a.OwnAlliance.GuildId && e.AllianceId == a.OwnAlliance.AllianceId)
+      allies.push_back(&e);
   return allies;
 }
 
@@ -208,8 +213,11 @@ int32_t TAllianceInfoForm::AllyCount() const {
 void TAllianceInfoForm::DrawNamed(const char* Picture, int32_t X, int32_t Y) const {
   if (!PicDB) return;
   const int32_t index = PicDB->IndexOfName(Picture);
+  if (index < 0) return;
+  // A button's picture: its first look, 88 x 25.
   const TPoint at = AbsolutePos();
-  if (index >= 0) PicDB->Draw(index, at.X + X, at.Y + Y, true, 0);
+  PicDB->StretchDraw(index, Rect(at.X + X, at.Y + Y, at.X + X + 88, at.Y + Y + 25),
+                     Rect(0, 0, 88, 25), true, 0);
 }
 
 void TAllianceInfoForm::UpdateButtons() {
@@ -283,7 +291,7 @@ void TAllianceInfoForm::Paint() {
   Tju_Chinese::DrawText(at.X + 225, at.Y + 87, 0, kAllianceWhite, 0, 100, 16,
                         a.OwnAlliance.GuildName);
   Tju_Chinese::DrawText(at.X + 111, at.Y + 120, 0, kAllianceWhite, 0, 60, 16,
-                        std::to_string(a.AllyList.size()));
+                        std::to_string(AllianceAllies().size()));
   int32_t cities = AllianceCities(a.OwnAlliance.GuildId);
   ShownAllies = 0;
   for (const TFq_OrgData* ally : AllianceAllies()) {
@@ -396,9 +404,9 @@ void TAllianceInfoForm::DissolveClick() {
 }
 
 void TAllianceInfoForm::MailClick(int32_t Ally) {
-  const TWk_OrganAlliance& a = OrganAlliance();
-  if (Ally < 1 || size_t(Ally) > a.AllyList.size()) return;
-  const TFq_OrgData& e = a.AllyList[size_t(Ally - 1)];
+  const std::vector<const TFq_OrgData*> allies = AllianceAllies();
+  if (Ally < 1 || size_t(Ally) > allies.size()) return;
+  const TFq_OrgData& e = *allies[size_t(Ally - 1)];
   if (e.LeaderId == 0) return;
   ComposeMail(5, e.LeaderId, e.LeaderName);
 }

@@ -345,6 +345,9 @@ TEST_F(AllianceTest, ButtonsFollowTheLeaderAndTheNumberOfAllies) {
     SCOPED_TRACE(c.Name);
     OrganAlliance().Reset();
     GuildMemberList[1].Id = c.Leader ? kMe : 1;
+    OrganAlliance().OwnAlliance.AllianceId = 900;
+    // A guild of another alliance in the list is no ally.
+    OrganAlliance().AddAllianceEntry(800, 90, 7090, "X", "Other", 3, 0, 1, 0);
     for (int32_t i = 0; i < c.Allies; ++i)
       OrganAlliance().AddAllianceEntry(900, uint32_t(20 + i), uint32_t(7020 + i), "L", "G", 3, 0, 1,
                                        0);
