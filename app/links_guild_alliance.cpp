@@ -7,6 +7,7 @@
 #include "features/guild/alliance_info_form.h"
 #include "features/guild/alliance_manage.h"
 #include "features/social/guild_page_links.h"
+#include "features/travel/module_bar_links.h"
 #include "graphics/mouse_info.h"
 #include "hud/chat_links.h"
 #include "player/local_player.h"
@@ -27,5 +28,8 @@ void WireGuildAllianceLinks() {
   };
   GuildPageLinks().DrawLabelledNumber = [](int32_t value, int32_t x, int32_t y) {
     TAllianceInfoForm::DrawLabelledNumber(value, x, y);
+  };
+  ModuleBarLinks().ShowAllianceInfo = [] {
+    if (AllianceInfoForm) AllianceInfoForm->Show();
   };
 }
