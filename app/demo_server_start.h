@@ -167,6 +167,9 @@ struct DemoPlay {
   // The item bank and the warehouse: the elder opens them by turns, and
   // every transfer is answered by the new lists.
   bool BankWarehouse = false;
+  // The alliance: Ann leads Meadow Guard, allied with Hill Folk; leaving,
+  // asking Sea Rovers and the function switch are answered.
+  bool Alliance = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -42,6 +42,8 @@ void RefreshFriendListOnLeave(uint32_t id);
 void WireSocialEmblemLinks();
 void WireSocialMarriageLinks();
 void WireSocialGuildLinks();
+// The alliance model and windows.
+void WireGuildAllianceLinks();
 // The lover card, the divorce dialog and the wedding windows.
 void WireSocialLoverLinks();
 void WireSocialInnLinks();

@@ -4,6 +4,7 @@
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/storage/eq_chg_form.h"
 #include "features/crafting/storage/extra_bag_form.h"
+#include "features/guild/alliance_info_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr uint8_t kCraftQueueIcon = 34;
+constexpr uint8_t kCraftQueueIcon = 34, kStrongholdIcon = 29;
 
 // The crafting tree and the recipe window read the house's jobs, its
 // furniture objects and the crafter choice.
@@ -126,6 +127,9 @@ void WireCraftingLinks() {
   // bar's other kinds have no window yet.
   TimeEffectLinks().OtherAction = [](uint8_t kind, bool right) {
     if (kind == kCraftQueueIcon && !right && ComputerForm) ComputerForm->Show();
+    // The guild stronghold's icon asks whether to leave it.
+    if (kind == kStrongholdIcon && !right && AllianceInfoForm)
+      AllianceInfoForm->AskLeaveStronghold();
   };
   // The point balance asks each window that takes it in turn; the first
   // that wants it shown otherwise than as usual decides.

@@ -39,4 +39,5 @@ void WireSocialLinks() {
   WireSocialLoverLinks();
   WireSocialInnLinks();
   WireSocialPartnerMenuLinks();
+  WireGuildAllianceLinks();
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "app/links.h"
+#include "features/guild/alliance_list_form.h"
+#include "features/guild/alliance_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/social/friend_list.h"
@@ -44,6 +46,8 @@ TFriendListGuild GuildForFriendList() {
 void RefreshFriendListOnLeave(uint32_t id) {
   if (FriendList && FriendList->Visible && (IsFriendOrGM(id) || IsGuildMemberId(id)))
     FriendList->Refresh();
+  if (AllyListForm && AllyListForm->Visible && OrganAlliance().IsAllyLeader(id))
+    AllyListForm->UpdateLayout();
 }
 
 void WireSocialFriendListLinks() {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/links.h"
+#include "features/guild/alliance_list_form.h"
+#include "features/guild/alliance_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/social/friend_list.h"
 #include "hud/chat_links.h"
@@ -27,6 +29,9 @@ void WireSocialFriendLinks() {
   ActorClickLinks().RequestAddFriend = [](TPlayers& player) { RequestAddFriend(&player, false); };
   EnterWorldLinks().RefreshSocialLists = [](uint32_t id) {
     if (FriendList && (IsFriendOrGM(id) || IsGuildMemberId(id))) FriendList->Refresh();
+    // An allied leader coming online changes the alliance list's marks.
+    if (AllyListForm && AllyListForm->Visible && OrganAlliance().IsAllyLeader(id))
+      AllyListForm->UpdateLayout();
   };
   LookMessageLinks().SetFriendLevel = SetFriendLevel;
   LookMessageLinks().SetFriendPattern = SetFriendPattern;

@@ -64,6 +64,8 @@
 #include "features/events/star_system.h"
 #include "features/events/strategy_form.h"
 #include "features/events/task_view.h"
+#include "features/guild/alliance_info_form.h"
+#include "features/guild/alliance_list_form.h"
 #include "features/guild/castle_windows.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_permissions.h"
@@ -739,5 +741,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_bankWarehouse(shell::ProgramWindowFactories());
   // The share-card conversion window.
   RegisterToShareWindow(shell::ProgramWindowFactories());
+  // The alliance information and list windows.
+  RegisterWindowClasses_alliance(shell::ProgramWindowFactories());
+  RegisterWindowClasses_allyList(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -33,6 +33,7 @@
 #include "fixtures/officer_writers.h"
 #include "fixtures/online_info_writers.h"
 #include "fixtures/sample_actor_pictures.h"
+#include "fixtures/sample_alliance.h"
 #include "fixtures/sample_auction.h"
 #include "fixtures/sample_auto_battle_settings.h"
 #include "fixtures/sample_auto_play.h"
@@ -727,6 +728,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleEquipSetPictures(Folder);
     // Nor the item bank's and the warehouse's.
     fixtures::WriteSampleStoragePictures(Folder);
+    // Nor the alliance windows'.
+    fixtures::WriteSampleAlliancePictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -918,6 +921,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleForgeWindowPictures(Folder);
   fixtures::WriteSampleEquipSetPictures(Folder);
   fixtures::WriteSampleStoragePictures(Folder);
+  fixtures::WriteSampleAlliancePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -34,6 +34,9 @@ void RegisterWindowClasses_gui(registration::WindowRegistry& Factories) {
   plain[3] = &MsgBox4;
   plain[4] = &AskMsgBox;
   plain[5] = &AskMsgBox2;
+  plain[6] = &AllyAskBox;
+  plain[7] = &AllianceDissolveBox;
+  plain[8] = &StrongholdLeaveBox;
   plain.back() = &MsgBox;
   Factories.AddWindow("TFq_TalkMsgFormPlus",
                       registration::WindowClass<TFq_TalkMsgFormPlus>(

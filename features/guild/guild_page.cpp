@@ -11,6 +11,7 @@
 #include "actors/portrait_draw.h"
 #include "data/attribute_codes.h"
 #include "data/lookups.h"
+#include "features/guild/alliance_info_form.h"
 #include "features/guild/guild_links.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
@@ -390,12 +391,10 @@ void TSocialGuildPage::ShowAlliancePage() {
   GuildPage = 5;
   if (PageChosen) PageChosen(GuildPage);
   owner_.Hide();
-  TFq_Component* alliance = WindowOfClass("TAllianceInfoForm");
-  gui::WindowFacade("TAllianceInfoForm").Record("Show");
-  if (!alliance) return;
-  alliance->Left = owner_.Left;
-  alliance->Top = owner_.Top;
-  alliance->Show();
+  if (!AllianceInfoForm) return;
+  AllianceInfoForm->Show();
+  AllianceInfoForm->Left = owner_.Left;
+  AllianceInfoForm->Top = owner_.Top;
 }
 
 void TSocialGuildPage::ShowGuildBattlePage() {

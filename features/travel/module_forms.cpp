@@ -7,6 +7,7 @@
 #include "data/lookups.h"
 #include "data/map_rules.h"
 #include "features/travel/gps_form.h"
+#include "features/travel/module_bar_links.h"
 #include "features/travel/new_gps_form.h"
 #include "features/travel/stage_aux_forms.h"
 #include "graphics/mouse_info.h"
@@ -18,11 +19,17 @@
 #include "gui/widgets/fixed_button.h"
 #include "net/composer.h"
 #include "net/connect.h"
+#include "platform/hook_calls.h"
 #include "platform/registration.h"
 #include "player/local_player.h"
 #include "player/player.h"
 
 TMq_TestForm1* ModuleBar = nullptr;
+
+TModuleBarLinks& ModuleBarLinks() {
+  static TModuleBarLinks links;
+  return links;
+}
 TMq_Compute* ComputeForm = nullptr;
 TSendtoNpcForm* SendtoNpcForm = nullptr;
 TGlobaForm* GlobaForm = nullptr;
@@ -111,7 +118,7 @@ TMq_TestForm1::TMq_TestForm1() {
       [] {
         if (FConnect) FConnect->Send(d::kGuildMajor, d::kDissolveMinor, 0);
       },
-      [] { d::ShowClass("TAllianceInfoForm"); },
+      [] { links::Call(ModuleBarLinks().ShowAllianceInfo); },
       [] { d::ShowWindow(NewGpsForm); },
   };
   for (size_t i = 0; i < Buttons.size(); ++i) {

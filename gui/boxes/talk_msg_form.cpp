@@ -33,6 +33,9 @@ TFq_TalkMsgFormPlus* AskMsgBox = nullptr;
 TFq_TalkMsgFormPlus* AskMsgBox2 = nullptr;
 TFq_TalkMsgFormPlus* SystemMsgBox = nullptr;
 TFq_TalkMsgFormPlus* TimedMsgBox = nullptr;
+TFq_TalkMsgFormPlus* AllyAskBox = nullptr;
+TFq_TalkMsgFormPlus* AllianceDissolveBox = nullptr;
+TFq_TalkMsgFormPlus* StrongholdLeaveBox = nullptr;
 
 void ShowTimedMessage(std::string_view text, int32_t ms) {
   if (TimedMsgBox) TimedMsgBox->ShowMessage(std::string(text), ms, false, false);

@@ -180,6 +180,11 @@ extern TFq_TalkMsgFormPlus* AskMsgBox;
 extern TFq_TalkMsgFormPlus* AskMsgBox2;
 // Quit, log-out and server-choice questions.
 extern TFq_TalkMsgFormPlus* SystemMsgBox;
+// The alliance's own questions: a received invitation, dissolving the
+// alliance and leaving the guild's stronghold.
+extern TFq_TalkMsgFormPlus* AllyAskBox;
+extern TFq_TalkMsgFormPlus* AllianceDissolveBox;
+extern TFq_TalkMsgFormPlus* StrongholdLeaveBox;
 // The timed screen messages.
 extern TFq_TalkMsgFormPlus* TimedMsgBox;
 // A message in TimedMsgBox for ms milliseconds, neither modal nor indented;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/form_rules.h"
+#include "features/guild/alliance_list_form.h"
 #include "graphics/draw_switches.h"
 #include "graphics/figure_cache.h"
 #include "graphics/pic_db.h"
@@ -72,7 +73,8 @@ void TForm1::DXDraw1RestoreSurface() {
   PicDB->FreeAllSurfaces();
   DoneTextDrawing();
   InitTextDrawing(DXDraw1);
-  links::Call(shell::ShellLinks().RebuildCachedPictures);
+  // The alliance list keeps its lines' emblems; it looks them up again.
+  if (AllyListForm) AllyListForm->RestoreSurfaces();
 }
 
 void TForm1::FormActivate() {

@@ -8,9 +8,6 @@ namespace shell {
 
 struct TShellLinks {
   std::function<void()> PauseWorldMusic;  // sound, on deactivation in the world
-  // Windows that keep drawn pictures (army, friend and alliance lists) draw
-  // them again after the display's surfaces were lost.
-  std::function<void()> RebuildCachedPictures;
 };
 
 // The hooks in force.
