@@ -181,6 +181,8 @@ struct ClientFlags {
   // The demo server keeps a warehouse and an item bank
   // (--demo-bank-warehouse).
   bool DemoBankWarehouse = false;
+  // The demo server keeps the notice boards (--demo-notice-board).
+  bool DemoNoticeBoard = false;
   std::vector<std::string> Params;
 };
 

@@ -167,6 +167,9 @@ struct DemoPlay {
   // The item bank and the warehouse: the elder opens them by turns, and
   // every transfer is answered by the new lists.
   bool BankWarehouse = false;
+  // The notice boards: the guard shows the public board; both boards page,
+  // open, post and delete notices (Ann leads the guild demo's guild).
+  bool NoticeBoard = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -37,6 +37,7 @@
 #include "features/events/strategy_form.h"
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
+#include "features/guild/notice_messages.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/house_shape_request.h"
@@ -417,4 +418,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBankWarehouseMessages(handlers, builders);
   // The share cards' request.
   RegisterToShareRequests(builders);
+  // The notice boards (82), all but the answer by mail.
+  RegisterNoticeBoardMessages(handlers, builders);
 }

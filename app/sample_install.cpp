@@ -91,6 +91,7 @@
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_news.h"
+#include "fixtures/sample_notice_board.h"
 #include "fixtures/sample_npc_services.h"
 #include "fixtures/sample_obt_store.h"
 #include "fixtures/sample_paid_game_pictures.h"
@@ -727,6 +728,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleEquipSetPictures(Folder);
     // Nor the item bank's and the warehouse's.
     fixtures::WriteSampleStoragePictures(Folder);
+    // Nor the notice boards'.
+    fixtures::WriteSampleNoticeBoardPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -918,6 +921,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleForgeWindowPictures(Folder);
   fixtures::WriteSampleEquipSetPictures(Folder);
   fixtures::WriteSampleStoragePictures(Folder);
+  fixtures::WriteSampleNoticeBoardPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {
