@@ -84,6 +84,8 @@ TNoticeBoardForm::TNoticeBoardForm() {
   ClassTag = "TNoticeBoardForm";
   SetPicture("Notice", (int32_t(ScreenWidth) - kWidth) / 2, (int32_t(ScreenHeight) - kHeight) / 2,
              kWidth, kHeight, false, 0, 0, 0, 0);
+  // Hit by its rectangle, not by the picture's pixels.
+  PixelHitTest = false;
   SmallCloseButton = BoardButton(this, "Btn_Close_S_1", 636, 23, 17, 17, [this] { Hide(); });
   CloseButton = BoardButton(this, "Btn_Close_1", 283, 356, 88, 25, [this] { Hide(); });
   AddNewButton = BoardButton(this, "Btn_AddNew_1", 200, 328, 67, 25, [this] { AddNew(); });

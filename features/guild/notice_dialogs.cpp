@@ -71,10 +71,14 @@ uint32_t OwnId() {
 TNoticeForm::TNoticeForm() {
   ClassTag = "TNoticeForm";
   Place("Form_BlackBoard_2", kWidth, kHeight);
+  PixelHitTest = false;
   TitleEditor = new TFq_Editor(this);
   TitleEditor->SetPicture("", 76, 60, 250, 20, false, 0, 0, 0, 0);
   TitleEditor->SetColor(0xFFFFFF);
   TitleEditor->SetMaxLength(int32_t(nb::kTitleBytes));
+  TitleEditor->Focusable = true;
+  // The dialogs and their fields take the mouse by their rectangles.
+  TitleEditor->PixelHitTest = false;
   TextMemo = new TFq_Memo(this);
   TextMemo->SetBounds(25, 105, 380, 100);
   TextMemo->SetColor(0xFFFFFF);
