@@ -139,6 +139,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoBankWarehouse = true;
     } else if (a == "--demo-alliance") {
       flags.DemoAlliance = true;
+    } else if (a == "--demo-notice-board") {
+      flags.DemoNoticeBoard = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -205,5 +207,6 @@ const char* ClientUsage() {
          "              [--demo-extra-bags]\n"
          "              [--demo-bank-warehouse]\n"
          "              [--demo-alliance]\n"
+         "              [--demo-notice-board]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -183,6 +183,8 @@ struct ClientFlags {
   bool DemoBankWarehouse = false;
   // The demo server plays the alliance of guilds (--demo-alliance).
   bool DemoAlliance = false;
+  // The demo server keeps the notice boards (--demo-notice-board).
+  bool DemoNoticeBoard = false;
   std::vector<std::string> Params;
 };
 

@@ -13,6 +13,7 @@
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_mall_extras.h"
+#include "fixtures/demo_notice_board.h"
 #include "fixtures/demo_partner_inn.h"
 #include "fixtures/demo_point_forging.h"
 #include "fixtures/demo_rules.h"
@@ -51,6 +52,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.MallExtras      ? fixtures::MallExtrasWorld()
                                 : demo.Social          ? fixtures::SocialWorld()
                                 : demo.GuildMarriage   ? fixtures::GuildMarriageWorld()
+                                : demo.NoticeBoard     ? fixtures::NoticeBoardWorld()
                                 : demo.PartnerInn      ? fixtures::PartnerInnWorld()
                                 : demo.Crafting        ? fixtures::CraftingWorld()
                                 : demo.ExtraPacks      ? fixtures::ExtraPacksWorld()
@@ -125,6 +127,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.BankWarehouse = demo.BankWarehouse;
     world.Alliance = demo.Alliance;
     if (demo.Alliance) world.GuildMarriage = true;
+    // The notice boards play in the guild demo's world, with its guild.
+    if (demo.NoticeBoard) world.GuildMarriage = world.NoticeBoard = true;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

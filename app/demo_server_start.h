@@ -170,6 +170,9 @@ struct DemoPlay {
   // The alliance: Ann leads Meadow Guard, allied with Hill Folk; leaving,
   // asking Sea Rovers and the function switch are answered.
   bool Alliance = false;
+  // The notice boards: the guard shows the public board; both boards page,
+  // open, post and delete notices (Ann leads the guild demo's guild).
+  bool NoticeBoard = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -448,6 +448,7 @@ int main(int argc, char** argv) {
   demo.ExtraBags = flags.DemoExtraBags;
   demo.BankWarehouse = flags.DemoBankWarehouse;
   demo.Alliance = flags.DemoAlliance;
+  demo.NoticeBoard = flags.DemoNoticeBoard;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

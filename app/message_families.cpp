@@ -38,6 +38,7 @@
 #include "features/guild/alliance_manage.h"
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
+#include "features/guild/notice_messages.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/house_shape_request.h"
@@ -420,4 +421,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterToShareRequests(builders);
   // The alliance of guilds (major 43) and the alliance switch.
   RegisterAllianceMessages(handlers, builders);
+  // The notice boards (82), all but the answer by mail.
+  RegisterNoticeBoardMessages(handlers, builders);
 }

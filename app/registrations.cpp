@@ -69,6 +69,7 @@
 #include "features/guild/castle_windows.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_permissions.h"
+#include "features/guild/notice_messages.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
@@ -744,5 +745,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The alliance information and list windows.
   RegisterWindowClasses_alliance(shell::ProgramWindowFactories());
   RegisterWindowClasses_allyList(shell::ProgramWindowFactories());
+  // The public and guild notice boards; the guild board's paging starts
+  // again at every world entry.
+  RegisterWindowClasses_noticeBoard(shell::ProgramWindowFactories());
+  RegisterNoticeBoardEntry(shell::WorldEntry().Entry);
   WireAllLinks();
 }

@@ -92,6 +92,7 @@
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
 #include "fixtures/sample_news.h"
+#include "fixtures/sample_notice_board.h"
 #include "fixtures/sample_npc_services.h"
 #include "fixtures/sample_obt_store.h"
 #include "fixtures/sample_paid_game_pictures.h"
@@ -730,6 +731,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleStoragePictures(Folder);
     // Nor the alliance windows'.
     fixtures::WriteSampleAlliancePictures(Folder);
+    // Nor the notice boards'.
+    fixtures::WriteSampleNoticeBoardPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -922,6 +925,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleEquipSetPictures(Folder);
   fixtures::WriteSampleStoragePictures(Folder);
   fixtures::WriteSampleAlliancePictures(Folder);
+  fixtures::WriteSampleNoticeBoardPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

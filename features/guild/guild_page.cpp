@@ -173,11 +173,11 @@ TSocialGuildPage::TSocialGuildPage(TFq_FixedForm& owner) : owner_(owner) {
   NextArrow->OnLeftUp = [this] { NextMemberPage(); };
   TickAllBox = PageButton(&owner, "btn_UnCheck_1", 242, 77, 16, 16);
   TickAllBox->OnLeftUp = [this] { ToggleAllMembers(); };
-  // The notice board's own operations come with the board.
   NoticeButtons[0] = PageButton(&owner, "Btn_AddNew_1", 62, 468, 67, 25);
   NoticeButtons[1] = PageButton(&owner, "Btn_UPdata_1", 142, 468, 67, 25);
   NoticeButtons[2] = PageButton(&owner, "Btn_ArrowL_1", 218, 468, 17, 27);
   NoticeButtons[3] = PageButton(&owner, "Btn_ArrowR_1", 294, 468, 17, 27);
+  WireNoticeButtons();
 
   for (int32_t k = 1; k <= kRows; ++k) {
     Row& row = Rows[size_t(k)];
@@ -250,6 +250,8 @@ void TSocialGuildPage::Paint() {
       return PaintGuildInfoPage();
     case 2:
       return PaintMemberPage();
+    case 4:
+      return PaintNoticePage();
     case 5:
       return ShowAlliancePage();
     default:
@@ -382,7 +384,7 @@ void TSocialGuildPage::ShowGuildNoticePage() {
   for (TFq_FixedButton* b : NoticeButtons)
     b->Visible = true;
   SetBackground("Form_OrgNotice");
-  gui::WindowFacade("TOrgNoticeForm").Record("EmbeddedMode");
+  AskFirstNoticePage();
   // Last, so the frame's own pages show over this page's common steps.
   if (PageChosen) PageChosen(GuildPage);
 }

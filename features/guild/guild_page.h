@@ -46,6 +46,9 @@ class TSocialGuildPage : public TSocialGuildPagesBase {
   void HideGuildControls();
   void PaintGuildInfoPage();
   void PaintMemberPage();
+  // The guild notice page: the board's rows with their authors' figures.
+  void PaintNoticePage();
+  bool DblClick(int32_t X, int32_t Y) override;
   void SetGuildNotice(const std::string& Text);
 
   // --- Buttons of the information page ------------------------------------------
@@ -146,6 +149,8 @@ class TSocialGuildPage : public TSocialGuildPagesBase {
     std::unique_ptr<THuman> Figure;
   };
   std::array<Row, kRows + 1> Rows;  // 1..5
+  // The notice authors' figures, rows 1..6.
+  std::array<std::unique_ptr<THuman>, 7> NoticeFigures;
 
  private:
   bool InGuild() const;
@@ -153,6 +158,8 @@ class TSocialGuildPage : public TSocialGuildPagesBase {
   bool IsLeader() const;
   bool OwnRight(int32_t Right);
   uint8_t MemberState(int32_t Slot) const;
+  void WireNoticeButtons();
+  void AskFirstNoticePage();
   void ShowCommonButtons();
   void SetBackground(const std::string& Name);
   void FillRow(int32_t Row, int32_t Slot);

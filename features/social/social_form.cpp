@@ -354,6 +354,7 @@ void TFq_EmotiomForm::DblClick() {
   if (!router) return;
   const int32_t x = router->MouseX - Left, y = router->MouseY - Top;
   if (WindowMode == kFriendsMode && !GuildTabShown) DblClickFriendRow(x, y);
+  if (GuildTabShown && GuildPages) GuildPages->DblClick(x, y);
 }
 
 void TFq_EmotiomForm::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {

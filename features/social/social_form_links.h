@@ -15,6 +15,9 @@ class TSocialGuildPagesBase {
   virtual void Paint() = 0;  // each frame while the tab shows
   // World entry: the row ticks and the member table's ticks and states.
   virtual void ResetSocialState() = 0;
+  // A double click at a point relative to the window; true when a page
+  // took it.
+  virtual bool DblClick(int32_t, int32_t) { return false; }
   // Told each sub-page (1..6) the pages switch to, so the frame can keep
   // its own page number and open the pages it holds itself.
   std::function<void(uint8_t Page)> PageChosen;

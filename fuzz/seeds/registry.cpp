@@ -21,6 +21,7 @@
 #include "fuzz/seeds/map_record_seeds.h"
 #include "fuzz/seeds/markup_seeds.h"
 #include "fuzz/seeds/memo_typing_seeds.h"
+#include "fuzz/seeds/notice_messages_seeds.h"
 #include "fuzz/seeds/ogg_seeds.h"
 #include "fuzz/seeds/pack_seeds.h"
 #include "fuzz/seeds/partner_records_seeds.h"
@@ -162,6 +163,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteGmMessagesSeeds);
   writers.emplace_back(WriteForumSoapSeeds);
   writers.emplace_back(WriteAllianceMessagesSeeds);
+  writers.emplace_back(WriteNoticeMessagesSeeds);
   return writers;
 }
 
