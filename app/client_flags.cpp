@@ -105,6 +105,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoGuildMarriage = true;
     } else if (a == "--demo-partner-inn") {
       flags.DemoPartnerInn = true;
+    } else if (a == "--demo-partner-windows") {
+      flags.DemoPartnerWindows = true;
     } else if (a == "--demo-rankings") {
       flags.DemoRankings = true;
     } else if (a == "--demo-service-panels") {
@@ -202,5 +204,6 @@ const char* ClientUsage() {
          "              [--demo-forging]\n"
          "              [--demo-extra-bags]\n"
          "              [--demo-bank-warehouse]\n"
+         "              [--demo-partner-windows]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -181,6 +181,9 @@ struct ClientFlags {
   // The demo server keeps a warehouse and an item bank
   // (--demo-bank-warehouse).
   bool DemoBankWarehouse = false;
+  // The demo server plays the pet training windows
+  // (--demo-partner-windows).
+  bool DemoPartnerWindows = false;
   std::vector<std::string> Params;
 };
 

@@ -13,6 +13,7 @@
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/demo_partner_inn.h"
+#include "fixtures/demo_partner_windows.h"
 #include "fixtures/demo_point_forging.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
@@ -51,6 +52,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Social          ? fixtures::SocialWorld()
                                 : demo.GuildMarriage   ? fixtures::GuildMarriageWorld()
                                 : demo.PartnerInn      ? fixtures::PartnerInnWorld()
+                                : demo.PartnerWindows  ? fixtures::PartnerWindowsWorld()
                                 : demo.Crafting        ? fixtures::CraftingWorld()
                                 : demo.ExtraPacks      ? fixtures::ExtraPacksWorld()
                                 : demo.PointForging    ? fixtures::PointForgingWorld()
@@ -121,6 +123,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Forging = demo.Forging;
     world.ExtraBags = demo.ExtraBags;
     world.BankWarehouse = demo.BankWarehouse;
+    world.PartnerWindows = demo.PartnerWindows;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

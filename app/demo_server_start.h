@@ -167,6 +167,9 @@ struct DemoPlay {
   // The item bank and the warehouse: the elder opens them by turns, and
   // every transfer is answered by the new lists.
   bool BankWarehouse = false;
+  // The pet training windows: the class, the extra training and the model
+  // change are answered.
+  bool PartnerWindows = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -88,6 +88,7 @@
 #include "features/mall/shopping_index_item_form.h"
 #include "features/pets/inn_form.h"
 #include "features/pets/pet_status_form.h"
+#include "features/pets/pet_training_messages.h"
 #include "features/pets/potential_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
@@ -739,5 +740,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_bankWarehouse(shell::ProgramWindowFactories());
   // The share-card conversion window.
   RegisterToShareWindow(shell::ProgramWindowFactories());
+  // The pet training windows and the model change.
+  RegisterWindowClasses_petTraining(shell::ProgramWindowFactories());
   WireAllLinks();
 }

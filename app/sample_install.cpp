@@ -97,6 +97,7 @@
 #include "fixtures/sample_partner_panels.h"
 #include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_pet_stall.h"
+#include "fixtures/sample_pet_training.h"
 #include "fixtures/sample_piggy.h"
 #include "fixtures/sample_points_shop.h"
 #include "fixtures/sample_prize_board.h"
@@ -727,6 +728,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleEquipSetPictures(Folder);
     // Nor the item bank's and the warehouse's.
     fixtures::WriteSampleStoragePictures(Folder);
+    // Nor the pet training windows'.
+    fixtures::WriteSamplePetTrainingPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -918,6 +921,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleForgeWindowPictures(Folder);
   fixtures::WriteSampleEquipSetPictures(Folder);
   fixtures::WriteSampleStoragePictures(Folder);
+  fixtures::WriteSamplePetTrainingPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {
