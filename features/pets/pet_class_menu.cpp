@@ -151,6 +151,7 @@ TOq_PetClsMenu::TOq_PetClsMenu() {
                      32);
     cell->SetSourceKind(34, 0);
     cell->Tag = n;
+    cell->ItemId = 1;
     cell->Draggable = 0;
     cell->HoverHighlight = 0;
     cell->PictureIndex = -1;
