@@ -67,6 +67,8 @@ TPetChoiceWindow::TPetChoiceWindow(const char* Class, const char* Picture, int32
     auto* panel = new TGy_MiniPetInfo(this);
     panel->SetPosition(21, 53 + 34 * n);
     panel->FSource = 0;
+    panel->FFigureOrigin = {6, 2};
+    panel->FPartsOrigin = {140, 2};
     panel->SetLevelDigits(1);
     panel->Visible = false;
     Panels[size_t(n)] = panel;

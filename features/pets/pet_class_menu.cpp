@@ -129,7 +129,6 @@ TOq_PetClsMenu::TOq_PetClsMenu() {
   ClassTag = "TOq_PetClsMenu";
   SetPicture("", 0, 0, 800, 600, false, 0, 0, 0, 0);
   Movable = false;
-  DockingAllowed = false;
   CheckPanel = new TFq_panel(this);
   CheckPanel->SetPicture("Form_class_chk", 365, 200, 209, 115, true, 0, 0, 209, 115);
   CheckPanel->Visible = false;
@@ -223,7 +222,7 @@ void TOq_PetClsMenu::Show() {
   if (!Visible) Courses = {}, ChosenCount = 0;
   CheckPanel->Visible = false;
   ReadValues();
-  TFq_Form::Show();
+  TFq_FixedForm::Show();
   ShownExp = RememberedExp;
   const bool tired = Shown[6] >= kClsCap;
   for (int32_t n = 1; n <= kCourses; ++n) {
@@ -240,7 +239,7 @@ void TOq_PetClsMenu::Show() {
 }
 
 void TOq_PetClsMenu::Hide() {
-  TFq_Form::Hide();
+  TFq_FixedForm::Hide();
   PetSlot = 0;
   ResetClass();
   ShowGameUi(1, false);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "gui/forms/form.h"
+#include "gui/forms/fixed_form.h"
 
 class TFq_FixedButton;
 class TFq_panel;
@@ -15,7 +15,7 @@ class TFollowNpc;
 // courses; the server decides each period (23/243) and the room plays the
 // three results in twelve seconds, predicting the course values and the
 // fatigue on screen. The pet choice window opens it for a pet slot.
-class TOq_PetClsMenu : public TFq_Form {
+class TOq_PetClsMenu : public TFq_FixedForm {
  public:
   static constexpr int32_t kCourses = 6;
   static constexpr int32_t kCells = 35;

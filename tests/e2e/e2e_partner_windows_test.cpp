@@ -13,10 +13,12 @@
 
 #include "app/demo_server_start.h"
 #include "features/pets/body_off_form.h"
+#include "features/pets/ex_train_form.h"
 #include "features/pets/pet_chose_form.h"
 #include "features/pets/pet_class_menu.h"
 #include "fixtures/demo_partner_windows.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "fixtures/sample_pet_training.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
@@ -125,6 +127,57 @@ TEST_F(E2ePartnerWindows, TheMirrorSendsOneModelChangeAndItsAnswerCloses) {
                                        fixtures::kSampleFluff >> 8, fixtures::kSamplePuff & 0xFF,
                                        fixtures::kSamplePuff >> 8})});
   EXPECT_EQ(LocalPlayer->Pets[Scene::kFluffSlot]->LookNpcId, fixtures::kSamplePuff);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2ePartnerWindows, TheWhipOpensTheChoiceAndTrainUsesItOnThePetChosen) {
+  const ServerChoice choice("", true, {.PartnerWindows = true});
+  fixtures::FakeGameServer* demo = EnterDemo(choice);
+  if (!demo) return;
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n", nullptr, [] { return EquipForm->Visible; }, 20));
+  const TWk_EquipImage& whip = *EquipForm->Icons[Scene::kWhipSlot];
+  ASSERT_TRUE(Run(
+      "2 move " + e2e::Centre(whip) + "\n3 dblclick " + e2e::Centre(whip) + "\n5 move 790 590\n",
+      nullptr, [] { return PetChoseForm2 && PetChoseForm2->Visible; }));
+  TOq_PetChoseForm2& choose = *PetChoseForm2;
+  EXPECT_FALSE(EquipForm->Visible);
+  ASSERT_EQ(choose.List->Count(), 2);  // Puff and Fluff; Tibby takes no extra training
+  const TPoint list = choose.List->AbsolutePos();
+  const std::string line = std::to_string(list.X + 60) + " " + std::to_string(list.Y + 15);
+  ASSERT_TRUE(Run("2 move " + line + "\n3 click " + line + "\n", nullptr,
+                  [] { return ExTrainForm && ExTrainForm->Visible; }));
+  EXPECT_EQ(ExTrainForm->PetSlot, Scene::kPuffSlot);
+  EXPECT_TRUE(choose.Visible);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/partner_windows_extra_training.png",
+                                  ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ExTrainForm->TrainButton)), nullptr, [&] {
+    return !e2e::Requests(*demo, 23, 15).empty();
+  })) << e2e::FirstFailure(*demo);
+  // The whip of its slot, once, on Puff's list place with the training flag.
+  EXPECT_EQ(e2e::Requests(*demo, 23, 15),
+            std::vector<std::string>{e2e::B({23, 15, Scene::kWhipSlot, 1, Scene::kPuffSlot, 0})});
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ExTrainForm->CloseButton)), nullptr,
+                  [&] { return !ExTrainForm->Visible && !choose.Visible; }));
+}
+
+// The demo server's rules, played by requests.
+TEST_F(E2ePartnerWindows, TheDemoServerAnswersTheClassAndTheModelChange) {
+  const ServerChoice choice("", true, {.PartnerWindows = true});
+  fixtures::FakeGameServer* demo = EnterDemo(choice);
+  if (!demo) return;
+  const auto body = [](std::initializer_list<int> bytes) { return e2e::B(bytes); };
+  ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kClassWord).take(),
+                {body({23, 248})});
+  ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes("hello").take(), {});
+  ExpectAnswers(*demo, body({23, 138, Scene::kTibby & 0xFF, Scene::kTibby >> 8, 1, 2, 3}),
+                {body({23, 243, Scene::kResults[0], Scene::kResults[1], Scene::kResults[2]})});
+  ExpectAnswers(*demo, body({23, 179, 3, 0x48, 0x9E, 0x47, 0x9E}),
+                {body({107, 1, 0x48, 0x9E, 0x47, 0x9E})});
+  ExpectAnswers(*demo, body({23, 179, 3}), {});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
