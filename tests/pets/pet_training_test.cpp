@@ -3,6 +3,7 @@
 // request and answer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +194,73 @@ TEST_F(PetTrainingTest, TheModelChangeSendsBothIdsAndTheAnswerChangesTheTarget) 
   EXPECT_EQ(player_.Pets[1]->LookNpcId, kFluff);
   EXPECT_FALSE(change_.Visible);
   EXPECT_EQ(Shown().size(), 1u);
+}
+
+TEST_F(PetTrainingTest, TheChoicesListOnlyTheirPetsAndAPickTakesTheHigherSlot) {
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add().U16(nf::Id, kTibby);
+  npcs.Add().U16(nf::Id, 12004).U8(nf::PartnerForm, 1);  // an attack style: no class
+  npcs.Add().U16(nf::Id, 12011);
+  npcs.Add().U16(nf::Id, 12009);
+  npcs.Add().U16(nf::Id, 12052).U8(nf::Byte105, 1);
+  npcs.Add().U16(nf::Id, kPuff).U8(nf::Kind, 11).U8(nf::Byte105, 1);
+  tables::ListNoticeSink notices;
+  npcTable_.LoadFromBytes(npcs.Write(), {}, notices);
+  Pet(1, kTibby, "Tibby");
+  Pet(2, 12004, "Kiki");
+  Pet(3, 12011, "Odd");
+  Pet(4, 12052, "Lulu");
+  Pet(5, 12009, "Tibby2").CharId = kTibby;  // a second pet of one id
+  Pet(6, kPuff, "Puff");
+  for (uint8_t slot = 1; slot <= 6; ++slot)
+    player_.Pets[slot]->ListOrder = slot;
+  TOq_PetChoseForm classes;
+  TOq_PetChoseForm2 extra;
+  std::array<uint8_t, 10> slots{};
+  int32_t count = 0;
+  ASSERT_TRUE(classes.QualifyingSlots(slots, count));
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(slots[0], 1);
+  EXPECT_EQ(slots[1], 5);
+  ASSERT_TRUE(extra.QualifyingSlots(slots, count));
+  EXPECT_EQ(count, 2);  // Lulu and Puff
+  // Both of Tibby's lines open the pet of the higher slot.
+  classes.Ids = {kTibby, kTibby};
+  EXPECT_EQ(classes.SlotOfLine(0), 5);
+  EXPECT_EQ(classes.SlotOfLine(1), 5);
+  EXPECT_EQ(classes.SlotOfLine(11), 0);
+  // A pet without its NPC record stops the walk.
+  player_.Pets[2]->CharId = 41999;
+  EXPECT_FALSE(classes.QualifyingSlots(slots, count));
+  EXPECT_EQ(count, 1);
+  // The extra training choice opens only with a pet to train.
+  for (uint8_t slot : {4, 6})
+    player_.Pets[slot].reset();
+  extra.Show();
+  EXPECT_FALSE(extra.Visible);
+  EXPECT_EQ(Shown(), Lines{"Can't be trained"});
+}
+
+TEST_F(PetTrainingTest, TrainingIsRefusedInOrderAndUsesTheStrongerItemFirst) {
+  TFollowNpc& pet = Pet(1, kPuff, "Puff");
+  pet.ListOrder = 1;
+  TOq_exTrainForm form;
+  form.PetSlot = 1;
+  pet.SetAttribute(attr::kLevel, 51);
+  pet.ExtraTraining = 6;
+  form.TrainClick();  // the level before the daily limit
+  pet.SetAttribute(attr::kLevel, 5);
+  form.TrainClick();
+  EXPECT_TRUE(form.TrainingClosed());
+  pet.ExtraTraining = 2;
+  pet.Fatigue = 100;
+  form.TrainClick();
+  pet.Fatigue = 0;
+  EXPECT_FALSE(form.TrainingClosed());
+  form.TrainClick();  // no item in the bag
+  EXPECT_EQ(Shown(), (Lines{"Puff's EXP higher. Can't train ", "Daily training max. ",
+                            "Puff fatigued. Can't train ", "Don't have "}));
+  EXPECT_EQ(PetTrainingItemSlot(TOq_exTrainForm::kItem), 0);
 }
 
 }  // namespace
