@@ -2,6 +2,7 @@
 #include "features/pets/body_off_form.h"
 #include "features/pets/pet_chose_form.h"
 #include "features/pets/pet_class_menu.h"
+#include "features/trade/partner_panel.h"
 #include "items/item_icon.h"
 #include "items/item_use.h"
 #include "player/player_links.h"
@@ -33,5 +34,8 @@ void WirePetTrainingLinks() {
   };
   use.OpenModelChange = [](uint8_t slot) {
     if (BodyOffForm) BodyOffForm->OpenFor(slot);
+  };
+  PartnerPanelLinks().DrawModelMark = [](int32_t x, int32_t y) {
+    if (BodyOffForm) BodyOffForm->DrawMarkPicture(x, y);
   };
 }
