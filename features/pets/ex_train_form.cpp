@@ -207,7 +207,7 @@ void TOq_exTrainForm::DrawPetDetail() {
   row(pet->Fatigue);
   if (CompanionIndexOfId(pet->CharId) != 0 && LocalPlayer)
     row(LocalPlayer->PetTableValue(pet->CharId, 6));
-  ExText(at.X + 24, at.Y + 43, pet->Name);
+  DrawPetTrainingHead(*pet, at.X + 24, at.Y + 43);
   ExDrawPic("Main_Word_Lv", at.X + 34, at.Y + 148);
   ExText(at.X + 60, at.Y + 148, std::to_string(pet->GetAttribute(attr::kLevel)));
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "actors/follow_npc.h"
+#include "actors/pattern.h"
+#include "battle/ui/battle_head_form.h"
 #include "data/attribute_codes.h"
 #include "data/calculator.h"
 #include "data/companion_rules.h"
@@ -90,6 +92,25 @@ int32_t PetTrainingItemCount(uint16_t A, uint16_t B) {
     if (t.ItemId != 0 && (t.ItemId == A || t.ItemId == B)) n += t.Count;
   }
   return n;
+}
+
+void DrawPetTrainingHead(const TFollowNpc& Pet, int32_t X, int32_t Y) {
+  THv_BattleHeadForm* head = BattleHeadForm;
+  if (!head || !NpcTable) return;
+  const tables::RecordView r = NpcTable->RecordOf(Pet.CharId);
+  // Without its picture the panel would show the figure it drew last.
+  if (!r.Data || r.U16(94) == 0) {
+    Tju_Chinese::DrawText(X + 40, Y + 90, 0, kClsWhite, 0, 100, 16, Pet.Name);
+    return;
+  }
+  TPattDigits look;
+  look.fill(4);
+  SeparatePatt(look, r.I32(18), 1, 255);
+  SeparatePatt(look, r.I32(22), 2, 255);
+  SeparatePatt(look, r.I32(26), 3, 255);
+  head->SetFigure(r.U16(94), 3, true, look, Pet.Name);
+  head->SetPosition(X, Y);
+  head->DrawFigure(false);
 }
 
 void PetTrainingBar(int32_t X, int32_t Y, double Share) {
@@ -445,7 +466,7 @@ void TOq_PetClsMenu::DrawPetDetail() {
     Tju_Chinese::DrawText12(at.X + 617, y + 5, 0, kClsWhite, 0, 0, 0,
                             std::to_string(Shown[size_t(row)]));
   }
-  ClsText(at.X + 578, at.Y + 119, pet->Name, 100);
+  DrawPetTrainingHead(*pet, at.X + 578, at.Y + 119);
   ClsDrawPic("Main_Word_Lv", at.X + 585, at.Y + 225);
   ClsText(at.X + 612, at.Y + 225, std::to_string(pet->GetAttribute(attr::kLevel)));
 }

@@ -101,6 +101,10 @@ std::string PetTrainingFatigueRefusal(const std::string& Name);
 uint8_t PetTrainingItemSlot(uint16_t ItemId);
 // The pieces of the items in the bag.
 int32_t PetTrainingItemCount(uint16_t A, uint16_t B);
+// The pet's figure in the shared battle head panel, its corner at the
+// screen point: the role-show picture of its NPC record with the record's
+// look numbers of parts 1 to 3.
+void DrawPetTrainingHead(const TFollowNpc& Pet, int32_t X, int32_t Y);
 // A bar of "Main_Exp" over "Main_Empty", filled to the share (0..1).
 void PetTrainingBar(int32_t X, int32_t Y, double Share);
 // The part f of the pet's level the EXP bar fills, 0..1; 0 for a level
