@@ -244,6 +244,8 @@ void TOq_PetClsMenu::Show() {
   CheckPanel->Visible = false;
   ReadValues();
   TFq_FixedForm::Show();
+  // The room covers the screen wherever the window manager opens windows.
+  SetPosition(0, 0);
   ShownExp = RememberedExp;
   const bool tired = Shown[6] >= kClsCap;
   for (int32_t n = 1; n <= kCourses; ++n) {
