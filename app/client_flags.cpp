@@ -105,6 +105,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoGuildMarriage = true;
     } else if (a == "--demo-partner-inn") {
       flags.DemoPartnerInn = true;
+    } else if (a == "--demo-partner-windows") {
+      flags.DemoPartnerWindows = true;
     } else if (a == "--demo-rankings") {
       flags.DemoRankings = true;
     } else if (a == "--demo-service-panels") {
@@ -208,5 +210,6 @@ const char* ClientUsage() {
          "              [--demo-bank-warehouse]\n"
          "              [--demo-alliance]\n"
          "              [--demo-notice-board]\n"
+         "              [--demo-partner-windows]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -185,6 +185,9 @@ struct ClientFlags {
   bool DemoAlliance = false;
   // The demo server keeps the notice boards (--demo-notice-board).
   bool DemoNoticeBoard = false;
+  // The demo server plays the pet training windows
+  // (--demo-partner-windows).
+  bool DemoPartnerWindows = false;
   std::vector<std::string> Params;
 };
 

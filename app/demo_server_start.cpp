@@ -15,6 +15,7 @@
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/demo_notice_board.h"
 #include "fixtures/demo_partner_inn.h"
+#include "fixtures/demo_partner_windows.h"
 #include "fixtures/demo_point_forging.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
@@ -54,6 +55,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.GuildMarriage   ? fixtures::GuildMarriageWorld()
                                 : demo.NoticeBoard     ? fixtures::NoticeBoardWorld()
                                 : demo.PartnerInn      ? fixtures::PartnerInnWorld()
+                                : demo.PartnerWindows  ? fixtures::PartnerWindowsWorld()
                                 : demo.Crafting        ? fixtures::CraftingWorld()
                                 : demo.ExtraPacks      ? fixtures::ExtraPacksWorld()
                                 : demo.PointForging    ? fixtures::PointForgingWorld()
@@ -129,6 +131,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     if (demo.Alliance) world.GuildMarriage = true;
     // The notice boards play in the guild demo's world, with its guild.
     if (demo.NoticeBoard) world.GuildMarriage = world.NoticeBoard = true;
+    world.PartnerWindows = demo.PartnerWindows;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

@@ -173,6 +173,9 @@ struct DemoPlay {
   // The notice boards: the guard shows the public board; both boards page,
   // open, post and delete notices (Ann leads the guild demo's guild).
   bool NoticeBoard = false;
+  // The pet training windows: the class, the extra training and the model
+  // change are answered.
+  bool PartnerWindows = false;
 };
 
 // The server the program plays against, chosen once at start (after the

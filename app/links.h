@@ -67,6 +67,7 @@ void WireCraftingLinks();
 // The recovery windows and the partner potential window reached from the bag
 // and the status window (links_forging.cpp).
 void WireForgingLinks();
+void WirePetTrainingLinks();
 // The box contents requests of the bag and the stalls (links_mall_egg.cpp).
 void WireMallEggLinks();
 // The bag's entries of the obtained-items store.

@@ -449,6 +449,7 @@ int main(int argc, char** argv) {
   demo.BankWarehouse = flags.DemoBankWarehouse;
   demo.Alliance = flags.DemoAlliance;
   demo.NoticeBoard = flags.DemoNoticeBoard;
+  demo.PartnerWindows = flags.DemoPartnerWindows;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -57,6 +57,7 @@
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_gift_form.h"
 #include "features/mall/shopping_index_item_form.h"
+#include "features/pets/pet_training_messages.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_form.h"
 #include "features/skills/skill_record_form.h"
@@ -423,4 +424,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterAllianceMessages(handlers, builders);
   // The notice boards (82), all but the answer by mail.
   RegisterNoticeBoardMessages(handlers, builders);
+  // The pet training class, its choice and the model change.
+  RegisterPetTrainingMessages(handlers, builders);
 }

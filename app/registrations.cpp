@@ -91,6 +91,7 @@
 #include "features/mall/shopping_index_item_form.h"
 #include "features/pets/inn_form.h"
 #include "features/pets/pet_status_form.h"
+#include "features/pets/pet_training_messages.h"
 #include "features/pets/potential_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
@@ -749,5 +750,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // again at every world entry.
   RegisterWindowClasses_noticeBoard(shell::ProgramWindowFactories());
   RegisterNoticeBoardEntry(shell::WorldEntry().Entry);
+  // The pet training windows and the model change.
+  RegisterWindowClasses_petTraining(shell::ProgramWindowFactories());
   WireAllLinks();
 }

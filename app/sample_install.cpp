@@ -99,6 +99,7 @@
 #include "fixtures/sample_partner_panels.h"
 #include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_pet_stall.h"
+#include "fixtures/sample_pet_training.h"
 #include "fixtures/sample_piggy.h"
 #include "fixtures/sample_points_shop.h"
 #include "fixtures/sample_prize_board.h"
@@ -733,6 +734,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleAlliancePictures(Folder);
     // Nor the notice boards'.
     fixtures::WriteSampleNoticeBoardPictures(Folder);
+    // Nor the pet training windows'.
+    fixtures::WriteSamplePetTrainingPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -926,6 +929,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleStoragePictures(Folder);
   fixtures::WriteSampleAlliancePictures(Folder);
   fixtures::WriteSampleNoticeBoardPictures(Folder);
+  fixtures::WriteSamplePetTrainingPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

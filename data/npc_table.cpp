@@ -251,6 +251,13 @@ bool TFNpc::IsUntrainable(uint16_t id) const {
   return IndexOf(id) != 0 && (id == 12052 || Listed(kSpecialNpcs, id));
 }
 
+bool TFNpc::IsExTrainPet(uint32_t id) const {
+  static constexpr uint16_t kIds[] = {12052, 12053, 12057, 12061, 12064, 12065, 12066, 12069,
+                                      12080, 12081, 14108, 14272, 14276, 40519, 40520, 40522,
+                                      40525, 40527, 40529, 40530, 40531, 40532, 40534, 40535};
+  return IndexOf(id) != 0 && Listed(kIds, uint16_t(id));
+}
+
 uint16_t TFNpc::CompanionIdOfName(std::string_view text) {
   for (const Companion& c : kCompanions)
     if (c.Name == text) return c.Id;

@@ -72,6 +72,8 @@ class TFNpc {
   bool IsNpc14272Or14276(uint16_t id) const;
   bool IsSpecialNpc(uint16_t id) const;
   bool IsUntrainable(uint16_t id) const;
+  // The pets that may take extra training, when the table holds them.
+  bool IsExTrainPet(uint32_t id) const;
 
   // The companions' fixed names; exact comparison.
   static uint16_t CompanionIdOfName(std::string_view text);

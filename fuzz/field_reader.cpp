@@ -34,6 +34,9 @@
 #include "features/events/mission_review.h"
 #include "features/events/strategy_form.h"
 #include "features/housing/utensil_manage.h"
+#include "features/pets/body_off_form.h"
+#include "features/pets/pet_chose_form.h"
+#include "features/pets/pet_class_menu.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
 #include "features/social/team_manage.h"
@@ -164,6 +167,11 @@ struct World : NetFuzzWorld {
   // 30/7 take off.
   std::unique_ptr<TWk_WareMenu> ware = std::make_unique<TWk_WareMenu>();
   std::unique_ptr<TZi_BankItemForm> bankForm = std::make_unique<TZi_BankItemForm>();
+  // The pet class room open over a pet in slot 1, which 23/243 plays, the
+  // class choice 23/248 opens and the model change 107/1 answers.
+  std::unique_ptr<TOq_PetClsMenu> classRoom = std::make_unique<TOq_PetClsMenu>();
+  std::unique_ptr<TOq_PetChoseForm> classChoice = std::make_unique<TOq_PetChoseForm>();
+  std::unique_ptr<TOq_BodyOffForm> modelChange = std::make_unique<TOq_BodyOffForm>();
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -236,6 +244,9 @@ struct World : NetFuzzWorld {
     PledgesBagForm = bags[2].get();
     WareMenu = ware.get();
     BankItemForm = bankForm.get();
+    PetClsMenu = classRoom.get();
+    PetChoseForm = classChoice.get();
+    BodyOffForm = modelChange.get();
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -250,6 +261,9 @@ struct World : NetFuzzWorld {
     // in view, 1001, 1002 and 900; the local player and 900 are also in the
     // world list.
     SetUpPlayer(Player());
+    Player().AddPetToSlot(1, 12002);
+    classRoom->PetSlot = 1;
+    classRoom->Visible = true;
     CreatePlayersArray();
     for (int32_t slot : {1, 2, 3}) {
       PlayersArray[size_t(slot)] = std::make_unique<TPlayers>(slot);
@@ -308,6 +322,9 @@ struct World : NetFuzzWorld {
     ToolsBagForm = MaterialsBagForm = PledgesBagForm = nullptr;
     WareMenu = nullptr;
     BankItemForm = nullptr;
+    PetClsMenu = nullptr;
+    PetChoseForm = nullptr;
+    BodyOffForm = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;

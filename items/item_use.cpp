@@ -304,7 +304,7 @@ bool CommonItemEnds(const TUse& u) {
   switch (u.Item) {
     case 34556:
     case 34557:
-      return Hand("TOq_BodyOffForm", "OpenFor", {u.Slot}, true), true;
+      return links::Call(ItemUseLinks().OpenModelChange, u.Slot), true;
     case 34300:
       if (links::Ask(ItemWindowLinks().OnInterServer, false))
         return Say("Doesn't work on Interserver", 2000), true;
@@ -474,7 +474,7 @@ void TThingManage::UseItem(uint8_t slot, uint8_t count, uint8_t position, uint8_
   u.Player = &p;
 
   if (IsOneOf(u.Item, {34551, 34552})) {
-    if (extra == 0) return Hand("TOq_PetChoseForm2", "OpenForItem", {slot}, true);
+    if (extra == 0) return links::Call(ItemUseLinks().OpenExtraTraining, slot);
     u.Extra = 0;
   }
   if (SubKindEnds(u) || CommonItemEnds(u) || PlaceRulesEnd(u) || LastRulesEnd(u)) return;

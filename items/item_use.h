@@ -54,6 +54,12 @@ struct TItemUseLinks {
   // A share-card item (34500 or 34558) of the bag slot used on the partner
   // of the pet slot; neutral: nothing.
   std::function<void(uint16_t item, uint8_t slot, uint8_t petSlot)> UseShareCard;
+  // An extra training item of the bag slot opens the extra training's pet
+  // choice; neutral: nothing.
+  std::function<void(uint8_t slot)> OpenExtraTraining;
+  // A model change item of the bag slot opens the model change window;
+  // neutral: nothing.
+  std::function<void(uint8_t slot)> OpenModelChange;
 };
 TItemUseLinks& ItemUseLinks();
 

@@ -53,7 +53,7 @@ constexpr int32_t kBuyPetTop = 99;
 constexpr int32_t kBuyPetHeight = 403;
 
 constexpr TPartnerPanelSpots kBuyPetSpots{{107, 194}, {63, 57},  {39, 305}, {115, 290},
-                                          {61, 287},  {155, 58}, {125, 58}};
+                                          {61, 287},  {155, 58}, {125, 58}, {133, 305}};
 // Equipment columns of panels 1..3.
 constexpr int32_t kBuyPetLeftColumn[4] = {0, 25, 208, 391};
 constexpr int32_t kBuyPetRightColumn[4] = {0, 156, 339, 522};
@@ -307,7 +307,8 @@ void TZi_BuyPetSallForm::Paint() {
     if (fig.Selected) TotalPrice = platform::AddAmount(TotalPrice, fig.Price);
     const TPoint shifted{o.X + kBuyPetPanelShift * (k - 1), o.Y};
     fig.Action = 13;
-    DrawPartnerPanel(fig, kBuyPetSpots, shifted, fig.Lives, fig.Caged != 0, fig.Potential);
+    DrawPartnerPanel(fig, kBuyPetSpots, shifted, fig.Lives, fig.Caged != 0, fig.Potential,
+                     fig.LookNpcId);
     Prices[size_t(k)]->SetText(std::to_string(fig.Price));
     Names[size_t(k)]->SetText(fig.Name);
     if (fig.Selected)

@@ -16,6 +16,7 @@
 #include "items/item_icon.h"
 #include "net/field_reader.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "text/chinese.h"
 
 namespace {
@@ -70,8 +71,13 @@ void EmptyPartnerCell(TWk_EquipImage& Cell) {
   Cell.Visible = false;
 }
 
+TPartnerPanelLinks& PartnerPanelLinks() {
+  static TPartnerPanelLinks links;
+  return links;
+}
+
 void DrawPartnerPanel(THuman& Figure, const TPartnerPanelSpots& Spots, TPoint Origin, int32_t Lives,
-                      bool InCage, uint8_t Potential) {
+                      bool InCage, uint8_t Potential, uint16_t AlteredModel) {
   Figure.TargetId = -2;
   Figure.ScreenX = Origin.X + Spots.Figure.X;
   Figure.ScreenY = Origin.Y + Spots.Figure.Y;
@@ -92,6 +98,9 @@ void DrawPartnerPanel(THuman& Figure, const TPartnerPanelSpots& Spots, TPoint Or
     Tju_Chinese::DrawText(Origin.X + Spots.Plus.X, Origin.Y + Spots.Plus.Y, 0,
                           kPartnerPotentialColour, 0, 40, 16, "+" + std::to_string(Potential));
   }
+  if (AlteredModel != 0)
+    links::Call(PartnerPanelLinks().DrawModelMark, Origin.X + Spots.Mark.X,
+                Origin.Y + Spots.Mark.Y);
 }
 
 void CoverPartnerPanel(TRect Box, uint32_t Colour, uint8_t Alpha) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "gui/base/gui_types.h"
 
@@ -35,13 +36,22 @@ void EmptyPartnerCell(TWk_EquipImage& Cell);
 
 // Where a partner panel's values go, relative to the window.
 struct TPartnerPanelSpots {
-  TPoint Figure, Level, Hp, Life, Dash, Cage, Plus;
+  TPoint Figure, Level, Hp, Life, Dash, Cage, Plus, Mark;
 };
 
+// What a partner panel reaches above this floor; an unset slot answers
+// neutrally.
+struct TPartnerPanelLinks {
+  // The altered-model mark at a screen point; neutral: nothing.
+  std::function<void(int32_t x, int32_t y)> DrawModelMark;
+};
+TPartnerPanelLinks& PartnerPanelLinks();
+
 // The figure (standing, at its spot), the level digits, HP / maximum HP, the
-// lives, "--" and, in its cage, the cage picture with "+" and the potential.
+// lives, "--", in its cage the cage picture with "+" and the potential, and
+// with an altered model (not 0) the altered-model mark.
 void DrawPartnerPanel(THuman& Figure, const TPartnerPanelSpots& Spots, TPoint Origin, int32_t Lives,
-                      bool InCage, uint8_t Potential);
+                      bool InCage, uint8_t Potential, uint16_t AlteredModel = 0);
 
 // A translucent cover of colour ($00BBGGRR) over a panel, in screen pixels.
 void CoverPartnerPanel(TRect Box, uint32_t Colour, uint8_t Alpha);

@@ -22,9 +22,9 @@
 namespace {
 
 constexpr TPartnerPanelSpots kPetTradeOwnSpots{{343, 240}, {286, 77}, {268, 362}, {345, 345},
-                                               {289, 343}, {400, 77}, {370, 77}};
+                                               {289, 343}, {400, 77}, {370, 77},  {375, 360}};
 constexpr TPartnerPanelSpots kPetTradeOtherSpots{{133, 240}, {72, 77},  {56, 362}, {130, 345},
-                                                 {73, 343},  {185, 77}, {155, 77}};
+                                                 {73, 343},  {185, 77}, {155, 77}, {159, 360}};
 constexpr TPoint kPetTradeOwnNameSpot{300, 96};
 constexpr TPoint kPetTradeOtherNameSpot{84, 97};
 constexpr uint32_t kPetTradeBlockedName = 0x1594FF;
@@ -64,7 +64,7 @@ void TWk_TradeFNpcMenu::PaintSide(bool OwnSide, TPoint O) {
     return;
   }
   const uint16_t npc = uint16_t(fig->CharId);
-  DrawPartnerPanel(*fig, s, O, v.Life, v.InCage != 0, v.Potential);
+  DrawPartnerPanel(*fig, s, O, v.Life, v.InCage != 0, v.Potential, v.AlteredLook);
   uint32_t nameColour = kPetTradeOtherNameColour;
   if (OwnSide)
     nameColour =

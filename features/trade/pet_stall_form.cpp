@@ -58,9 +58,9 @@ constexpr int32_t kPetStallCarriedRow = 251;
 constexpr int32_t kPetStallCarriedPitch = 33;
 
 constexpr TPartnerPanelSpots kPetStallCurrentSpots{{110, 205}, {63, 57},  {39, 305}, {115, 290},
-                                                   {61, 288},  {160, 58}, {130, 58}};
+                                                   {61, 288},  {160, 58}, {130, 58}, {135, 305}};
 constexpr TPartnerPanelSpots kPetStallSlotSpots{{308, 205}, {272, 57}, {249, 305}, {321, 290},
-                                                {264, 288}, {363, 58}, {333, 58}};
+                                                {264, 288}, {363, 58}, {333, 58},  {340, 305}};
 constexpr int32_t kPetStallSlotShift = 183;
 constexpr TRect kPetStallCurrentPanel{21, 48, 21 + 176, 48 + 273};
 
@@ -555,7 +555,8 @@ void TZi_PetStallForm::Paint() {
     const TFollowNpc* p = CurrentPartner();
     const uint16_t npc = fig.NpcId();
     fig.Action = 13;
-    DrawPartnerPanel(fig, kPetStallCurrentSpots, o, fig.Lives, fig.Caged != 0, fig.Potential);
+    DrawPartnerPanel(fig, kPetStallCurrentSpots, o, fig.Lives, fig.Caged != 0, fig.Potential,
+                     fig.LookNpcId);
     const TRect panel{o.X + kPetStallCurrentPanel.Left, o.Y + kPetStallCurrentPanel.Top,
                       o.X + kPetStallCurrentPanel.Right, o.Y + kPetStallCurrentPanel.Bottom};
     PetStallDraw("btn_ConfirmSell_gray", o.X + 110, o.Y + 336);
@@ -585,7 +586,8 @@ void TZi_PetStallForm::PaintSlot(int32_t k, TPoint O) {
   }
   const TPoint shifted{O.X + kPetStallSlotShift * (k - 1), O.Y};
   fig.Action = 11;
-  DrawPartnerPanel(fig, kPetStallSlotSpots, shifted, fig.Lives, fig.Caged != 0, fig.Potential);
+  DrawPartnerPanel(fig, kPetStallSlotSpots, shifted, fig.Lives, fig.Caged != 0, fig.Potential,
+                   fig.LookNpcId);
   SlotNames[size_t(k)]->SetText(fig.Name);
   Elements[size_t(k)]->SetElement(uint8_t(fig.GetAttribute(attr::kType)), -1, -1, -1, -1, "", 0,
                                   false);

@@ -12,7 +12,6 @@ namespace shell {
 
 struct TInputLinks {
   // --- Screens that take over the input ------------------------------------------
-  std::function<bool()> PetChoiceActive;  // the pet choice or the pet class menu
   std::function<bool()> StrategicMapVisible;
   std::function<bool()> MusicPaused;
   // A press consumed by an event left its mark; the clear runs once.

@@ -4,6 +4,8 @@
 #include "features/events/star_system.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/shopping_form.h"
+#include "features/pets/pet_chose_form.h"
+#include "features/pets/pet_class_menu.h"
 #include "features/trade/buy_vender_menu.h"
 #include "platform/clock.h"
 #include "platform/sdl_input.h"
@@ -25,6 +27,11 @@ constexpr uint16_t kVkUp = 38;
 constexpr uint16_t kVkRight = 39;
 constexpr uint16_t kVkDown = 40;
 
+// The class room or its pet choice holds the screen.
+bool PetTrainingShown() {
+  return (PetChoseForm && PetChoseForm->Visible) || (PetClsMenu && PetClsMenu->Visible);
+}
+
 bool KeyWalkRefused() {
   const TInputLinks& h = InputLinks();
   if (!LocalPlayer || !InWorld() || Ask(h.PlayerLocked, false)) return true;
@@ -35,7 +42,7 @@ bool KeyWalkRefused() {
   if (Ask(h.GatheringState, false) || Ask(h.BusyState, false)) return true;
   if (MiniGameRuns() || StarSkyActive() || MallHoldsInput()) return true;
   if (Ask(h.StrategicMapVisible, false) || RobotStyleSelecting()) return true;
-  if (Ask(h.PetChoiceActive, false) || QuizWindowShown()) return true;
+  if (PetTrainingShown() || QuizWindowShown()) return true;
   if (FocusIsTextBox()) return true;
   const uint16_t map = PlayerMap();
   return IsCityMap(map) || FindCastleScene(map);

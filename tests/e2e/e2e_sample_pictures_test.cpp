@@ -196,6 +196,28 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"PotentialFire1", 16, 104},
     {"PotentialFire2", 8, 56},
     {"Icon_ImageFrame", 1, 1},
+    // The pet class room's backdrop, panels, courses and marks, the class
+    // help, the extra training's closed button and the altered-model mark.
+    {"bgp10050", 800, 600},
+    {"Form_Train", 1, 1},
+    {"bg_cls_brd", 1, 1},
+    {"bg_cls_act", 1, 1},
+    {"bg_cls_msg", 1, 1},
+    {"bg_cls_set", 1, 1},
+    {"Icon_Cls_Stat", 1, 1},
+    {"Icon_cls_1st", 1, 1},
+    {"Icon_cls_2nd", 1, 1},
+    {"icon_cls_None", 32, 32},
+    {"icon_cls_1", 32, 32},
+    {"icon_cls_6", 32, 32},
+    {"bg_cls_1", 1, 1},
+    {"bg_cls_6", 1, 1},
+    {"Icon_Forbid_1", 1, 1},
+    {"Form_LoveDetail_4", 1, 1},
+    {"Form_LoveDetail_5", 1, 1},
+    {"Form_Train_1", 1, 1},
+    {"btn_exTrain_2", 67, 25},
+    {"Icon_BodyOff_1", 1, 1},
 };
 
 // Pictures the code cuts at two sizes: the command bar's ring buttons are

@@ -337,8 +337,10 @@ TEST_F(ItemUseTest, PartnerValueRefusalsShowModal) {
 
 TEST_F(ItemUseTest, ThePartnerChoiceOpensItsWindowFirst) {
   Put(kSlot, kPartnerPick, 1);
+  int opened = 0;
+  ItemUseLinks().OpenExtraTraining = [&](uint8_t slot) { opened = slot; };
   manage_.UseItem(kSlot, 1, 1, 0, 0);
-  EXPECT_EQ(gui::WindowFacade("TOq_PetChoseForm2").Calls, Strings{"OpenForItem(7)"});
+  EXPECT_EQ(opened, kSlot);
 }
 
 TEST_F(ItemUseTest, AForgetCardOpensTheSkillTreeInForgetModeAndSendsNothing) {
