@@ -11,6 +11,7 @@
 #include "fixtures/demo_forging.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
+#include "fixtures/demo_line_up.h"
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/demo_partner_inn.h"
 #include "fixtures/demo_point_forging.h"
@@ -57,6 +58,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.EquipSets       ? fixtures::EquipSetsWorld()
                                 : demo.Forging         ? fixtures::ForgingWorld()
                                 : demo.BankWarehouse   ? fixtures::BankWarehouseWorld()
+                                : demo.LineUp          ? fixtures::LineUpWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -121,6 +123,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Forging = demo.Forging;
     world.ExtraBags = demo.ExtraBags;
     world.BankWarehouse = demo.BankWarehouse;
+    world.LineUp = demo.LineUp;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

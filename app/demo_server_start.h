@@ -167,6 +167,9 @@ struct DemoPlay {
   // The item bank and the warehouse: the elder opens them by turns, and
   // every transfer is answered by the new lists.
   bool BankWarehouse = false;
+  // The battle line-up: Ann with Mira, the pony and Rex; "lineup" and
+  // "again" open the line-up, whose requests and heal-all are answered.
+  bool LineUp = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -71,6 +71,7 @@
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_item_tools.h"
 #include "fixtures/sample_jewel_pictures.h"
+#include "fixtures/sample_line_up.h"
 #include "fixtures/sample_luck_pictures.h"
 #include "fixtures/sample_magnet.h"
 #include "fixtures/sample_mail.h"
@@ -727,6 +728,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleEquipSetPictures(Folder);
     // Nor the item bank's and the warehouse's.
     fixtures::WriteSampleStoragePictures(Folder);
+    // Nor the battle line-up window's and the movement-mode popups'.
+    fixtures::WriteSampleLineUpPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -918,6 +921,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleForgeWindowPictures(Folder);
   fixtures::WriteSampleEquipSetPictures(Folder);
   fixtures::WriteSampleStoragePictures(Folder);
+  fixtures::WriteSampleLineUpPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {
