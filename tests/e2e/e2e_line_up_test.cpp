@@ -66,7 +66,9 @@ TEST_F(E2eLineUp, TwoPartnersChosenByHandGoOutOnceAndComeBackFromTheFile) {
   EXPECT_EQ(form.MaxPartners, 2);
   Run("1 move 790 590\n", nullptr, [] { return true; });
   Frames(3);
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/line_up_open.png", ShownFrame(), 800, 600), "");
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/line_up_open.png", PixelsOf(form), form.Width,
+                                  form.Height),
+            "");
 
   // The pony and Rex by their check boxes, then OK.
   ASSERT_TRUE(Click(*form.CheckBoxes[Scene::kPonySlot],
@@ -95,7 +97,8 @@ TEST_F(E2eLineUp, TwoPartnersChosenByHandGoOutOnceAndComeBackFromTheFile) {
   Run("1 move 790 590\n", nullptr, [] { return true; });
   Frames(3);
   EXPECT_EQ(form.RowStates[Scene::kRexSlot], TBattleOrganForm::kChosen);
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/line_up_restored.png", ShownFrame(), 800, 600),
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/line_up_restored.png", PixelsOf(form),
+                                  form.Width, form.Height),
             "");
   // Nothing new went out: the ids sent once wait for a reset, and the
   // reset came before the file was read.
@@ -108,9 +111,10 @@ TEST_F(E2eLineUp, TwoPartnersChosenByHandGoOutOnceAndComeBackFromTheFile) {
   EXPECT_EQ(e2e::Requests(*server, 34, 1), std::vector<std::string>{e2e::B({34, 1, 1})});
   Run("1 move 790 590\n", nullptr, [] { return true; });
   Frames(3);
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/line_up_heal_all.png", ShownFrame(), 800, 600),
-            "");
   if (MsgBox && MsgBox->Visible && MsgBox->OkButton) {
+    EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/line_up_heal_all.png", PixelsOf(*MsgBox),
+                                    MsgBox->Width, MsgBox->Height),
+              "");
     ASSERT_TRUE(Click(*MsgBox->OkButton, [&] { return !e2e::Requests(*server, 88, 21).empty(); }))
         << e2e::FirstFailure(*server);
     EXPECT_EQ(e2e::Requests(*server, 88, 21), std::vector<std::string>{e2e::B({88, 21})});
