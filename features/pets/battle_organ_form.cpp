@@ -2,6 +2,7 @@
 // and hide.
 #include "features/pets/battle_organ_form.h"
 
+#include <array>
 #include <string>
 
 #include "actors/follow_npc.h"
@@ -26,21 +27,31 @@ namespace {
 constexpr uint32_t kLineUpWhite = 0xFFFFFF;
 
 struct TLineUpLook {
-  const char* Status;
-  const char* Check;
-  bool Hover;
+  std::string Status;
+  std::string Check;
 };
-constexpr TLineUpLook kLineUpLooks[9] = {
-    {"btn_Await", "Btn_Uncheck_1", true},
-    {"btn_MainPet", "Btn_Check_1", true},
-    {"Btn_AssignRide_1", "Btn_Uncheck_1", true},
-    {"Btn_Make_1", "Btn_Uncheck_1", true},
-    {"btn_AssignFight_1", "Btn_Check_1", true},
-    {"Icon_ForbitFight", "Icon_uncheck_gray", false},
-    {"Icon_AssignFight_gray", "Btn_Check_2", false},
-    {"Icon_MainPet_gray", "Btn_Check_2", false},
-    {"Btn_JoinedBattle", "Btn_Check_2", false},
-};
+
+// The status button's and check box's pictures by row state, made once so
+// the per-frame refresh builds no names.
+const std::array<TLineUpLook, 9>& LineUpLooks() {
+  static const std::array<TLineUpLook, 9> looks = {{
+      {"btn_Await", "Btn_Uncheck_1"},
+      {"btn_MainPet", "Btn_Check_1"},
+      {"Btn_AssignRide_1", "Btn_Uncheck_1"},
+      {"Btn_Make_1", "Btn_Uncheck_1"},
+      {"btn_AssignFight_1", "Btn_Check_1"},
+      {"Icon_ForbitFight", "Icon_uncheck_gray"},
+      {"Icon_AssignFight_gray", "Btn_Check_2"},
+      {"Icon_MainPet_gray", "Btn_Check_2"},
+      {"Btn_JoinedBattle", "Btn_Check_2"},
+  }};
+  return looks;
+}
+
+const std::string& LineUpToggleLook(bool automatic) {
+  static const std::string on = "Btn_Auto", off = "Btn_Manual_s";
+  return automatic ? on : off;
+}
 
 TGy_MiniPetInfo* LineUpPanel(TBattleOrganForm& form, int32_t x, int32_t y) {
   auto* panel = new TGy_MiniPetInfo(&form);
@@ -105,13 +116,13 @@ TBattleOrganForm::~TBattleOrganForm() {
 void TBattleOrganForm::SetRowState(int32_t Row, uint8_t State) {
   if (Row < 1 || Row > kRows || State > kJoined) return;
   RowStates[size_t(Row)] = State;
-  const TLineUpLook& look = kLineUpLooks[State];
+  const TLineUpLook& look = LineUpLooks()[State];
   ChangePicture(*StatusButtons[size_t(Row)], look.Status);
   ChangePicture(*CheckBoxes[size_t(Row)], look.Check);
   CheckBoxes[size_t(Row)]->Visible = true;
   const uint8_t slot = LocalPlayer ? LocalPlayer->PetSlotByOrder(uint8_t(Row)) : 0;
   const bool automatic = slot != 0 && Rows[slot].AutoMode == 3;
-  ChangePicture(*AutoToggles[size_t(Row)], automatic ? "Btn_Auto" : "Btn_Manual_s");
+  ChangePicture(*AutoToggles[size_t(Row)], LineUpToggleLook(automatic));
 }
 
 int32_t TBattleOrganForm::FightingRowCount() const {
