@@ -1,5 +1,6 @@
 #include "features/pets/battle_pet_status_form.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "actors/actor_context.h"
@@ -58,8 +59,9 @@ TBattlePetStatusForm::TBattlePetStatusForm() {
     const TLineUpStatusButton& b = kLineUpStatusButtons[i];
     auto* button = new TFq_FixedButton(this);
     LineUpPictureSize(b.Picture, w, h);
-    // Three looks stacked in one picture.
-    button->SetPicture(b.Picture, 3, b.Top, w, h / 3, false, 0, 0, 0, 0);
+    // Three looks stacked in one picture; the buttons stand 24 apart, so a
+    // taller look (another window's picture of the same name) is cut there.
+    button->SetPicture(b.Picture, 3, b.Top, w, std::min(h / 3, 24), false, 0, 0, 0, 0);
     button->Tag = i;
     button->OnLeftUpTag = [this](int32_t code) { Command(uint8_t(code)); };
     Buttons[i] = button;
@@ -116,8 +118,10 @@ void TBattlePetStatusForm::Command(uint8_t Code) {
 }
 
 void TBattlePetStatusForm::Paint() {
+  // Above its row; kept on the screen for the first rows.
   if (BattleOrganForm)
-    SetPosition(BattleOrganForm->Left + 374, BattleOrganForm->Top + 38 * Row - Height - 32);
+    SetPosition(BattleOrganForm->Left + 374,
+                std::max(0, BattleOrganForm->Top + 38 * Row - Height - 32));
   TFq_Form::Paint();
 }
 

@@ -1,6 +1,7 @@
 // The two movement-mode popups of the battle command bar.
 #include "features/pets/move_way_forms.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -51,7 +52,8 @@ void MoveWayButtons(TFq_Form& form, const TMoveWayButton (&rows)[N],
   for (const TMoveWayButton& row : rows) {
     auto* button = new TFq_FixedButton(&form);
     LineUpPictureSize(row.Picture, w, h);
-    button->SetPicture(row.Picture, 3, row.Top, w, h / 3, false, 0, 0, 0, 0);
+    // Looks taller than the 24 between two buttons are cut there.
+    button->SetPicture(row.Picture, 3, row.Top, w, std::min(h / 3, 24), false, 0, 0, 0, 0);
     button->Tag = row.Tag;
     button->OnLeftUpTag = click;
     out[size_t(row.Tag)] = button;
@@ -108,7 +110,7 @@ void TFieldPlayerMoveWay::Show() {
 
 void TFieldPlayerMoveWay::Paint() {
   const TPoint a = MoveWayAnchor();
-  SetPosition(a.X - 16, a.Y - Height - 75);
+  SetPosition(a.X - 16, std::max(0, a.Y - Height - 75));
   TFq_Form::Paint();
 }
 
@@ -173,7 +175,7 @@ void TFieldPetMoveWay::Hide() {
 void TFieldPetMoveWay::Paint() {
   if (Placement != 2) {
     const TPoint a = MoveWayAnchor();
-    SetPosition(a.X - 16, a.Y - Height - 35);
+    SetPosition(a.X - 16, std::max(0, a.Y - Height - 35));
   }
   TFq_Form::Paint();
 }
