@@ -16,8 +16,10 @@
 #include "graphics/small_pictures.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/option_form.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
+#include "sound/music.h"
 #include "text/chinese.h"
 
 TBattleOrganForm* BattleOrganForm = nullptr;
@@ -153,6 +155,12 @@ void TBattleOrganForm::Show() {
   const uint8_t role = LocalPlayer ? LocalPlayer->BattleRole : 0;
   ChangePicture(*LeaveButton, role != 0 ? "Btn_Close_2" : "Btn_Leave_1");
   if (FightField()) SyncAutoFromBattle();
+  // Out of battle the line-up has its own tune; the scene's comes back on
+  // the hide. (The original pause of 50 ms before it is not needed here.)
+  if (role == 0 && Wk_OptionForm && Wk_OptionForm->MusicSwitch != 0) {
+    SavedMusicName = LastMusicFile;
+    PlayMusic("Sound\\BGM0005.wav", false);
+  }
   WaitingForBalance = false;
 }
 
@@ -164,6 +172,11 @@ void TBattleOrganForm::Hide() {
     EventManage->PendingFight = 0;
   }
   if (BattlePetStatusForm) BattlePetStatusForm->Hide();
+  if (wasShown && LocalPlayer && LocalPlayer->BattleRole == 0 && !SavedMusicName.empty() &&
+      EventManage) {
+    SavedMusicName.clear();
+    EventManage->PlaySceneMusic();
+  }
   WaitingForBalance = false;
 }
 

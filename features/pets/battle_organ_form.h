@@ -75,6 +75,8 @@ class TBattleOrganForm : public TFq_FixedForm {
   // The bodies of 86/12 and 86/13 while they are sent.
   std::string PendingLineUp;
   std::string PendingLeave;
+  // The music that played when the window opened out of battle.
+  std::string SavedMusicName;
   // Row states by row (the per-frame refresh writes them).
   std::array<uint8_t, kRows + 1> RowStates{};
 

@@ -10,10 +10,12 @@
 #include "features/pets/battle_organ_form.h"
 #include "features/pets/battle_pet_status_form.h"
 #include "features/social/team_form.h"
+#include "features/social/team_links.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 
 namespace {
@@ -228,8 +230,9 @@ void TBattleOrganForm::RowStatusClicked(int32_t Row) {
     TFightField* field = FightField();
     if (!field || field->CommandedSlot != field->FighterIndexById(LocalPlayer->Id)) return;
   }
+  // A partner at work in the house: the furniture's pause question.
   if (HvTeamForm && HvTeamForm->SlotState[size_t(Row)] == THv_TeamForm::kCrafting)
-    return HvTeamForm->OpenPartnerStatus(Row);
+    return links::Call(TeamLinks().AskPauseCrafting);
   const uint8_t slot = LineUpSlotOfRow(Row);
   const uint16_t id = LineUpPartnerId(slot);
   if (slot == 0 || id == 0 || LocalPlayer->PetDeadFlags[slot] != 0) return;
