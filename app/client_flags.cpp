@@ -143,6 +143,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoAlliance = true;
     } else if (a == "--demo-notice-board") {
       flags.DemoNoticeBoard = true;
+    } else if (a == "--demo-line-up") {
+      flags.DemoLineUp = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -211,5 +213,6 @@ const char* ClientUsage() {
          "              [--demo-alliance]\n"
          "              [--demo-notice-board]\n"
          "              [--demo-partner-windows]\n"
+         "              [--demo-line-up]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -188,6 +188,8 @@ struct ClientFlags {
   // The demo server plays the pet training windows
   // (--demo-partner-windows).
   bool DemoPartnerWindows = false;
+  // The demo server plays the battle line-up (--demo-line-up).
+  bool DemoLineUp = false;
   std::vector<std::string> Params;
 };
 

@@ -12,6 +12,7 @@
 #include "fixtures/demo_forging.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
+#include "fixtures/demo_line_up.h"
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/demo_notice_board.h"
 #include "fixtures/demo_partner_inn.h"
@@ -63,6 +64,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Forging         ? fixtures::ForgingWorld()
                                 : demo.BankWarehouse   ? fixtures::BankWarehouseWorld()
                                 : demo.Alliance        ? fixtures::AllianceWorld()
+                                : demo.LineUp          ? fixtures::LineUpWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -132,6 +134,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     // The notice boards play in the guild demo's world, with its guild.
     if (demo.NoticeBoard) world.GuildMarriage = world.NoticeBoard = true;
     world.PartnerWindows = demo.PartnerWindows;
+    world.LineUp = demo.LineUp;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

@@ -176,6 +176,9 @@ struct DemoPlay {
   // The pet training windows: the class, the extra training and the model
   // change are answered.
   bool PartnerWindows = false;
+  // The battle line-up: Ann with Mira, the pony and Rex; "lineup" and
+  // "again" open the line-up, whose requests and heal-all are answered.
+  bool LineUp = false;
 };
 
 // The server the program plays against, chosen once at start (after the

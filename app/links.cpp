@@ -46,4 +46,5 @@ void WireAllLinks() {
   WireForgingWindowLinks();
   WireCraftingToolLinks();
   WirePetTrainingLinks();
+  WirePetsLineUpLinks();
 }

@@ -148,3 +148,5 @@ void WireCraftingToolLinks();
 void WireForgingWindowLinks();
 // The item bank and the warehouse (called by WireCraftingLinks).
 void WireCraftingStorageLinks();
+// The battle line-up window and the movement-mode popups.
+void WirePetsLineUpLinks();

@@ -9,6 +9,7 @@
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/mall_links.h"
+#include "features/pets/battle_organ_form.h"
 #include "features/pets/time_effect_status.h"
 #include "hud/main_buttons.h"
 #include "items/item_window_links.h"
@@ -133,9 +134,10 @@ void WireCraftingLinks() {
   };
   // The point balance asks each window that takes it in turn; the first
   // that wants it shown otherwise than as usual decides.
-  MallLinks().BalanceStep = [](int64_t) -> uint8_t {
+  MallLinks().BalanceStep = [](int64_t points) -> uint8_t {
     const std::function<uint8_t()> steps[] = {
         [] { return UsePointEncForm ? UsePointEncForm->BalanceShown() : uint8_t(0); },
+        [points] { return LineUpBalanceStep(points); },
     };
     for (const auto& step : steps)
       if (const uint8_t shown = step(); shown != 0) return shown;

@@ -13,6 +13,7 @@
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/mall/shopping_form.h"
+#include "features/pets/battle_organ_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/hotkey_marks.h"
 #include "features/skills/skill_form.h"
@@ -275,6 +276,7 @@ void WireHudLinks() {
     TZi_AutoPlayForm::DeleteProfileOf(accountNumber, slot);
     DeleteMailBoxOf(accountNumber, slot, ChosenServerNumber, ChosenServerFlag != 0);
     DeleteOldMailLogsOf(accountNumber, slot);
+    TBattleOrganForm::DeleteLineUpFile(accountNumber, slot);
   };
   account.UpdateReconnectPassword = [](const std::string& password) {
     if (IDPassoredForm) {

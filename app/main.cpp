@@ -450,6 +450,7 @@ int main(int argc, char** argv) {
   demo.Alliance = flags.DemoAlliance;
   demo.NoticeBoard = flags.DemoNoticeBoard;
   demo.PartnerWindows = flags.DemoPartnerWindows;
+  demo.LineUp = flags.DemoLineUp;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

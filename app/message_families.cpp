@@ -58,6 +58,7 @@
 #include "features/mall/shopping_gift_form.h"
 #include "features/mall/shopping_index_item_form.h"
 #include "features/pets/pet_training_messages.h"
+#include "features/pets/battle_organ_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_form.h"
 #include "features/skills/skill_record_form.h"
@@ -426,4 +427,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterNoticeBoardMessages(handlers, builders);
   // The pet training class, its choice and the model change.
   RegisterPetTrainingMessages(handlers, builders);
+  // The battle line-up's rows of major 86 and heal-all's 88/21.
+  RegisterBattleOrganMessages(handlers, builders);
 }

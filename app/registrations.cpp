@@ -89,7 +89,10 @@
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_gift_form.h"
 #include "features/mall/shopping_index_item_form.h"
+#include "features/pets/battle_organ_form.h"
+#include "features/pets/battle_pet_status_form.h"
 #include "features/pets/inn_form.h"
+#include "features/pets/move_way_forms.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/pet_training_messages.h"
 #include "features/pets/potential_form.h"
@@ -752,5 +755,13 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterNoticeBoardEntry(shell::WorldEntry().Entry);
   // The pet training windows and the model change.
   RegisterWindowClasses_petTraining(shell::ProgramWindowFactories());
+  // The battle line-up window, its status popup and the two movement-mode
+  // popups; a world entry starts a fresh line-up.
+  RegisterWindowClasses_battleOrgan(shell::ProgramWindowFactories());
+  RegisterWindowClasses_battlePetStatus(shell::ProgramWindowFactories());
+  RegisterWindowClasses_moveWay(shell::ProgramWindowFactories());
+  shell::WorldEntry().WindowReset.Register("BattleOrganLineUp", [] {
+    if (BattleOrganForm) BattleOrganForm->ClearLineUp();
+  });
   WireAllLinks();
 }

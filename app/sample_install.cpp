@@ -72,6 +72,7 @@
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_item_tools.h"
 #include "fixtures/sample_jewel_pictures.h"
+#include "fixtures/sample_line_up.h"
 #include "fixtures/sample_luck_pictures.h"
 #include "fixtures/sample_magnet.h"
 #include "fixtures/sample_mail.h"
@@ -736,6 +737,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleNoticeBoardPictures(Folder);
     // Nor the pet training windows'.
     fixtures::WriteSamplePetTrainingPictures(Folder);
+    // Nor the battle line-up window's and the movement-mode popups'.
+    fixtures::WriteSampleLineUpPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -930,6 +933,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleAlliancePictures(Folder);
   fixtures::WriteSampleNoticeBoardPictures(Folder);
   fixtures::WriteSamplePetTrainingPictures(Folder);
+  fixtures::WriteSampleLineUpPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

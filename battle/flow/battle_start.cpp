@@ -403,6 +403,7 @@ void TFightManage::RecvLeaveBattle(std::string_view Payload) {
       StartLeaveTransition(FLeaveTransition);
     }
     Guard("windows", [] { links::Call(startSlots.HideLeaveWindows); });
+    Guard("line-up", [] { links::Call(startSlots.HideLineUp); });
     if (me->RidingKind == kPassengerRide && !IsCityMap(me->MapNo) && SceneMap)
       SceneMap->CenterView(me->X, me->Y);
     if (me->GetAttribute(attr::kHp) == 0) {

@@ -39,6 +39,9 @@ struct TBattleStartLinks {
   // The debug lists, the town tactic window and the battle line-up window
   // are hidden; neutral: nothing.
   std::function<void()> HideLeaveWindows;
+  // The battle line-up window closes with the own player's leave; neutral:
+  // nothing.
+  std::function<void()> HideLineUp;
 };
 
 TBattleStartLinks& BattleStartLinks();

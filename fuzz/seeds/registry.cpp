@@ -74,6 +74,7 @@ void WriteInstanceMessagesSeeds(const std::string& root);
 void WriteServicePanelMessagesSeeds(const std::string& root);
 void WriteLogMergeSeeds(const std::string& root);
 void WriteForumSoapSeeds(const std::string& root);
+void WriteLineUpSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -164,6 +165,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteForumSoapSeeds);
   writers.emplace_back(WriteAllianceMessagesSeeds);
   writers.emplace_back(WriteNoticeMessagesSeeds);
+  writers.emplace_back(WriteLineUpSeeds);
   return writers;
 }
 

@@ -27,6 +27,7 @@
 #include "app/demo_server_start.h"
 #include "battle/field/fight_field.h"
 #include "battle/ui/battle_main_form.h"
+#include "battle/ui/battle_skill_form.h"
 #include "fixtures/auto_play_demo.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/event_writers.h"
@@ -53,9 +54,9 @@ using Scene = fixtures::AutoPlayScene;
 using Turn = fixtures::BattleTurnScene;
 
 constexpr bool kSkillPickerBuilt = true;
-// The bar's auto-mode popup (TFieldPlayerMoveWay) is not built yet: turning
-// automatic battle on inside a battle waits for it.
-constexpr bool kMoveWayBuilt = false;
+// The bar's auto-mode popup (TFieldPlayerMoveWay) turns automatic battle on
+// inside a battle.
+constexpr bool kMoveWayBuilt = true;
 constexpr bool kAutoBattleBuilt = true;
 constexpr bool kAutoPlayBuilt = true;
 
@@ -244,6 +245,13 @@ TEST_F(E2eAutoPlay, PickerAutomaticBattleAutomaticPlayAndTheProfilesBack) {
   // "normal auto"; Ann's fighter strikes once by itself.
   e2e::TakeInMessages();
   const size_t beforeAuto = server.Received().size();
+  if (kMoveWayBuilt) {
+    // The picker lies over the bar's auto-mode button: its close button
+    // shuts it first, as a person would.
+    ASSERT_TRUE(BattleSkillForm && BattleSkillForm->FCloseButton);
+    ASSERT_TRUE(Script(ClickAt(Centre(*BattleSkillForm->FCloseButton)), 8));
+    ASSERT_TRUE(FramesUntil([] { return !WindowShown("TGy_BattleSkillForm"); }, 10));
+  }
   ASSERT_TRUE(ClickBarButton(kAutoModeButton));
   if (kMoveWayBuilt) {
     // Waits for the auto-mode popup TFieldPlayerMoveWay: its choice 1.

@@ -1,0 +1,78 @@
+// The line-up window's row refresh runs every frame while it is shown: ten
+// rows, four partners, a chosen one, a forbidden one and a mandatory
+// assist. It must allocate nothing; the benchmark counts the allocations
+// of its loop and fails when there are any.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "actors/follow_npc.h"
+#include "data/attribute_codes.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "features/pets/battle_organ_form.h"
+#include "fixtures/table_writers.h"
+#include "player/player.h"
+
+namespace {
+std::atomic<uint64_t> g_lineUpAllocations{0};
+}  // namespace
+
+void* operator new(size_t size) {
+  g_lineUpAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+void BM_LineUpRowRefresh(benchmark::State& state) {
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  for (uint16_t id = 3001; id <= 3004; ++id)
+    npcs.Add().U16(tables::npc_field::Id, id);
+  tables::ListNoticeSink notices;
+  TFNpc table;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  auto player = std::make_unique<TPlayer>();
+  player->CharId = 70000;
+  LocalPlayer = player.get();
+  for (uint8_t slot = 1; slot <= 4; ++slot) {
+    player->AddPetToSlot(slot, uint16_t(3000 + slot));
+    player->Pets[slot]->ListOrder = slot;
+    player->Pets[slot]->StoreAttribute(attr::kLoyalty, 50);
+  }
+  player->CurrentPetId = 3001;
+  player->CurrentPetSlot = 1;
+  auto form = std::make_unique<TBattleOrganForm>();
+  form->ChosenIds[2] = 3002;
+  form->ForbiddenIds[1] = 3003;
+  form->Assists[1] = {3004, 1, 1};
+  form->AssistCount = 1;
+  form->RefreshRowStates();
+  const uint64_t before = g_lineUpAllocations.load();
+  for (auto _ : state) {
+    form->RefreshRowStates();
+    form->RebuildPartnerRows();
+    benchmark::DoNotOptimize(form->RowStates);
+  }
+  const uint64_t allocations = g_lineUpAllocations.load() - before;
+  state.counters["allocations"] = double(allocations);
+  if (allocations != 0) state.SkipWithError("the row refresh allocated");
+  form.reset();
+  LocalPlayer = nullptr;
+  player.reset();
+  NpcTable = nullptr;
+}
+BENCHMARK(BM_LineUpRowRefresh)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

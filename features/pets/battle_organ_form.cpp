@@ -1,0 +1,261 @@
+// The line-up window: its controls, what it shows each frame and its show
+// and hide.
+#include "features/pets/battle_organ_form.h"
+
+#include <array>
+#include <string>
+
+#include "actors/follow_npc.h"
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
+#include "battle/ui/mini_pet_info.h"
+#include "data/map_rules.h"
+#include "features/events/event_manage.h"
+#include "features/pets/battle_pet_status_form.h"
+#include "graphics/pic_db.h"
+#include "graphics/small_pictures.h"
+#include "gui/manager/window_registry.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/option_form.h"
+#include "platform/display_globals.h"
+#include "player/player.h"
+#include "sound/music.h"
+#include "text/chinese.h"
+
+TBattleOrganForm* BattleOrganForm = nullptr;
+
+namespace {
+
+constexpr uint32_t kLineUpWhite = 0xFFFFFF;
+
+struct TLineUpLook {
+  std::string Status;
+  std::string Check;
+};
+
+// The status button's and check box's pictures by row state, made once so
+// the per-frame refresh builds no names.
+const std::array<TLineUpLook, 9>& LineUpLooks() {
+  static const std::array<TLineUpLook, 9> looks = {{
+      {"btn_Await", "Btn_Uncheck_1"},
+      {"btn_MainPet", "Btn_Check_1"},
+      {"Btn_AssignRide_1", "Btn_Uncheck_1"},
+      {"Btn_Make_1", "Btn_Uncheck_1"},
+      {"btn_AssignFight_1", "Btn_Check_1"},
+      {"Icon_ForbitFight", "Icon_uncheck_gray"},
+      {"Icon_AssignFight_gray", "Btn_Check_2"},
+      {"Icon_MainPet_gray", "Btn_Check_2"},
+      {"Btn_JoinedBattle", "Btn_Check_2"},
+  }};
+  return looks;
+}
+
+const std::string& LineUpToggleLook(bool automatic) {
+  static const std::string on = "Btn_Auto", off = "Btn_Manual_s";
+  return automatic ? on : off;
+}
+
+TGy_MiniPetInfo* LineUpPanel(TBattleOrganForm& form, int32_t x, int32_t y) {
+  auto* panel = new TGy_MiniPetInfo(&form);
+  panel->SetPosition(x, y);
+  panel->FSource = 0;
+  panel->FFigureOrigin = {6, 2};
+  panel->FPartsOrigin = {150, 1};
+  panel->SetLevelDigits(0);
+  panel->Visible = false;
+  return panel;
+}
+
+const TFollowNpc* LineUpRowPartner(int32_t row, uint8_t& slot) {
+  slot = LocalPlayer && row >= 1 && row <= 10 ? LocalPlayer->PetSlotByOrder(uint8_t(row)) : 0;
+  return slot != 0 ? LocalPlayer->Pets[slot].get() : nullptr;
+}
+
+// The partner's name and element picture on a panel.
+void LineUpDrawNameOn(const TGy_MiniPetInfo& panel, const TFollowNpc& partner) {
+  const TPoint at = panel.AbsolutePos();
+  Tju_Chinese::DrawText(at.X + 33, at.Y + 10, 0, kLineUpWhite, 0, 100, 0, partner.Name);
+  const int32_t element = partner.GetAttribute(24);
+  if (element < 0 || element > 8 || !PicDB) return;
+  const std::string name = "Icon_Element_" + std::to_string(element) + "_1";
+  int32_t pic = PicDB->IndexOfName(name);
+  if (pic == -1) pic = PicDB->IndexOrLoad(name);
+  if (pic != -1) PicDB->Draw(pic, at.X + 116, at.Y + 3, true, 0);
+}
+
+}  // namespace
+
+TBattleOrganForm::TBattleOrganForm() {
+  ClassTag = "TBattleOrganForm";
+  SetPicture("Form_BattleOrgan", ScreenWidth / 2 - 333, 30, kWidth, kHeight, false, 0, 0, 0, 0);
+  CloseButton = NewActionButton(this, "Btn_Close_s_1", 644, 24, 17, 17, [this] { LeaveClicked(); });
+  LeaveButton = NewActionButton(this, "Btn_Leave_1", 342, 467, 67, 25, [this] { LeaveClicked(); });
+  OkButton = NewActionButton(this, "Btn_OK_2", 261, 467, 67, 25, [this] { OkClicked(); });
+  HealAllButton =
+      NewActionButton(this, "Btn_HealAll", 104, 44, 88, 25, [this] { HealAllClicked(); });
+  for (int32_t n = 1; n <= kRows; ++n) {
+    PartnerPanels[size_t(n)] = LineUpPanel(*this, 440, 38 * n + 38);
+    StatusButtons[size_t(n)] = NewActionButton(this, "Btn_AssignRest_1", 378, 38 * n + 42, 67, 25,
+                                               [this, n] { RowStatusClicked(n); });
+    CheckBoxes[size_t(n)] = NewActionButton(this, "btn_UnCheck_1", 357, 38 * n + 45, 16, 16,
+                                            [this, n] { ChooseClicked(n); });
+    AutoToggles[size_t(n)] = NewActionButton(this, "Btn_Manual_s", 585, 38 * n + 42, 56, 25,
+                                             [this, n] { AutoToggleClicked(n); });
+    StatusButtons[size_t(n)]->Visible = false;
+    CheckBoxes[size_t(n)]->Visible = false;
+    AutoToggles[size_t(n)]->Visible = false;
+  }
+  for (int32_t k = 1; k <= 5; ++k)
+    TeamPanels[size_t(k)] = LineUpPanel(*this, 37, 38 * k + 38);
+  PendingLineUp.reserve(1 + 2 * kRows);
+  Visible = false;
+}
+
+TBattleOrganForm::~TBattleOrganForm() {
+  if (BattleOrganForm == this) BattleOrganForm = nullptr;
+}
+
+void TBattleOrganForm::SetRowState(int32_t Row, uint8_t State) {
+  if (Row < 1 || Row > kRows || State > kJoined) return;
+  RowStates[size_t(Row)] = State;
+  const TLineUpLook& look = LineUpLooks()[State];
+  ChangePicture(*StatusButtons[size_t(Row)], look.Status);
+  ChangePicture(*CheckBoxes[size_t(Row)], look.Check);
+  CheckBoxes[size_t(Row)]->Visible = true;
+  const uint8_t slot = LocalPlayer ? LocalPlayer->PetSlotByOrder(uint8_t(Row)) : 0;
+  const bool automatic = slot != 0 && Rows[slot].AutoMode == 3;
+  ChangePicture(*AutoToggles[size_t(Row)], LineUpToggleLook(automatic));
+}
+
+int32_t TBattleOrganForm::FightingRowCount() const {
+  int32_t count = 0;
+  for (int32_t n = 1; n <= kRows; ++n) {
+    const uint8_t s = RowStates[size_t(n)];
+    if (s == kMainPet || s == kChosen || s == kMandatory || s == kMandatoryMain) ++count;
+  }
+  return count;
+}
+
+void TBattleOrganForm::RebuildPartnerRows() {
+  for (int32_t n = 1; n <= kRows; ++n)
+    PartnerPanels[size_t(n)]->Visible = false;
+  int32_t shown = 0;
+  for (int32_t n = 1; n <= kRows; ++n) {
+    uint8_t slot = 0;
+    if (!LineUpRowPartner(n, slot)) continue;
+    TGy_MiniPetInfo& panel = *PartnerPanels[size_t(++shown)];
+    panel.FIndex = slot;
+    panel.Visible = true;
+    StatusButtons[size_t(n)]->Visible = true;
+  }
+}
+
+void TBattleOrganForm::Show() {
+  TFq_FixedForm::Show();
+  const uint8_t role = LocalPlayer ? LocalPlayer->BattleRole : 0;
+  ChangePicture(*LeaveButton, role != 0 ? "Btn_Close_2" : "Btn_Leave_1");
+  if (FightField()) SyncAutoFromBattle();
+  // Out of battle the line-up has its own tune; the scene's comes back on
+  // the hide. (The original pause of 50 ms before it is not needed here.)
+  if (role == 0 && Wk_OptionForm && Wk_OptionForm->MusicSwitch != 0) {
+    SavedMusicName = LastMusicFile;
+    PlayMusic("Sound\\BGM0005.wav", false);
+  }
+  WaitingForBalance = false;
+}
+
+void TBattleOrganForm::Hide() {
+  const bool wasShown = Visible;
+  TFq_FixedForm::Hide();
+  if (wasShown && LocalPlayer && LocalPlayer->BattleRole == 0 && EventManage) {
+    EventManage->SetEventDone();
+    EventManage->PendingFight = 0;
+  }
+  if (BattlePetStatusForm) BattlePetStatusForm->Hide();
+  if (wasShown && LocalPlayer && LocalPlayer->BattleRole == 0 && !SavedMusicName.empty() &&
+      EventManage) {
+    SavedMusicName.clear();
+    EventManage->PlaySceneMusic();
+  }
+  WaitingForBalance = false;
+}
+
+void TBattleOrganForm::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
+  if (BattlePetStatusForm && BattlePetStatusForm->Visible) BattlePetStatusForm->Hide();
+  TFq_FixedForm::LeftButtonDown(Shift, X, Y);
+}
+
+void TBattleOrganForm::Paint() {
+  TFq_FixedForm::Paint();
+  RebuildPartnerRows();
+}
+
+void TBattleOrganForm::PaintTree(TFq_HInputDevice& Device) {
+  if (!Visible) return;
+  if (TFightField* field = FightField()) {
+    const TFightHum* f = field->CommandedFighter();
+    if (!f || f->Kind != 1) {
+      // Only the visibility: the hide's own steps stay for the real close.
+      Visible = false;
+      return;
+    }
+  }
+  RefreshRowStates();
+  LayoutChosenTeam();
+  TFq_FixedForm::PaintTree(Device);
+  for (int32_t n = 1; n <= kRows; ++n) {
+    uint8_t slot = 0;
+    const TFollowNpc* partner = LineUpRowPartner(n, slot);
+    if (!partner) break;
+    LineUpDrawNameOn(*PartnerPanels[size_t(n)], *partner);
+  }
+  DrawChosenTeam();
+  const TPoint at = AbsolutePos();
+  DrawMainInfoDigits(FightingRowCount(), at.X + 302, at.Y + 50);
+  DrawMainInfoDigits(MaxPartners + 1, at.X + 425, at.Y + 50);
+}
+
+bool TBattleOrganForm::RowInTeam(int32_t Row) const {
+  if (Row < 1 || Row > kRows || !CheckBoxes[size_t(Row)]->Visible) return false;
+  const uint8_t s = RowStates[size_t(Row)];
+  return s == kMainPet || s == kChosen || s == kMandatory || s == kMandatoryMain || s == kJoined;
+}
+
+void TBattleOrganForm::LayoutChosenTeam() {
+  for (int32_t k = 1; k <= 5; ++k)
+    TeamPanels[size_t(k)]->Visible = false;
+  const bool togglesHidden = LocalPlayer && IsMapGroup10508(LocalPlayer->MapNo);
+  int32_t k = 0;
+  for (int32_t n = 1; n <= kRows && k < 5; ++n) {
+    uint8_t slot = 0;
+    if (!RowInTeam(n) || !LineUpRowPartner(n, slot)) continue;
+    TGy_MiniPetInfo& panel = *TeamPanels[size_t(++k)];
+    panel.FIndex = slot;
+    panel.Visible = true;
+    TFq_FixedButton& toggle = *AutoToggles[size_t(n)];
+    toggle.Visible = !togglesHidden;
+    toggle.SetPosition(panel.Left + 216, panel.Top + 3);
+  }
+}
+
+void TBattleOrganForm::DrawChosenTeam() {
+  int32_t k = 0;
+  for (int32_t n = 1; n <= kRows && k < 5; ++n) {
+    uint8_t slot = 0;
+    const TFollowNpc* partner = LineUpRowPartner(n, slot);
+    if (!RowInTeam(n) || !partner) continue;
+    LineUpDrawNameOn(*TeamPanels[size_t(++k)], *partner);
+  }
+  if (MaxPartners < 4 && PicDB) {
+    int32_t pic = PicDB->IndexOfName("Icon_DisableBar");
+    if (pic == -1) pic = PicDB->IndexOrLoad("Icon_DisableBar");
+    const TPoint at = AbsolutePos();
+    for (int32_t i = 1; pic != -1 && i <= 4 - MaxPartners; ++i)
+      PicDB->Draw(pic, at.X + 26, at.Y + 109 + 39 * MaxPartners + 38 * (i - 1), true, 0);
+  }
+}
+
+void RegisterWindowClasses_battleOrgan(registration::WindowRegistry& Factories) {
+  Factories.AddWindow("TBattleOrganForm", registration::WindowClass<TBattleOrganForm>(
+                                              "features/pets", {&BattleOrganForm}));
+}
