@@ -145,3 +145,6 @@ void WireCraftingToolLinks();
 void WireForgingWindowLinks();
 // The item bank and the warehouse (called by WireCraftingLinks).
 void WireCraftingStorageLinks();
+// The partner potential and revival windows: the party window and the
+// prayer scene reach them.
+void WirePartnerWindowLinks();

@@ -55,6 +55,9 @@
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_gift_form.h"
 #include "features/mall/shopping_index_item_form.h"
+#include "features/pets/npc_upgrade_form.h"
+#include "features/pets/potential_form.h"
+#include "features/pets/reborn_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_form.h"
 #include "features/skills/skill_record_form.h"
@@ -417,4 +420,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBankWarehouseMessages(handlers, builders);
   // The share cards' request.
   RegisterToShareRequests(builders);
+  // The partner potential try, the upgrade and the revival.
+  RegisterPotentialMessages(handlers, builders);
+  RegisterPartnerUpgradeMessages(handlers, builders);
+  RegisterRevivalMessages(handlers, builders);
 }

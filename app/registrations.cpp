@@ -87,8 +87,10 @@
 #include "features/mall/shopping_gift_form.h"
 #include "features/mall/shopping_index_item_form.h"
 #include "features/pets/inn_form.h"
+#include "features/pets/npc_upgrade_form.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/potential_form.h"
+#include "features/pets/reborn_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
 #include "features/skills/skill_form.h"
@@ -739,5 +741,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_bankWarehouse(shell::ProgramWindowFactories());
   // The share-card conversion window.
   RegisterToShareWindow(shell::ProgramWindowFactories());
+  // The partner upgrade and revival windows.
+  RegisterWindowClasses_npcUpgrade(shell::ProgramWindowFactories());
+  RegisterWindowClasses_reborn(shell::ProgramWindowFactories());
   WireAllLinks();
 }
