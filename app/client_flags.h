@@ -181,6 +181,9 @@ struct ClientFlags {
   // The demo server keeps a warehouse and an item bank
   // (--demo-bank-warehouse).
   bool DemoBankWarehouse = false;
+  // The demo server plays the partner potential, upgrade and revival
+  // (--demo-partner-potential).
+  bool DemoPartnerPotential = false;
   std::vector<std::string> Params;
 };
 

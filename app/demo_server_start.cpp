@@ -13,6 +13,7 @@
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/demo_partner_inn.h"
+#include "fixtures/demo_partner_potential.h"
 #include "fixtures/demo_point_forging.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
@@ -39,30 +40,31 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     const bool byElder = demo.Battle || demo.BattleStart || demo.BattleTurn || demo.BattleCommand ||
                          demo.BattleRound || demo.WholeBattle || demo.BattleOutcome ||
                          demo.BattleScenery || demo.AutoPlay;
-    fixtures::DemoWorld world = byElder                ? fixtures::BattleWorld()
-                                : demo.Skills          ? fixtures::SkillsWorld()
-                                : demo.Trade           ? fixtures::TradeWorld()
-                                : demo.Stall           ? fixtures::StallWorld()
-                                : demo.Status          ? fixtures::StatusWorld()
-                                : demo.Store           ? fixtures::StoreWorld()
-                                : demo.Instance        ? fixtures::InstanceWorld()
-                                : demo.TravelServices  ? fixtures::TravelServicesWorld()
-                                : demo.MallExtras      ? fixtures::MallExtrasWorld()
-                                : demo.Social          ? fixtures::SocialWorld()
-                                : demo.GuildMarriage   ? fixtures::GuildMarriageWorld()
-                                : demo.PartnerInn      ? fixtures::PartnerInnWorld()
-                                : demo.Crafting        ? fixtures::CraftingWorld()
-                                : demo.ExtraPacks      ? fixtures::ExtraPacksWorld()
-                                : demo.PointForging    ? fixtures::PointForgingWorld()
-                                : demo.EquipSets       ? fixtures::EquipSetsWorld()
-                                : demo.Forging         ? fixtures::ForgingWorld()
-                                : demo.BankWarehouse   ? fixtures::BankWarehouseWorld()
-                                : demo.Cutscene        ? fixtures::CutsceneWorld()
-                                : demo.NpcTalk         ? fixtures::NpcTalkWorld()
-                                : demo.Scene           ? fixtures::SceneWorld()
-                                : demo.Partners        ? fixtures::PartnersWorld()
-                                : demo.CreateCharacter ? fixtures::CreateCharacterWorld()
-                                                       : fixtures::DemoWorld{};
+    fixtures::DemoWorld world = byElder                 ? fixtures::BattleWorld()
+                                : demo.Skills           ? fixtures::SkillsWorld()
+                                : demo.Trade            ? fixtures::TradeWorld()
+                                : demo.Stall            ? fixtures::StallWorld()
+                                : demo.Status           ? fixtures::StatusWorld()
+                                : demo.Store            ? fixtures::StoreWorld()
+                                : demo.Instance         ? fixtures::InstanceWorld()
+                                : demo.TravelServices   ? fixtures::TravelServicesWorld()
+                                : demo.MallExtras       ? fixtures::MallExtrasWorld()
+                                : demo.Social           ? fixtures::SocialWorld()
+                                : demo.GuildMarriage    ? fixtures::GuildMarriageWorld()
+                                : demo.PartnerInn       ? fixtures::PartnerInnWorld()
+                                : demo.Crafting         ? fixtures::CraftingWorld()
+                                : demo.ExtraPacks       ? fixtures::ExtraPacksWorld()
+                                : demo.PointForging     ? fixtures::PointForgingWorld()
+                                : demo.PartnerPotential ? fixtures::PartnerPotentialWorld()
+                                : demo.EquipSets        ? fixtures::EquipSetsWorld()
+                                : demo.Forging          ? fixtures::ForgingWorld()
+                                : demo.BankWarehouse    ? fixtures::BankWarehouseWorld()
+                                : demo.Cutscene         ? fixtures::CutsceneWorld()
+                                : demo.NpcTalk          ? fixtures::NpcTalkWorld()
+                                : demo.Scene            ? fixtures::SceneWorld()
+                                : demo.Partners         ? fixtures::PartnersWorld()
+                                : demo.CreateCharacter  ? fixtures::CreateCharacterWorld()
+                                                        : fixtures::DemoWorld{};
     world.EventNotices = demo.Events;
     world.ActorEvents = demo.Actors;
     world.Partners = demo.Partners;
@@ -121,6 +123,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Forging = demo.Forging;
     world.ExtraBags = demo.ExtraBags;
     world.BankWarehouse = demo.BankWarehouse;
+    world.PartnerPotential = demo.PartnerPotential;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

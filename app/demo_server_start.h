@@ -167,6 +167,7 @@ struct DemoPlay {
   // The item bank and the warehouse: the elder opens them by turns, and
   // every transfer is answered by the new lists.
   bool BankWarehouse = false;
+  bool PartnerPotential = false;
 };
 
 // The server the program plays against, chosen once at start (after the

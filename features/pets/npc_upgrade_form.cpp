@@ -94,7 +94,7 @@ bool TFq_NPCUpgradeForm::UpgradeKinds(uint16_t ItemId, uint32_t& From, uint32_t&
 bool TFq_NPCUpgradeForm::Qualifies(const TFollowNpc& Partner, uint32_t From) {
   return Partner.CharId != 0 && Partner.CharId == From &&
          Partner.GetAttribute(attr::kLevel) >= kMinLevel &&
-         Partner.GetAttribute(kUpgradeFriendship) >= kMinFriendship;
+         Partner.StoredAttribute(kUpgradeFriendship) >= kMinFriendship;
 }
 
 void TFq_NPCUpgradeForm::Show() {
@@ -138,7 +138,7 @@ void TFq_NPCUpgradeForm::ShowCandidate() {
     f.Action = 17;
     for (int32_t a : {attr::kLevel, attr::kHp, attr::kSp, attr::kInt, attr::kStr, attr::kCon,
                       attr::kAgi, attr::kWis, kUpgradeFriendship})
-      f.SetAttribute(a, partner->GetAttribute(a));
+      f.StoreAttribute(a, partner->StoredAttribute(a));
   }
   uint32_t from = 0, to = 0;
   if (c.ItemId == 0 || !UpgradeKinds(c.ItemId, from, to) || !NpcTable) return;
@@ -159,7 +159,7 @@ void TFq_NPCUpgradeForm::ShowCandidate() {
                    Calculator->MaxHpOf(1, uint16_t(p.GetAttribute(attr::kCon)), 0, 0, 0, nullptr));
     p.SetAttribute(attr::kSp, Calculator->MaxSpOf(1, uint16_t(p.GetAttribute(attr::kWis)), 0, 0));
   }
-  p.SetAttribute(kUpgradeFriendship, 60);
+  p.StoreAttribute(kUpgradeFriendship, 60);
 }
 
 void TFq_NPCUpgradeForm::LoadSkillIcons() {
@@ -254,7 +254,7 @@ void TFq_NPCUpgradeForm::Paint() {
                             attr::kWis, attr::kAgi, kUpgradeFriendship};
     for (int32_t k = 0; k < 7; ++k)
       text(at.X + 150 + 202 * i, at.Y + 203 + 13 * k,
-           std::to_string(f.GetAttribute(rows[k])) + (i == 1 ? "+?" : ""));
+           std::to_string(f.StoredAttribute(rows[k])) + (i == 1 ? "+?" : ""));
   }
 }
 

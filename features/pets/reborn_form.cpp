@@ -41,8 +41,7 @@ constexpr const char* kRevivalClosedWindows[] = {
     "TWk_MoneyMenu",     "TFq_EmotiomForm",   "TFq_SystemForm"};
 
 std::string RevivalNpcName(uint32_t id) {
-  return NpcTable && NpcTable->IndexOf(id) != 0 ? NpcTable->GetName(NpcTable->IndexOf(id))
-                                                : std::string();
+  return id <= 0xFFFF && NpcTable ? NpcTable->GetName(uint16_t(id)) : std::string();
 }
 
 bool RevivalKnownNpc(uint32_t id) {
@@ -54,8 +53,10 @@ uint8_t RevivalPagesOf(int32_t count) {
   return uint8_t((count - 1) / 10 + 1);
 }
 
+// The lists and the cut-scene question: a box of their own, so that the
+// cost question asked from a list's answer stays in MsgBox.
 TFq_TalkMsgFormPlus* RevivalListBox() {
-  return InfoMsgBox ? InfoMsgBox : MsgBox;
+  return MsgBox4 ? MsgBox4 : MsgBox;
 }
 
 std::string RevivalItemName(uint16_t id) {
