@@ -145,6 +145,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoNoticeBoard = true;
     } else if (a == "--demo-line-up") {
       flags.DemoLineUp = true;
+    } else if (a == "--demo-partner-potential") {
+      flags.DemoPartnerPotential = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -214,5 +216,6 @@ const char* ClientUsage() {
          "              [--demo-notice-board]\n"
          "              [--demo-partner-windows]\n"
          "              [--demo-line-up]\n"
+         "              [--demo-partner-potential]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -190,6 +190,9 @@ struct ClientFlags {
   bool DemoPartnerWindows = false;
   // The demo server plays the battle line-up (--demo-line-up).
   bool DemoLineUp = false;
+  // The demo server plays the partner potential, upgrade and revival
+  // (--demo-partner-potential).
+  bool DemoPartnerPotential = false;
   std::vector<std::string> Params;
 };
 

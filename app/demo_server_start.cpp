@@ -17,6 +17,7 @@
 #include "fixtures/demo_notice_board.h"
 #include "fixtures/demo_partner_inn.h"
 #include "fixtures/demo_partner_windows.h"
+#include "fixtures/demo_partner_potential.h"
 #include "fixtures/demo_point_forging.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
@@ -71,6 +72,31 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Partners        ? fixtures::PartnersWorld()
                                 : demo.CreateCharacter ? fixtures::CreateCharacterWorld()
                                                        : fixtures::DemoWorld{};
+    fixtures::DemoWorld world = byElder                 ? fixtures::BattleWorld()
+                                : demo.Skills           ? fixtures::SkillsWorld()
+                                : demo.Trade            ? fixtures::TradeWorld()
+                                : demo.Stall            ? fixtures::StallWorld()
+                                : demo.Status           ? fixtures::StatusWorld()
+                                : demo.Store            ? fixtures::StoreWorld()
+                                : demo.Instance         ? fixtures::InstanceWorld()
+                                : demo.TravelServices   ? fixtures::TravelServicesWorld()
+                                : demo.MallExtras       ? fixtures::MallExtrasWorld()
+                                : demo.Social           ? fixtures::SocialWorld()
+                                : demo.GuildMarriage    ? fixtures::GuildMarriageWorld()
+                                : demo.PartnerInn       ? fixtures::PartnerInnWorld()
+                                : demo.Crafting         ? fixtures::CraftingWorld()
+                                : demo.ExtraPacks       ? fixtures::ExtraPacksWorld()
+                                : demo.PointForging     ? fixtures::PointForgingWorld()
+                                : demo.PartnerPotential ? fixtures::PartnerPotentialWorld()
+                                : demo.EquipSets        ? fixtures::EquipSetsWorld()
+                                : demo.Forging          ? fixtures::ForgingWorld()
+                                : demo.BankWarehouse    ? fixtures::BankWarehouseWorld()
+                                : demo.Cutscene         ? fixtures::CutsceneWorld()
+                                : demo.NpcTalk          ? fixtures::NpcTalkWorld()
+                                : demo.Scene            ? fixtures::SceneWorld()
+                                : demo.Partners         ? fixtures::PartnersWorld()
+                                : demo.CreateCharacter  ? fixtures::CreateCharacterWorld()
+                                                        : fixtures::DemoWorld{};
     world.EventNotices = demo.Events;
     world.ActorEvents = demo.Actors;
     world.Partners = demo.Partners;
@@ -135,6 +161,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     if (demo.NoticeBoard) world.GuildMarriage = world.NoticeBoard = true;
     world.PartnerWindows = demo.PartnerWindows;
     world.LineUp = demo.LineUp;
+    world.PartnerPotential = demo.PartnerPotential;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

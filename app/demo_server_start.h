@@ -179,6 +179,7 @@ struct DemoPlay {
   // The battle line-up: Ann with Mira, the pony and Rex; "lineup" and
   // "again" open the line-up, whose requests and heal-all are answered.
   bool LineUp = false;
+  bool PartnerPotential = false;
 };
 
 // The server the program plays against, chosen once at start (after the

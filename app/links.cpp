@@ -47,4 +47,5 @@ void WireAllLinks() {
   WireCraftingToolLinks();
   WirePetTrainingLinks();
   WirePetsLineUpLinks();
+  WirePartnerWindowLinks();
 }

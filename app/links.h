@@ -150,3 +150,6 @@ void WireForgingWindowLinks();
 void WireCraftingStorageLinks();
 // The battle line-up window and the movement-mode popups.
 void WirePetsLineUpLinks();
+// The partner potential and revival windows: the party window and the
+// prayer scene reach them.
+void WirePartnerWindowLinks();

@@ -451,6 +451,7 @@ int main(int argc, char** argv) {
   demo.NoticeBoard = flags.DemoNoticeBoard;
   demo.PartnerWindows = flags.DemoPartnerWindows;
   demo.LineUp = flags.DemoLineUp;
+  demo.PartnerPotential = flags.DemoPartnerPotential;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -59,6 +59,9 @@
 #include "features/mall/shopping_index_item_form.h"
 #include "features/pets/pet_training_messages.h"
 #include "features/pets/battle_organ_form.h"
+#include "features/pets/npc_upgrade_form.h"
+#include "features/pets/potential_form.h"
+#include "features/pets/reborn_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_form.h"
 #include "features/skills/skill_record_form.h"
@@ -429,4 +432,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPetTrainingMessages(handlers, builders);
   // The battle line-up's rows of major 86 and heal-all's 88/21.
   RegisterBattleOrganMessages(handlers, builders);
+  // The partner potential try, the upgrade and the revival.
+  RegisterPotentialMessages(handlers, builders);
+  RegisterPartnerUpgradeMessages(handlers, builders);
+  RegisterRevivalMessages(handlers, builders);
 }

@@ -93,9 +93,11 @@
 #include "features/pets/battle_pet_status_form.h"
 #include "features/pets/inn_form.h"
 #include "features/pets/move_way_forms.h"
+#include "features/pets/npc_upgrade_form.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/pet_training_messages.h"
 #include "features/pets/potential_form.h"
+#include "features/pets/reborn_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
 #include "features/skills/skill_form.h"
@@ -763,5 +765,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   shell::WorldEntry().WindowReset.Register("BattleOrganLineUp", [] {
     if (BattleOrganForm) BattleOrganForm->ClearLineUp();
   });
+  // The partner upgrade and revival windows.
+  RegisterWindowClasses_npcUpgrade(shell::ProgramWindowFactories());
+  RegisterWindowClasses_reborn(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -98,6 +98,7 @@
 #include "fixtures/sample_obt_store.h"
 #include "fixtures/sample_paid_game_pictures.h"
 #include "fixtures/sample_partner_panels.h"
+#include "fixtures/sample_partner_potential.h"
 #include "fixtures/sample_partner_trade.h"
 #include "fixtures/sample_pet_stall.h"
 #include "fixtures/sample_pet_training.h"
@@ -284,6 +285,11 @@ void WriteSampleEventFiles(const std::string& Folder) {
       {fixtures::ExpBonusScene::kScene, fixtures::MakeEventFile(fixtures::ExpBonusEvents())});
   for (const uint16_t quiz : {fixtures::QuizSample::kQuizMap, fixtures::QuizSample::kZoneMap})
     files.push_back({quiz, fixtures::MakeEventFile(fixtures::QuizMapEvents())});
+  // The prayer scene: the elder stands as its NPC 1, where the revival
+  // light shows.
+  sceneInfo.push_back({fixtures::kSamplePrayerScene, 1, "Prayer Hill"});
+  files.push_back(
+      {fixtures::kSamplePrayerScene, fixtures::MakeEventFile(fixtures::NpcTalkSceneEvents())});
   fixtures::WriteSampleEventArchive(Folder, {}, sceneInfo, files);
 }
 
@@ -727,6 +733,12 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the point forging, the two recovery and the potential windows.
     fixtures::WriteSampleForgingPictures(Folder);
     fixtures::WriteSampleForgeWindowPictures(Folder);
+    fixtures::WriteSamplePartnerPotentialPictures(Folder);
+    // Nor the revival's prayer scene.
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::kSamplePrayerScene)) {
+      fixtures::WriteSampleGround(Folder);
+      WriteSampleEventFiles(Folder);
+    }
     // Nor the equipment sets window's.
     fixtures::WriteSampleEquipSetPictures(Folder);
     // Nor the item bank's and the warehouse's.
@@ -929,6 +941,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleForgingPictures(Folder);
   fixtures::WriteSampleForgeWindowPictures(Folder);
   fixtures::WriteSampleEquipSetPictures(Folder);
+  fixtures::WriteSamplePartnerPotentialPictures(Folder);
   fixtures::WriteSampleStoragePictures(Folder);
   fixtures::WriteSampleAlliancePictures(Folder);
   fixtures::WriteSampleNoticeBoardPictures(Folder);
