@@ -145,3 +145,5 @@ void WireCraftingToolLinks();
 void WireForgingWindowLinks();
 // The item bank and the warehouse (called by WireCraftingLinks).
 void WireCraftingStorageLinks();
+// The castle war's rules and texts, the owner's emblem, the emblem requests.
+void WireCastleLinks();

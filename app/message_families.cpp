@@ -35,6 +35,8 @@
 #include "features/events/scene_exp_form.h"
 #include "features/events/spa_form.h"
 #include "features/events/strategy_form.h"
+#include "features/guild/castle_manage.h"
+#include "features/guild/guild_ensigns.h"
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
 #include "features/housing/craft_job_messages.h"
@@ -417,4 +419,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBankWarehouseMessages(handlers, builders);
   // The share cards' request.
   RegisterToShareRequests(builders);
+  // The castle war's replies of major 70.
+  RegisterCastleWarMessages(handlers);
+  // The guild emblems: the pictures asked for and the replies.
+  RegisterGuildEnsignMessages(handlers, builders);
 }

@@ -1,6 +1,7 @@
 #include "app/registrations.h"
 #include "app/links.h"
 #include "app/message_families.h"
+#include "features/guild/castle_manage.h"
 
 #include <memory>
 
@@ -297,6 +298,12 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("TCastleManage", [] { FreeGlobal(CastleManage); });
   tables.RegisterCreate("TBrManage", [] { BrManage = new TBrManage(); });
   tables.RegisterFree("TBrManage", [] { FreeGlobal(BrManage); });
+  // Back at the server list the emblems of this server go to its cache.
+  shell::ReturnTable().Register("OrganManage", [] {
+    if (!OrganManage) return;
+    OrganManage->SaveAllEnsigns();
+    OrganManage->FreeEnsigns();
+  });
   shell::WorldEntry().Entry.Register("OrganValues", [] {
     if (!OrganManage) return;
     OrganManage->TargetId = 0;
