@@ -181,6 +181,9 @@ struct ClientFlags {
   // The demo server keeps a warehouse and an item bank
   // (--demo-bank-warehouse).
   bool DemoBankWarehouse = false;
+  // The demo server plays the guild emblems and the castle war
+  // (--demo-castle-war).
+  bool DemoCastleWar = false;
   std::vector<std::string> Params;
 };
 

@@ -167,6 +167,9 @@ struct DemoPlay {
   // The item bank and the warehouse: the elder opens them by turns, and
   // every transfer is answered by the new lists.
   bool BankWarehouse = false;
+  // The castle war: the guild emblems listed at the entry (one cached, one
+  // asked for), the war's start and its owner by a chat word.
+  bool CastleWar = false;
 };
 
 // The server the program plays against, chosen once at start (after the

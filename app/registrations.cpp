@@ -294,7 +294,13 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("TWk_OrganManage", [] { FreeGlobal(OrganManage); });
   // The castle war's and the battle royale's models answer their rule
   // questions from the start.
-  tables.RegisterCreate("TCastleManage", [] { CastleManage = new TCastleManage(); });
+  // The emblem colours come with the guild window at loading; until that
+  // window is made, the castle's row fills them so that name tags and the
+  // castle show emblems.
+  tables.RegisterCreate("TCastleManage", [] {
+    CastleManage = new TCastleManage();
+    InitEnsignPalette();
+  });
   tables.RegisterFree("TCastleManage", [] { FreeGlobal(CastleManage); });
   tables.RegisterCreate("TBrManage", [] { BrManage = new TBrManage(); });
   tables.RegisterFree("TBrManage", [] { FreeGlobal(BrManage); });

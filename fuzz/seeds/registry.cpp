@@ -1,6 +1,7 @@
 #include "fuzz/seeds/seeds.h"
 
 #include "fuzz/seeds/battle_messages_seeds.h"
+#include "fuzz/seeds/castle_war_seeds.h"
 #include "fuzz/seeds/chat_messages_seeds.h"
 #include "fuzz/seeds/ensign_seeds.h"
 #include "fuzz/seeds/event_file_seeds.h"
@@ -160,6 +161,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteServiceMessagesSeeds);
   writers.emplace_back(WriteGmMessagesSeeds);
   writers.emplace_back(WriteForumSoapSeeds);
+  writers.emplace_back(WriteCastleWarSeeds);
   return writers;
 }
 

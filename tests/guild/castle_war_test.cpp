@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +14,15 @@
 #include "actors/players_array.h"
 #include "features/guild/guild_manage.h"
 #include "fixtures/frame_writer.h"
+#include "graphics/ensign.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "net/field_codec.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
+#include "world/map.h"
 
 namespace {
 
@@ -289,6 +293,49 @@ TEST_F(CastleWar, TheGuardMessagesNameTheGuard) {
   EXPECT_EQ(Said(), (std::vector<std::string>{" by Rose broken, Defense deducted",
                                               "screen: Guard has been destoryed",
                                               "screen: City guard is Gate broken"}));
+}
+
+// In scene 60002 the owner's emblem stands at map point (3655, 2970), the
+// view origin taken off; elsewhere, or before its picture came, nothing.
+TEST_F(CastleWar, TheOwnersEmblemStandsInItsTownScene) {
+  InitEnsignPalette();
+  std::vector<uint16_t> screen(size_t(800) * 600);
+  uint16_t* const savedBuffer = FrameBuffer;
+  const uint16_t savedW = ScreenWidth, savedH = ScreenHeight;
+  FrameBuffer = screen.data();
+  ScreenWidth = 800;
+  ScreenHeight = 600;
+  TMap map;
+  map.ViewX = 3'600;
+  map.ViewY = 2'900;
+  TMap* const savedMap = SceneMap;
+  SceneMap = &map;
+  TWk_OrganManage organ;
+  organ.EnsignList.resize(2);
+  organ.EnsignList[1].GuildId = 77;
+  organ.EnsignList[1].Version = 1;
+  OrganManage = &organ;
+  castle_.OwnerGuildId = 77;
+  const auto drawn = [&] {
+    std::fill(screen.begin(), screen.end(), uint16_t(0));
+    castle_.DrawOwnerEnsign();
+    return std::count_if(screen.begin(), screen.end(), [](uint16_t c) { return c != 0; });
+  };
+  me_.SceneNumber = TCastleManage::kEnsignScene;
+  EXPECT_EQ(drawn(), 0) << "no picture yet";
+  EXPECT_EQ(organ.MissingEnsigns, std::vector<uint32_t>{77}) << "asked for";
+  EXPECT_EQ(castle_.OwnerEnsignIndex, 1) << "looked up again";
+  SetEnsignPixel(organ.EnsignList[1].Picture, 0, 1);             // (0, 0)
+  SetEnsignPixel(organ.EnsignList[1].Picture, 23 * 24 + 23, 4);  // (23, 23)
+  EXPECT_EQ(drawn(), 2);
+  EXPECT_EQ(screen[size_t(70) * 800 + 55], EnsignPaletteColor(1));
+  EXPECT_EQ(screen[size_t(93) * 800 + 78], EnsignPaletteColor(4));
+  me_.SceneNumber = 60'001;
+  EXPECT_EQ(drawn(), 0);
+  SceneMap = savedMap;
+  FrameBuffer = savedBuffer;
+  ScreenWidth = savedW;
+  ScreenHeight = savedH;
 }
 
 }  // namespace
