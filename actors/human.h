@@ -282,6 +282,8 @@ class THuman : public TAttributeReader {
   uint8_t FigureScaleX = 10;
   uint8_t FigureScaleY = 10;
   uint8_t TeamRole = 0;
+  // Takes part in the castle war (the local player's by 70/2).
+  uint8_t CastleWarFlag = 0;
   // Set while the server's route walk drives the character (88/101, 88/102).
   uint8_t AutoWalkMark = 0;
   uint8_t PetCount = 0;

@@ -147,6 +147,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoLineUp = true;
     } else if (a == "--demo-partner-potential") {
       flags.DemoPartnerPotential = true;
+    } else if (a == "--demo-castle-war") {
+      flags.DemoCastleWar = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -217,5 +219,6 @@ const char* ClientUsage() {
          "              [--demo-partner-windows]\n"
          "              [--demo-line-up]\n"
          "              [--demo-partner-potential]\n"
+         "              [--demo-castle-war]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -193,6 +193,9 @@ struct ClientFlags {
   // The demo server plays the partner potential, upgrade and revival
   // (--demo-partner-potential).
   bool DemoPartnerPotential = false;
+  // The demo server plays the guild emblems and the castle war
+  // (--demo-castle-war).
+  bool DemoCastleWar = false;
   std::vector<std::string> Params;
 };
 

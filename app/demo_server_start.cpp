@@ -6,6 +6,7 @@
 #include "data/server_ini.h"
 #include "fixtures/demo_alliance.h"
 #include "fixtures/demo_bank_warehouse.h"
+#include "fixtures/demo_castle_war.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
@@ -66,6 +67,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.BankWarehouse   ? fixtures::BankWarehouseWorld()
                                 : demo.Alliance        ? fixtures::AllianceWorld()
                                 : demo.LineUp          ? fixtures::LineUpWorld()
+                                : demo.CastleWar       ? fixtures::CastleWarWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -162,6 +164,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.PartnerWindows = demo.PartnerWindows;
     world.LineUp = demo.LineUp;
     world.PartnerPotential = demo.PartnerPotential;
+    world.CastleWar = demo.CastleWar;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

@@ -180,6 +180,9 @@ struct DemoPlay {
   // "again" open the line-up, whose requests and heal-all are answered.
   bool LineUp = false;
   bool PartnerPotential = false;
+  // The castle war: the guild emblems listed at the entry (one cached, one
+  // asked for), the war's start and its owner by a chat word.
+  bool CastleWar = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -48,4 +48,5 @@ void WireAllLinks() {
   WirePetTrainingLinks();
   WirePetsLineUpLinks();
   WirePartnerWindowLinks();
+  WireCastleLinks();
 }

@@ -153,3 +153,5 @@ void WirePetsLineUpLinks();
 // The partner potential and revival windows: the party window and the
 // prayer scene reach them.
 void WirePartnerWindowLinks();
+// The castle war's rules and texts, the owner's emblem, the emblem requests.
+void WireCastleLinks();

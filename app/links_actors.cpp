@@ -1,4 +1,5 @@
 #include "app/links.h"
+#include "features/guild/castle_manage.h"
 
 #include <memory>
 #include <optional>
@@ -87,7 +88,7 @@ void WireHeadTexts() {
   head.IsCastleWarEnemy = [](uint32_t id) { return IsCastleWarEnemy(id); };
   head.Ensign = [](int32_t index) -> const TEnsignPixels* {
     if (!OrganManage || !OrganManage->HasEnsign(index)) return nullptr;
-    return &OrganManage->EnsignAt(index)->Pixels;
+    return &OrganManage->EnsignAt(index)->Picture;
   };
   head.MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
   head.SceneReady = [] { return !HumManage || HumManage->SceneReady != 0; };

@@ -37,6 +37,7 @@
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/events/star_system.h"
+#include "features/guild/castle_manage.h"
 #include "features/guild/castle_windows.h"
 #include "features/guild/guild_manage.h"
 #include "features/skills/partner_skill_list.h"
@@ -503,7 +504,7 @@ void WireSoldierOrderLinks() {
   };
   TFightManageLinks& manage = FightManageLinks();
   manage.CastleWarOn = [] {
-    return CastleManage && CastleManage->WarRunning && LocalPlayer &&
+    return CastleManage && CastleManage->WarActive && LocalPlayer &&
            CastleManage->IsCastleScene(LocalPlayer->SceneNumber);
   };
   manage.CastleNpcAttackOn = [] { return JoinWarForm && JoinWarForm->NpcAttackOn != 0; };

@@ -1,4 +1,5 @@
 #include "app/links.h"
+#include "features/guild/castle_manage.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
 
@@ -99,7 +100,7 @@ void WireButtonBars() {
   GameUiLinks().ShowTimeEffectBar = [] {
     if (TimeEffectStatusForm) TimeEffectStatusForm->Show();
   };
-  buttons.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
+  buttons.InCastleWar = &TCastleManage::InCastleWar;
   buttons.SetupMouse = [](uint8_t mode) {
     if (Form1) Form1->SetupMouse(mode);
   };
@@ -128,7 +129,7 @@ void WireHotKeyRules() {
     return SkillRecordForm && SkillRecordForm->DropHotKeySkill(target, skillId);
   };
   keys.MiniGameType = [] { return SportManage ? SportManage->GameType : uint8_t(0); };
-  keys.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
+  keys.InCastleWar = &TCastleManage::InCastleWar;
   keys.IsWarEnemy = [] { return LocalPlayer && IsCastleWarEnemy(LocalPlayer->CharId); };
   keys.RefreshSlotMarks = [] {
     if (HotKeyForm) RefreshSlotMarks(*HotKeyForm);
@@ -236,7 +237,7 @@ void WireHudLinks() {
   window.ClearSocialDrag = [] {
     if (TFq_EmotiomForm* social = SocialFormIfCreated()) social->ClearSocialDrag();
   };
-  window.InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
+  window.InCastleWar = &TCastleManage::InCastleWar;
   window.TakeSkipDblClick = [] {
     return links::Ask(shell::InputLinks().TakeEventPressMark, false);
   };

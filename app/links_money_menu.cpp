@@ -1,6 +1,7 @@
 // The business menu as it reaches the main window's mouse, the castle's
 // trade and stall bans, the running mini-game and the server played on.
 #include "app/links.h"
+#include "features/guild/castle_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/trade/money_menu.h"
 #include "features/trade/stall_windows.h"

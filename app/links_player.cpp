@@ -1,4 +1,5 @@
 #include "app/links.h"
+#include "features/guild/castle_manage.h"
 
 #include "actors/map_npc.h"
 #include "battle/field/fight_field.h"

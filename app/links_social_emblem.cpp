@@ -23,13 +23,13 @@ void WireSocialEmblemLinks() {
   };
   guild.EnsignAt = [](int32_t index) -> const TEnsignPixels* {
     if (!OrganManage) return nullptr;
-    const TEnsignRecord* record = OrganManage->EnsignAt(index);
-    return record ? &record->Pixels : nullptr;
+    const TOrgEnsignRec* record = OrganManage->EnsignAt(index);
+    return record ? &record->Picture : nullptr;
   };
   guild.FindEnsign = [](uint32_t guildId) -> const TEnsignPixels* {
     if (!OrganManage) return nullptr;
-    const TEnsignRecord* record = OrganManage->EnsignAt(OrganManage->IndexOfEnsign(guildId));
-    return record ? &record->Pixels : nullptr;
+    const TOrgEnsignRec* record = OrganManage->EnsignAt(OrganManage->IndexOfEnsign(guildId));
+    return record ? &record->Picture : nullptr;
   };
   // The guild model keeps no name of its own yet; the own character's
   // guild name is the same.

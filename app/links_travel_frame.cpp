@@ -5,6 +5,7 @@
 #include "battle/presentation/battle_ground.h"
 #include "features/events/activity_form.h"
 #include "features/events/scene_change_messages.h"
+#include "features/guild/castle_manage.h"
 #include "features/travel/map_frame.h"
 #include "features/travel/map_frame_links.h"
 #include "gui/boxes/box_links.h"
@@ -60,7 +61,7 @@ void WireTravelFrameLinks() {
     FightMapFrame->ReleaseMap();
     FightMapFrame->Hide();
   };
-  MapFrameLinks().InCastleWar = [] { return links::Ask(shell::InputLinks().InCastleWar, false); };
+  MapFrameLinks().InCastleWar = &TCastleManage::InCastleWar;
   BoxLinks().ShowMiniMapFrame = [](bool shown) {
     if (!MainMapFrame) return;
     if (shown) {

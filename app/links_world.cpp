@@ -1,4 +1,5 @@
 #include "app/links.h"
+#include "features/guild/castle_manage.h"
 
 #include <cstdint>
 #include <memory>

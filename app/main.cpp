@@ -452,6 +452,7 @@ int main(int argc, char** argv) {
   demo.PartnerWindows = flags.DemoPartnerWindows;
   demo.LineUp = flags.DemoLineUp;
   demo.PartnerPotential = flags.DemoPartnerPotential;
+  demo.CastleWar = flags.DemoCastleWar;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -36,6 +36,8 @@
 #include "features/events/spa_form.h"
 #include "features/events/strategy_form.h"
 #include "features/guild/alliance_manage.h"
+#include "features/guild/castle_manage.h"
+#include "features/guild/guild_ensigns.h"
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
 #include "features/guild/notice_messages.h"
@@ -436,4 +438,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPotentialMessages(handlers, builders);
   RegisterPartnerUpgradeMessages(handlers, builders);
   RegisterRevivalMessages(handlers, builders);
+  // The castle war's replies of major 70.
+  RegisterCastleWarMessages(handlers);
+  // The guild emblems: the pictures asked for and the replies.
+  RegisterGuildEnsignMessages(handlers, builders);
 }

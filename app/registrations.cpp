@@ -1,6 +1,7 @@
 #include "app/registrations.h"
 #include "app/links.h"
 #include "app/message_families.h"
+#include "features/guild/castle_manage.h"
 
 #include <memory>
 
@@ -302,10 +303,22 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("TWk_OrganManage", [] { FreeGlobal(OrganManage); });
   // The castle war's and the battle royale's models answer their rule
   // questions from the start.
-  tables.RegisterCreate("TCastleManage", [] { CastleManage = new TCastleManage(); });
+  // The emblem colours come with the guild window at loading; until that
+  // window is made, the castle's row fills them so that name tags and the
+  // castle show emblems.
+  tables.RegisterCreate("TCastleManage", [] {
+    CastleManage = new TCastleManage();
+    InitEnsignPalette();
+  });
   tables.RegisterFree("TCastleManage", [] { FreeGlobal(CastleManage); });
   tables.RegisterCreate("TBrManage", [] { BrManage = new TBrManage(); });
   tables.RegisterFree("TBrManage", [] { FreeGlobal(BrManage); });
+  // Back at the server list the emblems of this server go to its cache.
+  shell::ReturnTable().Register("OrganManage", [] {
+    if (!OrganManage) return;
+    OrganManage->SaveAllEnsigns();
+    OrganManage->FreeEnsigns();
+  });
   shell::WorldEntry().Entry.Register("OrganValues", [] {
     if (!OrganManage) return;
     OrganManage->TargetId = 0;

@@ -17,6 +17,7 @@
 #include "fixtures/cg_writers.h"
 #include "fixtures/condition_writers.h"
 #include "fixtures/cursor_writers.h"
+#include "fixtures/demo_castle_war.h"
 #include "fixtures/demo_maps.h"
 #include "fixtures/egg_writers.h"
 #include "fixtures/event_writers.h"
@@ -947,6 +948,8 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleNoticeBoardPictures(Folder);
   fixtures::WriteSamplePetTrainingPictures(Folder);
   fixtures::WriteSampleLineUpPictures(Folder);
+  // The castle war demo's emblem cache, as a first visit left it.
+  fixtures::WriteCastleWarEnsignCache(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -19,7 +19,6 @@ struct TPanelLinks {
   // The function button bar shows its eight-button layout (the guild's
   // recruiting right). neutral: false
   std::function<bool()> FuncBarEightButtons;
-  std::function<bool()> InCastleWar;
   // The timed-effect window's scene-EXP icon is this object. neutral: false
   std::function<bool(const TFq_GrBasic* Object)> IsSceneExpIcon;
 

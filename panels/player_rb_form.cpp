@@ -1,4 +1,5 @@
 #include "panels/player_rb_form.h"
+#include "features/guild/castle_manage.h"
 
 #include <algorithm>
 #include <string>
@@ -113,7 +114,7 @@ bool TPlayerRBForm::IsButtonShown(int32_t No) const {
       if (No == 4) return guildInvite();
       return No == 1 || No == 2 || No == 10;
     case 2:
-      if (No == 6) return !links::Ask(hooks.InCastleWar, false);
+      if (No == 6) return !TCastleManage::InCastleWar();
       return No == 5 || No == 11 || No == 16;
     case 3:
       return No == 7;
@@ -319,7 +320,7 @@ bool PopupKeptByPress(const TFq_GrBasic* Object) {
 
 void OpenChatSenderPopup(TPlayerRBForm& Popup, uint32_t Sender, int32_t X, int32_t Y) {
   if (Sender == 0 || (LocalPlayer && Sender == LocalPlayer->CharId)) return;
-  if (links::Ask(PanelLinks().InCastleWar, false)) return;
+  if (TCastleManage::InCastleWar()) return;
   Popup.Open(Sender, 4, X, Y);
 }
 

@@ -81,10 +81,10 @@ const char* BattleMarkOf(uint32_t GuildId) {
 
 void TOq_Top100Form::PaintEmblem(uint32_t GuildId, const std::string& GuildName, int32_t X,
                                  int32_t Y) {
-  if (const TWk_OrganManage* organ = OrganManage) {
+  if (TWk_OrganManage* organ = OrganManage) {
     const int32_t index = organ->IndexOfEnsign(GuildId);
     if (index >= 0 && organ->HasEnsign(index))
-      if (const TEnsignRecord* record = organ->EnsignAt(index)) DrawEnsign(record->Pixels, X, Y);
+      if (const TOrgEnsignRec* record = organ->EnsignAt(index)) DrawEnsign(record->Picture, X, Y);
   }
   if (GuildName.empty() || !InputDevice) return;
   const int32_t mx = InputDevice->MouseX, my = InputDevice->MouseY;

@@ -1,7 +1,12 @@
 #include "world/actor_texts.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
+#include "actors/head_text.h"
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "data/map_rules.h"
@@ -212,4 +217,13 @@ void DrawActorTexts(THumManage& actors) {
   if (npcsOnly) return;
   for (size_t i = 1; i <= actors.DepthCount; ++i)
     StallSignEntry(p, actors.DepthList[i]);
+}
+
+void DrawGuildEmblemPass(const THumManage& actors) {
+  const size_t count = std::min<size_t>(actors.DepthCount, kDepthListSize - 1);
+  std::vector<TDrawListEntry> list;
+  list.reserve(count);
+  for (size_t i = 1; i <= count; ++i)
+    list.push_back({int32_t(actors.DepthList[i].Id), actors.DepthList[i].Kind});
+  DrawGuildEmblems(list);
 }

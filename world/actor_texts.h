@@ -13,6 +13,9 @@ class TFollowNpc;
 // front, so nearer texts overwrite farther ones). Stall signs come last.
 // A depth count beyond the list raises ERangeError.
 void DrawActorTexts(THumManage& actors);
+// The frame's guild emblem pass over the same depth list: each player's
+// emblem beside its name tag.
+void DrawGuildEmblemPass(const THumManage& actors);
 
 // Services of subsystems that have not landed; an empty hook answers as
 // noted.

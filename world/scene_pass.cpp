@@ -385,6 +385,7 @@ void DrawSky() {
 }
 
 void AfterStep(int32_t step) {
+  if (step == 4) links::Call(slots.DrawCastleEnsign);
   links::Call(slots.AfterStep, step);
   if (step == 15 && GdThingManage) GdThingManage->UpdateLights();
 }

@@ -63,6 +63,8 @@ struct TScenePassLinks {
   // 12 guest-war icon and light list, 15 the timed picture overlay (the
   // ground items' flights are drawn there too).
   std::function<void(int32_t step)> AfterStep;
+  // Step 4 also stands the castle owner's emblem in its town scene.
+  std::function<void()> DrawCastleEnsign;
 };
 
 TScenePassLinks& ScenePassLinks();

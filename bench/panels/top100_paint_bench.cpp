@@ -26,10 +26,11 @@ void BM_Top100LevelPageFrame(benchmark::State& state) {
     row.Name = "Hero" + std::to_string(p);
     row.GuildId = 100 + p;
     row.GuildName = "Guild" + std::to_string(p);
-    std::vector<uint8_t> record(292, uint8_t(p));
-    record[0] = uint8_t(100 + p);
-    record[1] = record[2] = record[3] = 0;
-    organ.AddEnsignRecord(record);
+    TOrgEnsignRec record;
+    record.GuildId = int32_t(100 + p);
+    record.Version = 1;
+    record.Picture.fill(uint8_t(p));
+    organ.EnsignList.push_back(record);
   }
   form.Show();
   form.OpenTab(kTopLevel);

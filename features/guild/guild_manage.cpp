@@ -8,44 +8,6 @@
 #include "net/connect.h"
 
 TWk_OrganManage* OrganManage = nullptr;
-TBrManage* BrManage = nullptr;
-TCastleManage* CastleManage = nullptr;
-
-const TEnsignRecord* TWk_OrganManage::EnsignAt(int64_t Index) const {
-  if (Index < 0 || Index >= int64_t(Ensigns.size())) return nullptr;
-  return &Ensigns[size_t(Index)];
-}
-
-bool TWk_OrganManage::HasEnsign(int64_t Index) const {
-  const TEnsignRecord* record = EnsignAt(Index);
-  if (!record) return false;
-  return std::any_of(record->Pixels.begin(), record->Pixels.end(),
-                     [](uint8_t b) { return b != 0xFF; });
-}
-
-int32_t TWk_OrganManage::IndexOfEnsign(uint32_t GuildId) const {
-  for (size_t i = 0; i < Ensigns.size(); ++i)
-    if (Ensigns[i].GuildId == GuildId) return int32_t(i);
-  return -1;
-}
-
-bool TWk_OrganManage::QueueMissingEnsign(uint32_t GuildId) {
-  if (std::find(MissingEnsigns.begin(), MissingEnsigns.end(), GuildId) != MissingEnsigns.end())
-    return false;
-  MissingEnsigns.push_back(GuildId);
-  return true;
-}
-
-bool TWk_OrganManage::AddEnsignRecord(const std::vector<uint8_t>& Bytes) {
-  if (Bytes.size() < 4 + size_t(kEnsignBytes)) return false;
-  TEnsignRecord record;
-  record.GuildId = uint32_t(Bytes[0]) | uint32_t(Bytes[1]) << 8 | uint32_t(Bytes[2]) << 16 |
-                   uint32_t(Bytes[3]) << 24;
-  std::copy_n(Bytes.begin() + 4, kEnsignBytes, record.Pixels.begin());
-  Ensigns.push_back(record);
-  return true;
-}
-
 uint8_t TWk_OrganManage::MemberIndexOf(uint32_t Id) const {
   if (Id == 0) return 0;
   const int32_t count = GuildMemberSlotsInUse();
@@ -81,32 +43,4 @@ void TWk_OrganManage::InviteTarget(uint8_t ClickMode, uint32_t PlayerId, bool Pl
   const uint8_t kind = AccountKind(int32_t(PlayerId));
   if (kind >= 105 && kind <= 107) return ShowTimedMessage("Can't invite Cupid", 1500);
   if (FConnect) FConnect->Send(39, 2, 0);
-}
-
-bool IsBattleRoyaleFoe(uint32_t PlayerId) {
-  return BrManage && BrManage->IsFoe(PlayerId);
-}
-
-bool IsCastleWarEnemy(uint32_t PlayerId) {
-  return CastleManage && CastleManage->IsWarEnemy(PlayerId);
-}
-
-bool IsGuildFoe(uint32_t PlayerId) {
-  return IsBattleRoyaleFoe(PlayerId) || IsCastleWarEnemy(PlayerId);
-}
-
-bool TCastleManage::IsCastleBanScene(uint16_t Map) {
-  return Map == 10065 || Map == 10066 || Map == 10068;
-}
-
-bool TCastleManage::CheckTradeBan(uint16_t Map) {
-  if (!IsCastleBanScene(Map)) return false;
-  ShowTimedMessage("Can't trade here", 2000);
-  return true;
-}
-
-bool TCastleManage::CheckStallBan(uint16_t Map) {
-  if (!IsCastleBanScene(Map)) return false;
-  ShowTimedMessage("Stalls not allowed", 2000);
-  return true;
 }

@@ -9,20 +9,25 @@
 
 #include "graphics/ensign.h"
 
-// What the characters read of the guild subsystem until it lands: the
-// emblem store of the guild manager, the battle-royale foes and the castle
-// war. Each global is null until made; a null one answers neutrally (no
-// emblem, no foe, no castle scene).
+// The guild model: the own guild as the guild pages read it and the
+// emblems of every guild heard of. The global is null until made; a null one
+// answers neutrally (no emblem).
 
-// One emblem record: the guild's id, then its picture.
-struct TEnsignRecord {
-  uint32_t GuildId = 0;
-  TEnsignPixels Pixels{};
+// One emblem as the cache file holds it (296 bytes): the guild, its picture
+// and the server's version of it (0: the guild has no emblem).
+struct TOrgEnsignRec {
+  static constexpr size_t kFileSize = 296;
+  int32_t GuildId = 0;
+  TEnsignPixels Picture{};
+  uint8_t Version = 0;
+  TOrgEnsignRec() { Picture.fill(0xFF); }
 };
 
 class TWk_OrganManage {
  public:
-  std::vector<TEnsignRecord> Ensigns;
+  // Emblems in the order they came; a record's index is the EnsignIndex the
+  // characters keep.
+  std::vector<TOrgEnsignRec> EnsignList;
   // The player's guild level, 0 without a guild; the guild announcements
   // are shown from level 1 or 2.
   uint8_t GuildLevel = 0;
@@ -84,20 +89,34 @@ class TWk_OrganManage {
   // game masters' accounts.
   void InviteTarget(uint8_t ClickMode, uint32_t PlayerId, bool PlayerBusy, uint16_t OwnMap);
 
-  // The record at an index; nullptr outside the store (-1 and beyond).
-  const TEnsignRecord* EnsignAt(int64_t Index) const;
-  // A record exists there and its picture is not wholly transparent (all
-  // $FF: a guild without an emblem).
-  bool HasEnsign(int64_t Index) const;
-  // Index of the guild's record; -1 when none.
+  // --- Emblems (guild_ensigns.cpp) ---------------------------------------------
+  // The record at an index; nullptr outside the list (-1 and beyond).
+  const TOrgEnsignRec* EnsignAt(int64_t Index) const;
+  // A record with a version and a picture not wholly transparent. A
+  // versioned record whose picture has not come yet queues its guild.
+  bool HasEnsign(int64_t Index);
+  // Index of the guild's first record; -1 when none or the id is negative.
   int32_t IndexOfEnsign(uint32_t GuildId) const;
-  // Adds a record from its 292 bytes (4-byte id, little-endian, then the
-  // picture); false and nothing added when the bytes are fewer.
-  bool AddEnsignRecord(const std::vector<uint8_t>& Bytes);
+  TOrgEnsignRec* FindEnsign(uint32_t GuildId);
   // Guild ids whose emblems are still to be asked for, oldest first.
   std::vector<uint32_t> MissingEnsigns;
+  double LastEnsignRequest = 0;         // tick of the last 39/19; 0 before the first
+  std::vector<uint32_t> EnsignRequest;  // what the next 39/19 carries
   // Adds the id unless it is queued already; false then.
   bool QueueMissingEnsign(uint32_t GuildId);
+  // Replies 39/31, 39/32 and 39/35, 39/30, 39/34 (payloads from the major).
+  void RecvEnsignIndex(std::string_view Payload);
+  void RecvEnsignList(std::string_view Payload);
+  void RecvOwnEnsign(std::string_view Payload);
+  void RecvEnsignChanged(std::string_view Payload);
+  // The per-server cache: restores the pictures of the listed versions.
+  void LoadAllEnsigns();
+  void SaveAllEnsigns() const;
+  void FreeEnsigns();
+  // The local player's and every map player's EnsignIndex from its guild.
+  void RelinkEnsigns();
+  // At most ten queued ids a second go out in one 39/19.
+  void RequestMissingEnsigns();
 
   // What the friends window's guild header shows; the guild data fills
   // them, neutral until then.
@@ -106,38 +125,8 @@ class TWk_OrganManage {
   int32_t OnlineCount = 0;     // members online, as the guild window counts them
 };
 
-class TBrManage {
- public:
-  bool Running = false;
-  std::set<uint32_t> Foes;
-  bool IsFoe(uint32_t PlayerId) const { return Foes.count(PlayerId) != 0; }
-  // The battle-royale scene, where teleporting is refused.
-  static bool IsBattleRoyaleScene(uint16_t Scene) { return Scene == 10072; }
-};
-
-class TCastleManage {
- public:
-  std::set<uint32_t> WarEnemies;
-  std::set<uint16_t> CastleScenes{10065, 10066, 10068};
-  uint8_t WarRunning = 0;      // a castle war is running
-  std::string OwnerGuildName;  // the guild holding the castle; empty none
-  bool IsWarEnemy(uint32_t PlayerId) const { return WarEnemies.count(PlayerId) != 0; }
-  bool IsCastleScene(uint16_t Map) const { return CastleScenes.count(Map) != 0; }
-  // The castle war's veto of teleports from a scene: it vetoes none.
-  static bool IsBlockedScene(uint16_t) { return false; }
-  // The castle's own scenes (10065, 10066, 10068) refuse trading and stalls:
-  // true after "Can't trade here" or "Stalls not allowed" in the timed box.
-  static bool IsCastleBanScene(uint16_t Map);
-  static bool CheckTradeBan(uint16_t Map);
-  static bool CheckStallBan(uint16_t Map);
-};
-
 extern TWk_OrganManage* OrganManage;
-extern TBrManage* BrManage;
-extern TCastleManage* CastleManage;
 
-// The globals' answers, neutral while one is missing.
-bool IsBattleRoyaleFoe(uint32_t PlayerId);
-bool IsCastleWarEnemy(uint32_t PlayerId);
-// Either of the two: an actor whose texts and emblem others do not see.
-bool IsGuildFoe(uint32_t PlayerId);
+// The emblem cache of the server played on: "user\Server<n>\AllOrgEnsign.dat".
+std::string EnsignCacheFolder();
+std::string EnsignCacheFile();

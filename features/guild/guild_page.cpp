@@ -1,5 +1,6 @@
 // The guild tab of the social window.
 #include "features/guild/guild_page.h"
+#include "features/guild/castle_manage.h"
 #include "features/social/page_controls.h"
 
 #include <algorithm>
@@ -423,7 +424,7 @@ void TSocialGuildPage::PaintGuildInfoPage() {
   try {
     const int32_t ensign = LocalPlayer ? LocalPlayer->EnsignIndex : -1;
     if (ensign != -1 && OrganManage && OrganManage->HasEnsign(ensign))
-      DrawEnsign(OrganManage->EnsignAt(ensign)->Pixels, at.X + 25, at.Y + 78);
+      DrawEnsign(OrganManage->EnsignAt(ensign)->Picture, at.X + 25, at.Y + 78);
   } catch (const std::exception&) {
     // A broken emblem leaves the page without it.
   }

@@ -2,6 +2,7 @@
 
 #include "fuzz/seeds/alliance_messages_seeds.h"
 #include "fuzz/seeds/battle_messages_seeds.h"
+#include "fuzz/seeds/castle_war_seeds.h"
 #include "fuzz/seeds/chat_messages_seeds.h"
 #include "fuzz/seeds/ensign_seeds.h"
 #include "fuzz/seeds/event_file_seeds.h"
@@ -166,6 +167,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteAllianceMessagesSeeds);
   writers.emplace_back(WriteNoticeMessagesSeeds);
   writers.emplace_back(WriteLineUpSeeds);
+  writers.emplace_back(WriteCastleWarSeeds);
   return writers;
 }
 

@@ -437,6 +437,7 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   if (EventBubbleShown && EventManage) EventManage->DrawEventBubble();
   shell::PumpDevConsole();
   if (!InBattle()) form.AboutTest();
+  if (HumManage && !minimised) DrawGuildEmblemPass(*HumManage);
   if (!minimised && (view == 0 || view == 2) && !form.StillMode && form.TransKind == 0 &&
       !EventPictureShown && !cgPlaying) {
     if (HumManage) DrawActorTexts(*HumManage);

@@ -18,7 +18,6 @@ struct TInputLinks {
   std::function<bool()> TakeEventPressMark;
 
   // --- Chat ----------------------------------------------------------------------------
-  std::function<bool()> InCastleWar;
   // Where typed characters belong when no editor has the focus: the mail
   // memo, the chat bar's editor, the second input bar, then the notice
   // memo. Each moves the routers' focus itself.

@@ -7,6 +7,7 @@
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/events/star_system.h"
+#include "features/guild/castle_manage.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/exp_card_form.h"
@@ -161,12 +162,11 @@ void FishingFace(int32_t x, int32_t y) {
 // A press on a sender's name in a chat log: the player popup (right) or the
 // whisper target (left, middle). True when a log marked the click.
 bool ChatLogPress(TTalkMsgForm* log, bool castleWarTest, uint8_t button, int32_t x, int32_t y) {
-  const TInputLinks& h = shell::InputLinks();
   if (!log || !log->Visible || !log->ChatList || !log->ChatList->Visible) return false;
   const uint32_t sender = log->ChatList->HoverSenderId;
   if (sender == 0) return false;
   log->LineClicked = true;
-  if (castleWarTest && Ask(h.InCastleWar, false)) return true;
+  if (castleWarTest && TCastleManage::InCastleWar()) return true;
   if (button == mbRight) {
     if (!LocalPlayer || sender != LocalPlayer->Id) OpenPlayerPopup(sender, x, y, kMenuKindChat);
   } else {

@@ -13,9 +13,11 @@
 #include "actors/head_text.h"
 #include "actors/human.h"
 #include "actors/map_npc.h"
+#include "actors/players_array.h"
 #include "actors/role_draw.h"
 #include "app/links.h"
 #include "features/events/event_manage.h"
+#include "features/guild/castle_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -84,8 +86,15 @@ TEST_F(ActorHooks, GuildWarsAndTheDetachedChatReachTheActors) {
   royale.Foes = {77};
   BrManage = &royale;
   TCastleManage castle;
-  castle.WarEnemies = {88};
   CastleManage = &castle;
+  // A war participant without a team, seen from a castle scene.
+  TPlayer me;
+  me.CharId = 1;
+  me.SceneNumber = 10065;
+  LocalPlayer = &me;
+  PlayersArray[3] = std::make_unique<TPlayers>(3);
+  PlayersArray[3]->CharId = 88;
+  PlayersArray[3]->CastleWarFlag = 1;
   EXPECT_FALSE(links::Ask(PlayerTypeLinks().InBattleRoyale, true));
   EXPECT_FALSE(links::Ask(MapNpcLinks().RoyaleRunning, true));
   royale.Running = true;
@@ -95,6 +104,8 @@ TEST_F(ActorHooks, GuildWarsAndTheDetachedChatReachTheActors) {
   EXPECT_TRUE(links::Ask(FigureLinks().IsFoe, false, 77u));
   EXPECT_FALSE(links::Ask(FigureLinks().IsFoe, true, 88u));
   EXPECT_TRUE(links::Ask(FigureLinks().IsWarEnemy, false, 88u));
+  EXPECT_FALSE(links::Ask(FigureLinks().IsWarEnemy, true, 1u)) << "the player's own id";
+  PlayersArray[3].reset();
 
   TForm6 chat;
   Form6 = &chat;

@@ -16,6 +16,7 @@
 #include "app/links.h"
 #include "data/server_ini.h"
 #include "features/events/event_manage.h"
+#include "features/guild/castle_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/ensign.h"
@@ -109,14 +110,12 @@ TEST(ActorLinks, HeadTextsReadTheGuildsAndTheServerTags) {
   BrManage = nullptr;
   EXPECT_FALSE(head.IsGuildFoe(5000));
 
-  // Emblem records as the guild messages carry them: the guild id, then the
-  // pixels; one of all 0xFF bytes has no picture.
+  // Emblem records: one of all 0xFF bytes has no picture.
   TWk_OrganManage organ;
-  std::vector<uint8_t> green(4 + kEnsignBytes, 0x44);
-  std::vector<uint8_t> blank(4 + kEnsignBytes, 0xFF);
-  ASSERT_TRUE(organ.AddEnsignRecord(green));
-  ASSERT_TRUE(organ.AddEnsignRecord(blank));
-  ASSERT_FALSE(organ.AddEnsignRecord(std::vector<uint8_t>(100, 0)));
+  TOrgEnsignRec green, blank;
+  green.Picture.fill(0x44);
+  green.Version = blank.Version = 1;
+  organ.EnsignList = {green, blank};
   EXPECT_EQ(head.Ensign(0), nullptr) << "no guild store";
   OrganManage = &organ;
   ASSERT_NE(head.Ensign(0), nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/links.h"
+#include "features/guild/castle_manage.h"
 #include "features/guild/guild_manage.h"
 #include "hud/account/account_links.h"
 #include "hud/chat_lines.h"
@@ -60,11 +61,10 @@ TEST(HudLinks, TheHotKeyBarAsksTheCastleWarAboutThePlayer) {
   LocalPlayer = &player;
   EXPECT_FALSE(enemy()) << "no castle war";
   TCastleManage castle;
-  castle.WarEnemies = {7};
   CastleManage = &castle;
-  EXPECT_FALSE(enemy());
-  castle.WarEnemies.insert(42);
-  EXPECT_TRUE(enemy());
+  player.SceneNumber = 10065;
+  player.CastleWarFlag = 1;
+  EXPECT_FALSE(enemy()) << "the player is never his own enemy";
   CastleManage = nullptr;
   LocalPlayer = nullptr;
   HotKeyLinks() = {};

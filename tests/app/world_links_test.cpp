@@ -10,6 +10,7 @@
 #include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
+#include "features/guild/castle_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "hud/system_form.h"
@@ -36,7 +37,7 @@ class WorldLinksTest : public ::testing::Test {
     ctrl_.InWorld = 1;
     FCtrl = &ctrl_;
     LocalPlayer = &player_;
-    player_.SceneNumber = 10050;
+    player_.SceneNumber = 10065;
   }
   void TearDown() override {
     set_.reset();
@@ -133,7 +134,6 @@ TEST_F(WorldLinksTest, CastleSettingsFurnitureAndServerAnswerFromTheirOwners) {
   EXPECT_EQ(EventLinks().MovieMode(), 0);
 
   TCastleManage castle;
-  castle.CastleScenes = {10050};
   CastleManage = &castle;
   TFq_SystemForm settings;
   settings.Switches[4] = 3;

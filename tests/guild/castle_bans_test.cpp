@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "features/guild/castle_manage.h"
 #include "features/guild/guild_manage.h"
 #include "tests/support/timed_msg_box.h"
 

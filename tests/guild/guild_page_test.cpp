@@ -579,11 +579,12 @@ TEST_F(GuildPageGoldenTest, TheInfoPageDrawsTheOwnEmblemInThePalettesColours) {
   me.EnsignIndex = 0;
   LocalPlayer = &me;
   TWk_OrganManage organ;
-  TEnsignRecord record;
-  record.Pixels.fill(0xFF);
-  SetEnsignPixel(record.Pixels, 0, 3);           // (0, 0)
-  SetEnsignPixel(record.Pixels, 24 * 5 + 2, 7);  // (5, 2)
-  organ.Ensigns.push_back(record);
+  TOrgEnsignRec record;
+  record.GuildId = 77;
+  record.Version = 1;
+  SetEnsignPixel(record.Picture, 0, 3);           // (0, 0)
+  SetEnsignPixel(record.Picture, 24 * 5 + 2, 7);  // (5, 2)
+  organ.EnsignList.push_back(record);
   OrganManage = &organ;
   HaveMembers(1, 1);
   {

@@ -1,0 +1,53 @@
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "actors/figure_links.h"
+#include "actors/map_npc.h"
+#include "app/links.h"
+#include "features/guild/castle_manage.h"
+#include "features/guild/guild_manage.h"
+#include "features/pets/time_effect_status.h"
+#include "features/social/guild_page_links.h"
+#include "gui/boxes/markup.h"
+#include "shell/frame/in_game_links.h"
+#include "world/actor_set.h"
+#include "world/actor_texts.h"
+#include "world/scene_pass.h"
+
+// The castle war's model answers the characters, the scene pass, the text
+// pass and the windows below it; the guild model's emblem requests run
+// every frame.
+void WireCastleLinks() {
+  FigureLinks().InCastleWar = &TCastleManage::InCastleWar;
+  ActorSetLinks().InCastleWar = &TCastleManage::InCastleWar;
+  TimeEffectLinks().InCastleWar = &TCastleManage::InCastleWar;
+  ActorTextLinks().IsCastleNpc2 = &TCastleManage::IsCastleNpc2;
+  ActorTextLinks().CastleListName = [](uint16_t map, int32_t n) {
+    return CastleManage ? CastleManage->CastleListName(map, n) : std::string();
+  };
+  // The statues standing on the map, by map NPC number (at most four).
+  ScenePassLinks().CastleNpcs = [] {
+    std::array<int32_t, 4> found{};
+    size_t k = 0;
+    const int32_t count = MapNpcLoopCount();
+    for (int32_t j = 1; j <= count && k < found.size(); ++j)
+      if (MapNpcs[size_t(j)] && TCastleManage::IsCastleNpc(MapNpcs[size_t(j)]->CharId))
+        found[k++] = j;
+    return found;
+  };
+  ScenePassLinks().DrawCastleEnsign = [] {
+    if (CastleManage) CastleManage->DrawOwnerEnsign();
+  };
+  GuildPageLinks().CastleWarPhase = [] {
+    return CastleManage ? CastleManage->WarPhase : uint8_t(0);
+  };
+  MarkupSources().CastleGuild = []() -> std::optional<std::string> {
+    if (!CastleManage || CastleManage->OwnerGuildName.empty()) return std::nullopt;
+    return CastleManage->OwnerGuildName;
+  };
+  shell::InGameLinks().OrganFrameTick = [] {
+    if (OrganManage) OrganManage->RequestMissingEnsigns();
+  };
+}
