@@ -45,4 +45,5 @@ void WireAllLinks() {
   WireForgingLinks();
   WireForgingWindowLinks();
   WireCraftingToolLinks();
+  WireCareerLinks();
 }

@@ -145,3 +145,5 @@ void WireCraftingToolLinks();
 void WireForgingWindowLinks();
 // The item bank and the warehouse (called by WireCraftingLinks).
 void WireCraftingStorageLinks();
+// Transformation, job change, rename, bulletin and their openers.
+void WireCareerLinks();

@@ -86,6 +86,10 @@
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_gift_form.h"
 #include "features/mall/shopping_index_item_form.h"
+#include "features/pets/bulletin_form.h"
+#include "features/pets/career_form.h"
+#include "features/pets/change_body.h"
+#include "features/pets/change_role_name.h"
 #include "features/pets/inn_form.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/potential_form.h"
@@ -739,5 +743,13 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_bankWarehouse(shell::ProgramWindowFactories());
   // The share-card conversion window.
   RegisterToShareWindow(shell::ProgramWindowFactories());
+  // The transformation manager.
+  RegisterStartup_changeBody(tables);
+  // The bulletin window.
+  RegisterWindowClasses_bulletin(shell::ProgramWindowFactories());
+  // The rename window.
+  RegisterWindowClasses_changeRoleName(shell::ProgramWindowFactories());
+  // The job-change window.
+  RegisterWindowClasses_career(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -40,6 +40,7 @@
 #include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_boxing_pictures.h"
 #include "fixtures/sample_buy_item_stall.h"
+#include "fixtures/sample_career.h"
 #include "fixtures/sample_cat_dog_pictures.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_claw_pictures.h"
@@ -918,6 +919,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleForgeWindowPictures(Folder);
   fixtures::WriteSampleEquipSetPictures(Folder);
   fixtures::WriteSampleStoragePictures(Folder);
+  fixtures::WriteSampleCareerPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -54,6 +54,8 @@ struct TItemUseLinks {
   // A share-card item (34500 or 34558) of the bag slot used on the partner
   // of the pet slot; neutral: nothing.
   std::function<void(uint16_t item, uint8_t slot, uint8_t petSlot)> UseShareCard;
+  // A transformation item of the bag slot; neutral: nothing.
+  std::function<void(uint8_t slot)> UseTransformItem;
 };
 TItemUseLinks& ItemUseLinks();
 
