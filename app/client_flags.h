@@ -181,6 +181,8 @@ struct ClientFlags {
   // The demo server keeps a warehouse and an item bank
   // (--demo-bank-warehouse).
   bool DemoBankWarehouse = false;
+  // The character windows' demo (--demo-career).
+  bool DemoCareer = false;
   std::vector<std::string> Params;
 };
 

@@ -5,6 +5,7 @@
 
 #include "data/server_ini.h"
 #include "fixtures/demo_bank_warehouse.h"
+#include "fixtures/demo_career.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
@@ -57,6 +58,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.EquipSets       ? fixtures::EquipSetsWorld()
                                 : demo.Forging         ? fixtures::ForgingWorld()
                                 : demo.BankWarehouse   ? fixtures::BankWarehouseWorld()
+                                : demo.Career          ? fixtures::CareerWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -121,6 +123,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Forging = demo.Forging;
     world.ExtraBags = demo.ExtraBags;
     world.BankWarehouse = demo.BankWarehouse;
+    world.Career = demo.Career;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

@@ -167,6 +167,9 @@ struct DemoPlay {
   // The item bank and the warehouse: the elder opens them by turns, and
   // every transfer is answered by the new lists.
   bool BankWarehouse = false;
+  // The character windows: chat words open the job-change and rename
+  // windows, send the bulletin and ask about the transformation.
+  bool Career = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -34,6 +34,8 @@
 #include "features/events/mission_review.h"
 #include "features/events/strategy_form.h"
 #include "features/housing/utensil_manage.h"
+#include "features/pets/career_form.h"
+#include "features/pets/change_body.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
 #include "features/social/team_manage.h"
@@ -164,6 +166,9 @@ struct World : NetFuzzWorld {
   // 30/7 take off.
   std::unique_ptr<TWk_WareMenu> ware = std::make_unique<TWk_WareMenu>();
   std::unique_ptr<TZi_BankItemForm> bankForm = std::make_unique<TZi_BankItemForm>();
+  // The transformation (23/107) and the job window's replies (79/2, 79/3).
+  TChangeBody changeBody;
+  std::unique_ptr<TCareerForm> career = std::make_unique<TCareerForm>();
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -236,6 +241,8 @@ struct World : NetFuzzWorld {
     PledgesBagForm = bags[2].get();
     WareMenu = ware.get();
     BankItemForm = bankForm.get();
+    ChangeBody = &changeBody;
+    CareerForm = career.get();
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -308,6 +315,8 @@ struct World : NetFuzzWorld {
     ToolsBagForm = MaterialsBagForm = PledgesBagForm = nullptr;
     WareMenu = nullptr;
     BankItemForm = nullptr;
+    CareerForm = nullptr;
+    ChangeBody = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;

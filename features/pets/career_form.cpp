@@ -248,12 +248,14 @@ void TCareerForm::Paint() {
 
 void TCareerForm::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_Form::MouseMove(Shift, X, Y);
-  HoveredCell = CellAt(X, Y);
+  const TPoint at = AbsolutePos();
+  HoveredCell = CellAt(X - at.X, Y - at.Y);
 }
 
 void TCareerForm::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_Form::LeftButtonDown(Shift, X, Y);
-  const int32_t cell = CellAt(X, Y);
+  const TPoint at = AbsolutePos();
+  const int32_t cell = CellAt(X - at.X, Y - at.Y);
   if (cell == 0) return;
   if (cell == SelectedCell) {
     SelectedCell = 0;
@@ -267,7 +269,8 @@ void TCareerForm::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
 
 void TCareerForm::RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_Form::RightButtonDown(Shift, X, Y);
-  if (SelectedCell != 0 && CellAt(X, Y) == SelectedCell) {
+  const TPoint at = AbsolutePos();
+  if (SelectedCell != 0 && CellAt(X - at.X, Y - at.Y) == SelectedCell) {
     SelectedCell = 0;
     SelectedJob = 0;
   }

@@ -80,7 +80,8 @@ class TCareerForm : public TFq_Form {
   void RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
 
-  // The cell (1..4) whose rectangle holds the window point, 0 for none.
+  // The mouse calls take screen points; CellAt a window point: the cell
+  // (1..4) whose rectangle holds it, 0 for none.
   static int32_t CellAt(int32_t X, int32_t Y);
   void ConfirmClick();
   void ConfirmChange();

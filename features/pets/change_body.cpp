@@ -59,6 +59,7 @@ void TChangeBody::UseItem(uint8_t Slot) {
   if (ThingManage &&
       (ThingManage->SlotBusyState(Slot, true, 0) != 0 || !ThingManage->CanUseSlot(Slot)))
     return;
+  ItemSlot = Slot;
   if (EquipForm) EquipForm->RequestSlot = Slot;
   if (LocalPlayer->RiceBallState == 0) return ChangeBodySend(1);
   if (MsgBox)
@@ -149,7 +150,7 @@ void RegisterChangeBodyMessages(net::Dispatcher& handlers, net::Composer& builde
       [](uint8_t, uint32_t arg, net::BodyList& out) {
         net::Body body(23, 160);
         body.u8(uint8_t(arg));
-        if (uint8_t(arg) == 1) body.u8(EquipForm ? EquipForm->RequestSlot : 0);
+        if (uint8_t(arg) == 1) body.u8(ChangeBody ? ChangeBody->ItemSlot : 0);
         out.add(body.take());
       },
       kChangeBodyOwner);

@@ -38,8 +38,10 @@ class TChangeBody {
   // two refusals otherwise than the toggle.
   static std::string Refusal(bool ForItem);
 
-  // The value the 23/160 request carries.
+  // The value the 23/160 request carries, and the item's slot it names
+  // (also given to the equipment window's item-slot field).
   uint8_t RequestKind = 0;
+  uint8_t ItemSlot = 0;
 };
 
 extern TChangeBody* ChangeBody;

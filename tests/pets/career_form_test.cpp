@@ -44,11 +44,12 @@ class CareerFormTest : public PicDbTest {
     out.swap(shown_);
     return out;
   }
-  // Cell c's middle, in window coordinates.
+  // A click on cell c's middle (screen coordinates, as the mouse gives them).
   void Click(int32_t c, bool right = false) {
-    const TPoint at = TCareerForm::kCellAt[size_t(c)];
-    right ? form_.RightButtonDown({}, at.X + 60, at.Y + 50)
-          : form_.LeftButtonDown({}, at.X + 60, at.Y + 50);
+    const TPoint cell = TCareerForm::kCellAt[size_t(c)];
+    const TPoint at = form_.AbsolutePos();
+    const int32_t x = at.X + cell.X + 60, y = at.Y + cell.Y + 50;
+    right ? form_.RightButtonDown({}, x, y) : form_.LeftButtonDown({}, x, y);
     form_.SelectedJob = form_.SelectedCell ? form_.Cells[size_t(form_.SelectedCell)]->Job : 0;
   }
 
@@ -80,13 +81,18 @@ TEST_F(CareerFormTest, PagesGiveTheirJobsAndTheFiguresShowTheUntransformedLook) 
   EXPECT_EQ(form_.PlayerCopy->PattDigits[0], 2);
   EXPECT_EQ(form_.PlayerCopy->BodyType, 3);
   EXPECT_EQ(form_.Cells[1]->Name, career::JobText(7).FigureName);
-  // Page 2 fills three cells; the fourth keeps the plain copy.
+  // Page 2 fills three cells.
   form_.SetupFigures(2);
   EXPECT_EQ(form_.Cells[1]->Job, 4);
   EXPECT_EQ(form_.Cells[3]->Job, 6);
-  EXPECT_EQ(form_.Cells[4]->Job, 0);
-  EXPECT_TRUE(form_.Cells[4]->Description().empty());
   EXPECT_FALSE(form_.Cells[3]->BonusText().empty());
+  // No job, or one out of range, has no texts.
+  for (const uint8_t job : {0, 11}) {
+    TShowModel none;
+    none.Job = job;
+    EXPECT_TRUE(none.Description().empty());
+    EXPECT_TRUE(none.BonusText().empty());
+  }
 }
 
 TEST_F(CareerFormTest, ASecondOrRightClickDeselectsAndChangeModeRefusesTheOwnJob) {
@@ -99,7 +105,7 @@ TEST_F(CareerFormTest, ASecondOrRightClickDeselectsAndChangeModeRefusesTheOwnJob
   Click(3, true);
   EXPECT_EQ(form_.SelectedCell, 0);
   EXPECT_EQ(form_.SelectedJob, 0);
-  form_.LeftButtonDown({}, 200, 480);  // outside the cells
+  form_.LeftButtonDown({}, form_.AbsolutePos().X + 200, form_.AbsolutePos().Y + 480);  // outside
   EXPECT_EQ(form_.SelectedCell, 0);
 
   P().SetAttribute(attr::kJob, 8);
