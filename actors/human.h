@@ -404,7 +404,7 @@ class THuman : public TAttributeReader {
   uint8_t StateByte = 0;
   uint32_t StoredSilver = 0;
   uint8_t SavedBodyType = 0;
-  uint8_t SavedBodyPicture = 0;
+  uint16_t SavedBodyPicture = 0;  // all 16 bits: figures reach past 255
   uint8_t FishingRodGrade = 0;
   uint16_t StayPetMap = 0;
   uint16_t StayPetId = 0;

@@ -149,6 +149,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoPartnerPotential = true;
     } else if (a == "--demo-castle-war") {
       flags.DemoCastleWar = true;
+    } else if (a == "--demo-career") {
+      flags.DemoCareer = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -220,5 +222,6 @@ const char* ClientUsage() {
          "              [--demo-line-up]\n"
          "              [--demo-partner-potential]\n"
          "              [--demo-castle-war]\n"
+         "              [--demo-career]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

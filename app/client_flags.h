@@ -196,6 +196,8 @@ struct ClientFlags {
   // The demo server plays the guild emblems and the castle war
   // (--demo-castle-war).
   bool DemoCastleWar = false;
+  // The character windows' demo (--demo-career).
+  bool DemoCareer = false;
   std::vector<std::string> Params;
 };
 

@@ -7,6 +7,7 @@
 #include "fixtures/demo_alliance.h"
 #include "fixtures/demo_bank_warehouse.h"
 #include "fixtures/demo_castle_war.h"
+#include "fixtures/demo_career.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
@@ -68,6 +69,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Alliance        ? fixtures::AllianceWorld()
                                 : demo.LineUp          ? fixtures::LineUpWorld()
                                 : demo.CastleWar       ? fixtures::CastleWarWorld()
+                                : demo.Career          ? fixtures::CareerWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()
@@ -165,6 +167,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.LineUp = demo.LineUp;
     world.PartnerPotential = demo.PartnerPotential;
     world.CastleWar = demo.CastleWar;
+    world.Career = demo.Career;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

@@ -183,6 +183,9 @@ struct DemoPlay {
   // The castle war: the guild emblems listed at the entry (one cached, one
   // asked for), the war's start and its owner by a chat word.
   bool CastleWar = false;
+  // The character windows: chat words open the job-change and rename
+  // windows, send the bulletin and ask about the transformation.
+  bool Career = false;
 };
 
 // The server the program plays against, chosen once at start (after the

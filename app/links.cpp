@@ -49,4 +49,5 @@ void WireAllLinks() {
   WirePetsLineUpLinks();
   WirePartnerWindowLinks();
   WireCastleLinks();
+  WireCareerLinks();
 }

@@ -155,3 +155,5 @@ void WirePetsLineUpLinks();
 void WirePartnerWindowLinks();
 // The castle war's rules and texts, the owner's emblem, the emblem requests.
 void WireCastleLinks();
+// Transformation, job change, rename, bulletin and their openers.
+void WireCareerLinks();

@@ -453,6 +453,7 @@ int main(int argc, char** argv) {
   demo.LineUp = flags.DemoLineUp;
   demo.PartnerPotential = flags.DemoPartnerPotential;
   demo.CastleWar = flags.DemoCastleWar;
+  demo.Career = flags.DemoCareer;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

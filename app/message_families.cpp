@@ -64,6 +64,9 @@
 #include "features/pets/npc_upgrade_form.h"
 #include "features/pets/potential_form.h"
 #include "features/pets/reborn_form.h"
+#include "features/pets/career_form.h"
+#include "features/pets/change_body.h"
+#include "features/pets/change_role_name.h"
 #include "features/pets/time_effect_status.h"
 #include "features/skills/skill_form.h"
 #include "features/skills/skill_record_form.h"
@@ -442,4 +445,10 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterCastleWarMessages(handlers);
   // The guild emblems: the pictures asked for and the replies.
   RegisterGuildEnsignMessages(handlers, builders);
+  // The transformation's answers (23/107) and its request (23/160).
+  RegisterChangeBodyMessages(handlers, builders);
+  // The rename window's request (10/3).
+  RegisterRenameRequest(builders);
+  // The job-change window's requests (79/1, 79/2) and answers (79/2, 79/3).
+  RegisterCareerMessages(handlers, builders);
 }

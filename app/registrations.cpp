@@ -92,6 +92,10 @@
 #include "features/mall/shopping_index_item_form.h"
 #include "features/pets/battle_organ_form.h"
 #include "features/pets/battle_pet_status_form.h"
+#include "features/pets/bulletin_form.h"
+#include "features/pets/career_form.h"
+#include "features/pets/change_body.h"
+#include "features/pets/change_role_name.h"
 #include "features/pets/inn_form.h"
 #include "features/pets/move_way_forms.h"
 #include "features/pets/npc_upgrade_form.h"
@@ -781,5 +785,13 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The partner upgrade and revival windows.
   RegisterWindowClasses_npcUpgrade(shell::ProgramWindowFactories());
   RegisterWindowClasses_reborn(shell::ProgramWindowFactories());
+  // The transformation manager.
+  RegisterStartup_changeBody(tables);
+  // The bulletin window.
+  RegisterWindowClasses_bulletin(shell::ProgramWindowFactories());
+  // The rename window.
+  RegisterWindowClasses_changeRoleName(shell::ProgramWindowFactories());
+  // The job-change window.
+  RegisterWindowClasses_career(shell::ProgramWindowFactories());
   WireAllLinks();
 }

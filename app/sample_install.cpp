@@ -42,6 +42,7 @@
 #include "fixtures/sample_battle_weather.h"
 #include "fixtures/sample_boxing_pictures.h"
 #include "fixtures/sample_buy_item_stall.h"
+#include "fixtures/sample_career.h"
 #include "fixtures/sample_cat_dog_pictures.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_claw_pictures.h"
@@ -950,6 +951,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleLineUpPictures(Folder);
   // The castle war demo's emblem cache, as a first visit left it.
   fixtures::WriteCastleWarEnsignCache(Folder);
+  fixtures::WriteSampleCareerPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

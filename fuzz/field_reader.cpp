@@ -37,6 +37,8 @@
 #include "features/pets/body_off_form.h"
 #include "features/pets/pet_chose_form.h"
 #include "features/pets/pet_class_menu.h"
+#include "features/pets/career_form.h"
+#include "features/pets/change_body.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
 #include "features/social/team_manage.h"
@@ -172,6 +174,9 @@ struct World : NetFuzzWorld {
   std::unique_ptr<TOq_PetClsMenu> classRoom = std::make_unique<TOq_PetClsMenu>();
   std::unique_ptr<TOq_PetChoseForm> classChoice = std::make_unique<TOq_PetChoseForm>();
   std::unique_ptr<TOq_BodyOffForm> modelChange = std::make_unique<TOq_BodyOffForm>();
+  // The transformation (23/107) and the job window's replies (79/2, 79/3).
+  TChangeBody changeBody;
+  std::unique_ptr<TCareerForm> career = std::make_unique<TCareerForm>();
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -247,6 +252,8 @@ struct World : NetFuzzWorld {
     PetClsMenu = classRoom.get();
     PetChoseForm = classChoice.get();
     BodyOffForm = modelChange.get();
+    ChangeBody = &changeBody;
+    CareerForm = career.get();
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -325,6 +332,8 @@ struct World : NetFuzzWorld {
     PetClsMenu = nullptr;
     PetChoseForm = nullptr;
     BodyOffForm = nullptr;
+    CareerForm = nullptr;
+    ChangeBody = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;

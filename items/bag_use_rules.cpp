@@ -447,7 +447,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   if (ItemTable->IsSubKind179(id)) {
     if (ThingManage->SlotBusyState(slot, true, 0) != 0) return true;
     ThingManage->UseSlot = slot;
-    Open("TChangeRoleName", "TakeSlot", {slot}, false);
+    links::Call(ItemWindowLinks().TakeRenameCard, slot);
     Send(23, 181, 0);
     return true;
   }

@@ -212,7 +212,7 @@ bool SubKindEnds(const TUse& u) {
     case 130:
       return links::Call(ItemToolLinks().OpenRepair, u.Slot), true;
     case 66:
-      return Hand("TChangeBody", "UseItem", {u.Slot}, false), true;
+      return links::Call(ItemUseLinks().UseTransformItem, u.Slot), true;
     case 146:
       if (EquipForm) EquipForm->RequestSlot = u.Slot;
       return Send(96), true;

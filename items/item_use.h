@@ -60,6 +60,8 @@ struct TItemUseLinks {
   // A model change item of the bag slot opens the model change window;
   // neutral: nothing.
   std::function<void(uint8_t slot)> OpenModelChange;
+  // A transformation item of the bag slot; neutral: nothing.
+  std::function<void(uint8_t slot)> UseTransformItem;
 };
 TItemUseLinks& ItemUseLinks();
 

@@ -215,6 +215,8 @@ struct TItemWindowLinks {
   std::function<void(uint8_t kind)> PotentialWithTool;
   std::function<void(uint8_t petSlot)> ShowPotential;
   std::function<void()> HidePotential;
+  // The rename window keeps the rename card's bag slot; neutral: nothing.
+  std::function<void(uint8_t slot)> TakeRenameCard;
   // The status window's set button shows the equipment sets window, or
   // hides it when shown; neutral: nothing.
   std::function<void()> ToggleEquipSets;

@@ -9,18 +9,16 @@
 #include "data/attribute_codes.h"
 #include "data/companion_rules.h"
 #include "gui/boxes/talk_msg_form.h"
-#include "gui/manager/ui_handler.h"
-#include "gui/manager/window_facade.h"
 #include "net/dispatcher.h"
 #include "platform/hook_calls.h"
 #include "player/inventory_links.h"
 #include "player/player.h"
+#include "player/player_links.h"
 
 namespace {
 
 constexpr int32_t kMirrorRefusalMs = 1500;
 constexpr int32_t kSuitWornMs = 3000;
-constexpr uint8_t kCareerMode = 3;
 // The job suit of jobs 7..10.
 constexpr std::array<uint16_t, 4> kJobSuits = {21192, 21191, 21193, 21194};
 constexpr size_t kBodySlot = 2;
@@ -32,11 +30,7 @@ void RevOpenCareer(std::string_view) {
 }  // namespace
 
 void TPlayer::OpenJobChange(uint8_t value) {
-  gui::TWindowFacade& career = gui::WindowFacade("TCareerForm");
-  career.Record("Reset");
-  career.Record("SetMode", {kCareerMode});
-  career.Record("SetValue", {value});
-  if (TFq_Component* window = WindowOfClass("TCareerForm")) window->Show();
+  links::Call(PlayerLinks().ShowJobChange, value != 0);
 }
 
 void TPlayer::UseJobMirror() {

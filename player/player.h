@@ -194,8 +194,8 @@ class TPlayer : public TBasePlayer,
   // The bar's steps from the elapsed part of the job's cycle, with the done
   // cycles (120,000 ms each) when asked; 0..22, 0 for a cycle of no length.
   int32_t JobBarSteps(bool withCycles) const;
-  // Job change (job_change.cpp). OpenJobChange resets the job change
-  // window, sets its mode 3 and the value and shows it; UseJobMirror checks
+  // Job change (job_change.cpp). OpenJobChange opens the job change
+  // window on its higher jobs, in change mode for a value 1; UseJobMirror checks
   // the mirror's rules (each refusal a timed message) and opens it with 1.
   void OpenJobChange(uint8_t value);
   void UseJobMirror();

@@ -28,6 +28,9 @@ struct TPlayerLinks {
   // The maid forgets her talk once the progress table was rewritten;
   // neutral: nothing.
   std::function<void()> ResetMaidTalk;
+  // The job-change window opens on its higher jobs, in change mode for the
+  // transfer mirror; neutral: nothing.
+  std::function<void(bool changeMode)> ShowJobChange;
 };
 TPlayerLinks& PlayerLinks();
 

@@ -75,6 +75,10 @@ struct TPlayerTimedState {
   uint8_t PendingPotionRate = 0;  // the potion offered in the replace question
   uint8_t ExpPotionPaused = 0;
   uint8_t ExpBonusItemState = 0;
+  // The transformation (rice-ball) state: 0 none, 1 transformed, 2 switched
+  // off; and the no-transform value of the map or event (0: allowed).
+  uint8_t RiceBallState = 0;
+  uint16_t NoTransformValue = 0;
   struct TExpBonusItem {
     uint16_t Item = 0;  // 0: empty
     uint16_t Minutes = 0;

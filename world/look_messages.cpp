@@ -159,7 +159,7 @@ void ApplyTransform(TBasePlayer& a, uint16_t npcId) {
     // A second transformation keeps what was saved before the first.
     if (a.TransformNpcId == 0) {
       a.SavedBodyType = a.BodyType;
-      a.SavedBodyPicture = uint8_t(a.BodyPicture & 0xFF);
+      a.SavedBodyPicture = a.BodyPicture;
       a.PattDigits2 = a.PattDigits;
     }
     a.TransformNpcId = npcId;

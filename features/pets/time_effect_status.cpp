@@ -6,6 +6,7 @@
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "features/mall/forage_form.h"
+#include "features/pets/change_body.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
@@ -350,6 +351,8 @@ bool TTimeEffectStatusForm::Condition(uint8_t Kind) const {
     case 22:
       return IsCityMap(Map()) && !InBattle() &&
              !links::Ask(TimeEffectLinks().MiniGameRunning, false);
+    case 26:
+      return p->RiceBallState != 0;
     case 27:
       return p->ExpBonusItemState == 1;
     case 28:
@@ -591,8 +594,11 @@ void TTimeEffectStatusForm::DrawOverlays() {
         hint = std::string("Equip Protection") + (paused ? kPaused : kInUse);
         break;
       case 17:
-      case 26:
         paused = links::Ask(TimeEffectLinks().KindPaused, false, kind);
+        setHint = false;
+        break;
+      case 26:
+        paused = p && p->RiceBallState == 2;
         setHint = false;
         break;
       case 33:
@@ -699,10 +705,12 @@ void TTimeEffectStatusForm::IconLeftClick(int32_t Tag) {
     case 7:
       if (ForageForm) ForageForm->CancelClick();
       break;
+    case 26:
+      if (ChangeBody) ChangeBody->RequestToggle();
+      break;
     case 5:
     case 10:
     case 11:
-    case 26:
     case 29:
     case 34:
       other();

@@ -6,5 +6,7 @@
 struct TMapFrameLinks {
   // A castle war is watched from the spectator seats (false).
   std::function<bool()> InCastleWar;
+  // The bulletin window opens or closes (nothing).
+  std::function<void()> ToggleBulletin;
 };
 TMapFrameLinks& MapFrameLinks();

@@ -98,7 +98,7 @@ void Tfq_MapFrame::ShowStoryReview() {
 }
 
 void Tfq_MapFrame::ToggleBulletin() {
-  ToggleWindowOfClass("TBulletinForm");
+  links::Call(MapFrameLinks().ToggleBulletin);
 }
 
 void Tfq_MapFrame::OpenActivityForm() {

@@ -800,6 +800,26 @@ void WriteFieldReaderSeeds(const std::string& root) {
       whole("rented_" + std::to_string(sub), BodyWriter(23, 136).u8(sub).u8(3).u32(49));
     whole("rented_time_cut", BodyWriter(23, 136).u8(7).u8(1));
   }
+  // The transformation's answers and the job window's replies: each
+  // sub-code with its fields, unknown values and bodies cut short.
+  {
+    using fixtures::BodyWriter;
+    const auto whole = [&](const std::string& name, BodyWriter w) {
+      const std::string body = w.take();
+      WriteSeed(root, t, name.c_str(), Bytes(body.begin(), body.end()));
+    };
+    for (const uint8_t state : {0, 1, 2, 3, 9})
+      whole("transform_state_" + std::to_string(state), BodyWriter(23, 107).u8(1).u8(state));
+    whole("transform_ask", BodyWriter(23, 107).u8(2).u16(15'400));
+    whole("transform_ask_cut", BodyWriter(23, 107).u8(2).u8(5));
+    whole("transform_refused", BodyWriter(23, 107).u8(3).u8(4));
+    whole("job_space", BodyWriter(79, 2).u8(1));
+    whole("job_changed", BodyWriter(79, 3).u8(1).u8(8).u8(10));
+    whole("job_changed_other", BodyWriter(79, 3).u8(1).u8(200).u8(0));
+    whole("job_changed_cut", BodyWriter(79, 3).u8(1));
+    whole("rename_result", BodyWriter(10, 4).u8(1));
+    whole("bulletin_text", BodyWriter(2, 9).u8(1).bytes("news\rmore"));
+  }
 }
 
 }  // namespace fuzzseeds

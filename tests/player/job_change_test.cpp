@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "data/attribute_codes.h"
-#include "gui/manager/window_facade.h"
 #include "net/dispatcher.h"
 #include "player/inventory_links.h"
 #include "player/player.h"
+#include "player/player_links.h"
 #include "tests/support/timed_msg_box.h"
 
 namespace {
@@ -28,10 +28,13 @@ class JobMirror : public ::testing::Test {
       EXPECT_EQ(where, 0) << "the bag and the extra packs are searched";
       return id == suitHeld_ ? 53 : 0;
     };
+    PlayerLinks().ShowJobChange = [this](bool mode) {
+      opened_.push_back(mode ? "change mode" : "first job");
+    };
   }
   void TearDown() override {
     PlayerInventoryLinks() = {};
-    gui::ResetWindowFacades();
+    PlayerLinks().ShowJobChange = nullptr;
     LocalPlayer = nullptr;
   }
   // Fills every inventory slot but the given number.
@@ -41,11 +44,12 @@ class JobMirror : public ::testing::Test {
       player_.Inventory[s].Count = s <= size_t(50 - free) ? 1 : 0;
     }
   }
-  std::vector<std::string> CareerCalls() { return gui::WindowFacade("TCareerForm").Calls; }
+  std::vector<std::string> CareerCalls() const { return opened_; }
 
   TPlayer player_{-1};
   uint16_t suitHeld_ = 0;
   Texts shown_;
+  Texts opened_;
   fixtures::RecordingTimedMsgBox box_{[this](const std::string& text, int32_t ms) {
     shown_.push_back(text + " " + std::to_string(ms));
   }};
@@ -56,7 +60,7 @@ TEST_F(JobMirror, TheSuitInAnExtraPackAndOneFreeSlotOpenTheWindow) {
   LeaveFree(1);
   player_.UseJobMirror();
   EXPECT_TRUE(shown_.empty());
-  EXPECT_EQ(CareerCalls(), (Texts{"Reset", "SetMode(3)", "SetValue(1)"}));
+  EXPECT_EQ(CareerCalls(), Texts{"change mode"});
 }
 
 TEST_F(JobMirror, EachRuleRefusesWithItsText) {
@@ -103,7 +107,7 @@ TEST_F(JobMirror, TheServersMessageOpensTheWindowWithValue0) {
   RegisterJobChangeMessages(handlers);
   handlers.DispatchMessage(79, std::string(1, char(1)));
   handlers.DispatchMessage(79, std::string(1, char(2)));
-  EXPECT_EQ(CareerCalls(), (Texts{"Reset", "SetMode(3)", "SetValue(0)"}));
+  EXPECT_EQ(CareerCalls(), Texts{"first job"});
 }
 
 }  // namespace
