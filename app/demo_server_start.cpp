@@ -6,8 +6,8 @@
 #include "data/server_ini.h"
 #include "fixtures/demo_alliance.h"
 #include "fixtures/demo_bank_warehouse.h"
-#include "fixtures/demo_castle_war.h"
 #include "fixtures/demo_career.h"
+#include "fixtures/demo_castle_war.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
@@ -18,8 +18,8 @@
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/demo_notice_board.h"
 #include "fixtures/demo_partner_inn.h"
-#include "fixtures/demo_partner_windows.h"
 #include "fixtures/demo_partner_potential.h"
+#include "fixtures/demo_partner_windows.h"
 #include "fixtures/demo_point_forging.h"
 #include "fixtures/demo_rules.h"
 #include "fixtures/demo_skills.h"
@@ -46,36 +46,6 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     const bool byElder = demo.Battle || demo.BattleStart || demo.BattleTurn || demo.BattleCommand ||
                          demo.BattleRound || demo.WholeBattle || demo.BattleOutcome ||
                          demo.BattleScenery || demo.AutoPlay;
-    fixtures::DemoWorld world = byElder                ? fixtures::BattleWorld()
-                                : demo.Skills          ? fixtures::SkillsWorld()
-                                : demo.Trade           ? fixtures::TradeWorld()
-                                : demo.Stall           ? fixtures::StallWorld()
-                                : demo.Status          ? fixtures::StatusWorld()
-                                : demo.Store           ? fixtures::StoreWorld()
-                                : demo.Instance        ? fixtures::InstanceWorld()
-                                : demo.TravelServices  ? fixtures::TravelServicesWorld()
-                                : demo.MallExtras      ? fixtures::MallExtrasWorld()
-                                : demo.Social          ? fixtures::SocialWorld()
-                                : demo.GuildMarriage   ? fixtures::GuildMarriageWorld()
-                                : demo.NoticeBoard     ? fixtures::NoticeBoardWorld()
-                                : demo.PartnerInn      ? fixtures::PartnerInnWorld()
-                                : demo.PartnerWindows  ? fixtures::PartnerWindowsWorld()
-                                : demo.Crafting        ? fixtures::CraftingWorld()
-                                : demo.ExtraPacks      ? fixtures::ExtraPacksWorld()
-                                : demo.PointForging    ? fixtures::PointForgingWorld()
-                                : demo.EquipSets       ? fixtures::EquipSetsWorld()
-                                : demo.Forging         ? fixtures::ForgingWorld()
-                                : demo.BankWarehouse   ? fixtures::BankWarehouseWorld()
-                                : demo.Alliance        ? fixtures::AllianceWorld()
-                                : demo.LineUp          ? fixtures::LineUpWorld()
-                                : demo.CastleWar       ? fixtures::CastleWarWorld()
-                                : demo.Career          ? fixtures::CareerWorld()
-                                : demo.Cutscene        ? fixtures::CutsceneWorld()
-                                : demo.NpcTalk         ? fixtures::NpcTalkWorld()
-                                : demo.Scene           ? fixtures::SceneWorld()
-                                : demo.Partners        ? fixtures::PartnersWorld()
-                                : demo.CreateCharacter ? fixtures::CreateCharacterWorld()
-                                                       : fixtures::DemoWorld{};
     fixtures::DemoWorld world = byElder                 ? fixtures::BattleWorld()
                                 : demo.Skills           ? fixtures::SkillsWorld()
                                 : demo.Trade            ? fixtures::TradeWorld()
@@ -87,7 +57,9 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.MallExtras       ? fixtures::MallExtrasWorld()
                                 : demo.Social           ? fixtures::SocialWorld()
                                 : demo.GuildMarriage    ? fixtures::GuildMarriageWorld()
+                                : demo.NoticeBoard      ? fixtures::NoticeBoardWorld()
                                 : demo.PartnerInn       ? fixtures::PartnerInnWorld()
+                                : demo.PartnerWindows   ? fixtures::PartnerWindowsWorld()
                                 : demo.Crafting         ? fixtures::CraftingWorld()
                                 : demo.ExtraPacks       ? fixtures::ExtraPacksWorld()
                                 : demo.PointForging     ? fixtures::PointForgingWorld()
@@ -95,6 +67,10 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.EquipSets        ? fixtures::EquipSetsWorld()
                                 : demo.Forging          ? fixtures::ForgingWorld()
                                 : demo.BankWarehouse    ? fixtures::BankWarehouseWorld()
+                                : demo.Alliance         ? fixtures::AllianceWorld()
+                                : demo.LineUp           ? fixtures::LineUpWorld()
+                                : demo.CastleWar        ? fixtures::CastleWarWorld()
+                                : demo.Career           ? fixtures::CareerWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()
                                 : demo.Scene            ? fixtures::SceneWorld()

@@ -753,6 +753,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSamplePetTrainingPictures(Folder);
     // Nor the battle line-up window's and the movement-mode popups'.
     fixtures::WriteSampleLineUpPictures(Folder);
+    // Nor the character windows'.
+    fixtures::WriteSampleCareerPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
