@@ -137,6 +137,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoExtraBags = true;
     } else if (a == "--demo-bank-warehouse") {
       flags.DemoBankWarehouse = true;
+    } else if (a == "--demo-guild") {
+      flags.DemoGuild = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -202,5 +204,6 @@ const char* ClientUsage() {
          "              [--demo-forging]\n"
          "              [--demo-extra-bags]\n"
          "              [--demo-bank-warehouse]\n"
+         "              [--demo-guild]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

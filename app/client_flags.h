@@ -181,6 +181,8 @@ struct ClientFlags {
   // The demo server keeps a warehouse and an item bank
   // (--demo-bank-warehouse).
   bool DemoBankWarehouse = false;
+  // The demo server plays the guild model (--demo-guild).
+  bool DemoGuild = false;
   std::vector<std::string> Params;
 };
 

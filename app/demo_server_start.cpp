@@ -9,6 +9,7 @@
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
 #include "fixtures/demo_forging.h"
+#include "fixtures/demo_guild.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_mall_extras.h"
@@ -57,6 +58,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.EquipSets       ? fixtures::EquipSetsWorld()
                                 : demo.Forging         ? fixtures::ForgingWorld()
                                 : demo.BankWarehouse   ? fixtures::BankWarehouseWorld()
+                                : demo.Guild           ? fixtures::GuildWorld()
                                 : demo.Cutscene        ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk         ? fixtures::NpcTalkWorld()
                                 : demo.Scene           ? fixtures::SceneWorld()

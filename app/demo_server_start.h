@@ -167,6 +167,9 @@ struct DemoPlay {
   // The item bank and the warehouse: the elder opens them by turns, and
   // every transfer is answered by the new lists.
   bool BankWarehouse = false;
+  // The guild model: the guild's full information at the entry, an
+  // invitation on "invite", kicks answered.
+  bool Guild = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -447,6 +447,7 @@ int main(int argc, char** argv) {
   demo.Forging = flags.DemoForging;
   demo.ExtraBags = flags.DemoExtraBags;
   demo.BankWarehouse = flags.DemoBankWarehouse;
+  demo.Guild = flags.DemoGuild;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -35,6 +35,7 @@
 #include "features/events/scene_exp_form.h"
 #include "features/events/spa_form.h"
 #include "features/events/strategy_form.h"
+#include "features/guild/guild_prompts.h"
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
 #include "features/housing/craft_job_messages.h"
@@ -417,4 +418,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBankWarehouseMessages(handlers, builders);
   // The share cards' request.
   RegisterToShareRequests(builders);
+  // The guild's prompts, results and member command requests.
+  RegisterGuildPromptMessages(handlers, builders);
 }

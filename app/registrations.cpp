@@ -302,6 +302,10 @@ void RegisterGameObjects(shell::StartupTables& tables) {
     OrganManage->TargetId = 0;
     OrganManage->AnswerCode = 0;
   });
+  // Back at the server list the player is in no guild.
+  shell::ReturnTable().Register("OrganManage", [] {
+    if (OrganManage) OrganManage->ClearGuild();
+  });
   tables.RegisterCreate("TSportManage", [] { SportManage = new TSportManage(); });
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
   tables.RegisterCreate("TGy_CampManage", [] { CampManage = new TGy_CampManage(); });

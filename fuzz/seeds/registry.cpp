@@ -72,6 +72,7 @@ void WriteInstanceMessagesSeeds(const std::string& root);
 void WriteServicePanelMessagesSeeds(const std::string& root);
 void WriteLogMergeSeeds(const std::string& root);
 void WriteForumSoapSeeds(const std::string& root);
+void WriteGuildMessagesSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -160,6 +161,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteServiceMessagesSeeds);
   writers.emplace_back(WriteGmMessagesSeeds);
   writers.emplace_back(WriteForumSoapSeeds);
+  writers.emplace_back(WriteGuildMessagesSeeds);
   return writers;
 }
 
