@@ -18,6 +18,7 @@
 #include "features/social/friend_list.h"
 #include "features/social/social_form.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "hud/main_status.h"
 #include "net/composer.h"
@@ -76,6 +77,7 @@ void PromptLeaveGuild() {
   if (OrganManage) OrganManage->GuildLeaderId = 0;
   if (OrganManage) OrganManage->ClearGuild();
   PromptClearGuildFlag();
+  if (InputBar) InputBar->SetExtraButtonShown(true);
   if (FriendList && FriendList->Visible) {
     FriendList->SetLayout(0);
     FriendList->SelectListTab(0);

@@ -11,6 +11,7 @@
 #include "features/guild/guild_page.h"
 #include "features/social/friend_list.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_log.h"
 #include "hud/main_status.h"
 #include "net/dispatcher.h"
@@ -92,6 +93,7 @@ void RecvGuildInfoRecord(std::string_view Payload) {
     throw;
   }
   RecordRefreshMembers();
+  if (InputBar) InputBar->SetExtraButtonShown(true);
   if (OrganManage->DisbandDate != 0) RecordChatLine(GuildDisbandLine(OrganManage->DisbandDate));
 }
 
