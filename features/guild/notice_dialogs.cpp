@@ -248,7 +248,7 @@ void TOrgReadNoticeForm::Show() {
   // The leader and the vice leaders may delete any guild notice.
   const uint32_t own = OwnId();
   for (size_t slot = 1; slot <= 5; ++slot)
-    if (own != 0 && GuildMemberList[slot].Id == own) {
+    if (own != 0 && GuildMembers[slot].Id == own) {
       DeleteButton->Visible = true;
       DeleteGrey->Visible = false;
     }

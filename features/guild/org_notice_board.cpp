@@ -70,8 +70,8 @@ void TOrgNoticeForm::MatchAuthors() {
   for (size_t row = 0; row < AuthorIndexes.size(); ++row) {
     const int32_t author = Entries[row].AuthorId;
     if (author == 0) continue;
-    for (size_t slot = 0; slot < GuildMemberList.size(); ++slot)
-      if (GuildMemberList[slot].Id == uint32_t(author)) {
+    for (size_t slot = 0; slot < GuildMembers.size(); ++slot)
+      if (GuildMembers[slot].Id == uint32_t(author)) {
         AuthorIndexes[row] = uint8_t(slot);
         break;
       }
