@@ -185,6 +185,16 @@ TEST_F(AllianceTest, AReceivedInvitationIsAnsweredWithTheInvitersIds) {
   EXPECT_EQ(a.AnswerCode, 0);
 }
 
+TEST_F(AllianceTest, AnInvitationLeftUnansweredAnswersThree) {
+  Online(7020, "Ben");
+  Receive(B({43, 1, 20, 0, 0, 0, 0x6C, 0x1B, 0, 0, 20, 0, 0, 0}));
+  ask_.Hide();  // the box's time runs out
+  EXPECT_EQ(Sent(), Lines({B({43, 2, 20, 0, 0, 0, 0x6C, 0x1B, 0, 0, 20, 0, 0, 0, 3})}));
+  // A join without its alliance id changes nothing.
+  EXPECT_THROW(Receive(B({43, 2, 1, 20, 0, 0, 0, 5})), net::RangeError);
+  EXPECT_FALSE(OrganAlliance().InAlliance());
+}
+
 TEST_F(AllianceTest, AnInvitationAnsweredAfterTheLeaderLeftSendsNothing) {
   Receive(B({43, 1, 20, 0, 0, 0, 0x6C, 0x1B, 0, 0, 20, 0, 0, 0}));
   ask_.CancelClick();
