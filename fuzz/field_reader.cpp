@@ -34,6 +34,9 @@
 #include "features/events/mission_review.h"
 #include "features/events/strategy_form.h"
 #include "features/housing/utensil_manage.h"
+#include "features/pets/npc_upgrade_form.h"
+#include "features/pets/potential_form.h"
+#include "features/pets/reborn_form.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
 #include "features/social/team_manage.h"
@@ -164,6 +167,11 @@ struct World : NetFuzzWorld {
   // 30/7 take off.
   std::unique_ptr<TWk_WareMenu> ware = std::make_unique<TWk_WareMenu>();
   std::unique_ptr<TZi_BankItemForm> bankForm = std::make_unique<TZi_BankItemForm>();
+  // The partner windows: the potential answer (23/238) on a shown window,
+  // the upgrade (44/x) and the revival lists and questions (66/x).
+  std::unique_ptr<TPotentialForm> potential = std::make_unique<TPotentialForm>();
+  std::unique_ptr<TFq_NPCUpgradeForm> upgrade = std::make_unique<TFq_NPCUpgradeForm>();
+  std::unique_ptr<TGy_RebornForm> reborn = std::make_unique<TGy_RebornForm>();
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -236,6 +244,10 @@ struct World : NetFuzzWorld {
     PledgesBagForm = bags[2].get();
     WareMenu = ware.get();
     BankItemForm = bankForm.get();
+    PotentialForm = potential.get();
+    NPCUpgradeForm = upgrade.get();
+    RebornForm = reborn.get();
+    potential->Visible = true;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -308,6 +320,9 @@ struct World : NetFuzzWorld {
     ToolsBagForm = MaterialsBagForm = PledgesBagForm = nullptr;
     WareMenu = nullptr;
     BankItemForm = nullptr;
+    PotentialForm = nullptr;
+    NPCUpgradeForm = nullptr;
+    RebornForm = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;
