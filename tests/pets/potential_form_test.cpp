@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "battle/ui/mini_pet_info.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "features/crafting/forging/point_enc_form.h"
