@@ -151,6 +151,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoCastleWar = true;
     } else if (a == "--demo-career") {
       flags.DemoCareer = true;
+    } else if (a == "--demo-guild") {
+      flags.DemoGuild = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -223,5 +225,6 @@ const char* ClientUsage() {
          "              [--demo-partner-potential]\n"
          "              [--demo-castle-war]\n"
          "              [--demo-career]\n"
+         "              [--demo-guild]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -198,6 +198,8 @@ struct ClientFlags {
   bool DemoCastleWar = false;
   // The character windows' demo (--demo-career).
   bool DemoCareer = false;
+  // The demo server plays the guild model (--demo-guild).
+  bool DemoGuild = false;
   std::vector<std::string> Params;
 };
 

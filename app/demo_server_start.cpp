@@ -12,6 +12,7 @@
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
 #include "fixtures/demo_forging.h"
+#include "fixtures/demo_guild.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_line_up.h"
@@ -67,6 +68,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.EquipSets        ? fixtures::EquipSetsWorld()
                                 : demo.Forging          ? fixtures::ForgingWorld()
                                 : demo.BankWarehouse    ? fixtures::BankWarehouseWorld()
+                                : demo.Guild            ? fixtures::GuildWorld()
                                 : demo.Alliance         ? fixtures::AllianceWorld()
                                 : demo.LineUp           ? fixtures::LineUpWorld()
                                 : demo.CastleWar        ? fixtures::CastleWarWorld()

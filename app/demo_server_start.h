@@ -186,6 +186,9 @@ struct DemoPlay {
   // The character windows: chat words open the job-change and rename
   // windows, send the bulletin and ask about the transformation.
   bool Career = false;
+  // The guild model: the guild's full information at the entry, an
+  // invitation on "invite", kicks answered.
+  bool Guild = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -508,6 +508,8 @@ void WireSoldierOrderLinks() {
            CastleManage->IsCastleScene(LocalPlayer->SceneNumber);
   };
   manage.CastleNpcAttackOn = [] { return JoinWarForm && JoinWarForm->NpcAttackOn != 0; };
+  manage.IsCastleStatue = &TCastleManage::IsCastleNpc;
+  manage.IsCastleDefence = &TCastleManage::IsCastleNpc2;
   manage.FindMercenary = [](int32_t word, uint32_t& id, uint8_t& index) {
     return SummonMercenaryForm && SummonMercenaryForm->FindMercenary(word, id, index);
   };

@@ -11,7 +11,6 @@
 #include "features/pets/time_effect_status.h"
 #include "features/social/guild_page_links.h"
 #include "gui/boxes/markup.h"
-#include "shell/frame/in_game_links.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
 #include "world/scene_pass.h"
@@ -46,8 +45,5 @@ void WireCastleLinks() {
   MarkupSources().CastleGuild = []() -> std::optional<std::string> {
     if (!CastleManage || CastleManage->OwnerGuildName.empty()) return std::nullopt;
     return CastleManage->OwnerGuildName;
-  };
-  shell::InGameLinks().OrganFrameTick = [] {
-    if (OrganManage) OrganManage->RequestMissingEnsigns();
   };
 }

@@ -34,7 +34,7 @@ void WireEventsLinks() {
   events.ClearHeldMouse = [] {
     if (fMouse) fMouse->Held = 0;
   };
-  events.GuildLeaderId = [] { return GuildMemberList[1].Id; };
+  events.GuildLeaderId = [] { return GuildMembers[1].Id; };
   // The NPCs an event leads walk its nodes instead of their own routes.
   MapNpcLinks().ScriptedStep = [](TMapNpc& npc) {
     return EventManage && EventManage->LeadsNpc(npc);

@@ -1,6 +1,7 @@
 // Transformation, the job windows, rename and the bulletin: the slots of the
 // folders below that reach them.
 #include "app/links.h"
+#include "features/mall/mall_links.h"
 #include "features/pets/bulletin_form.h"
 #include "features/pets/career_form.h"
 #include "features/pets/change_body.h"
@@ -21,6 +22,7 @@ void WireCareerLinks() {
   ItemUseLinks().UseTransformItem = [](uint8_t slot) {
     if (ChangeBody) ChangeBody->UseItem(slot);
   };
+  MallLinks().EndTransform = [](THuman& figure) { TChangeBody::EndTransform(figure, false); };
   ChatLinks().ClearBulletin = [] {
     if (BulletinForm) BulletinForm->ClearText();
   };

@@ -19,7 +19,7 @@ void WireSocialEmblemLinks() {
   guild.OwnPermission = [](uint8_t n) {
     if (!OrganManage || !LocalPlayer || n < 1 || n > 7) return false;
     const uint8_t own = OrganManage->OwnMemberIndex(LocalPlayer->CharId);
-    return own != 0 && GuildMemberList[own].Rights[n] != 0;
+    return own != 0 && GuildMembers[own].Rights[n] != 0;
   };
   guild.EnsignAt = [](int32_t index) -> const TEnsignPixels* {
     if (!OrganManage) return nullptr;

@@ -18,14 +18,14 @@ TFriendListGuild GuildForFriendList() {
   guild.MemberCount = std::clamp(GuildMemberCount, 0, kGuildMemberSlots);
   guild.Members.resize(size_t(guild.MemberCount) + 1);
   for (int32_t n = 1; n <= guild.MemberCount; ++n) {
-    const TGuildMember& from = GuildMemberList[size_t(n)];
+    const TGuildMemberRec& from = GuildMembers[size_t(n)];
     TFriendListMember& m = guild.Members[size_t(n)];
     m.Id = from.Id;
     m.Name = from.Name;
     m.Level = from.Level;
-    m.Element = from.Element;
-    m.BodyType = from.BodyType;
-    m.Head = from.Head;
+    m.Element = from.Look1;
+    m.BodyType = from.Look2;
+    m.Head = from.Look3;
     m.Look1 = from.LookCode1;
     m.Look5 = from.LookCode2;
   }
@@ -37,7 +37,7 @@ TFriendListGuild GuildForFriendList() {
   }
   // Slot 1 is the leader, slots 2..4 the vice places.
   for (int32_t k = 1; k <= 4 && k <= GuildMemberSlotsInUse(); ++k)
-    guild.OfficerIds[size_t(k)] = GuildMemberList[size_t(k)].Id;
+    guild.OfficerIds[size_t(k)] = GuildMembers[size_t(k)].Id;
   return guild;
 }
 
@@ -53,6 +53,6 @@ void RefreshFriendListOnLeave(uint32_t id) {
 void WireSocialFriendListLinks() {
   TFriendListLinks& links = FriendListLinks();
   // Slot 1 of the member table is the leader.
-  links.GuildLeaderId = [] { return GuildMemberCount >= 1 ? GuildMemberList[1].Id : 0u; };
+  links.GuildLeaderId = [] { return GuildMemberCount >= 1 ? GuildMembers[1].Id : 0u; };
   links.Guild = GuildForFriendList;
 }

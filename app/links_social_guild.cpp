@@ -20,9 +20,9 @@
 
 namespace {
 
-TGuildMember* MemberById(uint32_t id) {
+TGuildMemberRec* MemberById(uint32_t id) {
   const int32_t slot = IndexOfNameListKey(id);
-  return slot ? &GuildMemberList[size_t(slot)] : nullptr;
+  return slot ? &GuildMembers[size_t(slot)] : nullptr;
 }
 
 }  // namespace
@@ -32,22 +32,22 @@ void WireSocialGuildLinks() {
     return std::unique_ptr<TSocialGuildPagesBase>(std::make_unique<TSocialGuildPage>(owner));
   };
   ChatLinks().GuildListName = [](uint32_t id) {
-    const TGuildMember* m = MemberById(id);
+    const TGuildMemberRec* m = MemberById(id);
     return m ? m->Name : std::string();
   };
   // A member is offline when the world list does not know him.
   ChatLinks().GuildMemberByName = [](const std::string& name, uint32_t& id, bool& offline) {
     const int32_t slot = IndexOfNameListName(name);
     if (slot == 0) return false;
-    id = GuildMemberList[size_t(slot)].Id;
+    id = GuildMembers[size_t(slot)].Id;
     offline = !(WHumManage && WHumManage->WorldPlayerById(id));
     return true;
   };
   LookMessageLinks().SetGuildMemberLevel = [](uint32_t id, uint8_t level) {
-    if (TGuildMember* m = MemberById(id)) m->Level = level;
+    if (TGuildMemberRec* m = MemberById(id)) m->Level = level;
   };
   LookMessageLinks().SetGuildMemberPattern = [](uint32_t id, uint8_t which, int32_t number) {
-    TGuildMember* m = MemberById(id);
+    TGuildMemberRec* m = MemberById(id);
     if (!m) return;
     if (which == 1) m->LookCode1 = number;
     if (which == 2) m->LookCode2 = number;

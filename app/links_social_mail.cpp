@@ -17,7 +17,7 @@ void WireSocialMailLinks() {
   };
   MailLinks().GuildMemberName = [](uint32_t id) {
     const int32_t slot = IndexOfNameListKey(id);
-    return slot ? GuildMemberList[size_t(slot)].Name : std::string();
+    return slot ? GuildMembers[size_t(slot)].Name : std::string();
   };
   MailLinks().TakeTickedGuildMembers = [] { return TakeGuildMailTicks(); };
   MailLinks().RecvGuildInfo = RecvGuildInfoRecord;

@@ -15,7 +15,7 @@ void WireSocialMarriageLinks() {
   marriage.GuildMemberNames = [] {
     std::vector<std::string> names;
     for (int32_t i = 1; i <= kGuildMemberSlots; ++i)
-      if (GuildMemberList[size_t(i)].Id != 0) names.push_back(GuildMemberList[size_t(i)].Name);
+      if (GuildMembers[size_t(i)].Id != 0) names.push_back(GuildMembers[size_t(i)].Name);
     return names;
   };
   marriage.EndNpcEvent = [] {

@@ -38,7 +38,7 @@ void WireTravelGpsLinks() {
     std::vector<std::pair<uint32_t, std::string>> members;
     members.reserve(kGuildMemberSlots);
     for (int32_t k = 1; k <= kGuildMemberSlots; ++k)
-      members.emplace_back(GuildMemberList[size_t(k)].Id, GuildMemberList[size_t(k)].Name);
+      members.emplace_back(GuildMembers[size_t(k)].Id, GuildMembers[size_t(k)].Name);
     return members;
   };
 }

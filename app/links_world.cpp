@@ -232,7 +232,7 @@ void WireWorldLinks() {
   StatusLinks().RevOtherAttribute = RecvWorldAttribute;
   // A player's new job reaches its row of the guild's member list.
   PlayerStateLinks().SetGuildMemberJob = [](uint32_t id, uint8_t job) {
-    if (const int32_t slot = IndexOfNameListKey(id)) GuildMemberList[size_t(slot)].Job = job;
+    if (const int32_t slot = IndexOfNameListKey(id)) GuildMembers[size_t(slot)].Job = job;
   };
 
   // Mini-games, the castle and the settings window as the actor set and its

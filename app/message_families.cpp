@@ -38,6 +38,7 @@
 #include "features/guild/alliance_manage.h"
 #include "features/guild/castle_manage.h"
 #include "features/guild/guild_ensigns.h"
+#include "features/guild/guild_prompts.h"
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
 #include "features/guild/notice_messages.h"
@@ -451,4 +452,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterRenameRequest(builders);
   // The job-change window's requests (79/1, 79/2) and answers (79/2, 79/3).
   RegisterCareerMessages(handlers, builders);
+  // The guild's prompts, results and member command requests.
+  RegisterGuildPromptMessages(handlers, builders);
 }

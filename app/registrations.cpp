@@ -317,16 +317,18 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("TCastleManage", [] { FreeGlobal(CastleManage); });
   tables.RegisterCreate("TBrManage", [] { BrManage = new TBrManage(); });
   tables.RegisterFree("TBrManage", [] { FreeGlobal(BrManage); });
-  // Back at the server list the emblems of this server go to its cache.
-  shell::ReturnTable().Register("OrganManage", [] {
-    if (!OrganManage) return;
-    OrganManage->SaveAllEnsigns();
-    OrganManage->FreeEnsigns();
-  });
   shell::WorldEntry().Entry.Register("OrganValues", [] {
     if (!OrganManage) return;
     OrganManage->TargetId = 0;
     OrganManage->AnswerCode = 0;
+  });
+  // Back at the server list the player is in no guild, and the emblems of
+  // this server go to its cache.
+  shell::ReturnTable().Register("OrganManage", [] {
+    if (!OrganManage) return;
+    OrganManage->ClearGuild();
+    OrganManage->SaveAllEnsigns();
+    OrganManage->FreeEnsigns();
   });
   tables.RegisterCreate("TSportManage", [] { SportManage = new TSportManage(); });
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });

@@ -25,7 +25,7 @@ struct AllianceFuzzWorld {
   TAllianceInfoForm info;
   AllianceFuzzWorld() {
     AllianceInfoForm = &info;
-    GuildMemberList[1].Id = 7;
+    GuildMembers[1].Id = 7;
     RegisterAllianceMessages(handlers, builders);
   }
 };

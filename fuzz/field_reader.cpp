@@ -37,8 +37,11 @@
 #include "features/pets/body_off_form.h"
 #include "features/pets/career_form.h"
 #include "features/pets/change_body.h"
+#include "features/pets/npc_upgrade_form.h"
 #include "features/pets/pet_chose_form.h"
 #include "features/pets/pet_class_menu.h"
+#include "features/pets/potential_form.h"
+#include "features/pets/reborn_form.h"
 #include "features/social/team_boxes.h"
 #include "features/social/team_form.h"
 #include "features/social/team_manage.h"
@@ -177,6 +180,11 @@ struct World : NetFuzzWorld {
   // The transformation (23/107) and the job window's replies (79/2, 79/3).
   TChangeBody changeBody;
   std::unique_ptr<TCareerForm> career = std::make_unique<TCareerForm>();
+  // The partner windows: the potential answer (23/238) on a shown window,
+  // the upgrade (44/x) and the revival lists and questions (66/x).
+  std::unique_ptr<TPotentialForm> potential = std::make_unique<TPotentialForm>();
+  std::unique_ptr<TFq_NPCUpgradeForm> upgrade = std::make_unique<TFq_NPCUpgradeForm>();
+  std::unique_ptr<TGy_RebornForm> reborn = std::make_unique<TGy_RebornForm>();
   // Each kind's codes, listed once: the handler table is frozen.
   std::vector<std::string> prefixes;
   std::string body;
@@ -254,6 +262,10 @@ struct World : NetFuzzWorld {
     BodyOffForm = modelChange.get();
     ChangeBody = &changeBody;
     CareerForm = career.get();
+    PotentialForm = potential.get();
+    NPCUpgradeForm = upgrade.get();
+    RebornForm = reborn.get();
+    potential->Visible = true;
     fixtures::TableFileWriter rows(tables::kItemLayout);
     rows.Add().U16(tables::item_field::Id, 34031);
     rows.Add().U16(tables::item_field::Id, 48001).U8(tables::item_field::Kind, 39);
@@ -334,6 +346,9 @@ struct World : NetFuzzWorld {
     BodyOffForm = nullptr;
     CareerForm = nullptr;
     ChangeBody = nullptr;
+    PotentialForm = nullptr;
+    NPCUpgradeForm = nullptr;
+    RebornForm = nullptr;
     ItemTable = nullptr;
     TrafficManage = nullptr;
     TimedMsgBox = nullptr;

@@ -109,7 +109,8 @@ uint8_t ClassOf(uint16_t item) {
   return ItemTable->Record(ItemTable->IndexOf(item)).U8(tables::item_field::Byte44);
 }
 
-int32_t GuildValue(const std::array<int32_t, 8>& values, size_t k) {
+template <size_t N>
+int32_t GuildValue(const std::array<int32_t, N>& values, size_t k) {
   return k < values.size() ? values[k] : 0;
 }
 
@@ -422,7 +423,7 @@ void TFq_ArmyWeaponBank::Paint() {
     if (PicDB && WeaponPictures[k] >= 0)
       PicDB->Draw(WeaponPictures[k], at.X + 230, at.Y + 52 + row, true, 0);
     DrawPicture("panel16", at.X + 262, at.Y + 56 + row);
-    const int32_t stock = OrganManage ? GuildValue(OrganManage->WeaponStock, k) : 0;
+    const int32_t stock = OrganManage ? GuildValue(OrganManage->GuildCounters, 4 + k) : 0;
     DrawBlack(at.X + 264, at.Y + 58 + row, std::to_string(stock));
   }
 }

@@ -136,8 +136,8 @@ void TGiftForm::FillNames() {
   if (ShowGuild == 1) {
     const uint32_t own = LocalPlayer ? LocalPlayer->Id : 0;
     for (int32_t i = 1; i <= GuildMemberSlotsInUse(); ++i) {
-      const TGuildMember& m = GuildMemberList[size_t(i)];
-      if (m.Name.empty() || listed(m.Name) || gift_form::SameGender(m.BodyType)) continue;
+      const TGuildMemberRec& m = GuildMembers[size_t(i)];
+      if (m.Name.empty() || listed(m.Name) || gift_form::SameGender(m.Look2)) continue;
       if (m.Id == own || m.Id == 0) continue;
       NameList->AddLine(m.Name, "", "0");
       ++n;

@@ -254,7 +254,7 @@ void TLy_OrgStoreHouseForm::RecvNotice(std::string_view Payload) {
     const uint8_t slot = OrganManage ? OrganManage->MemberIndexOf(id) : 0;
     if (slot == 0 || !TalkMsgForm) return;
     TalkMsgForm->AddMessage(id,
-                            "(Guild) Member " + GuildMemberList[slot].Name + " donate " +
+                            "(Guild) Member " + GuildMembers[slot].Name + " donate " +
                                 std::to_string(count) + "mats to Guild Storage",
                             10, 255, 0);
     return;
@@ -299,7 +299,7 @@ void TContributiveInfoForm::ShowMember(int32_t Slot) {
 
 void TContributiveInfoForm::RefreshValues() {
   if (MemberIndex < 1 || MemberIndex > kGuildMemberSlots) return;
-  const TGuildMember& m = GuildMemberList[MemberIndex];
+  const TGuildMemberRec& m = GuildMembers[MemberIndex];
   MemberName = m.Name;
   const bool own = LocalPlayer && m.Id != 0 && m.Id == LocalPlayer->CharId;
   const int32_t rank = own ? LocalPlayer->GetAttribute(org_store::kArmyRankAttribute) : m.ArmyRank;
@@ -307,10 +307,10 @@ void TContributiveInfoForm::RefreshValues() {
   // The world map's city list has not landed: no city has an owner, so the
   // prosperity is city 0's, which is 0.
   const uint32_t prosperity = 0;
-  ValueEditors[1]->SetText(std::to_string(m.Contribution3));
-  ValueEditors[2]->SetText(std::to_string(m.Contribution2));
+  ValueEditors[1]->SetText(std::to_string(m.ContributionC));
+  ValueEditors[2]->SetText(std::to_string(m.ContributionB));
   ValueEditors[3]->SetText(std::to_string(prosperity));
-  ValueEditors[4]->SetText(std::to_string(m.Contribution1));
+  ValueEditors[4]->SetText(std::to_string(m.Contribution));
 }
 
 void TContributiveInfoForm::Paint() {

@@ -67,13 +67,12 @@ bool SealAllows(uint16_t skill, uint8_t targetKind) {
   return kindAllowed && skill != 15222 && skill != 15225 && skill != 25067 && skill != 15166;
 }
 
-// The castle manager's statue and defence-unit sets; no castle war is known
-// to the battle yet, so no fighter is one.
-bool IsCastleStatue(uint32_t /*id*/) {
-  return false;
+// The castle manager's statue and defence NPCs.
+bool IsCastleStatue(uint32_t id) {
+  return links::Ask(FightManageLinks().IsCastleStatue, false, id);
 }
-bool IsCastleDefence(uint32_t /*id*/) {
-  return false;
+bool IsCastleDefence(uint32_t id) {
+  return links::Ask(FightManageLinks().IsCastleDefence, false, id);
 }
 
 // The battle manager's record of the skill used before 50/1 goes out; the

@@ -275,6 +275,10 @@ struct TFightManageLinks {
   std::function<bool()> EventRunning;
   // The monsters' attack on the castle runs; empty: false.
   std::function<bool()> CastleNpcAttackOn;
+  // An NPC id is one of the castle's statues, one of its defences; empty:
+  // false.
+  std::function<bool(uint32_t npcId)> IsCastleStatue;
+  std::function<bool(uint32_t npcId)> IsCastleDefence;
 };
 
 TFightManageLinks& FightManageLinks();

@@ -28,13 +28,13 @@ void BM_GuildMemberPageFrame(benchmark::State& state) {
   ResetGuildMembers();
   GuildMemberCount = kGuildMemberSlots;
   for (int32_t s = 1; s <= kGuildMemberSlots; ++s) {
-    TGuildMember& m = GuildMemberList[size_t(s)];
+    TGuildMemberRec& m = GuildMembers[size_t(s)];
     m.Id = s == 1 ? 9001u : 8000u + uint32_t(s);
     m.Name = "Member" + std::to_string(s);
     m.Job = uint8_t(7 + s % 4);
-    m.Element = uint8_t(s % 5);
+    m.Look1 = uint8_t(s % 5);
     m.Level = 40;
-    m.BodyType = 3;
+    m.Look2 = 3;
     m.LookCode1 = 123456789;
     m.LookCode2 = 987654321;
     m.MailWaiting = uint8_t(s % 2);

@@ -12,8 +12,8 @@ namespace {
 
 void BM_NoticeMatchAuthors(benchmark::State& state) {
   ResetGuildMembers();
-  for (size_t s = 1; s < GuildMemberList.size(); ++s)
-    GuildMemberList[s].Id = 8000u + uint32_t(s);
+  for (size_t s = 1; s < GuildMembers.size(); ++s)
+    GuildMembers[s].Id = 8000u + uint32_t(s);
   TOrgNoticeForm board;
   // Half the rows by members near the end of the table, the rest by
   // authors no longer in the guild.

@@ -34,8 +34,7 @@ void FillHooks(bool answersTrue) {
        {&h.DelayedSceneMusic, &h.DrawEventIndicators, &h.ClearStorySnapshot,
 
         &h.InteractionTick, &h.FollowTick, &h.StandStillTick, &h.AutoPathTick, &h.QuarterHourTick,
-        &h.DrawFloorHover, &h.DrawPlayerTexts, &h.UpdateFloorHover, &h.PillarUpdateFrame,
-        &h.OrganFrameTick})
+        &h.DrawFloorHover, &h.DrawPlayerTexts, &h.UpdateFloorHover, &h.PillarUpdateFrame})
     *hook = none;
   h.MainWindowActive = [] { return true; };
   h.EventSceneShown = [answersTrue] { return answersTrue; };

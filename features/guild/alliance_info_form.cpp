@@ -283,7 +283,7 @@ void TAllianceInfoForm::Paint() {
   const auto emblemAt = [&](uint32_t guildId, int32_t x, int32_t y) {
     if (!OrganManage) return;
     const int32_t index = OrganManage->IndexOfEnsign(guildId);
-    if (OrganManage->HasEnsign(index)) DrawEnsign(OrganManage->EnsignAt(index)->Pixels, x, y);
+    if (OrganManage->HasEnsign(index)) DrawEnsign(OrganManage->EnsignAt(index)->Picture, x, y);
   };
   emblemAt(a.OwnAlliance.GuildId, at.X + 29, at.Y + 84);
   HoverNames.clear();

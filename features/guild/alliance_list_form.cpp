@@ -189,8 +189,8 @@ void TFq_AllyListForm::PaintTree(TFq_HInputDevice& Device) {
     const int32_t mark = LineOnline[size_t(i)] ? online : offline;
     if (mark >= 0) PicDB->Draw(mark, at.X + 416, at.Y + 70 + 36 * i, true, 0);
     if (!LineHasEnsign[size_t(i)] || !OrganManage) continue;
-    if (const TEnsignRecord* e = OrganManage->EnsignAt(LineEnsign[size_t(i)]))
-      DrawEnsign(e->Pixels, at.X + 21, at.Y + 71 + 36 * i);
+    if (const TOrgEnsignRec* e = OrganManage->EnsignAt(LineEnsign[size_t(i)]))
+      DrawEnsign(e->Picture, at.X + 21, at.Y + 71 + 36 * i);
   }
 }
 

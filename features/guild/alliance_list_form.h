@@ -16,7 +16,7 @@ class TFq_FixedButton;
 class TFq_panel;
 class TFq_ScrollButton;
 class TFq_SelectText;
-struct TEnsignRecord;
+struct TOrgEnsignRec;
 namespace registration {
 class WindowRegistry;
 }

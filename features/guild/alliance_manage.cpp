@@ -51,7 +51,7 @@ TWk_OrganAlliance& OrganAlliance() {
 }
 
 bool AllianceOwnIsLeader() {
-  return LocalPlayer && LocalPlayer->CharId != 0 && GuildMemberList[1].Id == LocalPlayer->CharId;
+  return LocalPlayer && LocalPlayer->CharId != 0 && GuildMembers[1].Id == LocalPlayer->CharId;
 }
 
 bool AllianceIsOnline(uint32_t PlayerId) {
@@ -135,7 +135,7 @@ void TWk_OrganAlliance::AddAllianceEntry(uint32_t AllianceId, uint32_t GuildId, 
   e.Points = Points;
   e.StrongholdState = StrongholdState;
   e.StrongholdId = StrongholdId;
-  const uint32_t ownLeader = GuildMemberList[1].Id;
+  const uint32_t ownLeader = GuildMembers[1].Id;
   if (ownLeader != 0 && LeaderId == ownLeader)
     OwnAlliance = std::move(e);
   else

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-std::array<TGuildMember, kGuildMemberSlots + 1> GuildMemberList;
+std::array<TGuildMemberRec, kGuildMemberSlots + 1> GuildMembers;
 int32_t GuildMemberCount = 0;
 
 int32_t GuildMemberSlotsInUse() {
@@ -12,30 +12,30 @@ int32_t GuildMemberSlotsInUse() {
 }
 
 void ResetGuildMembers() {
-  GuildMemberList.fill(TGuildMember{});
+  GuildMembers.fill(TGuildMemberRec{});
   GuildMemberCount = 0;
 }
 
 int32_t IndexOfNameListKey(uint32_t MemberId) {
   if (MemberId == 0) return 0;
   for (int32_t slot = 1; slot <= kGuildMemberSlots; ++slot)
-    if (GuildMemberList[size_t(slot)].Id == MemberId) return slot;
+    if (GuildMembers[size_t(slot)].Id == MemberId) return slot;
   return 0;
 }
 
 int32_t IndexOfNameListName(std::string_view Name) {
   if (Name.empty()) return 0;
   for (int32_t slot = 1; slot <= kGuildMemberSlots; ++slot)
-    if (GuildMemberList[size_t(slot)].Name == Name) return slot;
+    if (GuildMembers[size_t(slot)].Name == Name) return slot;
   return 0;
 }
 
 std::vector<uint32_t> TakeGuildMailTicks() {
   std::vector<uint32_t> ids;
   for (int32_t slot = 1; slot <= kGuildMemberSlots; ++slot) {
-    TGuildMember& m = GuildMemberList[size_t(slot)];
-    if (!m.MailCheck) continue;
-    m.MailCheck = false;
+    TGuildMemberRec& m = GuildMembers[size_t(slot)];
+    if (!m.MailMark) continue;
+    m.MailMark = false;
     if (m.Id != 0) ids.push_back(m.Id);
   }
   return ids;
@@ -45,6 +45,6 @@ bool IsGuildMemberId(uint32_t MemberId) {
   if (MemberId == 0) return false;
   const int32_t last = std::min(GuildMemberCount, kGuildMemberSlots);
   for (int32_t slot = 1; slot <= last; ++slot)
-    if (GuildMemberList[size_t(slot)].Id == MemberId) return true;
+    if (GuildMembers[size_t(slot)].Id == MemberId) return true;
   return false;
 }

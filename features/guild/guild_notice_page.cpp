@@ -43,17 +43,17 @@ void TSocialGuildPage::PaintNoticePage() {
   for (size_t row = 1; row < NoticeFigures.size(); ++row) {
     const uint8_t slot = OrgNoticeForm->AuthorIndexes[row];
     if (slot == 0 || slot > kGuildMemberSlots) continue;
-    const TGuildMember& m = GuildMemberList[slot];
+    const TGuildMemberRec& m = GuildMembers[slot];
     std::unique_ptr<THuman>& figure = NoticeFigures[row];
     if (!figure) figure = std::make_unique<THuman>(-2);
     THuman& h = *figure;
     h.CharId = m.Id;
     h.Kind = 2;
-    h.BodyType = m.BodyType;
-    h.LookVariant = m.Head;
+    h.BodyType = m.Look2;
+    h.LookVariant = m.Look3;
     h.SetAttribute(attr::kJob, m.Job);
     h.SetAttribute(attr::kLevel, m.Level);
-    h.SetAttribute(attr::kType, m.Element);
+    h.SetAttribute(attr::kType, m.Look1);
     h.PattDigits.fill(4);
     SeparatePatt(h.PattDigits, m.LookCode1, 1, 255);
     SeparatePatt(h.PattDigits, m.LookCode2, 5, 255);

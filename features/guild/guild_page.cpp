@@ -83,8 +83,8 @@ TFq_FixedButton* PageButton(TFq_GrBasic* parent, const std::string& picture, int
   return b;
 }
 
-TGuildMember& Member(int32_t slot) {
-  return GuildMemberList[size_t(std::clamp(slot, 0, kGuildMemberSlots))];
+TGuildMemberRec& Member(int32_t slot) {
+  return GuildMembers[size_t(std::clamp(slot, 0, kGuildMemberSlots))];
 }
 
 void ToggleWindowOfClass(const char* Class) {
@@ -267,8 +267,8 @@ void TSocialGuildPage::ResetSocialState() {
   }
   AllTicked = false;
   TickAllBox->PictureName.clear();
-  for (TGuildMember& m : GuildMemberList)
-    m = TGuildMember{};
+  for (TGuildMemberRec& m : GuildMembers)
+    m = TGuildMemberRec{};
   MemberTickedCount = 0;
 }
 
@@ -283,14 +283,14 @@ uint32_t TSocialGuildPage::OwnId() const {
 }
 
 bool TSocialGuildPage::IsLeader() const {
-  return OwnId() != 0 && GuildMemberList[1].Id == OwnId();
+  return OwnId() != 0 && GuildMembers[1].Id == OwnId();
 }
 
 bool TSocialGuildPage::OwnRight(int32_t Right) {
   if (Right < 1 || Right > 7) return false;
   const uint8_t own =
       OrganManage ? OrganManage->OwnMemberIndex(OwnId()) : uint8_t(IndexOfNameListKey(OwnId()));
-  return own != 0 && GuildMemberList[own].Rights[size_t(Right)] != 0;
+  return own != 0 && GuildMembers[own].Rights[size_t(Right)] != 0;
 }
 
 void TSocialGuildPage::SetBackground(const std::string& Name) {
@@ -441,8 +441,8 @@ void TSocialGuildPage::PaintGuildInfoPage() {
   const bool held = OrganManage && OrganManage->StrongholdState > 1;
   Tju_Chinese::DrawText(at.X + 75, at.Y + 128, 0, kWhite, 0, 60, 16,
                         held ? "\xA6\xB3" : "\xB5\x4C");
-  if (GuildMemberList[1].Id != 0)
-    Tju_Chinese::DrawText(at.X + 90, at.Y + 108, 0, kWhite, 0, 150, 16, GuildMemberList[1].Name);
+  if (GuildMembers[1].Id != 0)
+    Tju_Chinese::DrawText(at.X + 90, at.Y + 108, 0, kWhite, 0, 150, 16, GuildMembers[1].Name);
   Tju_Chinese::DrawText(at.X + 275, at.Y + 148, 0, kWhite, 0, 60, 16,
                         std::to_string(OrganManage ? OrganManage->GuildPoints : 0));
   // The guild's cities come with the city subsystem: none yet.
@@ -542,7 +542,7 @@ void TSocialGuildPage::GoToStronghold() {
 // --- Member list ---------------------------------------------------------------------------
 
 uint8_t TSocialGuildPage::MemberState(int32_t slot) const {
-  const TGuildMember& m = Member(slot);
+  const TGuildMemberRec& m = Member(slot);
   if (m.Id == OwnId()) return OwnOnlineState();
   if (ServerFlag()) return m.Presence;
   const TWorldPlayer* e = WHumManage && m.Id != 0 ? WHumManage->WorldPlayerById(m.Id) : nullptr;
@@ -553,7 +553,7 @@ void TSocialGuildPage::RebuildList() {
   ListedCount = 0;
   const int32_t count = GuildMemberSlotsInUse();
   for (int32_t slot = 1; slot <= count; ++slot)
-    if (GuildMemberList[size_t(slot)].Id != 0) ListedMembers[size_t(++ListedCount)] = slot;
+    if (GuildMembers[size_t(slot)].Id != 0) ListedMembers[size_t(++ListedCount)] = slot;
   MemberPageCount = (ListedCount - 1) / 5 + 1;
   if (ListedCount == 0) MemberPageCount = 1;
   if (MemberPage > MemberPageCount) MemberPage = MemberPageCount;
@@ -617,7 +617,7 @@ void TSocialGuildPage::PaintMemberPage() {
 void TSocialGuildPage::FillRow(int32_t r, int32_t slot) {
   if (slot < 1 || slot > kGuildMemberSlots) return;
   Row& row = Rows[size_t(r)];
-  const TGuildMember& m = GuildMemberList[size_t(slot)];
+  const TGuildMemberRec& m = GuildMembers[size_t(slot)];
   const bool own = m.Id == OwnId();
   row.Tick->Visible = !own;
   row.Nickname->SetText(own && LocalPlayer ? LocalPlayer->Nickname : m.Title);
@@ -633,14 +633,14 @@ void TSocialGuildPage::FillRow(int32_t r, int32_t slot) {
   figure.CharId = m.Id;
   figure.Name = m.Name.substr(0, 17);
   figure.Kind = own ? 1 : 2;
-  figure.BodyType = m.BodyType;
-  figure.LookVariant = m.Head;
+  figure.BodyType = m.Look2;
+  figure.LookVariant = m.Look3;
   const uint8_t level =
       own && LocalPlayer ? uint8_t(LocalPlayer->GetAttribute(attr::kLevel)) : m.Level;
   const uint8_t job = own && LocalPlayer ? uint8_t(LocalPlayer->GetAttribute(attr::kJob)) : m.Job;
   figure.SetAttribute(attr::kJob, job);
   figure.SetAttribute(attr::kLevel, level);
-  figure.SetAttribute(attr::kType, m.Element);
+  figure.SetAttribute(attr::kType, m.Look1);
   figure.SetAttribute(attr::kCurve, IsValue7To10(job) ? 1 : 0);
   figure.PattDigits.fill(4);
   SeparatePatt(figure.PattDigits, m.LookCode1, 1, 255);
@@ -649,8 +649,8 @@ void TSocialGuildPage::FillRow(int32_t r, int32_t slot) {
   figure.ScreenX = at.X + 50;
   figure.ScreenY = at.Y + 124 + kRowStep * (r - 1);
   DrawHumanPortrait(figure, 0, false);
-  if (m.Element <= 4) {
-    row.Element->SetElement(m.Element, -1, -1, -1, -1, "", 0, false);
+  if (m.Look1 <= 4) {
+    row.Element->SetElement(m.Look1, -1, -1, -1, -1, "", 0, false);
     row.Element->Visible = true;
   }
   row.Name->SetText(figure.Name);
@@ -697,7 +697,7 @@ void TSocialGuildPage::DrawMemberNumbers() {
 void TSocialGuildPage::SetTickPictures() {
   for (int32_t k = 1; k <= kRows; ++k) {
     const int32_t slot = SlotOfRow(k);
-    const bool ticked = slot != 0 && GuildMemberList[size_t(slot)].MailCheck;
+    const bool ticked = slot != 0 && GuildMembers[size_t(slot)].MailMark;
     MemberRowTicked[size_t(k)] = ticked;
     ChangePicture(*Rows[size_t(k)].Tick, ticked ? "btn_Check_1" : "btn_UnCheck_1");
   }
@@ -719,7 +719,7 @@ void TSocialGuildPage::RecountTicks() {
   MemberTickedCount = 0;
   const int32_t count = GuildMemberSlotsInUse();
   for (int32_t slot = 1; slot <= count; ++slot)
-    if (GuildMemberList[size_t(slot)].MailCheck) ++MemberTickedCount;
+    if (GuildMembers[size_t(slot)].MailMark) ++MemberTickedCount;
 }
 
 void TSocialGuildPage::ToggleMemberTick(int32_t r) {
@@ -728,10 +728,10 @@ void TSocialGuildPage::ToggleMemberTick(int32_t r) {
     return;
   }
   const int32_t slot = SlotOfRow(r);
-  if (slot == 0 || GuildMemberList[size_t(slot)].Id == OwnId()) return;
+  if (slot == 0 || GuildMembers[size_t(slot)].Id == OwnId()) return;
   const bool ticked = !MemberRowTicked[size_t(r)];
   MemberRowTicked[size_t(r)] = ticked;
-  GuildMemberList[size_t(slot)].MailCheck = ticked;
+  GuildMembers[size_t(slot)].MailMark = ticked;
   ChangePicture(*Rows[size_t(r)].Tick, ticked ? "btn_Check_1" : "btn_UnCheck_1");
   if (!ticked) {
     ChangePicture(*TickAllBox, "btn_UnCheck_1");
@@ -745,9 +745,9 @@ void TSocialGuildPage::ToggleAllMembers() {
   MemberTickedCount = 0;
   ChangePicture(*TickAllBox, AllTicked ? "btn_Check_1" : "btn_UnCheck_1");
   for (int32_t slot = GuildMemberSlotsInUse(); slot >= 1; --slot) {
-    TGuildMember& m = GuildMemberList[size_t(slot)];
+    TGuildMemberRec& m = GuildMembers[size_t(slot)];
     if (m.Id == 0 || m.Id == OwnId()) continue;
-    m.MailCheck = AllTicked;
+    m.MailMark = AllTicked;
     if (AllTicked) ++MemberTickedCount;
   }
   SetTickPictures();
@@ -773,13 +773,13 @@ void TSocialGuildPage::ResetTickRows() {
 void TSocialGuildPage::MailMember(int32_t r) {
   const int32_t slot = SlotOfRow(r);
   if (slot == 0) return;
-  TGuildMember& m = GuildMemberList[size_t(slot)];
+  TGuildMemberRec& m = GuildMembers[size_t(slot)];
   if (m.Id == OwnId()) return;
   // The friends window's guild list kind comes with that window's layouts.
   if (FriendList) FriendList->Refresh();
   gui::WindowFacade("TVu_FriendList").Record("ListKind 1");
-  if (MemberRowTicked[size_t(r)] || m.MailCheck) {
-    m.MailCheck = false;
+  if (MemberRowTicked[size_t(r)] || m.MailMark) {
+    m.MailMark = false;
     MemberRowTicked[size_t(r)] = false;
     ChangePicture(*Rows[size_t(r)].Tick, "btn_UnCheck_1");
     MemberTickedCount = std::max(0, MemberTickedCount - 1);
@@ -794,19 +794,19 @@ void TSocialGuildPage::MailTickedMembers() {
 
 void TSocialGuildPage::EditMemberPermissions() {
   if (MemberTickedCount <= 0) return ShowTimedMessage("Pick guildmate first", kRefusalMs);
-  if (GuildMemberList[1].MailCheck) return ShowTimedMessage("Cant edit Leader", kRefusalMs);
+  if (GuildMembers[1].MailMark) return ShowTimedMessage("Cant edit Leader", kRefusalMs);
   const int32_t count = GuildMemberSlotsInUse();
   if (!IsLeader())
     for (int32_t slot = 1; slot <= count; ++slot) {
-      const TGuildMember& m = GuildMemberList[size_t(slot)];
-      if (m.MailCheck && m.Rights[1] != 0)
+      const TGuildMemberRec& m = GuildMembers[size_t(slot)];
+      if (m.MailMark && m.Rights[1] != 0)
         return ShowTimedMessage("No authority to modify " + m.Name + "'s rights", kRefusalMs);
     }
   if (MemberTickedCount == 1) {
     for (int32_t slot = 1; slot <= count; ++slot)
-      if (GuildMemberList[size_t(slot)].MailCheck) {
+      if (GuildMembers[size_t(slot)].MailMark) {
         EditTargetIndex = slot;
-        if (OrganManage) OrganManage->TargetId = GuildMemberList[size_t(slot)].Id;
+        if (OrganManage) OrganManage->TargetId = GuildMembers[size_t(slot)].Id;
       }
   } else {
     EditTargetIndex = -MemberTickedCount;
@@ -819,8 +819,8 @@ void TSocialGuildPage::GiveLeadership() {
   if (MemberTickedCount >= 2) return ShowTimedMessage("Select only single", kRefusalMs);
   const int32_t count = GuildMemberSlotsInUse();
   for (int32_t slot = 1; slot <= count; ++slot) {
-    TGuildMember& m = GuildMemberList[size_t(slot)];
-    if (!m.MailCheck) continue;
+    TGuildMemberRec& m = GuildMembers[size_t(slot)];
+    if (!m.MailMark) continue;
     const uint8_t state = MemberState(slot);
     if (state == 2 || state == 3) return ShowTimedMessage("Member is offline", kRefusalMs);
     if (OrganManage) OrganManage->TargetId = m.Id;
@@ -831,7 +831,7 @@ void TSocialGuildPage::GiveLeadership() {
             if (FConnect) FConnect->Send(39, 12, 0);
           },
           [] {}, false);
-    m.MailCheck = false;
+    m.MailMark = false;
     break;
   }
   ResetTickRows();
@@ -842,8 +842,8 @@ void TSocialGuildPage::KickMembers() {
   const int32_t count = GuildMemberSlotsInUse();
   if (MemberTickedCount == 1) {
     for (int32_t slot = 1; slot <= count; ++slot) {
-      TGuildMember& m = GuildMemberList[size_t(slot)];
-      if (!m.MailCheck) continue;
+      TGuildMemberRec& m = GuildMembers[size_t(slot)];
+      if (!m.MailMark) continue;
       KickTarget = slot;
       if (MsgBox)
         MsgBox->ShowMessageBox(
@@ -852,7 +852,7 @@ void TSocialGuildPage::KickMembers() {
               if (OrganManage) OrganManage->KickMember(Member(KickTarget).Id);
             },
             [] {}, false);
-      m.MailCheck = false;
+      m.MailMark = false;
       break;
     }
     ResetTickRows();
@@ -866,10 +866,10 @@ void TSocialGuildPage::KickMembers() {
 void TSocialGuildPage::KickTicked() {
   const int32_t count = GuildMemberSlotsInUse();
   for (int32_t slot = 1; slot <= count; ++slot) {
-    TGuildMember& m = GuildMemberList[size_t(slot)];
-    if (!m.MailCheck) continue;
+    TGuildMemberRec& m = GuildMembers[size_t(slot)];
+    if (!m.MailMark) continue;
     if (OrganManage) OrganManage->KickMember(m.Id);
-    m.MailCheck = false;
+    m.MailMark = false;
     MemberTickedCount = std::max(0, MemberTickedCount - 1);
   }
   for (int32_t k = 1; k <= kRows; ++k) {
@@ -888,7 +888,7 @@ void TSocialGuildPage::ShowMemberContribution(int32_t r) {
 // --- Member states -------------------------------------------------------------------------
 
 void TSocialGuildPage::SetMemberState(uint32_t PlayerId, uint8_t State) {
-  for (TGuildMember& m : GuildMemberList)
+  for (TGuildMemberRec& m : GuildMembers)
     if (m.Id == PlayerId && PlayerId != 0) {
       m.Presence = State;
       return;
@@ -898,13 +898,13 @@ void TSocialGuildPage::SetMemberState(uint32_t PlayerId, uint8_t State) {
 void TSocialGuildPage::SetMemberLevel(uint32_t PlayerId, uint8_t Level) {
   if (!ServerFlag()) return;
   const int32_t slot = IndexOfNameListKey(PlayerId);
-  if (slot) GuildMemberList[size_t(slot)].Level = Level;
+  if (slot) GuildMembers[size_t(slot)].Level = Level;
 }
 
 void TSocialGuildPage::SetMemberJob(uint32_t PlayerId, uint8_t Job) {
   if (!ServerFlag()) return;
   const int32_t slot = IndexOfNameListKey(PlayerId);
-  if (slot) GuildMemberList[size_t(slot)].Job = Job;
+  if (slot) GuildMembers[size_t(slot)].Job = Job;
 }
 
 void TSocialGuildPage::RecvMemberStates(std::string_view Body) {

@@ -1,6 +1,9 @@
 // The guild member permission windows.
 #include "features/guild/guild_permissions.h"
 
+#include <utility>
+#include <vector>
+
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_page.h"
@@ -42,13 +45,12 @@ int32_t OwnSlot() {
 }
 
 bool PlayerIsLeader() {
-  return OwnId() != 0 && GuildMemberList[1].Id == OwnId();
+  return OwnId() != 0 && GuildMembers[1].Id == OwnId();
 }
 
 bool OwnHolds(int32_t k) {
   const int32_t own = OwnSlot();
-  return own >= 1 && own <= kGuildMemberSlots &&
-         GuildMemberList[size_t(own)].Rights[size_t(k)] != 0;
+  return own >= 1 && own <= kGuildMemberSlots && GuildMembers[size_t(own)].Rights[size_t(k)] != 0;
 }
 
 bool IsVicePlace(int32_t slot) {
@@ -128,13 +130,13 @@ void TZi_setauthorityForm::Show() {
   if (TargetIndex > 0 && TargetIndex <= kGuildMemberSlots) {
     const int32_t count = GuildMemberSlotsInUse();
     for (int32_t slot = 1; slot <= count; ++slot) {
-      const TGuildMember& m = GuildMemberList[size_t(slot)];
-      if (!m.MailCheck) continue;
+      const TGuildMemberRec& m = GuildMembers[size_t(slot)];
+      if (!m.MailMark) continue;
       NameEditor->SetText(m.Name);
       ViceFlag = IsVicePlace(slot) ? 1 : 0;
       SetBox(ViceBox, ViceFlag != 0);
     }
-    const TGuildMember& target = GuildMemberList[size_t(TargetIndex)];
+    const TGuildMemberRec& target = GuildMembers[size_t(TargetIndex)];
     Flags[1] = PlayerIsLeader() ? target.Rights[1] : 0;
     Boxes[1]->Visible = false;
     for (int32_t k = 2; k <= 6; ++k) {
@@ -189,27 +191,24 @@ void TZi_setauthorityForm::Paint() {
 }
 
 void TZi_setauthorityForm::OKClick() {
-  PermissionText.clear();
-  for (int32_t k = 1; k <= 7; ++k) {
-    PermissionText.push_back(char(k));
-    PermissionText.push_back(char(Flags[size_t(k)] != 0 ? 1 : 0));
-  }
+  std::vector<std::pair<uint8_t, uint8_t>> pairs;
+  for (int32_t k = 1; k <= 7; ++k)
+    pairs.emplace_back(uint8_t(k), Flags[size_t(k)] != 0 ? 1 : 0);
   int32_t sent = 0;
   int32_t last = 0;
   const int32_t count = GuildMemberSlotsInUse();
   for (int32_t slot = 1; slot <= count; ++slot) {
-    TGuildMember& m = GuildMemberList[size_t(slot)];
-    if (!m.MailCheck) continue;
-    if (OrganManage) OrganManage->TargetId = m.Id;
-    if (FConnect) FConnect->Send(39, 16, 0);
-    m.MailCheck = false;
+    TGuildMemberRec& m = GuildMembers[size_t(slot)];
+    if (!m.MailMark) continue;
+    if (OrganManage) OrganManage->SetMemberRights(m.Id, pairs);
+    m.MailMark = false;
     if (GuildPages && GuildPages->MemberTickedCount > 0) --GuildPages->MemberTickedCount;
     last = slot;
     ++sent;
   }
   if (GuildPages) GuildPages->ClearRowTicks();
   if (sent == 1 && PlayerIsLeader() && OrganManage) {
-    OrganManage->TargetId = GuildMemberList[size_t(last)].Id;
+    OrganManage->TargetId = GuildMembers[size_t(last)].Id;
     if (ViceFlag != 0 && !IsVicePlace(last)) {
       OrganManage->AnswerCode = 1;
       if (FConnect) FConnect->Send(39, 14, 0);
@@ -259,8 +258,8 @@ void TZi_MYauthorityForm::Show() {
     if (t) t->Visible = false;
   ViceTick->Visible = false;
   const int32_t own = OwnSlot();
-  if (own < 1 || own > kGuildMemberSlots || GuildMemberList[size_t(own)].Id != OwnId()) return;
-  const TGuildMember& me = GuildMemberList[size_t(own)];
+  if (own < 1 || own > kGuildMemberSlots || GuildMembers[size_t(own)].Id != OwnId()) return;
+  const TGuildMemberRec& me = GuildMembers[size_t(own)];
   for (int32_t k : {2, 5, 6})
     Ticks[size_t(k)]->Visible = me.Rights[size_t(k)] != 0;
   Ticks[7]->Visible = me.Rights[7] != 0 && !OwnGuildListed();

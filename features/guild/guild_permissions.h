@@ -28,8 +28,6 @@ class TZi_setauthorityForm : public TFq_Form {
   int32_t OwnIndex = 0;
   std::array<uint8_t, 8> Flags{};  // permissions 1..7 as they will be sent
   uint8_t ViceFlag = 0;
-  // The 14 bytes 39/16 carries after its count: (number, value) for 1..7.
-  std::string PermissionText;
 
   TFq_Editor* NameEditor = nullptr;
   std::array<TFq_FixedButton*, 8> Boxes{};  // 1..7; 1 never shows

@@ -2,7 +2,6 @@
 #include "features/guild/guild_requests.h"
 
 #include "features/guild/guild_manage.h"
-#include "features/guild/guild_permissions.h"
 #include "net/composer.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -36,12 +35,12 @@ void RegisterGuildPageRequests(net::Composer& Builders) {
   Builders.on(
       39, 16,
       [](uint8_t, uint32_t, net::BodyList& out) {
-        if (!OrganManage || !SetAuthorityForm) return;
-        out.add(net::Body(39, 16)
-                    .u32(OrganManage->TargetId)
-                    .u8(7)
-                    .bytes(SetAuthorityForm->PermissionText)
-                    .take());
+        if (!OrganManage) return;
+        net::Body body(39, 16);
+        body.u32(OrganManage->TargetId).u8(uint8_t(OrganManage->RightsPairs.size()));
+        for (const auto& [right, value] : OrganManage->RightsPairs)
+          body.u8(right).u8(value);
+        out.add(body.take());
       },
       kOwner);
   Builders.on(

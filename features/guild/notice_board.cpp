@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "data/map_rules.h"
@@ -55,23 +57,23 @@ namespace {
 
 namespace nb = notice_board;
 
-TFq_FixedButton* BoardButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                             int32_t w, int32_t h, std::function<void()> action) {
+TFq_FixedButton* NoticeBoardButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
+                                   int32_t w, int32_t h, std::function<void()> action) {
   TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
   b->OnLeftUp = std::move(action);
   return b;
 }
 
-bool OwnAccountIsGameMaster() {
+bool NoticeOwnAccountIsGameMaster() {
   return LocalPlayer && IsGameMasterKind(AccountKind(int32_t(LocalPlayer->Id)));
 }
 
-void SendNotice82(uint8_t Minor) {
+void NoticeSendNotice82(uint8_t Minor) {
   if (FConnect) FConnect->Send(82, Minor, 0);
 }
 
 // The rectangle of row i (1..) from its left edge: 620 x 20, 20 apart.
-bool InRow(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Row) {
+bool NoticeInRow(int32_t X, int32_t Y, int32_t Left, int32_t Top, int32_t Row) {
   const int32_t top = Top + 94 + 20 * (Row - 1);
   return X >= Left && X < Left + 620 && Y >= top && Y < top + 20;
 }
@@ -86,12 +88,12 @@ TNoticeBoardForm::TNoticeBoardForm() {
              kWidth, kHeight, false, 0, 0, 0, 0);
   // Hit by its rectangle, not by the picture's pixels.
   PixelHitTest = false;
-  SmallCloseButton = BoardButton(this, "Btn_Close_S_1", 636, 23, 17, 17, [this] { Hide(); });
-  CloseButton = BoardButton(this, "Btn_Close_1", 283, 356, 88, 25, [this] { Hide(); });
-  AddNewButton = BoardButton(this, "Btn_AddNew_1", 200, 328, 67, 25, [this] { AddNew(); });
-  PrevButton = BoardButton(this, "Btn_PrePage_1", 200, 301, 67, 25, [this] { PrevPage(); });
-  NextButton = BoardButton(this, "Btn_NextPage_1", 380, 301, 67, 25, [this] { NextPage(); });
-  RefreshButton = BoardButton(this, "Btn_UPdata_1", 290, 328, 67, 25, [this] { Refresh(); });
+  SmallCloseButton = NoticeBoardButton(this, "Btn_Close_S_1", 636, 23, 17, 17, [this] { Hide(); });
+  CloseButton = NoticeBoardButton(this, "Btn_Close_1", 283, 356, 88, 25, [this] { Hide(); });
+  AddNewButton = NoticeBoardButton(this, "Btn_AddNew_1", 200, 328, 67, 25, [this] { AddNew(); });
+  PrevButton = NoticeBoardButton(this, "Btn_PrePage_1", 200, 301, 67, 25, [this] { PrevPage(); });
+  NextButton = NoticeBoardButton(this, "Btn_NextPage_1", 380, 301, 67, 25, [this] { NextPage(); });
+  RefreshButton = NoticeBoardButton(this, "Btn_UPdata_1", 290, 328, 67, 25, [this] { Refresh(); });
   Visible = false;
 }
 
@@ -104,7 +106,7 @@ void TNoticeBoardForm::Show() {
   SetActive(true);
   ClearEntries();
   PageAsked = 1;
-  AddNewButton->Visible = !OwnAccountIsGameMaster();
+  AddNewButton->Visible = !NoticeOwnAccountIsGameMaster();
   AskPage();
 }
 
@@ -149,7 +151,7 @@ void TNoticeBoardForm::RecvPageInfo(std::string_view Payload) {
 }
 
 void TNoticeBoardForm::AskPage() {
-  SendNotice82(2);
+  NoticeSendNotice82(2);
 }
 
 void TNoticeBoardForm::StepBack() {
@@ -187,13 +189,13 @@ void TNoticeBoardForm::Refresh() {
 void TNoticeBoardForm::AddNew() {
   if (!LocalPlayer || LocalPlayer->GetAttribute(40) <= 9)
     return ShowTimedMessage(nb::kNeedLevel10, nb::kMessageMs);
-  SendNotice82(5);
+  NoticeSendNotice82(5);
 }
 
 int32_t TNoticeBoardForm::RowAt(int32_t X, int32_t Y) const {
   const TPoint at = AbsolutePos();
   for (int32_t row = 1; row <= nb::kPublicRows; ++row)
-    if (InRow(X, Y, at.X + 15, at.Y, row)) return row;
+    if (NoticeInRow(X, Y, at.X + 15, at.Y, row)) return row;
   return 0;
 }
 
@@ -214,7 +216,7 @@ void TNoticeBoardForm::OpenNotice(int32_t Row) {
   ReadNoticeForm->RowAuthorId = e.AuthorId;
   ReadNoticeForm->AuthorName = e.Name;
   ReadNoticeForm->Hide();
-  SendNotice82(3);
+  NoticeSendNotice82(3);
 }
 
 void TNoticeBoardForm::ShowNoticeText(std::string_view Payload) {
@@ -226,7 +228,7 @@ void TNoticeBoardForm::ShowNoticeText(std::string_view Payload) {
 void TNoticeBoardForm::DrawRowHighlight(int32_t X, int32_t Y) {
   if (!MouseInfo || !FrameBuffer) return;
   for (int32_t row = 1; row <= nb::kPublicRows; ++row) {
-    if (!InRow(MouseInfo->x, MouseInfo->y, X + 23, Y, row)) continue;
+    if (!NoticeInRow(MouseInfo->x, MouseInfo->y, X + 23, Y, row)) continue;
     FillRectARGB16(ScreenWidth, ScreenHeight, FrameBuffer, int32_t(ScreenWidth) * 2, X + 23,
                    Y + 94 + 20 * (row - 1), 620, 20,
                    ColorToARGB(nb::kHighlightAlpha, nb::kHighlightColour));

@@ -33,17 +33,17 @@ namespace {
 
 namespace nb = notice_board;
 
-constexpr uint16_t kMailIconItem = 39109;
-constexpr int32_t kSwearMs = 2000;
+constexpr uint16_t kNoticeMailIconItem = 39109;
+constexpr int32_t kNoticeSwearMs = 2000;
 
-TFq_FixedButton* DialogButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
-                              int32_t w, int32_t h, std::function<void()> action) {
+TFq_FixedButton* NoticeDialogButton(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y,
+                                    int32_t w, int32_t h, std::function<void()> action) {
   TFq_FixedButton* b = NewPictureButton(parent, picture, x, y, w, h);
   b->OnLeftUp = std::move(action);
   return b;
 }
 
-TFq_panel* GreyPanel(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y) {
+TFq_panel* NoticeGreyPanel(TFq_GrBasic* parent, const char* picture, int32_t x, int32_t y) {
   auto* p = new TFq_panel(parent);
   p->SetPicture(picture, x, y, 67, 25, true, 0, 0, 67, 25);
   p->HoverLook = false;
@@ -51,16 +51,16 @@ TFq_panel* GreyPanel(TFq_GrBasic* parent, const char* picture, int32_t x, int32_
 }
 
 // Blanks and control characters off both ends, as the check sees the text.
-bool BlankText(const std::string& text) {
+bool NoticeBlankText(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return uint8_t(c) <= ' '; });
 }
 
-std::string CutTo(std::string text, size_t bytes) {
+std::string NoticeCutTo(std::string text, size_t bytes) {
   if (text.size() > bytes) text.resize(bytes);
   return text;
 }
 
-uint32_t OwnId() {
+uint32_t NoticeOwnId() {
   return LocalPlayer ? LocalPlayer->Id : 0;
 }
 
@@ -110,9 +110,9 @@ TSendNoticeForm::TSendNoticeForm() {
   ClassTag = "TSendNoticeForm";
   Place("notice1", kComposeWidth, kComposeHeight);
   TextMemo->MaxLength = int32_t(nb::kTextBytes) - 1;
-  SmallCloseButton = DialogButton(this, "Btn_Close_S_1", 394, 23, 17, 17, [this] { Hide(); });
-  CloseButton = DialogButton(this, "Btn_Close_1", 166, 242, 88, 25, [this] { Hide(); });
-  SendButton = DialogButton(this, "Btn_OK_2", 177, 217, 67, 25, [this] { SendNotice(); });
+  SmallCloseButton = NoticeDialogButton(this, "Btn_Close_S_1", 394, 23, 17, 17, [this] { Hide(); });
+  CloseButton = NoticeDialogButton(this, "Btn_Close_1", 166, 242, 88, 25, [this] { Hide(); });
+  SendButton = NoticeDialogButton(this, "Btn_OK_2", 177, 217, 67, 25, [this] { SendNotice(); });
 }
 
 TSendNoticeForm::~TSendNoticeForm() {
@@ -131,18 +131,18 @@ void TSendNoticeForm::Show() {
 }
 
 bool TSendNoticeForm::PrepareNotice() {
-  const std::string title = CutTo(TitleEditor->Text, nb::kTitleBytes);
-  const std::string text = CutTo(TextMemo->Text, nb::kTextBytes);
+  const std::string title = NoticeCutTo(TitleEditor->Text, nb::kTitleBytes);
+  const std::string text = NoticeCutTo(TextMemo->Text, nb::kTextBytes);
   const TChatLinks& chat = ChatLinks();
   if (!links::Ask(chat.IsTextClean, true, title) || !links::Ask(chat.IsTextClean, true, text)) {
-    ShowTimedMessage("Don't swear!", kSwearMs);
+    ShowTimedMessage("Don't swear!", kNoticeSwearMs);
     return false;
   }
-  if (BlankText(title)) {
+  if (NoticeBlankText(title)) {
     ShowTimedMessage("Can't be blank", nb::kMessageMs);
     return false;
   }
-  if (BlankText(text)) {
+  if (NoticeBlankText(text)) {
     ShowTimedMessage("Enter the text!", nb::kMessageMs);
     return false;
   }
@@ -177,17 +177,18 @@ TOrgSendNoticeForm::~TOrgSendNoticeForm() {
 TReadNoticeForm::TReadNoticeForm() {
   ClassTag = "TReadNoticeForm";
   Place("notice2", kReadWidth, kReadHeight);
-  SmallCloseButton = DialogButton(this, "Btn_Close_S_1", 394, 23, 17, 17, [this] { Hide(); });
-  CloseButton = DialogButton(this, "Btn_Close_1", 166, 267, 88, 25, [this] { Hide(); });
+  SmallCloseButton = NoticeDialogButton(this, "Btn_Close_S_1", 394, 23, 17, 17, [this] { Hide(); });
+  CloseButton = NoticeDialogButton(this, "Btn_Close_1", 166, 267, 88, 25, [this] { Hide(); });
   // The grey panels first, so a button shown over its panel draws on top.
-  DeleteGrey = GreyPanel(this, "Btn_Del_B", 90, 228);
-  ReplyGrey = GreyPanel(this, "btn_Send_B", 180, 228);
+  DeleteGrey = NoticeGreyPanel(this, "Btn_Del_B", 90, 228);
+  ReplyGrey = NoticeGreyPanel(this, "btn_Send_B", 180, 228);
   DeleteButton =
-      DialogButton(this, "Btn_deleteMail_1", 90, 228, 67, 25, [this] { DeleteNotice(); });
-  ReplyButton = DialogButton(this, "Btn_sendMail_2", 180, 228, 67, 25, [this] { ReplyByMail(); });
+      NoticeDialogButton(this, "Btn_deleteMail_1", 90, 228, 67, 25, [this] { DeleteNotice(); });
+  ReplyButton =
+      NoticeDialogButton(this, "Btn_sendMail_2", 180, 228, 67, 25, [this] { ReplyByMail(); });
   DeleteGrey->Visible = false;
   ReplyButton->Visible = false;
-  MailIcon = ItemTable ? ItemTable->GetPictureIndex(kMailIconItem) : -1;
+  MailIcon = ItemTable ? ItemTable->GetPictureIndex(kNoticeMailIconItem) : -1;
 }
 
 TReadNoticeForm::~TReadNoticeForm() {
@@ -204,12 +205,12 @@ void TReadNoticeForm::Show() {
 }
 
 void TReadNoticeForm::SetButtons() {
-  const bool author = OwnId() != 0 && OwnId() == uint32_t(TextAuthorId);
+  const bool author = NoticeOwnId() != 0 && NoticeOwnId() == uint32_t(TextAuthorId);
   DeleteButton->Visible = author;
   DeleteGrey->Visible = !author;
   ReplyButton->Visible = !author;
   ReplyGrey->Visible = author;
-  if (LocalPlayer && IsGameMasterKind(AccountKind(int32_t(OwnId())))) {
+  if (LocalPlayer && IsGameMasterKind(AccountKind(int32_t(NoticeOwnId())))) {
     DeleteButton->Visible = true;
     ReplyButton->Visible = false;
     ReplyGrey->Visible = true;
@@ -246,9 +247,9 @@ void TOrgReadNoticeForm::Show() {
   if (Visible) return;
   TReadNoticeForm::Show();
   // The leader and the vice leaders may delete any guild notice.
-  const uint32_t own = OwnId();
+  const uint32_t own = NoticeOwnId();
   for (size_t slot = 1; slot <= 5; ++slot)
-    if (own != 0 && GuildMemberList[slot].Id == own) {
+    if (own != 0 && GuildMembers[slot].Id == own) {
       DeleteButton->Visible = true;
       DeleteGrey->Visible = false;
     }

@@ -17,15 +17,16 @@ namespace {
 
 namespace nb = notice_board;
 
-constexpr const char* kOwner = "features/guild";
+constexpr const char* kNoticeOwner = "features/guild";
 
-void Timed(net::Dispatcher& Handlers, uint8_t Minor, const char* Text) {
+void NoticeTimed(net::Dispatcher& Handlers, uint8_t Minor, const char* Text) {
   Handlers.on(
-      82, Minor, [Text](std::string_view) { ShowTimedMessage(Text, nb::kMessageMs); }, kOwner);
+      82, Minor, [Text](std::string_view) { ShowTimedMessage(Text, nb::kMessageMs); },
+      kNoticeOwner);
 }
 
 // A page request of a board: the page asked and the board's kind.
-void BuildPageRequest(uint8_t Minor, const TNoticeBoardForm* Board, net::BodyList& out) {
+void NoticeBuildPageRequest(uint8_t Minor, const TNoticeBoardForm* Board, net::BodyList& out) {
   if (!Board) return;
   net::Body body(82, Minor);
   body.u8(Board->PageAsked).u8(Board->BoardKind);
@@ -34,22 +35,22 @@ void BuildPageRequest(uint8_t Minor, const TNoticeBoardForm* Board, net::BodyLis
 
 // The open and delete requests: the selected notice, the board's page and
 // the kind that closes the body.
-void BuildNoticeRequest(uint8_t Minor, const TNoticeBoardForm* Board, uint8_t Kind,
-                        net::BodyList& out) {
+void NoticeBuildNoticeRequest(uint8_t Minor, const TNoticeBoardForm* Board, uint8_t Kind,
+                              net::BodyList& out) {
   if (!Board) return;
   net::Body body(82, Minor);
   body.i32(Board->SelectedId).i32(Board->CurrentPage).f64(Board->SelectedTime).u8(Kind);
   out.add(body);
 }
 
-void BuildPost(uint8_t Minor, const TSendNoticeForm* Dialog, net::BodyList& out) {
+void NoticeBuildPost(uint8_t Minor, const TSendNoticeForm* Dialog, net::BodyList& out) {
   if (!Dialog || Dialog->NoticeText.empty()) return;
   net::Body body(82, Minor);
   body.bytes(Dialog->NoticeText).u8(Dialog->BoardKind);
   out.add(body);
 }
 
-void BuildKindOnly(uint8_t Minor, const TNoticeBoardForm* Board, net::BodyList& out) {
+void NoticeBuildKindOnly(uint8_t Minor, const TNoticeBoardForm* Board, net::BodyList& out) {
   if (!Board) return;
   net::Body body(82, Minor);
   body.u8(Board->BoardKind);
@@ -57,18 +58,18 @@ void BuildKindOnly(uint8_t Minor, const TNoticeBoardForm* Board, net::BodyList& 
 }
 
 // 82/3 and 82/13: the paging steps back to the page shown before.
-void StepBackToPrevious(TNoticeBoardForm& Board) {
+void NoticeStepBackToPrevious(TNoticeBoardForm& Board) {
   Board.PageAsked = Board.PreviousPage;
   Board.CurrentPage = Board.PreviousPage;
 }
 
-void RegisterReplies(net::Dispatcher& Handlers) {
+void NoticeRegisterReplies(net::Dispatcher& Handlers) {
   Handlers.on(
       82, 1,
       [](std::string_view p) {
         if (NoticeBoardForm) NoticeBoardForm->RecvNoticeList(p);
       },
-      kOwner);
+      kNoticeOwner);
   Handlers.on(
       82, 2,
       [](std::string_view p) {
@@ -78,24 +79,24 @@ void RegisterReplies(net::Dispatcher& Handlers) {
         ReadNoticeForm->BoardKind = nb::kPublicBoard;
         ReadNoticeForm->Show();
       },
-      kOwner);
+      kNoticeOwner);
   Handlers.on(
       82, 3,
       [](std::string_view p) {
         if (!NoticeBoardForm) return;
         NoticeBoardForm->RecvPageInfo(p);
-        StepBackToPrevious(*NoticeBoardForm);
+        NoticeStepBackToPrevious(*NoticeBoardForm);
       },
-      kOwner);
+      kNoticeOwner);
   Handlers.on(
       82, 4,
       [](std::string_view p) {
         if (NoticeBoardForm) NoticeBoardForm->RecvPageInfo(p);
       },
-      kOwner);
-  Timed(Handlers, 5, "Can't add. More than 3 posts");
-  Timed(Handlers, 6, "Guestbook is full. Unable to add");
-  Timed(Handlers, 7, "No data. Update and check again");
+      kNoticeOwner);
+  NoticeTimed(Handlers, 5, "Can't add. More than 3 posts");
+  NoticeTimed(Handlers, 6, "Guestbook is full. Unable to add");
+  NoticeTimed(Handlers, 7, "No data. Update and check again");
   Handlers.on(
       82, 8,
       [](std::string_view p) {
@@ -106,7 +107,7 @@ void RegisterReplies(net::Dispatcher& Handlers) {
           OrgSendNoticeForm->Show();
         }
       },
-      kOwner);
+      kNoticeOwner);
   Handlers.on(
       82, 9,
       [](std::string_view) {
@@ -114,8 +115,8 @@ void RegisterReplies(net::Dispatcher& Handlers) {
         NoticeBoardForm->BoardKind = nb::kPublicBoard;
         NoticeBoardForm->Show();
       },
-      kOwner);
-  Timed(Handlers, 10, "Swearing banned");
+      kNoticeOwner);
+  NoticeTimed(Handlers, 10, "Swearing banned");
   Handlers.on(
       82, 11,
       [](std::string_view p) {
@@ -123,7 +124,7 @@ void RegisterReplies(net::Dispatcher& Handlers) {
         OrgNoticeForm->RecvNoticeList(p);
         OrgNoticeForm->MatchAuthors();
       },
-      kOwner);
+      kNoticeOwner);
   Handlers.on(
       82, 12,
       [](std::string_view p) {
@@ -131,97 +132,104 @@ void RegisterReplies(net::Dispatcher& Handlers) {
         OrgNoticeForm->ShowNoticeText(p);
         if (OrgReadNoticeForm) OrgReadNoticeForm->Show();
       },
-      kOwner);
+      kNoticeOwner);
   Handlers.on(
       82, 13,
       [](std::string_view p) {
         if (!OrgNoticeForm) return;
         OrgNoticeForm->ClearEntries();
         OrgNoticeForm->RecvPageInfo(p);
-        StepBackToPrevious(*OrgNoticeForm);
+        NoticeStepBackToPrevious(*OrgNoticeForm);
         OrgNoticeForm->MatchAuthors();
       },
-      kOwner);
+      kNoticeOwner);
   Handlers.on(
       82, 14,
       [](std::string_view p) {
         if (OrgNoticeForm) OrgNoticeForm->RecvPageInfo(p);
       },
-      kOwner);
+      kNoticeOwner);
   Handlers.on(
       82, 15,
       [](std::string_view p) {
         if (OrgNoticeForm) OrgNoticeForm->RecvNoticeErased(p);
       },
-      kOwner);
-  Timed(Handlers, 16, "Can't delete this");
+      kNoticeOwner);
+  NoticeTimed(Handlers, 16, "Can't delete this");
 }
 
-void RegisterRequests(net::Composer& Builders) {
+void NoticeRegisterRequests(net::Composer& Builders) {
   using net::BodyList;
   Builders.on(
-      82, 1, [](uint8_t, uint32_t, BodyList& out) { BuildPost(1, SendNoticeForm, out); }, kOwner);
+      82, 1, [](uint8_t, uint32_t, BodyList& out) { NoticeBuildPost(1, SendNoticeForm, out); },
+      kNoticeOwner);
   Builders.on(
-      82, 2, [](uint8_t, uint32_t, BodyList& out) { BuildPageRequest(2, NoticeBoardForm, out); },
-      kOwner);
+      82, 2,
+      [](uint8_t, uint32_t, BodyList& out) { NoticeBuildPageRequest(2, NoticeBoardForm, out); },
+      kNoticeOwner);
   Builders.on(
       82, 3,
       [](uint8_t, uint32_t, BodyList& out) {
-        BuildNoticeRequest(3, NoticeBoardForm, NoticeBoardForm ? NoticeBoardForm->BoardKind : 0,
-                           out);
+        NoticeBuildNoticeRequest(3, NoticeBoardForm,
+                                 NoticeBoardForm ? NoticeBoardForm->BoardKind : 0, out);
       },
-      kOwner);
+      kNoticeOwner);
   Builders.on(
       82, 4,
       [](uint8_t, uint32_t, BodyList& out) {
-        if (ReadNoticeForm) BuildNoticeRequest(4, NoticeBoardForm, ReadNoticeForm->BoardKind, out);
+        if (ReadNoticeForm)
+          NoticeBuildNoticeRequest(4, NoticeBoardForm, ReadNoticeForm->BoardKind, out);
       },
-      kOwner);
+      kNoticeOwner);
   Builders.on(
-      82, 5, [](uint8_t, uint32_t, BodyList& out) { BuildKindOnly(5, NoticeBoardForm, out); },
-      kOwner);
+      82, 5, [](uint8_t, uint32_t, BodyList& out) { NoticeBuildKindOnly(5, NoticeBoardForm, out); },
+      kNoticeOwner);
   Builders.on(
-      82, 7, [](uint8_t, uint32_t, BodyList& out) { BuildPost(7, OrgSendNoticeForm, out); },
-      kOwner);
+      82, 7, [](uint8_t, uint32_t, BodyList& out) { NoticeBuildPost(7, OrgSendNoticeForm, out); },
+      kNoticeOwner);
   Builders.on(
-      82, 8, [](uint8_t, uint32_t, BodyList& out) { BuildPageRequest(8, OrgNoticeForm, out); },
-      kOwner);
+      82, 8,
+      [](uint8_t, uint32_t, BodyList& out) { NoticeBuildPageRequest(8, OrgNoticeForm, out); },
+      kNoticeOwner);
   Builders.on(
       82, 9,
       [](uint8_t, uint32_t, BodyList& out) {
-        BuildNoticeRequest(9, OrgNoticeForm, nb::kGuildBoard, out);
+        NoticeBuildNoticeRequest(9, OrgNoticeForm, nb::kGuildBoard, out);
       },
-      kOwner);
+      kNoticeOwner);
   Builders.on(
       82, 10,
       [](uint8_t, uint32_t, BodyList& out) {
-        BuildNoticeRequest(10, OrgNoticeForm, nb::kGuildBoard, out);
+        NoticeBuildNoticeRequest(10, OrgNoticeForm, nb::kGuildBoard, out);
       },
-      kOwner);
+      kNoticeOwner);
   Builders.on(
-      82, 11, [](uint8_t, uint32_t, BodyList& out) { BuildKindOnly(11, OrgNoticeForm, out); },
-      kOwner);
+      82, 11, [](uint8_t, uint32_t, BodyList& out) { NoticeBuildKindOnly(11, OrgNoticeForm, out); },
+      kNoticeOwner);
 }
 
 }  // namespace
 
 void RegisterNoticeBoardMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
-  RegisterReplies(Handlers);
-  RegisterRequests(Builders);
+  NoticeRegisterReplies(Handlers);
+  NoticeRegisterRequests(Builders);
 }
 
 void RegisterWindowClasses_noticeBoard(registration::WindowRegistry& Factories) {
   using registration::WindowClass;
-  Factories.AddWindow("TNoticeForm", WindowClass<TNoticeForm>(kOwner, {&NoticeForm}));
-  Factories.AddWindow("TSendNoticeForm", WindowClass<TSendNoticeForm>(kOwner, {&SendNoticeForm}));
-  Factories.AddWindow("TReadNoticeForm", WindowClass<TReadNoticeForm>(kOwner, {&ReadNoticeForm}));
+  Factories.AddWindow("TNoticeForm", WindowClass<TNoticeForm>(kNoticeOwner, {&NoticeForm}));
+  Factories.AddWindow("TSendNoticeForm",
+                      WindowClass<TSendNoticeForm>(kNoticeOwner, {&SendNoticeForm}));
+  Factories.AddWindow("TReadNoticeForm",
+                      WindowClass<TReadNoticeForm>(kNoticeOwner, {&ReadNoticeForm}));
   Factories.AddWindow("TNoticeBoardForm",
-                      WindowClass<TNoticeBoardForm>(kOwner, {&NoticeBoardForm}));
-  Factories.AddWindow("TOrgNoticeForm", WindowClass<TOrgNoticeForm>(kOwner, {&OrgNoticeForm}));
+                      WindowClass<TNoticeBoardForm>(kNoticeOwner, {&NoticeBoardForm}));
+  Factories.AddWindow("TOrgNoticeForm",
+                      WindowClass<TOrgNoticeForm>(kNoticeOwner, {&OrgNoticeForm}));
   Factories.AddWindow("TOrgSendNoticeForm",
-                      WindowClass<TOrgSendNoticeForm>(kOwner, {&OrgSendNoticeForm}));
+                      WindowClass<TOrgSendNoticeForm>(kNoticeOwner, {&OrgSendNoticeForm}));
   Factories.AddWindow("TOrgReadNoticeForm",
-                      WindowClass<TOrgReadNoticeForm>(kOwner, {&OrgReadNoticeForm}));
+                      WindowClass<TOrgReadNoticeForm>(kNoticeOwner, {&OrgReadNoticeForm}));
 }
 
 void RegisterNoticeBoardEntry(registration::StepRegistry& Entry) {

@@ -16,8 +16,8 @@ namespace {
 
 namespace nb = notice_board;
 
-constexpr int32_t kErasedMs = 2500;
-constexpr size_t kErasedHeadBytes = 20;
+constexpr int32_t kNoticeErasedMs = 2500;
+constexpr size_t kNoticeErasedHeadBytes = 20;
 
 }  // namespace
 
@@ -70,8 +70,8 @@ void TOrgNoticeForm::MatchAuthors() {
   for (size_t row = 0; row < AuthorIndexes.size(); ++row) {
     const int32_t author = Entries[row].AuthorId;
     if (author == 0) continue;
-    for (size_t slot = 0; slot < GuildMemberList.size(); ++slot)
-      if (GuildMemberList[slot].Id == uint32_t(author)) {
+    for (size_t slot = 0; slot < GuildMembers.size(); ++slot)
+      if (GuildMembers[slot].Id == uint32_t(author)) {
         AuthorIndexes[row] = uint8_t(slot);
         break;
       }
@@ -115,8 +115,8 @@ void TOrgNoticeForm::RecvNoticeErased(std::string_view Payload) {
   name.resize(std::min(name.size(), nb::kNameBytes));
   const std::string title = in.bytes(in.u32());
   std::string head = "Erased " + name;
-  head.resize(std::min(head.size(), kErasedHeadBytes));
-  ShowTimedMessage(head + "[" + title + "]" + " message", kErasedMs);
+  head.resize(std::min(head.size(), kNoticeErasedHeadBytes));
+  ShowTimedMessage(head + "[" + title + "]" + " message", kNoticeErasedMs);
 }
 
 void TOrgNoticeForm::DrawList(int32_t X, int32_t Y) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class THuman;
+
 // A name the gift window offers: a friend's or a guild member's, with the
 // player id the guild list keeps (0 for friends, whose ids are not asked).
 struct TGiftName {
@@ -35,6 +37,9 @@ struct TMallLinks {
   // usual, 1 only in the chat log, 2 not at all. The app chains each such
   // window's step, the first answer other than 0 holding; neutral: 0.
   std::function<uint8_t(int64_t points)> BalanceStep;
+  // The transformation of a figure the mall shows ends without telling the
+  // server: its own look comes back; neutral: nothing.
+  std::function<void(THuman& figure)> EndTransform;
 };
 TMallLinks& MallLinks();
 

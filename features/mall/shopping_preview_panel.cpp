@@ -12,12 +12,14 @@
 #include "actors/human_draw.h"
 #include "data/attribute_codes.h"
 #include "data/calculator.h"
+#include "features/mall/mall_links.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_preview.h"
 #include "graphics/pic_db.h"
 #include "gui/components/panel.h"
 #include "gui/widgets/element_icon_panel.h"
 #include "hud/main_status.h"
+#include "platform/hook_calls.h"
 #include "platform/rect.h"
 #include "text/chinese.h"
 
@@ -72,20 +74,6 @@ constexpr PanelJobIcon kPanelJobIcons[] = {{7, "Icon_Berserker_2", "Berserk"},
                                            {9, "Icon_Enchanter_2", "Wizard"},
                                            {10, "Icon_Speeder_2", "Envoy"}};
 
-// Ends a transformation of the copy without telling the server: its own
-// look comes back. Minimal layer until the body change service lands.
-void PanelEndTransform(THuman& figure) {
-  if (figure.TransformNpcId != 0) {
-    figure.PattDigits = figure.PattDigits2;
-    figure.BodyType = figure.SavedBodyType;
-    figure.BodyPicture = figure.SavedBodyPicture;
-  }
-  figure.TransformNpcId = 0;
-  figure.PattDigits2.fill(4);
-  figure.SavedBodyType = 0;
-  figure.SavedBodyPicture = 0;
-}
-
 }  // namespace
 
 int32_t PreviewBarWidth(int32_t width, double part, double whole) {
@@ -119,7 +107,7 @@ void TKz_ShoppingForm::OpenMall() {
     figure.WindowFigure = 1;
   }
   ClearPreview();
-  if (TryOnFigure) PanelEndTransform(*TryOnFigure);
+  if (TryOnFigure) links::Call(MallLinks().EndTransform, static_cast<THuman&>(*TryOnFigure));
 
   Snapshot = {};
   if (local) {

@@ -10,6 +10,7 @@
 #include "battle/fighters/fight_hum.h"
 #include "battle/ui/mini_pet_info.h"
 #include "data/map_rules.h"
+#include "data/mark_table.h"
 #include "features/events/event_manage.h"
 #include "features/pets/battle_pet_status_form.h"
 #include "graphics/pic_db.h"
@@ -18,7 +19,9 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/option_form.h"
 #include "platform/display_globals.h"
+#include "player/local_player_parts.h"
 #include "player/player.h"
+#include "player/player_progress.h"
 #include "sound/music.h"
 #include "text/chinese.h"
 
@@ -152,6 +155,7 @@ void TBattleOrganForm::RebuildPartnerRows() {
 
 void TBattleOrganForm::Show() {
   TFq_FixedForm::Show();
+  CheckHint();
   const uint8_t role = LocalPlayer ? LocalPlayer->BattleRole : 0;
   ChangePicture(*LeaveButton, role != 0 ? "Btn_Close_2" : "Btn_Leave_1");
   if (FightField()) SyncAutoFromBattle();
@@ -213,6 +217,56 @@ void TBattleOrganForm::PaintTree(TFq_HInputDevice& Device) {
   const TPoint at = AbsolutePos();
   DrawMainInfoDigits(FightingRowCount(), at.X + 302, at.Y + 50);
   DrawMainInfoDigits(MaxPartners + 1, at.X + 425, at.Y + 50);
+  if (HintOn) DrawHint();
+}
+
+void TBattleOrganForm::CheckHint() {
+  HintOn = HintPartner = false;
+  const TPlayerProgress* progress = LocalPlayerProgress();
+  if (!LocalPlayer || !progress || !MarkTable) return;
+  // The flag bit of a mark is the word at 258 of its record; 0 is none.
+  const auto bit = [](uint16_t mark) -> uint16_t {
+    return MarkTable->IndexOf(mark) != 0 ? MarkTable->RecordOf(mark).U16(258) : 0;
+  };
+  const uint16_t map = LocalPlayer->MapNo;
+  const uint16_t b13011 = bit(13011), b13015 = bit(13015), b12001 = bit(12001);
+  if (map == 11110 && b13011 != 0 && progress->TestFlagBit(b13011) != 0 && b13015 != 0 &&
+      progress->TestFlagBit(b13015) == 0)
+    HintOn = true;
+  if (b12001 != 0 && progress->TestFlagBit(b12001) == 0 && map == 11107 &&
+      progress->ProgressById(12000) != 0)
+    HintOn = HintPartner = true;
+}
+
+int32_t TBattleOrganForm::HintRow() const {
+  int32_t first = 0, busy = 0, partnerRow = 0;
+  for (int32_t n = 1; n <= kRows; ++n) {
+    if (!CheckBoxes[size_t(n)]->Visible) continue;
+    if (RowStates[size_t(n)] != kWaiting) {
+      ++busy;
+      continue;
+    }
+    if (first == 0) first = n;
+    uint8_t slot = 0;
+    const TFollowNpc* p = LineUpRowPartner(n, slot);
+    if (HintPartner && p && p->CharId == 12017) partnerRow = n;
+  }
+  if (partnerRow != 0) return partnerRow;
+  return busy > 1 ? 0 : first;
+}
+
+void TBattleOrganForm::DrawHint() {
+  const int32_t row = HintRow();
+  if (row == 0 || !PicDB) return;
+  const TPoint box = CheckBoxes[size_t(row)]->AbsolutePos();
+  int32_t pic = PicDB->IndexOfName("Btn_View_2");
+  if (pic == -1) pic = PicDB->IndexOrLoad("Btn_View_2");
+  // Three frames of 39 x 46, five frames of the window each.
+  const int32_t frame = int32_t(hintFrame_++ / 5 % 3);
+  if (pic != -1)
+    PicDB->DrawRect(pic, box.X - 50, box.Y - 13, TRect{0, 46 * frame, 39, 46 * frame + 46}, true,
+                    0);
+  Tju_Chinese::DrawText12(box.X - 86, box.Y + 34, 0, kLineUpWhite, 0, 112, 0, "Choose partners");
 }
 
 bool TBattleOrganForm::RowInTeam(int32_t Row) const {

@@ -72,6 +72,8 @@ class TBattleOrganForm : public TFq_FixedForm {
   bool MaxMessageOn = true;
   bool EventMode = false;
   bool EventWaits = false;
+  bool HintOn = false;
+  bool HintPartner = false;  // the hint points at partner 12017
   // The bodies of 86/12 and 86/13 while they are sent.
   std::string PendingLineUp;
   std::string PendingLeave;
@@ -147,12 +149,18 @@ class TBattleOrganForm : public TFq_FixedForm {
   void RebuildPartnerRows();
   // The number of rows in a fighting state (1, 4, 6, 7).
   int32_t FightingRowCount() const;
+  // The tutorial hint: whether it shows (on Show), the row it points at
+  // (0 none) and its drawing.
+  void CheckHint();
+  int32_t HintRow() const;
+  void DrawHint();
 
  private:
   // Rows whose check box shows a tick and that have a partner, at most five.
   bool RowInTeam(int32_t Row) const;
   void LayoutChosenTeam();
   void DrawChosenTeam();
+  uint32_t hintFrame_ = 0;
 };
 
 extern TBattleOrganForm* BattleOrganForm;

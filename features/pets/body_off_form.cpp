@@ -4,13 +4,18 @@
 
 #include <string>
 
+#include "actors/figure_links.h"
 #include "actors/follow_npc.h"
+#include "actors/human.h"
+#include "actors/human_draw.h"
 #include "data/attribute_codes.h"
 #include "data/npc_table.h"
 #include "features/social/partner_manage.h"
 #include "features/trade/partner_trade_menu.h"
 #include "graphics/pic_db.h"
+#include "graphics/small_pictures.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/widgets/element_icon_panel.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/main_status.h"
 #include "items/equip_form.h"
@@ -67,6 +72,12 @@ TOq_BodyOffForm::TOq_BodyOffForm() {
   NewActionButton(this, "Btn_PrevOne", 251, 263, 67, 25, [this] { PrevTarget(); });
   Target.Ok = NewActionButton(this, "Btn_OK_2", 306, 275, 67, 25, [this] { ConfirmTarget(); });
   NewActionButton(this, "Btn_NextOne", 361, 263, 67, 25, [this] { NextTarget(); });
+  for (const auto& [side, x] : {std::pair{&Design, 35}, std::pair{&Target, 250}}) {
+    side->Element = new TGy_ElementIconPanel(this);
+    side->Element->SetPicture("", x, 82, 25, 25, true, 0, 0, 25, 25);
+    side->Element->Visible = false;
+    side->Figure = std::make_unique<THuman>(-2);
+  }
   if (PicDB) {
     MarkPicture = PicDB->IndexOrLoad("Icon_BodyOff_1");
     PicDB->IndexOrLoad("btn_ok_gray");
@@ -107,6 +118,7 @@ void TOq_BodyOffForm::Step(TSide& Side, const TSide& Other, bool Next) {
     const TFollowNpc* pet = BodyPetIn(s);
     if (!pet || s == Other.Slot || pet->CharId == was || !BodyTakesPart(pet->CharId)) continue;
     Side.Slot = s;
+    Side.Figure->Assign(*pet);
     Side.ShownId = pet->CharId;
     Side.ShownModel = pet->LookNpcId;
     Side.Ok->Visible = true;
@@ -204,6 +216,7 @@ void TOq_BodyOffForm::Paint() {
   TFq_FixedForm::Paint();
   if (!Visible) return;
   const TPoint at = AbsolutePos();
+  Target.Element->Visible = Design.Element->Visible = false;
   if (PicDB) {
     const int32_t grey = PicDB->IndexOfName("btn_ok_gray");
     if (grey >= 0)
@@ -227,6 +240,19 @@ void TOq_BodyOffForm::Paint() {
 void TOq_BodyOffForm::DrawSide(const TSide& Side, int32_t X, int32_t Y) {
   const TFollowNpc* pet = BodyPetIn(Side.Slot);
   if (!pet || !BodyTakesPart(pet->CharId)) return;
+  // A model's class pictures, else the pet's own creature pictures.
+  const tables::RecordView model =
+      Side.ShownModel != 0 && NpcTable ? NpcTable->RecordOf(Side.ShownModel) : tables::RecordView{};
+  THuman& figure = *Side.Figure;
+  figure.Action = 11;
+  figure.ScreenX = X;
+  figure.ScreenY = Y;
+  figure::DrawCreature(figure,
+                       model.Data ? int32_t(model.U16(14)) : 2000 + int32_t(figure.BodyPicture), 11,
+                       TDrawParams{1, 1, 255, 0, 255});
+  DrawLifeIcon(pet->GetAttribute(attr::kLoyalty), X + 7, Y + 82);
+  Side.Element->SetElement(uint8_t(pet->GetAttribute(attr::kType)), -1, -1, -1, -1, "", 0, false);
+  Side.Element->Visible = true;
   if (MainStatus)
     MainStatus->DrawLevel(uint8_t(pet->GetAttribute(attr::kLevel)), {X - 43, Y - 148}, false);
   Tju_Chinese::DrawText(X - 44, Y - 131, 0, kBodyNameColour, 0, 85, 20, pet->Name);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,8 @@
 
 class TFq_FixedButton;
 class TFollowNpc;
+class TGy_ElementIconPanel;
+class THuman;
 
 // The pet model change: one pet (the target) takes the look of another
 // (the design), which is given up for it. Opened by a model change item;
@@ -24,6 +27,8 @@ class TOq_BodyOffForm : public TFq_FixedForm {
     uint32_t ShownId = 0;  // the pet the side's figure holds; 0 none
     uint16_t ShownModel = 0;
     TFq_FixedButton* Ok = nullptr;  // shown: a pet shown, not confirmed
+    TGy_ElementIconPanel* Element = nullptr;
+    std::unique_ptr<THuman> Figure;  // a copy of the pet shown
   };
 
   TOq_BodyOffForm();

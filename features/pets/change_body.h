@@ -23,8 +23,9 @@ class TChangeBody {
   // A transformation item of the inventory slot.
   void UseItem(uint8_t Slot);
   // Ends the figure's transformation and gives it its own look back; with
-  // Notify the server is told (23/160 with 4).
-  void EndTransform(THuman& Figure, bool Notify);
+  // Notify the server is told (23/160 with 4). The manager keeps no state,
+  // so the windows that show copies call it without the instance.
+  static void EndTransform(THuman& Figure, bool Notify);
 
   void RecvState(uint8_t State);
   void RecvAskToggle(uint16_t Minutes);

@@ -8,6 +8,7 @@
 #include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
+#include "actors/portrait_draw.h"
 #include "battle/ui/mini_pet_info.h"
 #include "data/companion_rules.h"
 #include "data/item_table.h"
@@ -100,7 +101,8 @@ void PotentialPageOrders(int32_t page, int32_t& first, int32_t& last) {
 
 }  // namespace
 
-TPotentialForm::TPotentialForm() : Figure(std::make_unique<THuman>(-1)) {
+TPotentialForm::TPotentialForm()
+    : Figure(std::make_unique<THuman>(-1)), Portrait(std::make_unique<THuman>(-2)) {
   ClassTag = "TPotentialForm";
   SetPicture("Form_Potential_1", (int32_t(ScreenWidth) - kWidth) / 2,
              (int32_t(ScreenHeight) - kHeight) / 2, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
@@ -534,6 +536,14 @@ void TPotentialForm::PaintTree(TFq_HInputDevice& Device) {
   if (CurrentPage == 1) {
     DrawRowTexts(*Rows[0], LocalPlayer->Name, LocalPlayer->GetAttribute(kPotentialLevelAttr),
                  LocalPlayer->Potential);
+    // The player's small portrait: the mini panel of row 0 draws no one.
+    Portrait->Assign(*LocalPlayer);
+    Portrait->TargetId = -2;
+    Portrait->Action = 0;
+    Portrait->FacingDir = 0;
+    Portrait->ScreenX = at.X + Rows[0]->Left + 16;
+    Portrait->ScreenY = at.Y + Rows[0]->Top - 3;
+    DrawHumanPortrait(*Portrait, 0, false);
   }
   int32_t first = 0, last = 0;
   PotentialPageOrders(CurrentPage, first, last);

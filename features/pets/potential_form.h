@@ -68,6 +68,7 @@ class TPotentialForm : public TFq_Form {
   TGy_ImgListItem* RowList = nullptr;
   std::array<TComImage*, 7> ToolIcons{};  // by tool kind 1..6
   std::unique_ptr<THuman> Figure;
+  std::unique_ptr<THuman> Portrait;  // the player's face on row 0
 
   void Show() override;
   void Hide() override;

@@ -131,7 +131,7 @@ void TGy_RebornForm::RecvStarList(std::string_view Payload) {
   net::Reader r(Payload);
   const uint8_t count = r.u8();
   ClearStarList();
-  for (uint8_t j = 1; j <= count; ++j) {
+  for (int32_t j = 1; j <= int32_t(count); ++j) {
     r.need(11);
     TStarEntry e;
     e.NpcId = uint16_t(TFNpc::GetListEntry(r.u8()));
@@ -140,7 +140,7 @@ void TGy_RebornForm::RecvStarList(std::string_view Payload) {
     e.Hp = r.i32();
     e.Sp = r.i32();
     // Entries beyond the list's fifty are read and dropped.
-    if (j <= kStarEntries) StarList[j] = e;
+    if (size_t(j) <= kStarEntries) StarList[size_t(j)] = e;
   }
   if (count > kStarEntries) platform::DeveloperLogLine("66/11: entries beyond 50 dropped");
   PageCount = RevivalPagesOf(count > kStarEntries ? int32_t(kStarEntries) : int32_t(count));
@@ -167,9 +167,9 @@ void TGy_RebornForm::RecvStarIndexList(std::string_view Payload) {
   net::Reader r(Payload);
   const uint8_t count = r.u8();
   ClearStarList();
-  for (uint8_t j = 1; j <= count; ++j) {
+  for (int32_t j = 1; j <= int32_t(count); ++j) {
     const uint8_t index = r.u8();
-    if (j <= kStarEntries) StarList[j].NpcId = uint16_t(TFNpc::GetListEntry(index));
+    if (size_t(j) <= kStarEntries) StarList[size_t(j)].NpcId = uint16_t(TFNpc::GetListEntry(index));
   }
 }
 
@@ -255,9 +255,9 @@ void TGy_RebornForm::RecvPrayerList(std::string_view Payload) {
   net::Reader r(Payload);
   const uint8_t count = r.u8();
   ClearPrayerList();
-  for (uint8_t j = 1; j <= count; ++j) {
+  for (int32_t j = 1; j <= int32_t(count); ++j) {
     const uint16_t id = r.u16();
-    if (j <= kPrayerEntries) PrayerList[j] = id;
+    if (size_t(j) <= kPrayerEntries) PrayerList[size_t(j)] = id;
   }
   if (count > kPrayerEntries) platform::DeveloperLogLine("66/21: entries beyond 10 dropped");
 }

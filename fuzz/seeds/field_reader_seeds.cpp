@@ -799,6 +799,22 @@ void WriteFieldReaderSeeds(const std::string& root) {
     for (const uint8_t sub : {1, 2, 3, 4, 5, 6, 7, 10, 11})
       whole("rented_" + std::to_string(sub), BodyWriter(23, 136).u8(sub).u8(3).u32(49));
     whole("rented_time_cut", BodyWriter(23, 136).u8(7).u8(1));
+    // The partner potential answer, the upgrade result and the revival
+    // lists: targets and levels beyond ten, lists beyond their places.
+    whole("potential_result", BodyWriter(23, 238).u8(1).u8(0).u8(5));
+    whole("potential_target_11", BodyWriter(23, 238).u8(1).u8(11).u8(3));
+    whole("upgrade_result", BodyWriter(44, 1).u8(4));
+    BodyWriter stars(66, 11);
+    stars.u8(51);
+    for (int i = 0; i < 51; ++i)
+      stars.u8(1).u8(5).u8(0).u32(10).u32(20);
+    whole("star_list_51", std::move(stars));
+    whole("star_list_cut", BodyWriter(66, 11).u8(2).u8(1).u8(5));
+    BodyWriter prayers(66, 21);
+    prayers.u8(11);
+    for (uint16_t i = 1; i <= 11; ++i)
+      prayers.u16(uint16_t(4000 + i));
+    whole("prayer_list_11", std::move(prayers));
   }
   // The transformation's answers and the job window's replies: each
   // sub-code with its fields, unknown values and bodies cut short.

@@ -33,7 +33,7 @@ void WriteGuildPagesSeeds(const std::string& root) {
   table("table_minor_only", std::string("\x27\x44", 2));
   const fixtures::DemoWorld world = fixtures::GuildMarriageWorld();
   const std::vector<fixtures::GuildMember> members = fixtures::GuildMarriageMembers(world);
-  const std::string list = fixtures::GuildMemberListBody(members);
+  const std::string list = fixtures::GuildMemberTagsBody(members);
   table("members", list);
   table("members_cut", list.substr(0, list.size() - 3));
   table("member_states", fixtures::GuildMemberStatesBody({{world.OtherId, 0}, {7'004, 3}}));

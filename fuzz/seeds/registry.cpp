@@ -76,6 +76,7 @@ void WriteServicePanelMessagesSeeds(const std::string& root);
 void WriteLogMergeSeeds(const std::string& root);
 void WriteForumSoapSeeds(const std::string& root);
 void WriteLineUpSeeds(const std::string& root);
+void WriteGuildMessagesSeeds(const std::string& root);
 
 // Seed writers of each target; add a line per target.
 std::vector<std::function<void(const std::string& root)>> Writers() {
@@ -168,6 +169,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteNoticeMessagesSeeds);
   writers.emplace_back(WriteLineUpSeeds);
   writers.emplace_back(WriteCastleWarSeeds);
+  writers.emplace_back(WriteGuildMessagesSeeds);
   return writers;
 }
 

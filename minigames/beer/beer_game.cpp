@@ -7,6 +7,7 @@
 
 #include "actors/human.h"
 #include "actors/human_draw.h"
+#include "features/pets/change_body.h"
 #include "graphics/digit_pictures.h"
 #include "graphics/pic_db.h"
 #include "minigames/frame/game_explain.h"
@@ -69,8 +70,8 @@ TSportBeer::TSportBeer() {
   Bartender = std::make_unique<THuman>(-1);
   THuman& b = *Bartender;
   if (LocalPlayer) b.Assign(*LocalPlayer);
-  // The transformation's minimal end: the copy shows its own look.
-  b.TransformNpcId = 0;
+  // The copy shows its own look.
+  TChangeBody::EndTransform(b, false);
   b.ScreenX = 600;
   b.ScreenY = 198;
   b.PosX = b.DestX = 1;

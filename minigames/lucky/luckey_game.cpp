@@ -6,6 +6,7 @@
 
 #include "actors/human.h"
 #include "actors/human_draw.h"
+#include "features/pets/change_body.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
 #include "minigames/frame/game_explain.h"
@@ -84,7 +85,7 @@ TLuckey::TLuckey(uint16_t Param) : Objects(std::make_unique<lucky::TobjManage>()
   SetDropperLook(*Dropper, Param);
   Player = std::make_unique<THuman>(-1);
   if (LocalPlayer) Player->Assign(*LocalPlayer);
-  Player->TransformNpcId = 0;
+  TChangeBody::EndTransform(*Player, false);
   Player->PosX = Player->PosY = 1;
 }
 

@@ -8,6 +8,7 @@
 #include "actors/human.h"
 #include "actors/human_draw.h"
 #include "actors/light.h"
+#include "features/pets/change_body.h"
 #include "graphics/furniture_overlay.h"
 #include "graphics/pic_db.h"
 #include "minigames/frame/game_explain.h"
@@ -70,7 +71,7 @@ TPumpkin::TPumpkin() : Objects(std::make_unique<TobjManage>()) {
   LifeLabel = SportPicture("MiniGame_Life_1");
   Player = std::make_unique<THuman>(-1);
   if (LocalPlayer) Player->Assign(*LocalPlayer);
-  Player->TransformNpcId = 0;
+  TChangeBody::EndTransform(*Player, false);
   Player->PosX = Player->PosY = 1;
   Objects->SetupGhosts();
   AimSweep = 0;

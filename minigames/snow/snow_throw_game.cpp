@@ -13,6 +13,7 @@
 #include "actors/human.h"
 #include "actors/human_draw.h"
 #include "actors/light.h"
+#include "features/pets/change_body.h"
 #include "graphics/digit_pictures.h"
 #include "graphics/pic_db.h"
 #include "minigames/frame/game_explain.h"
@@ -159,8 +160,8 @@ bool TSnowThrowGame::SetupOwnSide(uint8_t Extra2) {
   SideA[1].Figure = std::make_unique<THuman>(-1);
   THuman& me = *SideA[1].Figure;
   me.Assign(*LocalPlayer);
-  // The transformation's minimal end: the copy shows its own look.
-  me.TransformNpcId = 0;
+  // The copy shows its own look.
+  TChangeBody::EndTransform(me, false);
   const uint32_t companions[2] = {Param == 12000 ? 14108u : 12002u,
                                   Param == 12000 ? 12053u : 12004u};
   for (int32_t n = 2; n <= kSide; ++n) {

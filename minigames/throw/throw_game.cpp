@@ -16,6 +16,7 @@
 #include "actors/players_array.h"
 #include "data/npc_table.h"
 #include "data/scene_table.h"
+#include "features/pets/change_body.h"
 #include "graphics/pic_db.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/pic.h"
@@ -154,7 +155,7 @@ bool Pv_TThrowGame::SetUpOwnSide() {
   if (!LocalPlayer) return false;
   THuman& me = *Own[1].Figure;
   me.Assign(*LocalPlayer);
-  me.TransformNpcId = 0;  // the untransformed look
+  TChangeBody::EndTransform(me, false);  // the untransformed look
   const uint16_t role = NpcTargetId();
   if (LocalPlayer->TeamLeaderId != 0) {
     // In a team the other figures show its members and nobody steers them;
@@ -168,7 +169,7 @@ bool Pv_TThrowGame::SetUpOwnSide() {
       if (look) {
         Own[size_t(j)].Figure = std::make_unique<THuman>(1);
         Own[size_t(j)].Figure->Assign(*look);
-        Own[size_t(j)].Figure->TransformNpcId = 0;
+        TChangeBody::EndTransform(*Own[size_t(j)].Figure, false);
       } else {
         Own[size_t(j)].Figure = NpcFigure(role);
       }

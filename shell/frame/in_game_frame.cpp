@@ -22,6 +22,7 @@
 #include "features/events/movie.h"
 #include "features/events/star_system.h"
 #include "features/events/task_view.h"
+#include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "features/social/social_form.h"
 #include "features/travel/dup_mis_form.h"
@@ -506,7 +507,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   BattleStep(form);
   if (form.TransKind != 0) form.Transition();
   if (!SportManage || SportManage->GameType != kMiniGameNoCentreLight) DrawCenterLight();
-  Call(h.OrganFrameTick);
+  if (OrganManage) OrganManage->Tick();
   if (FireworksManage) FireworksManage->Update();
   cgPlaying = CgPresentationOn();
   const bool storyHidden = Ask(h.StoryBoxHidden, false);

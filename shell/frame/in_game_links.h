@@ -60,7 +60,6 @@ struct TInGameLinks {
 
   // --- Guilds -----------------------------------------------------------------------------
   std::function<void()> CastleEditDraw;
-  std::function<void()> OrganFrameTick;
 };
 
 // The hooks in force.

@@ -14,20 +14,27 @@
 
 namespace {
 
+TGuildMemberRec FriendListGuildMember(uint32_t Id, const char* Name) {
+  TGuildMemberRec m;
+  m.Id = Id;
+  m.Name = Name;
+  return m;
+}
+
 class SocialFriendListLinks : public ::testing::Test {
  protected:
   void SetUp() override {
     WireSocialFriendLinks();
     WireSocialFriendListLinks();
     WireLoginLinks();
-    GuildMemberList = {};
+    GuildMembers = {};
     GuildMemberCount = 0;
     ClearFriendTable();
   }
   void TearDown() override {
     FriendList = nullptr;
     OrganManage = nullptr;
-    GuildMemberList = {};
+    GuildMembers = {};
     GuildMemberCount = 0;
     ClearFriendTable();
     FriendListLinks() = {};
@@ -39,15 +46,15 @@ class SocialFriendListLinks : public ::testing::Test {
 TEST_F(SocialFriendListLinks, TheGuildListReadsTheMemberTableAndTheGuildState) {
   EXPECT_EQ(FriendListLinks().GuildLeaderId(), 0u) << "no guild";
   GuildMemberCount = 3;
-  GuildMemberList[1] = {601, "Ann", 0};
-  GuildMemberList[1].Level = 31;
-  GuildMemberList[1].Element = 2;
-  GuildMemberList[1].BodyType = 4;
-  GuildMemberList[1].Head = 6;
-  GuildMemberList[1].LookCode1 = 123456789;
-  GuildMemberList[1].LookCode2 = 987654321;
-  GuildMemberList[3] = {603, "Cid", 0};
-  GuildMemberList[4] = {604, "Dee", 0};  // past the count
+  GuildMembers[1] = FriendListGuildMember(601, "Ann");
+  GuildMembers[1].Level = 31;
+  GuildMembers[1].Look1 = 2;
+  GuildMembers[1].Look2 = 4;
+  GuildMembers[1].Look3 = 6;
+  GuildMembers[1].LookCode1 = 123456789;
+  GuildMembers[1].LookCode2 = 987654321;
+  GuildMembers[3] = FriendListGuildMember(603, "Cid");
+  GuildMembers[4] = FriendListGuildMember(604, "Dee");  // past the count
   TWk_OrganManage organ;
   organ.GuildName = "Lions";
   organ.SizeCountByte = 2;
@@ -91,8 +98,8 @@ TEST_F(SocialFriendListLinks, PlayersEnteringOrLeavingRefreshTheWindow) {
   TVu_FriendList window;
   FriendList = &window;
   GuildMemberCount = 6;
-  GuildMemberList[6] = {606, "Fay", 0};
-  GuildMemberList[7] = {607, "Gus", 0};  // past the count: no member
+  GuildMembers[6] = FriendListGuildMember(606, "Fay");
+  GuildMembers[7] = FriendListGuildMember(607, "Gus");  // past the count: no member
   const auto onSecondPage = [] {
     FriendCount = 6;
     for (int32_t i = 1; i <= 6; ++i)

@@ -35,8 +35,8 @@ class SocialGuildLinks : public ::testing::Test {
     ResetGuildMembers();
     GuildMemberCount = 3;
     for (int32_t s = 1; s <= 3; ++s) {
-      GuildMemberList[size_t(s)].Id = uint32_t(70000 + s);
-      GuildMemberList[size_t(s)].Name = "G" + std::to_string(s);
+      GuildMembers[size_t(s)].Id = uint32_t(70000 + s);
+      GuildMembers[size_t(s)].Name = "G" + std::to_string(s);
     }
     me_.CharId = 70002;
     me_.GuildId = 9;
@@ -77,9 +77,9 @@ TEST_F(SocialGuildLinks, ChatLooksAndTheCardReadTheMemberTable) {
   LookMessageLinks().SetGuildMemberLevel(70003, 42);
   LookMessageLinks().SetGuildMemberPattern(70003, 2, 123456789);
   LookMessageLinks().SetGuildMemberPattern(70009, 1, 5);  // no such member
-  EXPECT_EQ(GuildMemberList[3].Level, 42);
-  EXPECT_EQ(GuildMemberList[3].LookCode2, 123456789);
-  EXPECT_EQ(GuildMemberList[3].LookCode1, 0);
+  EXPECT_EQ(GuildMembers[3].Level, 42);
+  EXPECT_EQ(GuildMembers[3].LookCode2, 123456789);
+  EXPECT_EQ(GuildMembers[3].LookCode1, 0);
   EXPECT_EQ(PersonalPageLinks().GuildCard(), (std::pair<std::string, std::string>{"Owls", "Vice"}));
   me_.GuildId = 0;
   EXPECT_EQ(PersonalPageLinks().GuildCard(), (std::pair<std::string, std::string>{}));
@@ -118,7 +118,7 @@ TEST_F(SocialGuildLinks, TheSocialWindowsGuildTabOpensTheGuildPages) {
   EXPECT_TRUE(GuildPages->SubTabs[1]->StayDown);
   GuildPages->ShowGuildMemberPage();
   GuildPages->ToggleMemberTick(3);
-  EXPECT_TRUE(GuildMemberList[3].MailCheck);
+  EXPECT_TRUE(GuildMembers[3].MailMark);
   form.ShowFriendsTab();
   EXPECT_FALSE(form.GuildTabShown);
   EXPECT_FALSE(GuildPages->SubTabs[2]->Visible);
@@ -140,9 +140,9 @@ TEST_F(SocialGuildLinks, TheSocialWindowsGuildTabOpensTheGuildPages) {
   form.Visible = false;
   // World entry forgets the ticks and the states.
   form.ResetSocialState();
-  EXPECT_FALSE(GuildMemberList[3].MailCheck);
+  EXPECT_FALSE(GuildMembers[3].MailMark);
   EXPECT_EQ(GuildPages->MemberTickedCount, 0);
-  EXPECT_EQ(GuildMemberList[2].Presence, 3);
+  EXPECT_EQ(GuildMembers[2].Presence, 3);
 }
 
 }  // namespace

@@ -19,6 +19,13 @@
 
 namespace {
 
+TGuildMemberRec TravelGpsGuildMember(uint32_t Id, const char* Name) {
+  TGuildMemberRec m;
+  m.Id = Id;
+  m.Name = Name;
+  return m;
+}
+
 class TravelGpsLinks : public ::testing::Test {
  protected:
   TravelGpsLinks() {
@@ -77,11 +84,11 @@ TEST_F(TravelGpsLinks, TheTeleportAfterTheDepartureLightSendsThePoint) {
 }
 
 TEST_F(TravelGpsLinks, TheGoToTabGetsTheGuildMembersInTheirSlots) {
-  GuildMemberList[1] = {77, "Cid", 0};
-  GuildMemberList[3] = {78, "Dee", 0};
+  GuildMembers[1] = TravelGpsGuildMember(77, "Cid");
+  GuildMembers[3] = TravelGpsGuildMember(78, "Dee");
   const auto members = GpsLinks().GuildMembers();
-  GuildMemberList[1] = {};
-  GuildMemberList[3] = {};
+  GuildMembers[1] = {};
+  GuildMembers[3] = {};
   ASSERT_EQ(members.size(), size_t(kGuildMemberSlots));
   EXPECT_EQ(members[0], (std::pair<uint32_t, std::string>{77, "Cid"}));
   EXPECT_EQ(members[1].first, 0u);

@@ -36,6 +36,7 @@
 #include "fixtures/ensign_writers.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/guild_writers.h"
 #include "graphics/ensign.h"
 #include "gui/boxes/story_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -124,14 +125,16 @@ TEST_F(E2eGuildMarriage, TheEntryBringsTheGuildAndItsRequestsAreAnswered) {
   EXPECT_EQ(entry[6], BodyWriter(2, 2).u32(world.OtherId).bytes(Scene::kProposal).take());
 
   // --- Permissions, vice leaders and the emblem ---
-  std::vector<fixtures::GuildMember> members = fixtures::GuildMarriageMembers(world);
-  members[Scene::kLiaSlot - 1].Permissions[1] = 1;
-  const std::string liaMayInvite = fixtures::GuildMemberListBody(members);
-  // Made vice leader, Lia moves to the first free vice slot.
-  std::swap(members[2], members[Scene::kLiaSlot - 1]);
-  members[2].Permissions[4] = 1;
-  const std::string viceLiaMayChangeTheEmblem = fixtures::GuildMemberListBody(members);
   const std::array<uint8_t, 7> invite{0, 1, 0, 0, 0, 0, 0}, emblem{0, 1, 0, 0, 1, 0, 0};
+  // The member's new rights come back as the rights message.
+  const auto rightsOf = [](uint32_t id, const std::array<uint8_t, 7>& values) {
+    std::vector<std::pair<uint8_t, uint8_t>> pairs;
+    for (uint8_t k = 1; k <= 7; ++k)
+      pairs.emplace_back(k, values[k - 1]);
+    return fixtures::GuildRightsBody(id, pairs);
+  };
+  const std::string liaMayInvite = rightsOf(Scene::kLiaId, invite);
+  const std::string viceLiaMayChangeTheEmblem = rightsOf(Scene::kLiaId, emblem);
   const fixtures::Bytes file =
       fixtures::MakeEnsignFile([](int32_t x, int32_t y) { return uint8_t((x + y) % 16); });
   const std::string picture(file.begin(), file.end());
@@ -372,8 +375,8 @@ class E2eGuildMarriageByHand : public E2eGuildMarriage {
 
 bool GuildRecordsIn() {
   return OrganManage && OrganManage->GuildName == Scene::kGuildName && GuildMemberCount == 6 &&
-         GuildMemberList[Scene::kLiaSlot].Presence == Scene::kOffline &&
-         GuildMemberList[Scene::kBenSlot].Presence == Scene::kOnline && WHumManage &&
+         GuildMembers[Scene::kLiaSlot].Presence == Scene::kOffline &&
+         GuildMembers[Scene::kBenSlot].Presence == Scene::kOnline && WHumManage &&
          WHumManage->WorldPlayerByName("Ben") != nullptr;
 }
 
@@ -386,12 +389,11 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
 
   // --- The guild's records arrive with the entry: the model holds them ---
   ASSERT_TRUE(Pump(GuildRecordsIn)) << e2e::FirstFailure(*server);
-  EXPECT_EQ(OrganManage->GuildLevel, Scene::kGrade);
   EXPECT_EQ(OrganManage->GuildPoints, Scene::kPoints);
-  EXPECT_EQ(OrganManage->Notice, Scene::kNotice);
+  EXPECT_EQ(OrganManage->RulesText, Scene::kNotice);
   EXPECT_EQ(OrganManage->ViceCount, 1);
-  EXPECT_EQ(GuildMemberList[1].Id, ann);
-  EXPECT_EQ(GuildMemberList[Scene::kBenSlot].Name, "Ben");
+  EXPECT_EQ(GuildMembers[1].Id, ann);
+  EXPECT_EQ(GuildMembers[Scene::kBenSlot].Name, "Ben");
   ASSERT_TRUE(EmotiomForm && GuildPages && SetAuthorityForm && MsgBox && MarrySubForm &&
               MarryApplication && MarryCard && MarryDivorce && StoryMsgBox && EquipForm);
 
@@ -426,12 +428,12 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
   ASSERT_TRUE(Click(*SetAuthorityForm->OkButton, Asked(*server, 39, 16, 0)))
       << e2e::FirstFailure(*server);
   // The server's new table comes back and is read.
-  ASSERT_TRUE(Pump([] { return GuildMemberList[Scene::kBenSlot].Rights[2] == 0; }));
+  ASSERT_TRUE(Pump([] { return GuildMembers[Scene::kBenSlot].Rights[2] == 0; }));
   Still(10);
   EXPECT_EQ(e2e::Requests(*server, 39, 16),
             std::vector<std::string>{PermissionRequest(ben, {0, 0, 0, 0, 1, 1, 0})});
   EXPECT_FALSE(SetAuthorityForm->Visible);
-  EXPECT_EQ(GuildMemberList[Scene::kBenSlot].Rights[5], 1);
+  EXPECT_EQ(GuildMembers[Scene::kBenSlot].Rights[5], 1);
 
   // --- Lia ticked, "Rights", the vice box, OK: 39/16 and 39/14; she moves
   // into the free vice place and her row reads "Vice" ---
@@ -448,7 +450,7 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
   EXPECT_TRUE(Run(
       "2 move 700 100\n", nullptr,
       [this] {
-        return GuildPages->SlotOfRow(3) == 3 && GuildMemberList[3].Id == Scene::kLiaId &&
+        return GuildPages->SlotOfRow(3) == 3 && GuildMembers[3].Id == Scene::kLiaId &&
                e2e::ShowsText(ShownFrame(), GuildPages->Rows[3].Rank->AbsoluteRect(), "Vice");
       },
       60))

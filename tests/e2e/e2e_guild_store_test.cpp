@@ -133,7 +133,7 @@ TEST_F(E2eContributionCard, AMemberRowOpensTheMembersCard) {
   using Guild = fixtures::GuildMarriageScene;
   const ServerChoice choice("", true, {.GuildMarriage = true, .GuildMarriageByRequests = true});
   fixtures::FakeGameServer* server = EnterDemoWorldUntil(
-      choice.Demo(), [] { return GuildMemberList[Guild::kBenSlot].ArmyRank == Guild::kBenRank; },
+      choice.Demo(), [] { return GuildMembers[Guild::kBenSlot].ArmyRank == Guild::kBenRank; },
       "the guild's records");
   if (!server) return;
   ASSERT_TRUE(EmotiomForm && GuildPages && ContributiveInfoForm);

@@ -205,6 +205,10 @@ TEST_F(E2eNoticeBoard, PostedReadAndErasedByHandOnBothBoards) {
   EXPECT_EQ(read.TitleEditor->Text, "Selling apples");
   EXPECT_TRUE(read.ReplyButton->Visible);
   EXPECT_FALSE(read.DeleteButton->Visible);
+  Still(3);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/notice_board_read.png", PixelsOf(read),
+                                  read.Width, read.Height),
+            "");
   ASSERT_TRUE(Click(*read.CloseButton, [&] { return !read.Visible; }));
   ASSERT_TRUE(Click(*board.CloseButton, [&] { return !board.Visible; }));
 

@@ -52,7 +52,7 @@ class AllianceTest : public ::testing::Test {
     WHumManage = &world_;
     AllianceInfoForm = &info_;
     ResetGuildMembers();
-    GuildMemberList[1].Id = kMe;  // the player leads his guild
+    GuildMembers[1].Id = kMe;  // the player leads his guild
     OrganAlliance().Reset();
     StrongholdRequest() = {};
     MouseMode = 0;
@@ -185,6 +185,16 @@ TEST_F(AllianceTest, AReceivedInvitationIsAnsweredWithTheInvitersIds) {
   EXPECT_EQ(a.AnswerCode, 0);
 }
 
+TEST_F(AllianceTest, AnInvitationLeftUnansweredAnswersThree) {
+  Online(7020, "Ben");
+  Receive(B({43, 1, 20, 0, 0, 0, 0x6C, 0x1B, 0, 0, 20, 0, 0, 0}));
+  ask_.Hide();  // the box's time runs out
+  EXPECT_EQ(Sent(), Lines({B({43, 2, 20, 0, 0, 0, 0x6C, 0x1B, 0, 0, 20, 0, 0, 0, 3})}));
+  // A join without its alliance id changes nothing.
+  EXPECT_THROW(Receive(B({43, 2, 1, 20, 0, 0, 0, 5})), net::RangeError);
+  EXPECT_FALSE(OrganAlliance().InAlliance());
+}
+
 TEST_F(AllianceTest, AnInvitationAnsweredAfterTheLeaderLeftSendsNothing) {
   Receive(B({43, 1, 20, 0, 0, 0, 0x6C, 0x1B, 0, 0, 20, 0, 0, 0}));
   ask_.CancelClick();
@@ -244,7 +254,7 @@ TEST_F(AllianceTest, PickingAPlayerInvitesHisGuildOnlyForTheLeaderInPickMode) {
   a.InviteTargetToAlliance(21, 7020, true, 1);
   a.InviteTargetToAlliance(21, 7020, false, 1);
   EXPECT_EQ(Sent(), Lines({B({43, 1, 0x6C, 0x1B, 0, 0})}));
-  GuildMemberList[1].Id = 1;
+  GuildMembers[1].Id = 1;
   net_.ClearSent();
   a.InviteTargetToAlliance(21, 7020, false, 1);
   EXPECT_TRUE(Sent().empty());
@@ -344,7 +354,7 @@ TEST_F(AllianceTest, ButtonsFollowTheLeaderAndTheNumberOfAllies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     OrganAlliance().Reset();
-    GuildMemberList[1].Id = c.Leader ? kMe : 1;
+    GuildMembers[1].Id = c.Leader ? kMe : 1;
     OrganAlliance().OwnAlliance.AllianceId = 900;
     // A guild of another alliance in the list is no ally.
     OrganAlliance().AddAllianceEntry(800, 90, 7090, "X", "Other", 3, 0, 1, 0);
@@ -432,7 +442,7 @@ TEST_F(AllyListTest, AnAlliedLeaderSeesLeaveAndRowClicksDoNothing) {
 }
 
 TEST_F(AllyListTest, AMemberWithoutAllianceIsToldAndTheWindowCloses) {
-  GuildMemberList[1].Id = 1;
+  GuildMembers[1].Id = 1;
   OrganAlliance().AddAllianceEntry(0, 20, 7020, "Ben", "Beta", 12, 0, 1, 0);
   list_->Show();
   EXPECT_FALSE(list_->Visible);

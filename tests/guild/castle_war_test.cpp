@@ -283,6 +283,15 @@ TEST_F(CastleWar, TheNameListsFollowTheirReplies) {
   EXPECT_EQ(names(10066), (std::vector<std::string>{"A", "B", "", "", ""}));
   Dispatch(BodyWriter(70, 3).u8(2).u8(0).take());
   EXPECT_EQ(names(10066), (std::vector<std::string>(5))) << "count 0 empties the list";
+  // Lists 1 and 3 are the first and the last castle's.
+  Dispatch(BodyWriter(70, 4).u8(1).u8(1).u8(1).pstr("P").take());
+  Dispatch(BodyWriter(70, 4).u8(1).u8(3).u8(4).pstr("Q").take());
+  EXPECT_EQ(names(10065)[0], "P");
+  EXPECT_EQ(names(10068)[0], "Q");
+  Dispatch(BodyWriter(70, 5).u8(1).u8(1).take());
+  Dispatch(BodyWriter(70, 5).u8(3).u8(4).take());
+  EXPECT_EQ(names(10065)[0], "");
+  EXPECT_EQ(names(10068)[0], "");
 }
 
 TEST_F(CastleWar, TheGuardMessagesNameTheGuard) {

@@ -5,16 +5,24 @@
 
 namespace {
 
+TGuildMemberRec GuildMemberOf(uint32_t Id, const char* Name, uint8_t Job) {
+  TGuildMemberRec m;
+  m.Id = Id;
+  m.Name = Name;
+  m.Job = Job;
+  return m;
+}
+
 class GuildMembersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GuildMemberList[1] = {7001, "Ann", 2};
-    GuildMemberList[5] = {7005, "Bo", 1};
-    GuildMemberList[6] = {7006, "Bo", 3};  // the same name twice: the first slot
-    GuildMemberList[100] = {7100, "\xA4\xFD\xA5\xD0", 4};
+    GuildMembers[1] = GuildMemberOf(7001, "Ann", 2);
+    GuildMembers[5] = GuildMemberOf(7005, "Bo", 1);
+    GuildMembers[6] = GuildMemberOf(7006, "Bo", 3);  // the same name twice: the first slot
+    GuildMembers[100] = GuildMemberOf(7100, "\xA4\xFD\xA5\xD0", 4);
   }
   void TearDown() override {
-    GuildMemberList = {};
+    GuildMembers = {};
     GuildMemberCount = 0;
   }
 };
@@ -37,10 +45,10 @@ TEST_F(GuildMembersTest, SlotsByIdAndByExactName) {
 }
 
 TEST_F(GuildMembersTest, AnEmptyListFindsNothing) {
-  GuildMemberList = {};
+  GuildMembers = {};
   EXPECT_EQ(IndexOfNameListKey(7001), 0);
   EXPECT_EQ(IndexOfNameListName("Ann"), 0);
-  GuildMemberList[0] = {9, "Hidden", 0};  // slot 0 is not a member slot
+  GuildMembers[0] = GuildMemberOf(9, "Hidden", 0);  // slot 0 is not a member slot
   EXPECT_EQ(IndexOfNameListKey(9), 0);
   EXPECT_EQ(IndexOfNameListName("Hidden"), 0);
 }
@@ -48,7 +56,7 @@ TEST_F(GuildMembersTest, AnEmptyListFindsNothing) {
 // A member is one of slots 1..GuildMemberCount; slot 0 never is, and a
 // count past the table reads the table.
 TEST_F(GuildMembersTest, MembersAreTheSlotsUpToTheCount) {
-  GuildMemberList[0] = {9, "Hidden", 0};
+  GuildMembers[0] = GuildMemberOf(9, "Hidden", 0);
   const struct {
     int32_t Count;
     uint32_t Id;

@@ -51,7 +51,7 @@ void HaveMembers(int32_t count, int32_t own, std::initializer_list<int32_t> empt
   GuildMemberCount = count;
   for (int32_t s = 1; s <= count; ++s) {
     if (std::find(empty.begin(), empty.end(), s) != empty.end()) continue;
-    TGuildMember& m = GuildMemberList[size_t(s)];
+    TGuildMemberRec& m = GuildMembers[size_t(s)];
     m.Id = s == own ? kMe : uint32_t(6000 + s);
     m.Name = "M" + std::to_string(s);
     m.Presence = 0;
@@ -160,7 +160,7 @@ TEST_F(GuildPageTest, TicksLiveInTheTableAndFollowThePages) {
   page_.PaintMemberPage();
   Tick({1, 3});  // own row: nothing
   EXPECT_EQ(page_.MemberTickedCount, 1);
-  EXPECT_TRUE(GuildMemberList[3].MailCheck);
+  EXPECT_TRUE(GuildMembers[3].MailMark);
   page_.NextMemberPage();
   EXPECT_FALSE(page_.MemberRowTicked[3]);
   page_.PrevMemberPage();
@@ -168,7 +168,7 @@ TEST_F(GuildPageTest, TicksLiveInTheTableAndFollowThePages) {
   EXPECT_EQ(page_.Rows[3].Tick->PictureName, "btn_Check_1");
   page_.ToggleAllMembers();
   EXPECT_EQ(page_.MemberTickedCount, 11) << "everyone but the player";
-  EXPECT_FALSE(GuildMemberList[1].MailCheck);
+  EXPECT_FALSE(GuildMembers[1].MailMark);
   page_.ToggleMemberTick(2);  // one unticked drops the tick-all mark
   EXPECT_FALSE(page_.AllTicked);
   EXPECT_EQ(page_.TickAllBox->PictureName, "btn_UnCheck_1");
@@ -177,7 +177,7 @@ TEST_F(GuildPageTest, TicksLiveInTheTableAndFollowThePages) {
   rights_.Visible = true;
   page_.ToggleMemberTick(2);
   EXPECT_EQ(shown_, (Lines{"Open permission 1200"}));
-  EXPECT_FALSE(GuildMemberList[2].MailCheck);
+  EXPECT_FALSE(GuildMembers[2].MailMark);
   EXPECT_EQ(page_.MemberTickedCount, 10);
 }
 
@@ -186,11 +186,11 @@ TEST_F(GuildPageTest, TheMemberStatesReplyAppliesWholeRecordsOnly) {
   std::string body = fixtures::GuildMemberStatesBody(61, {{6002, 2}, {6003, 1}});
   body += std::string("\x04\x17\x00", 3);
   page_.RecvMemberStates(body.substr(1));
-  EXPECT_EQ(GuildMemberList[2].Presence, 2);
-  EXPECT_EQ(GuildMemberList[3].Presence, 1);
-  EXPECT_EQ(GuildMemberList[4].Presence, 0);
+  EXPECT_EQ(GuildMembers[2].Presence, 2);
+  EXPECT_EQ(GuildMembers[3].Presence, 1);
+  EXPECT_EQ(GuildMembers[4].Presence, 0);
   page_.SetMemberState(0, 1);  // id 0 names no member, not an empty slot
-  EXPECT_EQ(GuildMemberList[20].Presence, 3);
+  EXPECT_EQ(GuildMembers[20].Presence, 3);
 }
 
 // --- Member commands -----------------------------------------------------------------------
@@ -213,16 +213,16 @@ TEST_F(GuildPageTest, CommandsRefuseWithoutTheRightTicks) {
 TEST_F(GuildPageTest, LeadershipGoesOnlyToAnOnlineMemberAfterTheQuestion) {
   page_.ShowGuildMemberPage();
   page_.PaintMemberPage();
-  GuildMemberList[3].Presence = 2;
+  GuildMembers[3].Presence = 2;
   Tick({3});
   page_.GiveLeadership();
   EXPECT_EQ(shown_, (Lines{"Member is offline 2000"}));
-  EXPECT_TRUE(GuildMemberList[3].MailCheck) << "nothing else happens";
+  EXPECT_TRUE(GuildMembers[3].MailMark) << "nothing else happens";
   Tick({3, 4});
   page_.GiveLeadership();
   EXPECT_EQ(question_.Text, "Sure to give leader?");
   EXPECT_EQ(page_.MemberTickedCount, 0);
-  EXPECT_FALSE(GuildMemberList[4].MailCheck);
+  EXPECT_FALSE(GuildMembers[4].MailMark);
   question_.OkClick();
   EXPECT_EQ(Sent(), (Lines{fixtures::GuildTargetBody(12, 6004)}));
 }
@@ -261,7 +261,7 @@ TEST_F(GuildPageTest, MailGoesToOneMemberOrToTheTickedOnes) {
   EXPECT_TRUE(compose.Visible);
   EXPECT_EQ(compose.RecipientKind, 1);
   EXPECT_EQ(compose.RecipientId, 6004u);
-  EXPECT_FALSE(GuildMemberList[4].MailCheck) << "the mailed member's tick goes";
+  EXPECT_FALSE(GuildMembers[4].MailMark) << "the mailed member's tick goes";
   EXPECT_EQ(page_.MemberTickedCount, 1);
   compose.Hide();
   page_.MailTickedMembers();
@@ -289,7 +289,7 @@ TEST_F(GuildPageTest, LeaveAndDisbandAskThenSend) {
 
 TEST_F(GuildPageTest, EditingRefusesTheLeaderAndMembersAboveTheEditor) {
   HaveMembers(8, 2);  // the player is a vice leader
-  GuildMemberList[5].Rights[1] = 1;
+  GuildMembers[5].Rights[1] = 1;
   page_.ShowGuildMemberPage();
   page_.PaintMemberPage();
   Tick({1});
@@ -301,7 +301,7 @@ TEST_F(GuildPageTest, EditingRefusesTheLeaderAndMembersAboveTheEditor) {
 }
 
 TEST_F(GuildPageTest, ThreeTickedMembersGetTheSameSevenPairsAndNoViceRequest) {
-  GuildMemberList[1].Rights = {0, 1, 1, 1, 1, 1, 1, 1};
+  GuildMembers[1].Rights = {0, 1, 1, 1, 1, 1, 1, 1};
   page_.ShowGuildMemberPage();
   page_.PaintMemberPage();
   Tick({3, 4, 5});
@@ -319,14 +319,14 @@ TEST_F(GuildPageTest, ThreeTickedMembersGetTheSameSevenPairsAndNoViceRequest) {
                            fixtures::GuildPermissionBody(6005, want)}));
   EXPECT_FALSE(rights_.Visible);
   EXPECT_EQ(page_.MemberTickedCount, 0);
-  EXPECT_FALSE(GuildMemberList[4].MailCheck);
+  EXPECT_FALSE(GuildMembers[4].MailMark);
   EXPECT_FALSE(page_.MemberRowTicked[3]);
 }
 
 TEST_F(GuildPageTest, AViceWithoutTheInviteRightCannotGrantIt) {
   HaveMembers(8, 2);
-  GuildMemberList[2].Rights = {0, 0, 0, 0, 0, 1, 0, 0};  // the player: emblem only
-  GuildMemberList[5].Rights = {0, 0, 1, 0, 0, 0, 0, 0};  // the target may invite
+  GuildMembers[2].Rights = {0, 0, 0, 0, 0, 1, 0, 0};  // the player: emblem only
+  GuildMembers[5].Rights = {0, 0, 1, 0, 0, 0, 0, 0};  // the target may invite
   page_.ShowGuildMemberPage();
   page_.PaintMemberPage();
   Tick({5});
@@ -350,7 +350,7 @@ TEST_F(GuildPageTest, TheLeaderMovesTheViceMarkWithTheRights) {
     bool ViceClick;
     Lines Extra;
   };
-  GuildMemberList[1].Rights = {0, 1, 1, 1, 1, 1, 1, 1};
+  GuildMembers[1].Rights = {0, 1, 1, 1, 1, 1, 1, 1};
   // Position 3 unticked: 39/11 follows; position 5 is already a vice: kept.
   for (const Case& c : {Case{3, true, {fixtures::GuildTargetBody(11, 6003)}}, Case{5, false, {}}}) {
     page_.ShowGuildMemberPage();
@@ -367,12 +367,12 @@ TEST_F(GuildPageTest, TheLeaderMovesTheViceMarkWithTheRights) {
   }
   // Position 8 ticked as a vice: 39/14 with byte 1.
   HaveMembers(12, 1);
-  GuildMemberList[1].Rights = {0, 1, 1, 1, 1, 1, 1, 1};
+  GuildMembers[1].Rights = {0, 1, 1, 1, 1, 1, 1, 1};
   page_.ShowGuildMemberPage();
   page_.NextMemberPage();
   page_.PaintMemberPage();
   Tick({3});
-  ASSERT_TRUE(GuildMemberList[8].MailCheck);
+  ASSERT_TRUE(GuildMembers[8].MailMark);
   page_.EditMemberPermissions();
   EXPECT_EQ(rights_.ViceFlag, 0);
   rights_.ViceClick();
@@ -384,8 +384,8 @@ TEST_F(GuildPageTest, TheLeaderMovesTheViceMarkWithTheRights) {
 }
 
 TEST_F(GuildPageTest, AListedGuildHidesTheMercenaryBoxAndKeepsTheTargetsValue) {
-  GuildMemberList[1].Rights = {0, 1, 1, 1, 1, 1, 1, 1};
-  GuildMemberList[4].Rights = {0, 0, 0, 0, 0, 0, 0, 1};
+  GuildMembers[1].Rights = {0, 1, 1, 1, 1, 1, 1, 1};
+  GuildMembers[4].Rights = {0, 0, 0, 0, 0, 0, 0, 1};
   for (const bool listed : {true, false}) {
     // Listed: the own guild holds an entry of the guild battle table.
     GuildBattleTable().Clear();
@@ -407,7 +407,7 @@ TEST_F(GuildPageTest, AListedGuildHidesTheMercenaryBoxAndKeepsTheTargetsValue) {
 
 TEST_F(GuildPageTest, TheOwnRightsWindowShowsWhatThePlayerHolds) {
   HaveMembers(8, 3);
-  GuildMemberList[3].Rights = {0, 1, 1, 0, 0, 0, 1, 1};
+  GuildMembers[3].Rights = {0, 1, 1, 0, 0, 0, 1, 1};
   myRights_.Show();
   const std::vector<bool> want{false, false, true, false, false, false, true, true};
   for (size_t k = 1; k <= 7; ++k)
@@ -466,8 +466,8 @@ TEST_F(GuildPageTest, ButtonsFollowThePlayersPlaceAndRights) {
   };
   for (const Case& c : cases) {
     HaveMembers(8, c.Own);
-    GuildMemberList[size_t(c.Own)].Rights[1] = c.Right1;
-    GuildMemberList[size_t(c.Own)].Rights[2] = c.Right2;
+    GuildMembers[size_t(c.Own)].Rights[1] = c.Right1;
+    GuildMembers[size_t(c.Own)].Rights[2] = c.Right2;
     page_.ShowGuildInfoPage();
     page_.PaintGuildInfoPage();
     EXPECT_EQ(page_.InviteButton->Visible, c.InfoInvite) << c.Own;
@@ -536,13 +536,13 @@ TEST_F(GuildPageGoldenTest, ThreeMembersAsTheSampleInstallationDrawsThem) {
   OrganManage = &organ;
   WorldListLinks().ServerInfoFlag = [] { return true; };
   HaveMembers(3, 1);
-  GuildMemberList[1].Rights = {0, 1, 1, 0, 0, 0, 0, 0};
-  GuildMemberList[2].Element = 1;
-  GuildMemberList[2].Job = 7;
-  GuildMemberList[2].Presence = 1;
-  GuildMemberList[3].Element = 3;
-  GuildMemberList[3].Presence = 3;
-  GuildMemberList[3].MailWaiting = 1;
+  GuildMembers[1].Rights = {0, 1, 1, 0, 0, 0, 0, 0};
+  GuildMembers[2].Look1 = 1;
+  GuildMembers[2].Job = 7;
+  GuildMembers[2].Presence = 1;
+  GuildMembers[3].Look1 = 3;
+  GuildMembers[3].Presence = 3;
+  GuildMembers[3].MailWaiting = 1;
   {
     TFq_FixedForm host;
     host.SetPicture("", 0, 0, 334, 538, false, 0, 0, 0, 0);

@@ -1,288 +1,359 @@
-// The guild's own records read into the guild model: the guild data (39/2),
-// the member table (39/9), the vice leaders appointed and removed (39/12,
-// 39/13) and the members' states (39/61), whole, cut short and past the
-// table.
+// The guild model's member table as the information replies of major 39
+// fill and move it: the full information (39/2), the slot moves of members
+// and officers, the tags, rights and figures; whole, cut short and past
+// the table.
 #include "features/guild/guild_records.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "features/guild/guild_links.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
-#include "fixtures/demo_guild_marriage.h"
+#include "features/guild/guild_prompts.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/guild_writers.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
+#include "player/player.h"
+#include "tests/support/net_session.h"
+#include "world/world_players.h"
 
 namespace {
 
-using Scene = fixtures::GuildMarriageScene;
+using fixtures::BodyWriter;
 
 // The body as a handler gets it: from the minor on.
-std::string Payload(const std::string& body) {
+std::string GuildPayload(const std::string& body) {
   return body.substr(1);
 }
 
-fixtures::GuildMember Member(uint32_t id, std::string name) {
-  fixtures::GuildMember m;
-  m.Id = id;
-  m.Name = std::move(name);
-  m.Level = 9;
-  m.LookByte = 3;
-  m.Job = 4;
-  m.Element = 2;
-  m.Sex = 1;
-  m.Look1 = 5;
-  m.Look2 = 6;
-  m.LookNumber1 = 123'456'789;
-  m.LookNumber2 = 444'444'444;
-  m.Title = "T" + std::to_string(id);
-  m.Permissions = {0, 1, 0, 0, 1, 0, 1};
-  return m;
+fixtures::GuildBlock GuildBlockOf(uint32_t id) {
+  fixtures::GuildBlock b;
+  b.Id = id;
+  b.Name = "M" + std::to_string(id);
+  b.Level = 9;
+  b.ArmyRank = 2;
+  b.Job = 8;
+  b.Look1 = 2;
+  b.Look2 = 3;
+  b.Look3 = 5;
+  b.LookCode1 = 123'456'789;
+  b.Title = "T" + std::to_string(id);
+  b.ContributionC = 30;
+  b.Contribution = 10;
+  b.ContributionB = 20;
+  b.Rights = {1, 1, 0, 0, 1, 0, 1};
+  return b;
+}
+
+// Slots 1..Count with ids 100 + k; the vice places above Vices empty.
+fixtures::GuildInfo GuildInfoOf(uint8_t Vices, size_t Count) {
+  fixtures::GuildInfo info;
+  info.Name = "Meadow Guard";
+  info.ViceCount = Vices;
+  for (size_t k = 1; k <= Count; ++k)
+    info.Slots.push_back(k >= 2 && k <= 5 && k - 1 > Vices ? fixtures::GuildBlock{}
+                                                           : GuildBlockOf(uint32_t(100 + k)));
+  info.Rules = "Be kind.";
+  info.DisbandDate = 45'000;
+  info.EstablishedDate = 44'000;
+  info.AllianceOff = 1;
+  info.Points = 2'345;
+  info.StrongholdState = 2;
+  info.StrongholdId = 3'001;
+  info.StrongholdFlag = 7;
+  return info;
 }
 
 class GuildRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     OrganManage = &manage_;
+    LocalPlayer = &me_;
+    me_.CharId = 101;
     ResetGuildMembers();
+    RegisterGuildRecordMessages(handlers_);
   }
   void TearDown() override {
     OrganManage = nullptr;
+    LocalPlayer = nullptr;
     ResetGuildMembers();
   }
+  void Info(uint8_t vices, size_t count) {
+    manage_.RecvGuildInfo(GuildPayload(fixtures::GuildFullInfoBody(GuildInfoOf(vices, count))));
+  }
+  void Dispatch(const std::string& body) {
+    handlers_.DispatchMessage(uint8_t(body[0]), GuildPayload(body));
+  }
+  // The ids of slots 1..count.
+  static std::vector<uint32_t> Ids() {
+    std::vector<uint32_t> ids;
+    for (int32_t k = 1; k <= GuildMemberCount; ++k)
+      ids.push_back(GuildMembers[size_t(k)].Id);
+    return ids;
+  }
+
   TWk_OrganManage manage_;
+  TPlayer me_;
+  net::Dispatcher handlers_;
 };
 
-TEST_F(GuildRecordsTest, TheGuildDataFillsTheModel) {
-  std::vector<fixtures::GuildMember> members(6);
-  members[0] = Member(7'001, "Ann");
-  members[1] = Member(7'002, "Ben");
-  members[2] = Member(7'003, "Cy");
-  members[5] = Member(7'006, "Lia");
-  manage_.StrongholdState = 5;
-  RecvGuildInfoRecord(Payload(fixtures::GuildInfoBody(members)));
-  EXPECT_EQ(manage_.GuildId, Scene::kGuildId);
-  EXPECT_EQ(manage_.GuildName, Scene::kGuildName);
-  EXPECT_EQ(manage_.GuildLevel, Scene::kGrade);
-  EXPECT_EQ(manage_.GuildPoints, Scene::kPoints);
-  EXPECT_EQ(manage_.StrongholdId, 0);
-  EXPECT_EQ(manage_.StrongholdState, 1) << "no stronghold";
-  EXPECT_EQ(manage_.ViceCount, 2);
-  EXPECT_EQ(manage_.DissolveDate, 0.0);
-  EXPECT_EQ(manage_.Notice, Scene::kNotice);
+TEST_F(GuildRecordsTest, TheFullInformationReadsABlockOnlyForTheSlotsInUse) {
+  Info(1, 8);
+  EXPECT_EQ(Ids(), (std::vector<uint32_t>{101, 102, 0, 0, 0, 106, 107, 108}));
+  EXPECT_EQ(manage_.OfficerIds, (std::array<int32_t, 6>{0, 101, 102, 0, 0, 0}));
+  const TGuildMemberRec& m = GuildMembers[7];
+  EXPECT_EQ(m.Name, "M107");
+  EXPECT_EQ(m.Title, "T107");
+  EXPECT_EQ(m.Level, 9);
+  EXPECT_EQ(m.ArmyRank, 2);
+  EXPECT_EQ(m.Job, 8);
+  EXPECT_EQ(m.AdvancedJob, 1);
+  EXPECT_EQ(m.Look1, 2);
+  EXPECT_EQ(m.Look2, 3);
+  EXPECT_EQ(m.Look3, 5);
+  EXPECT_EQ(m.LookCode1, 123'456'789);
+  EXPECT_EQ(m.Contribution, 10);
+  EXPECT_EQ(m.ContributionB, 20);
+  EXPECT_EQ(m.ContributionC, 30);
+  EXPECT_EQ(m.Rights, (std::array<uint8_t, 8>{0, 1, 1, 0, 0, 1, 0, 1}));
+  EXPECT_EQ(manage_.GuildName, "Meadow Guard");
+  EXPECT_EQ(manage_.RulesText, "Be kind.");
+  EXPECT_EQ(manage_.DisbandDate, 45'000);
+  EXPECT_EQ(manage_.EstablishedDate, 44'000);
+  EXPECT_EQ(manage_.AllianceOff, 1);
+  EXPECT_EQ(manage_.GuildPoints, 2'345u);
+  EXPECT_EQ(manage_.StrongholdState, 2);
+  EXPECT_EQ(manage_.StrongholdId, 3'001);
+  EXPECT_EQ(manage_.StrongholdFlag, 7);
+  EXPECT_EQ(manage_.OwnIndex, 1);
+  EXPECT_EQ(manage_.GuildLeaderId, 101u);
+  EXPECT_EQ(me_.GuildName, "Meadow Guard");
+
+  // No vice leader and five slots: the leader's block alone.
+  fixtures::GuildInfo one = GuildInfoOf(0, 5);
+  const std::string body = fixtures::GuildFullInfoBody(one);
+  GuildMembers[2].Rights[1] = 1;
+  manage_.RecvGuildInfo(GuildPayload(body));
+  EXPECT_EQ(Ids(), (std::vector<uint32_t>{101, 0, 0, 0, 0}));
+
+  // A right byte 0 clears a right granted before.
+  one.Slots[0].Rights = {0, 0, 0, 0, 0, 0, 0};
+  manage_.RecvGuildInfo(GuildPayload(fixtures::GuildFullInfoBody(one)));
+  EXPECT_EQ(GuildMembers[1].Rights[1], 0);
 }
 
-// Cut anywhere, the data reads up to the cut and the rest stays as it was.
-TEST_F(GuildRecordsTest, ACutGuildDataKeepsWhatWasRead) {
-  const std::string whole = Payload(fixtures::GuildInfoBody({Member(7'001, "Ann")}));
-  const size_t nameEnd = 1 + 4 + 1 + Scene::kGuildName.size();
-  const struct {
-    size_t Keep;
-    bool Name, Points;
-  } cases[] = {
-      {3, false, false},               // inside the id
-      {nameEnd - 1, false, false},     // inside the name
-      {nameEnd + 5, true, false},      // inside the fixed fields
-      {nameEnd + 18, true, false},     // the notice's length cut
-      {nameEnd + 19, true, true},      // the notice missing
-      {whole.size() - 1, true, true},  // the notice one byte short
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Keep);
-    manage_ = TWk_OrganManage{};
-    manage_.GuildName = "Old";
-    manage_.Notice = "old notice";
-    EXPECT_THROW(RecvGuildInfoRecord(whole.substr(0, c.Keep)), net::RangeError);
-    EXPECT_EQ(manage_.GuildName, c.Name ? std::string(Scene::kGuildName) : "Old");
-    EXPECT_EQ(manage_.GuildPoints, c.Points ? Scene::kPoints : 0u);
-    EXPECT_EQ(manage_.Notice, "old notice");
-  }
-}
+TEST_F(GuildRecordsTest, ASlotCountAbove100OrACutBodyStopsWithWhatWasReadKept) {
+  const std::string whole = fixtures::GuildFullInfoBody(GuildInfoOf(4, 101));
+  EXPECT_THROW(manage_.RecvGuildInfo(GuildPayload(whole)), net::RangeError);
+  EXPECT_EQ(GuildMembers[100].Id, 200u);
+  EXPECT_TRUE(manage_.RulesText.empty()) << "the handler stopped before the rules";
 
-TEST_F(GuildRecordsTest, TheMemberTableFillsTheSlotsAndKeepsStates) {
-  std::vector<fixtures::GuildMember> members(6);
-  members[0] = Member(7'001, "Ann");
-  members[1] = Member(7'002, "Ben");
-  members[5] = Member(7'006, "Lia");
-  // Ben was online and ticked; slot 9 is left from a longer table.
-  GuildMemberList[2] = {7'002, "Ben"};
-  GuildMemberList[2].Presence = 0;
-  GuildMemberList[2].MailCheck = true;
-  GuildMemberList[6] = {7'099, "Gone"};
-  GuildMemberList[6].Presence = 0;
-  GuildMemberList[9] = {7'009, "Old"};
-  GuildMemberCount = 9;
-  manage_.RecvMemberList(Payload(fixtures::GuildMemberListBody(members)));
-
-  EXPECT_EQ(GuildMemberCount, 6);
-  const TGuildMember& ben = GuildMemberList[2];
-  EXPECT_EQ(ben.Id, 7'002u);
-  EXPECT_EQ(ben.Name, "Ben");
-  EXPECT_EQ(ben.Level, 9);
-  EXPECT_EQ(ben.BodyType, 3);
-  EXPECT_EQ(ben.Job, 4);
-  EXPECT_EQ(ben.Element, 2);
-  EXPECT_EQ(ben.Sex, 1);
-  EXPECT_EQ(ben.Head, 5);
-  EXPECT_EQ(ben.Look2, 6);
-  EXPECT_EQ(ben.LookCode1, 123'456'789);
-  EXPECT_EQ(ben.LookCode2, 444'444'444);
-  EXPECT_EQ(ben.Title, "T7002");
-  EXPECT_EQ(ben.Rights, (std::array<uint8_t, 8>{0, 0, 1, 0, 0, 1, 0, 1}));
-  EXPECT_EQ(ben.Presence, 0) << "the same member stays online";
-  EXPECT_TRUE(ben.MailCheck);
-  EXPECT_EQ(GuildMemberList[6].Name, "Lia");
-  EXPECT_EQ(GuildMemberList[6].Presence, 3) << "another member in the slot: offline";
-  for (int32_t slot : {3, 4, 5, 7, 9})
-    EXPECT_EQ(GuildMemberList[size_t(slot)].Id, 0u) << slot;
-  EXPECT_EQ(IndexOfNameListName("Old"), 0);
-}
-
-// A slot cut short is not written; the slots before it stay and are counted.
-TEST_F(GuildRecordsTest, ACutMemberTableKeepsTheWholeSlots) {
-  const std::vector<fixtures::GuildMember> members{Member(7'001, "Ann"), Member(7'002, "Ben")};
-  const std::string whole = Payload(fixtures::GuildMemberListBody(members));
-  const size_t slot = (whole.size() - 2) / 2;  // one slot's length
-  for (const size_t keep : {size_t(1), 2 + slot + 3, 2 + slot + 6, whole.size() - 1}) {
-    SCOPED_TRACE(keep);
-    ResetGuildMembers();
-    GuildMemberList[2] = {7'050, "Old"};
-    EXPECT_THROW(manage_.RecvMemberList(whole.substr(0, keep)), net::RangeError);
-    EXPECT_EQ(GuildMemberCount, keep > slot ? 1 : 0);
-    EXPECT_EQ(GuildMemberList[1].Id, keep > slot ? 7'001u : 0u);
-    EXPECT_EQ(GuildMemberList[2].Name, "Old");
-  }
-}
-
-TEST_F(GuildRecordsTest, ACountAboveTheTableIsARangeErrorAfterTheTable) {
-  std::vector<fixtures::GuildMember> members;
-  for (uint32_t k = 1; k <= 101; ++k)
-    members.push_back(Member(8'000 + k, "M" + std::to_string(k)));
-  EXPECT_THROW(manage_.RecvMemberList(Payload(fixtures::GuildMemberListBody(members))),
-               net::RangeError);
-  EXPECT_EQ(GuildMemberCount, 100);
-  EXPECT_EQ(GuildMemberList[100].Id, 8'100u);
-  EXPECT_EQ(IndexOfNameListKey(8'101), 0);
-}
-
-// Through the registered rows: the table, then the states of whole records.
-TEST_F(GuildRecordsTest, TheRowsApplyTheTableAndTheStates) {
-  net::Dispatcher handlers;
-  RegisterGuildRecordMessages(handlers);
-  handlers.DispatchMessage(
-      39, Payload(fixtures::GuildMemberListBody({Member(7'001, "Ann"), Member(7'002, "Ben")})));
-  std::string states = fixtures::GuildMemberStatesBody(61, {{7'002, 0}, {7'001, 2}});
-  states += std::string("\x01\x1B\x00", 3);  // a cut third record
-  handlers.DispatchMessage(39, Payload(states));
-  EXPECT_EQ(GuildMemberCount, 2);
-  EXPECT_EQ(GuildMemberList[1].Presence, 2);
-  EXPECT_EQ(GuildMemberList[2].Presence, 0);
-  // Without the guild model the table is not read.
-  OrganManage = nullptr;
-  handlers.DispatchMessage(39, Payload(fixtures::GuildMemberListBody({Member(7'003, "Cy")})));
-  EXPECT_EQ(GuildMemberList[1].Id, 7'001u);
-}
-
-// The table by ids, slot 1 on, up to the count.
-std::vector<uint32_t> TableIds() {
-  std::vector<uint32_t> ids;
-  for (int32_t slot = 1; slot <= GuildMemberCount; ++slot)
-    ids.push_back(GuildMemberList[size_t(slot)].Id);
-  return ids;
-}
-
-// Ann leads, Ben is the vice leader in place 2, places 3..5 are free and
-// Cy, Dee and Eve are the ordinary members from slot 6 on.
-void FillGuild(TWk_OrganManage& manage) {
   ResetGuildMembers();
-  const std::pair<size_t, uint32_t> slots[] = {
-      {1, 7'001}, {2, 7'002}, {6, 7'006}, {7, 7'007}, {8, 7'008}};
-  for (const auto& [slot, id] : slots)
-    GuildMemberList[slot] = {id, "M" + std::to_string(id)};
-  GuildMemberCount = 8;
-  manage.ViceCount = 1;
-}
-
-TEST_F(GuildRecordsTest, AViceLeaderMovesIntoTheFirstFreePlaceAndBackBehindTheMembers) {
-  net::Dispatcher handlers;
-  RegisterGuildRecordMessages(handlers);
-  FillGuild(manage_);
-  // Dee, from the middle of the members: the members behind her close up.
-  handlers.DispatchMessage(39, Payload(fixtures::BodyWriter(39, 12).u32(7'007).take()));
-  EXPECT_EQ(TableIds(), (std::vector<uint32_t>{7'001, 7'002, 7'007, 0, 0, 7'006, 7'008}));
-  EXPECT_EQ(manage_.ViceCount, 2);
-  EXPECT_EQ(GuildMemberList[3].Name, "M7007");
-  EXPECT_EQ(GuildMemberList[8].Id, 0u) << "the freed last slot is emptied";
-  // No vice place for a leader, a vice leader or a stranger.
-  for (const uint32_t id : {7'001u, 7'002u, 9'999u, 0u}) {
-    handlers.DispatchMessage(39, Payload(fixtures::BodyWriter(39, 12).u32(id).take()));
-    EXPECT_EQ(manage_.ViceCount, 2) << id;
-  }
-  // Ben leaves his place: Dee moves up, Ben is the last member.
-  handlers.DispatchMessage(39, Payload(fixtures::BodyWriter(39, 13).u32(7'002).take()));
-  EXPECT_EQ(TableIds(), (std::vector<uint32_t>{7'001, 7'007, 0, 0, 0, 7'006, 7'008, 7'002}));
-  EXPECT_EQ(manage_.ViceCount, 1);
-  // An ordinary member is no vice leader to remove; a body cut inside the id
-  // changes nothing.
-  handlers.DispatchMessage(39, Payload(fixtures::BodyWriter(39, 13).u32(7'006).take()));
-  EXPECT_THROW(handlers.DispatchMessage(39, Payload(std::string("\x27\x0c\x06\x1b", 4))),
+  const std::string body = fixtures::GuildFullInfoBody(GuildInfoOf(1, 8));
+  EXPECT_THROW(manage_.RecvGuildInfo(GuildPayload(body.substr(0, body.size() - 10))),
                net::RangeError);
-  EXPECT_EQ(TableIds(), (std::vector<uint32_t>{7'001, 7'007, 0, 0, 0, 7'006, 7'008, 7'002}));
+  EXPECT_EQ(GuildMembers[8].Id, 108u);
+  EXPECT_EQ(manage_.RulesText, "Be kind.");
+  EXPECT_EQ(manage_.GuildPoints, 0u);
 }
 
-TEST_F(GuildRecordsTest, AllVicePlacesTakenAppointsNobodyAndAFullTableKeepsItsVices) {
-  FillGuild(manage_);
-  // A vice leader in the last place is no member to appoint.
-  GuildMemberList[5] = {7'105, "V"};
-  manage_.ViceCount = 2;
-  EXPECT_FALSE(manage_.RecvViceAppointed(7'105));
-  EXPECT_EQ(GuildMemberList[5].Id, 7'105u);
-  EXPECT_EQ(GuildMemberList[3].Id, 0u);
-  for (size_t k = 3; k <= 4; ++k)
-    GuildMemberList[k] = {uint32_t(7'100 + k), "V"};
-  manage_.ViceCount = 4;
-  EXPECT_FALSE(manage_.RecvViceAppointed(7'006));
-  EXPECT_EQ(GuildMemberList[6].Id, 7'006u);
-  EXPECT_EQ(GuildMemberCount, 8);
-  // With every slot taken there is no room behind the members.
-  for (int32_t slot = 9; slot <= kGuildMemberSlots; ++slot)
-    GuildMemberList[size_t(slot)] = {uint32_t(8'000 + slot), "M"};
-  GuildMemberCount = kGuildMemberSlots;
-  EXPECT_FALSE(manage_.RecvViceRemoved(7'002));
-  EXPECT_EQ(GuildMemberList[2].Id, 7'002u);
-  EXPECT_EQ(GuildMemberCount, kGuildMemberSlots);
+// Slots 1..5 officers 101, 102, 103 (two vices), then 106..109.
+struct GuildMoveCase {
+  const char* Name;
+  std::string Body;
+  std::vector<uint32_t> Ids;
+  uint8_t Vices;
+  bool OfficersFollow = true;  // the swap leaves the officer ids alone
+};
+
+TEST_F(GuildRecordsTest, MembersAndOfficersMoveBetweenTheirSlots) {
+  const auto leader = [](uint8_t mode, uint32_t id) {
+    return BodyWriter(39, 14).u8(mode).u32(id).take();
+  };
+  const auto id = [](uint8_t minor, uint32_t id) { return BodyWriter(39, minor).u32(id).take(); };
+  const GuildMoveCase cases[] = {
+      {"an ordinary member leaves", id(6, 107), {101, 102, 103, 0, 0, 106, 108, 109}, 2},
+      {"a vice leader leaves", id(6, 102), {101, 103, 0, 0, 0, 106, 107, 108, 109}, 1},
+      {"a member made vice", id(12, 107), {101, 102, 103, 107, 0, 106, 108, 109}, 3},
+      {"a vice removed", id(13, 102), {101, 103, 0, 0, 0, 106, 107, 108, 109, 102}, 1},
+      {"leader from a vice, old one gone",
+       leader(0, 102),
+       {102, 103, 0, 0, 0, 106, 107, 108, 109},
+       1},
+      {"leader from the members, old one gone",
+       leader(0, 107),
+       {107, 102, 103, 0, 0, 106, 108, 109},
+       2},
+      {"leader from a vice, old one vice",
+       leader(2, 103),
+       {103, 102, 101, 0, 0, 106, 107, 108, 109},
+       2},
+      {"leader from the members, old one vice",
+       leader(2, 108),
+       {108, 102, 103, 101, 0, 106, 107, 109},
+       3},
+      {"leader from a vice, old one a member",
+       leader(3, 102),
+       {102, 103, 0, 0, 0, 106, 107, 108, 109, 101},
+       1},
+      {"leader from the members, old one in his slot",
+       leader(3, 107),
+       {107, 102, 103, 0, 0, 106, 101, 108, 109},
+       2},
+      {"leader swapped", id(63, 106), {106, 102, 103, 0, 0, 101, 107, 108, 109}, 2, false},
+      {"an unknown id", id(6, 999), {101, 102, 103, 0, 0, 106, 107, 108, 109}, 2},
+      {"a new member", id(8, 110), {101, 102, 103, 0, 0, 106, 107, 108, 109, 110}, 2},
+  };
+  for (const GuildMoveCase& c : cases) {
+    Info(2, 9);
+    Dispatch(c.Body);
+    EXPECT_EQ(Ids(), c.Ids) << c.Name;
+    EXPECT_EQ(manage_.ViceCount, c.Vices) << c.Name;
+    for (size_t k = 1; k <= 5 && c.OfficersFollow; ++k)
+      EXPECT_EQ(uint32_t(manage_.OfficerIds[k]),
+                k <= c.Ids.size() && k <= size_t(c.Vices) + 1 ? c.Ids[k - 1] : 0u)
+          << c.Name << " officer " << k;
+  }
+  EXPECT_EQ(manage_.MemberIndexOf(0), 0) << "empty slots hold id 0";
+}
+
+TEST_F(GuildRecordsTest, RightsTagsAndFiguresChangeOnlyWhatTheyName) {
+  Info(1, 8);
+  Dispatch(fixtures::GuildRightsBody(107, {{1, 0}, {3, 1}, {8, 1}, {4, 2}}));
+  EXPECT_EQ(GuildMembers[7].Rights, (std::array<uint8_t, 8>{0, 0, 1, 1, 0, 1, 0, 1}));
+  Dispatch(fixtures::GuildRightsBody(107, {}));
+  EXPECT_EQ(GuildMembers[7].Rights[3], 1) << "no pairs, no change";
+
+  Dispatch(fixtures::GuildTagsBody({{101, 301, "Meadow"}, {999, 302, "Wolves"}}));
+  EXPECT_EQ(me_.GuildId, 301u);
+  EXPECT_EQ(me_.GuildName, "Meadow");
+  EXPECT_EQ(manage_.GuildName, "Meadow");
+  Dispatch(BodyWriter(39, 33).bytes("New Meadow").take());
+  EXPECT_EQ(manage_.GuildName, "New Meadow");
+
+  for (const auto& [minor, index] : std::vector<std::pair<uint8_t, uint8_t>>{
+           {21, 7}, {21, 8}, {21, 0}, {26, 4}, {26, 5}, {27, 7}, {27, 8}})
+    Dispatch(BodyWriter(39, minor).u8(index).i32(50 + index).take());
+  EXPECT_EQ(manage_.Resources, (std::array<int32_t, 8>{0, 0, 0, 0, 0, 0, 0, 57}));
+  EXPECT_EQ(manage_.GuildCounters[4], 54);
+  EXPECT_EQ(manage_.GuildCounters[5], 0) << "39/26 stops at 4";
+  EXPECT_EQ(manage_.GuildCounters[11], 57);
+
+  Dispatch(BodyWriter(39, 23).u8(4).u32(107).i32(11).take());
+  Dispatch(BodyWriter(39, 23).u8(5).u32(107).i32(99).take());
+  EXPECT_EQ(GuildMembers[7].ArmyRank, 11);
+  EXPECT_EQ(GuildMembers[7].Contribution, 10);
+
+  Dispatch(BodyWriter(39, 64).u32(0).u32(2'100).i32(301).u8(3).u16(4'002).u8(0).u8(9).take());
+  EXPECT_EQ(manage_.GuildPoints, 2'100u);
+  EXPECT_EQ(manage_.StrongholdState, 3);
+  EXPECT_EQ(manage_.StrongholdId, 4'002);
+  EXPECT_EQ(manage_.StrongholdFlag, 9);
+}
+
+TEST_F(GuildRecordsTest, TheLeaderChangeReadsTheModeFirstAndTheDatesFormatPlainly) {
+  const TLeaderChange c = ReadLeaderChange(GuildPayload(BodyWriter(39, 14).u8(2).u32(7).take()));
+  EXPECT_EQ(c.Mode, 2);
+  EXPECT_EQ(c.NewLeaderId, 7u);
+  EXPECT_EQ(GuildDateText(45'658.75), "2025/1/1");
+  EXPECT_EQ(GuildDisbandLine(0), "Guild will not be auto-disbanded: 15 players LV10+");
+  EXPECT_EQ(GuildDisbandLine(2),
+            "Note: your guild has below 15 members LV10+. It will be "
+            "1900/1/1Dissolve");
+}
+
+TEST_F(GuildRecordsTest, AJoinedMemberIsReadFromHisWorldEntry) {
+  TWHumManage list;
+  WHumManage = &list;
+  auto entry = std::make_unique<TWorldPlayer>();
+  entry->Id = 150;
+  entry->Name = "Quinn";
+  entry->Title = "Archer";
+  entry->Look[kLookBody] = 4;
+  entry->Look[kLookType] = 2;
+  entry->Look[kLookLevel] = 33;
+  entry->Look[kLookJob] = 9;
+  entry->Look[kLookFigure] = 6;
+  entry->Look[kLookFigure + 1] = 7;
+  entry->LookDigits.fill(0);
+  for (size_t i = 0; i < 9; ++i)
+    entry->LookDigits[i] = uint8_t(i + 1);  // bytes 41..49
+  entry->LookDigits[9] = 99;                // byte 50 above 9: past 32 bits
+  WorldPlayers[1] = std::move(entry);
+  Info(1, 8);
+  Dispatch(BodyWriter(39, 8).u32(150).take());
+  Dispatch(BodyWriter(39, 8).u32(151).take());  // no entry: his id alone
+  const TGuildMemberRec& m = GuildMembers[9];
+  EXPECT_EQ(m.Name, "Quinn");
+  EXPECT_EQ(m.Title, "Archer");
+  EXPECT_EQ(m.Level, 33);
+  EXPECT_EQ(m.Job, 9);
+  EXPECT_EQ(m.Look0, 6);
+  EXPECT_EQ(m.Look1, 2);
+  EXPECT_EQ(m.Look2, 4);
+  EXPECT_EQ(m.Look3, 7);
+  EXPECT_EQ(m.LookCode1, 123'456'789);
+  EXPECT_EQ(m.LookCode2, int32_t(uint32_t(9'900'000'000ull))) << "the low 32 bits";
+  EXPECT_EQ(GuildMembers[10].Id, 151u);
+  EXPECT_TRUE(GuildMembers[10].Name.empty());
+  EXPECT_EQ(GuildMemberCount, 10);
+  FreeWorldPlayers();
+  WHumManage = nullptr;
+}
+
+TEST_F(GuildRecordsTest, ClearingEmptiesTheGuildAndKeepsTheStrongholdFlag) {
+  Info(1, 8);
+  manage_.ClearGuild();
+  EXPECT_EQ(GuildMemberCount, 0);
+  EXPECT_TRUE(manage_.GuildName.empty());
+  EXPECT_EQ(manage_.StrongholdState, 1);
+  EXPECT_EQ(manage_.StrongholdId, 0);
+  EXPECT_EQ(manage_.StrongholdFlag, 7);
+  EXPECT_EQ(manage_.AllianceOff, 1);
+  EXPECT_EQ(GuildMembers[3].Presence, 3);
+}
+
+TEST(GuildTick, TheStrongholdRequestGoesOutOnceASecondWhileAllFourConditionsHold) {
+  nettest::NetSession net{[](net::Dispatcher& handlers, net::Composer& builders) {
+    RegisterGuildPromptMessages(handlers, builders);
+  }};
+  TWk_OrganManage organ;
+  int32_t cities = 10;
+  GuildLinks().CountGuildCities = [&cities](uint32_t) { return cities; };
+  organ.GuildPoints = 2'000;
+  organ.ViceCount = 4;
+  GuildMemberCount = 20;  // 20 - 4 + 4 members
+  const auto ticks = [&](int n, uint32_t stepMs) {
+    for (int i = 0; i < n; ++i) {
+      organ.Tick();
+      net.Clock.Advance(stepMs);
+    }
+    return net.Sent().size();
+  };
+  EXPECT_EQ(ticks(1, 100), 0u) << "the first call only starts the clock";
+  EXPECT_EQ(ticks(25, 100), 2u) << "2.5 seconds: two checks";
+  EXPECT_EQ(net.Sent()[0], BodyWriter(39, 60).take());
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] { cities = 9; }, [&] { organ.GuildPoints = 1'999; },
+           [&] { organ.StrongholdState = 2; }, [&] { GuildMemberCount = 19; }}) {
+    net.ClearSent();
+    change();
+    EXPECT_EQ(ticks(30, 100), 0u);
+    cities = 10;
+    organ.GuildPoints = 2'000;
+    organ.StrongholdState = 1;
+    GuildMemberCount = 20;
+  }
+  GuildLinks().CountGuildCities = nullptr;
+  ResetGuildMembers();
 }
 
 }  // namespace
-
-namespace guild_records_values {
-
-TEST_F(GuildRecordsTest, AMemberValueSetsOneCounterOfThatMember) {
-  net::Dispatcher handlers;
-  RegisterGuildRecordMessages(handlers);
-  handlers.DispatchMessage(
-      39, Payload(fixtures::GuildMemberListBody({Member(7'001, "Ann"), Member(7'002, "Ben")})));
-  const auto value = [&](uint8_t kind, uint32_t id, uint32_t v) {
-    handlers.DispatchMessage(39,
-                             Payload(fixtures::BodyWriter(39, 23).u8(kind).u32(id).u32(v).take()));
-  };
-  value(1, 7'002, 11);
-  value(2, 7'002, 22);
-  value(3, 7'002, 70'000);
-  value(4, 7'002, 9);
-  value(5, 7'002, 8);  // another kind changes nothing
-  value(1, 7'009, 5);  // nor does an id without a slot
-  const TGuildMember& ben = GuildMemberList[2];
-  EXPECT_EQ(ben.Contribution1, 11u);
-  EXPECT_EQ(ben.Contribution2, 22u);
-  EXPECT_EQ(ben.Contribution3, 70'000u);
-  EXPECT_EQ(ben.ArmyRank, 9);
-  EXPECT_EQ(GuildMemberList[1].Contribution1, 0u);
-}
-
-}  // namespace guild_records_values

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/attribute_codes.h"
@@ -367,7 +368,7 @@ TEST_F(NoticeBoardTest, TheReadDialogsButtonsFollowAuthorGameMasterAndGuildOffic
     SCOPED_TRACE(c.What);
     me_.CharId = c.Me;
     ResetGuildMembers();
-    if (c.OwnSlot != 0) GuildMemberList[size_t(c.OwnSlot)].Id = c.Me;
+    if (c.OwnSlot != 0) GuildMembers[size_t(c.OwnSlot)].Id = c.Me;
     read_.Hide();
     guildRead_.Hide();
     NoticeRecord n = Notice(9, c.Author, "A", "T");
@@ -437,8 +438,8 @@ TEST_F(NoticeBoardTest, RefusalsShowTheirTextsAndReply9ShowsTheBoard) {
 // --- The guild board ---------------------------------------------------------------------
 
 TEST_F(NoticeBoardTest, TheGuildBoardMatchesAuthorsAndItsCountReplyEmptiesTheRows) {
-  GuildMemberList[1].Id = kMe;
-  GuildMemberList[4].Id = 7001;
+  GuildMembers[1].Id = kMe;
+  GuildMembers[4].Id = 7001;
   std::vector<NoticeRecord> notices = {Notice(801, 7001, "Ben", "Rope"),
                                        Notice(802, 9999, "Gone", "Old"),
                                        Notice(803, int32_t(kMe), "Ann", "Muster")};

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "data/item_table.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/guild_prompts.h"
 #include "features/guild/guild_records.h"
 #include "gui/lists/editor.h"
 #include "player/player.h"
@@ -90,8 +92,9 @@ class DonateTest : public ::testing::Test {
   TWk_OrganManage guild_;
   std::unique_ptr<TFq_DonateForm> donate_;
   std::unique_ptr<TFq_ArmyWeaponBank> bank_;
-  nettest::NetSession net_{RegisterDonateMessages, [](net::Dispatcher& h, net::Composer&) {
+  nettest::NetSession net_{RegisterDonateMessages, [](net::Dispatcher& h, net::Composer& b) {
                              RegisterGuildRecordMessages(h);
+                             RegisterGuildPromptMessages(h, b);
                            }};
   Told told_;
   fixtures::RecordingTimedMsgBox timed_{[this](const std::string& text, int32_t ms) {
@@ -235,10 +238,11 @@ TEST_F(DonateTest, TheGuildStocksAndTheDonationsAnswer) {
   EXPECT_TRUE(net_.Connect.DispatchBody(B({39, 21, 3}) + Le32(4'200)));
   EXPECT_EQ(guild_.Resources[3], 4'200);
   EXPECT_TRUE(net_.Connect.DispatchBody(B({39, 27, 7}) + Le32(12)));
-  EXPECT_EQ(guild_.WeaponStock[7], 12);
-  EXPECT_FALSE(net_.Connect.DispatchBody(B({39, 21, 8}) + Le32(1)));
+  EXPECT_EQ(guild_.GuildCounters[4 + 7], 12);
+  EXPECT_TRUE(net_.Connect.DispatchBody(B({39, 21, 8}) + Le32(1))) << "an index past 7 is ignored";
+  EXPECT_EQ(guild_.Resources, (std::array<int32_t, 8>{0, 0, 0, 4'200, 0, 0, 0, 0}));
   EXPECT_FALSE(net_.Connect.DispatchBody(B({39, 27, 1, 2})));
-  EXPECT_EQ(guild_.WeaponStock[1], 0);
+  EXPECT_EQ(guild_.GuildCounters[5], 0);
   EXPECT_TRUE(net_.Connect.DispatchBody(B({39, 22, 0})));
   EXPECT_TRUE(net_.Connect.DispatchBody(B({39, 22, 1})));
   EXPECT_EQ(Said(), (Told{"Donated/1200", "Can't donate/1200"}));

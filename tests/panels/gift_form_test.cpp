@@ -74,9 +74,9 @@ class GiftFormTest : public ::testing::Test {
   }
   void Member(uint32_t id, const std::string& name, uint8_t body) {
     ++GuildMemberCount;
-    GuildMemberList[size_t(GuildMemberCount)].Id = id;
-    GuildMemberList[size_t(GuildMemberCount)].Name = name;
-    GuildMemberList[size_t(GuildMemberCount)].BodyType = body;
+    GuildMembers[size_t(GuildMemberCount)].Id = id;
+    GuildMembers[size_t(GuildMemberCount)].Name = name;
+    GuildMembers[size_t(GuildMemberCount)].Look2 = body;
   }
   void Online(int32_t slot, uint32_t id, const std::string& name, uint8_t body, uint8_t level,
               uint8_t tier = 0) {

@@ -78,7 +78,7 @@ class OrgStoreHouseTest : public ::testing::Test {
     ThingManage = nullptr;
     LocalPlayer = nullptr;
     ItemTable = nullptr;
-    GuildMemberList = {};
+    GuildMembers = {};
     GuildMemberCount = 0;
   }
 
@@ -247,15 +247,15 @@ TEST_F(OrgStoreHouseTest, NoticesByKind) {
 
 TEST_F(OrgStoreHouseTest, TheCardShowsTheMembersFiguresAndTheOwnRank) {
   GuildMemberCount = 2;
-  GuildMemberList[1].Id = 500;
-  GuildMemberList[1].Name = "Bo";
-  GuildMemberList[1].ArmyRank = 1;
-  GuildMemberList[2].Id = 600;
-  GuildMemberList[2].Name = "Ann";
-  GuildMemberList[2].ArmyRank = 2;
-  GuildMemberList[2].Contribution1 = 11;
-  GuildMemberList[2].Contribution2 = 22;
-  GuildMemberList[2].Contribution3 = 33;
+  GuildMembers[1].Id = 500;
+  GuildMembers[1].Name = "Bo";
+  GuildMembers[1].ArmyRank = 1;
+  GuildMembers[2].Id = 600;
+  GuildMembers[2].Name = "Ann";
+  GuildMembers[2].ArmyRank = 2;
+  GuildMembers[2].Contribution = 11;
+  GuildMembers[2].ContributionB = 22;
+  GuildMembers[2].ContributionC = 33;
   player_.CharId = 600;
   player_.StoreAttribute(67, 9);
   TContributiveInfoForm card;

@@ -140,10 +140,13 @@ TEST_F(PlayerPopup, EachKindShowsItsButtonsInAColumn) {
       {0, 0, true, false, {}},                // active, yet nothing
       {12, 0, true, false, {}},               // a kind beyond the table
   };
+  const uint16_t scene = player_.SceneNumber;
   for (const KindCase& c : cases) {
     player_.TeamRole = c.teamState;
     PanelLinks().FuncBarEightButtons = [&c] { return c.guildLayout; };
-    PanelLinks().InCastleWar = [&c] { return c.castleWar; };
+    // A castle war: in a castle scene, taking part.
+    player_.SceneNumber = c.castleWar ? 10065 : scene;
+    player_.CastleWarFlag = c.castleWar ? 1 : 0;
     popup_.Open(42, c.kind, 300, 200);
     Shown want;
     for (size_t row = 0; row < c.buttons.size(); ++row)
@@ -243,7 +246,8 @@ TEST_F(PlayerPopup, AddFriendFromAChatSenderTargetsTheSender) {
   // The own name and a castle war open nothing.
   OpenChatSenderPopup(chatPopup_, 700, 40, 50);
   EXPECT_FALSE(chatPopup_.Visible);
-  PanelLinks().InCastleWar = [] { return true; };
+  player_.SceneNumber = 10065;
+  player_.CastleWarFlag = 1;
   OpenChatSenderPopup(chatPopup_, 555, 40, 50);
   EXPECT_FALSE(chatPopup_.Visible);
 }

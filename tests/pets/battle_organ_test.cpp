@@ -31,6 +31,7 @@ using Lines = std::vector<std::string>;
 namespace lunf = tables::npc_field;
 
 constexpr uint16_t kLuMain = 3001, kLuWolf = 3002, kLuBear = 3003, kLuFox = 3004, kLuAssist = 3005;
+constexpr uint16_t kLuHinted = 12017;
 constexpr uint32_t kLuPlayerId = 70000;
 
 class LineUpTest : public PicDbTest {
@@ -38,7 +39,7 @@ class LineUpTest : public PicDbTest {
   void SetUp() override {
     PicDbTest::SetUp();
     fixtures::TableFileWriter npcs(tables::kNpcLayout);
-    for (const uint16_t id : {kLuMain, kLuWolf, kLuBear, kLuFox, kLuAssist})
+    for (const uint16_t id : {kLuMain, kLuWolf, kLuBear, kLuFox, kLuAssist, kLuHinted})
       npcs.Add().U16(lunf::Id, id);
     tables::ListNoticeSink notices;
     npcTable_.LoadFromBytes(npcs.Write(), {}, notices);
@@ -306,6 +307,22 @@ TEST_F(LineUpTest, TheStatusPopupSetsTheRowCommandAndTheChoice) {
   popup_.Command(3);
   EXPECT_EQ(Sent(), Lines{B({19, 2})});
   EXPECT_EQ(form_.ChosenIds[1], kLuMain);
+}
+
+TEST_F(LineUpTest, TheHintPointsAtTheOnlyWaitingChoiceOrAtItsPartner) {
+  form_.RefreshRowStates();
+  // The main pet is the one row at work: the first waiting row.
+  EXPECT_EQ(form_.HintRow(), 2);
+  form_.ChosenIds[2] = kLuWolf;
+  form_.RefreshRowStates();
+  EXPECT_EQ(form_.HintRow(), 0);
+  // The hinted partner is pointed at even then.
+  ASSERT_TRUE(P().AddPetToSlot(5, kLuHinted));
+  P().Pets[5]->ListOrder = 5;
+  P().Pets[5]->StoreAttribute(attr::kLoyalty, 50);
+  form_.HintPartner = true;
+  form_.RefreshRowStates();
+  EXPECT_EQ(form_.HintRow(), 5);
 }
 
 }  // namespace

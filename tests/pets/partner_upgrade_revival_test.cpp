@@ -18,6 +18,7 @@
 #include "features/pets/reborn_form.h"
 #include "fixtures/table_writers.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "net/field_codec.h"
 #include "player/player.h"
 #include "tests/support/item_fixture.h"
 #include "tests/support/net_session.h"
@@ -196,6 +197,14 @@ TEST_F(PartnerUpgradeRevivalTest, TheStarListKeepsItsPagesAndMovesUpOnARemoval) 
     prayers += B({i, 0x10});
   Receive(prayers);
   EXPECT_EQ(reborn_.PrayerList[10], 0x100A);
+  // A count of 255 over a short body ends with the body.
+  Receive(B({66, 21, 255, 1, 0x10}));
+  EXPECT_EQ(reborn_.PrayerList[1], 0x1001);
+  EXPECT_EQ(reborn_.PrayerList[2], 0);
+  // The byte lists raise at their end, what was read kept.
+  EXPECT_THROW(Receive(B({66, 14, 255, 1})), net::RangeError);
+  EXPECT_THROW(Receive(B({66, 11, 255, 1, 5, 0, 10, 0, 0, 0, 20, 0, 0, 0})), net::RangeError);
+  EXPECT_EQ(reborn_.StarList[1].Level, 5);
 }
 
 TEST_F(PartnerUpgradeRevivalTest, AStarRevivalIsPricedByTheRecordAndCountedOverTheBag) {

@@ -160,7 +160,8 @@ TEST_F(LookMessages, SecondTransformationKeepsTheFirstSavedLookAndTheEndRestores
     EXPECT_EQ(a->WalkFacing, a->FrameSet);
   }
   EXPECT_EQ(local_.SavedBodyType, 2);
-  EXPECT_EQ(local_.SavedBodyPicture, 3);
+  // All 16 bits are kept: a figure of 256 or more comes back whole.
+  EXPECT_EQ(local_.SavedBodyPicture, 259);
   EXPECT_EQ(local_.PattDigits2, Filled(7));
   EXPECT_EQ(other_->PattDigits2, Filled(6));
 
@@ -173,7 +174,7 @@ TEST_F(LookMessages, SecondTransformationKeepsTheFirstSavedLookAndTheEndRestores
   EXPECT_EQ(local_.TransformNpcId, 0);
   EXPECT_EQ(local_.PattDigits, Filled(7));
   EXPECT_EQ(local_.BodyType, 2);
-  EXPECT_EQ(local_.BodyPicture, 3);  // only the low byte was kept
+  EXPECT_EQ(local_.BodyPicture, 259);
   EXPECT_EQ(local_.PattDigits2, Filled(4));
   EXPECT_EQ(local_.SavedBodyType, 0);
   EXPECT_EQ(other_->PattDigits, Filled(6));

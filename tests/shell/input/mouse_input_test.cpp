@@ -366,9 +366,13 @@ TEST_F(ChatNameTest, RightPressOpensThePopupLeftWhispersOwnNameDoesNothing) {
 
   // During a castle war the name is marked but nothing opens.
   log_->ChatList->HoverSenderId = 99;
-  shell::InputLinks().InCastleWar = [] { return true; };
+  const uint16_t scene = player_.SceneNumber;
+  player_.SceneNumber = 10065;
+  player_.CastleWarFlag = 1;
   form_.DXDraw1MouseDown(1, ssRight, 40, 500);
   EXPECT_FALSE(popup_.Visible);
+  player_.SceneNumber = scene;
+  player_.CastleWarFlag = 0;
 
   // Off the names the press goes on to the world (a frame has passed since
   // the whisper put the focus on the bar's text box).
