@@ -5,7 +5,8 @@
 // is refused for the character's level and sends nothing. The window shows
 // the set on its preview figure with the attribute panel. The change-over
 // (23/167) goes once; a second one 1,500 ms later is refused, one 1,501 ms
-// later goes; the server's answers put the set on.
+// later goes; the server's answers put the set on. The mode menu turns the
+// window to the partner's sets, where a drop and Change go with mode 1.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -143,6 +144,59 @@ TEST_F(E2eEquipSets, TheSetIsSavedByDragsAndChangedOverByHand) {
   Frame();
   EXPECT_EQ(EQChgForm->SetSlots[1].OwnLocation, 51);
   EXPECT_EQ(EQChgForm->SetSlots[3].OwnLocation, 53);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The mode menu turns the window to Mira's sets: the hat dragged onto her
+// first slot marks it in her set 1 (mode 1), and Change asks for her
+// change-over.
+TEST_F(E2eEquipSets, ThePartnersSetIsChosenByTheModeMenuAndChangedOver) {
+  const ServerChoice choice("", true, {.EquipSets = true});
+  fixtures::FakeGameServer* demo = EnterDemoWorldUntil(
+      choice.Demo(),
+      [] {
+        return LocalPlayer && LocalPlayer->CurrentPet() &&
+               LocalPlayer->Inventory[Scene::kRobeSlot].ItemId == fixtures::kSampleClothRobe;
+      },
+      "the bag and the partner");
+  if (!demo) return;
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n", nullptr, [] { return EquipForm->Visible; }, 20));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*EquipForm->EquipSetsButton)), nullptr,
+                  [] { return EQChgForm && EQChgForm->Visible; }));
+  ASSERT_TRUE(Run(
+      "2 move 400 105\n3 press 400 105 left\n5 move 250 105\n7 move 108 105\n"
+      "9 release 108 105 left\n11 move 700 560\n",
+      nullptr, [] { return EQChgForm->Left == 0; }, 40))
+      << EQChgForm->Left;
+
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*EQChgForm->ModeButton)), nullptr,
+                  [] { return EQChgForm->PartnerModeButton->Visible; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*EQChgForm->PartnerModeButton)), nullptr,
+                  [] { return EQChgForm->PartnerMode; }));
+  EXPECT_FALSE(EQChgForm->PartnerModeButton->Visible);
+
+  ASSERT_TRUE(Run(DragScript(BagIcon(Scene::kHatSlot), SetSlot(1)), nullptr, [&] {
+    return e2e::Requests(*demo, 23, 166).size() == 1;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 166),
+            std::vector<std::string>{e2e::B({23, 166, 1, Scene::kHatSlot, 100})});
+  EXPECT_EQ(LocalPlayer->Inventory[Scene::kHatSlot].Attribute5, 100);
+  EXPECT_EQ(LocalPlayer->Inventory[Scene::kHatSlot].Attribute4, 0);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(EQChgForm->SetSlots[1].Icon->ItemId, kHat);
+  EXPECT_EQ(EQChgForm->Preview->EquipLooks[1].ItemId, kHat);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/equip_sets_partner.png", ShownFrame(), 800, 600), "");
+
+  session_.Clock().Advance(2'000);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*EQChgForm->ChangeOverButton)), nullptr, [&] {
+    return e2e::Requests(*demo, 23, 167).size() == 1;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 167),
+            std::vector<std::string>{fixtures::EquipSetsChangeOverRequest(1, true)});
+  EXPECT_EQ(e2e::Requests(*demo, 23, 167)[0], e2e::B({23, 167, 1, 1, 0}));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

@@ -5,7 +5,9 @@
 // shows it in the pack. A double click on the tactics bag opens bag window
 // 1 (99/5 answered by 99/5); the tactic dragged onto its first cell is put
 // in (99/3) and shows there; Fit closes the window (99/6) and wears the bag
-// in the first row cell (23/114).
+// in the first row cell (23/114 answered by 23/9 and 23/204). The row icon
+// opens the fitted bag; its Unfit takes it off into a free bag slot (23/112
+// answered by 23/208).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
+#include "items/thing_manage.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -112,11 +115,51 @@ TEST_F(E2eExtraPacks, APackPutAndATacticsPutArePlayedByHand) {
   ASSERT_TRUE(Run("", nullptr, [&] { return !e2e::Requests(*demo, 23, 114).empty(); }));
   EXPECT_EQ(e2e::Requests(*demo, 23, 114),
             std::vector<std::string>{e2e::B({23, 114, Scene::kBagSlot, 1})});
+  // The answer empties the bag slot and wears the bag in row slot 7, shown
+  // by the row's first icon.
+  constexpr int32_t kRowIcon = 14;
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return LocalPlayer->CostumeLooks[7].ItemId == fixtures::kSampleTacticsBag &&
+           LocalPlayer->Inventory[Scene::kBagSlot].ItemId == 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->CostumeLooks[7].BagNumber, Scene::kBagNumber);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  TWk_EquipImage& row = *EquipForm->EquipIcons[kRowIcon];
+  EXPECT_EQ(row.ItemId, fixtures::kSampleTacticsBag);
+  EXPECT_EQ(Bag(Scene::kBagSlot).ItemId, 0);
+
+  // The row icon opens the fitted bag with its tactic; its button now
+  // unfits.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(row)), nullptr, [&] { return bag.Visible; }));
+  EXPECT_TRUE(bag.Fitted());
+  EXPECT_EQ(bag.Location, kRowIcon + 43);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(bag.Cells[1]->ItemId, fixtures::kSampleTacticsPiece);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/extra_packs_fitted.png", ShownFrame(), 800, 600), "");
+
+  // Unfit: the bag comes off row slot 7 into the first free bag slot.
+  const uint8_t free = ThingManage->FindFreeGridSlot(fixtures::kSampleTacticsBag);
+  ASSERT_NE(free, 0);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*bag.FitButton)), nullptr, [&] {
+    return !bag.Visible && LocalPlayer->Inventory[free].ItemId == fixtures::kSampleTacticsBag &&
+           e2e::Requests(*demo, 99, 6).size() == 2;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 112), std::vector<std::string>{e2e::B({23, 112, 7, free})});
+  EXPECT_EQ(LocalPlayer->Inventory[free].ContentFlag, Scene::kBagNumber);
+  EXPECT_EQ(LocalPlayer->CostumeLooks[7].ItemId, 0);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(Bag(free).ItemId, fixtures::kSampleTacticsBag);
+  EXPECT_EQ(row.ItemId, 0);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
 // The demo's rules by requests: the entry brings the bag, the storable
-// packs and their count; puts and openings are answered, cut requests not.
+// packs and their count; puts, openings, the fit and the take-off are
+// answered where the bag is, cut requests and misplaced ones not.
 TEST_F(E2eExtraPacks, TheDemoRulesAnswerPutsAndOpenings) {
   const ServerChoice choice("", true, {.ExtraPacks = true});
   fixtures::FakeGameServer* server = EnterDemoWorldUntil(
@@ -141,6 +184,16 @@ TEST_F(E2eExtraPacks, TheDemoRulesAnswerPutsAndOpenings) {
        e2e::B({99, 3, 12, 7, Scene::kBagSlot, 0}),
        {e2e::B({99, 3, 12, 7, 2})}},
       {"a tactics put cut short", e2e::B({99, 3, 12}), {}},
+      {"a take-off while nothing is worn", e2e::B({23, 112, 7, 1}), {}},
+      {"a fit from another slot", e2e::B({23, 114, 4, 1}), {}},
+      {"a fit cut short", e2e::B({23, 114, Scene::kBagSlot}), {}},
+      {"a fit into row cell 2", e2e::B({23, 114, Scene::kBagSlot, 2}),
+       fixtures::ExtraPacksFitBodies(Scene::kBagSlot, 2)},
+      {"a second fit of the worn bag", e2e::B({23, 114, Scene::kBagSlot, 1}), {}},
+      {"a take-off of another row slot", e2e::B({23, 112, 7, 1}), {}},
+      {"the take-off into slot 30", e2e::B({23, 112, 8, 30}), {e2e::B({23, 208, 8, 30, 0})}},
+      {"a fit from the slot it came off into", e2e::B({23, 114, 30, 1}),
+       fixtures::ExtraPacksFitBodies(30, 1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
