@@ -728,6 +728,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleEquipSetPictures(Folder);
     // Nor the item bank's and the warehouse's.
     fixtures::WriteSampleStoragePictures(Folder);
+    // Nor the castle war demo's emblem cache.
+    fixtures::WriteCastleWarEnsignCache(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
