@@ -755,6 +755,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleLineUpPictures(Folder);
     // Nor the character windows'.
     fixtures::WriteSampleCareerPictures(Folder);
+    // Nor the castle war demo's emblem cache.
+    fixtures::WriteCastleWarEnsignCache(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
