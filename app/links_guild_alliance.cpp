@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "actors/base_player.h"
 #include "app/links.h"
 #include "features/guild/alliance_info_form.h"
 #include "features/guild/alliance_manage.h"

@@ -24,6 +24,7 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/rect.h"
+#include "player/local_player.h"
 #include "player/player.h"
 #include "text/chinese.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "actors/base_player.h"
 #include "actors/box_speaker.h"
 #include "data/map_rules.h"
 #include "features/guild/alliance_info_form.h"
@@ -21,6 +22,7 @@
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "player/local_player.h"
 #include "player/player.h"
 #include "world/look_messages.h"
 #include "world/world_players.h"
