@@ -62,7 +62,7 @@ void ReadThen(Read&& read, Then&& then) {
 
 std::string EnsignCacheFolder() {
   const uint16_t server = PlayingOnInterserver() ? ChosenServerNumber / 10 : ChosenServerNumber;
-  return "user\\Server" + std::to_string(server);
+  return "User\\Server" + std::to_string(server);
 }
 
 std::string EnsignCacheFile() {

@@ -63,6 +63,9 @@ uint32_t GuildRecordId(std::string_view Payload) {
 
 std::string GuildDateText(double Date) {
   using namespace std::chrono;
+  // Days from 1899-12-30 up to the end of year 9999; anything else from the
+  // wire shows no date.
+  if (!std::isfinite(Date) || Date < -693593 || Date > 2958466) return {};
   const sys_days day = sys_days(year(1899) / December / 30) + days(int64_t(std::floor(Date)));
   const year_month_day ymd(day);
   return std::to_string(int(ymd.year())) + "/" + std::to_string(unsigned(ymd.month())) + "/" +

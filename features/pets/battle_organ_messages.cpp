@@ -144,7 +144,7 @@ void TBattleOrganForm::SendLeave() {
 }
 
 std::string TBattleOrganForm::LineUpFileName(uint32_t CharacterId) {
-  return "user\\" + std::to_string(CharacterId) + "BattleOrg.Dat";
+  return "User\\" + std::to_string(CharacterId) + "BattleOrg.Dat";
 }
 
 std::string TBattleOrganForm::LineUpBytes() const {
@@ -211,7 +211,7 @@ void TBattleOrganForm::SaveLineUp() {
   if (!LocalPlayer || LocalPlayer->Id == 0) return;
   // A failed write keeps the old file; the line-up already went out.
   const std::string bytes = LineUpBytes();
-  platform::CreateDir("user");
+  platform::CreateDir("User");
   platform::WriteFileAtomic(LineUpFileName(LocalPlayer->Id), bytes.data(), bytes.size());
 }
 

@@ -165,7 +165,7 @@ TEST_F(E2eGuildMarriage, TheEntryBringsTheGuildAndItsRequestsAreAnswered) {
           {"the leader no vice leader", BodyWriter(39, 11).u32(world.AccountNumber).take(), {}},
           {"the emblem",
            BodyWriter(39, 18).bytes(picture).take(),
-           {BodyWriter(39, 34).u32(Scene::kGuildId).bytes(picture).take()}},
+           {BodyWriter(39, 30).u8(1).bytes(picture).take()}},
           {"an emblem cut short", BodyWriter(39, 18).bytes(picture.substr(1)).take(), {}},
       });
   const std::string log = testing::internal::GetCapturedStdout();

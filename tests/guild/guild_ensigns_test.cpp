@@ -169,7 +169,7 @@ TEST_F(GuildEnsigns, PicturesRewriteTheCacheForTheNextIndex) {
   EXPECT_EQ(organ_.EnsignList[0].Version, 2);
   EXPECT_EQ(me_.EnsignIndex, 0);
   std::vector<uint8_t> file;
-  ASSERT_TRUE(platform::ReadWholeFile("user\\Server3\\AllOrgEnsign.dat", file));
+  ASSERT_TRUE(platform::ReadWholeFile("User\\Server3\\AllOrgEnsign.dat", file));
   EXPECT_EQ(file.size(), 2 * TOrgEnsignRec::kFileSize);
   EXPECT_EQ(file, fixtures::MakeEnsignCache({{500, fixtures::Bytes(288, 0x21), 2},
                                              {900, fixtures::Bytes(288, 0x43), 5}}));
@@ -196,7 +196,7 @@ TEST_F(GuildEnsigns, TheOwnEmblemAndThePresetsChangeSinglePictures) {
   EXPECT_EQ(organ_.EnsignList[0].GuildId, 500);
   EXPECT_EQ(organ_.EnsignList[0].Version, 3);
   EXPECT_EQ(PlayersArray[2]->EnsignIndex, 0);
-  EXPECT_FALSE(platform::FileExists("user\\Server3\\AllOrgEnsign.dat")) << "no cache rewrite";
+  EXPECT_FALSE(platform::FileExists("User\\Server3\\AllOrgEnsign.dat")) << "no cache rewrite";
   fixtures::WriteEnsignFile(dir_.Path(), "sample07.ens", fixtures::SolidEnsignFile(4));
   fixtures::WriteEnsignFile(dir_.Path(), "sample12.ens", fixtures::SolidEnsignFile(5));
   platform::ForgetDirectoryCache();

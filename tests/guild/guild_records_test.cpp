@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -264,6 +266,9 @@ TEST_F(GuildRecordsTest, TheLeaderChangeReadsTheModeFirstAndTheDatesFormatPlainl
   EXPECT_EQ(c.Mode, 2);
   EXPECT_EQ(c.NewLeaderId, 7u);
   EXPECT_EQ(GuildDateText(45'658.75), "2025/1/1");
+  // A date the wire garbled shows none.
+  for (double bad : {std::nan(""), 1e300, -1e300, 3e6})
+    EXPECT_EQ(GuildDateText(bad), "") << bad;
   EXPECT_EQ(GuildDisbandLine(0), "Guild will not be auto-disbanded: 15 players LV10+");
   EXPECT_EQ(GuildDisbandLine(2),
             "Note: your guild has below 15 members LV10+. It will be "
