@@ -29,6 +29,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
 #include "items/equip_form.h"
+#include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -90,6 +91,12 @@ class E2ePartnerPotential : public e2e::InputClientFixture {
 };
 
 TEST_F(E2ePartnerPotential, TheStatusWindowsPotentialButtonRaisesMira) {
+  // The flames start at random frames: fixed ones for the picture.
+  platform::ScriptedRng flames({4, 7, 1, 10});
+  platform::SetRng(&flames);
+  struct RngBack {
+    ~RngBack() { platform::SetRng(nullptr); }
+  } back;
   const ServerChoice choice("", true, {.PartnerPotential = true});
   fixtures::FakeGameServer* demo = EnterDemo(choice);
   if (!demo) return;
