@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -151,8 +153,10 @@ TEST_F(GuildPromptsTest, JobRepliesSetThePlayersRecordsAndStopOnAKindOutOfRange)
   EXPECT_EQ(me_.GuildStateB, 1);
   Receive(BodyWriter(39, 56).take());
   EXPECT_EQ(me_.GuildStateB, 0);
-  Receive(BodyWriter(39, 58).i32(1).u8(0).u16(2).take());
+  Receive(BodyWriter(39, 58).i32(1).u8(7).u16(2).take());
   EXPECT_EQ(me_.FeatherMaking, 1);
+  EXPECT_EQ(me_.FeatherValue, 1);
+  EXPECT_EQ(me_.FeatherProgress, 7);
   Receive(BodyWriter(39, 59).take());
   EXPECT_EQ(me_.FeatherMaking, 0);
   // Another member's hire is told; the own one only counts.
@@ -163,6 +167,21 @@ TEST_F(GuildPromptsTest, JobRepliesSetThePlayersRecordsAndStopOnAKindOutOfRange)
   EXPECT_EQ(organ_.MercenaryCounts[2], 40);
   EXPECT_EQ(organ_.MercenaryCounts[1], 41);
   EXPECT_EQ(shown_, (GuildLines{"BenUse guild mats Hired3RankMerc! 1200"}));
+}
+
+TEST_F(GuildPromptsTest, FeatherValueAndLeadersResourceStocksReachThePlayer) {
+  Receive(BodyWriter(39, 57).i32(-250).take());
+  EXPECT_EQ(me_.FeatherValue, -250);
+  EXPECT_FALSE(Receive(BodyWriter(39, 57).u16(9).take())) << "cut short";
+  EXPECT_EQ(me_.FeatherValue, -250);
+
+  organ_.OfficerIds[1] = 77;
+  Receive(BodyWriter(39, 72).u32(77).i32(100).i32(-20).i32(30).take());
+  EXPECT_EQ(me_.GuildResources, (std::array<int32_t, 4>{0, 100, -20, 30}));
+  // Another player's stocks, and a body missing its last value, change nothing.
+  Receive(BodyWriter(39, 72).u32(78).i32(1).i32(1).i32(1).take());
+  EXPECT_FALSE(Receive(BodyWriter(39, 72).u32(77).i32(5).i32(5).u16(5).take()));
+  EXPECT_EQ(me_.GuildResources, (std::array<int32_t, 4>{0, 100, -20, 30}));
 }
 
 }  // namespace
