@@ -14,6 +14,7 @@
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_page.h"
+#include "features/guild/guild_place_notices.h"
 #include "features/guild/guild_records.h"
 #include "features/social/friend_list.h"
 #include "features/social/social_form.h"
@@ -295,6 +296,7 @@ void TWk_OrganManage::AnswerQuestion(uint8_t Minor, uint32_t PlayerId, uint8_t A
 
 void RegisterGuildPromptMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterGuildJobMessages(Handlers);
+  RegisterGuildPlaceNotices(Handlers);
   Handlers.on(39, 1, RecvCreateResult, kPromptOwner);
   Handlers.on(
       39, 3,
