@@ -53,6 +53,14 @@ void WireSocialGuildLinks() {
     if (which == 2) m->LookCode2 = number;
   };
   EventLinks().GuildState = [] { return OrganManage ? OrganManage->StrongholdState : uint8_t(0); };
+  // A stronghold place is titled with its owner: the player's own guild
+  // while it holds that place. The allied guilds' places wait for the
+  // alliance list.
+  EventLinks().PlaceOwnerName = [](uint16_t place) {
+    if (!OrganManage || OrganManage->StrongholdState <= 1 || OrganManage->StrongholdId != place)
+      return std::string();
+    return OrganManage->GuildName;
+  };
   PersonalPageLinks().GuildCard = [] {
     std::pair<std::string, std::string> card;
     if (!LocalPlayer || LocalPlayer->GuildId == 0 || !OrganManage) return card;

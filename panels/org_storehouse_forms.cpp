@@ -209,7 +209,7 @@ void TLy_OrgStoreHouseForm::RefreshTotals() {
   }
   GainTotal = GroupGainA + GroupGainB + GroupGainC;
   for (size_t k = 1; k <= 3; ++k)
-    StockEditors[k]->SetText(std::to_string(OrganManage ? OrganManage->GuildStoreStock[k] : 0));
+    StockEditors[k]->SetText(std::to_string(LocalPlayer ? LocalPlayer->GuildResources[k] : 0));
   GainEditors[1]->SetText(std::to_string(GroupGainC));
   GainEditors[2]->SetText(std::to_string(GroupGainA));
   GainEditors[3]->SetText(std::to_string(GroupGainB));
@@ -229,9 +229,9 @@ void TLy_OrgStoreHouseForm::DepositClick() {
 void TLy_OrgStoreHouseForm::RecvStock(std::string_view Payload) {
   // A value missing from a short body reads as 0.
   net::Reader in(Payload);
-  if (!OrganManage) return;
+  if (!LocalPlayer) return;
   for (size_t k = 1; k <= 3; ++k)
-    OrganManage->GuildStoreStock[k] = in.remaining() >= 4 ? in.u32() : 0;
+    LocalPlayer->GuildResources[k] = in.remaining() >= 4 ? in.i32() : 0;
 }
 
 void TLy_OrgStoreHouseForm::RecvDepositDone(std::string_view) {

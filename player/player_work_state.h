@@ -31,7 +31,11 @@ struct TPlayerWorkState {
   std::array<TJobSkill, 5> JobSkillsA{};
   std::array<TJobSkill, 2> JobSkillsB{};
   uint8_t FeatherMaking = 0;
+  int32_t FeatherValue = 0;
+  uint8_t FeatherProgress = 0;
   uint32_t JobStartTick = 0;
   uint32_t JobDuration = 0;
   int32_t JobDoneCount = 0;
+  // The guild's wood, gold mine and fiber-leather stocks, 1..3.
+  std::array<int32_t, 4> GuildResources{};
 };

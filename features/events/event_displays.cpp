@@ -11,9 +11,11 @@
 #include "data/item_table.h"
 #include "data/map_rules.h"
 #include "data/npc_table.h"
+#include "data/place_manage.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
 #include "data/talk_table.h"
+#include "features/events/event_links.h"
 #include "features/events/event_manage.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/connect.h"
@@ -22,6 +24,7 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "player/local_player_parts.h"
 #include "player/player.h"
 #include "player/player_scene_state.h"
@@ -36,6 +39,8 @@ namespace {
 
 constexpr int32_t kOutcomeNoticeMs = 2000;
 constexpr int32_t kHouseTitleMs = 3000;
+// "軍團據點", the words after a stronghold owner's name.
+constexpr std::string_view kPlaceTitleWords = "\xAD\x78\xB9\xCE\xBE\xDA\xC2\x49";
 constexpr int32_t kChestLightDrop = 40;  // a chest light shows this far below its point
 constexpr const char* kGuildTitleWord = "\xAD\x78\xB9\xCE";
 constexpr const char* kOutcomeLevelSound = "sound\\wav0153.wav";
@@ -277,6 +282,13 @@ void TEventManage::ShowSceneTitle(uint16_t scene) {
     int32_t y = ScreenHeight / 2;
     if (LocalPlayer && LocalPlayer->ScreenX == x) y -= 200;
     CenterLight->Start("T" + std::to_string(number), x, y);
+    return;
+  }
+  if (PlaceManage && PlaceManage->IsPlaceId(scene)) {
+    const std::string text = links::Ask(EventLinks().PlaceOwnerName, std::string(), scene) +
+                             std::string(kPlaceTitleWords);
+    if (HumManage) HumManage->MapName = text;
+    SceneTitleText = text;
     return;
   }
   if (!LocalPlayer || !IsHouseMap(scene)) return;

@@ -55,6 +55,9 @@ struct TEventLinks {
   // record), read by the guild-base rule. Neutral: 0, 0.
   std::function<uint8_t()> GuildState;
   std::function<uint32_t()> GuildLeaderId;
+  // The name of the guild that holds a stronghold place: the player's own
+  // or an allied one. Neutral: "" (no owner known).
+  std::function<std::string(uint16_t place)> PlaceOwnerName;
 
   // --- The event talk replies of major 20 ---------------------------------
   // The main window's still-frame flag (a cut-scene's last picture held) and

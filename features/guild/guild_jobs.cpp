@@ -143,14 +143,25 @@ void RegisterGuildJobMessages(net::Dispatcher& Handlers) {
   Handlers.on(
       39, 56, [](std::string_view) { EndJob(&TPlayer::GuildStateB); }, kJobOwner);
   Handlers.on(
+      39, 57,
+      [](std::string_view p) {
+        net::Reader in(p);
+        in.need(4);
+        const int32_t value = in.i32();
+        if (LocalPlayer) LocalPlayer->FeatherValue = value;
+      },
+      kJobOwner);
+  Handlers.on(
       39, 58,
       [](std::string_view p) {
         net::Reader in(p);
         in.need(7);
-        in.i32();
-        in.u8();
+        const int32_t value = in.i32();
+        const uint8_t progress = in.u8();
         const uint16_t amount = in.u16();
         if (!LocalPlayer) return;
+        LocalPlayer->FeatherValue = value;
+        LocalPlayer->FeatherProgress = progress;
         LocalPlayer->FeatherMaking = 1;
         LocalPlayer->JobStartTick = GetTickCount();
         LocalPlayer->JobDuration = kHourMs;
@@ -168,4 +179,10 @@ void RegisterGuildJobMessages(net::Dispatcher& Handlers) {
       kJobOwner);
   Handlers.on(39, 71, RecvMercenaryHired, kJobOwner);
   Handlers.on(39, 75, RecvGuildCrafted, kJobOwner);
+  Handlers.on(
+      39, 72,
+      [](std::string_view p) {
+        if (OrganManage) OrganManage->RecvGuildResources(p);
+      },
+      kJobOwner);
 }

@@ -65,8 +65,6 @@ class TWk_OrganManage {
   uint8_t OwnIndex = 0;  // cached own slot; 0 none
   // The (right, value) pairs the next 39/16 carries, given by the caller.
   std::vector<std::pair<uint8_t, uint8_t>> RightsPairs;
-  // The guild storehouse's three material stocks 1..3 by 39/69.
-  std::array<uint32_t, 4> GuildStoreStock{};
 
   // --- The table's operations, one a server message ---
   // 39/2: the guild name, vice count, slot count, the member blocks, the
@@ -105,6 +103,9 @@ class TWk_OrganManage {
   void RecvCountersHigh(uint8_t Index, int32_t Value);
   // 39/64: points and stronghold fields.
   void RecvGuildStatus(std::string_view Payload);
+  // 39/72: the leader's copy of the guild's three resource stocks goes to
+  // the local player.
+  void RecvGuildResources(std::string_view Payload);
   // Empties the model (leaving, disbanding, the return to the server list).
   void ClearGuild();
   // Once a frame: the stronghold check (39/60 at most once a second while

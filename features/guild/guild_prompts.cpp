@@ -14,7 +14,9 @@
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_page.h"
+#include "features/guild/guild_place_notices.h"
 #include "features/guild/guild_records.h"
+#include "features/guild/notice_board.h"
 #include "features/social/friend_list.h"
 #include "features/social/social_form.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -119,6 +121,8 @@ void RecvCreateResult(std::string_view p) {
   OrganManage->StrongholdState = 1;
   if (MainStatus) MainStatus->SetGuildFlag(1);
   if (EmotiomForm) EmotiomForm->ShowGuildTab();
+  // The new guild's notice board starts on its first page.
+  if (OrgNoticeForm) OrgNoticeForm->ResetPaging();
 }
 
 void RecvJoinReply(std::string_view p) {
@@ -295,6 +299,7 @@ void TWk_OrganManage::AnswerQuestion(uint8_t Minor, uint32_t PlayerId, uint8_t A
 
 void RegisterGuildPromptMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterGuildJobMessages(Handlers);
+  RegisterGuildPlaceNotices(Handlers);
   Handlers.on(39, 1, RecvCreateResult, kPromptOwner);
   Handlers.on(
       39, 3,

@@ -1,6 +1,7 @@
 // The guild model's member table: the slot moves each server message asks
 // for, the guild tags on the players and the manager's figures.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -411,6 +412,18 @@ void TWk_OrganManage::RecvCountersLow(uint8_t Index, int32_t Value) {
 
 void TWk_OrganManage::RecvCountersHigh(uint8_t Index, int32_t Value) {
   if (Index >= 1 && Index <= 7) GuildCounters[size_t(4 + Index)] = Value;
+}
+
+void TWk_OrganManage::RecvGuildResources(std::string_view Payload) {
+  net::Reader in(Payload);
+  in.need(4 + 3 * 4);
+  const int32_t id = int32_t(in.u32());
+  std::array<int32_t, 4> values{};
+  for (size_t k = 1; k <= 3; ++k)
+    values[k] = in.i32();
+  if (id != OfficerIds[1] || !LocalPlayer) return;
+  for (size_t k = 1; k <= 3; ++k)
+    LocalPlayer->GuildResources[k] = values[k];
 }
 
 void TWk_OrganManage::RecvGuildStatus(std::string_view Payload) {

@@ -9,6 +9,7 @@
 
 #include "actors/map_npc.h"
 #include "app/links.h"
+#include "features/events/event_links.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/mall/mall_links.h"
@@ -65,6 +66,26 @@ TEST(GuildLinks, TheStrongholdNpcAndTheNicknamesReadTheGuildModel) {
   GuildMembers = {};
   MapNpcLinks() = {};
   ProfileLinks() = {};
+}
+
+TEST(GuildLinks, AStrongholdPlaceIsTheOwnGuildsOnlyWhileItHoldsThatPlace) {
+  WireSocialGuildLinks();
+  EXPECT_EQ(EventLinks().PlaceOwnerName(63'260), "") << "no model";
+  TWk_OrganManage organ;
+  OrganManage = &organ;
+  organ.GuildName = "Oak";
+  organ.StrongholdId = 63'260;
+  const struct {
+    uint8_t State;
+    uint16_t Place;
+    std::string Owner;
+  } cases[] = {{3, 63'260, "Oak"}, {1, 63'260, ""}, {3, 63'261, ""}};
+  for (const auto& c : cases) {
+    organ.StrongholdState = c.State;
+    EXPECT_EQ(EventLinks().PlaceOwnerName(c.Place), c.Owner) << int(c.State) << " " << c.Place;
+  }
+  OrganManage = nullptr;
+  ResetEventLinks();
 }
 
 }  // namespace

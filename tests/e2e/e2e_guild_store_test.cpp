@@ -65,7 +65,7 @@ class E2eGuildStore : public e2e::ServicePanelsFixture {
                     nullptr, [] { return OrgStoreHouseForm && OrgStoreHouseForm->Visible; }))
         << e2e::FirstFailure(server);
     ASSERT_TRUE(
-        Pump([] { return BagIn() && OrganManage && OrganManage->GuildStoreStock[2] == 340; }));
+        Pump([] { return BagIn() && LocalPlayer && LocalPlayer->GuildResources[2] == 340; }));
     TLy_OrgStoreHouseForm& store = *OrgStoreHouseForm;
     for (const uint8_t slot : {Scene::kOreSlot, Scene::kJadeSlot})
       ASSERT_TRUE(Run("2 click " + Centre(*store.Icons[slot]) + "\n3 move 790 590\n", nullptr,
@@ -87,7 +87,7 @@ class E2eGuildStore : public e2e::ServicePanelsFixture {
       return store.DepositMarks[Scene::kOreSlot] == 0;
     })) << e2e::FirstFailure(server);
     EXPECT_EQ(e2e::Requests(server, 39, 63), std::vector<std::string>{kDeposit});
-    ASSERT_TRUE(Pump([] { return OrganManage->GuildStoreStock[2] == 352; }));
+    ASSERT_TRUE(Pump([] { return LocalPlayer->GuildResources[2] == 352; }));
     for (int i = 0; i < 3; ++i)
       Frame();
     EXPECT_EQ(EquipForm->Icons[Scene::kOreSlot]->BusyKind, 0);

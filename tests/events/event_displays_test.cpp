@@ -9,8 +9,10 @@
 
 #include "actors/actor_context.h"
 #include "actors/follow_npc.h"
+#include "data/place_manage.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "features/events/event_links.h"
 #include "features/events/event_messages.h"
 #include "fixtures/event_writers.h"
 #include "fixtures/table_writers.h"
@@ -234,8 +236,9 @@ class SceneTitleTest : public EventDisplaysTest {
     namespace f = tables::scene_field;
     // id, title group (area number), title number, scene type
     const std::tuple<uint16_t, uint16_t, uint16_t, uint8_t> scenes[] = {
-        {100, 5, 50, 1}, {101, 5, 51, 1}, {102, 6, 52, 2},  {103, 7, 53, 3},
-        {104, 8, 54, 2}, {106, 0, 0, 1},  {10000, 0, 0, 1},  // the house template
+        {100, 5, 50, 1},  {101, 5, 51, 1}, {102, 6, 52, 2},  {103, 7, 53, 3},
+        {104, 8, 54, 2},  {106, 0, 0, 1},  {10000, 0, 0, 1},  // the house template
+        {11197, 0, 0, 1},                                     // the stronghold template
     };
     for (const auto& [id, group, number, type] : scenes)
       w.Add()
@@ -244,6 +247,7 @@ class SceneTitleTest : public EventDisplaysTest {
           .U16(f::TitleMode, number)
           .U8(f::SceneType, type);
     tables::ListNoticeSink notices;
+    PlaceManage = &places_;
     ASSERT_TRUE(scenes_.ReadBytes(w.Write(), {}, notices)) << notices.Notices.front();
     SceneTable = &scenes_;
     HumManage = &actors_;
@@ -254,6 +258,12 @@ class SceneTitleTest : public EventDisplaysTest {
     if (!CenterLight || CenterLight->PictureName.empty()) return "";
     return CenterLight->PictureName + " " + std::to_string(CenterLight->Y);
   }
+  void TearDown() override {
+    PlaceManage = nullptr;
+    ResetEventLinks();
+    EventDisplaysTest::TearDown();
+  }
+  TPlaceManage places_;
   TFSceneData scenes_;
   THumManage actors_;
   TWHumManage world_;
@@ -323,6 +333,20 @@ TEST_F(SceneTitleTest, HouseTitlesByKindAndOwner) {
   events_.ShowSceneTitle(106);
   EXPECT_TRUE(shown_.empty());
   EXPECT_EQ(actors_.MapName, "kept");
+}
+
+TEST_F(SceneTitleTest, StrongholdPlacesAreTitledWithTheirOwnerGuild) {
+  const std::string words = "\xAD\x78\xB9\xCE\xBE\xDA\xC2\x49";
+  EventLinks().PlaceOwnerName = [](uint16_t place) {
+    return place == 63252 ? std::string("Oak") : std::string();
+  };
+  events_.ShowSceneTitle(63252);
+  EXPECT_EQ(actors_.MapName, "Oak" + words);
+  EXPECT_EQ(events_.SceneTitleText, "Oak" + words);
+  // A place nobody known holds keeps the bare words; no house title shows.
+  events_.ShowSceneTitle(63251);
+  EXPECT_EQ(actors_.MapName, words);
+  EXPECT_TRUE(shown_.empty());
 }
 
 }  // namespace

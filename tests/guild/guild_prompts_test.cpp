@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
+#include "features/guild/guild_place_notices.h"
 #include "features/guild/guild_requests.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/guild_writers.h"
@@ -151,8 +154,10 @@ TEST_F(GuildPromptsTest, JobRepliesSetThePlayersRecordsAndStopOnAKindOutOfRange)
   EXPECT_EQ(me_.GuildStateB, 1);
   Receive(BodyWriter(39, 56).take());
   EXPECT_EQ(me_.GuildStateB, 0);
-  Receive(BodyWriter(39, 58).i32(1).u8(0).u16(2).take());
+  Receive(BodyWriter(39, 58).i32(1).u8(7).u16(2).take());
   EXPECT_EQ(me_.FeatherMaking, 1);
+  EXPECT_EQ(me_.FeatherValue, 1);
+  EXPECT_EQ(me_.FeatherProgress, 7);
   Receive(BodyWriter(39, 59).take());
   EXPECT_EQ(me_.FeatherMaking, 0);
   // Another member's hire is told; the own one only counts.
@@ -163,6 +168,38 @@ TEST_F(GuildPromptsTest, JobRepliesSetThePlayersRecordsAndStopOnAKindOutOfRange)
   EXPECT_EQ(organ_.MercenaryCounts[2], 40);
   EXPECT_EQ(organ_.MercenaryCounts[1], 41);
   EXPECT_EQ(shown_, (GuildLines{"BenUse guild mats Hired3RankMerc! 1200"}));
+}
+
+TEST_F(GuildPromptsTest, FeatherValueAndLeadersResourceStocksReachThePlayer) {
+  Receive(BodyWriter(39, 57).i32(-250).take());
+  EXPECT_EQ(me_.FeatherValue, -250);
+  EXPECT_FALSE(Receive(BodyWriter(39, 57).u16(9).take())) << "cut short";
+  EXPECT_EQ(me_.FeatherValue, -250);
+
+  organ_.OfficerIds[1] = 77;
+  Receive(BodyWriter(39, 72).u32(77).i32(100).i32(-20).i32(30).take());
+  EXPECT_EQ(me_.GuildResources, (std::array<int32_t, 4>{0, 100, -20, 30}));
+  // Another player's stocks, and a body missing its last value, change nothing.
+  Receive(BodyWriter(39, 72).u32(78).i32(1).i32(1).i32(1).take());
+  EXPECT_FALSE(Receive(BodyWriter(39, 72).u32(77).i32(5).i32(5).u16(5).take()));
+  EXPECT_EQ(me_.GuildResources, (std::array<int32_t, 4>{0, 100, -20, 30}));
+}
+
+TEST_F(GuildPromptsTest, StrongholdWelcomeAndNoticesByKind) {
+  me_.GuildName = "Oak";
+  me_.Name = "Ann";
+  Receive(BodyWriter(39, 62).u8(1).take());
+  Receive(BodyWriter(39, 62).u8(2).take());
+  Receive(BodyWriter(39, 67).u8(10).take());
+  Receive(BodyWriter(39, 67).u8(0).take());
+  Receive(BodyWriter(39, 67).u8(15).take());
+  EXPECT_EQ(shown_,
+            (GuildLines{"Welcome[Oak ] 1500", "\xAC\xA1\xB0\xCA\xBC\xC8\xB0\xB1\xA4\xA4 1500"}));
+  EXPECT_FALSE(Receive(BodyWriter(39, 67).take())) << "no kind byte";
+  // Kind 14 greets the player by name; the keeper's kinds 11..13 have texts.
+  EXPECT_EQ(GuildPlaceNoticeText(14).substr(0, 5), "Ann\xA1\x41");
+  for (unsigned kind = 1; kind <= 13; ++kind)
+    EXPECT_FALSE(GuildPlaceNoticeText(kind).empty()) << kind;
 }
 
 }  // namespace

@@ -205,12 +205,12 @@ TEST_F(OrgStoreHouseTest, GainsOfManyCostlyStacksAreNotCutTo16Bits) {
 
 TEST_F(OrgStoreHouseTest, RepliesSetTheStocksAndReleaseTheMarks) {
   EXPECT_TRUE(net_.Connect.DispatchBody(B({39, 69}) + Le32(70'000) + Le32(2) + Le32(3)));
-  EXPECT_EQ(organ_.GuildStoreStock, (std::array<uint32_t, 4>{0, 70'000, 2, 3}));
+  EXPECT_EQ(player_.GuildResources, (std::array<int32_t, 4>{0, 70'000, 2, 3}));
   store_.RefreshTotals();
   EXPECT_EQ(store_.StockEditors[1]->Text, "70000");
   // A short body leaves the missing values at 0.
   EXPECT_TRUE(net_.Connect.DispatchBody(B({39, 69}) + Le32(9) + B({1, 2})));
-  EXPECT_EQ(organ_.GuildStoreStock, (std::array<uint32_t, 4>{0, 9, 0, 0}));
+  EXPECT_EQ(player_.GuildResources, (std::array<int32_t, 4>{0, 9, 0, 0}));
 
   Put(2, kOreA);
   Put(3, kGemC);

@@ -1,0 +1,121 @@
+#include "features/guild/guild_place_notices.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "actors/box_speaker.h"
+#include "actors/human.h"
+#include "features/guild/guild_manage.h"
+#include "gui/boxes/story_msg_box.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "net/dispatcher.h"
+#include "net/field_reader.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr std::string_view kPlaceOwner = "guild";
+constexpr int32_t kPlaceNoticeMs = 1'500;
+constexpr int32_t kPlaceStoryMs = 3'000;
+constexpr uint32_t kPlaceKeeperNpc = 13059;
+
+// Kinds 1..13; kind 14 is the player's name and a greeting.
+constexpr std::array<std::string_view, 13> kPlaceNotices = {
+    // 此場景不可進入軍團據點
+    "\xA6\xB9\xB3\xF5\xB4\xBA\xA4\xA3\xA5\x69\xB6\x69\xA4\x4A\xAD\x78\xB9\xCE\xBE\xDA\xC2"
+    "\x49",
+    // 玩家忙碌中，不可進入軍團據點
+    "\xAA\xB1\xAE\x61\xA6\xA3\xB8\x4C\xA4\xA4\xA1\x41\xA4\xA3\xA5\x69\xB6\x69\xA4\x4A\xAD"
+    "\x78\xB9\xCE\xBE\xDA\xC2\x49",
+    // 隊長進入軍團據點，解散隊伍
+    "\xB6\xA4\xAA\xF8\xB6\x69\xA4\x4A\xAD\x78\xB9\xCE\xBE\xDA\xC2\x49\xA1\x41\xB8\xD1\xB4"
+    "\xB2\xB6\xA4\xA5\xEE",
+    // 隊友進入軍團據點，脫離隊伍
+    "\xB6\xA4\xA4\xCD\xB6\x69\xA4\x4A\xAD\x78\xB9\xCE\xBE\xDA\xC2\x49\xA1\x41\xB2\xE6\xC2"
+    "\xF7\xB6\xA4\xA5\xEE",
+    // 隊伍中有玩家已解過本週軍團活動
+    "\xB6\xA4\xA5\xEE\xA4\xA4\xA6\xB3\xAA\xB1\xAE\x61\xA4\x77\xB8\xD1\xB9\x4C\xA5\xBB\xB6"
+    "\x67\xAD\x78\xB9\xCE\xAC\xA1\xB0\xCA",
+    // 貴軍團已有團員完成挑戰騎士團任務，強制脫離戰場
+    "\xB6\x51\xAD\x78\xB9\xCE\xA4\x77\xA6\xB3\xB9\xCE\xAD\xFB\xA7\xB9\xA6\xA8\xAC\x44\xBE"
+    "\xD4\xC3\x4D\xA4\x68\xB9\xCE\xA5\xF4\xB0\xC8\xA1\x41\xB1\x6A\xA8\xEE\xB2\xE6\xC2\xF7"
+    "\xBE\xD4\xB3\xF5",
+    // 隊員的軍團已有團員完成挑戰騎士團任務，強制脫離戰場
+    "\xB6\xA4\xAD\xFB\xAA\xBA\xAD\x78\xB9\xCE\xA4\x77\xA6\xB3\xB9\xCE\xAD\xFB\xA7\xB9\xA6"
+    "\xA8\xAC\x44\xBE\xD4\xC3\x4D\xA4\x68\xB9\xCE\xA5\xF4\xB0\xC8\xA1\x41\xB1\x6A\xA8\xEE"
+    "\xB2\xE6\xC2\xF7\xBE\xD4\xB3\xF5",
+    // 貴軍團已有團員完成軍團昇級任務，強制脫離戰場
+    "\xB6\x51\xAD\x78\xB9\xCE\xA4\x77\xA6\xB3\xB9\xCE\xAD\xFB\xA7\xB9\xA6\xA8\xAD\x78\xB9"
+    "\xCE\xAA\x40\xAF\xC5\xA5\xF4\xB0\xC8\xA1\x41\xB1\x6A\xA8\xEE\xB2\xE6\xC2\xF7\xBE\xD4"
+    "\xB3\xF5",
+    // 隊員的軍團已有團員完成軍團昇級任務，強制脫離戰場
+    "\xB6\xA4\xAD\xFB\xAA\xBA\xAD\x78\xB9\xCE\xA4\x77\xA6\xB3\xB9\xCE\xAD\xFB\xA7\xB9\xA6"
+    "\xA8\xAD\x78\xB9\xCE\xAA\x40\xAF\xC5\xA5\xF4\xB0\xC8\xA1\x41\xB1\x6A\xA8\xEE\xB2\xE6"
+    "\xC2\xF7\xBE\xD4\xB3\xF5",
+    // 活動暫停中
+    "\xAC\xA1\xB0\xCA\xBC\xC8\xB0\xB1\xA4\xA4",
+    // 本軍團已領寶
+    "\xA5\xBB\xAD\x78\xB9\xCE\xA4\x77\xBB\xE2\xC4\x5F",
+    // 當軍團通過挑戰騎士團活動時，請軍團長務必在今日午夜12點之前點我拿取軍團祝福丸
+    "\xB7\xED\xAD\x78\xB9\xCE\xB3\x71\xB9\x4C\xAC\x44\xBE\xD4\xC3\x4D\xA4\x68\xB9\xCE\xAC"
+    "\xA1\xB0\xCA\xAE\xC9\xA1\x41\xBD\xD0\xAD\x78\xB9\xCE\xAA\xF8\xB0\xC8\xA5\xB2\xA6\x62"
+    "\xA4\xB5\xA4\xE9\xA4\xC8\xA9\x5D\x31\x32\xC2\x49\xA4\xA7\xAB\x65\xC2\x49\xA7\xDA\xAE"
+    "\xB3\xA8\xFA\xAD\x78\xB9\xCE\xAF\xAC\xBA\xD6\xA4\x59",
+    // 恭喜你的軍團完成了這個任務，這是勝利者得到的獎賞，請收下吧
+    "\xAE\xA5\xB3\xDF\xA7\x41\xAA\xBA\xAD\x78\xB9\xCE\xA7\xB9\xA6\xA8\xA4\x46\xB3\x6F\xAD"
+    "\xD3\xA5\xF4\xB0\xC8\xA1\x41\xB3\x6F\xAC\x4F\xB3\xD3\xA7\x51\xAA\xCC\xB1\x6F\xA8\xEC"
+    "\xAA\xBA\xBC\xFA\xBD\xE0\xA1\x41\xBD\xD0\xA6\xAC\xA4\x55\xA7\x61",
+};
+
+// The keeper who speaks kinds 11..14, drawn by the story box; set up from
+// the NPC table each time, so a table loaded later is seen.
+THuman& PlaceKeeper() {
+  static std::unique_ptr<THuman> keeper;
+  if (!keeper) keeper = std::make_unique<THuman>(-2);
+  keeper->SetupFromNpcRecord(kPlaceKeeperNpc);
+  return *keeper;
+}
+
+void RecvPlaceNotice(std::string_view Payload) {
+  net::Reader in(Payload);
+  in.need(1);
+  const uint8_t kind = in.u8();
+  const std::string text = GuildPlaceNoticeText(kind);
+  if (text.empty()) return;
+  if (kind <= 10) {
+    if (TimedMsgBox) TimedMsgBox->ShowMessage(text, kPlaceNoticeMs, false, false);
+    return;
+  }
+  if (!StoryMsgBox) return;
+  SetBoxSpeaker(*StoryMsgBox, &PlaceKeeper(), 0, true);
+  StoryMsgBox->ShowMessage(text, kPlaceStoryMs, false, false);
+}
+
+void RecvPlaceWelcome(std::string_view Payload) {
+  net::Reader in(Payload);
+  in.need(1);
+  if (in.u8() != 1 || !TimedMsgBox) return;
+  const std::string name = LocalPlayer ? LocalPlayer->GuildName : std::string();
+  TimedMsgBox->ShowMessage("Welcome[" + name + " ]", kPlaceNoticeMs, false, false);
+}
+
+}  // namespace
+
+std::string GuildPlaceNoticeText(unsigned Kind) {
+  if (Kind == 14) {
+    const std::string name = LocalPlayer ? LocalPlayer->Name : std::string();
+    // "，歡迎回來軍團據點。"
+    return name +
+           "\xA1\x41\xC5\x77\xAA\xEF\xA6\x5E\xA8\xD3\xAD\x78\xB9\xCE\xBE\xDA\xC2\x49\xA1\x43";
+  }
+  if (Kind < 1 || Kind > kPlaceNotices.size()) return "";
+  return std::string(kPlaceNotices[Kind - 1]);
+}
+
+void RegisterGuildPlaceNotices(net::Dispatcher& Handlers) {
+  Handlers.on(39, 62, RecvPlaceWelcome, kPlaceOwner);
+  Handlers.on(39, 67, RecvPlaceNotice, kPlaceOwner);
+}
