@@ -375,8 +375,9 @@ void TAllianceInfoForm::StrongholdClick(int32_t Ally) {
        1500},
       {p->VehicleState == 2, "Can't teleport", 1500},
       {p->Fishing != 0, "Can't teleport", 2000},
-      {p->Gathering != 0, "Can't teleport", 2000},
-      {p->ToolAction != 0, "Can't teleport now", 2000},
+      // Collecting is the tool action; the pickaxe's gathering is mining.
+      {p->ToolAction != 0, "Can't teleport", 2000},
+      {p->Gathering != 0, "Can't teleport now", 2000},
   };
   for (const Refusal& r : refusals)
     if (r.Holds) return ShowTimedMessage(r.Text, r.Ms);

@@ -332,6 +332,16 @@ TEST_F(AllianceTest, TheStrongholdButtonChecksThePlayerAndSendsTheAllysPlace) {
   EXPECT_EQ(Sent(), Lines({B({39, 57, 0x89, 0x13, 0, 0, 0xA2, 0x27, 0, 0})}));
   ASSERT_EQ(shown_.size(), 2u);
   EXPECT_EQ(shown_[0], "Can't teleport 2000");
+  // Collecting (the tool action) and mining (gathering) say different things.
+  shown_.clear();
+  me_.ToolAction = 1;
+  info_.StrongholdClick(2);
+  me_.ToolAction = 0;
+  me_.Gathering = 1;
+  info_.StrongholdClick(2);
+  me_.Gathering = 0;
+  EXPECT_EQ(shown_, (Lines{"Can't teleport 2000", "Can't teleport now 2000"}));
+  EXPECT_EQ(Sent().size(), 1u);  // only the place sent above
   info_.Visible = true;
   me_.BattleState = 1;
   info_.StrongholdClick(2);
