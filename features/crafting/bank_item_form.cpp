@@ -16,11 +16,17 @@
 #include "items/thing_manage.h"
 #include "platform/debug_log.h"
 #include "platform/display_globals.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
 #include "player/player_items.h"
 #include "player/usability_checks.h"
 
 TZi_BankItemForm* BankItemForm = nullptr;
+
+TBankItemFormLinks& BankItemFormLinks() {
+  static TBankItemFormLinks links;
+  return links;
+}
 
 namespace {
 
@@ -91,8 +97,12 @@ void TZi_BankItemForm::Hide() {
   const bool wasVisible = Visible;
   TGy_ItemGridForm::Hide();
   ClearInventoryMarks();
-  // The house maid's bank (76/250) has not landed; the NPC event that
-  // offered the bank goes on.
+  // A bank the maid offered is closed through her; otherwise the NPC event
+  // that offered it goes on.
+  if (links::Ask(BankItemFormLinks().MaidServing, false)) {
+    links::Call(BankItemFormLinks().SendMaidRequest);
+    return;
+  }
   if (wasVisible && EventManage) EventManage->SetEventDone();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "items/item_grid_form.h"
 
@@ -55,3 +56,12 @@ class TZi_BankItemForm : public TGy_ItemGridForm {
 };
 
 extern TZi_BankItemForm* BankItemForm;
+
+// What the bank window reaches above it; an unset slot answers neutrally.
+struct TBankItemFormLinks {
+  // A house maid opened the window and is serving; neutral: false.
+  std::function<bool()> MaidServing;
+  // The maid's request (76/250) as the window closes; neutral: nothing.
+  std::function<void()> SendMaidRequest;
+};
+TBankItemFormLinks& BankItemFormLinks();

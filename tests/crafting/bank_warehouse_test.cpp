@@ -290,6 +290,15 @@ TEST_F(BankWarehouseTest, BankCellsFollowTheRecordsAndClosingLetsTheEventGoOn) {
   bankForm_->Show();
   EXPECT_EQ(BankBusy(1), 0);
   EXPECT_FALSE(bank_.WithdrawMarks[1]);
+  // A bank the maid offered closes through her request, not the event.
+  int maidRequests = 0;
+  BankItemFormLinks().MaidServing = [] { return true; };
+  BankItemFormLinks().SendMaidRequest = [&] { ++maidRequests; };
+  events_.Continue = 0;
+  bankForm_->CloseButton->OnLeftUp();
+  EXPECT_EQ(maidRequests, 1);
+  EXPECT_EQ(events_.Continue, 0);
+  BankItemFormLinks() = {};
 }
 
 }  // namespace
