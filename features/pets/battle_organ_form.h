@@ -153,7 +153,7 @@ class TBattleOrganForm : public TFq_FixedForm {
   // (0 none) and its drawing.
   void CheckHint();
   int32_t HintRow() const;
-  void DrawHint();
+  void DrawHint() override;
 
  private:
   // Rows whose check box shows a tick and that have a partner, at most five.
