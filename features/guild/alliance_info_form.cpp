@@ -6,6 +6,7 @@
 #include "actors/box_speaker.h"
 #include "features/guild/alliance_list_form.h"
 #include "features/guild/alliance_manage.h"
+#include "features/guild/guild_links.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_page.h"
 #include "features/guild/guild_requests.h"
@@ -29,11 +30,6 @@
 #include "text/chinese.h"
 
 TAllianceInfoForm* AllianceInfoForm = nullptr;
-
-TAllianceLinks& AllianceLinks() {
-  static TAllianceLinks links;
-  return links;
-}
 
 namespace {
 
@@ -71,7 +67,7 @@ std::vector<const TFq_OrgData*> AllianceAllies() {
 }
 
 int32_t AllianceCities(uint32_t guildId) {
-  return links::Ask(AllianceLinks().CountGuildCities, 0, guildId);
+  return links::Ask(GuildLinks().CountGuildCities, 0, guildId);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +17,6 @@ class TFq_FixedButton;
 namespace registration {
 class WindowRegistry;
 }
-
-// What the window reads of the city subsystem above this folder; filled in
-// app/. neutral: 0
-struct TAllianceLinks {
-  std::function<int32_t(uint32_t GuildId)> CountGuildCities;
-};
-TAllianceLinks& AllianceLinks();
 
 struct TAllianceGuildEntry {
   int32_t GuildId = 0;  // 0: free
