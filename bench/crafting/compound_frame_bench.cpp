@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bench/crafting/bench_world.h"
+#include "bench/support/bench_world.h"
 #include "data/item_layout.h"
 #include "features/crafting/compound_form.h"
 #include "platform/display_globals.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr uint16_t kFirstItem = 5001;
 
 void BM_CompoundFrameWithFullBag(benchmark::State& state) {
-  CraftBenchWorld world;
+  benchsupport::BenchWorld world;
   world.AddPicture("Form_RoleStatus_1_1", 380, 468, {40, 40, 60});
   world.AddPicture("Form_Compound_1", 279, 418, {50, 40, 70});
   world.AddPicture("grayblock_2", 32, 32, {60, 60, 60});

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bench/crafting/bench_world.h"
+#include "bench/support/bench_world.h"
 #include "data/item_layout.h"
 #include "features/crafting/storage/eq_chg_form.h"
 #include "platform/display_globals.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr uint16_t kFirstGear = 6001;  // positions 1..6, then 17 for the rest
 
 void BM_EquipSetsFrameWithFullSet(benchmark::State& state) {
-  CraftBenchWorld world;
+  benchsupport::BenchWorld world;
   world.AddPicture("Form_EQChg_1", 216, 407, {40, 50, 60});
   world.AddPicture("Num_MainInfo", 8, 77, {200, 200, 0});
   world.AddPicture("Main_Empty", 80, 8, {20, 20, 24});

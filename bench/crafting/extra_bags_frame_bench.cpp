@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "bench/crafting/bench_world.h"
+#include "bench/support/bench_world.h"
 #include "features/crafting/storage/extra_bag_form.h"
 #include "platform/display_globals.h"
 
@@ -14,7 +14,7 @@ namespace {
 constexpr uint16_t kFirstItem = 5001;
 
 void BM_ExtraBagsFrameAllOpen(benchmark::State& state) {
-  CraftBenchWorld world;
+  benchsupport::BenchWorld world;
   world.AddPicture("Form_RoleStatus_1_1", 380, 468, {40, 40, 60});
   for (const char* prefix : {"Form_Tools_4", "Form_Materials_4", "Form_Pledges_4"})
     world.AddPicture(prefix, 213, 260, {50, 50, 60});

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bench/crafting/bench_world.h"
+#include "bench/support/bench_world.h"
 #include "features/crafting/storage/extra_pack_form.h"
 #include "gui/manager/ui_handler.h"
 #include "platform/display_globals.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr uint16_t kFirstItem = 5001;
 
 void BM_ExtraPackFrameWithFullPacks(benchmark::State& state) {
-  CraftBenchWorld world;
+  benchsupport::BenchWorld world;
   world.AddPicture("Form_RoleStatus_1_1", 380, 468, {40, 40, 60});
   world.AddPicture("Form_pack5", 213, 260, {60, 52, 40});
   world.AddPicture("Num_MainInfo", 8, 77, {200, 200, 0});

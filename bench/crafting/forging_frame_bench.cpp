@@ -10,7 +10,7 @@
 
 #include "actors/follow_npc.h"
 #include "bench/crafting/alloc_counter.h"
-#include "bench/crafting/bench_world.h"
+#include "bench/support/bench_world.h"
 #include "data/item_layout.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -32,7 +32,7 @@ void BM_ForgingFrameTenPetsFullBag(benchmark::State& state) {
   struct NpcTableReset {
     ~NpcTableReset() { NpcTable = nullptr; }
   } npcTableReset;
-  CraftBenchWorld world;
+  benchsupport::BenchWorld world;
   world.AddPicture("Form_EncEquip", 364, 530, {44, 36, 30});
   world.AddPicture("PotentialFire1", 16, 104, {240, 120, 20});
   world.AddPicture("PotentialFire2", 8, 56, {240, 200, 20});

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bench/crafting/bench_world.h"
+#include "bench/support/bench_world.h"
 #include "data/compound_table.h"
 #include "data/item_layout.h"
 #include "data/recipe_menu_layouts.h"
@@ -25,7 +25,7 @@ constexpr uint16_t kHouseMap = 63600;
 
 // The item table, the recipe table (Recipes of the tool, each of five
 // materials) and a player standing in his house with a full bag and house.
-struct CraftWorld : CraftBenchWorld {
+struct CraftWorld : benchsupport::BenchWorld {
   TFCompound2 recipes;
 
   explicit CraftWorld(int32_t Recipes) {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "bench/crafting/bench_world.h"
+#include "bench/support/bench_world.h"
 #include "data/item_layout.h"
 #include "features/crafting/bank_item_form.h"
 #include "features/crafting/ware_menu.h"
@@ -22,7 +22,7 @@ constexpr uint16_t kFirstItem = 5001;
 
 void BM_BankAndWarehouseFrame(benchmark::State& state) {
   TBankThingManage bank;  // outlives the windows the world deletes
-  CraftBenchWorld world;
+  benchsupport::BenchWorld world;
   world.AddPicture("Form_RoleStatus_1_1", 380, 468, {40, 40, 60});
   world.AddPicture("Form_itemBank_1", 414, 467, {40, 60, 50});
   world.AddPicture("Form_Warehouse", 441, 299, {40, 50, 60});

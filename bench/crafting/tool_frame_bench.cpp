@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "bench/crafting/alloc_counter.h"
-#include "bench/crafting/bench_world.h"
+#include "bench/support/bench_world.h"
 #include "data/item_layout.h"
 #include "features/crafting/tools/copy_forms.h"
 #include "features/crafting/tools/plier_form.h"
@@ -21,7 +21,7 @@
 namespace {
 
 void BM_ItemToolFrames(benchmark::State& state) {
-  CraftBenchWorld world;
+  benchsupport::BenchWorld world;
   world.AddPicture("Form_RoleStatus_1_1", 380, 468, {40, 40, 60});
   world.AddPicture("Form_EquipReSet", 220, 234, {44, 56, 48});
   world.AddPicture("Form_diamand", 176, 171, {56, 40, 56});

@@ -1,38 +1,37 @@
 #pragma once
-// The headless screen the crafting window benchmarks share: an 800x600 frame
-// buffer with the picture store, an item table, the local player with his
-// bag, and the window manager. The destructor clears every global it set;
-// the windows' own globals are each benchmark's to clear.
+// The headless screen the item and partner window benchmarks share: the
+// paint screen, an item table, the local player with his bag, and the
+// window manager. The destructor clears every global it set; the windows'
+// own globals are each benchmark's to clear.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "bench/support/paint_screen.h"
 #include "data/item_table.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/table_writers.h"
-#include "gui/input/input_device.h"
 #include "items/thing_manage.h"
-#include "platform/clock.h"
-#include "platform/display.h"
 #include "player/player.h"
 
 class TFq_Component;
 
-struct CraftBenchWorld {
-  platform::SteppedClock Clock;
-  platform::NullDisplay Display;
+namespace benchsupport {
+
+struct BenchWorld {
+  PaintScreen Screen;
+  TFq_HInputDevice& Device = Screen.Device;
   tables::ListNoticeSink Notices;
   TFItem Items;
   fixtures::TableFileWriter ItemRows;
   std::unique_ptr<TPlayer> Player = std::make_unique<TPlayer>();
   TThingManage Things;
-  TFq_HInputDevice Device;
 
-  CraftBenchWorld();
-  ~CraftBenchWorld();
-  CraftBenchWorld(const CraftBenchWorld&) = delete;
-  CraftBenchWorld& operator=(const CraftBenchWorld&) = delete;
+  BenchWorld();
+  ~BenchWorld();
+  BenchWorld(const BenchWorld&) = delete;
+  BenchWorld& operator=(const BenchWorld&) = delete;
 
   void AddPicture(const std::string& Name, int32_t W, int32_t H, fixtures::Rgb C);
   // A one-cell item row drawn by a 32x32 icon of its own id.
@@ -50,3 +49,5 @@ struct CraftBenchWorld {
   // One frame as the window manager draws it.
   void DrawFrame();
 };
+
+}  // namespace benchsupport

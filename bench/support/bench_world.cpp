@@ -1,4 +1,4 @@
-#include "bench/crafting/bench_world.h"
+#include "bench/support/bench_world.h"
 
 #include "data/item_layout.h"
 #include "graphics/pic_db.h"
@@ -6,41 +6,30 @@
 #include "items/equip_form.h"
 #include "platform/display_globals.h"
 
-CraftBenchWorld::CraftBenchWorld() : ItemRows(tables::kItemLayout) {
-  platform::SetClock(&Clock);
-  ScreenWidth = 800;
-  ScreenHeight = 600;
-  AllocateWorkBuffers();
-  PicDB = new TFq_CachePicDB;
-  PicDB->SetDXDraw(&Display);
-  PicDB->SetPixelBudget(15'728'640);
-  PicDB->SetBuffer(FrameBuffer);
+namespace benchsupport {
+
+BenchWorld::BenchWorld() : ItemRows(tables::kItemLayout) {
+  Screen.Db.SetPixelBudget(15'728'640);
   LocalPlayer = Player.get();
   ThingManage = &Things;
-  InputDevice = &Device;
   UIHandler = new TFq_UIHandler(&Device);
 }
 
-CraftBenchWorld::~CraftBenchWorld() {
+BenchWorld::~BenchWorld() {
   delete UIHandler;
   UIHandler = nullptr;
   EquipForm = nullptr;
-  InputDevice = nullptr;
   ThingManage = nullptr;
   LocalPlayer = nullptr;
   Player.reset();
   ItemTable = nullptr;
-  delete PicDB;
-  PicDB = nullptr;
-  FreeWorkBuffers();
-  platform::SetClock(nullptr);
 }
 
-void CraftBenchWorld::AddPicture(const std::string& Name, int32_t W, int32_t H, fixtures::Rgb C) {
+void BenchWorld::AddPicture(const std::string& Name, int32_t W, int32_t H, fixtures::Rgb C) {
   PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(W, H, C)), Name, "", 0, true);
 }
 
-fixtures::TableRecord& CraftBenchWorld::AddIconItem(uint16_t Id, const char* Name, uint8_t Kind) {
+fixtures::TableRecord& BenchWorld::AddIconItem(uint16_t Id, const char* Name, uint8_t Kind) {
   namespace f = tables::item_field;
   AddPicture(std::to_string(Id), 32, 32, {uint8_t(Id % 200), 80, 40});
   return ItemRows.Add()
@@ -52,12 +41,12 @@ fixtures::TableRecord& CraftBenchWorld::AddIconItem(uint16_t Id, const char* Nam
       .U8(f::Height, 1);
 }
 
-void CraftBenchWorld::LoadItems() {
+void BenchWorld::LoadItems() {
   Items.LoadFromBytes(ItemRows.Write(), {}, Notices);
   ItemTable = &Items;
 }
 
-TThing& CraftBenchWorld::PutInBag(size_t Slot, uint16_t Id, uint16_t Count) {
+TThing& BenchWorld::PutInBag(size_t Slot, uint16_t Id, uint16_t Count) {
   TThing& t = Player->Inventory[Slot];
   t.SlotNo = uint8_t(Slot);
   t.ItemId = Id;
@@ -66,22 +55,24 @@ TThing& CraftBenchWorld::PutInBag(size_t Slot, uint16_t Id, uint16_t Count) {
   return t;
 }
 
-void CraftBenchWorld::ShowWindow(TFq_Component* Window) {
+void BenchWorld::ShowWindow(TFq_Component* Window) {
   UIHandler->AddWindow(Window);
   Window->Show();
 }
 
-void CraftBenchWorld::ShowStatusWindow() {
+void BenchWorld::ShowStatusWindow() {
   EquipForm = new TFq_EquipForm2();
   ShowWindow(EquipForm);
 }
 
-void CraftBenchWorld::PointAside() {
+void BenchWorld::PointAside() {
   Device.MouseX = 700;
   Device.MouseY = 560;
 }
 
-void CraftBenchWorld::DrawFrame() {
+void BenchWorld::DrawFrame() {
   Device.ClearStopObject();
   UIHandler->DrawWindows();
 }
+
+}  // namespace benchsupport
