@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/guild/alliance_manage.h"
 #include "features/guild/guild_links.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
@@ -87,6 +88,7 @@ class GuildRecordsTest : public ::testing::Test {
     OrganManage = nullptr;
     LocalPlayer = nullptr;
     ResetGuildMembers();
+    OrganAlliance().Reset();
   }
   void Info(uint8_t vices, size_t count) {
     manage_.RecvGuildInfo(GuildPayload(fixtures::GuildFullInfoBody(GuildInfoOf(vices, count))));
@@ -316,7 +318,11 @@ TEST_F(GuildRecordsTest, AJoinedMemberIsReadFromHisWorldEntry) {
 
 TEST_F(GuildRecordsTest, ClearingEmptiesTheGuildAndKeepsTheStrongholdFlag) {
   Info(1, 8);
+  OrganAlliance().AddAllianceEntry(4, 9, 90, "Lia", "Oaks", 12, 300, 1, 0);
+  OrganAlliance().OwnAlliance.AllianceId = 4;
   manage_.ClearGuild();
+  EXPECT_TRUE(OrganAlliance().AllyList.empty());
+  EXPECT_FALSE(OrganAlliance().InAlliance());
   EXPECT_EQ(GuildMemberCount, 0);
   EXPECT_TRUE(manage_.GuildName.empty());
   EXPECT_EQ(manage_.StrongholdState, 1);
