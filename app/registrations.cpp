@@ -330,6 +330,10 @@ void RegisterGameObjects(shell::StartupTables& tables) {
     OrganManage->SaveAllEnsigns();
     OrganManage->FreeEnsigns();
   });
+  // The alliance list's lines forget their emblems with the server's.
+  shell::ReturnTable().Register("ArmyForm", [] {
+    if (AllyListForm) AllyListForm->ClearEnsigns();
+  });
   tables.RegisterCreate("TSportManage", [] { SportManage = new TSportManage(); });
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
   tables.RegisterCreate("TGy_CampManage", [] { CampManage = new TGy_CampManage(); });
