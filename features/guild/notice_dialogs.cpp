@@ -231,7 +231,7 @@ void TReadNoticeForm::DeleteNotice() {
 
 void TReadNoticeForm::ReplyByMail() {
   MailName = AuthorName;
-  ComposeMail(4, uint32_t(RowAuthorId), MailName);
+  ComposeMail(4, uint32_t(RowAuthorId), MailName, MailIcon);
 }
 
 TOrgReadNoticeForm::TOrgReadNoticeForm() {

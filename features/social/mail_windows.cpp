@@ -599,8 +599,13 @@ void TFq_SendMailForm::Paint() {
                   : links::Ask(MailLinks().GuildMemberName, std::string(), RecipientId);
     if (!known.empty()) name = known;
   }
-  Tju_Chinese::DrawText(at.X + 51, at.Y + 63, 0, kWhite, 0, 200, 16,
-                        name.empty() ? "Unknown" : name);
+  const std::string& shown = name.empty() ? std::string("Unknown") : name;
+  Tju_Chinese::DrawText(at.X + 51, at.Y + 63, 0, kWhite, 0, 200, 16, shown);
+  if (RecipientIcon >= 0 && PicDB) {
+    // Beside the name, its middle on the name's line (the font is 8 pixels a byte).
+    const int32_t x = at.X + 51 + std::min<int32_t>(int32_t(shown.size()) * 8, 200) + 4;
+    PicDB->Draw(RecipientIcon, x, at.Y + 71 - PicDB->PicHeight(RecipientIcon) / 2, true, 0);
+  }
   if (RecipientKind <= 1)
     DrawCorrespondent(RecipientId, RecipientKind == 0, at.X + (RecipientKind == 0 ? 198 : 197),
                       at.Y + (RecipientKind == 0 ? 241 : 239));
@@ -622,11 +627,12 @@ bool ReadFriendMail(uint32_t FriendId) {
   return FriendMailForm->Visible;
 }
 
-void ComposeMail(uint8_t Kind, uint32_t RecipientId, std::string Caption) {
+void ComposeMail(uint8_t Kind, uint32_t RecipientId, std::string Caption, int32_t RecipientIcon) {
   if (!SendMailForm || Kind > 5) return;
   SendMailForm->RecipientKind = Kind;
   SendMailForm->RecipientId = RecipientId;
   SendMailForm->Caption = std::move(Caption);
+  SendMailForm->RecipientIcon = RecipientIcon;
   SendMailForm->Show();
 }
 

@@ -144,6 +144,8 @@ class TFq_SendMailForm : public TFq_Form {
   uint8_t RecipientKind = 0;
   uint32_t RecipientId = 0;
   std::string Caption;
+  // The picture drawn beside the recipient's name (a notice's answer), -1 none.
+  int32_t RecipientIcon = -1;
   // Set by a game master's mute notice (16/3) for the own character.
   bool MuteFlag = false;
 
@@ -179,7 +181,8 @@ TMailOutbox& MailOutbox();
 // For the friends page: the friend's latest letter in the friend reading
 // window; false when none is shown. And the compose window for a recipient.
 bool ReadFriendMail(uint32_t FriendId);
-void ComposeMail(uint8_t Kind, uint32_t RecipientId, std::string Caption);
+void ComposeMail(uint8_t Kind, uint32_t RecipientId, std::string Caption,
+                 int32_t RecipientIcon = -1);
 
 // Both reading windows drop the old log folders of a deleted character.
 void DeleteOldMailLogsOf(uint32_t Account, uint8_t Slot);

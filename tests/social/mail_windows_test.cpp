@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,6 +33,7 @@
 #include "tests/support/friend_table.h"
 #include "tests/support/gain_sound.h"
 #include "tests/support/net_session.h"
+#include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
 #include "world/world_links.h"
 
@@ -473,6 +475,35 @@ TEST_F(MailWindowsTest, GuildDataIsReadBeforeTheMergeEvenWhenCut) {
   }
   EXPECT_EQ(read, std::vector<std::string>{std::string("\x02\x2D\x01", 3)});
   EXPECT_EQ(MailBox().MessageCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The answer to a public notice shows the notice mail icon beside the name;
+// other letters show none.
+class SendMailIconTest : public PicDbTest {};
+
+TEST_F(SendMailIconTest, TheNoticeAnswerDrawsItsIconBesideTheName) {
+  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(12, 10, {250, 10, 10})), "NoticeMail", "",
+                    0, true);
+  const int32_t icon = PicDB->IndexOfName("NoticeMail");
+  TFq_SendMailForm compose;
+  SendMailForm = &compose;
+  TFq_HInputDevice device;
+  device.MouseX = -100;
+  for (const int32_t given : {icon, int32_t(-1)}) {
+    ComposeMail(4, 77, "Ann", given);
+    std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+    compose.PaintTree(device);
+    // "Ann" is 24 pixels: the icon starts 4 pixels after it, its middle on the line.
+    const TPoint at = compose.AbsolutePos();
+    const uint16_t red = P565(250, 10, 10);
+    EXPECT_EQ(Fb(at.X + 51 + 24 + 4 + 5, at.Y + 71) == red, given >= 0) << given;
+    EXPECT_NE(Fb(at.X + 51 + 24 + 4 - 2, at.Y + 71), red);
+  }
+  SendMailForm = nullptr;
 }
 
 }  // namespace
