@@ -90,6 +90,7 @@
 #include "fixtures/sample_maps.h"
 #include "fixtures/sample_marriage.h"
 #include "fixtures/sample_marriage_card.h"
+#include "fixtures/sample_memory_game.h"
 #include "fixtures/sample_minigame_pictures.h"
 #include "fixtures/sample_module.h"
 #include "fixtures/sample_money_menu.h"
@@ -757,6 +758,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleCareerPictures(Folder);
     // Nor the castle war demo's emblem cache.
     fixtures::WriteCastleWarEnsignCache(Folder);
+    // Nor the memory game's.
+    fixtures::WriteSampleMemoryGamePictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -956,6 +959,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   // The castle war demo's emblem cache, as a first visit left it.
   fixtures::WriteCastleWarEnsignCache(Folder);
   fixtures::WriteSampleCareerPictures(Folder);
+  fixtures::WriteSampleMemoryGamePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

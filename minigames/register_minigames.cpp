@@ -29,6 +29,8 @@
 #include "minigames/ice_cream/ice_cream_game.h"
 #include "minigames/lucky/luckey_form.h"
 #include "minigames/lucky/luckey_game.h"
+#include "minigames/memory/memory_game.h"
+#include "minigames/memory/memory_game_form.h"
 #include "minigames/obstacle_race/obstacle_race.h"
 #include "minigames/poke/poke_form.h"
 #include "minigames/poke/poke_game.h"
@@ -85,6 +87,7 @@ void RegisterSportGames() {
   RegisterSportGame_puzzle();
   RegisterSportGame_obstacleRace();
   RegisterSportGame_robot();
+  RegisterSportGame_memory();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -127,6 +130,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_touch(Factories);
   RegisterWindowClasses_iceCream(Factories);
   RegisterWindowClasses_quiz(Factories);
+  RegisterWindowClasses_memory(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

@@ -128,6 +128,8 @@ constexpr TLayoutExemption kExemptions[] = {
      "the tables"},
     {"TIceCreamGameForm",
      "the ice-cream counter's 800 x 600 layer: kept on the screen at (0, -25)"},
+    {"TMemoryGameForm",
+     "the memory game's 800 x 640 exit layer: kept on the screen at (0, -65), its Close inside"},
 };
 
 bool Exempt(std::string_view what) {
