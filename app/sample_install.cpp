@@ -115,6 +115,7 @@
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_service_panels.h"
 #include "fixtures/sample_service_panels2.h"
+#include "fixtures/sample_sheep_dream.h"
 #include "fixtures/sample_skill_memory.h"
 #include "fixtures/sample_skill_picker.h"
 #include "fixtures/sample_skill_planners.h"
@@ -758,8 +759,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleCareerPictures(Folder);
     // Nor the castle war demo's emblem cache.
     fixtures::WriteCastleWarEnsignCache(Folder);
-    // Nor the memory game's.
+    // Nor the memory game's and the sheep dream's.
     fixtures::WriteSampleMemoryGamePictures(Folder);
+    fixtures::WriteSampleSheepDreamPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -960,6 +962,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteCastleWarEnsignCache(Folder);
   fixtures::WriteSampleCareerPictures(Folder);
   fixtures::WriteSampleMemoryGamePictures(Folder);
+  fixtures::WriteSampleSheepDreamPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -42,6 +42,7 @@
 #include "minigames/quiz/conundrum_game.h"
 #include "minigames/quiz/quiz_messages.h"
 #include "minigames/robot/sport_robot.h"
+#include "minigames/sheep_dream/sheep_dream.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/snow/snow_throw_game.h"
 #include "minigames/sport_manage.h"
@@ -88,6 +89,7 @@ void RegisterSportGames() {
   RegisterSportGame_obstacleRace();
   RegisterSportGame_robot();
   RegisterSportGame_memory();
+  RegisterSportGame_sheepDream();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {

@@ -2,6 +2,9 @@
 // and the looping falling object.
 #include "minigames/frame/pic.h"
 
+#include <algorithm>
+#include <string>
+
 #include "graphics/mrg_data.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
@@ -158,4 +161,19 @@ int32_t SportJpg(std::string_view Name, bool FileFirst) {
   }
   PicDB->LoadFromPacks(Name, PackKindJpg, 0, false);
   return PicDB->IndexOfJpg(Name);
+}
+
+void DrawStripNumber(int32_t Pic, int32_t X, int32_t Y, int32_t Value, bool ToBuffer) {
+  if (Pic < 0 || !PicDB) return;
+  const int32_t w = PicDB->PicWidth(Pic), h = PicDB->PicHeight(Pic) / 10;
+  if (w <= 0 || h <= 0) return;
+  const std::string text = std::to_string(std::max(Value, 0));
+  for (size_t k = 0; k < text.size(); ++k) {
+    const int32_t d = text[k] - '0';
+    const TRect src{0, d * h, w, d * h + h};
+    if (ToBuffer)
+      PicDB->DrawRectToBuffer(Pic, X + int32_t(k) * w, Y, src, nullptr);
+    else
+      PicDB->DrawRect(Pic, X + int32_t(k) * w, Y, src, true, 0);
+  }
 }

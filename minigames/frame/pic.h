@@ -108,3 +108,7 @@ int32_t SportPicture(std::string_view Name);
 int32_t SportPictureOrFile(std::string_view Name);
 // A JPEG picture: loose in pic\ when FileFirst, then the JPEG packs.
 int32_t SportJpg(std::string_view Name, bool FileFirst);
+// A number from a digit strip (0..9 stacked from the top, each a tenth of
+// its height): digit k of the decimal text from (X + k * width, Y), into
+// the frame buffer or keyed onto the screen. Below 0 draws 0.
+void DrawStripNumber(int32_t Pic, int32_t X, int32_t Y, int32_t Value, bool ToBuffer);

@@ -47,18 +47,6 @@ int32_t HuntToward(int32_t From, int32_t To, int32_t Step) {
   return From < To ? From + Step : From - Step;
 }
 
-// A digit strip's number from x on: digit d is the strip's d-th tenth.
-void HuntDrawDigits(int32_t Pic, int32_t X, int32_t Y, int32_t Value) {
-  if (Pic < 0 || !PicDB) return;
-  const int32_t w = PicDB->PicWidth(Pic), h = PicDB->PicHeight(Pic) / 10;
-  if (w <= 0 || h <= 0) return;
-  const std::string text = std::to_string(std::max(Value, 0));
-  for (size_t i = 0; i < text.size(); ++i) {
-    const int32_t d = text[i] - '0';
-    PicDB->DrawRectToBuffer(Pic, X + int32_t(i) * w, Y, TRect{0, d * h, w, d * h + h}, nullptr);
-  }
-}
-
 }  // namespace
 
 const TAnimalKind* AnimalKind(uint32_t Npc) {
@@ -300,8 +288,8 @@ void TSport_Hunter::DrawScene() {
   if (TimePic >= 0) PicDB->Draw(TimePic, 345, 25, true, 0);
   if (LifePic >= 0) PicDB->Draw(LifePic, 15, 25, true, 0);
   const int32_t digits = SportPicture("Num_White5_1");
-  HuntDrawDigits(digits, 730, 25, Score());
-  HuntDrawDigits(digits, 445, 25, std::max(TimeLeft, 0));
+  DrawStripNumber(digits, 730, 25, Score(), true);
+  DrawStripNumber(digits, 445, 25, TimeLeft, true);
   if (Started == 1 && GameExplain && !GameExplain->Visible) GameExplain->Show();
 }
 

@@ -429,15 +429,8 @@ void TSport_ObstacleRace::DrawHud() {
   if (LifePic >= 0)
     for (int32_t i = 1; i <= Lives; ++i)
       PicDB->Draw(LifePic, 670 + 31 * i, 70, true, 0);
-  if (TimeDigits >= 0) {
-    const int32_t w = PicDB->PicWidth(TimeDigits), dh = PicDB->PicHeight(TimeDigits) / 10;
-    const std::string digits = std::to_string(TimeLeft);
-    for (size_t k = 0; k < digits.size(); ++k) {
-      const int32_t n = digits[k] - '0';
-      PicDB->DrawRect(TimeDigits, 725 + int32_t(k) * w, 162 + dh, TRect{0, n * dh, w, (n + 1) * dh},
-                      true, 0);
-    }
-  }
+  if (TimeDigits >= 0)
+    DrawStripNumber(TimeDigits, 725, 162 + PicDB->PicHeight(TimeDigits) / 10, TimeLeft, false);
   if (StartBanner >= 0 && Marker > StartThreshold)
     PicDB->Draw(StartBanner, 184, StartBannerY, true, 0);
   if (EndBanner >= 0 && Marker < kEndThreshold) PicDB->Draw(EndBanner, 171, EndBannerY, true, 0);

@@ -353,13 +353,7 @@ void TSport_Robot::DrawRobot(int32_t Slot) {
 }
 
 void TSport_Robot::DrawNumber(int32_t X, int32_t Value) {
-  if (Digits < 0) return;
-  const int32_t w = PicDB->PicWidth(Digits), dh = PicDB->PicHeight(Digits) / 10;
-  const std::string text = std::to_string(std::max(0, Value));
-  for (size_t k = 0; k < text.size(); ++k) {
-    const int32_t n = text[k] - '0';
-    PicDB->DrawRect(Digits, X + int32_t(k) * w, 25, TRect{0, n * dh, w, (n + 1) * dh}, true, 0);
-  }
+  DrawStripNumber(Digits, X, 25, Value, false);
 }
 
 void TSport_Robot::Draw() {

@@ -1,8 +1,7 @@
-// The memory game as the program builds it, headless, against the demo
-// server of --demo-minigame: "memory" typed into the local chat starts it
-// with its rules page, Start shows the board, the player clicks the covers
-// by the mouse, and the result (57/1) goes to the server, which ends the
-// game.
+// The solo score games as the program builds them, headless, against the
+// demo server of --demo-minigame: a word typed into the local chat starts
+// a game with its rules page, Start begins it, the player plays by the
+// mouse, and the result (57/1) goes to the server, which ends the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,12 +11,15 @@
 #include "fixtures/demo_minigame.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
+#include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/memory/memory_game.h"
 #include "minigames/memory/memory_game_form.h"
+#include "minigames/sheep_dream/sheep_dream.h"
 #include "minigames/sport_manage.h"
 #include "platform/random.h"
 #include "tests/e2e/e2e_client.h"
@@ -32,21 +34,21 @@ std::string MemoryCentre(const TFq_GrBasic& control) {
   return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
 }
 
-class E2eMemoryGame : public e2e::InputClientFixture {
+class E2eSoloGames : public e2e::InputClientFixture {
  protected:
-  E2eMemoryGame() { platform::SetRng(&rng_); }
-  ~E2eMemoryGame() override { platform::SetRng(nullptr); }
+  E2eSoloGames() { platform::SetRng(&rng_); }
+  ~E2eSoloGames() override { platform::SetRng(nullptr); }
 
-  TSport_MemoryGame* Open() {
+  // Logs in, types the word and waits for the game of the type.
+  void Open(const std::string& word, uint8_t type) {
     Start();
     EnterDemoWorld();
-    if (HasFatalFailure()) return nullptr;
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(Run(
         "2 move " + MemoryCentre(*InputBar->TextBox) + "\n3 click " +
-            MemoryCentre(*InputBar->TextBox) + "\n4 text memory\n5 key 13\n",
-        nullptr, [] { return SportManage->GameType == Scene::kMemoryType; }, 120));
+            MemoryCentre(*InputBar->TextBox) + "\n4 text " + word + "\n5 key 13\n",
+        nullptr, [type] { return SportManage->GameType == type; }, 120));
     EXPECT_TRUE(GameStartForm && GameStartForm->Visible) << "the rules page";
-    return RunningMemoryGame();
   }
   // Until the numbers of a turn are covered.
   bool UntilCovered(TSport_MemoryGame& game) {
@@ -70,11 +72,12 @@ class E2eMemoryGame : public e2e::InputClientFixture {
   platform::ScriptedRng rng_{{2, 5, 1, 50, 30, 200, 150, 100, 220}};
 };
 
-TEST_F(E2eMemoryGame, ATurnIsWonByClickingTheCoversInOrderAndAMissCostsAHeart) {
+TEST_F(E2eSoloGames, ATurnIsWonByClickingTheCoversInOrderAndAMissCostsAHeart) {
   const ServerChoice choice("", true, {.MiniGame = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
-  TSport_MemoryGame* game = Open();
+  Open("memory", Scene::kMemoryType);
+  TSport_MemoryGame* game = RunningMemoryGame();
   if (HasFatalFailure() || !game) return;
   ASSERT_TRUE(Run(
       "2 click " + MemoryCentre(*GameStartForm->StartButton) + "\n", nullptr,
@@ -106,11 +109,49 @@ TEST_F(E2eMemoryGame, ATurnIsWonByClickingTheCoversInOrderAndAMissCostsAHeart) {
   EXPECT_FALSE(MemoryGameForm->Visible);
 }
 
-// The demo's rules by requests: the word starts the game, a result ends it.
-TEST(E2eMemoryGameRules, TheWordStartsTheGameAndAResultEndsIt) {
+TEST_F(E2eSoloGames, TheSheepDreamsFigureIsStruckByAClickAndExitGivesUp) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Open("sheep", Scene::kSheepType);
+  Tsport_SheepDream* game = RunningSheepDream();
+  if (HasFatalFailure() || !game) return;
+  EXPECT_EQ(game->Variant, 1);
+  ASSERT_TRUE(Run(
+      "2 click " + MemoryCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      [] { return !GameStartForm->Visible && GameExplain->Visible; }, 60));
+  // Until a figure to be struck stands risen, then a click over it.
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return Tsport_SheepDream::ToStrike(game->Kind) && game->Rise == 0; },
+      400));
+  const int32_t lives = game->Lives;
+  ASSERT_TRUE(Run(
+      "2 move 360 280\n3 click 360 280\n4 move 700 100\n", nullptr, [&] { return game->Struck; },
+      10));
+  EXPECT_EQ(game->Score, 1);
+  EXPECT_EQ(game->Lives, lives);
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return game->HammerFrame == 2; }, 20));
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/sheep_dream_strike.png", ShownFrame(), 800, 600), "");
+  ASSERT_TRUE(Run(
+      "2 click " + MemoryCentre(*GameExplain->ExitButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
+}
+
+// The demo's rules by requests: the words start the games, a result ends it.
+TEST(E2eSoloGamesRules, TheWordsStartTheGamesAndAResultEndsIt) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("memory").take()),
             std::vector<std::string>{
                 fixtures::BodyWriter(57, 1).u8(Scene::kMemoryType).u16(0).u8(0).take()});
+  EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("sheep").take()),
+            std::vector<std::string>{
+                fixtures::BodyWriter(57, 1).u8(Scene::kSheepType).u16(0).u8(1).take()});
+  EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("pig").take()),
+            std::vector<std::string>{
+                fixtures::BodyWriter(57, 1).u8(Scene::kSheepType).u16(0).u8(2).take()});
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(57, 1).u8(1).take()),
             std::vector<std::string>{fixtures::BodyWriter(57, 2).take()});
 }
