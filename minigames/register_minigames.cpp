@@ -9,6 +9,7 @@
 #include "minigames/beer/beer_game.h"
 #include "minigames/boxing/boxing_form.h"
 #include "minigames/boxing/boxing_game.h"
+#include "minigames/boxing/boxing_game2.h"
 #include "minigames/brawl/brawl_game.h"
 #include "minigames/cat_dog/cat_dog_form.h"
 #include "minigames/cat_dog/cat_dog_game.h"
@@ -90,6 +91,7 @@ void RegisterSportGames() {
   RegisterSportGame_robot();
   RegisterSportGame_memory();
   RegisterSportGame_sheepDream();
+  RegisterSportGame_boxing2();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {

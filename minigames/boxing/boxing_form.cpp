@@ -5,8 +5,10 @@
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
 #include "minigames/boxing/boxing_game.h"
+#include "minigames/boxing/boxing_game2.h"
 
 TBoxingForm* BoxingForm = nullptr;
+TBoxingForm2* BoxingForm2 = nullptr;
 
 TBoxingForm::TBoxingForm() {
   ClassTag = "TBoxingForm";
@@ -35,7 +37,21 @@ void TBoxingForm::CloseClick() {
   if (TSportBoxing* m = RunningBoxing()) m->CloseClick();
 }
 
+TBoxingForm2::TBoxingForm2() {
+  ClassTag = "TBoxingForm2";
+}
+
+TBoxingForm2::~TBoxingForm2() {
+  if (BoxingForm2 == this) BoxingForm2 = nullptr;
+}
+
+void TBoxingForm2::CloseClick() {
+  if (TSportBoxing2* g = RunningBoxing2()) g->Quit(0);
+}
+
 void RegisterWindowClasses_boxing(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TBoxingForm",
                       registration::WindowClass<TBoxingForm>("minigames", {&BoxingForm}));
+  Factories.AddWindow("TBoxingForm2",
+                      registration::WindowClass<TBoxingForm2>("minigames", {&BoxingForm2}));
 }

@@ -18,9 +18,18 @@ class TBoxingForm : public TFq_Form {
   TFq_FixedButton* CloseButton = nullptr;  // tag 6
   TFq_FixedButton* BoxerButton = nullptr;  // never shown
 
-  void CloseClick();
+  virtual void CloseClick();
+};
+
+// The boxing game's window: the machine's layout; Close gives up at once.
+class TBoxingForm2 : public TBoxingForm {
+ public:
+  TBoxingForm2();
+  ~TBoxingForm2() override;
+  void CloseClick() override;
 };
 
 extern TBoxingForm* BoxingForm;
+extern TBoxingForm2* BoxingForm2;
 
 void RegisterWindowClasses_boxing(registration::WindowRegistry& Factories);

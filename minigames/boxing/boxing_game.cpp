@@ -125,6 +125,16 @@ TSportBoxing* RunningBoxing() {
 }
 
 TSportBoxing::TSportBoxing() {
+  LoadSprites();
+  Points = -1;
+  if (FConnect) FConnect->Send(34, 1, 0);
+}
+
+TSportBoxing::TSportBoxing(Unpaid) {
+  LoadSprites();
+}
+
+void TSportBoxing::LoadSprites() {
   Background = SportJpg("BoxingBackground", false);
   BoxSprite(BarFramePic, "StrengthBarFrame", 575, 65, 65, 0);
   BoxSprite(BarPic, "BoxingBar", kBarWidth, 19, 19, 0);
@@ -136,8 +146,6 @@ TSportBoxing::TSportBoxing() {
   GlowPic.SetTick(60);
   BoxSprite(LosePic, "BoxerLose", 237, 85, 85, 0);
   BoxSprite(KoPic, "BoxerKo", 157, 108, 108, 0);
-  Points = -1;
-  if (FConnect) FConnect->Send(34, 1, 0);
 }
 
 TSportBoxing::~TSportBoxing() {
@@ -246,9 +254,13 @@ void TSportBoxing::UpdateBar() {
   }
 }
 
+bool TSportBoxing::OverBoxer(int32_t X, int32_t Y) const {
+  return BoxingForm && BoxingForm->BoxerButton && BoxingForm->BoxerButton->HitTest(X, Y);
+}
+
 void TSportBoxing::MouseMove(uint8_t, int32_t X, int32_t Y) {
   if (Punching || GameOver) return;
-  Hover = BoxingForm && BoxingForm->BoxerButton && BoxingForm->BoxerButton->HitTest(X, Y) ? 1 : 0;
+  Hover = OverBoxer(X, Y) ? 1 : 0;
 }
 
 void TSportBoxing::MouseDown(uint8_t, uint8_t, int32_t, int32_t) {
@@ -329,6 +341,22 @@ void TSportBoxing::DrawEnd() {
     if (FConnect) FConnect->Send(71, kBoxingType, 0);
     EndCount = 1;
   }
+  DrawBanner();
+  if (EndCount == 4) {
+    BoxTimed2(PrizeText, kBoxingPrizeMs);
+    PlaySoundByName("sound\\wav0152.wav");
+    EndCount = 5;
+  } else if (EndCount >= 5 && EndCount < 50) {
+    ++EndCount;
+  } else if (EndCount >= 50) {
+    PrizeText.clear();
+    GameOver = 0;
+    Playing = 0;
+    PlayAgain();
+  }
+}
+
+void TSportBoxing::DrawBanner() {
   if (EndCount == 1) {
     if (EndY + 10 <= 370)
       EndY += 10;
@@ -345,22 +373,10 @@ void TSportBoxing::DrawEnd() {
     else
       EndCount = 4;
   }
-  if (knockedOut)
+  if (Grade.Remaining == 0)
     KoPic.Draw(316, EndY);
   else
     LosePic.Draw(281, EndY);
-  if (EndCount == 4) {
-    BoxTimed2(PrizeText, kBoxingPrizeMs);
-    PlaySoundByName("sound\\wav0152.wav");
-    EndCount = 5;
-  } else if (EndCount >= 5 && EndCount < 50) {
-    ++EndCount;
-  } else if (EndCount >= 50) {
-    PrizeText.clear();
-    GameOver = 0;
-    Playing = 0;
-    PlayAgain();
-  }
 }
 
 void TSportBoxing::RevPrize(uint8_t Status, uint32_t ItemId) {

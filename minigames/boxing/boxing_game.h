@@ -45,6 +45,8 @@ class TSportBoxing : public TBaseSport {
 
   TSportBoxing();
   ~TSportBoxing() override;
+  TSportBoxing(const TSportBoxing&) = delete;
+  TSportBoxing& operator=(const TSportBoxing&) = delete;
 
   int32_t Background = -1;
   TPic BarFramePic, BarPic, MonsterPic, BoxerPic, GlowPic, LosePic, KoPic;
@@ -85,6 +87,9 @@ class TSportBoxing : public TBaseSport {
   void DrawPunch();
   void DrawGlow();
   void DrawEnd();
+  // The verdict's banner falling, rising and settling (end steps 1 to 3),
+  // drawn every frame of the end.
+  void DrawBanner();
   void RevPrize(uint8_t Status, uint32_t ItemId);
   void RevRefused();
   void PlayAgain();
@@ -95,7 +100,15 @@ class TSportBoxing : public TBaseSport {
   static std::string PointsQuestion(int32_t Points);
   static std::string TokenQuestion(int32_t Tokens);
 
+ protected:
+  // The fight without the machine's payment (the boxing game's).
+  struct Unpaid {};
+  explicit TSportBoxing(Unpaid);
+  // The pointer over the window's hidden boxer.
+  virtual bool OverBoxer(int32_t X, int32_t Y) const;
+
  private:
+  void LoadSprites();
   void StartPaidPlay(uint8_t Kind);
   int32_t MonsterFrame() const;
 };

@@ -15,6 +15,8 @@
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
+#include "minigames/boxing/boxing_form.h"
+#include "minigames/boxing/boxing_game2.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/memory/memory_game.h"
@@ -141,6 +143,39 @@ TEST_F(E2eSoloGames, TheSheepDreamsFigureIsStruckByAClickAndExitGivesUp) {
   EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
 }
 
+TEST_F(E2eSoloGames, ThreeTopPunchesKnockTheBoxingMonsterOut) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Open("boxing", Scene::kBoxing2Type);
+  TSportBoxing2* game = RunningBoxing2();
+  if (HasFatalFailure() || !game) return;
+  ASSERT_TRUE(Run(
+      "2 click " + MemoryCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      [] { return !GameStartForm->Visible && BoxingForm2 && BoxingForm2->Visible; }, 60));
+  EXPECT_TRUE(Reports(*demo, 1) == 0 && Reports(*demo, 0) == 0);
+  const std::string boxer = MemoryCentre(*BoxingForm2->BoxerButton);
+  ASSERT_TRUE(Run(
+      "1 move " + boxer + "\n", nullptr, [&] { return game->Hover == 1; }, 10));
+  for (int32_t punch = 1; punch <= 3; ++punch) {
+    // The bar at its top, then at once a click on the boxer.
+    ASSERT_TRUE(Run(
+        "", nullptr, [&] { return game->BarSteps == 10 && !game->Punching; }, 200));
+    ASSERT_TRUE(Run(
+        "1 click " + boxer + "\n", nullptr, [&] { return game->Punches == punch; }, 200))
+        << "punch " << punch;
+  }
+  EXPECT_EQ(game->Grade.Remaining, 0);
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return game->EndCount >= 5; }, 200));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/boxing_knock_out.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return SportManage->GameType == 0; }, 200))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 1), 1u) << "the win, once";
+}
+
 // The demo's rules by requests: the words start the games, a result ends it.
 TEST(E2eSoloGamesRules, TheWordsStartTheGamesAndAResultEndsIt) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("memory").take()),
@@ -152,6 +187,9 @@ TEST(E2eSoloGamesRules, TheWordsStartTheGamesAndAResultEndsIt) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("pig").take()),
             std::vector<std::string>{
                 fixtures::BodyWriter(57, 1).u8(Scene::kSheepType).u16(0).u8(2).take()});
+  EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("boxing").take()),
+            std::vector<std::string>{
+                fixtures::BodyWriter(57, 1).u8(Scene::kBoxing2Type).u16(0).u8(0).take()});
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(57, 1).u8(1).take()),
             std::vector<std::string>{fixtures::BodyWriter(57, 2).take()});
 }

@@ -106,6 +106,7 @@ constexpr TLayoutExemption kExemptions[] = {
      "the water duel's hall: a frameless layer over the hall picture, its seats and "
      "labels placed on the tables"},
     {"TBoxingForm", "the boxing machine's 600-pixel layer: the bottom band moves it up, no frame"},
+    {"TBoxingForm2", "the boxing game's 600-pixel layer: the bottom band moves it up, no frame"},
     {"TPrizeBoardForm", "the reel board's 800 x 600 layer: kept on the screen at (0, -25)"},
     {"TPrizeBoardSecForm", "the reel board's 800 x 600 layer: kept on the screen at (0, -25)"},
     {"TPrizeBoardThirdForm", "the reel board's 800 x 600 layer: kept on the screen at (0, -25)"},

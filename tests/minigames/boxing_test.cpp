@@ -8,6 +8,7 @@
 #include "gui/boxes/timed_msg_box.h"
 #include "minigames/boxing/boxing_form.h"
 #include "minigames/boxing/boxing_game.h"
+#include "minigames/boxing/boxing_game2.h"
 #include "tests/minigames/minigame_fixture.h"
 
 namespace minitest {
@@ -169,6 +170,86 @@ TEST_F(BoxingTest, LeavingAfterTwoPunchesAsksAndTheConsolationLeaves) {
       game_ = nullptr;
     }
   }
+}
+
+// The boxing game (type 35): the machine's fight played for its result.
+class Boxing2Test : public MiniGameTest {
+ protected:
+  Boxing2Test() {
+    BoxingForm2 = &form_;
+    EXPECT_TRUE(Receive(B({57, 1, 35, 0, 0, 0})));
+    game_ = RunningBoxing2();
+    if (game_) game_->BoxerPic.PicIndex = 0;
+    net_.ClearSent();
+  }
+  ~Boxing2Test() override {
+    frame_.EndGame();
+    BoxingForm2 = nullptr;
+  }
+  void PunchAt(int32_t Steps) {
+    for (int i = 0; i < 40 && game_->BarSteps != Steps; ++i)
+      game_->Update();
+    ASSERT_EQ(game_->BarSteps, Steps);
+    game_->MouseMove(0, 400, 450);
+    game_->MouseDown(0, 0, 400, 450);
+    for (int i = 0; i < 40 && (game_->Punching || game_->PowerSet); ++i) {
+      game_->Update();
+      game_->Draw();
+    }
+  }
+  size_t Results(uint8_t r) const {
+    size_t n = 0;
+    for (const std::string& s : Sent())
+      n += s == B({57, 1, r});
+    return n;
+  }
+  TBoxingForm2 form_;
+  TSportBoxing2* game_ = nullptr;
+};
+
+TEST_F(Boxing2Test, StartNeedsNoPaymentAndAKnockOutReportsAWinOnce) {
+  ASSERT_NE(game_, nullptr);
+  EXPECT_TRUE(Sent().empty()) << "no balance asked for";
+  start_.StartClick(1);
+  EXPECT_TRUE(form_.Visible);
+  EXPECT_EQ(game_->Started, 1);
+  game_->MouseMove(0, 100, 100);
+  game_->MouseDown(0, 0, 100, 100);
+  EXPECT_EQ(game_->Punching, 0) << "beside the boxer";
+  rng_ = platform::ScriptedRng({9});
+  for (int p = 0; p < 3; ++p)
+    PunchAt(10);
+  EXPECT_EQ(game_->GameOver, 1);
+  EXPECT_EQ(game_->Grade.Remaining, 0);
+  game_->MouseDown(0, 0, 400, 450);
+  EXPECT_EQ(game_->Punching, 0) << "nothing after the third punch";
+  for (int i = 0; i < 200; ++i)
+    game_->Draw();
+  EXPECT_EQ(game_->EndY, 360);
+  EXPECT_EQ(Results(1), 1u) << "once, not every frame";
+  game_->Quit(0);
+  EXPECT_EQ(Results(0), 0u);
+}
+
+TEST_F(Boxing2Test, LowPunchesLoseAndCloseGivesUpAtOnce) {
+  ASSERT_NE(game_, nullptr);
+  start_.Visible = false;
+  game_->MouseDown(0, 0, 10, 10);  // a first press starts the game
+  EXPECT_EQ(game_->Started, 1);
+  PunchAt(1);
+  PunchAt(2);
+  PunchAt(3);
+  for (int i = 0; i < 200; ++i)
+    game_->Draw();
+  EXPECT_EQ(Results(0), 1u);
+  EXPECT_EQ(Results(1), 0u);
+
+  frame_.EndGame();
+  ASSERT_TRUE(Receive(B({57, 1, 35, 0, 0, 0})));
+  start_.StartClick(1);
+  form_.CloseClick();
+  EXPECT_EQ(Results(0), 2u);
+  EXPECT_FALSE(form_.Visible);
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ class FrameTest : public MiniGameTest {
     // Type 42 is the one whose exit button keeps its panel: the probe stands
     // in for the cat-and-dog duel.
     SportTable().Row(42).Create = nullptr;
+    // Type 35 is the one made prepared after creation: the probe stands in
+    // for the boxing game.
+    SportTable().Row(35).Create = nullptr;
     for (uint8_t type : {2, 24, 31, 35, 42, 45})
       RegisterSportGame(type, [this](const TSportArgs& a) -> std::unique_ptr<TBaseSport> {
         auto p = std::make_unique<TProbe>(logged_, a);
