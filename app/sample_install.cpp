@@ -142,6 +142,7 @@
 #include "fixtures/sample_utensil_stall.h"
 #include "fixtures/sample_vehicle_windows.h"
 #include "fixtures/sample_vehicles.h"
+#include "fixtures/sample_water_man.h"
 #include "fixtures/sample_water_pictures.h"
 #include "fixtures/sample_waymark.h"
 #include "fixtures/sample_world_map.h"
@@ -762,6 +763,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the memory game's and the sheep dream's.
     fixtures::WriteSampleMemoryGamePictures(Folder);
     fixtures::WriteSampleSheepDreamPictures(Folder);
+    fixtures::WriteSampleWaterManPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -963,6 +965,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleCareerPictures(Folder);
   fixtures::WriteSampleMemoryGamePictures(Folder);
   fixtures::WriteSampleSheepDreamPictures(Folder);
+  fixtures::WriteSampleWaterManPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -59,6 +59,8 @@
 #include "minigames/turn_egg/trun_egg_game.h"
 #include "minigames/water/water_form.h"
 #include "minigames/water/water_main.h"
+#include "minigames/water_man/water_man.h"
+#include "minigames/water_man/water_man_form.h"
 #include "platform/registration.h"
 
 void RegisterSportGames() {
@@ -92,6 +94,7 @@ void RegisterSportGames() {
   RegisterSportGame_memory();
   RegisterSportGame_sheepDream();
   RegisterSportGame_boxing2();
+  RegisterSportGame_waterMan();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -135,6 +138,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_iceCream(Factories);
   RegisterWindowClasses_quiz(Factories);
   RegisterWindowClasses_memory(Factories);
+  RegisterWindowClasses_waterMan(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

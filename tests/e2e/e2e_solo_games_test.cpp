@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/demo_server_start.h"
 #include "fixtures/demo_minigame.h"
@@ -23,6 +25,8 @@
 #include "minigames/memory/memory_game_form.h"
 #include "minigames/sheep_dream/sheep_dream.h"
 #include "minigames/sport_manage.h"
+#include "minigames/water_man/water_man.h"
+#include "minigames/water_man/water_man_form.h"
 #include "platform/random.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -176,6 +180,41 @@ TEST_F(E2eSoloGames, ThreeTopPunchesKnockTheBoxingMonsterOut) {
   EXPECT_EQ(Reports(*demo, 1), 1u) << "the win, once";
 }
 
+TEST_F(E2eSoloGames, PipesLaidFromTheTapToTheDrainWin) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  rng_.Set({0});  // every piece a crossing
+  Open("pipes", Scene::kWaterManType);
+  TSportWaterMan* game = RunningWaterMan();
+  if (HasFatalFailure() || !game) return;
+  ASSERT_TRUE(Run(
+      "2 click " + MemoryCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return game->State == TSportWaterMan::kPlaying; }, 300));
+  // Down the right edge, then along the bottom to the drain.
+  std::vector<std::pair<int32_t, int32_t>> cells;
+  for (int32_t r = 0; r <= 7; ++r)
+    cells.emplace_back(r, 7);
+  for (int32_t c = 6; c >= 0; --c)
+    cells.emplace_back(7, c);
+  for (size_t i = 0; i + 1 < cells.size(); ++i) {
+    const TRect at = game->CellRect(cells[i].first, cells[i].second);
+    const std::string p = std::to_string(at.Left + 22) + " " + std::to_string(at.Top + 22);
+    ASSERT_TRUE(Run(
+        "1 move " + p + "\n2 click " + p + "\n", nullptr, [] { return true; }, 5));
+  }
+  EXPECT_EQ(game->State, TSportWaterMan::kPlaying);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/pipes_laid.png", ShownFrame(), 800, 600), "");
+  const TRect last = game->CellRect(7, 0);
+  const std::string p = std::to_string(last.Left + 22) + " " + std::to_string(last.Top + 22);
+  ASSERT_TRUE(Run(
+      "1 click " + p + "\n", nullptr, [&] { return game->State == TSportWaterMan::kWon; }, 10));
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return SportManage->GameType == 0; }, 300))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 1), 1u);
+}
+
 // The demo's rules by requests: the words start the games, a result ends it.
 TEST(E2eSoloGamesRules, TheWordsStartTheGamesAndAResultEndsIt) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("memory").take()),
@@ -190,6 +229,9 @@ TEST(E2eSoloGamesRules, TheWordsStartTheGamesAndAResultEndsIt) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("boxing").take()),
             std::vector<std::string>{
                 fixtures::BodyWriter(57, 1).u8(Scene::kBoxing2Type).u16(0).u8(0).take()});
+  EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("pipes").take()),
+            std::vector<std::string>{
+                fixtures::BodyWriter(57, 1).u8(Scene::kWaterManType).u16(0).u8(0).take()});
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(57, 1).u8(1).take()),
             std::vector<std::string>{fixtures::BodyWriter(57, 2).take()});
 }

@@ -129,6 +129,8 @@ constexpr TLayoutExemption kExemptions[] = {
      "the tables"},
     {"TIceCreamGameForm",
      "the ice-cream counter's 800 x 600 layer: kept on the screen at (0, -25)"},
+    {"TWaterManForm/MiniGame_Exit_Btn",
+     "the pipe game's Close stands at the screen's bottom right corner, beyond its board"},
     {"TMemoryGameForm",
      "the memory game's 800 x 640 exit layer: kept on the screen at (0, -65), its Close inside"},
 };
