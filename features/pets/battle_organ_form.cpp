@@ -165,7 +165,7 @@ void TBattleOrganForm::RebuildPartnerRows() {
     panel.FIndex = slot;
     panel.Visible = true;
     StatusButtons[size_t(n)]->Visible = true;
-    RowList->AddLine("", "", "");
+    RowList->AddLine(" ", "", "");
   }
 }
 
