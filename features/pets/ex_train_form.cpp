@@ -58,6 +58,9 @@ TComImage* ExItemIconAt(TFq_GrBasic* parent, int32_t x, int32_t y, uint16_t item
 
 TOq_exTrainForm::TOq_exTrainForm() {
   ClassTag = "TOq_exTrainForm";
+  // Its refusals and gains come in boxes that draw only marked windows.
+  ShowWhenRestricted = true;
+  PixelHitTest = false;
   SetPicture("Form_exTrain_2", (int32_t(ScreenWidth) - kWidth) / 2,
              (int32_t(ScreenHeight) - kHeight) / 2, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
   SmallCloseButton =
@@ -216,6 +219,8 @@ void TOq_exTrainForm::DrawPetDetail() {
 
 TOq_exTrainHelp::TOq_exTrainHelp() {
   ClassTag = "TOq_exTrainHelp";
+  ShowWhenRestricted = true;
+  PixelHitTest = false;
   SetPicture("Form_exTrain_3", (int32_t(ScreenWidth) - 309) / 2, (int32_t(ScreenHeight) - 281) / 2,
              309, 281, true, 0, 0, 309, 281);
   Movable = false;

@@ -42,6 +42,7 @@ TFollowNpc* ChoicePetIn(uint8_t slot) {
 TPetChoiceWindow::TPetChoiceWindow(const char* Class, const char* Picture, int32_t ExitX,
                                    const char* ExitPicture, int32_t HelpX) {
   ClassTag = Class;
+  PixelHitTest = false;
   SetPicture(Picture, 550, 70, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
   Movable = false;
   CloseButton = NewActionButton(this, "Btn_Close_S_1", 217, 23, 17, 17, [this] { Hide(); });
@@ -218,6 +219,7 @@ void TOq_PetChoseForm::ToggleHelp() {
 TOq_PetChoseForm2::TOq_PetChoseForm2()
     : TPetChoiceWindow("TOq_PetChoseForm2", "Form_exTrain_1", 123, "Btn_Close_2", 55) {
   HelpButton->OnLeftUp = [this] { ShowHelp(); };
+  ShowWhenRestricted = true;
 }
 
 TOq_PetChoseForm2::~TOq_PetChoseForm2() {

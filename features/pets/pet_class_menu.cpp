@@ -151,6 +151,9 @@ std::string_view TOq_PetClsMenu::ResultWord(int32_t Code) {
 
 TOq_PetClsMenu::TOq_PetClsMenu() {
   ClassTag = "TOq_PetClsMenu";
+  // The room stays behind its refusal and result boxes.
+  ShowWhenRestricted = true;
+  PixelHitTest = false;
   SetPicture("", 0, 0, 800, 600, false, 0, 0, 0, 0);
   Movable = false;
   CheckPanel = new TFq_panel(this);
