@@ -156,7 +156,6 @@ int32_t TBattleOrganForm::FightingRowCount() const {
 void TBattleOrganForm::RebuildPartnerRows() {
   for (int32_t n = 1; n <= kRows; ++n)
     PartnerPanels[size_t(n)]->Visible = false;
-  RowList->Clear();
   int32_t shown = 0;
   for (int32_t n = 1; n <= kRows; ++n) {
     uint8_t slot = 0;
@@ -165,8 +164,13 @@ void TBattleOrganForm::RebuildPartnerRows() {
     panel.FIndex = slot;
     panel.Visible = true;
     StatusButtons[size_t(n)]->Visible = true;
-    RowList->AddLine(" ", "", "");
   }
+  // Every line is blank: the list is made again only when the number of
+  // partners changed, so a frame allocates nothing.
+  if (RowList->Count() == shown) return;
+  RowList->Clear();
+  for (int32_t k = 0; k < shown; ++k)
+    RowList->AddLine(" ", "", "");
 }
 
 void TBattleOrganForm::Show() {
