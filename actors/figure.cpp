@@ -18,6 +18,7 @@
 #include "data/npc_table.h"
 #include "data/robot_table.h"
 #include "platform/arith_errors.h"
+#include "platform/bytes.h"
 #include "platform/hook_calls.h"
 
 namespace figure {
@@ -387,6 +388,12 @@ void DrawRobotParts(THuman& a, uint16_t robotKey, const TDrawParams& p) {
   }
   for (const Piece& piece : order)
     Role(a, MemberOrNone(piece.Picture, "001"), piece.Picture, a.FrameSet, p, piece.Dx, piece.Dy);
+}
+
+void DrawWindowFigure(THuman& a, int32_t x, int32_t y, bool altPose) {
+  a.ScreenX = platform::Clamp32(int64_t(x) + (altPose ? 115 : 110));
+  a.ScreenY = platform::Clamp32(int64_t(y) + 205);
+  DrawBodyByType(a, TDrawParams{0, 1, 255, 0, 255});
 }
 
 void DrawBodyByType(THuman& a, const TDrawParams& p) {

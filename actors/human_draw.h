@@ -40,6 +40,9 @@ void LiftScreenY(THuman& actor, bool before);
 void DrawFigure(THuman& actor, const TDrawParams& p);
 void DrawBody(THuman& actor, const TDrawParams& p);
 void DrawBodyByType(THuman& actor, const TDrawParams& p);
+// The actor standing on a window, its feet at (X + 110, Y + 205), or at
+// (X + 115, Y + 205) in the other pose; no hover.
+void DrawWindowFigure(THuman& actor, int32_t x, int32_t y, bool altPose);
 // The body in the robot costume's motions: the frame set remapped for this
 // drawing only; a drawing error ends this body, not the frame.
 void DrawRemappedBody(THuman& actor);

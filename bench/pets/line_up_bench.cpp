@@ -59,6 +59,8 @@ void BM_LineUpRowRefresh(benchmark::State& state) {
   form->Assists[1] = {3004, 1, 1};
   form->AssistCount = 1;
   form->RefreshRowStates();
+  // The first frame makes the row list's lines; the frames after it keep them.
+  form->RebuildPartnerRows();
   const uint64_t before = g_lineUpAllocations.load();
   for (auto _ : state) {
     form->RefreshRowStates();

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "actors/follow_npc.h"
+#include "actors/human.h"
+#include "actors/human_draw.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
 #include "battle/ui/mini_pet_info.h"
@@ -15,6 +17,7 @@
 #include "features/pets/battle_pet_status_form.h"
 #include "graphics/pic_db.h"
 #include "graphics/small_pictures.h"
+#include "gui/lists/select_text.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/option_form.h"
@@ -34,21 +37,22 @@ constexpr uint32_t kLineUpWhite = 0xFFFFFF;
 struct TLineUpLook {
   std::string Status;
   std::string Check;
+  bool Hover = true;  // the status picture has a hover look
 };
 
 // The status button's and check box's pictures by row state, made once so
 // the per-frame refresh builds no names.
 const std::array<TLineUpLook, 9>& LineUpLooks() {
   static const std::array<TLineUpLook, 9> looks = {{
-      {"btn_Await", "Btn_Uncheck_1"},
-      {"btn_MainPet", "Btn_Check_1"},
-      {"Btn_AssignRide_1", "Btn_Uncheck_1"},
-      {"Btn_Make_1", "Btn_Uncheck_1"},
-      {"btn_AssignFight_1", "Btn_Check_1"},
-      {"Icon_ForbitFight", "Icon_uncheck_gray"},
-      {"Icon_AssignFight_gray", "Btn_Check_2"},
-      {"Icon_MainPet_gray", "Btn_Check_2"},
-      {"Btn_JoinedBattle", "Btn_Check_2"},
+      {"btn_Await", "Btn_Uncheck_1", true},
+      {"btn_MainPet", "Btn_Check_1", true},
+      {"Btn_AssignRide_1", "Btn_Uncheck_1", true},
+      {"Btn_Make_1", "Btn_Uncheck_1", true},
+      {"btn_AssignFight_1", "Btn_Check_1", true},
+      {"Icon_ForbitFight", "Icon_uncheck_gray", false},
+      {"Icon_AssignFight_gray", "Btn_Check_2", false},
+      {"Icon_MainPet_gray", "Btn_Check_2", false},
+      {"Btn_JoinedBattle", "Btn_Check_2", false},
   }};
   return looks;
 }
@@ -102,6 +106,7 @@ TBattleOrganForm::TBattleOrganForm() {
                                                [this, n] { RowStatusClicked(n); });
     CheckBoxes[size_t(n)] = NewActionButton(this, "btn_UnCheck_1", 357, 38 * n + 45, 16, 16,
                                             [this, n] { ChooseClicked(n); });
+    CheckBoxes[size_t(n)]->HoverLook = false;
     AutoToggles[size_t(n)] = NewActionButton(this, "Btn_Manual_s", 585, 38 * n + 42, 56, 25,
                                              [this, n] { AutoToggleClicked(n); });
     StatusButtons[size_t(n)]->Visible = false;
@@ -110,6 +115,14 @@ TBattleOrganForm::TBattleOrganForm() {
   }
   for (int32_t k = 1; k <= 5; ++k)
     TeamPanels[size_t(k)] = LineUpPanel(*this, 37, 38 * k + 38);
+  // Made last, so it lies under the rows' controls and takes none of their
+  // clicks; its blank lines show no bar and it draws no frame.
+  RowList = new TFq_SelectText(this);
+  RowList->SetBounds(349, 74, 295, 374);
+  RowList->SetLineHeight(32);
+  RowList->FrameOnHover = false;
+  RowList->ShowHover = false;
+  DisplayFigure = std::make_unique<THuman>(-2);
   PendingLineUp.reserve(1 + 2 * kRows);
   Visible = false;
 }
@@ -123,6 +136,7 @@ void TBattleOrganForm::SetRowState(int32_t Row, uint8_t State) {
   RowStates[size_t(Row)] = State;
   const TLineUpLook& look = LineUpLooks()[State];
   ChangePicture(*StatusButtons[size_t(Row)], look.Status);
+  StatusButtons[size_t(Row)]->HoverLook = look.Hover;
   ChangePicture(*CheckBoxes[size_t(Row)], look.Check);
   CheckBoxes[size_t(Row)]->Visible = true;
   const uint8_t slot = LocalPlayer ? LocalPlayer->PetSlotByOrder(uint8_t(Row)) : 0;
@@ -151,6 +165,12 @@ void TBattleOrganForm::RebuildPartnerRows() {
     panel.Visible = true;
     StatusButtons[size_t(n)]->Visible = true;
   }
+  // Every line is blank: the list is made again only when the number of
+  // partners changed, so a frame allocates nothing.
+  if (RowList->Count() == shown) return;
+  RowList->Clear();
+  for (int32_t k = 0; k < shown; ++k)
+    RowList->AddLine(" ", "", "");
 }
 
 void TBattleOrganForm::Show() {
@@ -300,12 +320,33 @@ void TBattleOrganForm::DrawChosenTeam() {
     if (!RowInTeam(n) || !partner) continue;
     LineUpDrawNameOn(*TeamPanels[size_t(++k)], *partner);
   }
+  DrawTeamFigures();
   if (MaxPartners < 4 && PicDB) {
     int32_t pic = PicDB->IndexOfName("Icon_DisableBar");
     if (pic == -1) pic = PicDB->IndexOrLoad("Icon_DisableBar");
     const TPoint at = AbsolutePos();
     for (int32_t i = 1; pic != -1 && i <= 4 - MaxPartners; ++i)
       PicDB->Draw(pic, at.X + 26, at.Y + 109 + 39 * MaxPartners + 38 * (i - 1), true, 0);
+  }
+}
+
+void TBattleOrganForm::DrawTeamFigures() {
+  if (!LocalPlayer) return;
+  const uint16_t main = uint16_t(LocalPlayer->CurrentPetId);
+  const TPoint at = AbsolutePos();
+  int32_t k = 0, others = 0;
+  for (int32_t n = 1; n <= kRows && k < 5; ++n) {
+    uint8_t slot = 0;
+    const TFollowNpc* partner = LineUpRowPartner(n, slot);
+    if (!RowInTeam(n) || !partner) continue;
+    ++k;
+    DisplayFigure->Assign(*partner);
+    DisplayFigure->TargetId = -2;
+    // The main pet stands apart in the other pose; the rest side by side.
+    if (main != 0 && uint16_t(partner->CharId) == main)
+      figure::DrawWindowFigure(*DisplayFigure, at.X - 57, at.Y + 161, true);
+    else
+      figure::DrawWindowFigure(*DisplayFigure, at.X + 7 + 60 * others++, at.Y + 223, false);
   }
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "gui/forms/fixed_form.h"
 
 class TFq_FixedButton;
+class TFq_SelectText;
 class TGy_MiniPetInfo;
+class THuman;
 namespace net {
 class Dispatcher;
 class Composer;
@@ -92,6 +95,10 @@ class TBattleOrganForm : public TFq_FixedForm {
   std::array<TFq_FixedButton*, kRows + 1> AutoToggles{};
   std::array<TGy_MiniPetInfo*, kRows + 1> PartnerPanels{};
   std::array<TGy_MiniPetInfo*, 6> TeamPanels{};  // 1..5
+  // One blank line per shown partner; the rows' controls lie over it.
+  TFq_SelectText* RowList = nullptr;
+  // Takes each chosen partner's looks in turn to stand it on the window.
+  std::unique_ptr<THuman> DisplayFigure;
 
   // --- Model operations (battle_organ_lineup.cpp) ---------------------------------
   void ClearLineUp();
@@ -160,6 +167,8 @@ class TBattleOrganForm : public TFq_FixedForm {
   bool RowInTeam(int32_t Row) const;
   void LayoutChosenTeam();
   void DrawChosenTeam();
+  // The chosen partners' figures standing on the window.
+  void DrawTeamFigures();
   uint32_t hintFrame_ = 0;
 };
 

@@ -256,7 +256,7 @@ void TOq_BodyOffForm::DrawSide(const TSide& Side, int32_t X, int32_t Y) {
   if (MainStatus)
     MainStatus->DrawLevel(uint8_t(pet->GetAttribute(attr::kLevel)), {X - 43, Y - 148}, false);
   Tju_Chinese::DrawText(X - 44, Y - 131, 0, kBodyNameColour, 0, 85, 20, pet->Name);
-  Tju_Chinese::DrawText(X - 64, Y + 100, 0, 0xFFFFFF, 0, 200, 16,
-                        std::to_string(pet->GetAttribute(attr::kHp)) + "/" +
-                            std::to_string(pet->GetAttribute(attr::kMaxHp)));
+  if (MainStatus)
+    MainStatus->DrawHpDigits(pet->GetAttribute(attr::kHp), pet->GetAttribute(attr::kMaxHp),
+                             {X - 64, Y + 100}, false);
 }

@@ -14,6 +14,7 @@
 #include "data/skill_table.h"
 #include "features/pets/pet_chose_form.h"
 #include "features/pets/pet_class_menu.h"
+#include "features/pets/pet_training_draw.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
@@ -57,6 +58,9 @@ TComImage* ExItemIconAt(TFq_GrBasic* parent, int32_t x, int32_t y, uint16_t item
 
 TOq_exTrainForm::TOq_exTrainForm() {
   ClassTag = "TOq_exTrainForm";
+  // Its refusals and gains come in boxes that draw only marked windows.
+  ShowWhenRestricted = true;
+  PixelHitTest = false;
   SetPicture("Form_exTrain_2", (int32_t(ScreenWidth) - kWidth) / 2,
              (int32_t(ScreenHeight) - kHeight) / 2, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
   SmallCloseButton =
@@ -106,6 +110,7 @@ void TOq_exTrainForm::Show() {
     RememberedExp = uint32_t(pet->GetAttribute(attr::kExp));
   }
   TFq_FixedForm::Show();
+  if (pet) CopyPetToDisplayFigure2(*pet);
 }
 
 void TOq_exTrainForm::CloseClick() {
@@ -181,18 +186,18 @@ void TOq_exTrainForm::DrawStats() {
                                        uint8_t(pet->GetAttribute(attr::kLevel)),
                                        uint8_t(pet->GetAttribute(attr::kCurve)));
   PetTrainingBar(at.X + 166, at.Y + 67, f);
-  ExText(at.X + 191, at.Y + 65, std::to_string(int32_t(f * 100)) + "%");
+  DrawTrainingPercent(at.X + 165, at.Y + 65, f);
   const int32_t codes[] = {attr::kStr, attr::kCon, attr::kInt, attr::kWis, attr::kAgi};
   const int32_t v = SkillBonus();
   for (int32_t i = 0; i < 5; ++i) {
     const int32_t y = at.Y + 79 + 14 * i;
-    ExText(at.X + 165, y, std::to_string(pet->GetAttribute(codes[i])));
+    DrawTrainingNumber(at.X + 165, y, pet->GetAttribute(codes[i]));
     const int32_t bonus = i == 0 ? v : v / 2;
     if (bonus < 1) continue;
     ExText(at.X + 195, y - 3, "+");
-    ExText(at.X + 205, y, std::to_string(bonus));
+    DrawTrainingNumber(at.X + 205, y, bonus);
   }
-  ExText(at.X + 175, at.Y + 168, std::to_string(TrainingsLeft(pet->ExtraTraining)));
+  DrawTrainingNumber(at.X + 175, at.Y + 168, TrainingsLeft(pet->ExtraTraining));
 }
 
 void TOq_exTrainForm::DrawPetDetail() {
@@ -209,11 +214,13 @@ void TOq_exTrainForm::DrawPetDetail() {
     row(LocalPlayer->PetTableValue(pet->CharId, 6));
   DrawPetTrainingHead(*pet, at.X + 24, at.Y + 43);
   ExDrawPic("Main_Word_Lv", at.X + 34, at.Y + 148);
-  ExText(at.X + 60, at.Y + 148, std::to_string(pet->GetAttribute(attr::kLevel)));
+  DrawTrainingLevel(at.X + 36, at.Y + 148, pet->GetAttribute(attr::kLevel));
 }
 
 TOq_exTrainHelp::TOq_exTrainHelp() {
   ClassTag = "TOq_exTrainHelp";
+  ShowWhenRestricted = true;
+  PixelHitTest = false;
   SetPicture("Form_exTrain_3", (int32_t(ScreenWidth) - 309) / 2, (int32_t(ScreenHeight) - 281) / 2,
              309, 281, true, 0, 0, 309, 281);
   Movable = false;

@@ -10,6 +10,7 @@
 #include "data/npc_table.h"
 #include "features/pets/ex_train_form.h"
 #include "features/pets/pet_class_menu.h"
+#include "features/pets/pet_training_draw.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/img_list_item.h"
@@ -41,6 +42,7 @@ TFollowNpc* ChoicePetIn(uint8_t slot) {
 TPetChoiceWindow::TPetChoiceWindow(const char* Class, const char* Picture, int32_t ExitX,
                                    const char* ExitPicture, int32_t HelpX) {
   ClassTag = Class;
+  PixelHitTest = false;
   SetPicture(Picture, 550, 70, kWidth, kHeight, true, 0, 0, kWidth, kHeight);
   Movable = false;
   CloseButton = NewActionButton(this, "Btn_Close_S_1", 217, 23, 17, 17, [this] { Hide(); });
@@ -51,6 +53,10 @@ TPetChoiceWindow::TPetChoiceWindow(const char* Class, const char* Picture, int32
   List->SetLineHeight(31);
   List->Color = kChoiceWhite;
   List->OnItemClick = [this](int32_t line) { PickPet(line); };
+  // The list lies over the row panels: its bars are see-through, so the
+  // pet under the mouse keeps its figure and bars.
+  List->BlendHover = true;
+  List->BlendSelection = true;
   ScrollBar = new TFq_ScrollButton(this);
   ScrollBar->SetPicture("Rail_H5", 213, 67, 17, 171, true, 0, 0, 17, 182);
   ScrollBar->SetTrackHeight(171);
@@ -187,8 +193,7 @@ void TOq_PetChoseForm::Hide() {
 
 void TOq_PetChoseForm::Paint() {
   if (PicDB) {
-    const int32_t back = PicDB->IndexOfName("bgp10050");
-    if (back >= 0) PicDB->Draw(back, 0, 0, true, 0);
+    DrawTrainingBackdrop("bgp10050", 0, 0);
     const int32_t help = HelpShown ? PicDB->IndexOfName("Form_Train_1") : -1;
     if (help >= 0) PicDB->Draw(help, 160, 70, true, 0);
   }
@@ -214,6 +219,7 @@ void TOq_PetChoseForm::ToggleHelp() {
 TOq_PetChoseForm2::TOq_PetChoseForm2()
     : TPetChoiceWindow("TOq_PetChoseForm2", "Form_exTrain_1", 123, "Btn_Close_2", 55) {
   HelpButton->OnLeftUp = [this] { ShowHelp(); };
+  ShowWhenRestricted = true;
 }
 
 TOq_PetChoseForm2::~TOq_PetChoseForm2() {

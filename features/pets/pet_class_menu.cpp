@@ -8,6 +8,8 @@
 #include <string>
 
 #include "actors/follow_npc.h"
+#include "actors/human.h"
+#include "actors/light.h"
 #include "actors/pattern.h"
 #include "battle/ui/battle_head_form.h"
 #include "data/attribute_codes.h"
@@ -16,6 +18,7 @@
 #include "data/item_table.h"
 #include "data/npc_table.h"
 #include "features/pets/pet_chose_form.h"
+#include "features/pets/pet_training_draw.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/panel.h"
@@ -148,6 +151,9 @@ std::string_view TOq_PetClsMenu::ResultWord(int32_t Code) {
 
 TOq_PetClsMenu::TOq_PetClsMenu() {
   ClassTag = "TOq_PetClsMenu";
+  // The room stays behind its refusal and result boxes.
+  ShowWhenRestricted = true;
+  PixelHitTest = false;
   SetPicture("", 0, 0, 800, 600, false, 0, 0, 0, 0);
   Movable = false;
   CheckPanel = new TFq_panel(this);
@@ -196,12 +202,17 @@ TOq_PetClsMenu::TOq_PetClsMenu() {
                            "Icon_Cls_Stat", "Icon_cls_1st", "Icon_cls_2nd", "icon_cls_None"})
     ClsPicIndex(name);
   ForbidIcon = ClsPicIndex("Icon_Forbid_1");
+  for (auto& light : PeriodLights)
+    light = std::make_unique<TMLight>();
+  displayFigure_ = std::make_unique<THuman>(-2);
+  DisplayFigure2 = displayFigure_.get();
   ResetClass();
   Visible = false;
 }
 
 TOq_PetClsMenu::~TOq_PetClsMenu() {
   if (PetClsMenu == this) PetClsMenu = nullptr;
+  if (DisplayFigure2 == displayFigure_.get()) DisplayFigure2 = nullptr;
 }
 
 TFollowNpc* TOq_PetClsMenu::Pet() const {
@@ -217,6 +228,9 @@ void TOq_PetClsMenu::ResetClass() {
   for (int32_t n = 1; n <= 30; ++n)
     Cells[size_t(n)]->PictureIndex = -1;
   ResultApplied = false;
+  for (auto& light : PeriodLights)
+    light->Clear();
+  DisplayFigure2Busy = false;
 }
 
 void TOq_PetClsMenu::ReadValues() {
@@ -247,6 +261,7 @@ void TOq_PetClsMenu::Show() {
   // The room covers the screen wherever the window manager opens windows.
   SetPosition(0, 0);
   ShownExp = RememberedExp;
+  if (const TFollowNpc* pet = Pet()) CopyPetToDisplayFigure2(*pet);
   const bool tired = Shown[6] >= kClsCap;
   for (int32_t n = 1; n <= kCourses; ++n) {
     TFq_FixedButton& b = *CourseButtons[size_t(n)];
@@ -314,6 +329,7 @@ void TOq_PetClsMenu::RevClassResult(std::string_view Payload) {
     Results[p] = r.u8();
   if (Visible) {
     ClassRunning = true;
+    DisplayFigure2Busy = true;
     ClassStart = double(GetTickCount());
   }
   PendingMessage.clear();
@@ -341,8 +357,8 @@ void TOq_PetClsMenu::ApplyPeriodResult(int32_t P) {
   if (pet && Visible) {
     const TPoint at = AbsolutePos();
     ClsText(at.X + 130, at.Y + 480,
-            pet->Name + " study " + std::string(CourseName(c)) + " course " +
-                std::string(ResultWord(r)),
+            (DisplayFigure2 ? DisplayFigure2->Name : pet->Name) + " study " +
+                std::string(CourseName(c)) + " course " + std::string(ResultWord(r)),
             320);
   }
   if (ResultApplied) return;
@@ -380,24 +396,31 @@ void TOq_PetClsMenu::StepClass(uint32_t T) {
 }
 
 void TOq_PetClsMenu::DrawPeriodLights(int32_t P) {
-  const TFollowNpc* pet = Pet();
   const int32_t c = Courses[size_t(P)];
-  if (!pet || !PicDB || c < 1 || c > kCourses) return;
+  if (c < 1 || c > kCourses) return;
   const bool ok = Results[size_t(P)] != 0;
   const std::string s = ok ? "S" : "F";
-  const uint8_t body = NpcTable ? NpcTable->GetByte105(uint16_t(pet->CharId)) : 0;
-  const uint32_t t = GetTickCount() - uint32_t(ClassStart);
-  // Nine frames of 450 ms, from frame 1 again when they have run.
-  const uint32_t frame = (t / 450) % 9 + 1;
-  const std::string number = (frame < 10 ? "0" : "") + std::to_string(frame);
+  // The pet's id comes from the shared display figure the show filled.
+  const uint32_t npc = DisplayFigure2 ? DisplayFigure2->CharId : 0;
+  const uint8_t body = NpcTable && npc != 0 ? NpcTable->GetByte105(uint16_t(npc)) : 0;
   const auto& spot = kLightSpots[c - 1];
   const int32_t d1 = c == 2 && ok ? -122 : 0;
   const int32_t d2 = c == 3 && ok ? -22 : 0;
   const TPoint at = AbsolutePos();
-  const std::string light1 = "CMv" + std::to_string(c) + "_P" + s + number;
-  const std::string light2 = "CMv" + std::to_string(c) + "_H" + std::to_string(body) + s + number;
-  ClsDrawPic(light1.c_str(), at.X + 300 + spot[0] + d1, at.Y + 400 + spot[1]);
-  ClsDrawPic(light2.c_str(), at.X + 300 + spot[2] + d2, at.Y + 400 + spot[3]);
+  const std::string names[2] = {"CMv" + std::to_string(c) + "_P" + s,
+                                "CMv" + std::to_string(c) + "_H" + std::to_string(body) + s};
+  const int32_t xs[2] = {300 + spot[0] + d1, 300 + spot[2] + d2};
+  const int32_t ys[2] = {400 + spot[1], 400 + spot[3]};
+  for (size_t k = 0; k < 2; ++k) {
+    TMLight& light = *PeriodLights[k];
+    // Nine frames of 450 ms, started again when they have run or the
+    // period changed its light.
+    if (light.IsFinished() || light.PictureName != names[k]) {
+      light.Play(names[k], 9, 1, 450);
+      light.Additive = false;
+    }
+    light.Draw(at.X + xs[k], at.Y + ys[k]);
+  }
 }
 
 void TOq_PetClsMenu::UseDrinkClick() {
@@ -421,7 +444,7 @@ void TOq_PetClsMenu::Paint() {
 
 void TOq_PetClsMenu::DrawRoom() {
   const TPoint at = AbsolutePos();
-  ClsDrawPic("bgp10050", at.X, at.Y);
+  DrawTrainingBackdrop("bgp10050", at.X, at.Y);
   ClsDrawPic("Form_Train", at.X + 100, at.Y + 50);
   ClsDrawPic("bg_cls_brd", at.X + 122, at.Y + 102);
   ClsDrawPic("bg_cls_act", at.X + 122, at.Y + 317);
@@ -444,15 +467,15 @@ void TOq_PetClsMenu::DrawStats() {
   const TPoint at = AbsolutePos();
   const double f = PetTrainingExpShare(ShownExp, RememberedLevel, RememberedCurve);
   PetTrainingBar(at.X + 603, at.Y + 242, f);
-  ClsText(at.X + 628, at.Y + 240, std::to_string(int32_t(f * 100)) + "%");
+  DrawTrainingPercent(at.X + 602, at.Y + 240, f);
   const int32_t bonus[] = {Shown[0] / 10 + Shown[3] / 10, Shown[2] / 10, Shown[5] / 10,
                            Shown[4] / 10, Shown[1] / 10};
   for (int32_t i = 0; i < 5; ++i) {
     const int32_t y = at.Y + 254 + 14 * i;
-    ClsText(at.X + 607, y, std::to_string(Attributes[size_t(i)] - bonus[i]));
+    DrawTrainingNumber(at.X + 607, y, Attributes[size_t(i)] - bonus[i]);
     if (bonus[i] <= 0) continue;
     ClsText(at.X + 635, y - 2, "+");
-    ClsText(at.X + 645, y, std::to_string(bonus[i]));
+    DrawTrainingNumber(at.X + 645, y, bonus[i]);
   }
 }
 
@@ -470,5 +493,5 @@ void TOq_PetClsMenu::DrawPetDetail() {
   }
   DrawPetTrainingHead(*pet, at.X + 578, at.Y + 119);
   ClsDrawPic("Main_Word_Lv", at.X + 585, at.Y + 225);
-  ClsText(at.X + 612, at.Y + 225, std::to_string(pet->GetAttribute(attr::kLevel)));
+  DrawTrainingLevel(at.X + 587, at.Y + 225, pet->GetAttribute(attr::kLevel));
 }

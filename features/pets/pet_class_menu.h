@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@ class TFq_FixedButton;
 class TFq_panel;
 class TComImage;
 class TFollowNpc;
+class THuman;
+class TMLight;
 
 // The pet class room: one pet, three class periods each given one of six
 // courses; the server decides each period (23/243) and the room plays the
@@ -60,6 +63,8 @@ class TOq_PetClsMenu : public TFq_FixedForm {
   std::array<TComImage*, kCells + 1> Cells{};
   std::array<TFq_FixedButton*, kCourses + 1> CourseButtons{};
   TComImage* DrinkIcon = nullptr;
+  // The two lights of a period: the course's and the pet's.
+  std::array<std::unique_ptr<TMLight>, 2> PeriodLights;
 
   void Show() override;
   void Hide() override;
@@ -88,6 +93,8 @@ class TOq_PetClsMenu : public TFq_FixedForm {
   void DrawStats();
   void DrawPetDetail();
   void DrawPeriodLights(int32_t P);
+  // The training windows' shared display figure (DisplayFigure2).
+  std::unique_ptr<THuman> displayFigure_;
 };
 
 extern TOq_PetClsMenu* PetClsMenu;

@@ -41,6 +41,14 @@ TPotentialForm* PotentialForm = nullptr;
 
 namespace {
 
+// A transformed player shows his own hair and skin (look digits 3..8) as
+// they were before the transformation.
+void KeepUntransformedLook(THuman& Figure, const THuman& Player) {
+  if (Player.TransformNpcId == 0) return;
+  for (size_t i = 3; i <= 8; ++i)
+    Figure.PattDigits[i] = Player.PattDigits2[i];
+}
+
 constexpr const char* kPotentialOwner = "partner potential";
 constexpr int32_t kPotentialMessageMs = 2000;
 constexpr int32_t kPotentialConfirmMs = 5000;
@@ -259,6 +267,7 @@ void TPotentialForm::SelectRow(int32_t Line) {
   if (r == 0 && LocalPlayer) {
     Figure->Assign(*LocalPlayer);
     Figure->TargetId = -2;
+    KeepUntransformedLook(*Figure, *LocalPlayer);
     FigureOffset = 0;
     Figure->Action = 49;
     Figure->FacingDir = 0;
@@ -539,6 +548,7 @@ void TPotentialForm::PaintTree(TFq_HInputDevice& Device) {
     // The player's small portrait: the mini panel of row 0 draws no one.
     Portrait->Assign(*LocalPlayer);
     Portrait->TargetId = -2;
+    KeepUntransformedLook(*Portrait, *LocalPlayer);
     Portrait->Action = 0;
     Portrait->FacingDir = 0;
     Portrait->ScreenX = at.X + Rows[0]->Left + 16;

@@ -175,6 +175,7 @@ void TFq_FixedButton::PaintTree(TFq_HInputDevice& Device) {
   } else if (Look != 2) {
     Look = StayDown ? 2 : 1;
   }
+  if (!HoverLook && !StayDown) Look = 0;
   if (Animating && TimePassed(PeriodMs(FramePeriod), LastFrameTime)) {
     LastFrameTime = Now();
     Frame = int32_t(Frame) + 1 > LastFrame ? FirstFrame : uint8_t(Frame + 1);

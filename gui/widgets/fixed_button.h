@@ -14,6 +14,9 @@ class TFq_FixedButton : public TFq_Component {
   explicit TFq_FixedButton(TFq_GrBasic* Parent = nullptr);
 
   uint8_t Look = 0;  // 0 normal, 1 hover, 2 pressed
+  // Off for pictures that hold one look only (icons standing in for a
+  // button): the normal look stays under the mouse and while pressed.
+  bool HoverLook = true;
   int32_t IconH = 0;
   int32_t IconW = 0;
   int32_t IconX = 0;

@@ -22,12 +22,15 @@
 #include "fixtures/demo_career.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/sample_career.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/memo.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -133,6 +136,22 @@ TEST_F(E2eCareer, TheJobRenameBulletinAndTransformationArePlayedByHand) {
   EXPECT_EQ(e2e::Requests(*demo, 23, 160),
             (std::vector<std::string>{e2e::B({23, 160, 3}), e2e::B({23, 160, 2})}));
   EXPECT_EQ(LocalPlayer->TransformNpcId, 0);
+
+  // The Robot Suit from the bag: with the transformation paused, its use
+  // asks first; OK sends the item's use and she transforms again.
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n", nullptr, [] { return EquipForm->Visible; }, 20));
+  const TWk_EquipImage& suit = *EquipForm->Icons[Scene::kSuitSlot];
+  ASSERT_EQ(suit.ItemId, fixtures::kSampleTransformItem);
+  ASSERT_TRUE(Run("2 move " + Centre(suit) + "\n3 dblclick " + Centre(suit) + "\n5 move 790 590\n",
+                  nullptr, [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }));
+  EXPECT_EQ(MsgBox->Text, "Using will start transform timer");
+  ASSERT_TRUE(ClickOk());
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer->RiceBallState == 1 && LocalPlayer->TransformNpcId != 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 160).back(), e2e::B({23, 160, 1, Scene::kSuitSlot}));
+  EXPECT_EQ(EquipForm->RequestSlot, Scene::kSuitSlot);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -164,8 +183,11 @@ TEST_F(E2eCareer, TheDemoRulesAnswerTheWordsAndTheRequests) {
     SCOPED_TRACE(c.What);
     ExpectAnswers(*server, c.Request, c.Answers);
   }
-  EXPECT_EQ(fixtures::CareerTransformAnswers(world, e2e::B({23, 160, 1, 3})),
+  EXPECT_EQ(fixtures::CareerTransformAnswers(world, e2e::B({23, 160, 5})),
             std::vector<std::string>{e2e::B({23, 107, 3, 4})});
+  // The suit's use (with its slot) transforms as the question's yes does.
+  EXPECT_EQ(fixtures::CareerTransformAnswers(world, e2e::B({23, 160, 1, Scene::kSuitSlot})),
+            fixtures::CareerTransformAnswers(world, e2e::B({23, 160, 3})));
   EXPECT_TRUE(server->Failures().empty()) << server->Failures()[0];
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/light.h"
 #include "app/demo_server_start.h"
 #include "features/pets/npc_upgrade_form.h"
 #include "features/pets/potential_form.h"
@@ -166,7 +167,13 @@ TEST_F(E2ePartnerPotential, APrayerForRexPlaysTheLightAndRevivesHim) {
   };
   ASSERT_TRUE(Run(clickLine(0), nullptr, [] { return RebornForm->Stage == 2; }))
       << e2e::FirstFailure(*demo);
-  // The light runs over the elder, then its end goes out once.
+  // The light rises over the elder from the sample's frames (64 x 120),
+  // then its end goes out once.
+  ASSERT_TRUE(Run("", nullptr,
+                  [] { return RebornForm->Stage != 2 || RebornForm->Light->PictureIndex >= 0; }));
+  EXPECT_GE(RebornForm->Light->PictureIndex, 0);
+  EXPECT_EQ(RebornForm->Light->BoxWidth, 64);
+  EXPECT_EQ(RebornForm->Light->BoxHeight, 120);
   ASSERT_TRUE(Run(
       "", nullptr, [] { return RebornForm->Stage == 3 && ChoiceBoxShown() != nullptr; }, 200))
       << e2e::FirstFailure(*demo);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/mrg_data.h"
 #include "graphics/pic_db.h"
 #include "gui/components/button.h"
 #include "gui/manager/ui_handler.h"
@@ -196,9 +197,11 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"PotentialFire1", 16, 104},
     {"PotentialFire2", 8, 56},
     {"Icon_ImageFrame", 1, 1},
-    // The pet class room's backdrop, panels, courses and marks, the class
-    // help, the extra training's closed button and the altered-model mark.
-    {"bgp10050", 800, 600},
+    // The pet class room's panels, courses, marks and period lights, the
+    // class help, the extra training's closed button and the altered-model
+    // mark (the room's backdrop is a JPEG of the packs, below).
+    {"CMv1_PS01", 1, 1},
+    {"CMv6_H1F09", 1, 1},
     {"Form_Train", 1, 1},
     {"bg_cls_brd", 1, 1},
     {"bg_cls_act", 1, 1},
@@ -218,6 +221,9 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"Form_Train_1", 1, 1},
     {"btn_exTrain_2", 67, 25},
     {"Icon_BodyOff_1", 1, 1},
+    // The prayer's light, its first and last frames.
+    {"S1003501", 1, 1},
+    {"S1003512", 1, 1},
 };
 
 // Pictures the code cuts at two sizes: the command bar's ring buttons are
@@ -304,6 +310,19 @@ TEST_F(E2eSamplePictures, EveryPictureALandedWindowNamesResolvesInItsSize) {
               << " (" << need.Where << ")\n";
   }
   EXPECT_EQ(missing.str(), "");
+}
+
+// The large JPEG pictures windows draw by name come from the packs, at
+// least a screen in size.
+TEST_F(E2eSamplePictures, EveryLargeBackdropAWindowDrawsIsInThePacks) {
+  Start();
+  for (const char* name : {"bgp10050"}) {
+    if (PicDB->IndexOfJpg(name) < 0) PicDB->LoadFromPacks(name, PackKindJpg, 0, false);
+    const int32_t index = PicDB->IndexOfJpg(name);
+    ASSERT_GE(index, 0) << name;
+    EXPECT_GE(PicDB->JpgWidth(index), 800) << name;
+    EXPECT_GE(PicDB->JpgHeight(index), 600) << name;
+  }
 }
 
 // The effect sounds the landed windows, boxes and effects play by name (no

@@ -85,6 +85,21 @@ TEST_F(FixedButtonTest, TheLookFollowsTheMouseAndAClickNeedsPressAndReleaseOnIt)
   EXPECT_TRUE(calls_.empty());
 }
 
+// An icon of one look standing in for a button: the rows below it are not
+// its, so it keeps its normal look under the mouse and while pressed, and
+// still clicks.
+TEST_F(FixedButtonTest, WithoutAHoverLookTheNormalLookStaysUnderTheMouseAndThePress) {
+  button_->HoverLook = false;
+  MoveMouse(145, 135);
+  Frame();
+  EXPECT_EQ(Shown(), To565(kNormal));
+  PressAt(145, 135);
+  EXPECT_EQ(Shown(), To565(kNormal));
+  ReleaseAt(145, 135);
+  EXPECT_EQ(calls_, (std::vector<std::string>{"up", "tag7"}));
+  EXPECT_EQ(Shown(), To565(kNormal));
+}
+
 TEST_F(FixedButtonTest, ToggleModeFlipsOnCompletedClicksAndShowsThePressedLook) {
   button_->ToggleMode = 1;
   PressAt(145, 135);

@@ -17,6 +17,8 @@
 #include "features/social/partner_manage.h"
 #include "features/social/team_form.h"
 #include "fixtures/table_writers.h"
+#include "gui/lists/select_text.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/system_form.h"
 #include "platform/files.h"
 #include "player/player.h"
@@ -178,6 +180,34 @@ TEST_F(LineUpTest, TheRepliesFillTheAssistsAndTheForbiddenAndOpenTheWindow) {
   EXPECT_EQ(form_.AssistCount, 1);
   Receive(B({86, 32}));
   EXPECT_EQ(Shown(), Lines{"Forbidden to use Ina/1500"});
+}
+
+// Each shown partner adds one blank line to the row list; the status
+// buttons of the states drawn from one-look icons (forbidden, mandatory,
+// joined) and every check box keep their normal look under the mouse.
+TEST_F(LineUpTest, TheRowsListTheirPartnersAndOnlyButtonLooksHover) {
+  Receive(B({86, 12, 1, 0, kLuWolf & 0xFF, kLuWolf >> 8}));
+  Receive(B({86, 13, 5}));
+  form_.Paint();
+  form_.RefreshRowStates();
+  EXPECT_EQ(form_.RowList->Count(), 4);
+  EXPECT_EQ(form_.RowList->Lines[0], " ");
+  const struct {
+    int32_t Row;
+    uint8_t State;
+    bool Hover;
+  } rows[] = {{1, TBattleOrganForm::kMainPet, true},
+              {2, TBattleOrganForm::kForbidden, false},
+              {3, TBattleOrganForm::kWaiting, true}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(form_.RowStates[size_t(r.Row)], r.State) << r.Row;
+    EXPECT_EQ(form_.StatusButtons[size_t(r.Row)]->HoverLook, r.Hover) << r.Row;
+    EXPECT_FALSE(form_.CheckBoxes[size_t(r.Row)]->HoverLook) << r.Row;
+  }
+  // Fewer partners, fewer lines.
+  P().RemovePet(4);
+  form_.Paint();
+  EXPECT_EQ(form_.RowList->Count(), 3);
 }
 
 TEST_F(LineUpTest, ChosenPartnersGoOutOnceAndTheFileKeepsThem) {

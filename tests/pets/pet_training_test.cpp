@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "actors/human.h"
+#include "actors/light.h"
 #include "data/attribute_codes.h"
 #include "data/companion_rules.h"
 #include "data/npc_layout.h"
@@ -17,6 +19,7 @@
 #include "features/pets/ex_train_form.h"
 #include "features/pets/pet_chose_form.h"
 #include "features/pets/pet_class_menu.h"
+#include "features/pets/pet_training_draw.h"
 #include "features/pets/pet_training_messages.h"
 #include "fixtures/table_writers.h"
 #include "player/player.h"
@@ -152,6 +155,38 @@ TEST_F(PetTrainingTest, AResultIsAppliedOncePerPeriodAndCapsAtAHundred) {
   room_.StepClass(12001);
   EXPECT_FALSE(room_.ClassRunning);
   EXPECT_EQ(room_.ChosenCount, 0);
+}
+
+// Each period plays the course's light and the pet's (named by the pet's
+// byte 105, taken from the shared display figure) as nine frames of 450 ms;
+// the end of the class clears them and frees the figure.
+TEST_F(PetTrainingTest, ThePeriodLightsFollowTheCourseTheResultAndThePetsBody) {
+  Pet(1, kPuff, "Puff");
+  room_.PetSlot = 1;
+  room_.Show();
+  ASSERT_NE(DisplayFigure2, nullptr);
+  EXPECT_EQ(DisplayFigure2->CharId, kPuff);
+  EXPECT_EQ(DisplayFigure2->Name, "Puff");
+  EXPECT_FALSE(DisplayFigure2Busy);
+  room_.Courses = {0, 2, 3, 1};
+  room_.RevClassResult(std::string("\xF3\x01\x00\x02", 4));
+  EXPECT_TRUE(DisplayFigure2Busy);
+  const struct {
+    uint32_t T;
+    std::string Course, Pet;
+  } periods[] = {
+      {100, "CMv2_PS", "CMv2_H1S"}, {4100, "CMv3_PF", "CMv3_H1F"}, {8100, "CMv1_PS", "CMv1_H1S"}};
+  for (const auto& p : periods) {
+    room_.StepClass(p.T);
+    EXPECT_EQ(room_.PeriodLights[0]->PictureName, p.Course) << p.T;
+    EXPECT_EQ(room_.PeriodLights[1]->PictureName, p.Pet) << p.T;
+    EXPECT_EQ(room_.PeriodLights[1]->FrameCount, 9);
+    EXPECT_EQ(room_.PeriodLights[1]->Interval, 450);
+    EXPECT_FALSE(room_.PeriodLights[1]->Additive);
+  }
+  room_.StepClass(12001);
+  EXPECT_EQ(room_.PeriodLights[0]->FrameCount, 0);
+  EXPECT_FALSE(DisplayFigure2Busy);
 }
 
 TEST_F(PetTrainingTest, AHiddenRoomKeepsTheResultsAndStartsNoClass) {

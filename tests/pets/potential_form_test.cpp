@@ -157,6 +157,22 @@ TEST_F(PotentialFormTest, AMercenaryLeavesItsRowEmptyAndTheOthersKeepTheirPlaces
   EXPECT_EQ(form_.SelectedRow, 1);
 }
 
+// A transformed player shows in the big figure with his own hair and skin
+// (look digits 3..8 from before the transformation), the rest as he looks.
+TEST_F(PotentialFormTest, ATransformedPlayerKeepsHisOwnHairAndSkin) {
+  Carry(1);
+  P().PattDigits.fill(7);
+  P().PattDigits2.fill(2);
+  P().TransformNpcId = 0;
+  form_.Show();
+  form_.SelectRow(0);
+  EXPECT_EQ(form_.Figure->PattDigits[3], 7);
+  P().TransformNpcId = 12002;
+  form_.SelectRow(0);
+  for (size_t i = 0; i < 45; ++i)
+    EXPECT_EQ(form_.Figure->PattDigits[i], i >= 3 && i <= 8 ? 2 : 7) << i;
+}
+
 TEST_F(PotentialFormTest, AStatusWindowOpeningSelectsThePartnersRow) {
   Carry(7);
   Pet(6).CharId = kPtShy;
