@@ -1,0 +1,13 @@
+#include "features/city/model/city_grid_entry.h"
+
+#include "data/item_table.h"
+#include "features/city/model/architecture_mng.h"
+#include "platform/registration.h"
+#include "player/local_player.h"
+#include "player/player.h"
+
+void RegisterCityGridEntry(registration::StepRegistry& Entry) {
+  Entry.Register("BuildingManager", [] {
+    if (LocalPlayer) LocalPlayer->CityLayout = MakeWorldCityGrid(ItemTable);
+  });
+}
