@@ -181,6 +181,22 @@ TEST_F(CityWalk, AWindingCorridorNeverOverrunsThePath) {
     EXPECT_TRUE(g.Walkable(c));
 }
 
+TEST_F(CityWalk, AChainLongerThanThePathIsWalkedOnceStraightened) {
+  // Over a hundred cells of corridor, but only its turns become points.
+  for (int32_t x = 23; x <= 51; x += 4)
+    for (int32_t y = 32; y <= 46; ++y) {
+      const bool gapTop = (x / 4) % 2 == 0;
+      if ((gapTop && y == 32) || (!gapTop && y == 46)) continue;
+      Block(x, y);
+    }
+  const std::vector<TPoint> cells = Walk({21, 46}, {54, 40});
+  ASSERT_GT(cells.size(), 8u);
+  EXPECT_LE(cells.size(), 70u);
+  EXPECT_EQ(cells.front(), (TPoint{21, 46}));
+  EXPECT_EQ(cells.back(), (TPoint{54, 40}));
+  ExpectWalkable(cells);
+}
+
 TEST_F(CityWalk, StraightWalksReportTheirLastFreeCell) {
   Block(33, 40);
   TPoint h;

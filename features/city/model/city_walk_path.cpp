@@ -14,6 +14,11 @@ namespace {
 // 0..100 x 0..100 (cells outside that never reach the node array).
 constexpr int32_t kNodeSide = 101;
 constexpr uint8_t kMaxDepth = 255;
+// The chain is found and straightened in a scratch long enough for the
+// deepest node (255 steps, its start and one point put before it); only a
+// result that fits the caller's 70 points is handed back.
+constexpr int32_t kChainPoints = kMaxDepth + 3;
+using TWalkChain = std::array<TPoint, kChainPoints + 1>;
 
 struct TWalkNode {
   uint8_t Closed = 0;
@@ -33,6 +38,7 @@ struct TWalkScratch {
   std::array<TWalkNode*, kNodeSide * kNodeSide + 8> Open;
   int32_t OpenCount = 0;
   TWalkNode Best;
+  TWalkChain Chain;
 };
 
 TWalkScratch& WalkScratch() {
@@ -63,16 +69,18 @@ constexpr TPoint kNeighbour[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 
 class TCityWalkSearch {
  public:
-  TCityWalkSearch(const TArchitectureMng& grid, const TRect& area, int32_t& count,
-                  TArchitectureMng::TWalkPath& path)
-      : g_(grid), area_(area), count_(count), path_(path), s_(WalkScratch()) {}
+  TCityWalkSearch(const TArchitectureMng& grid, const TRect& area, int32_t& count)
+      : g_(grid), area_(area), count_(count), s_(WalkScratch()), path_(s_.Chain) {}
 
   void Clear() {
     for (auto& row : s_.Nodes)
       row.fill(TWalkNode{});
     s_.OpenCount = 0;
     s_.Best = TWalkNode{};
+    s_.Chain.fill(TPoint{});
   }
+
+  const TWalkChain& Chain() const { return s_.Chain; }
 
   void Search(TPoint S, TPoint G) {
     if (BoxedIn(S) && InArea(G, area_) && g_.Walkable(G)) return Put(PlotOf(S), PlotOf(G));
@@ -84,7 +92,7 @@ class TCityWalkSearch {
       path_[1] = PlotOf(H);
       count_ = 1;
     }
-    if (count_ >= TArchitectureMng::kPathPoints) {
+    if (count_ >= kChainPoints) {
       count_ = 0;
       return;
     }
@@ -169,7 +177,7 @@ class TCityWalkSearch {
     if (a == g) return;
     TPoint h;
     if (g_.StraightWalk(A, G, area_, h)) {
-      if (count_ + 2 > TArchitectureMng::kPathPoints) return;
+      if (count_ + 2 > kChainPoints) return;
       path_[size_t(count_ + 1)] = a;
       path_[size_t(count_ + 2)] = g;
       count_ += 2;
@@ -201,8 +209,7 @@ class TCityWalkSearch {
       if (t == a) return;
     }
     const int32_t depth = NodeCell(t) ? Node(t).Depth : 0;
-    if (count_ + 1 > TArchitectureMng::kPathPoints || depth + 1 > TArchitectureMng::kPathPoints)
-      return;
+    if (count_ + 1 > kChainPoints || depth + 1 > kChainPoints) return;
     path_[size_t(count_ + 1)] = a;
     count_ = depth + 1;
     TPoint cur = t;
@@ -216,7 +223,7 @@ class TCityWalkSearch {
   }
 
   void Zero(int32_t from, int32_t to) {
-    for (int32_t i = std::max(from, 1); i <= std::min(to, TArchitectureMng::kPathPoints); ++i)
+    for (int32_t i = std::max(from, 1); i <= std::min(to, kChainPoints); ++i)
       path_[size_t(i)] = {};
   }
 
@@ -278,8 +285,8 @@ class TCityWalkSearch {
   const TArchitectureMng& g_;
   const TRect& area_;
   int32_t& count_;
-  TArchitectureMng::TWalkPath& path_;
   TWalkScratch& s_;
+  TWalkChain& path_;
 };
 
 }  // namespace
@@ -324,7 +331,7 @@ void TArchitectureMng::FindWalkPath(TPoint start, TPoint goal, uint8_t mode, int
                                     uint8_t cityKind) const {
   const TPoint S = PointToCell(start), G = PointToCell(goal);
   const TRect& area = AreaOf(cityKind);
-  TCityWalkSearch search(*this, area, count, path);
+  TCityWalkSearch search(*this, area, count);
   search.Clear();
   count = 0;
   if (mode != 1) return;
@@ -333,18 +340,20 @@ void TArchitectureMng::FindWalkPath(TPoint start, TPoint goal, uint8_t mode, int
   const auto sane = [](TPoint c) { return std::abs(c.X) <= 100000 && std::abs(c.Y) <= 100000; };
   if (!sane(S) || !sane(G)) return;
   search.Search(S, G);
-  if (count == 2 && path[1] == path[2]) {
+  const TWalkChain& chain = search.Chain();
+  if (count > kPathPoints) count = 0;
+  if (count == 2 && chain[1] == chain[2]) {
     count = 0;
     path[1] = path[2] = {};
     return;
   }
   for (int32_t i = 2; i <= count; ++i)
-    if (!InArea(CityOf(path[size_t(i)]), area)) {
+    if (!InArea(CityOf(chain[size_t(i)]), area)) {
       count = 0;
       break;
     }
   for (int32_t i = 1; i <= count; ++i)
-    path[size_t(i)] = CityOf(path[size_t(i)]);
+    path[size_t(i)] = CityOf(chain[size_t(i)]);
 }
 
 void TArchitectureMng::PathToScreenPoints(int32_t count, TWalkPath& path, int32_t highest) const {
