@@ -5,6 +5,7 @@
 #include "app/links.h"
 #include "features/city/model/architecture_mng.h"
 #include "features/city/model/city_walking.h"
+#include "items/item_use.h"
 #include "player/walk_requests.h"
 
 void WireCityLinks() {
@@ -15,4 +16,8 @@ void WireCityLinks() {
   };
   pathbuild::PathBuildLinks().CityWalkPath = FindCityWalkPath;
   WalkLinks().PlaceOnClickedCell = JumpPlayerTo;
+  ItemUseLinks().CityHasBuilding = [](uint16_t kind) {
+    const TArchitectureMng* grid = PlayerCityGrid();
+    return grid && grid->FindSlotOfKind(kind) != 0;
+  };
 }

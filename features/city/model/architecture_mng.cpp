@@ -1,5 +1,6 @@
 #include "features/city/model/architecture_mng.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
