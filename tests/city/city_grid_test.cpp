@@ -10,6 +10,7 @@
 
 #include "battle/rules/battle_grid.h"
 #include "features/city/model/city_grid_entry.h"
+#include "features/events/event_manage.h"
 #include "platform/registration.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -60,10 +61,11 @@ TEST(CityGridGeometry, PointsFallIntoTheCellBelowTheirVertex) {
     TPoint Point, Cell;
   };
   const Case cases[] = {
-      {{3300, 0}, {1, 1}},       {{3350, 25}, {2, 1}},     {{1000, 500}, {-13, 34}},
-      {{-100, -100}, {-36, 33}}, {{3300, 49}, {1, 1}},     {{3299, 0}, {0, 1}},
-      {{3301, 0}, {1, 0}},       {{3300, 50}, {2, 2}},     {{3349, 25}, {1, 1}},
-      {{3300, 3250}, {66, 66}},  {{3300, 3299}, {66, 66}}, {{0, 1650}, {1, 67}},
+      {{3300, 0}, {1, 1}},       {{3350, 25}, {2, 1}}, {{1000, 500}, {-13, 34}},
+      {{-100, -100}, {-36, 33}}, {{3300, 49}, {1, 1}}, {{3299, 0}, {0, 1}},
+      {{3301, 0}, {1, 0}},       {{3300, 50}, {2, 2}}, {{3349, 25}, {1, 1}},
+      {{3300, 3250}, {66, 66}},  {{3200, 0}, {0, 2}},  {{3300, 3299}, {66, 66}},
+      {{0, 1650}, {1, 67}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(g.PointToCell(c.Point), c.Cell) << c.Point.X << "," << c.Point.Y;
@@ -323,6 +325,9 @@ struct CityEntryRows final : registration::StepRegistry {
 TEST(CityGridEntry, EveryWorldEntryGivesThePlayerAFreshGrid) {
   TPlayer player(0);
   LocalPlayer = &player;
+  TEventManage events;
+  events.CityStage = 3;
+  EventManage = &events;
   EXPECT_EQ(PlayerCityGrid(), nullptr) << "the player's own set-up is no city grid";
   CityEntryRows rows;
   RegisterCityGridEntry(rows);
@@ -331,11 +336,13 @@ TEST(CityGridEntry, EveryWorldEntryGivesThePlayerAFreshGrid) {
   TArchitectureMng* first = PlayerCityGrid();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->OriginX, -1751);
+  EXPECT_EQ(events.CityStage, 1) << "the city kind starts at 1 once the grid exists";
   first->Buildings[3].Kind = 105;
   rows.Rows["BuildingManager"]();
   ASSERT_NE(PlayerCityGrid(), nullptr);
   EXPECT_TRUE(PlayerCityGrid()->Buildings[3].Empty());
   LocalPlayer = nullptr;
+  EventManage = nullptr;
   EXPECT_EQ(PlayerCityGrid(), nullptr);
 }
 

@@ -210,6 +210,11 @@ TEST_F(CityWalk, StraightWalksReportTheirLastFreeCell) {
   Block(32, 41);
   EXPECT_FALSE(g.StraightWalk({30, 40}, {34, 41}, g.AreaRects[kKind], h));
   EXPECT_EQ(h, (TPoint{31, 40}));
+  // A diagonal step needs both cells beside it free.
+  Block(31, 40);
+  EXPECT_FALSE(g.StraightWalk({30, 40}, {32, 38}, g.AreaRects[kKind], h));
+  EXPECT_EQ(h, (TPoint{30, 40}));
+  EXPECT_TRUE(g.StraightWalk({30, 40}, {29, 41}, g.AreaRects[kKind], h));
 }
 
 }  // namespace
