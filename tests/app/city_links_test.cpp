@@ -16,15 +16,15 @@
 
 namespace {
 
-class CityLinks : public ::testing::Test {
+class CityGridLinks : public ::testing::Test {
  protected:
-  CityLinks() {
+  CityGridLinks() {
     WireCityLinks();
     LocalPlayer = &player_;
     EventManage = &events_;
     events_.CityStage = 3;
   }
-  ~CityLinks() override {
+  ~CityGridLinks() override {
     LocalPlayer = nullptr;
     EventManage = nullptr;
     LightLinks() = {};
@@ -46,7 +46,7 @@ class CityLinks : public ::testing::Test {
   TEventManage events_;
 };
 
-TEST_F(CityLinks, BeforeTheWorldEntryTheCityAnswersNothing) {
+TEST_F(CityGridLinks, BeforeTheWorldEntryTheCityAnswersNothing) {
   const TLightPoint none = LightLinks().CityCellToScreen(21, 32);
   EXPECT_EQ(none.X * 10000 + none.Y, -10001);
   player_.PosX = 100;
@@ -58,7 +58,7 @@ TEST_F(CityLinks, BeforeTheWorldEntryTheCityAnswersNothing) {
   EXPECT_FALSE(ItemUseLinks().CityHasBuilding(149));
 }
 
-TEST_F(CityLinks, TheWalkGoesAroundABuildingThroughCellCentres) {
+TEST_F(CityGridLinks, TheWalkGoesAroundABuildingThroughCellCentres) {
   TArchitectureMng& grid = EnterWorld();
   const TLightPoint cell = LightLinks().CityCellToScreen(21, 32);
   EXPECT_EQ(cell.X * 10000 + cell.Y, 9990377);
@@ -86,7 +86,7 @@ TEST_F(CityLinks, TheWalkGoesAroundABuildingThroughCellCentres) {
   }
 }
 
-TEST_F(CityLinks, AClickInTheAreaPutsThePlayerOnIt) {
+TEST_F(CityGridLinks, AClickInTheAreaPutsThePlayerOnIt) {
   EnterWorld();
   const TPoint inside = Centre({30, 40}), outside = Centre({30, 28});
   EXPECT_FALSE(WalkLinks().PlaceOnClickedCell(player_, outside.X, outside.Y, 700, 800));
@@ -99,7 +99,7 @@ TEST_F(CityLinks, AClickInTheAreaPutsThePlayerOnIt) {
       << "no city area kind";
 }
 
-TEST_F(CityLinks, ItemsFindTheCitysBuildings) {
+TEST_F(CityGridLinks, ItemsFindTheCitysBuildings) {
   TArchitectureMng& grid = EnterWorld();
   EXPECT_FALSE(ItemUseLinks().CityHasBuilding(149));
   grid.Buildings[40].Kind = 149;

@@ -22,7 +22,7 @@ using citygrid_test::CityGridWorld;
 using citygrid_test::Rec;
 
 // The grid relative to its own origin, as the geometry tables give it.
-TArchitectureMng RelativeGrid() {
+TArchitectureMng CityGridRelative() {
   TArchitectureMng g;
   g.SetupGrid(100, 50, 2950, 1800);
   g.SetViewOrigin(0, 0);
@@ -56,7 +56,7 @@ TEST(CityGridGeometry, TheStandardSetUpGivesSixtySixCellsEachWay) {
 }
 
 TEST(CityGridGeometry, PointsFallIntoTheCellBelowTheirVertex) {
-  const TArchitectureMng g = RelativeGrid();
+  const TArchitectureMng g = CityGridRelative();
   struct Case {
     TPoint Point, Cell;
   };
@@ -79,7 +79,7 @@ TEST(CityGridGeometry, PointsFallIntoTheCellBelowTheirVertex) {
 }
 
 TEST(CityGridGeometry, CellsOutsideTheirRangeAndUnsetGridsAnswerNeutrally) {
-  const TArchitectureMng g = RelativeGrid();
+  const TArchitectureMng g = CityGridRelative();
   EXPECT_EQ(g.CellToScreen({66, 66}), (TPoint{3300, 3250}));
   EXPECT_EQ(g.CellToScreen({0, 0}), (TPoint{3300, -50}));
   EXPECT_EQ(g.CellToScreen({1000, 1000}), (TPoint{3300, 49950}));
@@ -315,7 +315,7 @@ TEST_F(CityGridSlots, UpdatesTouchOnlyTheBuildingNamed) {
 }
 
 // A registry holding the one row the city fills.
-struct CityEntryRows final : registration::StepRegistry {
+struct CityGridEntryRows final : registration::StepRegistry {
   std::map<std::string, registration::Action> Rows;
   void Register(std::string_view key, registration::Action run) override {
     Rows[std::string(key)] = std::move(run);
@@ -329,7 +329,7 @@ TEST(CityGridEntry, EveryWorldEntryGivesThePlayerAFreshGrid) {
   events.CityStage = 3;
   EventManage = &events;
   EXPECT_EQ(PlayerCityGrid(), nullptr) << "the player's own set-up is no city grid";
-  CityEntryRows rows;
+  CityGridEntryRows rows;
   RegisterCityGridEntry(rows);
   ASSERT_TRUE(rows.Rows.count("BuildingManager"));
   rows.Rows["BuildingManager"]();

@@ -12,7 +12,7 @@ namespace {
 
 using Path = TArchitectureMng::TWalkPath;
 
-class CityWalk : public ::testing::Test {
+class CityWalkPath : public ::testing::Test {
  protected:
   static constexpr uint8_t kKind = 3;  // x 21..54, y 32..46
 
@@ -55,7 +55,7 @@ class CityWalk : public ::testing::Test {
   TArchitectureMng& g = *grid_;
 };
 
-TEST_F(CityWalk, AFreeLineGivesTheTwoCellsCentred) {
+TEST_F(CityWalkPath, AFreeLineGivesTheTwoCellsCentred) {
   EXPECT_EQ(Walk({30, 40}, {36, 37}), (std::vector<TPoint>{{30, 40}, {36, 37}}));
   Path path{};
   int32_t count = 0;
@@ -72,12 +72,12 @@ TEST_F(CityWalk, AFreeLineGivesTheTwoCellsCentred) {
   EXPECT_EQ(two[2], (TPoint{36, 37}));
 }
 
-TEST_F(CityWalk, NoWayAnswersNoPoints) {
+TEST_F(CityWalkPath, NoWayAnswersNoPoints) {
   EXPECT_TRUE(Walk({30, 40}, {30, 40}).empty()) << "the own cell";
   EXPECT_TRUE(Walk({30, 40}, {36, 37}, kKind, 2).empty()) << "only mode 1 searches";
 }
 
-TEST_F(CityWalk, BuildingsTouchingAtACornerCloseTheDiagonal) {
+TEST_F(CityWalkPath, BuildingsTouchingAtACornerCloseTheDiagonal) {
   Block(31, 40);
   Block(30, 39);
   const std::vector<TPoint> cells = Walk({30, 40}, {31, 39});
@@ -87,7 +87,7 @@ TEST_F(CityWalk, BuildingsTouchingAtACornerCloseTheDiagonal) {
   ExpectWalkable(cells);
 }
 
-TEST_F(CityWalk, GatesAndRoadsNeverBlock) {
+TEST_F(CityWalkPath, GatesAndRoadsNeverBlock) {
   ASSERT_EQ(g.AddBuilding(1, citygrid_test::Rec(117, 32, 40), kKind), 0);  // 32..34
   ASSERT_TRUE(g.SetCellValue({35, 40}, 120));                              // road piece 20
   for (int32_t y = 32; y <= 46; ++y)
@@ -95,7 +95,7 @@ TEST_F(CityWalk, GatesAndRoadsNeverBlock) {
   EXPECT_EQ(Walk({30, 40}, {37, 40}), (std::vector<TPoint>{{30, 40}, {37, 40}}));
 }
 
-TEST_F(CityWalk, TheSearchThreadsAMaze) {
+TEST_F(CityWalkPath, TheSearchThreadsAMaze) {
   // Rows 32..46 from column 22: the way winds through three gaps.
   Draw(22, 32,
        {
@@ -124,7 +124,7 @@ TEST_F(CityWalk, TheSearchThreadsAMaze) {
     EXPECT_TRUE(g.Walkable(c)) << c.X << "," << c.Y;
 }
 
-TEST_F(CityWalk, AnUnreachableGoalLeadsToTheNearestFreeCell) {
+TEST_F(CityWalkPath, AnUnreachableGoalLeadsToTheNearestFreeCell) {
   Draw(39, 37, {"#####", "#...#", "#...#", "#...#", "#####"});
   const std::vector<TPoint> cells = Walk({25, 40}, {41, 39});
   ASSERT_FALSE(cells.empty());
@@ -139,13 +139,13 @@ TEST_F(CityWalk, AnUnreachableGoalLeadsToTheNearestFreeCell) {
   EXPECT_EQ(onWall.back(), (TPoint{38, 39}));
 }
 
-TEST_F(CityWalk, AGoalOutsideTheAreaStopsAtItsEdge) {
+TEST_F(CityWalkPath, AGoalOutsideTheAreaStopsAtItsEdge) {
   const std::vector<TPoint> cells = Walk({30, 36}, {30, 28});
   EXPECT_EQ(cells, (std::vector<TPoint>{{30, 36}, {30, 32}})) << "the top row of the area";
   ExpectWalkable(cells);
 }
 
-TEST_F(CityWalk, AStartBoxedInWalksStraightOut) {
+TEST_F(CityWalkPath, AStartBoxedInWalksStraightOut) {
   Draw(29, 39, {".#.", "###", ".#."});
   EXPECT_EQ(Walk({30, 40}, {36, 44}), (std::vector<TPoint>{{30, 40}, {36, 44}}));
   // Not to a building cell, though.
@@ -153,7 +153,7 @@ TEST_F(CityWalk, AStartBoxedInWalksStraightOut) {
   EXPECT_TRUE(Walk({30, 40}, {36, 44}).empty());
 }
 
-TEST_F(CityWalk, ALongLineContinuesFromItsLastCellBeforeTheDistance) {
+TEST_F(CityWalkPath, ALongLineContinuesFromItsLastCellBeforeTheDistance) {
   // 700 pixels across are 7 cells along the x axis (50 px a step) plus
   // the same back along y: cells 15 apart in x alone lie 750 px apart.
   const std::vector<TPoint> cells = Walk({22, 40}, {40, 40});
@@ -165,7 +165,7 @@ TEST_F(CityWalk, ALongLineContinuesFromItsLastCellBeforeTheDistance) {
     EXPECT_FALSE(g.CellsFarApart(cells[i], cells[i + 1]));
 }
 
-TEST_F(CityWalk, AWindingCorridorNeverOverrunsThePath) {
+TEST_F(CityWalkPath, AWindingCorridorNeverOverrunsThePath) {
   // Walls on every other column with their gap at alternating ends: the
   // corridor is far longer than 70 cells.
   for (int32_t x = 22; x <= 52; x += 2)
@@ -181,7 +181,7 @@ TEST_F(CityWalk, AWindingCorridorNeverOverrunsThePath) {
     EXPECT_TRUE(g.Walkable(c));
 }
 
-TEST_F(CityWalk, AChainLongerThanThePathIsWalkedOnceStraightened) {
+TEST_F(CityWalkPath, AChainLongerThanThePathIsWalkedOnceStraightened) {
   // Over a hundred cells of corridor, but only its turns become points.
   for (int32_t x = 23; x <= 51; x += 4)
     for (int32_t y = 32; y <= 46; ++y) {
@@ -197,7 +197,7 @@ TEST_F(CityWalk, AChainLongerThanThePathIsWalkedOnceStraightened) {
   ExpectWalkable(cells);
 }
 
-TEST_F(CityWalk, StraightWalksReportTheirLastFreeCell) {
+TEST_F(CityWalkPath, StraightWalksReportTheirLastFreeCell) {
   Block(33, 40);
   TPoint h;
   EXPECT_FALSE(g.StraightWalk({30, 40}, {36, 40}, g.AreaRects[kKind], h));

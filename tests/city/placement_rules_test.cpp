@@ -16,7 +16,7 @@ namespace {
 using citygrid_test::Rec;
 namespace cr = cityrules;
 
-class CityPlacement : public ::testing::Test {
+class CityPlacementRules : public ::testing::Test {
  protected:
   static constexpr uint8_t kKind = 3;  // target (54, 38)
 
@@ -43,7 +43,7 @@ class CityPlacement : public ::testing::Test {
   }};
 };
 
-TEST_F(CityPlacement, ThePassageGridReadsTheCellsByMode) {
+TEST_F(CityPlacementRules, ThePassageGridReadsTheCellsByMode) {
   Place(1, Rec(130, 30, 40));
   Place(2, Rec(117, 34, 40));
   ASSERT_TRUE(g.SetCellValue({38, 40}, 105));
@@ -66,7 +66,7 @@ TEST_F(CityPlacement, ThePassageGridReadsTheCellsByMode) {
   EXPECT_EQ(cr::GridAt(grid_, 35, 5), 255);
 }
 
-TEST_F(CityPlacement, AWallAcrossTheCityClosesThePassage) {
+TEST_F(CityPlacementRules, AWallAcrossTheCityClosesThePassage) {
   for (const uint8_t kind : {uint8_t(1), uint8_t(2), uint8_t(3)})
     EXPECT_TRUE(cr::CheckPlacement(grid_, Rec(99, 40, 40), g, kind)) << int(kind);
   int32_t slot = 1;
@@ -83,7 +83,7 @@ TEST_F(CityPlacement, AWallAcrossTheCityClosesThePassage) {
   EXPECT_FALSE(cr::CheckPassage(grid_, Rec(99, 30, 33), g, 1)) << "the wall covers (40, 38)";
 }
 
-TEST_F(CityPlacement, ABlockedTargetRefusesEveryPlacement) {
+TEST_F(CityPlacementRules, ABlockedTargetRefusesEveryPlacement) {
   g.Buildings[1] = Rec(99, 54, 38);
   ASSERT_TRUE(g.SetCellValue({54, 38}, 1));
   EXPECT_FALSE(cr::CheckPlacement(grid_, Rec(99, 30, 40), g, kKind));
@@ -91,7 +91,7 @@ TEST_F(CityPlacement, ABlockedTargetRefusesEveryPlacement) {
   EXPECT_EQ(told_, (std::vector<std::string>{"Keep passage clear/1000"}));
 }
 
-TEST_F(CityPlacement, AFootprintLeavingTheAreaKeepsTheCellsItMarked) {
+TEST_F(CityPlacementRules, AFootprintLeavingTheAreaKeepsTheCellsItMarked) {
   cr::FillPassageGrid(grid_, g, kKind, cr::kWalking);
   EXPECT_FALSE(cr::MarkFootprint(grid_, Rec(105, 30, 33), 255, g, kKind));  // rows 33, 32, 31
   EXPECT_EQ(At({30, 33}), 255);
@@ -103,7 +103,7 @@ TEST_F(CityPlacement, AFootprintLeavingTheAreaKeepsTheCellsItMarked) {
   EXPECT_FALSE(cr::MarkCell(grid_, {INT32_MIN, 40}, 7, g, kKind));
 }
 
-TEST_F(CityPlacement, AGateNeedsAPostOnEachSide) {
+TEST_F(CityPlacementRules, AGateNeedsAPostOnEachSide) {
   struct Case {
     const char* What;
     uint16_t Left, Right;  // kinds at (x - 1) and (x + 3); 0 none
@@ -134,7 +134,7 @@ TEST_F(CityPlacement, AGateNeedsAPostOnEachSide) {
   }
 }
 
-TEST_F(CityPlacement, AFireStationCountsTheBurningBuildingsItsRoadsReach) {
+TEST_F(CityPlacementRules, AFireStationCountsTheBurningBuildingsItsRoadsReach) {
   // Station (slot 1) at (30, 40); a road east to a burning house at (36,
   // 40); another burning house off the road; a burning one under
   // construction; one whose fire is being put out.
@@ -173,7 +173,7 @@ TEST_F(CityPlacement, AFireStationCountsTheBurningBuildingsItsRoadsReach) {
   EXPECT_EQ(cr::CountRoadLinked(grid_, g, kKind, 1, false, road), 2);
 }
 
-TEST_F(CityPlacement, FindingAGridValueScansColumnsFirst) {
+TEST_F(CityPlacementRules, FindingAGridValueScansColumnsFirst) {
   grid_.fill(0);
   grid_[size_t(5 * cr::kGridRows + 9)] = 4;
   grid_[size_t(6 * cr::kGridRows + 1)] = 4;
@@ -181,7 +181,7 @@ TEST_F(CityPlacement, FindingAGridValueScansColumnsFirst) {
   EXPECT_EQ(cr::FindGridValue(grid_, 9), (TPoint{}));
 }
 
-TEST_F(CityPlacement, WallsJoinTheirNeighbours) {
+TEST_F(CityPlacementRules, WallsJoinTheirNeighbours) {
   struct Case {
     const char* What;
     std::vector<TPoint> Walls;  // the first is the one asked
@@ -215,7 +215,7 @@ TEST_F(CityPlacement, WallsJoinTheirNeighbours) {
   EXPECT_EQ(cr::WallPiece(g, 101), 0);
 }
 
-TEST_F(CityPlacement, AWallBesideThreeGatesBecomesTheirPost) {
+TEST_F(CityPlacementRules, AWallBesideThreeGatesBecomesTheirPost) {
   struct Gate {
     int32_t Dx, Dy;
   };

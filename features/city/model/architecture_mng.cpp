@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr TRect kNoArea{};
+constexpr TRect kCityGridNoArea{};
 
 // Where the line through a with slope ma meets the line through b with
 // slope mb; false for parallel lines.
@@ -45,11 +45,11 @@ bool CityGridCeil(double v, int32_t& out) {
   return CityGridTrunc(std::ceil(v), out);
 }
 
-bool InPlot(TPoint plot) {
+bool CityGridInPlot(TPoint plot) {
   return plot.X >= 1 && plot.X <= kPlotWidth && plot.Y >= 1 && plot.Y <= kPlotHeight;
 }
 
-bool InRect(TPoint c, const TRect& r) {
+bool CityGridInRect(TPoint c, const TRect& r) {
   return c.X >= r.Left && c.X <= r.Right && c.Y >= r.Top && c.Y <= r.Bottom;
 }
 
@@ -205,7 +205,8 @@ namespace {
 // Calls visit(cell) for the anchor, then the footprint row by row as every
 // footprint operation takes it; stops when visit answers false.
 template <typename Visit>
-bool VisitFootprint(const TStructRec& r, const TArchitectureMng::TFootprint& f, Visit visit) {
+bool CityGridVisitFootprint(const TStructRec& r, const TArchitectureMng::TFootprint& f,
+                            Visit visit) {
   for (int32_t j = 0; j < std::max(f.Depth, 1); ++j)
     for (int32_t i = 0; i < std::max(f.Width, 1); ++i)
       if (!visit(TPoint{r.X + i, r.Y - j})) return false;
@@ -215,11 +216,11 @@ bool VisitFootprint(const TStructRec& r, const TArchitectureMng::TFootprint& f, 
 }  // namespace
 
 const TRect& TArchitectureMng::AreaOf(uint8_t areaKind) const {
-  return areaKind < kAreaKinds ? AreaRects[areaKind] : kNoArea;
+  return areaKind < kAreaKinds ? AreaRects[areaKind] : kCityGridNoArea;
 }
 
 bool TArchitectureMng::PointInArea(TPoint cell, uint8_t areaKind) const {
-  return InRect(cell, AreaOf(areaKind));
+  return CityGridInRect(cell, AreaOf(areaKind));
 }
 
 bool TArchitectureMng::InBuildArea(int32_t kind, int32_t x, int32_t y, uint8_t areaKind) const {
@@ -237,7 +238,7 @@ uint8_t TArchitectureMng::CheckPlace(const TStructRec& r, int32_t slot, uint8_t 
     const TStructRec* s = Building(slot);
     if (!s || !s->Empty()) return kPlaceNot;
   }
-  const bool inside = VisitFootprint(r, f, [&](TPoint c) {
+  const bool inside = CityGridVisitFootprint(r, f, [&](TPoint c) {
     return (c.X == 0 && c.Y == 0) || InBuildArea(r.Kind, c.X, c.Y, areaKind);
   });
   if (!inside) return kPlaceOutside;
@@ -265,7 +266,7 @@ bool TArchitectureMng::RemoveBuilding(int32_t slot) {
 }
 
 uint8_t TArchitectureMng::GridValueAt(TPoint plot, uint8_t, bool walking) const {
-  if (!InPlot(plot)) return kOutsidePlot;
+  if (!CityGridInPlot(plot)) return kOutsidePlot;
   const uint8_t v = Occupancy[size_t(plot.X)][size_t(plot.Y)];
   if (!walking) return v;
   if (v >= kFirstRoad && v <= kLastRoad) return 0;
@@ -291,13 +292,13 @@ bool TArchitectureMng::FootprintBlocked(TPoint, const TStructRec& r, uint8_t are
                                         uint8_t own) const {
   TFootprint f;
   if (!HasItemTable() || !FootprintOf(r, f)) return true;
-  return !VisitFootprint(r, f, [&](TPoint c) { return !CellBlocked(c, areaKind, own); });
+  return !CityGridVisitFootprint(r, f, [&](TPoint c) { return !CellBlocked(c, areaKind, own); });
 }
 
 bool TArchitectureMng::WriteFootprint(const TStructRec& r, uint8_t value, uint8_t) {
   TFootprint f;
   if (!FootprintOf(r, f)) return false;
-  return VisitFootprint(r, f, [&](TPoint c) { return SetCellValue(c, value); });
+  return CityGridVisitFootprint(r, f, [&](TPoint c) { return SetCellValue(c, value); });
 }
 
 bool TArchitectureMng::SetCellValue(TPoint cell, uint8_t value, uint8_t) {
@@ -306,11 +307,11 @@ bool TArchitectureMng::SetCellValue(TPoint cell, uint8_t value, uint8_t) {
 }
 
 uint8_t TArchitectureMng::ReadGridValue(const TOccupancy& grid, TPoint plot) {
-  return InPlot(plot) ? grid[size_t(plot.X)][size_t(plot.Y)] : kOutsidePlot;
+  return CityGridInPlot(plot) ? grid[size_t(plot.X)][size_t(plot.Y)] : kOutsidePlot;
 }
 
 bool TArchitectureMng::WriteGridValue(TOccupancy& grid, TPoint plot, uint8_t value) {
-  if (!InPlot(plot)) return false;
+  if (!CityGridInPlot(plot)) return false;
   grid[size_t(plot.X)][size_t(plot.Y)] = value;
   return true;
 }
@@ -329,8 +330,8 @@ TRect CityAreaRect(int32_t cityKind) {
 }
 
 bool CellInCityArea(int32_t plotX, int32_t plotY, int32_t cityKind) {
-  if (cityKind < 1 || cityKind > 3 || !InPlot({plotX, plotY})) return false;
-  return InRect(PlotToCityCell(plotX, plotY), CityAreaRect(cityKind));
+  if (cityKind < 1 || cityKind > 3 || !CityGridInPlot({plotX, plotY})) return false;
+  return CityGridInRect(PlotToCityCell(plotX, plotY), CityAreaRect(cityKind));
 }
 
 TArchitectureMng* PlayerCityGrid() {

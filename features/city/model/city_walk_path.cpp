@@ -12,15 +12,15 @@ namespace {
 
 // The search runs on plot cells; a node exists for every plot cell
 // 0..100 x 0..100 (cells outside that never reach the node array).
-constexpr int32_t kNodeSide = 101;
-constexpr uint8_t kMaxDepth = 255;
+constexpr int32_t kWalkNodeSide = 101;
+constexpr uint8_t kWalkMaxDepth = 255;
 // The chain is found and straightened in a scratch long enough for the
 // deepest node (255 steps, its start and one point put before it); only a
 // result that fits the caller's 70 points is handed back.
-constexpr int32_t kChainPoints = kMaxDepth + 3;
-using TWalkChain = std::array<TPoint, kChainPoints + 1>;
+constexpr int32_t kWalkChainPoints = kWalkMaxDepth + 3;
+using TCityWalkChain = std::array<TPoint, kWalkChainPoints + 1>;
 
-struct TWalkNode {
+struct TCityWalkNode {
   uint8_t Closed = 0;
   TPoint Parent{};
   TPoint Own{};
@@ -31,79 +31,80 @@ struct TWalkNode {
 
 // One search at a time (main thread): the nodes and the open list are
 // shared scratch, cleared when a search starts.
-struct TWalkScratch {
-  std::array<std::array<TWalkNode, kNodeSide>, kNodeSide> Nodes;
+struct TCityWalkScratch {
+  std::array<std::array<TCityWalkNode, kWalkNodeSide>, kWalkNodeSide> Nodes;
   // Each node enters the open list when first reached, the first node once
   // more at most: the capacity never runs out.
-  std::array<TWalkNode*, kNodeSide * kNodeSide + 8> Open;
+  std::array<TCityWalkNode*, kWalkNodeSide * kWalkNodeSide + 8> Open;
   int32_t OpenCount = 0;
-  TWalkNode Best;
-  TWalkChain Chain;
+  TCityWalkNode Best;
+  TCityWalkChain Chain;
 };
 
-TWalkScratch& WalkScratch() {
-  static TWalkScratch* scratch = new TWalkScratch();
+TCityWalkScratch& CityWalkScratch() {
+  static TCityWalkScratch* scratch = new TCityWalkScratch();
   return *scratch;
 }
 
-bool NodeCell(TPoint p) {
-  return p.X >= 0 && p.X < kNodeSide && p.Y >= 0 && p.Y < kNodeSide;
+bool WalkNodeCell(TPoint p) {
+  return p.X >= 0 && p.X < kWalkNodeSide && p.Y >= 0 && p.Y < kWalkNodeSide;
 }
 
-TPoint PlotOf(TPoint c) {
+TPoint WalkPlotOf(TPoint c) {
   return CityToPlotCell(c.X, c.Y);
 }
-TPoint CityOf(TPoint p) {
+TPoint WalkCityOf(TPoint p) {
   return PlotToCityCell(p.X, p.Y);
 }
 
-bool InArea(TPoint c, const TRect& r) {
+bool WalkInArea(TPoint c, const TRect& r) {
   return c.X >= r.Left && c.X <= r.Right && c.Y >= r.Top && c.Y <= r.Bottom;
 }
 
-double Distance(TPoint a, TPoint b) {
+double WalkDistance(TPoint a, TPoint b) {
   return std::hypot(double(a.X) - b.X, double(a.Y) - b.Y);
 }
 
-constexpr TPoint kNeighbour[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+constexpr TPoint kWalkNeighbour[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 
 class TCityWalkSearch {
  public:
   TCityWalkSearch(const TArchitectureMng& grid, const TRect& area, int32_t& count)
-      : g_(grid), area_(area), count_(count), s_(WalkScratch()), path_(s_.Chain) {}
+      : g_(grid), area_(area), count_(count), s_(CityWalkScratch()), path_(s_.Chain) {}
 
   void Clear() {
     for (auto& row : s_.Nodes)
-      row.fill(TWalkNode{});
+      row.fill(TCityWalkNode{});
     s_.OpenCount = 0;
-    s_.Best = TWalkNode{};
+    s_.Best = TCityWalkNode{};
     s_.Chain.fill(TPoint{});
   }
 
-  const TWalkChain& Chain() const { return s_.Chain; }
+  const TCityWalkChain& Chain() const { return s_.Chain; }
 
   void Search(TPoint S, TPoint G) {
-    if (BoxedIn(S) && InArea(G, area_) && g_.Walkable(G)) return Put(PlotOf(S), PlotOf(G));
+    if (BoxedIn(S) && WalkInArea(G, area_) && g_.Walkable(G))
+      return Put(WalkPlotOf(S), WalkPlotOf(G));
     TPoint H;
-    if (g_.StraightWalk(S, G, area_, H)) return Put(PlotOf(S), PlotOf(G));
+    if (g_.StraightWalk(S, G, area_, H)) return Put(WalkPlotOf(S), WalkPlotOf(G));
     if (H == TPoint{-1, -1}) return BestFirst(S, G);
     BestFirst(H, G);
     if (count_ == 0) {
-      path_[1] = PlotOf(H);
+      path_[1] = WalkPlotOf(H);
       count_ = 1;
     }
-    if (count_ >= kChainPoints) {
+    if (count_ >= kWalkChainPoints) {
       count_ = 0;
       return;
     }
     for (int32_t i = count_; i >= 1; --i)
       path_[size_t(i + 1)] = path_[size_t(i)];
     ++count_;
-    path_[1] = PlotOf(S);
+    path_[1] = WalkPlotOf(S);
   }
 
  private:
-  TWalkNode& Node(TPoint plot) { return s_.Nodes[size_t(plot.X)][size_t(plot.Y)]; }
+  TCityWalkNode& Node(TPoint plot) { return s_.Nodes[size_t(plot.X)][size_t(plot.Y)]; }
 
   void Put(TPoint a, TPoint b) {
     path_[1] = a;
@@ -112,51 +113,51 @@ class TCityWalkSearch {
   }
 
   bool BoxedIn(TPoint c) const {
-    const auto blocked = [&](TPoint p) { return !InArea(p, area_) || !g_.Walkable(p); };
+    const auto blocked = [&](TPoint p) { return !WalkInArea(p, area_) || !g_.Walkable(p); };
     if (!blocked(c)) return false;
-    for (const TPoint d : kNeighbour)
+    for (const TPoint d : kWalkNeighbour)
       if (!blocked({c.X + d.X, c.Y + d.Y})) return false;
     return true;
   }
 
   bool Straight(TPoint plotA, TPoint plotB) const {
     TPoint h;
-    return g_.StraightWalk(CityOf(plotA), CityOf(plotB), area_, h);
+    return g_.StraightWalk(WalkCityOf(plotA), WalkCityOf(plotB), area_, h);
   }
 
-  void Insert(TWalkNode* n) {
+  void Insert(TCityWalkNode* n) {
     if (s_.OpenCount >= int32_t(s_.Open.size())) return;
     const double key = n->Depth + n->Goal;
-    TWalkNode** begin = s_.Open.data();
-    TWalkNode** end = begin + s_.OpenCount;
-    TWalkNode** at = std::upper_bound(
-        begin, end, key, [](double k, const TWalkNode* m) { return k < m->Depth + m->Goal; });
+    TCityWalkNode** begin = s_.Open.data();
+    TCityWalkNode** end = begin + s_.OpenCount;
+    TCityWalkNode** at = std::upper_bound(
+        begin, end, key, [](double k, const TCityWalkNode* m) { return k < m->Depth + m->Goal; });
     std::move_backward(at, end, end + 1);
     *at = n;
     ++s_.OpenCount;
   }
 
-  TWalkNode* TakeFirst() {
-    TWalkNode* n = s_.Open[0];
+  TCityWalkNode* TakeFirst() {
+    TCityWalkNode* n = s_.Open[0];
     std::move(s_.Open.begin() + 1, s_.Open.begin() + s_.OpenCount, s_.Open.begin());
     --s_.OpenCount;
     return n;
   }
 
-  void Expand(TWalkNode& c, TPoint a, TPoint g) {
+  void Expand(TCityWalkNode& c, TPoint a, TPoint g) {
     if (c.Closed) return;
     // A node this deep would need a longer chain than the path can hold.
-    if (c.Depth < kMaxDepth) {
-      for (const TPoint d : kNeighbour) {
+    if (c.Depth < kWalkMaxDepth) {
+      for (const TPoint d : kWalkNeighbour) {
         const TPoint p{c.Own.X + d.X, c.Own.Y + d.Y};
-        if (!InArea(CityOf(p), area_)) continue;
-        if (!NodeCell(p)) continue;
-        TWalkNode& n = Node(p);
+        if (!WalkInArea(WalkCityOf(p), area_)) continue;
+        if (!WalkNodeCell(p)) continue;
+        TCityWalkNode& n = Node(p);
         if (g_.GridValueAt(p, 0, true) != 0) {
           n.Closed = 1;
           continue;
         }
-        const double h = Distance(p, g), e = Distance(p, a);
+        const double h = WalkDistance(p, g), e = WalkDistance(p, a);
         if (n.Depth != 0 && !(n.Goal + n.Start > h + e)) continue;
         n.Goal = h;
         n.Start = e;
@@ -173,25 +174,25 @@ class TCityWalkSearch {
   }
 
   void BestFirst(TPoint A, TPoint G) {
-    const TPoint a = PlotOf(A), g = PlotOf(G);
+    const TPoint a = WalkPlotOf(A), g = WalkPlotOf(G);
     if (a == g) return;
     TPoint h;
     if (g_.StraightWalk(A, G, area_, h)) {
-      if (count_ + 2 > kChainPoints) return;
+      if (count_ + 2 > kWalkChainPoints) return;
       path_[size_t(count_ + 1)] = a;
       path_[size_t(count_ + 2)] = g;
       count_ += 2;
       return;
     }
-    if (!NodeCell(a)) return;
-    TWalkNode& first = Node(a);
+    if (!WalkNodeCell(a)) return;
+    TCityWalkNode& first = Node(a);
     first.Own = a;
     first.Depth = 0;
     first.Goal = std::abs(g.X - a.X) + std::abs(g.Y - a.Y);
     s_.Best = first;
     Expand(first, a, g);
     while (s_.OpenCount > 0) {
-      TWalkNode* n = TakeFirst();
+      TCityWalkNode* n = TakeFirst();
       if (n->Own == g) {
         s_.OpenCount = 0;
         break;
@@ -200,22 +201,22 @@ class TCityWalkSearch {
     }
     const bool bestMoved = s_.Best.Depth != 0 || s_.Best.Goal != 0;
     TPoint t = g;
-    if (!InArea(G, area_) && bestMoved) {
+    if (!WalkInArea(G, area_) && bestMoved) {
       t = s_.Best.Own;
       if (t == a) return;
     }
-    if ((!NodeCell(t) || Node(t).Parent.X == 0) && bestMoved) {
+    if ((!WalkNodeCell(t) || Node(t).Parent.X == 0) && bestMoved) {
       t = s_.Best.Own;
       if (t == a) return;
     }
-    const int32_t depth = NodeCell(t) ? Node(t).Depth : 0;
-    if (count_ + 1 > kChainPoints || depth + 1 > kChainPoints) return;
+    const int32_t depth = WalkNodeCell(t) ? Node(t).Depth : 0;
+    if (count_ + 1 > kWalkChainPoints || depth + 1 > kWalkChainPoints) return;
     path_[size_t(count_ + 1)] = a;
     count_ = depth + 1;
     TPoint cur = t;
     for (int32_t i = count_; i >= 2; --i) {
       path_[size_t(i)] = cur;
-      cur = NodeCell(cur) ? Node(cur).Parent : TPoint{};
+      cur = WalkNodeCell(cur) ? Node(cur).Parent : TPoint{};
     }
     for (int32_t pass = 0; pass < 101 && SmoothPass(t); ++pass) {
     }
@@ -223,7 +224,7 @@ class TCityWalkSearch {
   }
 
   void Zero(int32_t from, int32_t to) {
-    for (int32_t i = std::max(from, 1); i <= std::min(to, kChainPoints); ++i)
+    for (int32_t i = std::max(from, 1); i <= std::min(to, kWalkChainPoints); ++i)
       path_[size_t(i)] = {};
   }
 
@@ -285,8 +286,8 @@ class TCityWalkSearch {
   const TArchitectureMng& g_;
   const TRect& area_;
   int32_t& count_;
-  TWalkScratch& s_;
-  TWalkChain& path_;
+  TCityWalkScratch& s_;
+  TCityWalkChain& path_;
 };
 
 }  // namespace
@@ -299,7 +300,7 @@ bool TArchitectureMng::CellsFarApart(TPoint a, TPoint b) const {
 bool TArchitectureMng::StraightWalk(TPoint a, TPoint b, const TRect& area, TPoint& lastFree) const {
   lastFree = {-1, -1};
   if (a == b) return true;
-  if (!InArea(b, area)) return false;
+  if (!WalkInArea(b, area)) return false;
   const int32_t dx = std::abs(b.X - a.X), dy = std::abs(b.Y - a.Y);
   const bool alongX = dx >= dy;
   const int32_t steps = alongX ? dx : dy;
@@ -340,7 +341,7 @@ void TArchitectureMng::FindWalkPath(TPoint start, TPoint goal, uint8_t mode, int
   const auto sane = [](TPoint c) { return std::abs(c.X) <= 100000 && std::abs(c.Y) <= 100000; };
   if (!sane(S) || !sane(G)) return;
   search.Search(S, G);
-  const TWalkChain& chain = search.Chain();
+  const TCityWalkChain& chain = search.Chain();
   if (count > kPathPoints) count = 0;
   if (count == 2 && chain[1] == chain[2]) {
     count = 0;
@@ -348,12 +349,12 @@ void TArchitectureMng::FindWalkPath(TPoint start, TPoint goal, uint8_t mode, int
     return;
   }
   for (int32_t i = 2; i <= count; ++i)
-    if (!InArea(CityOf(chain[size_t(i)]), area)) {
+    if (!WalkInArea(WalkCityOf(chain[size_t(i)]), area)) {
       count = 0;
       break;
     }
   for (int32_t i = 1; i <= count; ++i)
-    path[size_t(i)] = CityOf(chain[size_t(i)]);
+    path[size_t(i)] = WalkCityOf(chain[size_t(i)]);
 }
 
 void TArchitectureMng::PathToScreenPoints(int32_t count, TWalkPath& path, int32_t highest) const {
