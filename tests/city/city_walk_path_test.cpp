@@ -2,6 +2,7 @@
 // buildings, its smoothing, and the answers when no way leads there.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,32 @@ TEST_F(CityWalkPath, AChainLongerThanThePathIsWalkedOnceStraightened) {
   EXPECT_EQ(cells.front(), (TPoint{21, 46}));
   EXPECT_EQ(cells.back(), (TPoint{54, 40}));
   ExpectWalkable(cells);
+}
+
+TEST_F(CityWalkPath, RandomCitiesNeverGiveABrokenOrOverlongPath) {
+  std::mt19937 rng(20261230);
+  std::uniform_int_distribution<int32_t> coin(0, 99), cx(15, 60), cy(20, 52);
+  for (int32_t round = 0; round < 150; ++round) {
+    g.ClearGrid(g.Occupancy);
+    const int32_t density = coin(rng) / 2;
+    for (int32_t x = 21; x <= 54; ++x)
+      for (int32_t y = 25; y <= 46; ++y)
+        if (coin(rng) < density) Block(x, y);
+    const TPoint from{cx(rng), cy(rng)}, to{cx(rng), cy(rng)};
+    SCOPED_TRACE(std::to_string(round) + ": " + std::to_string(from.X) + "," +
+                 std::to_string(from.Y) + " -> " + std::to_string(to.X) + "," +
+                 std::to_string(to.Y));
+    const std::vector<TPoint> cells = Walk(from, to);
+    // A line blocked at its first step repeats the start (the search
+    // starts from its last free cell); every other point is free ground.
+    for (size_t i = 1; i < cells.size(); ++i) {
+      EXPECT_TRUE(g.PointInArea(cells[i], kKind));
+      EXPECT_TRUE(cells[i] == cells[0] || g.Walkable(cells[i])) << i;
+    }
+    // The first leg follows the line toward the goal as far as it was free;
+    // every leg after it can be walked straight.
+    if (cells.size() >= 3) ExpectWalkable({cells.begin() + 1, cells.end()});
+  }
 }
 
 TEST_F(CityWalkPath, StraightWalksReportTheirLastFreeCell) {
