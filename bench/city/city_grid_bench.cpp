@@ -1,7 +1,8 @@
 // The city grid's geometry runs hundreds of times a frame (the hover pass,
 // the walking): it must allocate nothing; the benchmark counts the
 // allocations of its loop and fails when there are any. The walk search
-// runs once a click, in a maze and toward a goal it cannot reach.
+// runs once a click, in a maze and toward a goal it cannot reach, and must
+// stay well inside a frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -33,10 +34,11 @@ constexpr uint8_t kCityKind = 3;  // x 21..54, y 32..46
 void CheckNoAllocations(benchmark::State& state, uint64_t before) {
   const uint64_t allocations = g_cityGridAllocations.load() - before;
   state.counters["allocations"] = double(allocations);
+  state.counters["goal_allocations"] = 0;
   if (allocations != 0) state.SkipWithError("the grid allocated");
 }
 
-void BM_CityPointToCell(benchmark::State& state) {
+void BM_Goal_CityPointToCell(benchmark::State& state) {
   const auto grid = MakeWorldCityGrid(nullptr);
   int32_t x = 0;
   const uint64_t before = g_cityGridAllocations.load();
@@ -46,9 +48,9 @@ void BM_CityPointToCell(benchmark::State& state) {
   }
   CheckNoAllocations(state, before);
 }
-BENCHMARK(BM_CityPointToCell);
+BENCHMARK(BM_Goal_CityPointToCell);
 
-void BM_CityCellToScreen(benchmark::State& state) {
+void BM_Goal_CityCellToScreen(benchmark::State& state) {
   const auto grid = MakeWorldCityGrid(nullptr);
   int32_t x = 0;
   const uint64_t before = g_cityGridAllocations.load();
@@ -58,7 +60,7 @@ void BM_CityCellToScreen(benchmark::State& state) {
   }
   CheckNoAllocations(state, before);
 }
-BENCHMARK(BM_CityCellToScreen);
+BENCHMARK(BM_Goal_CityCellToScreen);
 
 TPoint CityBenchPoint(const TArchitectureMng& g, TPoint cell) {
   const TPoint v = g.CellToScreen(cell);
@@ -76,7 +78,7 @@ void CityBenchMaze(TArchitectureMng& g) {
     }
 }
 
-void BM_CityWalkPathMaze(benchmark::State& state) {
+void BM_Goal_CityWalkPathMaze(benchmark::State& state) {
   const auto grid = MakeWorldCityGrid(nullptr);
   CityBenchMaze(*grid);
   TArchitectureMng::TWalkPath path{};
@@ -87,10 +89,12 @@ void BM_CityWalkPathMaze(benchmark::State& state) {
     benchmark::DoNotOptimize(path);
   }
   state.counters["points"] = double(count);
+  // Once a click: well inside a frame.
+  state.counters["goal_ms"] = 2;
 }
-BENCHMARK(BM_CityWalkPathMaze)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_CityWalkPathMaze)->Unit(benchmark::kMicrosecond);
 
-void BM_CityWalkPathUnreachable(benchmark::State& state) {
+void BM_Goal_CityWalkPathUnreachable(benchmark::State& state) {
   const auto grid = MakeWorldCityGrid(nullptr);
   // A closed ring around the goal: the search floods everything else.
   for (int32_t x = 44; x <= 50; ++x)
@@ -107,7 +111,9 @@ void BM_CityWalkPathUnreachable(benchmark::State& state) {
     benchmark::DoNotOptimize(path);
   }
   state.counters["points"] = double(count);
+  // Once a click: well inside a frame.
+  state.counters["goal_ms"] = 2;
 }
-BENCHMARK(BM_CityWalkPathUnreachable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_CityWalkPathUnreachable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
