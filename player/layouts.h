@@ -25,11 +25,12 @@ class TLayoutModel {
   uint8_t Mode = 0;
   const TFItem* Items = nullptr;
 
-  void SetupGrid(int32_t columns, int32_t rows, int32_t width, int32_t height) {
-    Columns = columns;
-    Rows = rows;
-    Width = width;
-    Height = height;
+  // The size of one cell and of the whole map, in pixels.
+  void SetupGrid(int32_t cellWidth, int32_t cellHeight, int32_t mapWidth, int32_t mapHeight) {
+    Columns = cellWidth;
+    Rows = cellHeight;
+    Width = mapWidth;
+    Height = mapHeight;
   }
   void SetViewOrigin(int32_t x, int32_t y) {
     ViewX = x;
