@@ -403,8 +403,6 @@ struct TPetListLinks {
   // The actor set's shared light, made when missing; neutral: none (no
   // light plays).
   std::function<TLight*()> SharedLight;
-  // The city structure manager's walk flag; neutral: false.
-  std::function<bool()> CityWalkActive;
 };
 TPetListLinks& PetListLinks();
 

@@ -8,7 +8,6 @@
 #include "actors/follow_npc.h"
 #include "actors/light.h"
 #include "data/attribute_codes.h"
-#include "data/map_rules.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/select_text.h"
 #include "platform/hook_calls.h"
@@ -170,16 +169,10 @@ void TBasePlayer::SetCurrentPet(uint32_t id) {
         local && local->StayPetId == CurrentPetId && local->StayPetMap == LocalMapNumber();
     pet.Visible = stays ? 0 : 1;
     pet.Returning = 0;
-    int32_t x = PosX, y = PosY, toX = TrailX[2], toY = TrailY[2];
-    // A city walk places everything at the local player.
-    if (local && IsCityMap(LocalMapNumber()) && links::Ask(PetListLinks().CityWalkActive, false)) {
-      x = toX = local->PosX;
-      y = toY = local->PosY;
-    }
-    pet.PosX = x;
-    pet.PosY = y;
-    pet.DestX = toX;
-    pet.DestY = toY;
+    pet.PosX = PosX;
+    pet.PosY = PosY;
+    pet.DestX = TrailX[2];
+    pet.DestY = TrailY[2];
   }
   TBasePlayer* local = LocalActor();
   if (!local || !local->TrainingFigure || pet.OwnerId != local->CharId) return;

@@ -157,3 +157,5 @@ void WirePartnerWindowLinks();
 void WireCastleLinks();
 // Transformation, job change, rename, bulletin and their openers.
 void WireCareerLinks();
+// The own city: its grid for the lights and the local player's walk.
+void WireCityLinks();

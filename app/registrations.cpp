@@ -35,6 +35,7 @@
 #include "data/relate_tbl_mng.h"
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
+#include "features/city/model/city_grid_entry.h"
 #include "features/crafting/compound_form.h"
 #include "features/crafting/forging/enhance_equip_form.h"
 #include "features/crafting/forging/enhance_recover_form.h"
@@ -799,5 +800,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_changeRoleName(shell::ProgramWindowFactories());
   // The job-change window.
   RegisterWindowClasses_career(shell::ProgramWindowFactories());
+  // The own city's grid is made afresh at every world entry.
+  RegisterCityGridEntry(shell::WorldEntry().Entry);
   WireAllLinks();
 }

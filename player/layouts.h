@@ -25,11 +25,12 @@ class TLayoutModel {
   uint8_t Mode = 0;
   const TFItem* Items = nullptr;
 
-  void SetupGrid(int32_t columns, int32_t rows, int32_t width, int32_t height) {
-    Columns = columns;
-    Rows = rows;
-    Width = width;
-    Height = height;
+  // The size of one cell and of the whole map, in pixels.
+  void SetupGrid(int32_t cellWidth, int32_t cellHeight, int32_t mapWidth, int32_t mapHeight) {
+    Columns = cellWidth;
+    Rows = cellHeight;
+    Width = mapWidth;
+    Height = mapHeight;
   }
   void SetViewOrigin(int32_t x, int32_t y) {
     ViewX = x;
@@ -99,11 +100,22 @@ class TGY_FurnitureMng : public TLayoutModel {
   }
 };
 
-// The city grid.
-class TArchitectureMng : public TLayoutModel {
+// The city grid the player owns. The city's grid model derives from it and
+// takes its place at every world entry; a player made before that keeps the
+// set-up it was given.
+class TCityLayout : public TLayoutModel {
  public:
-  TRect AreaRects[1]{};
+  static constexpr int32_t kAreaKinds = 4;
+  static constexpr int32_t kGridExtent = 66;
+  // The area rectangle of each area kind 0..3, in city cells, edges
+  // inclusive.
+  TRect AreaRects[kAreaKinds]{};
+  // A rectangle that leaves the grid (or is empty, as an unknown city kind
+  // gives) changes nothing.
   void SetAreaRect(uint8_t area, const TRect& rect) {
-    if (area < 1) AreaRects[area] = rect;
+    if (area >= kAreaKinds || rect.Left < 1 || rect.Top < 1 || rect.Right > kGridExtent ||
+        rect.Bottom > kGridExtent)
+      return;
+    AreaRects[area] = rect;
   }
 };

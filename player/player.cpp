@@ -84,8 +84,8 @@ TPlayer::TPlayer(int32_t targetId) : TBasePlayer(targetId) {
   HomeLayout->SetMode(1);
   HomeLayout->SetItemTable(ItemTable);
 
-  CityLayout = std::make_unique<TArchitectureMng>();
-  CityLayout->SetupGrid(100, 50, 1800, 2950);
+  CityLayout = std::make_unique<TCityLayout>();
+  CityLayout->SetupGrid(100, 50, 2950, 1800);
   CityLayout->SetAreaRect(0, FloorRectOfKind(3));
   CityLayout->SetViewOrigin(CityLayout->RefX + 49, CityLayout->RefY - 148);
   CityLayout->SetMode(1);

@@ -341,7 +341,7 @@ class TPlayer : public TBasePlayer,
   // --- Owned models and lights ---------------------------------------------
   std::unique_ptr<TDefendSmoke> DefendSmoke;
   std::unique_ptr<TGY_FurnitureMng> HomeLayout;
-  std::unique_ptr<TArchitectureMng> CityLayout;
+  std::unique_ptr<TCityLayout> CityLayout;
   std::unique_ptr<TMLight> LevelUpLight;
   std::unique_ptr<TLight> TransportLight;
   std::unique_ptr<TLight> GpsLight;

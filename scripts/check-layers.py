@@ -112,7 +112,8 @@ def scan():
 
 
 TEST_FOLDERS = {"events": "features/events", "guild": "features/guild", "pets": "features/pets",
-                "social": "features/social", "trade": "features/trade"}
+                "social": "features/social", "trade": "features/trade",
+                "city": "features/city"}
 WHOLE_PROGRAM_TESTS = {"app", "e2e", "support"}
 
 

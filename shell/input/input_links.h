@@ -36,7 +36,6 @@ struct TInputLinks {
 
   // --- Actors and the map ---------------------------------------------------------------
   std::function<bool()> WalkGridLoaded;  // empty: true
-  std::function<bool()> CityWalkAllowed;
   std::function<bool()> CastleWalkAllowed;
 
   // --- Housing, city and castle ---------------------------------------------------------

@@ -218,7 +218,8 @@ void WalkToMouse() {
   if (LocalPlayer->GpsActive) LocalPlayer->StopGpsWalk();
   Call(h.ClearFollowTarget);
   const uint16_t map = PlayerMap();
-  if (IsCityMap(map) && !Ask(h.CityWalkAllowed, false)) return;
+  // The actor set's city-walk switch: hidden city actors take no walk.
+  if (IsCityMap(map) && !(HumManage && HumManage->ShowCityActors != 0)) return;
   if (FindCastleScene(map) && !Ask(h.CastleWalkAllowed, false)) return;
   const int32_t mouseX = InputDevice ? InputDevice->MouseX : 0;
   const int32_t mouseY = InputDevice ? InputDevice->MouseY : 0;

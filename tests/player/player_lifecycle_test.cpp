@@ -75,6 +75,8 @@ TEST_F(PlayerLifecycleTest, TheLocalPlayerBuildsItsPetsSlotsAndModels) {
   EXPECT_EQ(player.CityLayout->ViewX, 49);
   EXPECT_EQ(player.CityLayout->ViewY, -148);
   EXPECT_EQ(player.CityLayout->Columns, 100);
+  EXPECT_EQ(player.CityLayout->Width * 10000 + player.CityLayout->Height, 29501800)
+      << "cell size, then the map's width and height";
 
   ASSERT_TRUE(player.Vehicle);
   EXPECT_EQ(player.Vehicle->Kind, 19);

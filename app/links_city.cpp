@@ -1,0 +1,23 @@
+// The own city's slots: the city grid's cells for the lights, the local
+// player's walk through the city and his jump onto a clicked cell.
+#include "actors/light.h"
+#include "actors/path_build.h"
+#include "app/links.h"
+#include "features/city/model/architecture_mng.h"
+#include "features/city/model/city_walking.h"
+#include "items/item_use.h"
+#include "player/walk_requests.h"
+
+void WireCityLinks() {
+  LightLinks().CityCellToScreen = [](int32_t column, int32_t row) {
+    const TArchitectureMng* grid = PlayerCityGrid();
+    const TPoint p = grid ? grid->CellToScreen({column, row}) : TPoint{-1, -1};
+    return TLightPoint{p.X, p.Y};
+  };
+  pathbuild::PathBuildLinks().CityWalkPath = FindCityWalkPath;
+  WalkLinks().PlaceOnClickedCell = JumpPlayerTo;
+  ItemUseLinks().CityHasBuilding = [](uint16_t kind) {
+    const TArchitectureMng* grid = PlayerCityGrid();
+    return grid && grid->FindSlotOfKind(kind) != 0;
+  };
+}
