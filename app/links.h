@@ -157,3 +157,5 @@ void WirePartnerWindowLinks();
 void WireCastleLinks();
 // Transformation, job change, rename, bulletin and their openers.
 void WireCareerLinks();
+// The guild's creation, rules, duty and recruit windows and their openers.
+void WireGuildFormLinks();

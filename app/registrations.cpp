@@ -68,6 +68,8 @@
 #include "features/guild/alliance_info_form.h"
 #include "features/guild/alliance_list_form.h"
 #include "features/guild/castle_windows.h"
+#include "features/guild/guild_create_form.h"
+#include "features/guild/guild_forms.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_permissions.h"
 #include "features/guild/notice_messages.h"
@@ -795,5 +797,11 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_changeRoleName(shell::ProgramWindowFactories());
   // The job-change window.
   RegisterWindowClasses_career(shell::ProgramWindowFactories());
+  // The guild's creation, rules, duty, recruit and weapon windows; the name
+  // typed for a new guild goes at the return to the server list.
+  RegisterWindowClasses_guildForms(shell::ProgramWindowFactories());
+  shell::ReturnTable().Register("GuildCreateEditor", [] {
+    if (ArmyCreateForm) ArmyCreateForm->ClearName();
+  });
   WireAllLinks();
 }

@@ -66,6 +66,7 @@
 #include "fixtures/sample_gps.h"
 #include "fixtures/sample_guide.h"
 #include "fixtures/sample_guild_emblem.h"
+#include "fixtures/sample_guild_forms.h"
 #include "fixtures/sample_guild_marriage.h"
 #include "fixtures/sample_guild_pages.h"
 #include "fixtures/sample_ice_cream_pictures.h"
@@ -757,6 +758,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleCareerPictures(Folder);
     // Nor the castle war demo's emblem cache.
     fixtures::WriteCastleWarEnsignCache(Folder);
+    // Nor the guild's creation, rules, duty, recruit, weapon and emblem
+    // windows'.
+    fixtures::WriteSampleGuildFormPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -956,6 +960,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   // The castle war demo's emblem cache, as a first visit left it.
   fixtures::WriteCastleWarEnsignCache(Folder);
   fixtures::WriteSampleCareerPictures(Folder);
+  fixtures::WriteSampleGuildFormPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {
