@@ -59,6 +59,8 @@ TFq_ArmyDuty::TFq_ArmyDuty() {
   SetPicture("form_module", 572, 0, kWidth, kHeight, true, 0, 0, 200, 180);
   SetBorders(64, 38, 44, 14);
   Visible = false;
+  // The recruiting row's picture takes the mouse wherever the frame is.
+  PixelHitTest = false;
   TitleIcon = GuildDutyPicture("icon_livelihood");
   SmallCloseButton = NewActionButton(this, "Btn_Close_s_1", 205, 5, 17, 17, [this] { Hide(); });
   CloseButton = new TFq_FixedButton(this);
@@ -112,14 +114,25 @@ void TFq_ArmyDuty::Paint() {
   }
 }
 
-void TFq_ArmyDuty::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
+bool TFq_ArmyDuty::OnRecruitPicture(int32_t X, int32_t Y) const {
   const TPoint at = AbsolutePos();
   const int32_t x = X - at.X, y = Y - at.Y - (48 + 42 * kRecruitRow);
-  if (x >= 20 && x < 40 && y >= 0 && y < 20) {
-    OpenRecruitPicker();
-    return;
-  }
+  return x >= 20 && x < 40 && y >= 0 && y < 20;
+}
+
+void TFq_ArmyDuty::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
+  recruitPressed_ = OnRecruitPicture(X, Y);
+  if (recruitPressed_) return;
   TFq_Form::LeftButtonDown(Shift, X, Y);
+}
+
+void TFq_ArmyDuty::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
+  TFq_Form::LeftButtonUp(Shift, X, Y);
+  // Opened on the release: the picker lies over this window, and the
+  // release must not fall on its list as a choice.
+  const bool open = recruitPressed_ && OnRecruitPicture(X, Y);
+  recruitPressed_ = false;
+  if (open) OpenRecruitPicker();
 }
 
 void TFq_ArmyDuty::OpenRecruitPicker() {

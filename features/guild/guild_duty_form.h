@@ -45,9 +45,14 @@ class TFq_ArmyDuty : public TFq_Form {
   void SetColor(uint32_t Colour) override;
   void Paint() override;
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
   void ToggleVisible();
   // The recruit picker filled with the eleven troop kinds.
   void OpenRecruitPicker();
+
+ private:
+  bool OnRecruitPicture(int32_t X, int32_t Y) const;
+  bool recruitPressed_ = false;
 };
 
 extern TFq_ArmyDuty* ArmyDuty;

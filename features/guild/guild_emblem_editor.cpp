@@ -37,6 +37,14 @@ constexpr uint8_t kGuildEmblemCoreTool[5] = {TEmblemEditor::kPoint, TEmblemEdito
                                              TEmblemEditor::kSquare, TEmblemEditor::kCircle,
                                              TEmblemEditor::kFill};
 
+// The frame behind the grid: drawn, but the presses go to the window, whose
+// handler passes them on to the page.
+class TGuildEmblemGridFrame : public TFq_panel {
+ public:
+  using TFq_panel::TFq_panel;
+  bool HitTest(int32_t, int32_t) override { return false; }
+};
+
 bool GuildEmblemInRect(int32_t x, int32_t y, int32_t left, int32_t top, int32_t w, int32_t h) {
   return x >= left && x < left + w && y >= top && y < top + h;
 }
@@ -44,7 +52,7 @@ bool GuildEmblemInRect(int32_t x, int32_t y, int32_t left, int32_t top, int32_t 
 TFq_FixedButton* GuildEmblemButton(TFq_GrBasic& host, const char* icon, const char* hint, int32_t x,
                                    int32_t y, int32_t w, int32_t h) {
   auto* b = new TFq_FixedButton(&host);
-  b->SetPicture("btn_module1", x, y, w, h, true, 0, 0, 70, 25);
+  b->SetPicture("btn_module1", x, y, w, h, true, 0, 0, w, h);
   b->SetIcon(icon, 0, 0, 16, 16);
   b->SetHint(hint);
   b->Focusable = false;
@@ -80,7 +88,7 @@ std::vector<std::pair<std::string, std::string>> GuildEmblemStripFiles(
 
 TGuildEmblemEditor::TGuildEmblemEditor(TFq_GrBasic& Host) : host_(Host) {
   InitEnsignPalette();
-  GridFrame = new TFq_panel(&Host);
+  GridFrame = new TGuildEmblemGridFrame(&Host);
   GridFrame->SetPicture("panel9", 21, 121, 247, 247, true, 0, 0, 50, 50);
   GridFrame->SetBorders(8, 8, 8, 8);
   GridFrame->HoverLook = false;

@@ -128,6 +128,8 @@ constexpr TLayoutExemption kExemptions[] = {
      "the tables"},
     {"TIceCreamGameForm",
      "the ice-cream counter's 800 x 600 layer: kept on the screen at (0, -25)"},
+    {"TFq_ArmyCreateForm/btn_ok_2", "at (34, 66), 25 high, over the 86-pixel window's foot"},
+    {"TFq_ArmyCreateForm/Btn_Cancel_s", "at (108, 66), 25 high, over the 86-pixel window's foot"},
 };
 
 bool Exempt(std::string_view what) {
