@@ -7,6 +7,11 @@
 #include "features/guild/recruit_picker.h"
 #include "features/guild/weapon_info_form.h"
 
+void HideGuildFormsOnDisband() {
+  if (ArmyDuty && ArmyDuty->Visible) ArmyDuty->Hide();
+  if (ArmyWeaponInfo && ArmyWeaponInfo->Visible) ArmyWeaponInfo->Hide();
+}
+
 void RegisterWindowClasses_guildForms(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_guildCreate(Factories);
   RegisterWindowClasses_recruitPicker(Factories);

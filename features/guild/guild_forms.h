@@ -10,6 +10,9 @@ namespace registration {
 class WindowRegistry;
 }
 
+// A disbanded guild's duty and weapon information windows go.
+void HideGuildFormsOnDisband();
+
 void RegisterWindowClasses_guildForms(registration::WindowRegistry& Factories);
 // 39/40 and 39/11 in, 39/1 and 39/9 out.
 void RegisterGuildFormMessages(net::Dispatcher& Handlers, net::Composer& Builders);

@@ -11,6 +11,7 @@
 #include "actors/players_array.h"
 #include "data/map_rules.h"
 #include "features/guild/guild_create_form.h"
+#include "features/guild/guild_forms.h"
 #include "features/guild/guild_jobs.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
@@ -165,6 +166,7 @@ void RecvDisbandResult(std::string_view p) {
   }
   PromptShowResult("Disbanded");
   PromptLeaveGuild();
+  HideGuildFormsOnDisband();
 }
 
 void RecvOfferTaken(std::string_view p) {

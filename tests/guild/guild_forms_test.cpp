@@ -384,5 +384,21 @@ TEST(GuildWeaponInfo, TheArrowsStopAtTheFirstAndLastKind) {
   EXPECT_EQ(info.Kind, 2);
 }
 
+TEST_F(GuildFormsTest, DisbandingHidesTheDutyAndWeaponWindows) {
+  TFq_ArmyDuty duty;
+  TFq_ArmyWeaponInfo weapon;
+  ArmyDuty = &duty;
+  ArmyWeaponInfo = &weapon;
+  duty.Show();
+  weapon.ShowWeapon(2);
+  Receive(nettest::B({39, 10, 3}));  // "Not a leader": nothing goes
+  EXPECT_TRUE(duty.Visible && weapon.Visible);
+  Receive(nettest::B({39, 10, 0}));
+  EXPECT_FALSE(duty.Visible);
+  EXPECT_FALSE(weapon.Visible);
+  ArmyDuty = nullptr;
+  ArmyWeaponInfo = nullptr;
+}
+
 }  // namespace
 }  // namespace guild_forms_test
