@@ -7,7 +7,8 @@
 // opens the recruit picker, whose hovered troop shows its costs and whose
 // click picks it; the weapon information window steps to the next weapon;
 // a line drawn on the guild window's emblem page and Upload send this
-// page's 288 bytes (39/18); "guild" opens the creation window, whose typed
+// page's 288 bytes (39/18), and Store lists the drawing in the strip beside
+// the guild's emblem the answer brought; "guild" opens the creation window, whose typed
 // name and Enter found the guild (39/1). Each window is compared with its
 // golden picture.
 #include <gtest/gtest.h>
@@ -252,6 +253,13 @@ TEST_F(E2eGuildForms, EachWindowIsPlayedByHand) {
   EXPECT_EQ(e2e::Requests(*server, 39, 18),
             Bodies{fixtures::EmblemUploadRequest(
                 fixtures::Bytes(host.Page.Core.Packed.begin(), host.Page.Core.Packed.end()))});
+  // Store writes the drawing as the player's own emblem file; the strip
+  // lists it after the guild's emblem, which the upload's answer brought.
+  ASSERT_TRUE(Click(*host.Page.StoreButton, [&] {
+    return host.Page.Core.EmblemNames == std::vector<std::string>{"Guild Icon", "MySample"};
+  })) << host.Page.Core.EmblemNames.size();
+  EXPECT_EQ(host.Page.Core.EmblemList[0], host.Page.Core.Canvas);
+  EXPECT_EQ(host.Page.Core.EmblemList[1], host.Page.Core.Canvas);
   host.Hide();
 
   // --- "guild": the creation window; a name typed and Enter ---
