@@ -8,9 +8,9 @@
 // click picks it; the weapon information window steps to the next weapon;
 // a line drawn on the guild window's emblem page and Upload send this
 // page's 288 bytes (39/18), and Store lists the drawing in the strip beside
-// the guild's emblem the answer brought; "guild" opens the creation window, whose typed
-// name and Enter found the guild (39/1). Each window is compared with its
-// golden picture.
+// the guild's emblem the answer brought; "guild" opens the creation window,
+// whose typed name and Enter found the guild (39/1). Each window is
+// compared with its golden picture.
 #include <gtest/gtest.h>
 
 #include <functional>
