@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "gui/forms/form.h"
 #include "gui/lists/memo.h"
