@@ -200,6 +200,8 @@ struct ClientFlags {
   bool DemoCareer = false;
   // The demo server plays the guild model (--demo-guild).
   bool DemoGuild = false;
+  // The guild's smaller windows' demo (--demo-guild-forms).
+  bool DemoGuildForms = false;
   std::vector<std::string> Params;
 };
 

@@ -13,6 +13,7 @@
 #include "fixtures/demo_extra_packs.h"
 #include "fixtures/demo_forging.h"
 #include "fixtures/demo_guild.h"
+#include "fixtures/demo_guild_forms.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_line_up.h"
@@ -73,6 +74,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.LineUp           ? fixtures::LineUpWorld()
                                 : demo.CastleWar        ? fixtures::CastleWarWorld()
                                 : demo.Career           ? fixtures::CareerWorld()
+                                : demo.GuildForms       ? fixtures::GuildFormsWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()
                                 : demo.Scene            ? fixtures::SceneWorld()
@@ -146,6 +148,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.PartnerPotential = demo.PartnerPotential;
     world.CastleWar = demo.CastleWar;
     world.Career = demo.Career;
+    // The guild forms play in the guild demo's world, with its guild.
+    if (demo.GuildForms) world.GuildMarriage = world.GuildForms = true;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

@@ -189,6 +189,9 @@ struct DemoPlay {
   // The guild model: the guild's full information at the entry, an
   // invitation on "invite", kicks answered.
   bool Guild = false;
+  // The guild's creation, rules, duty, recruit, weapon and emblem windows
+  // (Ann leads the guild demo's guild).
+  bool GuildForms = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -159,3 +159,5 @@ void WireCastleLinks();
 void WireCareerLinks();
 // The own city: its grid for the lights and the local player's walk.
 void WireCityLinks();
+// The guild's creation, rules, duty and recruit windows and their openers.
+void WireGuildFormLinks();

@@ -38,6 +38,7 @@
 #include "features/guild/alliance_manage.h"
 #include "features/guild/castle_manage.h"
 #include "features/guild/guild_ensigns.h"
+#include "features/guild/guild_forms.h"
 #include "features/guild/guild_prompts.h"
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
@@ -454,4 +455,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterCareerMessages(handlers, builders);
   // The guild's prompts, results and member command requests.
   RegisterGuildPromptMessages(handlers, builders);
+  // The guild's creation (39/40, 39/1) and rules (39/9, 39/11).
+  RegisterGuildFormMessages(handlers, builders);
 }

@@ -69,6 +69,8 @@
 #include "features/guild/alliance_info_form.h"
 #include "features/guild/alliance_list_form.h"
 #include "features/guild/castle_windows.h"
+#include "features/guild/guild_create_form.h"
+#include "features/guild/guild_forms.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_permissions.h"
 #include "features/guild/notice_messages.h"
@@ -802,5 +804,11 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_career(shell::ProgramWindowFactories());
   // The own city's grid is made afresh at every world entry.
   RegisterCityGridEntry(shell::WorldEntry().Entry);
+  // The guild's creation, rules, duty, recruit and weapon windows; the name
+  // typed for a new guild goes at the return to the server list.
+  RegisterWindowClasses_guildForms(shell::ProgramWindowFactories());
+  shell::ReturnTable().Register("GuildCreateEditor", [] {
+    if (ArmyCreateForm) ArmyCreateForm->ClearName();
+  });
   WireAllLinks();
 }

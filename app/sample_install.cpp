@@ -66,6 +66,7 @@
 #include "fixtures/sample_gps.h"
 #include "fixtures/sample_guide.h"
 #include "fixtures/sample_guild_emblem.h"
+#include "fixtures/sample_guild_forms.h"
 #include "fixtures/sample_guild_marriage.h"
 #include "fixtures/sample_guild_pages.h"
 #include "fixtures/sample_ice_cream_pictures.h"
@@ -764,6 +765,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMemoryGamePictures(Folder);
     fixtures::WriteSampleSheepDreamPictures(Folder);
     fixtures::WriteSampleWaterManPictures(Folder);
+    // Nor the guild's creation, rules, duty, recruit, weapon and emblem
+    // windows'.
+    fixtures::WriteSampleGuildFormPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -966,6 +970,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMemoryGamePictures(Folder);
   fixtures::WriteSampleSheepDreamPictures(Folder);
   fixtures::WriteSampleWaterManPictures(Folder);
+  fixtures::WriteSampleGuildFormPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

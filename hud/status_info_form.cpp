@@ -104,6 +104,11 @@ void DrawTextInChunks(int32_t x, int32_t y, size_t n, const std::string& text, u
 
 }  // namespace
 
+TStatusInfoLinks& StatusInfoLinks() {
+  static TStatusInfoLinks links;
+  return links;
+}
+
 TFq_StatusInfoForm::TFq_StatusInfoForm() {
   ClassTag = "TFq_StatusInfoForm";
   SetPicture("form_status", 50, 80, kWidth, kHeight, false, 0, 0, 0, 0);
@@ -116,7 +121,7 @@ TFq_StatusInfoForm::TFq_StatusInfoForm() {
     if (MoralForm) MoralForm->Toggle();
   };
   DutiesButton = NewButton(this, "btn_Job", 159, 90, 44, 25);
-  DutiesButton->OnLeftUp = [] { ToggleStandIn("TFq_ArmyDuty"); };
+  DutiesButton->OnLeftUp = [] { links::Call(StatusInfoLinks().ToggleGuildDuty); };
   PreviousButton = NewButton(this, "Arrow_L2", 42, 144, 27, 19);
   PreviousButton->OnLeftUp = [this] { PrevPartner(); };
   NextButton = NewButton(this, "Arrow_R2", 155, 144, 27, 19);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -107,3 +108,11 @@ class TFq_StatusInfoForm : public TFq_FixedForm {
 };
 
 extern TFq_StatusInfoForm* StatusInfoForm;
+
+// What the status window's buttons open above this floor; filled in app/.
+struct TStatusInfoLinks {
+  // The duties button: the guild duty window shown or hidden. neutral:
+  // nothing
+  std::function<void()> ToggleGuildDuty;
+};
+TStatusInfoLinks& StatusInfoLinks();

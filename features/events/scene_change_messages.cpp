@@ -144,6 +144,7 @@ void FinishSceneChange() {
   links::Call(slots.ClearLightPairs);
   links::Call(slots.TidySceneWindows);
   links::Call(slots.HideWarehouse);
+  links::Call(slots.HideArmyRecruit);
 }
 
 namespace {

@@ -52,6 +52,9 @@ struct TSceneChangeLinks {
   // The warehouse belongs to the NPC of the old scene: hidden when shown;
   // neutral: nothing.
   std::function<void()> HideWarehouse;
+  // The recruit picker was filled for the old scene: hidden when shown;
+  // neutral: nothing.
+  std::function<void()> HideArmyRecruit;
 };
 TSceneChangeLinks& SceneChangeLinks();
 

@@ -18,6 +18,7 @@
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_permissions.h"
 #include "features/guild/guild_requests.h"
+#include "features/guild/guild_rules_form.h"
 #include "features/social/friend_list.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
@@ -85,16 +86,6 @@ TFq_FixedButton* PageButton(TFq_GrBasic* parent, const std::string& picture, int
 
 TGuildMemberRec& Member(int32_t slot) {
   return GuildMembers[size_t(std::clamp(slot, 0, kGuildMemberSlots))];
-}
-
-void ToggleWindowOfClass(const char* Class) {
-  gui::WindowFacade(Class).Record("ToggleVisible");
-  if (TFq_Component* window = WindowOfClass(Class)) {
-    if (window->Visible)
-      window->Hide();
-    else
-      window->Show();
-  }
 }
 
 bool ServerFlag() {
@@ -477,11 +468,7 @@ void TSocialGuildPage::ToggleOwnPermissions() {
 }
 
 void TSocialGuildPage::EditRulesClick() {
-  if (TFq_Component* rules = WindowOfClass("TFq_ChangeDeclareForm")) {
-    rules->Left = owner_.Left;
-    rules->Top = owner_.Top + 76;
-  }
-  ToggleWindowOfClass("TFq_ChangeDeclareForm");
+  if (ChangeDeclareForm) ChangeDeclareForm->ToggleBeside(owner_);
 }
 
 void TSocialGuildPage::DisbandClick() {

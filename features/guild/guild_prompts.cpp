@@ -10,6 +10,8 @@
 #include "actors/box_speaker.h"
 #include "actors/players_array.h"
 #include "data/map_rules.h"
+#include "features/guild/guild_create_form.h"
+#include "features/guild/guild_forms.h"
 #include "features/guild/guild_jobs.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
@@ -117,6 +119,11 @@ void RecvCreateResult(std::string_view p) {
   GuildMemberCount = 5;
   GuildMembers[1].Id = own;
   if (LocalPlayer) GuildMembers[1].Name = LocalPlayer->Name;
+  // The new guild is named as it was typed in the creation window.
+  if (ArmyCreateForm) {
+    OrganManage->GuildName = ArmyCreateForm->NameText();
+    ArmyCreateForm->ClearName();
+  }
   OrganManage->StrongholdId = 0;
   OrganManage->StrongholdState = 1;
   if (MainStatus) MainStatus->SetGuildFlag(1);
@@ -159,6 +166,7 @@ void RecvDisbandResult(std::string_view p) {
   }
   PromptShowResult("Disbanded");
   PromptLeaveGuild();
+  HideGuildFormsOnDisband();
 }
 
 void RecvOfferTaken(std::string_view p) {

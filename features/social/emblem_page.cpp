@@ -279,6 +279,10 @@ void TSocialEmblemPage::LoadEmblemList() {
   Editor.LoadEmblemList(own, allies);
 }
 
+void SetUploadEmblem(const TEnsignPixels& Packed) {
+  UploadedEmblem() = Packed;
+}
+
 void RegisterEmblemMessages(net::Dispatcher& handlers, net::Composer& builders) {
   builders.on(
       39, 18,

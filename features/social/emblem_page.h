@@ -88,6 +88,10 @@ class TSocialEmblemPage {
   int32_t backdrop_ = -1;  // "Icon_drafting_1"
 };
 
+// What the next 39/18 carries: the window that uploads puts its own
+// packed picture here just before sending.
+void SetUploadEmblem(const TEnsignPixels& Packed);
+
 // Request 39/18 (the emblem of the social window's editor) and reply 43/10
 // (the strip is rebuilt).
 void RegisterEmblemMessages(net::Dispatcher& handlers, net::Composer& builders);

@@ -133,6 +133,8 @@ constexpr TLayoutExemption kExemptions[] = {
      "the pipe game's Close stands at the screen's bottom right corner, beyond its board"},
     {"TMemoryGameForm",
      "the memory game's 800 x 640 exit layer: kept on the screen at (0, -65), its Close inside"},
+    {"TFq_ArmyCreateForm/btn_ok_2", "at (34, 66), 25 high, over the 86-pixel window's foot"},
+    {"TFq_ArmyCreateForm/Btn_Cancel_s", "at (108, 66), 25 high, over the 86-pixel window's foot"},
 };
 
 bool Exempt(std::string_view what) {

@@ -54,6 +54,7 @@ class SceneChange : public PresenceTest {
     h.SetDispatchPause = [this](bool paused) { w_.Paused = paused; };
     h.TidySceneWindows = [this] { Note("Tidy"); };
     h.HideWarehouse = [this] { Note("Warehouse"); };
+    h.HideArmyRecruit = [this] { Note("Recruit"); };
     EventLinks().BeforeSceneChange = [this] {
       Note(std::string("Load pause=") + (w_.Paused ? '1' : '0'));
     };
@@ -101,7 +102,7 @@ TEST_F(SceneChange, OwnArrivalLoadsTheSceneUnderPauseAndAnswersAfterClearing) {
   EXPECT_EQ(ArrivalState().PreviousMap, kHere);
   // Loaded while paused; the old scene's actors, ground items and vehicles
   // go before 12/1, the windows after it.
-  EXPECT_EQ(calls_, (Strings{"Load pause=1 @0", "Tidy @1", "Warehouse @1"}));
+  EXPECT_EQ(calls_, (Strings{"Load pause=1 @0", "Tidy @1", "Warehouse @1", "Recruit @1"}));
   EXPECT_EQ(ground_.Count, 0);
   EXPECT_EQ(ground_.At(9), nullptr);
   EXPECT_EQ(w_.Sent(), (Strings{kSceneReady}));
