@@ -200,6 +200,8 @@ struct ClientFlags {
   bool DemoCareer = false;
   // The demo server plays the guild model (--demo-guild).
   bool DemoGuild = false;
+  // The demo server plays the guild window (--demo-guild-window).
+  bool DemoGuildWindow = false;
   std::vector<std::string> Params;
 };
 

@@ -189,6 +189,9 @@ struct DemoPlay {
   // The guild model: the guild's full information at the entry, an
   // invitation on "invite", kicks answered.
   bool Guild = false;
+  // The guild window: Ann leads a guild of nine slots; the member list's
+  // and the command window's requests are answered.
+  bool GuildWindow = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -50,4 +50,5 @@ void WireAllLinks() {
   WirePartnerWindowLinks();
   WireCastleLinks();
   WireCareerLinks();
+  WireGuildWindowLinks();
 }

@@ -157,3 +157,5 @@ void WirePartnerWindowLinks();
 void WireCastleLinks();
 // Transformation, job change, rename, bulletin and their openers.
 void WireCareerLinks();
+// The guild window's donation, weapon bank and mini-game check; its key.
+void WireGuildWindowLinks();

@@ -69,7 +69,11 @@
 #include "features/guild/alliance_list_form.h"
 #include "features/guild/castle_windows.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/guild_member_list.h"
 #include "features/guild/guild_permissions.h"
+#include "features/guild/guild_window.h"
+#include "features/guild/guild_window_emblem.h"
+#include "features/guild/member_command_form.h"
 #include "features/guild/notice_messages.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
@@ -307,13 +311,8 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("TWk_OrganManage", [] { FreeGlobal(OrganManage); });
   // The castle war's and the battle royale's models answer their rule
   // questions from the start.
-  // The emblem colours come with the guild window at loading; until that
-  // window is made, the castle's row fills them so that name tags and the
-  // castle show emblems.
-  tables.RegisterCreate("TCastleManage", [] {
-    CastleManage = new TCastleManage();
-    InitEnsignPalette();
-  });
+  // The emblem colours come with the guild window at loading.
+  tables.RegisterCreate("TCastleManage", [] { CastleManage = new TCastleManage(); });
   tables.RegisterFree("TCastleManage", [] { FreeGlobal(CastleManage); });
   tables.RegisterCreate("TBrManage", [] { BrManage = new TBrManage(); });
   tables.RegisterFree("TBrManage", [] { FreeGlobal(BrManage); });
@@ -795,5 +794,15 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_changeRoleName(shell::ProgramWindowFactories());
   // The job-change window.
   RegisterWindowClasses_career(shell::ProgramWindowFactories());
+  // The guild window, its member list and the member command window; back
+  // at the server list the emblem page starts cleared and the alliance
+  // list forgets its emblems.
+  RegisterWindowClasses_armyForm(shell::ProgramWindowFactories());
+  RegisterWindowClasses_armyCommand(shell::ProgramWindowFactories());
+  RegisterWindowClasses_armyList(shell::ProgramWindowFactories());
+  shell::ReturnTable().Register("ArmyForm", [] {
+    if (ArmyForm) GuildEmblemPageReset(*ArmyForm);
+    if (AllyListForm) AllyListForm->ClearEnsigns();
+  });
   WireAllLinks();
 }

@@ -68,6 +68,7 @@
 #include "fixtures/sample_guild_emblem.h"
 #include "fixtures/sample_guild_marriage.h"
 #include "fixtures/sample_guild_pages.h"
+#include "fixtures/sample_guild_window.h"
 #include "fixtures/sample_ice_cream_pictures.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_services.h"
@@ -757,6 +758,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleCareerPictures(Folder);
     // Nor the castle war demo's emblem cache.
     fixtures::WriteCastleWarEnsignCache(Folder);
+    // Nor the guild window's.
+    fixtures::WriteSampleGuildWindowPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -956,6 +959,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   // The castle war demo's emblem cache, as a first visit left it.
   fixtures::WriteCastleWarEnsignCache(Folder);
   fixtures::WriteSampleCareerPictures(Folder);
+  fixtures::WriteSampleGuildWindowPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {
