@@ -187,7 +187,8 @@ void TFq_ArmyList::PreviousPage() {
 
 void TFq_ArmyList::Ask(const std::string& Question, void (*Send)(uint32_t)) {
   if (!MsgBox) return;
-  SetBoxSpeaker(*MsgBox, LocalPlayer, 0, true);
+  // The row questions have no speaker (the guild window's have the player).
+  SetBoxSpeaker(*MsgBox, nullptr, 0, false);
   const uint32_t target = QuestionTarget;
   MsgBox->ShowMessageBox(
       Question, false, [Send, target] { Send(target); }, [] {}, false);

@@ -11,6 +11,7 @@
 
 #include "actors/base_player.h"
 #include "actors/players_array.h"
+#include "features/guild/alliance_manage.h"
 #include "features/guild/guild_links.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
@@ -470,6 +471,7 @@ void TWk_OrganManage::ClearGuild() {
   StrongholdId = 0;
   OwnIndex = 0;
   GuildLeaderId = 0;
+  OrganAlliance().ClearAlliance();
   ResetGuildMembers();
   TableLayoutButtons(0);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "features/guild/alliance_list_form.h"
+#include "features/guild/alliance_manage.h"
 #include "features/guild/guild_links.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_member_list.h"
@@ -70,6 +71,7 @@ class GuildWindowTest : public ::testing::Test {
     OrganManage = nullptr;
     LocalPlayer = nullptr;
     OwnOnline() = {};
+    OrganAlliance().Reset();
     ResetGuildMembers();
   }
   // Slot s holds member 6000 + s, the leader in slot 1, vices in 2..1+vices,
@@ -226,7 +228,9 @@ TEST_F(GuildWindowTest, TheModelHidesTheWindowsOfAPlayerWhoLeft) {
   form_.Show();
   list_.Show();
   command_.ShowFor(7);
+  OrganAlliance().AddAllianceEntry(880, 301, 6001, "M1", "Ours", 8, 0, 1, 0);
   net_.Connect.Handlers.DispatchMessage(39, B({7, 0, 0x89, 0x13, 0, 0}));  // 5001 left
+  EXPECT_TRUE(OrganAlliance().AllyList.empty()) << "the alliance goes with the guild";
   EXPECT_FALSE(form_.Visible);
   EXPECT_FALSE(list_.Visible);
   EXPECT_FALSE(command_.Visible);
