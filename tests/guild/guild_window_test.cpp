@@ -17,6 +17,7 @@
 #include "features/guild/guild_member_list.h"
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_prompts.h"
+#include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
 #include "features/guild/member_command_form.h"
 #include "features/social/friend_list.h"
@@ -103,6 +104,7 @@ class GuildWindowTest : public ::testing::Test {
   nettest::NetSession net_{[](net::Dispatcher& handlers, net::Composer& builders) {
     RegisterGuildPageRequests(builders);
     RegisterGuildPromptMessages(handlers, builders);
+    RegisterGuildRecordMessages(handlers);
   }};
   TPlayer me_;
   TWk_OrganManage organ_;
@@ -234,6 +236,18 @@ TEST_F(GuildWindowTest, TheModelHidesTheWindowsOfAPlayerWhoLeft) {
   EXPECT_FALSE(form_.Visible);
   EXPECT_FALSE(list_.Visible);
   EXPECT_FALSE(command_.Visible);
+  // Removed from the table (39/6): the guild window and the command window
+  // go; another member's removal only refreshes the list.
+  Guild(8, 2, 7);
+  form_.Show();
+  list_.Show();
+  command_.ShowFor(6);
+  net_.Connect.Handlers.DispatchMessage(39, B({6, 0x7E, 0x17, 0, 0}));  // 6014: nobody
+  EXPECT_TRUE(form_.Visible && command_.Visible);
+  net_.Connect.Handlers.DispatchMessage(39, B({6, 0x89, 0x13, 0, 0}));  // 5001
+  EXPECT_FALSE(form_.Visible);
+  EXPECT_FALSE(command_.Visible);
+  EXPECT_TRUE(list_.Visible);
 }
 
 // --- Member list ----------------------------------------------------------------------------
