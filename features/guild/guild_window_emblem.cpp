@@ -3,6 +3,7 @@
 // over when they are joined to the guild window.
 #include "features/guild/guild_window_emblem.h"
 
+#include "gui/components/component.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 
