@@ -25,6 +25,7 @@
 #include "gui/components/button.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/queues.h"
+#include "panels/donate_forms.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
@@ -139,10 +140,17 @@ TEST_F(E2eGuildWindow, AnnRunsHerGuildFromTheGuildWindowByHand) {
   Still(5);
   EXPECT_TRUE(ArmyForm->DonateButton->Visible);
   Golden("guild_window_resources.png");
+  // Donate opens the donation window with Ann's contribution, and closes it.
+  ASSERT_TRUE(Click(*ArmyForm->DonateButton, [] { return DonateForm && DonateForm->Visible; }));
+  EXPECT_EQ(DonateForm->CurrentContribution, 500);
+  ASSERT_TRUE(Click(*ArmyForm->DonateButton, [] { return !DonateForm->Visible; }));
   ASSERT_TRUE(Click(*ArmyForm->Tabs[2], [] { return ArmyForm->Page == TFq_ArmyForm::kWeaponry; }));
   Still(5);
   EXPECT_TRUE(ArmyForm->WeaponBankButton->Visible);
   Golden("guild_window_weaponry.png");
+  ASSERT_TRUE(
+      Click(*ArmyForm->WeaponBankButton, [] { return ArmyWeaponBank && ArmyWeaponBank->Visible; }));
+  ASSERT_TRUE(Click(*ArmyForm->WeaponBankButton, [] { return !ArmyWeaponBank->Visible; }));
   ASSERT_TRUE(Click(*ArmyForm->Tabs[0], [] { return ArmyForm->Page == TFq_ArmyForm::kInfo; }));
 
   // --- The member list: page 1 with the leader and Ben, page 2 the members ---

@@ -23,6 +23,7 @@
 #include "features/social/friend_list.h"
 #include "features/social/personal_profile.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/manager/window_facade.h"
 #include "gui/widgets/fixed_button.h"
 #include "player/player.h"
 #include "tests/support/net_session.h"
@@ -212,6 +213,16 @@ TEST_F(GuildWindowTest, DonateIsRefusedDuringAMiniGameAndCarriesTheContribution)
   me_.CharId = 1;  // in no slot: the window opens without a contribution
   form_.DonateClick();
   EXPECT_EQ(donations_, Lines({"1 70", "0 0"}));
+}
+
+TEST_F(GuildWindowTest, WeaponButtonsAskForTheirKind) {
+  gui::ResetWindowFacades();
+  form_.WeaponClick(0);
+  form_.WeaponClick(10);
+  form_.WeaponClick(11);  // no such button
+  EXPECT_EQ(gui::WindowFacade("TFq_ArmyWeaponInfo").Calls,
+            std::vector<std::string>({"ShowKind(1)", "ShowKind(11)"}));
+  gui::ResetWindowFacades();
 }
 
 TEST_F(GuildWindowTest, SizeAndOnlineCountsFollowTheTable) {
