@@ -329,6 +329,12 @@ void RegisterGameObjects(shell::StartupTables& tables) {
     OrganManage->SaveAllEnsigns();
     OrganManage->FreeEnsigns();
   });
+  // The alliance list's lines forget their emblems with the server's, and
+  // the guild window's emblem page starts cleared.
+  shell::ReturnTable().Register("ArmyForm", [] {
+    if (AllyListForm) AllyListForm->ClearEnsigns();
+    if (ArmyForm) GuildEmblemPageReset(*ArmyForm);
+  });
   tables.RegisterCreate("TSportManage", [] { SportManage = new TSportManage(); });
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
   tables.RegisterCreate("TGy_CampManage", [] { CampManage = new TGy_CampManage(); });
@@ -794,15 +800,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_changeRoleName(shell::ProgramWindowFactories());
   // The job-change window.
   RegisterWindowClasses_career(shell::ProgramWindowFactories());
-  // The guild window, its member list and the member command window; back
-  // at the server list the emblem page starts cleared and the alliance
-  // list forgets its emblems.
+  // The guild window, its member list and the member command window.
   RegisterWindowClasses_armyForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_armyCommand(shell::ProgramWindowFactories());
   RegisterWindowClasses_armyList(shell::ProgramWindowFactories());
-  shell::ReturnTable().Register("ArmyForm", [] {
-    if (ArmyForm) GuildEmblemPageReset(*ArmyForm);
-    if (AllyListForm) AllyListForm->ClearEnsigns();
-  });
   WireAllLinks();
 }
