@@ -155,6 +155,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoGuild = true;
     } else if (a == "--demo-guild-forms") {
       flags.DemoGuildForms = true;
+    } else if (a == "--demo-guild-window") {
+      flags.DemoGuildWindow = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -229,5 +231,6 @@ const char* ClientUsage() {
          "              [--demo-career]\n"
          "              [--demo-guild]\n"
          "              [--demo-guild-forms]\n"
+         "              [--demo-guild-window]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

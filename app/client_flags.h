@@ -202,6 +202,8 @@ struct ClientFlags {
   bool DemoGuild = false;
   // The guild's smaller windows' demo (--demo-guild-forms).
   bool DemoGuildForms = false;
+  // The demo server plays the guild window (--demo-guild-window).
+  bool DemoGuildWindow = false;
   std::vector<std::string> Params;
 };
 

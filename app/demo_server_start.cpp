@@ -15,6 +15,7 @@
 #include "fixtures/demo_guild.h"
 #include "fixtures/demo_guild_forms.h"
 #include "fixtures/demo_guild_marriage.h"
+#include "fixtures/demo_guild_window.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_line_up.h"
 #include "fixtures/demo_mall_extras.h"
@@ -75,6 +76,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.CastleWar        ? fixtures::CastleWarWorld()
                                 : demo.Career           ? fixtures::CareerWorld()
                                 : demo.GuildForms       ? fixtures::GuildFormsWorld()
+                                : demo.GuildWindow      ? fixtures::GuildWindowWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()
                                 : demo.Scene            ? fixtures::SceneWorld()
@@ -150,6 +152,9 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Career = demo.Career;
     // The guild forms play in the guild demo's world, with its guild.
     if (demo.GuildForms) world.GuildMarriage = world.GuildForms = true;
+    // The guild window plays in the guild demo's world, with its guild grown.
+    world.GuildWindow = demo.GuildWindow;
+    if (demo.GuildWindow) world.GuildMarriage = true;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

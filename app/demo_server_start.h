@@ -192,6 +192,9 @@ struct DemoPlay {
   // The guild's creation, rules, duty, recruit, weapon and emblem windows
   // (Ann leads the guild demo's guild).
   bool GuildForms = false;
+  // The guild window: Ann leads a guild of nine slots; the member list's
+  // and the command window's requests are answered.
+  bool GuildWindow = false;
 };
 
 // The server the program plays against, chosen once at start (after the

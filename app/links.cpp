@@ -52,4 +52,5 @@ void WireAllLinks() {
   WireCareerLinks();
   WireCityLinks();
   WireGuildFormLinks();
+  WireGuildWindowLinks();
 }

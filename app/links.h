@@ -161,3 +161,5 @@ void WireCareerLinks();
 void WireCityLinks();
 // The guild's creation, rules, duty and recruit windows and their openers.
 void WireGuildFormLinks();
+// The guild window's donation, weapon bank and mini-game check; its key.
+void WireGuildWindowLinks();

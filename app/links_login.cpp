@@ -6,6 +6,8 @@
 #include "actors/figure_links.h"
 #include "actors/head_text.h"
 #include "actors/players_array.h"
+#include "features/guild/guild_members.h"
+#include "features/guild/guild_window.h"
 #include "features/social/team_manage.h"
 #include "hud/chat_input_bar.h"
 #include "items/item_window_links.h"
@@ -41,6 +43,8 @@ void WireLoginLinks() {
     if (TeamManage && PlayerSlotById(id) != 0) TeamManage->RemoveMember(id, true);
     ChatPartnerLeft(id);
     RefreshFriendListOnLeave(id);
+    // A guild member gone offline: the member list's marks.
+    if (IsGuildMemberId(id)) RefreshMemberList();
   };
   replies.InWorld = [] { return FCtrl && FCtrl->InWorld != 0; };
   replies.MarkLoggedIn = [] {

@@ -6,6 +6,7 @@
 #include "features/guild/alliance_list_form.h"
 #include "features/guild/alliance_manage.h"
 #include "features/guild/guild_members.h"
+#include "features/guild/guild_window.h"
 #include "features/social/friend_list.h"
 #include "hud/chat_links.h"
 #include "hud/main_buttons.h"
@@ -32,6 +33,8 @@ void WireSocialFriendLinks() {
     // An allied leader coming online changes the alliance list's marks.
     if (AllyListForm && AllyListForm->Visible && OrganAlliance().IsAllyLeader(id))
       AllyListForm->UpdateLayout();
+    // A guild member coming online changes the member list's marks.
+    if (IsGuildMemberId(id)) RefreshMemberList();
   };
   LookMessageLinks().SetFriendLevel = SetFriendLevel;
   LookMessageLinks().SetFriendPattern = SetFriendPattern;

@@ -456,6 +456,7 @@ int main(int argc, char** argv) {
   demo.Career = flags.DemoCareer;
   demo.Guild = flags.DemoGuild;
   demo.GuildForms = flags.DemoGuildForms;
+  demo.GuildWindow = flags.DemoGuildWindow;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -72,7 +72,11 @@
 #include "features/guild/guild_create_form.h"
 #include "features/guild/guild_forms.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/guild_member_list.h"
 #include "features/guild/guild_permissions.h"
+#include "features/guild/guild_window.h"
+#include "features/guild/guild_window_emblem.h"
+#include "features/guild/member_command_form.h"
 #include "features/guild/notice_messages.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
@@ -310,13 +314,8 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("TWk_OrganManage", [] { FreeGlobal(OrganManage); });
   // The castle war's and the battle royale's models answer their rule
   // questions from the start.
-  // The emblem colours come with the guild window at loading; until that
-  // window is made, the castle's row fills them so that name tags and the
-  // castle show emblems.
-  tables.RegisterCreate("TCastleManage", [] {
-    CastleManage = new TCastleManage();
-    InitEnsignPalette();
-  });
+  // The emblem colours come with the guild window at loading.
+  tables.RegisterCreate("TCastleManage", [] { CastleManage = new TCastleManage(); });
   tables.RegisterFree("TCastleManage", [] { FreeGlobal(CastleManage); });
   tables.RegisterCreate("TBrManage", [] { BrManage = new TBrManage(); });
   tables.RegisterFree("TBrManage", [] { FreeGlobal(BrManage); });
@@ -333,9 +332,11 @@ void RegisterGameObjects(shell::StartupTables& tables) {
     OrganManage->SaveAllEnsigns();
     OrganManage->FreeEnsigns();
   });
-  // The alliance list's lines forget their emblems with the server's.
+  // The alliance list's lines forget their emblems with the server's, and
+  // the guild window's emblem page starts cleared.
   shell::ReturnTable().Register("ArmyForm", [] {
     if (AllyListForm) AllyListForm->ClearEnsigns();
+    if (ArmyForm) GuildEmblemPageReset(*ArmyForm);
   });
   tables.RegisterCreate("TSportManage", [] { SportManage = new TSportManage(); });
   tables.RegisterFree("TSportManage", [] { FreeGlobal(SportManage); });
@@ -810,5 +811,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   shell::ReturnTable().Register("GuildCreateEditor", [] {
     if (ArmyCreateForm) ArmyCreateForm->ClearName();
   });
+  // The guild window, its member list and the member command window.
+  RegisterWindowClasses_armyForm(shell::ProgramWindowFactories());
+  RegisterWindowClasses_armyCommand(shell::ProgramWindowFactories());
+  RegisterWindowClasses_armyList(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -69,6 +69,7 @@
 #include "fixtures/sample_guild_forms.h"
 #include "fixtures/sample_guild_marriage.h"
 #include "fixtures/sample_guild_pages.h"
+#include "fixtures/sample_guild_window.h"
 #include "fixtures/sample_ice_cream_pictures.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_services.h"
@@ -768,6 +769,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     // Nor the guild's creation, rules, duty, recruit, weapon and emblem
     // windows'.
     fixtures::WriteSampleGuildFormPictures(Folder);
+    // Nor the guild window's.
+    fixtures::WriteSampleGuildWindowPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -971,6 +974,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSheepDreamPictures(Folder);
   fixtures::WriteSampleWaterManPictures(Folder);
   fixtures::WriteSampleGuildFormPictures(Folder);
+  fixtures::WriteSampleGuildWindowPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

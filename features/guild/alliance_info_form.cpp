@@ -4,7 +4,6 @@
 #include <string>
 
 #include "actors/box_speaker.h"
-#include "features/guild/alliance_list_form.h"
 #include "features/guild/alliance_manage.h"
 #include "features/guild/guild_links.h"
 #include "features/guild/guild_manage.h"
@@ -119,10 +118,6 @@ TAllianceInfoForm::TAllianceInfoForm() {
   }
   DissolveButton = AllianceButton(this, "Icon_DisAlliance1", 31, 160, 88, 25);
   DissolveButton->OnLeftUp = [this] { DissolveClick(); };
-  AllyListButton = AllianceButton(this, "Icon_AllyList", 215, 160, 88, 25);
-  AllyListButton->OnLeftUp = [] {
-    if (AllyListForm) AllyListForm->ToggleVisible();
-  };
 }
 
 void TAllianceInfoForm::Show() {

@@ -49,9 +49,6 @@ class TAllianceInfoForm : public TFq_FixedForm {
   std::array<TFq_FixedButton*, 3> StrongholdButtons{};  // 1..2
   std::array<TFq_FixedButton*, 3> MailPanels{};         // 1..2
   TFq_FixedButton* DissolveButton = nullptr;
-  // Shows and hides the alliance list (the guild window's command, until
-  // that window has its own).
-  TFq_FixedButton* AllyListButton = nullptr;
   TFq_FixedButton* AlliancePageButton = nullptr;
   TFq_FixedButton* GuildTabButton = nullptr;
 

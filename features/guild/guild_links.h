@@ -12,5 +12,15 @@ struct TGuildLinks {
   std::function<void(int32_t Slot, const std::string& Name)> ShowContribution;
   // The cities the guild holds on the strategic map. neutral: 0
   std::function<int32_t(uint32_t GuildId)> CountGuildCities;
+  // A mini-game runs (the guild window's Donate is refused). neutral: false
+  std::function<bool()> MiniGameRunning;
+  // The donation window is shown or hidden; with Found it first takes the
+  // member's Contribution as the current one. neutral: nothing
+  std::function<void(bool Found, int32_t Contribution)> ToggleDonation;
+  // The guild weapon bank is shown or hidden. neutral: nothing
+  std::function<void()> ToggleWeaponBank;
+  // The player left the guild or lost its leadership: the donation window
+  // (with Donation) and the weapon bank are hidden. neutral: nothing
+  std::function<void(bool Donation)> HideGuildStoreWindows;
 };
 TGuildLinks& GuildLinks();

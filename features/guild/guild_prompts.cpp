@@ -18,6 +18,7 @@
 #include "features/guild/guild_page.h"
 #include "features/guild/guild_place_notices.h"
 #include "features/guild/guild_records.h"
+#include "features/guild/guild_window.h"
 #include "features/guild/notice_board.h"
 #include "features/social/friend_list.h"
 #include "features/social/social_form.h"
@@ -77,7 +78,13 @@ void PromptClearGuildFlag() {
 }
 
 // Leaving or disbanding: the player is in no guild any more.
-void PromptLeaveGuild() {
+void PromptLeaveGuild(bool Disbanded) {
+  HideGuildWindows({.Form = true,
+                    .List = true,
+                    .Command = true,
+                    .AllyList = Disbanded,
+                    .Duty = Disbanded,
+                    .WeaponInfo = Disbanded});
   if (OrganManage) OrganManage->GuildLeaderId = 0;
   if (OrganManage) OrganManage->ClearGuild();
   PromptClearGuildFlag();
@@ -154,7 +161,7 @@ void RecvLeaveResult(std::string_view p) {
   const uint32_t id = in.u32();
   if (id != PromptOwnId()) return PromptShowResult("Target left");
   PromptShowResult("You left guild");
-  PromptLeaveGuild();
+  PromptLeaveGuild(false);
 }
 
 void RecvDisbandResult(std::string_view p) {
@@ -165,7 +172,7 @@ void RecvDisbandResult(std::string_view p) {
         {{1, "Not in Guild"}, {2, "Unable to leave"}, {3, "Not a leader"}, {255, "Other reason"}}));
   }
   PromptShowResult("Disbanded");
-  PromptLeaveGuild();
+  PromptLeaveGuild(true);
   HideGuildFormsOnDisband();
 }
 
@@ -330,6 +337,7 @@ void RegisterGuildPromptMessages(net::Dispatcher& Handlers, net::Composer& Build
             "Some basic tips:\n1. Max number of members is 100.\n2. You should modify these "
             "rules.\n3. Use tickbox to send mail to whole guild.";
         if (GuildPages) GuildPages->SetGuildNotice(tips);
+        if (ArmyForm) ArmyForm->SetRulesText(tips);
       },
       kPromptOwner);
   Handlers.on(

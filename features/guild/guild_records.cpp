@@ -9,6 +9,7 @@
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_page.h"
+#include "features/guild/guild_window.h"
 #include "features/social/friend_list.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_input_bar.h"
@@ -30,6 +31,7 @@ uint32_t RecordOwnId() {
 void RecordRefreshMembers() {
   if (GuildPages) GuildPages->MembersChanged();
   if (FriendList) FriendList->GuildMemberJoined();
+  RefreshMemberList();
 }
 
 void RecordChatLine(const std::string& Text) {
@@ -50,7 +52,11 @@ void RecvMemberLeftMessage(std::string_view Payload) {
   if (OrganManage) OrganManage->RecvMemberLeft(id);
   if (FriendList) FriendList->GuildMemberLeft();
   if (GuildPages) GuildPages->MembersChanged();
-  if (id == RecordOwnId() && MainStatus && MainStatus->GuildFlag != 0) MainStatus->SetGuildFlag(0);
+  RefreshMemberList();
+  if (id != RecordOwnId() || id == 0) return;
+  if (MainStatus && MainStatus->GuildFlag != 0) MainStatus->SetGuildFlag(0);
+  HideGuildWindows(
+      {.Form = true, .Command = true, .AllyList = true, .Donation = true, .WeaponBank = true});
 }
 
 }  // namespace
@@ -96,6 +102,7 @@ void RecvGuildInfoRecord(std::string_view Payload) {
     throw;
   }
   RecordRefreshMembers();
+  RefreshGuildWindow();
   if (InputBar) InputBar->SetExtraButtonShown(true);
   if (OrganManage->DisbandDate != 0) RecordChatLine(GuildDisbandLine(OrganManage->DisbandDate));
 }
@@ -144,6 +151,7 @@ void RegisterGuildRecordMessages(net::Dispatcher& Handlers) {
         in.need(8);
         const double date = in.f64();
         if (OrganManage) OrganManage->DisbandDate = date;
+        RefreshGuildWindow();
         RecordChatLine(GuildDisbandLine(date));
       },
       kRecordOwner);

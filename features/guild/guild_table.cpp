@@ -16,6 +16,7 @@
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_page.h"
+#include "features/guild/guild_window.h"
 #include "features/social/friend_list.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/main_buttons.h"
@@ -76,6 +77,7 @@ void TableGuildFlag(uint8_t Flag) {
 void TableRefreshMembers() {
   if (GuildPages) GuildPages->MembersChanged();
   if (FriendList) FriendList->GuildMemberJoined();
+  RefreshMemberList();
 }
 
 // The slots From+1 .. To move down one place; slot To is emptied.
@@ -159,6 +161,7 @@ void TWk_OrganManage::RecvGuildInfo(std::string_view Payload) {
     return in.bytes(length);
   }();
   if (GuildPages) GuildPages->SetGuildNotice(RulesText);
+  if (ArmyForm) ArmyForm->SetRulesText(RulesText);
   in.need(8 + 8 + 1 + 4 + 1 + 2 + 1);
   DisbandDate = in.f64();
   EstablishedDate = in.f64();
@@ -227,7 +230,10 @@ bool TWk_OrganManage::RecvViceAppointed(uint32_t Id) {
   if (GuildMemberCount > int32_t(kTableLastVice)) --GuildMemberCount;
   ++ViceCount;
   TableRefreshMembers();
-  if (Id == TableOwnId()) TableGuildFlag(1);
+  if (Id == TableOwnId()) {
+    RefreshGuildWindow();
+    TableGuildFlag(1);
+  }
   ShowTimedMessage("[ " + TableSlot(place).Name + std::string(kViceAppointedTail), 2'500);
   return true;
 }
@@ -250,7 +256,11 @@ bool TWk_OrganManage::RecvViceRemoved(uint32_t Id) {
   OfficerIds[emptied] = 0;
   if (ViceCount > 0) --ViceCount;
   TableRefreshMembers();
-  if (Id == TableOwnId()) TableGuildFlag(0);
+  if (Id == TableOwnId()) {
+    RefreshGuildWindow();
+    HideGuildWindows({.Command = true, .AllyList = true});
+    TableGuildFlag(0);
+  }
   return true;
 }
 
@@ -291,6 +301,7 @@ bool TWk_OrganManage::RecvLeaderChanged(uint32_t NewLeaderId, uint8_t Mode) {
         break;
       }
     closeOrdinary();
+    if (NewLeaderId == TableOwnId()) HideGuildWindows({.Form = true, .List = true});
   }
   if (Mode == 3) {
     if (fromVice) {
@@ -298,9 +309,15 @@ bool TWk_OrganManage::RecvLeaderChanged(uint32_t NewLeaderId, uint8_t Mode) {
     } else {
       GuildMembers[i] = old;
     }
-    if (old.Id == TableOwnId()) TableGuildFlag(0);
+    if (old.Id == TableOwnId()) {
+      HideGuildWindows({.List = true, .Command = true, .WeaponBank = true});
+      TableGuildFlag(0);
+    }
   }
-  if (NewLeaderId == TableOwnId()) TableGuildFlag(1);
+  if (NewLeaderId == TableOwnId()) {
+    TableGuildFlag(1);
+    RefreshGuildWindow();
+  }
   TableRefreshMembers();
   return true;
 }

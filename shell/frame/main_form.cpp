@@ -5,6 +5,7 @@
 
 #include "data/form_rules.h"
 #include "features/guild/alliance_list_form.h"
+#include "features/guild/guild_window.h"
 #include "graphics/draw_switches.h"
 #include "graphics/figure_cache.h"
 #include "graphics/pic_db.h"
@@ -73,8 +74,10 @@ void TForm1::DXDraw1RestoreSurface() {
   PicDB->FreeAllSurfaces();
   DoneTextDrawing();
   InitTextDrawing(DXDraw1);
-  // The alliance list keeps its lines' emblems; it looks them up again.
+  // The alliance list keeps its lines' emblems and the guild window its
+  // emblem files; they look them up again.
   if (AllyListForm) AllyListForm->RestoreSurfaces();
+  if (ArmyForm) ArmyForm->RestoreSurfaces();
 }
 
 void TForm1::FormActivate() {

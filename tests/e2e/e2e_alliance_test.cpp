@@ -2,8 +2,8 @@
 // --demo-alliance (fixtures/demo_alliance.h): played by requests written
 // straight to the connection as the alliance windows would send them, and
 // played by hand: the alliance window opened from the social window's guild
-// tab, the alliance dissolved by its button, the alliance list opened and an
-// unallied guild asked by a click on its line.
+// tab, the alliance dissolved by its button, the alliance list opened by the
+// guild window's command and an unallied guild asked by a click on its line.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +16,7 @@
 #include "features/guild/alliance_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_page.h"
+#include "features/guild/guild_window.h"
 #include "features/social/social_form.h"
 #include "fixtures/demo_alliance.h"
 #include "fixtures/fake_game_server.h"
@@ -119,7 +120,7 @@ TEST_F(E2eAlliance, AnnDissolvesHerAllianceAndAsksSeaRoversByHand) {
   const ServerChoice choice("", true, {.GuildMarriageByRequests = true, .Alliance = true});
   fixtures::FakeGameServer* server = Enter(choice);
   if (!server) return;
-  ASSERT_TRUE(EmotiomForm && GuildPages && AllianceInfoForm && AllyListForm &&
+  ASSERT_TRUE(EmotiomForm && GuildPages && AllianceInfoForm && AllyListForm && ArmyForm &&
               AllianceDissolveBox && MsgBox);
 
   // --- Ctrl+E, the Guild tab, the alliance page: both guilds ---
@@ -144,8 +145,10 @@ TEST_F(E2eAlliance, AnnDissolvesHerAllianceAndAsksSeaRoversByHand) {
       Pump([] { return !OrganAlliance().InAlliance() && OrganAlliance().AllyList.empty(); }));
   EXPECT_EQ(e2e::Requests(*server, 43, 3), std::vector<std::string>({BodyWriter(43, 3).take()}));
 
-  // --- The alliance list: shown, it asks for the list; every guild unallied ---
-  ASSERT_TRUE(Click(*AllianceInfoForm->AllyListButton, [&] {
+  // --- The guild window's Allies: the list, which asks for the list; every
+  // guild unallied ---
+  ASSERT_TRUE(CtrlKey('O', [] { return ArmyForm->Visible; }));
+  ASSERT_TRUE(Click(*ArmyForm->Commands[4], [&] {
     return AllyListForm->Visible && e2e::Requests(*server, 43, 4).size() == 1 &&
            AllyListForm->Rows.size() == 2;
   }));
