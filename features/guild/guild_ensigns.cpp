@@ -10,6 +10,7 @@
 #include "actors/base_player.h"
 #include "actors/players_array.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/guild_window_emblem.h"
 #include "graphics/ensign.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/system_form.h"
@@ -258,6 +259,7 @@ void TWk_OrganManage::RecvOwnEnsign(std::string_view Payload) {
   for (int32_t s = 1; s <= HighestPlayerSlot(); ++s)
     if (TPlayers* p = PlayerInSlot(s); p && p->GuildId == own) p->EnsignIndex = index;
   ShowTimedMessage("Icon updated", 3'000);
+  GuildEmblemFilesChanged();
 }
 
 void TWk_OrganManage::RecvEnsignChanged(std::string_view Payload) {

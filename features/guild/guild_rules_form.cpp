@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "features/guild/guild_manage.h"
+#include "features/guild/guild_window.h"
 #include "features/guild/guild_page.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/panel.h"
@@ -100,6 +101,7 @@ void TFq_ChangeDeclareForm::RecvRules(std::string_view Data) {
   const std::string rules(Data.empty() ? std::string_view() : Data.substr(1));
   if (OrganManage) OrganManage->RulesText = rules;
   if (GuildPages) GuildPages->SetGuildNotice(rules);
+  if (ArmyForm) ArmyForm->SetRulesText(rules);
 }
 
 void RegisterWindowClasses_guildRules(registration::WindowRegistry& Factories) {

@@ -10,6 +10,8 @@
 #include "features/guild/guild_member_list.h"
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_records.h"
+#include "features/guild/guild_emblem_editor.h"
+#include "features/guild/guild_rules_form.h"
 #include "features/guild/guild_window_emblem.h"
 #include "features/guild/member_command_form.h"
 #include "features/social/friend_list.h"
@@ -68,6 +70,10 @@ void CountOnlineMembers() {
 
 int32_t GuildSizeShown() {
   return GuildMemberCount + (OrganManage ? OrganManage->ViceCount : 0) - 3;
+}
+
+TFq_ArmyForm::~TFq_ArmyForm() {
+  if (ArmyForm == this) ArmyForm = nullptr;
 }
 
 TFq_ArmyForm::TFq_ArmyForm() {
@@ -239,14 +245,7 @@ void TFq_ArmyForm::MainButtonClick(int32_t Tag) {
     case 2:
       return AskAndSend("Leave this guild?", 6);
     case 3:
-      if (TFq_Component* rules = WindowOfClass("TFq_ChangeDeclareForm")) {
-        rules->Left = Left;
-        rules->Top = Top + 76;
-        if (rules->Visible)
-          rules->Hide();
-        else
-          rules->Show();
-      }
+      if (ChangeDeclareForm) ChangeDeclareForm->ToggleBeside(*this);
       return;
     case 4:
       if (AllyListForm) AllyListForm->ToggleVisible();
@@ -316,12 +315,30 @@ void TFq_ArmyForm::Paint() {
       ArmyPictureAt(ValueBox, at.X + 130, at.Y + 42 + 30 * k);
       value(134, 45 + 30 * k, OrganManage ? OrganManage->GuildCounters[size_t(k)] : 0);
     }
+  if (Page == kEmblem) GuildEmblemPagePaint(*this);
+}
+
+// The Emblem page takes the mouse on its grid, palette and strip; a stroke
+// does not drag the window.
+void TFq_ArmyForm::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
+  TFq_Form::LeftButtonDown(Shift, X, Y);
+  if (Page == kEmblem) GuildEmblemPageMouseDown(*this, X, Y);
+}
+
+void TFq_ArmyForm::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
+  TFq_Form::LeftButtonUp(Shift, X, Y);
+  if (Page == kEmblem) GuildEmblemPageMouseUp(*this);
+}
+
+void TFq_ArmyForm::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  if (Page == kEmblem && GuildEmblemPageMouseMove(*this, X, Y)) Grabbed = false;
+  TFq_Form::MouseMove(Shift, X, Y);
 }
 
 void TFq_ArmyForm::PaintTree(TFq_HInputDevice& Device) {
   if (!Visible) return;
   TFq_Form::PaintTree(Device);
-  if (Page == kEmblem) return GuildEmblemPagePaint(*this);
+  if (Page == kEmblem) return GuildEmblemPageOverlay(*this, Device);
   if (Page > kResources || !LocalPlayer || LocalPlayer->EnsignIndex == -1 || !OrganManage) return;
   const TPoint at = AbsolutePos();
   if (const TOrgEnsignRec* e = OrganManage->EnsignAt(LocalPlayer->EnsignIndex))

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "gui/forms/form.h"
@@ -18,6 +19,8 @@ class TFq_ScrollButton;
 namespace registration {
 class WindowRegistry;
 }
+
+class TGuildEmblemEditor;
 
 class TFq_ArmyForm : public TFq_Form {
  public:
@@ -32,6 +35,7 @@ class TFq_ArmyForm : public TFq_Form {
   static constexpr int32_t kPreviewX = 242, kPreviewY = 68;
 
   TFq_ArmyForm();
+  ~TFq_ArmyForm() override;
 
   uint8_t Page = kInfo;
   uint8_t TextStyle = 0;
@@ -52,10 +56,15 @@ class TFq_ArmyForm : public TFq_Form {
   TFq_FixedButton* DonateButton = nullptr;
   std::array<TFq_FixedButton*, kWeapons> WeaponButtons{};  // tags 0..10
   TFq_FixedButton* WeaponBankButton = nullptr;
+  // The Emblem page's editor (page 3).
+  std::unique_ptr<TGuildEmblemEditor> EmblemPage;
 
   void SetColor(uint32_t Colour) override;
   void Paint() override;
   void PaintTree(TFq_HInputDevice& Device) override;
+  void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void Show() override;
   void Hide() override;
   void ToggleVisible();

@@ -1,13 +1,12 @@
 #pragma once
 // Where the guild window hands its Emblem page (page 3) to the emblem
 // editor, and its Weaponry buttons to the weapon information window. The
-// window calls these at the moments named; the bodies in
-// guild_window_emblem.cpp are neutral until those windows are joined to
-// them.
+// window calls these at the moments named.
 
 #include <cstdint>
 
 class TFq_ArmyForm;
+class TFq_HInputDevice;
 
 // Creation: the editor's controls on the window (hidden) and its cleared
 // state.
@@ -20,8 +19,16 @@ void GuildEmblemPageSelected(TFq_ArmyForm& Form, bool Shown, bool Leader);
 void GuildEmblemPageOpened(TFq_ArmyForm& Form);
 // Hide: the strip starts at its first file again.
 void GuildEmblemPageClosed(TFq_ArmyForm& Form);
-// PaintTree on page 3: the grid, palette, preview and strip.
+// Paint on page 3: the grid, palette, preview and strip under the controls.
 void GuildEmblemPagePaint(TFq_ArmyForm& Form);
+// PaintTree on page 3, after the controls: the stroke preview and tips.
+void GuildEmblemPageOverlay(TFq_ArmyForm& Form, const TFq_HInputDevice& Device);
+// The mouse on page 3; MouseMove answers true while a stroke is drawn.
+void GuildEmblemPageMouseDown(TFq_ArmyForm& Form, int32_t X, int32_t Y);
+bool GuildEmblemPageMouseMove(TFq_ArmyForm& Form, int32_t X, int32_t Y);
+void GuildEmblemPageMouseUp(TFq_ArmyForm& Form);
+// The own guild's emblem changed: the file strip lists it.
+void GuildEmblemFilesChanged();
 // The display's surfaces came back while page 3 shows.
 void GuildEmblemPageRestore(TFq_ArmyForm& Form);
 // The return to the server list: the editor to its cleared state.
