@@ -40,6 +40,7 @@
 #include "features/guild/castle_manage.h"
 #include "features/guild/castle_windows.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/join_war_form.h"
 #include "features/skills/partner_skill_list.h"
 #include "features/skills/skill_record_form.h"
 #include "features/skills/skill_usability.h"

@@ -41,6 +41,7 @@
 #include "features/guild/guild_prompts.h"
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
+#include "features/guild/join_war_form.h"
 #include "features/guild/notice_messages.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
@@ -454,4 +455,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterCareerMessages(handlers, builders);
   // The guild's prompts, results and member command requests.
   RegisterGuildPromptMessages(handlers, builders);
+  // The join-war window's siege flag (39/74).
+  RegisterJoinWarMessages(handlers);
 }

@@ -70,6 +70,7 @@
 #include "features/guild/castle_windows.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_permissions.h"
+#include "features/guild/join_war_form.h"
 #include "features/guild/notice_messages.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
@@ -795,5 +796,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_changeRoleName(shell::ProgramWindowFactories());
   // The job-change window.
   RegisterWindowClasses_career(shell::ProgramWindowFactories());
+  // The join-war window.
+  RegisterWindowClasses_joinWar(shell::ProgramWindowFactories());
   WireAllLinks();
 }

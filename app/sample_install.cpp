@@ -74,6 +74,7 @@
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_item_tools.h"
 #include "fixtures/sample_jewel_pictures.h"
+#include "fixtures/sample_join_war.h"
 #include "fixtures/sample_line_up.h"
 #include "fixtures/sample_luck_pictures.h"
 #include "fixtures/sample_magnet.h"
@@ -757,6 +758,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleCareerPictures(Folder);
     // Nor the castle war demo's emblem cache.
     fixtures::WriteCastleWarEnsignCache(Folder);
+    // Nor the join-war window's and the status bar's battle buttons.
+    fixtures::WriteSampleJoinWarPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -956,6 +959,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   // The castle war demo's emblem cache, as a first visit left it.
   fixtures::WriteCastleWarEnsignCache(Folder);
   fixtures::WriteSampleCareerPictures(Folder);
+  fixtures::WriteSampleJoinWarPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {
