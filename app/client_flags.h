@@ -200,6 +200,8 @@ struct ClientFlags {
   bool DemoCareer = false;
   // The demo server plays the guild model (--demo-guild).
   bool DemoGuild = false;
+  // The join-war window's demo (--demo-join-war).
+  bool DemoJoinWar = false;
   std::vector<std::string> Params;
 };
 

@@ -15,6 +15,7 @@
 #include "fixtures/demo_guild.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
+#include "fixtures/demo_join_war.h"
 #include "fixtures/demo_line_up.h"
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/demo_notice_board.h"
@@ -73,6 +74,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.LineUp           ? fixtures::LineUpWorld()
                                 : demo.CastleWar        ? fixtures::CastleWarWorld()
                                 : demo.Career           ? fixtures::CareerWorld()
+                                : demo.JoinWar          ? fixtures::JoinWarWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()
                                 : demo.Scene            ? fixtures::SceneWorld()
@@ -146,6 +148,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.PartnerPotential = demo.PartnerPotential;
     world.CastleWar = demo.CastleWar;
     world.Career = demo.Career;
+    world.JoinWar = demo.JoinWar;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

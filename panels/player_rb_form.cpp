@@ -196,7 +196,6 @@ void TPlayerRBForm::Hide() {
 }
 
 void TPlayerRBForm::ButtonClick(int32_t No) {
-  const TPanelLinks& hooks = PanelLinks();
   InClick = true;
   switch (No) {
     case 1:
