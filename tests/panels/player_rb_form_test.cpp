@@ -190,7 +190,6 @@ TEST_F(PlayerPopup, BusyStatesCloseItAtThePaint) {
 
 TEST_F(PlayerPopup, ButtonsSetTheMouseModeAroundTheirRequest) {
   std::vector<std::pair<std::string, uint8_t>> calls;
-  TPanelLinks& l = PanelLinks();
   const auto rec = [&](const char* name) {
     return [&calls, name] { calls.emplace_back(name, MouseMode); };
   };
