@@ -153,17 +153,24 @@ TOq_JoinWarForm::~TOq_JoinWarForm() {
 void TOq_JoinWarForm::Add(const std::string& Entry) {
   if (!entrySet_.insert(Entry).second) return;
   entries_.push_back(Entry);
+  if (uint32_t id = 0; JoinWarParseId(Entry, id)) listedIds_.insert(id);
 }
 
 void TOq_JoinWarForm::Remove(const std::string& Entry) {
   if (entrySet_.erase(Entry) == 0) return;
   entries_.erase(std::find(entries_.begin(), entries_.end(), Entry));
+  if (uint32_t id = 0; JoinWarParseId(Entry, id)) listedIds_.erase(id);
 }
 
 void TOq_JoinWarForm::RemoveAt(size_t Position) {
   if (Position >= entries_.size()) return;
-  entrySet_.erase(entries_[Position]);
-  entries_.erase(entries_.begin() + std::ptrdiff_t(Position));
+  Remove(std::string(entries_[Position]));
+}
+
+void TOq_JoinWarForm::ClearEntries() {
+  entries_.clear();
+  entrySet_.clear();
+  listedIds_.clear();
 }
 
 size_t TOq_JoinWarForm::PositionOfRow(int32_t Row) const {
@@ -217,8 +224,7 @@ void TOq_JoinWarForm::ToggleVisible() {
 
 void TOq_JoinWarForm::Show() {
   if (LocalPlayer && LocalPlayer->BattleRole != 0) return;
-  entries_.clear();
-  entrySet_.clear();
+  ClearEntries();
   if (NpcAttackOn != 0) Add(kSiegeEntry);
   if (CastleManage && CastleManage->WarActive && LocalPlayer &&
       TCastleManage::IsCastleScene(LocalPlayer->SceneNumber)) {
@@ -271,12 +277,12 @@ void TOq_JoinWarForm::SyncPlayerEntries() {
   for (int32_t slot = 1; slot <= highest; ++slot) {
     const TPlayers* p = PlayerInSlot(slot);
     if (!p) continue;
-    const std::string id = std::to_string(p->CharId);
+    const bool listed = listedIds_.count(p->CharId) != 0;
     if (p->BattleState != 0 && p->BattleState != 4) {
-      Add(id);
-    } else if (Has(id)) {
+      if (!listed) Add(std::to_string(p->CharId));
+    } else if (listed) {
       WatchMarkers.erase(p->CharId);
-      Remove(id);
+      Remove(std::to_string(p->CharId));
     }
   }
 }

@@ -95,10 +95,12 @@ class TOq_JoinWarForm : public TFq_FixedForm {
  private:
   std::vector<std::string> entries_;
   std::unordered_set<std::string> entrySet_;  // the same texts, for the per-frame tests
+  std::unordered_set<uint32_t> listedIds_;    // the ids of the player entries
   bool Has(const std::string& Entry) const { return entrySet_.count(Entry) != 0; }
   void Add(const std::string& Entry);
   void Remove(const std::string& Entry);
   void RemoveAt(size_t Position);
+  void ClearEntries();
   // The list position of row s of the page shown.
   size_t PositionOfRow(int32_t Row) const;
   const std::string* EntryOfRow(int32_t Row) const;
