@@ -21,6 +21,7 @@
 #include "hud/chat_log.h"
 #include "player/player.h"
 #include "tests/support/net_session.h"
+#include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
 
 namespace {
@@ -302,6 +303,63 @@ TEST_F(JoinWar, TheSiegeFlagFollows39_74) {
   send(BodyWriter(39, 74).take());        // nor a body without the state
   EXPECT_EQ(form_.NpcAttackOn, 1);
   EXPECT_EQ(log_.ChatList->Lines.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The page footer on pixels: the current page right-aligned before the
+// separator, the page count after it; a separator beyond the digit strip
+// draws nothing.
+class JoinWarFooter : public PicDbTest {
+ protected:
+  // A digit strip of `glyphs` bands, 4 x 3 each, band g in grey level 10 g + 40.
+  void AddDigits(int32_t glyphs) {
+    fixtures::Picture p(4, 3 * glyphs, {0, 0, 0});
+    for (int32_t g = 0; g < glyphs; ++g)
+      for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+          p.At(x, 3 * g + y) = {uint8_t(40 + 10 * g), uint8_t(40 + 10 * g), uint8_t(40 + 10 * g)};
+    Db().AddPicture(fixtures::MakeBmp(p), "Num_MainInfo", "", 0, true);
+  }
+  static uint16_t Grey(int32_t g) {
+    const uint8_t v = uint8_t(40 + 10 * g);
+    return P565(v, v, v);
+  }
+  void PaintWithPlayers(int32_t count) {
+    TPlayer me;
+    LocalPlayer = &me;
+    for (int32_t s = 1; s <= count; ++s) {
+      PlayersArray[size_t(s)] = std::make_unique<TPlayers>(s);
+      PlayersArray[size_t(s)]->CharId = uint32_t(100 + s);
+      PlayersArray[size_t(s)]->BattleState = 2;
+    }
+    TOq_JoinWarForm form;
+    form.Show();
+    form.Paint();
+    for (int32_t s = 1; s <= count; ++s)
+      PlayersArray[size_t(s)].reset();
+    LocalPlayer = nullptr;
+  }
+  // The window's place on an 800 x 600 screen.
+  static constexpr int32_t kX = (800 - 423) / 2, kY = (600 - 538) / 2;
+};
+
+TEST_F(JoinWarFooter, TheSeparatorDrawsOnlyWhenTheStripHoldsIt) {
+  AddDigits(12);
+  PaintWithPlayers(16);                            // two pages
+  EXPECT_EQ(Fb(kX + 207 - 4, kY + 482), Grey(1));  // page 1
+  EXPECT_EQ(Fb(kX + 208, kY + 482), Grey(11));     // the separator
+  EXPECT_EQ(Fb(kX + 208 + 4, kY + 482), Grey(2));  // of 2
+}
+
+TEST_F(JoinWarFooter, AnElevenGlyphStripHasNoSeparator) {
+  AddDigits(11);
+  PaintWithPlayers(3);
+  EXPECT_EQ(Fb(kX + 207 - 4, kY + 482), Grey(1));
+  EXPECT_EQ(Fb(kX + 208, kY + 482), 0);
+  EXPECT_EQ(Fb(kX + 208 + 4, kY + 482), Grey(1));
 }
 
 }  // namespace

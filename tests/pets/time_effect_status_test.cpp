@@ -17,6 +17,7 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/rules/battle_member_table.h"
 #include "battle/ui/auto_play_form.h"
+#include "data/attribute_codes.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/mall/forage_form.h"
@@ -514,10 +515,32 @@ TEST_F(TimeEffectBarTest, TheBattleButtonClicksActOnTheField) {
   EXPECT_TRUE(net_.Sent().empty());
   bar_->BattleButtons[7]->OnLeftUp();
   EXPECT_TRUE(question_.Visible);
+  // A living own fighter takes the skill; a unit-less field has no soldiers.
+  TFightHum& own = *field->Fighter(1);
+  own.FShown = 1;
+  own.FSide = 1;
+  own.SetAttribute(attr::kHp, 50);
+  field->OwnSide = 1;
+  TFightHum& foe = *field->Fighter(2);
+  foe.FShown = 1;
+  foe.FSide = 2;
+  foe.SetAttribute(attr::kHp, 50);
+  // (Without a skill table the choice is refused and the fighter's check
+  // falls back on the quick attack.)
+  bar_->BattleButtons[3]->OnLeftUp();
+  EXPECT_NE(own.FSkillId, 0);
   CloseFightField();
   // Without a field the grid switch does nothing.
   bar_->BattleButtons[4]->OnLeftUp();
   EXPECT_FALSE(bar_->GridShown());
+  // On a house map with a house task the fast finish stands left of the
+  // watcher's place.
+  player_.MapNo = 63'600;
+  TimeEffectLinks().KindActive = [](uint8_t kind) { return kind == 24; };
+  Frame();
+  EXPECT_TRUE(bar_->BattleButtons[10]->Visible);
+  EXPECT_EQ(std::pair(bar_->BattleButtons[10]->Left, bar_->BattleButtons[10]->Top),
+            std::pair(765 - 50, -10));
   bool finished = false;
   TimeEffectLinks().FastFinish = [&finished] { finished = true; };
   bar_->BattleButtons[10]->OnLeftUp();
