@@ -157,6 +157,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoGuildForms = true;
     } else if (a == "--demo-guild-window") {
       flags.DemoGuildWindow = true;
+    } else if (a == "--demo-join-war") {
+      flags.DemoJoinWar = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -232,5 +234,6 @@ const char* ClientUsage() {
          "              [--demo-guild]\n"
          "              [--demo-guild-forms]\n"
          "              [--demo-guild-window]\n"
+         "              [--demo-join-war]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

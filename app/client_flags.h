@@ -204,6 +204,8 @@ struct ClientFlags {
   bool DemoGuildForms = false;
   // The demo server plays the guild window (--demo-guild-window).
   bool DemoGuildWindow = false;
+  // The join-war window's demo (--demo-join-war).
+  bool DemoJoinWar = false;
   std::vector<std::string> Params;
 };
 

@@ -17,6 +17,7 @@
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_guild_window.h"
 #include "fixtures/demo_instance.h"
+#include "fixtures/demo_join_war.h"
 #include "fixtures/demo_line_up.h"
 #include "fixtures/demo_mall_extras.h"
 #include "fixtures/demo_notice_board.h"
@@ -77,6 +78,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Career           ? fixtures::CareerWorld()
                                 : demo.GuildForms       ? fixtures::GuildFormsWorld()
                                 : demo.GuildWindow      ? fixtures::GuildWindowWorld()
+                                : demo.JoinWar          ? fixtures::JoinWarWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()
                                 : demo.Scene            ? fixtures::SceneWorld()
@@ -155,6 +157,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     // The guild window plays in the guild demo's world, with its guild grown.
     world.GuildWindow = demo.GuildWindow;
     if (demo.GuildWindow) world.GuildMarriage = true;
+    world.JoinWar = demo.JoinWar;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

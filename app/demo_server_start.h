@@ -195,6 +195,8 @@ struct DemoPlay {
   // The guild window: Ann leads a guild of nine slots; the member list's
   // and the command window's requests are answered.
   bool GuildWindow = false;
+  // The join-war window: two battles on the meadow, watching answered.
+  bool JoinWar = false;
 };
 
 // The server the program plays against, chosen once at start (after the

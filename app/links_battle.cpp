@@ -40,6 +40,8 @@
 #include "features/guild/castle_manage.h"
 #include "features/guild/castle_windows.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/join_war_form.h"
+#include "features/pets/time_effect_status.h"
 #include "features/skills/partner_skill_list.h"
 #include "features/skills/skill_record_form.h"
 #include "features/skills/skill_usability.h"
@@ -447,6 +449,13 @@ void WireHotKeyFieldLinks() {
 void WireBarOwnLinks() {
   TBattleMainFormLinks& bar = BattleMainFormLinks();
   bar.SendAutoModeRequest = [](uint8_t code) { SendSkillRecordState(code); };
+  bar.SetLeaveButtonGrey = [](bool grey) {
+    if (TimeEffectStatusForm) TimeEffectStatusForm->SetLeaveButtonGrey(grey);
+  };
+  // The status bar's grid switch.
+  FightFieldLinks().GridShown = [] {
+    return TimeEffectStatusForm && TimeEffectStatusForm->GridShown();
+  };
   bar.PickSavedSkill = [](int32_t slot) -> uint16_t {
     return SkillRecordForm ? SkillRecordForm->EnergySkillOf(slot) : 0;
   };

@@ -126,6 +126,10 @@ void WireCraftingLinks() {
   WireCraftHouse();
   // The timed-effect bar's schedule icon opens the crafting queue; the
   // bar's other kinds have no window yet.
+  // The status bar's fast-finish button asks the house task's completion.
+  TimeEffectLinks().FastFinish = [] {
+    if (UtensilManage) UtensilManage->AskInstantCompletion();
+  };
   TimeEffectLinks().OtherAction = [](uint8_t kind, bool right) {
     if (kind == kCraftQueueIcon && !right && ComputerForm) ComputerForm->Show();
     // The guild stronghold's icon asks whether to leave it.

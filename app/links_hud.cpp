@@ -13,6 +13,7 @@
 #include "data/map_rules.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/join_war_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/pets/battle_organ_form.h"
 #include "features/pets/time_effect_status.h"
@@ -116,7 +117,7 @@ void WireButtonBars() {
   };
   buttons.OpenFuncWindow = [](int32_t tag) {
     if (tag == 6 && MoneyMenu) MoneyMenu->ToggleVisible();
-    if (tag == 10) ToggleStandIn("TOq_JoinWarForm");
+    if (tag == 10 && JoinWarForm) JoinWarForm->ToggleVisible();
   };
   // The join button invites while the own player leads a team.
 }

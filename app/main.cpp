@@ -457,6 +457,7 @@ int main(int argc, char** argv) {
   demo.Guild = flags.DemoGuild;
   demo.GuildForms = flags.DemoGuildForms;
   demo.GuildWindow = flags.DemoGuildWindow;
+  demo.JoinWar = flags.DemoJoinWar;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

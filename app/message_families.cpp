@@ -42,6 +42,7 @@
 #include "features/guild/guild_prompts.h"
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
+#include "features/guild/join_war_form.h"
 #include "features/guild/notice_messages.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
@@ -457,4 +458,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterGuildPromptMessages(handlers, builders);
   // The guild's creation (39/40, 39/1) and rules (39/9, 39/11).
   RegisterGuildFormMessages(handlers, builders);
+  // The join-war window's siege flag (39/74).
+  RegisterJoinWarMessages(handlers);
 }

@@ -77,6 +77,7 @@
 #include "features/guild/guild_window.h"
 #include "features/guild/guild_window_emblem.h"
 #include "features/guild/member_command_form.h"
+#include "features/guild/join_war_form.h"
 #include "features/guild/notice_messages.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
@@ -815,5 +816,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_armyForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_armyCommand(shell::ProgramWindowFactories());
   RegisterWindowClasses_armyList(shell::ProgramWindowFactories());
+  // The join-war window.
+  RegisterWindowClasses_joinWar(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -76,6 +76,7 @@
 #include "fixtures/sample_item_stall.h"
 #include "fixtures/sample_item_tools.h"
 #include "fixtures/sample_jewel_pictures.h"
+#include "fixtures/sample_join_war.h"
 #include "fixtures/sample_line_up.h"
 #include "fixtures/sample_luck_pictures.h"
 #include "fixtures/sample_magnet.h"
@@ -771,6 +772,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleGuildFormPictures(Folder);
     // Nor the guild window's.
     fixtures::WriteSampleGuildWindowPictures(Folder);
+    // Nor the join-war window's and the status bar's battle buttons.
+    fixtures::WriteSampleJoinWarPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -975,6 +978,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleWaterManPictures(Folder);
   fixtures::WriteSampleGuildFormPictures(Folder);
   fixtures::WriteSampleGuildWindowPictures(Folder);
+  fixtures::WriteSampleJoinWarPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

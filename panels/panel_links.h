@@ -33,9 +33,6 @@ struct TPanelLinks {
   // The world controller's word screening: the text holds no banned word.
   // neutral: false
   std::function<bool(std::string_view Text)> CheckNameText;
-
-  // --- Windows (neutral: nothing) -----------------------------------------------------
-  std::function<void()> ShowJoinWarForm;
 };
 
 TPanelLinks& PanelLinks();

@@ -9,6 +9,7 @@
 #include "data/item_table.h"
 #include "features/crafting/storage/tactics_bag.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/join_war_form.h"
 #include "features/social/friend_list.h"
 #include "features/social/team_manage.h"
 #include "graphics/mouse_info.h"
@@ -195,7 +196,6 @@ void TPlayerRBForm::Hide() {
 }
 
 void TPlayerRBForm::ButtonClick(int32_t No) {
-  const TPanelLinks& hooks = PanelLinks();
   InClick = true;
   switch (No) {
     case 1:
@@ -264,7 +264,7 @@ void TPlayerRBForm::ButtonClick(int32_t No) {
       InClick = false;
       return;
     case 11:
-      links::Call(hooks.ShowJoinWarForm);
+      if (JoinWarForm) JoinWarForm->Show();
       break;
     case 12:
       if (TFq_Component* list = WindowOfClass("TOq_SceneExpForm")) list->Show();

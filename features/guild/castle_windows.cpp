@@ -5,7 +5,6 @@
 #include "gui/manager/window_registry.h"
 
 TSummonMercenaryForm* SummonMercenaryForm = nullptr;
-TOq_JoinWarForm* JoinWarForm = nullptr;
 
 TSummonMercenaryForm::TSummonMercenaryForm() {
   ClassTag = "TSummonMercenaryForm";
@@ -23,14 +22,7 @@ bool TSummonMercenaryForm::FindMercenary(int32_t Id, uint32_t& FoundId, uint8_t&
   return false;
 }
 
-TOq_JoinWarForm::TOq_JoinWarForm() {
-  ClassTag = "TOq_JoinWarForm";
-  Visible = false;
-}
-
 void RegisterWindowClasses_castleWindows(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TSummonMercenaryForm", registration::WindowClass<TSummonMercenaryForm>(
                                                   "features/guild", {&SummonMercenaryForm}));
-  Factories.AddWindow("TOq_JoinWarForm",
-                      registration::WindowClass<TOq_JoinWarForm>("features/guild", {&JoinWarForm}));
 }

@@ -15,8 +15,10 @@ class TSummonMercenaryForm : public TFq_FixedForm {
  public:
   static constexpr size_t kMaxEntries = 150;
   struct TEntry {
-    uint16_t Id = 0;
+    uint16_t Id = 0;  // the record's key
     uint8_t Index = 0;
+    uint8_t Kind = 0;  // mercenary kind 1 or 2; 0 no longer summoned
+    int32_t GuildId = 0;
   };
   TSummonMercenaryForm();
   std::vector<TEntry> Mercenaries;
@@ -24,16 +26,7 @@ class TSummonMercenaryForm : public TFq_FixedForm {
   bool FindMercenary(int32_t Id, uint32_t& FoundId, uint8_t& FoundIndex) const;
 };
 
-// The castle-war joining window: whether the monsters attack the castle.
-// Made hidden by the loading routine.
-class TOq_JoinWarForm : public TFq_FixedForm {
- public:
-  TOq_JoinWarForm();
-  uint8_t NpcAttackOn = 0;
-};
-
 extern TSummonMercenaryForm* SummonMercenaryForm;
-extern TOq_JoinWarForm* JoinWarForm;
 
-// Both windows for the loading routine's rows.
+// The summon window for the loading routine's row.
 void RegisterWindowClasses_castleWindows(registration::WindowRegistry& Factories);

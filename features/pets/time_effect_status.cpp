@@ -157,7 +157,7 @@ TTimeEffectStatusForm::TTimeEffectStatusForm() {
     icon->OnRightDownTag = [this](int32_t Tag) { IconRightClick(Tag); };
     Icons[size_t(i)] = icon;
   }
-  CreateWatcherButtons();
+  CreateBattleButtons();
   Reset();
   ResolvePictures();
 }
@@ -489,7 +489,7 @@ void TTimeEffectStatusForm::PaintTree(TFq_HInputDevice& Device) {
     for (const uint8_t kind : {13, 14, 15})
       HideEffect(kind);
   LayOut();
-  LayoutWatcherButtons();
+  LayoutButtons();
   if (Visible) DrawOverlays();
 }
 

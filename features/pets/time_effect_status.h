@@ -39,6 +39,9 @@ struct TTimeEffectLinks {
   std::function<bool()> MiniGameRunning;
   // The local player takes part in the castle war; neutral: false.
   std::function<bool()> InCastleWar;
+  // The house task finished at once for points (its question first);
+  // neutral: nothing.
+  std::function<void()> FastFinish;
 };
 TTimeEffectLinks& TimeEffectLinks();
 
@@ -99,14 +102,31 @@ class TTimeEffectStatusForm : public TFq_FixedForm {
   void IconLeftClick(int32_t Tag);
   void IconRightClick(int32_t Tag);
 
-  // The watcher's two buttons (time_effect_buttons.cpp): leave the watched
-  // battle, and join it.
-  TFq_panel* ExitViewButton = nullptr;
-  TFq_panel* JoinButton = nullptr;
-  void CreateWatcherButtons();
-  void LayoutWatcherButtons();
+  // The battle and context buttons 1..10 (time_effect_buttons.cpp; 0
+  // unused): all leave, stop the automatic commands, all use the sweep,
+  // grid on, grid off, tactics, retreat all, leave the watched battle, join
+  // it, finish the house task at once. Each frame shows those whose state
+  // holds and lines them up from the bar's right end.
+  std::array<TFq_panel*, 11> BattleButtons{};
+  TFq_panel* ExitViewButton = nullptr;  // button 8
+  TFq_panel* JoinButton = nullptr;      // button 9
+  // Chooses between buttons 4 and 5; the battle field marks every valid
+  // cell while it is set. It survives from battle to battle.
+  bool GridFlag = false;
+  bool GridShown() const { return GridFlag; }
+  void CreateBattleButtons();
+  void UpdateBattleButtonVisibility();
+  void LayoutButtons();
+  // Every living own fighter but the units selects the skill and has it
+  // checked (which sends the command); then the button hides.
+  void AllFightersUseSkill(uint16_t Skill, int32_t Button);
+  void StopAutoClick();
+  void GridClick(bool On);
+  void RetreatAllClick();
   void ExitViewingClick();
   void JoinClick();
+  // Button 1 in its normal or grey look.
+  void SetLeaveButtonGrey(bool Grey);
 
   void PaintTree(TFq_HInputDevice& Device) override;
 

@@ -84,8 +84,11 @@ bool ActorHovered() {
   return HumManage && HumManage->HoverTarget.Active != 0;
 }
 
+// Only a skill waiting for its target is dropped: the cancel restores the
+// normal pointer, which would end any other pick mode (the watch pick whose
+// battle-list button the press may be on).
 void CancelSkillTarget() {
-  if (SkillForm) SkillForm->CancelSkillTarget();
+  if (SkillForm && SkillForm->SkillPending()) SkillForm->CancelSkillTarget();
 }
 
 // The bag's button pop-ups close on a press; with `unlessPressed` (a control

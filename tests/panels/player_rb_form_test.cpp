@@ -13,6 +13,7 @@
 #include "data/item_table.h"
 #include "features/crafting/storage/tactics_bag.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/join_war_form.h"
 #include "features/social/friend_list.h"
 #include "features/trade/trade_manage.h"
 #include "graphics/mouse_info.h"
@@ -189,14 +190,15 @@ TEST_F(PlayerPopup, BusyStatesCloseItAtThePaint) {
 
 TEST_F(PlayerPopup, ButtonsSetTheMouseModeAroundTheirRequest) {
   std::vector<std::pair<std::string, uint8_t>> calls;
-  TPanelLinks& l = PanelLinks();
   const auto rec = [&](const char* name) {
     return [&calls, name] { calls.emplace_back(name, MouseMode); };
   };
   // The guild invitation goes to the guild model in its pick mode.
   TWk_OrganManage organ;
   OrganManage = &organ;
-  l.ShowJoinWarForm = rec("join war");
+  // The war list opens the join-war window.
+  TOq_JoinWarForm warList;
+  JoinWarForm = &warList;
   // The EXP-bonus list is found by its class.
   TFq_HInputDevice device;
   TFq_UIHandler handler(&device);
@@ -222,8 +224,10 @@ TEST_F(PlayerPopup, ButtonsSetTheMouseModeAroundTheirRequest) {
   // A hidden popup's buttons do nothing.
   popup_.Buttons[1]->Press();
   // The battle and team requests go to their managers (none here).
-  const std::vector<std::pair<std::string, uint8_t>> want{{"join war", 0}, {"scene exp", 0}};
+  const std::vector<std::pair<std::string, uint8_t>> want{{"scene exp", 0}};
   EXPECT_EQ(calls, want);
+  EXPECT_TRUE(warList.Visible);
+  JoinWarForm = nullptr;
   EXPECT_EQ(organ.TargetId, 42u);
   OrganManage = nullptr;
   UIHandler = nullptr;

@@ -11,12 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "battle/field/fight_field.h"
+#include "battle/fighters/fight_hum.h"
 #include "battle/flow/fight_manage.h"
+#include "battle/presentation/battle_ground.h"
+#include "battle/rules/battle_member_table.h"
 #include "battle/ui/auto_play_form.h"
+#include "data/attribute_codes.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/mall/forage_form.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/components/panel.h"
 #include "gui/input/input_device.h"
 #include "player/island_status.h"
 #include "player/player.h"
@@ -435,6 +441,110 @@ TEST_F(TimeEffectBarTest, AWatcherHasTheExitAndJoinButtons) {
   EXPECT_EQ(Shown(), Lines{});
   EXPECT_EQ(manage.FRequestKind, 5) << "the battle manager's join";
   FightManage = nullptr;
+}
+
+// The battle buttons by the battle's state: which show, and where they line
+// up from the bar's right end (1, 2, 3, 7, 6, 4, 5 after the watcher's).
+TEST_F(TimeEffectBarTest, TheBattleButtonsShowByStateAndLineUpFromTheRight) {
+  const auto shown = [this] {
+    std::vector<std::pair<int32_t, std::pair<int32_t, int32_t>>> out;
+    for (int32_t n = 1; n <= 10; ++n) {
+      const TFq_panel* b = bar_->BattleButtons[size_t(n)];
+      if (b->Visible) out.push_back({n, {b->Left, b->Top}});
+    }
+    return out;
+  };
+  using Row = std::vector<std::pair<int32_t, std::pair<int32_t, int32_t>>>;
+  // Outside battles nothing (button 10 waits for a house task).
+  Frame();
+  EXPECT_EQ(shown(), Row{});
+  TFightField* field = OpenFightField(0, 0, 0);
+  ASSERT_TRUE(field);
+  Pv_TBattleGround ground(nullptr);
+  BattleGround = &ground;
+  TBattleMemberTable* members = CommandBarMembers();
+  // Fighting with a commanded fighter: all-leave, sweep (fighter 1 on the
+  // acting side) and the grid switch.
+  player_.BattleRole = 1;
+  field->CommandedSlot = 1;
+  TFightHum& own = *field->Fighter(1);
+  own.FShown = 1;
+  own.FSide = 1;
+  field->ActingSide = 1;
+  Frame();
+  EXPECT_EQ(shown(), (Row{{1, {750, -10}}, {3, {705, -10}}, {4, {660, -10}}}));
+  // The grid switch turns into its other button, and stays over battles.
+  bar_->BattleButtons[4]->OnLeftUp();
+  EXPECT_TRUE(bar_->GridShown());
+  Frame();
+  EXPECT_FALSE(bar_->BattleButtons[4]->Visible);
+  EXPECT_TRUE(bar_->BattleButtons[5]->Visible);
+  // Automatic commands: none of the hand buttons; a member on auto brings
+  // the stop button, whose click clears the members.
+  field->AutoInEffect = 1;
+  if (members) members->FMembers[2].AutoMode = 1;
+  Frame();
+  if (members) {
+    EXPECT_EQ(shown(), (Row{{2, {750, -10}}}));
+    bar_->BattleButtons[2]->OnLeftUp();
+    EXPECT_EQ(members->FMembers[2].AutoMode, 0);
+    EXPECT_EQ(field->AutoInEffect, 0);
+  }
+  // A spectator of a city battle with own units: exit, then retreat and
+  // tactics; a city battle takes no joining watcher.
+  player_.BattleRole = 4;
+  field->CommandedSlot = 0;
+  field->OwnUnitInCityWar = 1;
+  field->BattleKind = 5;
+  Frame();
+  EXPECT_EQ(shown(), (Row{{6, {660, -10}}, {7, {705, -10}}, {8, {761, 0}}}));
+  BattleGround = nullptr;
+  CloseFightField();
+  EXPECT_TRUE(bar_->GridShown());
+}
+
+// All-leave with no living own fighter sends nothing and only hides; the
+// retreat asks first, or says a retreat is under way.
+TEST_F(TimeEffectBarTest, TheBattleButtonClicksActOnTheField) {
+  TFightField* field = OpenFightField(0, 0, 0);
+  ASSERT_TRUE(field);
+  bar_->BattleButtons[1]->Visible = true;
+  net_.ClearSent();
+  bar_->BattleButtons[1]->OnLeftUp();
+  EXPECT_FALSE(bar_->BattleButtons[1]->Visible);
+  EXPECT_TRUE(net_.Sent().empty());
+  bar_->BattleButtons[7]->OnLeftUp();
+  EXPECT_TRUE(question_.Visible);
+  // A living own fighter takes the skill; a unit-less field has no soldiers.
+  TFightHum& own = *field->Fighter(1);
+  own.FShown = 1;
+  own.FSide = 1;
+  own.SetAttribute(attr::kHp, 50);
+  field->OwnSide = 1;
+  TFightHum& foe = *field->Fighter(2);
+  foe.FShown = 1;
+  foe.FSide = 2;
+  foe.SetAttribute(attr::kHp, 50);
+  // (Without a skill table the choice is refused and the fighter's check
+  // falls back on the quick attack.)
+  bar_->BattleButtons[3]->OnLeftUp();
+  EXPECT_NE(own.FSkillId, 0);
+  CloseFightField();
+  // Without a field the grid switch does nothing.
+  bar_->BattleButtons[4]->OnLeftUp();
+  EXPECT_FALSE(bar_->GridShown());
+  // On a house map with a house task the fast finish stands left of the
+  // watcher's place.
+  player_.MapNo = 63'600;
+  TimeEffectLinks().KindActive = [](uint8_t kind) { return kind == 24; };
+  Frame();
+  EXPECT_TRUE(bar_->BattleButtons[10]->Visible);
+  EXPECT_EQ(std::pair(bar_->BattleButtons[10]->Left, bar_->BattleButtons[10]->Top),
+            std::pair(765 - 50, -10));
+  bool finished = false;
+  TimeEffectLinks().FastFinish = [&finished] { finished = true; };
+  bar_->BattleButtons[10]->OnLeftUp();
+  EXPECT_TRUE(finished);
 }
 
 }  // namespace
