@@ -3,6 +3,7 @@
 // member list's pages and row buttons, the question's member taken when it
 // is asked, the presence choice and the command window's kinds and values.
 #include "features/guild/guild_window.h"
+#include "features/guild/weapon_info_form.h"
 
 #include <gtest/gtest.h>
 
@@ -215,14 +216,17 @@ TEST_F(GuildWindowTest, DonateIsRefusedDuringAMiniGameAndCarriesTheContribution)
   EXPECT_EQ(donations_, Lines({"1 70", "0 0"}));
 }
 
-TEST_F(GuildWindowTest, WeaponButtonsAskForTheirKind) {
-  gui::ResetWindowFacades();
-  form_.WeaponClick(0);
-  form_.WeaponClick(10);
+TEST_F(GuildWindowTest, WeaponButtonsShowTheirKind) {
+  TFq_ArmyWeaponInfo info;
+  ArmyWeaponInfo = &info;
   form_.WeaponClick(11);  // no such button
-  EXPECT_EQ(gui::WindowFacade("TFq_ArmyWeaponInfo").Calls,
-            std::vector<std::string>({"ShowKind(1)", "ShowKind(11)"}));
-  gui::ResetWindowFacades();
+  EXPECT_FALSE(info.Visible);
+  form_.WeaponClick(0);
+  EXPECT_TRUE(info.Visible);
+  EXPECT_EQ(info.Kind, 1);
+  form_.WeaponClick(10);
+  EXPECT_EQ(info.Kind, 11);
+  ArmyWeaponInfo = nullptr;
 }
 
 TEST_F(GuildWindowTest, SizeAndOnlineCountsFollowTheTable) {
