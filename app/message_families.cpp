@@ -36,12 +36,15 @@
 #include "features/events/spa_form.h"
 #include "features/events/strategy_form.h"
 #include "features/guild/alliance_manage.h"
+#include "features/guild/battle_royale.h"
 #include "features/guild/castle_manage.h"
 #include "features/guild/guild_ensigns.h"
 #include "features/guild/guild_prompts.h"
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
+#include "features/guild/hire_mercenary_form.h"
 #include "features/guild/notice_messages.h"
+#include "features/guild/summon_mercenary_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/house_shape_request.h"
@@ -454,4 +457,10 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterCareerMessages(handlers, builders);
   // The guild's prompts, results and member command requests.
   RegisterGuildPromptMessages(handlers, builders);
+  // The battle royale's announcements (77/1-77/3).
+  RegisterBattleRoyaleMessages(handlers);
+  // The siege's summon window: battles, summoning and the summoned list.
+  RegisterSummonMercenaryMessages(handlers, builders);
+  // The siege's hire window and the closed weapon window (39/20, 39/21, 104/9, 104/10).
+  RegisterHireMercenaryMessages(handlers, builders);
 }

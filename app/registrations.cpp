@@ -70,7 +70,9 @@
 #include "features/guild/castle_windows.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_permissions.h"
+#include "features/guild/hire_mercenary_form.h"
 #include "features/guild/notice_messages.h"
+#include "features/guild/summon_mercenary_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
@@ -795,5 +797,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_changeRoleName(shell::ProgramWindowFactories());
   // The job-change window.
   RegisterWindowClasses_career(shell::ProgramWindowFactories());
+  // The siege's summon window, the hire window and the closed weapon window.
+  RegisterWindowClasses_summonMercenary(shell::ProgramWindowFactories());
+  RegisterWindowClasses_hireMercenary(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -23,7 +23,6 @@
 #include "player/player.h"
 #include "world/map.h"
 
-TBrManage* BrManage = nullptr;
 TCastleManage* CastleManage = nullptr;
 
 bool IsBattleRoyaleFoe(uint32_t PlayerId) {

@@ -1,27 +1,8 @@
 #include "features/guild/castle_windows.h"
 
-#include <algorithm>
-
 #include "gui/manager/window_registry.h"
 
-TSummonMercenaryForm* SummonMercenaryForm = nullptr;
 TOq_JoinWarForm* JoinWarForm = nullptr;
-
-TSummonMercenaryForm::TSummonMercenaryForm() {
-  ClassTag = "TSummonMercenaryForm";
-  Visible = false;
-}
-
-bool TSummonMercenaryForm::FindMercenary(int32_t Id, uint32_t& FoundId, uint8_t& FoundIndex) const {
-  const size_t count = std::min(Mercenaries.size(), kMaxEntries);
-  for (size_t i = 0; i < count; ++i)
-    if (Mercenaries[i].Id == Id) {
-      FoundId = Mercenaries[i].Id;
-      FoundIndex = Mercenaries[i].Index;
-      return true;
-    }
-  return false;
-}
 
 TOq_JoinWarForm::TOq_JoinWarForm() {
   ClassTag = "TOq_JoinWarForm";
@@ -29,8 +10,6 @@ TOq_JoinWarForm::TOq_JoinWarForm() {
 }
 
 void RegisterWindowClasses_castleWindows(registration::WindowRegistry& Factories) {
-  Factories.AddWindow("TSummonMercenaryForm", registration::WindowClass<TSummonMercenaryForm>(
-                                                  "features/guild", {&SummonMercenaryForm}));
   Factories.AddWindow("TOq_JoinWarForm",
                       registration::WindowClass<TOq_JoinWarForm>("features/guild", {&JoinWarForm}));
 }
