@@ -200,6 +200,9 @@ struct ClientFlags {
   bool DemoCareer = false;
   // The demo server plays the guild model (--demo-guild).
   bool DemoGuild = false;
+  // The demo server plays the siege's mercenaries and the battle royale
+  // (--demo-siege-mercenary).
+  bool DemoSiegeMercenary = false;
   std::vector<std::string> Params;
 };
 

@@ -189,6 +189,10 @@ struct DemoPlay {
   // The guild model: the guild's full information at the entry, an
   // invitation on "invite", kicks answered.
   bool Guild = false;
+  // The siege's mercenaries in castle scene 10065: the summon window's
+  // battles and summons, the hire window by "hire", the battle royale by
+  // "royale".
+  bool SiegeMercenary = false;
 };
 
 // The server the program plays against, chosen once at start (after the

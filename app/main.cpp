@@ -455,6 +455,7 @@ int main(int argc, char** argv) {
   demo.CastleWar = flags.DemoCastleWar;
   demo.Career = flags.DemoCareer;
   demo.Guild = flags.DemoGuild;
+  demo.SiegeMercenary = flags.DemoSiegeMercenary;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -114,6 +114,7 @@
 #include "fixtures/sample_screens.h"
 #include "fixtures/sample_service_panels.h"
 #include "fixtures/sample_service_panels2.h"
+#include "fixtures/sample_siege_mercenary.h"
 #include "fixtures/sample_skill_memory.h"
 #include "fixtures/sample_skill_picker.h"
 #include "fixtures/sample_skill_planners.h"
@@ -292,6 +293,10 @@ void WriteSampleEventFiles(const std::string& Folder) {
   sceneInfo.push_back({fixtures::kSamplePrayerScene, 1, "Prayer Hill"});
   files.push_back(
       {fixtures::kSamplePrayerScene, fixtures::MakeEventFile(fixtures::NpcTalkSceneEvents())});
+  // The siege's first castle: the meadow again.
+  sceneInfo.push_back({fixtures::kSampleSiegeScene, 1, "First Castle"});
+  files.push_back(
+      {fixtures::kSampleSiegeScene, fixtures::MakeEventFile(fixtures::MapsMeadowEvents())});
   fixtures::WriteSampleEventArchive(Folder, {}, sceneInfo, files);
 }
 
@@ -757,6 +762,12 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleCareerPictures(Folder);
     // Nor the castle war demo's emblem cache.
     fixtures::WriteCastleWarEnsignCache(Folder);
+    // Nor the siege mercenary windows', nor the first castle's scene.
+    fixtures::WriteSampleSiegeMercenaryPictures(Folder);
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::kSampleSiegeScene)) {
+      fixtures::WriteSampleGround(Folder);
+      WriteSampleEventFiles(Folder);
+    }
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -956,6 +967,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   // The castle war demo's emblem cache, as a first visit left it.
   fixtures::WriteCastleWarEnsignCache(Folder);
   fixtures::WriteSampleCareerPictures(Folder);
+  fixtures::WriteSampleSiegeMercenaryPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {
