@@ -84,6 +84,10 @@ class TSummonMercenaryForm : public TFq_FixedForm {
   void RemoveSummoned(const TSummonedRec& Rec);
   // Closes the gaps; answers the records in use.
   uint16_t CompactSummoned();
+  // Record N of the list; nullptr outside 1..150.
+  const TSummonedRec* SummonedAt(int64_t N) const {
+    return N >= 1 && N <= int64_t(kMaxEntries) ? &Mercenaries[size_t(N)] : nullptr;
+  }
   // The first of records 1..150 whose key is Id: its key and index byte.
   bool FindMercenary(int32_t Id, uint32_t& FoundId, uint8_t& FoundIndex) const;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "features/guild/castle_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "fixtures/frame_writer.h"
@@ -265,6 +266,25 @@ TEST_F(SummonMercenary, NoRecordIsWrittenPastTheLast) {
   EXPECT_EQ(form_.Mercenaries[150].Key, 150);
   Dispatch(Added(999));
   EXPECT_EQ(form_.SummonedCount, 150);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SummonMercenary, TheWarsEndForgetsTheBattlesButKeepsTheList) {
+  ThreeCastles();
+  Dispatch(Added(4));
+  TCastleManage castle;
+  castle.SetWarActive(true);
+  EXPECT_TRUE(form_.BattleDataLoaded);
+  castle.SetWarActive(false);
+  EXPECT_FALSE(form_.BattleDataLoaded);
+  EXPECT_EQ(form_.CastleCount, 0);
+  EXPECT_EQ(Keys(), (std::vector<uint16_t>{4}));
+  EXPECT_EQ(form_.SummonedAt(1)->Key, 4);
+  EXPECT_EQ(form_.SummonedAt(0), nullptr);
+  EXPECT_EQ(form_.SummonedAt(151), nullptr);
 }
 
 }  // namespace
