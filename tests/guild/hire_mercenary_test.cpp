@@ -147,6 +147,15 @@ TEST_F(HireMercenary, TheRefusalsComeInTheirOrder) {
   EXPECT_TRUE(TOrgHireMercenaryForm::HaveResources(1, 2));
   EXPECT_FALSE(TOrgHireMercenaryForm::HaveResources(1, 3));
   EXPECT_TRUE(TOrgHireMercenaryForm::HaveResources(2, 0));
+  // The price table, and nothing outside its kinds and resources.
+  const int32_t prices[3][3] = {{30, 50, 20}, {80, 40, 30}};
+  for (uint8_t kind = 1; kind <= 2; ++kind)
+    for (uint8_t m = 1; m <= 3; ++m)
+      EXPECT_EQ(MercenaryPrice(kind, m), prices[kind - 1][m - 1]) << int(kind) << int(m);
+  EXPECT_EQ(MercenaryPrice(3, 1), 0);
+  EXPECT_EQ(MercenaryPrice(1, 4), 0);
+  EXPECT_EQ(MercenaryNpcId(1), 17'927);
+  EXPECT_EQ(MercenaryNpcId(2), 17'929);
 }
 
 TEST_F(HireMercenary, WithoutTheRightTheBoxesAreReadOnlyAndHiringIsRefused) {

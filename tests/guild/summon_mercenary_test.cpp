@@ -126,7 +126,8 @@ TEST_F(SummonMercenary, TheBattleBoxesKeepANumberWithinTheCount) {
     uint8_t Castle;
     const char* Typed;
     const char* Kept;
-  } cases[] = {{1, "0", ""}, {1, "2", "2"}, {1, "9", "3"}, {2, "45", "2"}, {3, "", ""}};
+  } cases[] = {{1, "0", ""},   {1, "2", "2"}, {1, "9", "3"},
+               {2, "45", "2"}, {3, "", ""},   {1, "a", "a"}};
   for (const auto& c : cases) {
     Type(c.Castle, c.Typed);
     EXPECT_EQ(form_.BattleBoxes[c.Castle]->Text, c.Kept) << c.Typed;
