@@ -159,6 +159,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoGuildWindow = true;
     } else if (a == "--demo-join-war") {
       flags.DemoJoinWar = true;
+    } else if (a == "--demo-siege-mercenary") {
+      flags.DemoSiegeMercenary = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -235,5 +237,6 @@ const char* ClientUsage() {
          "              [--demo-guild-forms]\n"
          "              [--demo-guild-window]\n"
          "              [--demo-join-war]\n"
+         "              [--demo-siege-mercenary]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -206,6 +206,9 @@ struct ClientFlags {
   bool DemoGuildWindow = false;
   // The join-war window's demo (--demo-join-war).
   bool DemoJoinWar = false;
+  // The demo server plays the siege's mercenaries and the battle royale
+  // (--demo-siege-mercenary).
+  bool DemoSiegeMercenary = false;
   std::vector<std::string> Params;
 };
 

@@ -26,6 +26,7 @@
 #include "fixtures/demo_partner_windows.h"
 #include "fixtures/demo_point_forging.h"
 #include "fixtures/demo_rules.h"
+#include "fixtures/demo_siege_mercenary.h"
 #include "fixtures/demo_skills.h"
 #include "fixtures/demo_social.h"
 #include "fixtures/demo_stall.h"
@@ -72,6 +73,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Forging          ? fixtures::ForgingWorld()
                                 : demo.BankWarehouse    ? fixtures::BankWarehouseWorld()
                                 : demo.Guild            ? fixtures::GuildWorld()
+                                : demo.SiegeMercenary   ? fixtures::SiegeMercenaryWorld()
                                 : demo.Alliance         ? fixtures::AllianceWorld()
                                 : demo.LineUp           ? fixtures::LineUpWorld()
                                 : demo.CastleWar        ? fixtures::CastleWarWorld()

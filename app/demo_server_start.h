@@ -197,6 +197,10 @@ struct DemoPlay {
   bool GuildWindow = false;
   // The join-war window: two battles on the meadow, watching answered.
   bool JoinWar = false;
+  // The siege's mercenaries in castle scene 10065: the summon window's
+  // battles and summons, the hire window by "hire", the battle royale by
+  // "royale".
+  bool SiegeMercenary = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -95,7 +95,11 @@ void WireHeadTexts() {
 }
 
 bool BattleRoyaleRunning() {
-  return BrManage && BrManage->Running;
+  return BrManage && BrManage->EventActive;
+}
+
+bool InBattleRoyale() {
+  return BrManage && BrManage->InBattleRoyale();
 }
 
 // The attribute setter's level-up sound follows the settings window.
@@ -120,7 +124,7 @@ void WireAttributes() {
 // window.
 void WirePlayerTypes() {
   TPlayerTypeLinks& players = PlayerTypeLinks();
-  players.InBattleRoyale = BattleRoyaleRunning;
+  players.InBattleRoyale = InBattleRoyale;
   players.DetachedChatShown = [] { return Form6 && Form6->Visible; };
   players.SetDetachedWhisperTarget = [](uint32_t id) {
     if (DetachedInputBar) DetachedInputBar->SetWhisperTarget(id);
@@ -145,7 +149,7 @@ void WirePlayerTypes() {
 
 void WireFigures() {
   TFigureLinks& figures = FigureLinks();
-  figures.InBattleRoyale = BattleRoyaleRunning;
+  figures.InBattleRoyale = InBattleRoyale;
   figures.IsFoe = [](uint32_t id) { return IsBattleRoyaleFoe(id); };
   figures.IsWarEnemy = [](uint32_t id) { return IsCastleWarEnemy(id); };
   figures.IsTextClean = [](const std::string& text) { return TFCtrl::IsTextClean(text); };

@@ -38,10 +38,11 @@
 #include "features/events/event_manage.h"
 #include "features/events/star_system.h"
 #include "features/guild/castle_manage.h"
-#include "features/guild/castle_windows.h"
+#include "features/guild/summon_mercenary_form.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/join_war_form.h"
 #include "features/pets/time_effect_status.h"
+#include "features/guild/summon_mercenary_form.h"
 #include "features/skills/partner_skill_list.h"
 #include "features/skills/skill_record_form.h"
 #include "features/skills/skill_usability.h"
@@ -522,6 +523,7 @@ void WireSoldierOrderLinks() {
   manage.FindMercenary = [](int32_t word, uint32_t& id, uint8_t& index) {
     return SummonMercenaryForm && SummonMercenaryForm->FindMercenary(word, id, index);
   };
+  manage.CanPkHere = [] { return BrManage && BrManage->CanPkHere(); };
 }
 
 // Skills from the hot-key bar and items from the bag dropped on the method

@@ -8,6 +8,7 @@
 #include "app/links.h"
 #include "features/guild/castle_manage.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/summon_mercenary_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/guild_page_links.h"
 #include "gui/boxes/markup.h"
@@ -39,6 +40,7 @@ void WireCastleLinks() {
   ScenePassLinks().DrawCastleEnsign = [] {
     if (CastleManage) CastleManage->DrawOwnerEnsign();
   };
+  GuildPageLinks().ToggleSummonMercenaries = &ToggleSummonMercenaryForm;
   GuildPageLinks().CastleWarPhase = [] {
     return CastleManage ? CastleManage->WarPhase : uint8_t(0);
   };

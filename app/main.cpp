@@ -458,6 +458,7 @@ int main(int argc, char** argv) {
   demo.GuildForms = flags.DemoGuildForms;
   demo.GuildWindow = flags.DemoGuildWindow;
   demo.JoinWar = flags.DemoJoinWar;
+  demo.SiegeMercenary = flags.DemoSiegeMercenary;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

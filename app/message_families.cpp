@@ -36,6 +36,7 @@
 #include "features/events/spa_form.h"
 #include "features/events/strategy_form.h"
 #include "features/guild/alliance_manage.h"
+#include "features/guild/battle_royale.h"
 #include "features/guild/castle_manage.h"
 #include "features/guild/guild_ensigns.h"
 #include "features/guild/guild_forms.h"
@@ -43,7 +44,9 @@
 #include "features/guild/guild_records.h"
 #include "features/guild/guild_requests.h"
 #include "features/guild/join_war_form.h"
+#include "features/guild/hire_mercenary_form.h"
 #include "features/guild/notice_messages.h"
+#include "features/guild/summon_mercenary_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/house_shape_request.h"
@@ -460,4 +463,10 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterGuildFormMessages(handlers, builders);
   // The join-war window's siege flag (39/74).
   RegisterJoinWarMessages(handlers);
+  // The battle royale's announcements (77/1-77/3).
+  RegisterBattleRoyaleMessages(handlers);
+  // The siege's summon window: battles, summoning and the summoned list.
+  RegisterSummonMercenaryMessages(handlers, builders);
+  // The siege's hire window and the closed weapon window (39/20, 39/21, 104/9, 104/10).
+  RegisterHireMercenaryMessages(handlers, builders);
 }

@@ -68,7 +68,6 @@
 #include "features/events/task_view.h"
 #include "features/guild/alliance_info_form.h"
 #include "features/guild/alliance_list_form.h"
-#include "features/guild/castle_windows.h"
 #include "features/guild/guild_create_form.h"
 #include "features/guild/guild_forms.h"
 #include "features/guild/guild_manage.h"
@@ -78,7 +77,9 @@
 #include "features/guild/guild_window_emblem.h"
 #include "features/guild/member_command_form.h"
 #include "features/guild/join_war_form.h"
+#include "features/guild/hire_mercenary_form.h"
 #include "features/guild/notice_messages.h"
+#include "features/guild/summon_mercenary_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
@@ -674,7 +675,6 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterGuildBattleEntry(shell::WorldEntry().Entry);
   // The guild member permission windows of the social window's guild tab.
   RegisterWindowClasses_guildPermissions(shell::ProgramWindowFactories());
-  RegisterWindowClasses_castleWindows(shell::ProgramWindowFactories());
   RegisterWindowClasses_innForm(shell::ProgramWindowFactories());
   // The lover card, the divorce dialog, the spouse panel and the wedding's
   // invitation list, couple list, cash gift and invitation card.
@@ -818,5 +818,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_armyList(shell::ProgramWindowFactories());
   // The join-war window.
   RegisterWindowClasses_joinWar(shell::ProgramWindowFactories());
+  // The siege's summon window, the hire window and the closed weapon window.
+  RegisterWindowClasses_summonMercenary(shell::ProgramWindowFactories());
+  RegisterWindowClasses_hireMercenary(shell::ProgramWindowFactories());
   WireAllLinks();
 }

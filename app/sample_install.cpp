@@ -119,6 +119,7 @@
 #include "fixtures/sample_service_panels.h"
 #include "fixtures/sample_service_panels2.h"
 #include "fixtures/sample_sheep_dream.h"
+#include "fixtures/sample_siege_mercenary.h"
 #include "fixtures/sample_skill_memory.h"
 #include "fixtures/sample_skill_picker.h"
 #include "fixtures/sample_skill_planners.h"
@@ -298,6 +299,10 @@ void WriteSampleEventFiles(const std::string& Folder) {
   sceneInfo.push_back({fixtures::kSamplePrayerScene, 1, "Prayer Hill"});
   files.push_back(
       {fixtures::kSamplePrayerScene, fixtures::MakeEventFile(fixtures::NpcTalkSceneEvents())});
+  // The siege's first castle: the meadow again.
+  sceneInfo.push_back({fixtures::kSampleSiegeScene, 1, "First Castle"});
+  files.push_back(
+      {fixtures::kSampleSiegeScene, fixtures::MakeEventFile(fixtures::MapsMeadowEvents())});
   fixtures::WriteSampleEventArchive(Folder, {}, sceneInfo, files);
 }
 
@@ -774,6 +779,12 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleGuildWindowPictures(Folder);
     // Nor the join-war window's and the status bar's battle buttons.
     fixtures::WriteSampleJoinWarPictures(Folder);
+    // Nor the siege mercenary windows', nor the first castle's scene.
+    fixtures::WriteSampleSiegeMercenaryPictures(Folder);
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::kSampleSiegeScene)) {
+      fixtures::WriteSampleGround(Folder);
+      WriteSampleEventFiles(Folder);
+    }
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -979,6 +990,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleGuildFormPictures(Folder);
   fixtures::WriteSampleGuildWindowPictures(Folder);
   fixtures::WriteSampleJoinWarPictures(Folder);
+  fixtures::WriteSampleSiegeMercenaryPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -8,7 +8,7 @@
 
 #include "actors/base_player.h"
 #include "actors/players_array.h"
-#include "features/guild/castle_windows.h"
+#include "features/guild/summon_mercenary_form.h"
 #include "features/guild/join_war_form.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -25,10 +25,7 @@ void BM_JoinWarListUpkeep(benchmark::State& state) {
   LocalPlayer = &me;
   TSummonMercenaryForm summon;
   for (int32_t n = 1; n <= kJoinWarBenchMercenaries; ++n) {
-    TSummonMercenaryForm::TEntry e;
-    e.Id = uint16_t(n);
-    e.Kind = 1;
-    summon.Mercenaries.push_back(e);
+    summon.AddSummoned(TSummonedRec{uint16_t(n), 1, 1, uint8_t(n)});
   }
   SummonMercenaryForm = &summon;
   for (int32_t s = 1; s <= kJoinWarBenchPlayers; ++s) {

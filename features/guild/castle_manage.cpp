@@ -10,6 +10,7 @@
 #include "actors/players_array.h"
 #include "data/npc_table.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/summon_mercenary_form.h"
 #include "graphics/ensign.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -23,7 +24,6 @@
 #include "player/player.h"
 #include "world/map.h"
 
-TBrManage* BrManage = nullptr;
 TCastleManage* CastleManage = nullptr;
 
 bool IsBattleRoyaleFoe(uint32_t PlayerId) {
@@ -238,6 +238,7 @@ void TCastleManage::SetWarActive(bool Flag) {
   WarActive = Flag;
   if (Flag) return;
   WarPhase = 0;
+  if (SummonMercenaryForm) SummonMercenaryForm->ResetBattleData();
 }
 
 void TCastleManage::ResetCursor() {

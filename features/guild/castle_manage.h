@@ -1,23 +1,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
+
+#include "features/guild/battle_royale.h"
 
 namespace net {
 class Dispatcher;
 }
-
-// The battle-royale foes the characters read.
-class TBrManage {
- public:
-  bool Running = false;
-  std::set<uint32_t> Foes;
-  bool IsFoe(uint32_t PlayerId) const { return Foes.count(PlayerId) != 0; }
-  // The battle-royale scene, where teleporting is refused.
-  static bool IsBattleRoyaleScene(uint16_t Scene) { return Scene == 10072; }
-};
 
 // The weekly siege of the castles: who owns the castle, whether and in which
 // phase the war runs, the names shown before the defence NPCs, and the rule
@@ -81,7 +72,6 @@ class TCastleManage {
   void RecvOwnerResult(uint8_t Code, uint8_t Result, const std::string& Name, int32_t GuildId);
 };
 
-extern TBrManage* BrManage;
 extern TCastleManage* CastleManage;
 
 // The globals' answers, neutral while one is missing.

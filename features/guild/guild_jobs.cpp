@@ -10,6 +10,7 @@
 #include "data/npc_table.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
+#include "features/guild/hire_mercenary_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_log.h"
 #include "net/dispatcher.h"
@@ -103,6 +104,7 @@ void RecvMercenaryHired(std::string_view Payload) {
   const int32_t number = in.i32();
   if (kind < 1 || kind > 2) throw net::RangeError("mercenary kind out of range");
   if (OrganManage) OrganManage->MercenaryCounts[kind] = count;
+  if (HireMercenaryForm) HireMercenaryForm->CountsChanged();
   const uint32_t own = LocalPlayer ? LocalPlayer->CharId : 0;
   if (hirer == 0 || hirer == own || number <= 0) return;
   const std::string name = MemberNameOf(hirer);

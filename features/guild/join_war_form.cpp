@@ -14,7 +14,7 @@
 #include "data/attribute_codes.h"
 #include "data/npc_table.h"
 #include "features/guild/castle_manage.h"
-#include "features/guild/castle_windows.h"
+#include "features/guild/summon_mercenary_form.h"
 #include "features/guild/guild_manage.h"
 #include "graphics/ensign.h"
 #include "graphics/pic_db.h"
@@ -109,13 +109,14 @@ TFq_FixedButton* JoinWarRowButton(TOq_JoinWarForm& Form, const char* Picture, in
 
 int32_t JoinWarSummonedLength() {
   if (!SummonMercenaryForm) return 0;
-  return int32_t(std::min<size_t>(SummonMercenaryForm->Mercenaries.size(), kJoinWarMaxRecord));
+  return int32_t(std::min<size_t>(SummonMercenaryForm->SummonedCount, kJoinWarMaxRecord));
 }
 
 TJoinWarMercenary JoinWarMercenaryRecord(int32_t Number) {
   if (Number < 1 || Number > JoinWarSummonedLength()) return {};
-  const TSummonMercenaryForm::TEntry& e = SummonMercenaryForm->Mercenaries[size_t(Number - 1)];
-  return {e.Kind, e.GuildId, e.Id, e.Index};
+  const TSummonedRec* e = SummonMercenaryForm->SummonedAt(Number);
+  if (!e) return {};
+  return {e->Kind, e->GuildId, e->Key, e->Index};
 }
 
 TOq_JoinWarForm::TOq_JoinWarForm() {

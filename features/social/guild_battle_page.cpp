@@ -64,16 +64,6 @@ std::string WarClock(uint32_t hhmm) {
   return text;
 }
 
-void ToggleBattleWindow(const char* Class) {
-  gui::WindowFacade(Class).Record("ToggleVisible");
-  if (TFq_Component* window = WindowOfClass(Class)) {
-    if (window->Visible)
-      window->Hide();
-    else
-      window->Show();
-  }
-}
-
 }  // namespace
 
 TGuildPageLinks& GuildPageLinks() {
@@ -172,7 +162,7 @@ TSocialGuildBattlePage::TSocialGuildBattlePage(TFq_FixedForm& Owner)
   Controls.OwnGuildListed = [] { return IsOwnGuildListed(); };
   Controls.EntryButton->OnLeftUp = [this] { EnterGuildBattle(); };
   Controls.EntryGrey->OnLeftUp = [this] { ShowGuildWarSchedule(); };
-  Controls.CallMercButton->OnLeftUp = [] { ToggleBattleWindow("TSummonMercenaryForm"); };
+  Controls.CallMercButton->OnLeftUp = [] { links::Call(GuildPageLinks().ToggleSummonMercenaries); };
   Controls.CallMercGrey->OnLeftUp = [] {
     ShowTimedMessage("Can use only on Guild War", kBattleGreyMs);
   };

@@ -44,5 +44,7 @@ struct TGuildPageLinks {
   std::function<bool()> GoToGuildWarEvent;
   // The house mailbox's compose window gets a recipient. neutral: nothing
   std::function<void(const std::string& Name)> SetHouseMailRecipient;
+  // Shows or hides the siege's summon window. neutral: nothing
+  std::function<void()> ToggleSummonMercenaries;
 };
 TGuildPageLinks& GuildPageLinks();

@@ -27,6 +27,7 @@
 #include "fuzz/seeds/pack_seeds.h"
 #include "fuzz/seeds/partner_records_seeds.h"
 #include "fuzz/seeds/server_ini_seeds.h"
+#include "fuzz/seeds/siege_messages_seeds.h"
 #include "fuzz/seeds/skill_study_replies_seeds.h"
 #include "fuzz/seeds/social_profile_seeds.h"
 #include "fuzz/seeds/sound_seeds.h"
@@ -170,6 +171,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteLineUpSeeds);
   writers.emplace_back(WriteCastleWarSeeds);
   writers.emplace_back(WriteGuildMessagesSeeds);
+  writers.emplace_back(WriteSiegeMessagesSeeds);
   return writers;
 }
 

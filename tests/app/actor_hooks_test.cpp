@@ -83,7 +83,6 @@ TEST_F(ActorHooks, AttributeTextsShowOnTheTimedBoxAndTheSoundFollowsTheSettings)
 
 TEST_F(ActorHooks, GuildWarsAndTheDetachedChatReachTheActors) {
   TBrManage royale;
-  royale.Foes = {77};
   BrManage = &royale;
   TCastleManage castle;
   CastleManage = &castle;
@@ -95,16 +94,26 @@ TEST_F(ActorHooks, GuildWarsAndTheDetachedChatReachTheActors) {
   PlayersArray[3] = std::make_unique<TPlayers>(3);
   PlayersArray[3]->CharId = 88;
   PlayersArray[3]->CastleWarFlag = 1;
+  EXPECT_TRUE(links::Ask(FigureLinks().IsWarEnemy, false, 88u));
+  EXPECT_FALSE(links::Ask(FigureLinks().IsWarEnemy, true, 1u)) << "the player's own id";
+  // The battle royale: a member of another team is a foe, in its scene while it runs.
+  PlayersArray[4] = std::make_unique<TPlayers>(4);
+  PlayersArray[4]->CharId = 77;
+  PlayersArray[4]->TeamLeaderId = 70;
+  me.SceneNumber = TBrManage::kScene;
   EXPECT_FALSE(links::Ask(PlayerTypeLinks().InBattleRoyale, true));
   EXPECT_FALSE(links::Ask(MapNpcLinks().RoyaleRunning, true));
-  royale.Running = true;
+  EXPECT_FALSE(links::Ask(FigureLinks().IsFoe, true, 77u)) << "not while the event is off";
+  royale.EventActive = true;
   EXPECT_TRUE(links::Ask(PlayerTypeLinks().InBattleRoyale, false));
   EXPECT_TRUE(links::Ask(FigureLinks().InBattleRoyale, false));
   EXPECT_TRUE(links::Ask(MapNpcLinks().RoyaleRunning, false));
   EXPECT_TRUE(links::Ask(FigureLinks().IsFoe, false, 77u));
-  EXPECT_FALSE(links::Ask(FigureLinks().IsFoe, true, 88u));
-  EXPECT_TRUE(links::Ask(FigureLinks().IsWarEnemy, false, 88u));
-  EXPECT_FALSE(links::Ask(FigureLinks().IsWarEnemy, true, 1u)) << "the player's own id";
+  EXPECT_FALSE(links::Ask(FigureLinks().IsFoe, true, 88u)) << "a player without team";
+  me.SceneNumber = 10065;
+  EXPECT_FALSE(links::Ask(PlayerTypeLinks().InBattleRoyale, true)) << "outside its scene";
+  EXPECT_TRUE(links::Ask(MapNpcLinks().RoyaleRunning, false));
+  PlayersArray[4].reset();
   PlayersArray[3].reset();
 
   TForm6 chat;

@@ -13,6 +13,7 @@
 #include "actors/figure_links.h"
 #include "actors/head_text.h"
 #include "actors/map_npc.h"
+#include "actors/players_array.h"
 #include "app/links.h"
 #include "data/server_ini.h"
 #include "features/events/event_manage.h"
@@ -21,6 +22,7 @@
 #include "features/housing/utensil_manage.h"
 #include "graphics/ensign.h"
 #include "minigames/sport_manage.h"
+#include "player/local_player.h"
 #include "player/player.h"
 #include "player/walk_requests.h"
 #include "shell/main_form.h"
@@ -103,12 +105,21 @@ TEST(ActorLinks, HeadTextsReadTheGuildsAndTheServerTags) {
   GlobalServerTags() = ServerTagTables{};
 
   TBrManage royale;
-  royale.Foes.insert(5000);
+  royale.EventActive = true;
   BrManage = &royale;
+  TPlayer me;
+  me.CharId = 1;
+  me.SceneNumber = TBrManage::kScene;
+  LocalPlayer = &me;
+  PlayersArray[5] = std::make_unique<TPlayers>(5);
+  PlayersArray[5]->CharId = 5000;
+  PlayersArray[5]->TeamLeaderId = 4000;
   EXPECT_TRUE(head.IsGuildFoe(5000));
   EXPECT_FALSE(head.IsGuildFoe(5001));
   BrManage = nullptr;
   EXPECT_FALSE(head.IsGuildFoe(5000));
+  PlayersArray[5].reset();
+  LocalPlayer = nullptr;
 
   // Emblem records: one of all 0xFF bytes has no picture.
   TWk_OrganManage organ;

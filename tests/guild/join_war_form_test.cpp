@@ -14,7 +14,7 @@
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/fight_manage.h"
 #include "features/guild/castle_manage.h"
-#include "features/guild/castle_windows.h"
+#include "features/guild/summon_mercenary_form.h"
 #include "fixtures/frame_writer.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_lines.h"
@@ -58,11 +58,7 @@ class JoinWar : public ::testing::Test {
     return p;
   }
   void Summon(uint16_t key, uint8_t index, uint8_t kind) {
-    TSummonMercenaryForm::TEntry e;
-    e.Id = key;
-    e.Index = index;
-    e.Kind = kind;
-    summon_.Mercenaries.push_back(e);
+    summon_.AddSummoned(TSummonedRec{key, kind, 1, index});
   }
   std::vector<std::string> Listed() const { return form_.Entries(); }
   std::vector<std::string> Requests() {
@@ -250,11 +246,12 @@ TEST_F(JoinWar, PaintDropsWhatNoLongerStandsForABattle) {
   ASSERT_EQ(Listed().size(), 4u);
   // The siege entry outside its scene goes at the first paint; the emptied
   // record's entry goes with it.
-  summon_.Mercenaries[1].Kind = 0;
+  summon_.Mercenaries[2].Kind = 0;
   form_.Paint();
   EXPECT_EQ(Listed(), (std::vector<std::string>{"OrgMercenary1", "100"}));
   EXPECT_EQ(form_.MercenaryEntryCount, 1);
-  summon_.Mercenaries.pop_back();  // the summon window compacts its list
+  summon_.Mercenaries[2] = TSummonedRec{};  // the summon window compacts its list
+  summon_.CompactSummoned();
   // A watched player back out of battle: entry and mark go.
   form_.WatchMarkers.insert(100);
   PlayersArray[1]->BattleState = 4;
