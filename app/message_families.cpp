@@ -37,6 +37,7 @@
 #include "features/events/strategy_form.h"
 #include "features/guild/alliance_manage.h"
 #include "features/guild/castle_manage.h"
+#include "features/guild/fort_editor.h"
 #include "features/guild/guild_ensigns.h"
 #include "features/guild/guild_prompts.h"
 #include "features/guild/guild_records.h"
@@ -454,4 +455,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterCareerMessages(handlers, builders);
   // The guild's prompts, results and member command requests.
   RegisterGuildPromptMessages(handlers, builders);
+  // The fort editor's reply (70/8) and the editor's and siege panel's requests.
+  RegisterFortEditorMessages(handlers);
+  RegisterFortEditorRequests(builders);
 }

@@ -22,6 +22,7 @@
 #include "features/events/movie.h"
 #include "features/events/star_system.h"
 #include "features/events/task_view.h"
+#include "features/guild/fort_editor.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "features/social/social_form.h"
@@ -367,7 +368,7 @@ void WorldScene(const TInGameLinks& h) {
   } else if (sceneShown && HumManage) {
     DrawActorsByDepth(*HumManage);
   }
-  if (FCtrl->InWorld && FindCastleScene(map)) Call(h.CastleEditDraw);
+  if (FCtrl->InWorld && FindCastleScene(map) && CastleEdit) CastleEdit->DrawForts();
   // The robot transformation plays over the world once a frame.
   if (!minimised && RobotStyleForm) RobotStyleForm->TickEffects();
   if (!minimised && sceneShown) {
