@@ -122,7 +122,6 @@ class FortEditorTest : public ::testing::Test {
     ResetGuildMembers();
     MsgBox = savedBox_;
     SceneMap = nullptr;
-    HumManage = nullptr;
     TalkMsgForm = nullptr;
     DebugTestForm = nullptr;
     CastleResourceForm = nullptr;
