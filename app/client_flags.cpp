@@ -153,6 +153,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoCareer = true;
     } else if (a == "--demo-guild") {
       flags.DemoGuild = true;
+    } else if (a == "--demo-fort-editor") {
+      flags.DemoFortEditor = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -226,5 +228,6 @@ const char* ClientUsage() {
          "              [--demo-castle-war]\n"
          "              [--demo-career]\n"
          "              [--demo-guild]\n"
+         "              [--demo-fort-editor]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -12,6 +12,7 @@
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
 #include "fixtures/demo_forging.h"
+#include "fixtures/demo_fort_editor.h"
 #include "fixtures/demo_guild.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_instance.h"
@@ -69,6 +70,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Forging          ? fixtures::ForgingWorld()
                                 : demo.BankWarehouse    ? fixtures::BankWarehouseWorld()
                                 : demo.Guild            ? fixtures::GuildWorld()
+                                : demo.FortEditor       ? fixtures::FortEditorWorld()
                                 : demo.Alliance         ? fixtures::AllianceWorld()
                                 : demo.LineUp           ? fixtures::LineUpWorld()
                                 : demo.CastleWar        ? fixtures::CastleWarWorld()
@@ -146,6 +148,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.PartnerPotential = demo.PartnerPotential;
     world.CastleWar = demo.CastleWar;
     world.Career = demo.Career;
+    // The fort editor plays in the guild demo's world, with its guild.
+    if (demo.FortEditor) world.GuildMarriage = world.FortEditor = true;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

@@ -189,6 +189,8 @@ struct DemoPlay {
   // The guild model: the guild's full information at the entry, an
   // invitation on "invite", kicks answered.
   bool Guild = false;
+  // The fort editor on the castle field, with the guild demo's guild.
+  bool FortEditor = false;
 };
 
 // The server the program plays against, chosen once at start (after the

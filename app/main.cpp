@@ -455,6 +455,7 @@ int main(int argc, char** argv) {
   demo.CastleWar = flags.DemoCastleWar;
   demo.Career = flags.DemoCareer;
   demo.Guild = flags.DemoGuild;
+  demo.FortEditor = flags.DemoFortEditor;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

@@ -252,6 +252,8 @@ void HeldMouseWalk(TForm1& form, const TInGameLinks& h) {
   if (InputDevice && InputDevice->StopObject()) return;
   if (MiniGameRuns() || Ask(h.PlayerMode, uint8_t(0)) == 2 || Ask(h.WalkBlocked, false)) return;
   if (IsHouseMap(PlayerMap()) && UtensilManage && UtensilManage->FindCraftJob() != 0) return;
+  // While the fort editor is open a held button pans the field instead.
+  if (FindCastleScene(PlayerMap()) && CastleEdit && CastleEdit->Mode != 0) return;
   const int32_t mouseX = InputDevice ? InputDevice->MouseX : 0;
   const int32_t mouseY = InputDevice ? InputDevice->MouseY : 0;
   const int32_t viewX = SceneMap ? SceneMap->ViewX : 0;
