@@ -71,7 +71,7 @@ TRz_CastleEditForm::TRz_CastleEditForm() {
       NewActionButton(this, "Btn_ArrowR_1", 112, 23, 17, 27, [this] { KindArrowClick(2); });
   KindButton = NewActionButton(this, "Btn_OBB_1", 55, 17, 36, 36, [this] { KindClick(1); });
   KindButton->Tag = 1;
-  PreviewPanel = NewPictureButton(this, "FM21180", 21, 75, 100, 100);
+  PreviewPanel = FortIcon(this, "FM21180", 21, 75, 100, 100);
   SmallPanel = FortIcon(this, "FM21180", 10, 9, 22, 22);
   for (int32_t i = 0; i < 3; ++i)
     ResourceIcons[size_t(i)] =

@@ -32,7 +32,7 @@ class TRz_CastleEditForm : public TFq_FixedForm {
   TFq_FixedButton* KindArrowL = nullptr;
   TFq_FixedButton* KindArrowR = nullptr;
   TFq_FixedButton* KindButton = nullptr;
-  TFq_FixedButton* PreviewPanel = nullptr;
+  TFq_panel* PreviewPanel = nullptr;
   TFq_panel* SmallPanel = nullptr;
   std::array<TFq_panel*, 3> ResourceIcons{};
   TFq_FixedButton* CastleArrowL = nullptr;
