@@ -151,8 +151,8 @@ void TRz_CastleEditForm::KindClick(uint8_t Kind) {
   PreviewPanel->Tag = Kind;
   PreviewPanel->OnLeftUp = [this, Kind] { KindClick(Kind); };
   PreviewPanel->Hint = BarricadeName(Kind);
-  for (size_t i = 0; i < 3; ++i)
-    ShownCosts[i] = uint16_t(TCastleEdit::kCosts[i]);
+  constexpr auto& kCosts = TCastleEdit::kCosts;
+  ShownCosts = {uint16_t(kCosts[0]), uint16_t(kCosts[1]), uint16_t(kCosts[2])};
   if (!CastleEdit) return;
   CastleEdit->LoadDragElement(Kind);
   CastleEdit->SelectedKind = Kind;
