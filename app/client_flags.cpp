@@ -161,6 +161,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoJoinWar = true;
     } else if (a == "--demo-siege-mercenary") {
       flags.DemoSiegeMercenary = true;
+    } else if (a == "--demo-fort-editor") {
+      flags.DemoFortEditor = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -238,5 +240,6 @@ const char* ClientUsage() {
          "              [--demo-guild-window]\n"
          "              [--demo-join-war]\n"
          "              [--demo-siege-mercenary]\n"
+         "              [--demo-fort-editor]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

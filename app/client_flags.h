@@ -209,6 +209,8 @@ struct ClientFlags {
   // The demo server plays the siege's mercenaries and the battle royale
   // (--demo-siege-mercenary).
   bool DemoSiegeMercenary = false;
+  // The demo server plays the fort editor (--demo-fort-editor).
+  bool DemoFortEditor = false;
   std::vector<std::string> Params;
 };
 

@@ -12,6 +12,7 @@
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
 #include "fixtures/demo_forging.h"
+#include "fixtures/demo_fort_editor.h"
 #include "fixtures/demo_guild.h"
 #include "fixtures/demo_guild_forms.h"
 #include "fixtures/demo_guild_marriage.h"
@@ -74,6 +75,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.BankWarehouse    ? fixtures::BankWarehouseWorld()
                                 : demo.Guild            ? fixtures::GuildWorld()
                                 : demo.SiegeMercenary   ? fixtures::SiegeMercenaryWorld()
+                                : demo.FortEditor       ? fixtures::FortEditorWorld()
                                 : demo.Alliance         ? fixtures::AllianceWorld()
                                 : demo.LineUp           ? fixtures::LineUpWorld()
                                 : demo.CastleWar        ? fixtures::CastleWarWorld()
@@ -160,6 +162,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.GuildWindow = demo.GuildWindow;
     if (demo.GuildWindow) world.GuildMarriage = true;
     world.JoinWar = demo.JoinWar;
+    // The fort editor plays in the guild demo's world, with its guild.
+    if (demo.FortEditor) world.GuildMarriage = world.FortEditor = true;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

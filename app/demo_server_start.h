@@ -201,6 +201,8 @@ struct DemoPlay {
   // battles and summons, the hire window by "hire", the battle royale by
   // "royale".
   bool SiegeMercenary = false;
+  // The fort editor on the castle field, with the guild demo's guild.
+  bool FortEditor = false;
 };
 
 // The server the program plays against, chosen once at start (after the

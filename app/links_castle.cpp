@@ -6,7 +6,9 @@
 #include "actors/figure_links.h"
 #include "actors/map_npc.h"
 #include "app/links.h"
+#include "data/lookups.h"
 #include "features/guild/castle_manage.h"
+#include "features/guild/fort_editor.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/summon_mercenary_form.h"
 #include "features/pets/time_effect_status.h"
@@ -14,7 +16,9 @@
 #include "gui/boxes/markup.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
+#include "world/scene_element.h"
 #include "world/scene_pass.h"
+#include "world/world_links.h"
 
 // The castle war's model answers the characters, the scene pass, the text
 // pass and the windows below it; the guild model's emblem requests run
@@ -48,4 +52,18 @@ void WireCastleLinks() {
     if (!CastleManage || CastleManage->OwnerGuildName.empty()) return std::nullopt;
     return CastleManage->OwnerGuildName;
   };
+  // The fort editor: its drag for the map's pan, its grid in the ground
+  // pass, and the guild page's build button (mode 2, asked first).
+  world::WorldLinks().CastleDrag = []() -> world::TCastleDrag* {
+    return CastleEdit ? &CastleEdit->Drag : nullptr;
+  };
+  world::WorldLinks().CastleEditDrawPlacements = [] {
+    if (CastleEdit) CastleEdit->DrawGrid();
+  };
+  GuildPageLinks().RequestBuildFort = [] {
+    if (CastleEdit) CastleEdit->RequestBuildFort(2, true);
+  };
+  // The barricade's scene element comes from the element templates.
+  SetElementIndexOfNumber(
+      [](int32_t number) { return SwmData ? SwmData->IndexOfNumber(number) : int32_t(0); });
 }

@@ -459,6 +459,7 @@ int main(int argc, char** argv) {
   demo.GuildWindow = flags.DemoGuildWindow;
   demo.JoinWar = flags.DemoJoinWar;
   demo.SiegeMercenary = flags.DemoSiegeMercenary;
+  demo.FortEditor = flags.DemoFortEditor;
   const ServerChoice server(flags.Server, sampleInstall, demo);
 
   TForm1 form;

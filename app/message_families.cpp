@@ -38,6 +38,7 @@
 #include "features/guild/alliance_manage.h"
 #include "features/guild/battle_royale.h"
 #include "features/guild/castle_manage.h"
+#include "features/guild/fort_editor.h"
 #include "features/guild/guild_ensigns.h"
 #include "features/guild/guild_forms.h"
 #include "features/guild/guild_prompts.h"
@@ -469,4 +470,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterSummonMercenaryMessages(handlers, builders);
   // The siege's hire window and the closed weapon window (39/20, 39/21, 104/9, 104/10).
   RegisterHireMercenaryMessages(handlers, builders);
+  // The fort editor's reply (70/8) and the editor's and siege panel's requests.
+  RegisterFortEditorMessages(handlers);
+  RegisterFortEditorRequests(builders);
 }

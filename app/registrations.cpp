@@ -70,6 +70,9 @@
 #include "features/guild/alliance_list_form.h"
 #include "features/guild/guild_create_form.h"
 #include "features/guild/guild_forms.h"
+#include "features/guild/castle_windows.h"
+#include "features/guild/fort_editor.h"
+#include "features/guild/fort_windows.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_member_list.h"
 #include "features/guild/guild_permissions.h"
@@ -80,6 +83,7 @@
 #include "features/guild/hire_mercenary_form.h"
 #include "features/guild/notice_messages.h"
 #include "features/guild/summon_mercenary_form.h"
+#include "features/guild/siege_test_panel.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
@@ -321,6 +325,9 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   tables.RegisterFree("TCastleManage", [] { FreeGlobal(CastleManage); });
   tables.RegisterCreate("TBrManage", [] { BrManage = new TBrManage(); });
   tables.RegisterFree("TBrManage", [] { FreeGlobal(BrManage); });
+  // The fort editor of the castle maps.
+  tables.RegisterCreate("TCastleEdit", [] { CastleEdit = new TCastleEdit(); });
+  tables.RegisterFree("TCastleEdit", [] { FreeGlobal(CastleEdit); });
   shell::WorldEntry().Entry.Register("OrganValues", [] {
     if (!OrganManage) return;
     OrganManage->TargetId = 0;
@@ -821,5 +828,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The siege's summon window, the hire window and the closed weapon window.
   RegisterWindowClasses_summonMercenary(shell::ProgramWindowFactories());
   RegisterWindowClasses_hireMercenary(shell::ProgramWindowFactories());
+  // The fort editor's two windows and the developers' siege panel.
+  RegisterWindowClasses_fortWindows(shell::ProgramWindowFactories());
+  RegisterWindowClasses_siegeTestPanel(shell::ProgramWindowFactories());
   WireAllLinks();
 }

@@ -60,6 +60,7 @@
 #include "fixtures/sample_font.h"
 #include "fixtures/sample_forge_window.h"
 #include "fixtures/sample_forging.h"
+#include "fixtures/sample_fort_editor.h"
 #include "fixtures/sample_friends_page.h"
 #include "fixtures/sample_gift.h"
 #include "fixtures/sample_gobang_pictures.h"
@@ -303,6 +304,9 @@ void WriteSampleEventFiles(const std::string& Folder) {
   sceneInfo.push_back({fixtures::kSampleSiegeScene, 1, "First Castle"});
   files.push_back(
       {fixtures::kSampleSiegeScene, fixtures::MakeEventFile(fixtures::MapsMeadowEvents())});
+  // The fort editor's castle field: open ground, no NPC.
+  sceneInfo.push_back({fixtures::kFortEditorScene, 1, "Castle Field"});
+  files.push_back({fixtures::kFortEditorScene, fixtures::MakeEventFile(fixtures::EventFile{})});
   fixtures::WriteSampleEventArchive(Folder, {}, sceneInfo, files);
 }
 
@@ -785,6 +789,10 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
     }
+    // Nor the fort editor's castle field and windows.
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::kFortEditorScene)) {
+    }
+    fixtures::WriteSampleFortEditorPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -978,6 +986,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSamplePartnerPotentialPictures(Folder);
   fixtures::WriteSampleStoragePictures(Folder);
   fixtures::WriteSampleAlliancePictures(Folder);
+  fixtures::WriteSampleFortEditorPictures(Folder);
   fixtures::WriteSampleNoticeBoardPictures(Folder);
   fixtures::WriteSamplePetTrainingPictures(Folder);
   fixtures::WriteSampleLineUpPictures(Folder);

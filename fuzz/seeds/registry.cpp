@@ -10,6 +10,7 @@
 #include "fuzz/seeds/fight_scene_seeds.h"
 #include "fuzz/seeds/file_reader_seeds.h"
 #include "fuzz/seeds/font_seeds.h"
+#include "fuzz/seeds/fort_editor_seeds.h"
 #include "fuzz/seeds/frame_seeds.h"
 #include "fuzz/seeds/gm_messages_seeds.h"
 #include "fuzz/seeds/guild_pages_seeds.h"
@@ -172,6 +173,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteCastleWarSeeds);
   writers.emplace_back(WriteGuildMessagesSeeds);
   writers.emplace_back(WriteSiegeMessagesSeeds);
+  writers.emplace_back(WriteFortEditorSeeds);
   return writers;
 }
 

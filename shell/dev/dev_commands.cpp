@@ -9,6 +9,7 @@
 #include "features/crafting/tools/refer_to_material.h"
 #include "features/crafting/tools/sewing_kit_form.h"
 #include "features/crafting/ware_menu.h"
+#include "features/guild/siege_test_panel.h"
 #include "graphics/draw_switches.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -166,6 +167,10 @@ void DevPanel::AddToolCommands() {
   });
   AddButton("Button38", [] {
     if (WareMenu) WareMenu->Open();
+  });
+  // The castle siege test panel: a developer's tool, reached only here.
+  AddButton("SiegeTestPanel", [] {
+    if (DebugTestForm) DebugTestForm->Toggle();
   });
   // The furniture adjuster shows its window-table row until its owner lands.
   AddButton("Button43", [] {

@@ -22,6 +22,7 @@
 #include "features/events/movie.h"
 #include "features/events/star_system.h"
 #include "features/events/task_view.h"
+#include "features/guild/fort_editor.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "features/social/social_form.h"
@@ -251,6 +252,8 @@ void HeldMouseWalk(TForm1& form, const TInGameLinks& h) {
   if (InputDevice && InputDevice->StopObject()) return;
   if (MiniGameRuns() || Ask(h.PlayerMode, uint8_t(0)) == 2 || Ask(h.WalkBlocked, false)) return;
   if (IsHouseMap(PlayerMap()) && UtensilManage && UtensilManage->FindCraftJob() != 0) return;
+  // While the fort editor is open a held button pans the field instead.
+  if (FindCastleScene(PlayerMap()) && CastleEdit && CastleEdit->Mode != 0) return;
   const int32_t mouseX = InputDevice ? InputDevice->MouseX : 0;
   const int32_t mouseY = InputDevice ? InputDevice->MouseY : 0;
   const int32_t viewX = SceneMap ? SceneMap->ViewX : 0;
@@ -367,7 +370,7 @@ void WorldScene(const TInGameLinks& h) {
   } else if (sceneShown && HumManage) {
     DrawActorsByDepth(*HumManage);
   }
-  if (FCtrl->InWorld && FindCastleScene(map)) Call(h.CastleEditDraw);
+  if (FCtrl->InWorld && FindCastleScene(map) && CastleEdit) CastleEdit->DrawForts();
   // The robot transformation plays over the world once a frame.
   if (!minimised && RobotStyleForm) RobotStyleForm->TickEffects();
   if (!minimised && sceneShown) {

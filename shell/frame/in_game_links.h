@@ -57,9 +57,6 @@ struct TInGameLinks {
   std::function<void()> DrawPillars;
   std::function<void()> UpdateFloorHover;  // the furnished floor's hover, over InputDevice
   std::function<void()> PillarUpdateFrame;
-
-  // --- Guilds -----------------------------------------------------------------------------
-  std::function<void()> CastleEditDraw;
 };
 
 // The hooks in force.

@@ -49,9 +49,6 @@ struct TInputLinks {
   std::function<bool(uint8_t button, int32_t x, int32_t y)> CityEditPress;
   // Empty: the local player's id (0 outside the world).
   std::function<uint32_t()> FurnitureOwnerId;
-  std::function<void(uint8_t button, uint8_t shift, int32_t x, int32_t y)> CastleMouseDown;
-  std::function<void()> CastleMouseUp;
-  std::function<void(uint8_t shift, int32_t x, int32_t y)> CastleMouseMove;
 
   // --- Mini-games and events ----------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "battle/flow/fight_manage.h"
 #include "battle/ui/battle_main_form.h"
 #include "features/events/star_system.h"
+#include "features/guild/fort_editor.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_index_item_form.h"
 #include "features/skills/skill_form.h"
@@ -103,7 +104,7 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
 
   if (HouseEditState() && WaymarkForm) WaymarkForm->MouseMove(Shift, X, Y);
   if (InBattle() && FightFieldExists()) BattleFormMouseMove(X, Y);
-  if (world && FindCastleScene(map)) Call(h.CastleMouseMove, Shift, X, Y);
+  if (world && FindCastleScene(map) && CastleEdit) CastleEdit->MouseMove(Shift, X, Y);
   if (world && InBattle()) FightFieldMouseMove(X, Y);
 }
 
@@ -150,7 +151,7 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
   if (TradeItemForm && TradeItemForm->TakePickingRelease()) return;
   if (world) {
     if (Button == mbLeft && InputBar) InputBar->EmoticonMouseUp(X, Y);
-    if (FindCastleScene(PlayerMap())) Call(h.CastleMouseUp);
+    if (FindCastleScene(PlayerMap()) && CastleEdit) CastleEdit->MouseUp(Button, Shift, X, Y);
   }
   if (Button == mbRight && InBattle() && FightFieldExists() && !CameraDrag(X, Y)) {
     EndBattleCommand();

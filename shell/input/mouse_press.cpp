@@ -8,6 +8,7 @@
 #include "features/events/event_manage.h"
 #include "features/events/star_system.h"
 #include "features/guild/castle_manage.h"
+#include "features/guild/fort_editor.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/exp_card_form.h"
@@ -233,7 +234,6 @@ void WalkToMouse() {
 
 // What is left of a world press once no window or editor took it.
 void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t y) {
-  const TInputLinks& h = shell::InputLinks();
   const uint8_t battle = LocalPlayer ? LocalPlayer->BattleState : 0;
   if (battle != 0 && TownTargetPicking() && FightFieldExists()) {
     if (button == mbLeft) {
@@ -272,7 +272,7 @@ void GroundPress(TForm1& form, uint8_t button, uint8_t shift, int32_t x, int32_t
   if (StateByte() != 2 && !ActorHovered() && !RefillShown() && !InBattle()) {
     if (EventManage) EventManage->ClickDoor();
   }
-  if (FindCastleScene(PlayerMap())) Call(h.CastleMouseDown, button, shift, x, y);
+  if (FindCastleScene(PlayerMap()) && CastleEdit) CastleEdit->MouseDown(button, shift, x, y);
   if (fMouse) {
     fMouse->Held = 1;
     fMouse->LastTime = Now();

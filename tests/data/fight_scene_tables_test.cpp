@@ -269,9 +269,10 @@ TEST_F(FightTablesFile, ACutTableKeepsCountZeroAndTheFallbackSceneFindsNothingIn
     std::vector<std::string> Notices;
     uint16_t Chips, Entries, FallbackEntry, FallbackChip;
   } cases[] = {
-      {"whole", std::nullopt, {}, 3, 3, 1, 2},
-      {"Enter.dat cut", FightTableFile::Enter, {"Enter.dat missing"}, 3, 0, 0, 0},
-      {"Chip.dat cut", FightTableFile::Chip, {"Chip.dat missing"}, 0, 3, 1, 0},
+      // Three records each, and the three castles of the fort editor.
+      {"whole", std::nullopt, {}, 6, 6, 1, 2},
+      {"Enter.dat cut", FightTableFile::Enter, {"Enter.dat missing"}, 6, 0, 0, 0},
+      {"Chip.dat cut", FightTableFile::Chip, {"Chip.dat missing"}, 0, 6, 1, 0},
   };
   for (const auto& c : cases) {
     if (c.Cut) {

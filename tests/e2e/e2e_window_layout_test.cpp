@@ -53,6 +53,9 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TWk_PoseListMenu", "the developers' pose list: \"Features\" outgrows its 50-pixel button"},
     {"TWk_SkillListMenu", "never shown: the developers' skill list of 40-pixel buttons"},
     {"TWk_SoundListMenu", "the developers' sound list: its captions outgrow its 50-pixel buttons"},
+    {"TRz_DebugTestForm",
+     "the developers' siege test panel: its captions outgrow its 56-pixel buttons and its text "
+     "box, at the game's place, its right edge"},
     {"TWk_FightPlayerMenu", "never shown: drawn, it moves itself under the mouse"},
     // Windows that place their controls when they are drawn or opened.
     {"TTownmarkForm", "its eight arrows are placed when it is drawn on a city map"},
