@@ -153,6 +153,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoCareer = true;
     } else if (a == "--demo-guild") {
       flags.DemoGuild = true;
+    } else if (a == "--demo-city") {
+      flags.DemoCity = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {

@@ -200,6 +200,8 @@ struct ClientFlags {
   bool DemoCareer = false;
   // The demo server plays the guild model (--demo-guild).
   bool DemoGuild = false;
+  // The demo server plays the own city (--demo-city).
+  bool DemoCity = false;
   std::vector<std::string> Params;
 };
 

@@ -8,6 +8,7 @@
 #include "fixtures/demo_bank_warehouse.h"
 #include "fixtures/demo_career.h"
 #include "fixtures/demo_castle_war.h"
+#include "fixtures/demo_city.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
@@ -73,6 +74,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.LineUp           ? fixtures::LineUpWorld()
                                 : demo.CastleWar        ? fixtures::CastleWarWorld()
                                 : demo.Career           ? fixtures::CareerWorld()
+                                : demo.City             ? fixtures::CityWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()
                                 : demo.Scene            ? fixtures::SceneWorld()
@@ -146,6 +148,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.PartnerPotential = demo.PartnerPotential;
     world.CastleWar = demo.CastleWar;
     world.Career = demo.Career;
+    world.City = demo.City;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

@@ -189,6 +189,8 @@ struct DemoPlay {
   // The guild model: the guild's full information at the entry, an
   // invitation on "invite", kicks answered.
   bool Guild = false;
+  // The own city: its size and layout at the entry, a task started.
+  bool City = false;
 };
 
 // The server the program plays against, chosen once at start (after the

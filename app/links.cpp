@@ -51,4 +51,5 @@ void WireAllLinks() {
   WireCastleLinks();
   WireCareerLinks();
   WireCityLinks();
+  WireCityStateLinks();
 }

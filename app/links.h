@@ -159,3 +159,5 @@ void WireCastleLinks();
 void WireCareerLinks();
 // The own city: its grid for the lights and the local player's walk.
 void WireCityLinks();
+// The city state's slots (app/links_city_state.cpp).
+void WireCityStateLinks();
