@@ -4,10 +4,12 @@
 // client reports the guard once (92/33 [1][6]) and the answer's 92/3 and
 // 92/4 start the market's construction, whose task bar shows over it. The
 // pointer over a building hovers it; a right click on the inn opens its
-// menu. The same steps once more by requests: the demo rules' answers fed
+// menu; a click west of the inn walks her around it. The same steps once
+// more by requests: the demo rules' answers fed
 // to the client's dispatcher as the server would send them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,38 @@ TEST_F(E2eCity, TheCityIsLaidOutReportedAndItsBuildingsAnswerTheMouse) {
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_menu.png", ShownFrame(), 800, 600), "");
   // Nothing more was asked of the server than the one report.
   EXPECT_EQ(e2e::Requests(*demo, 92, 33).size(), 1u);
+}
+
+TEST_F(E2eCity, AClickBeyondTheInnWalksAroundIt) {
+  const ServerChoice choice("", true, {.City = true});
+  fixtures::FakeGameServer* demo = EnterDemoWorldUntil(
+      choice.Demo(), [] { return StructManage && StructManage->ObjectCount == 6; }, "the layout");
+  if (!demo) return;
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  // The middle of cell (25, 37), west of the inn: the straight line from
+  // Ann's cell (30, 40) runs through the inn's cell (27, 38).
+  const TArchitectureMng& grid = *CityGrid();
+  const TPoint vertex = grid.CellToScreen({25, 37});
+  const int32_t tx = vertex.X + 50, ty = vertex.Y + 25;
+  ASSERT_TRUE(Run("2 move " + e2e::PointText(tx - SceneMap->ViewX, ty - SceneMap->ViewY) +
+                      "\n3 click " + e2e::PointText(tx - SceneMap->ViewX, ty - SceneMap->ViewY) +
+                      "\n",
+                  nullptr, [] { return LocalPlayer->PathCount > 0; }));
+  const int32_t count = LocalPlayer->PathCount;
+  EXPECT_GT(count, 2) << "a straight line would cross the inn";
+  for (int32_t i = 1; i <= count; ++i) {
+    const THuman::TPathPoint& p = LocalPlayer->PathPoints[size_t(i)];
+    EXPECT_TRUE(grid.Walkable(grid.ScreenToCell({p.X, p.Y}))) << i;
+  }
+  // The walk ends beside the target, past the inn, and Ann gets there.
+  const THuman::TPathPoint last = LocalPlayer->PathPoints[size_t(count)];
+  const TPoint end = grid.ScreenToCell({last.X, last.Y});
+  EXPECT_LE(std::abs(end.X - 25) + std::abs(end.Y - 37), 1);
+  ASSERT_TRUE(Pump([&] {
+    return std::abs(LocalPlayer->PosX - last.X) < 4 && std::abs(LocalPlayer->PosY - last.Y) < 4;
+  }));
+  EXPECT_LE(LocalPlayer->PosX, grid.CellToScreen({27, 38}).X);
 }
 
 TEST_F(E2eCity, TheSameStepsByRequests) {
