@@ -5,8 +5,8 @@
 // 92/4 start the market's construction, whose task bar shows over it. The
 // pointer over a building hovers it; a right click on the inn opens its
 // menu; a click west of the inn walks her around it. The same steps once
-// more by requests: the demo rules' answers fed
-// to the client's dispatcher as the server would send them.
+// more by requests: the demo rules' answers fed to the client's dispatcher
+// as the server would send them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
