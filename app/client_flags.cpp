@@ -163,6 +163,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoSiegeMercenary = true;
     } else if (a == "--demo-fort-editor") {
       flags.DemoFortEditor = true;
+    } else if (a == "--demo-city") {
+      flags.DemoCity = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {

@@ -211,6 +211,8 @@ struct ClientFlags {
   bool DemoSiegeMercenary = false;
   // The demo server plays the fort editor (--demo-fort-editor).
   bool DemoFortEditor = false;
+  // The demo server plays the own city (--demo-city).
+  bool DemoCity = false;
   std::vector<std::string> Params;
 };
 

@@ -8,6 +8,7 @@
 #include "fixtures/demo_bank_warehouse.h"
 #include "fixtures/demo_career.h"
 #include "fixtures/demo_castle_war.h"
+#include "fixtures/demo_city.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
@@ -83,6 +84,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.GuildForms       ? fixtures::GuildFormsWorld()
                                 : demo.GuildWindow      ? fixtures::GuildWindowWorld()
                                 : demo.JoinWar          ? fixtures::JoinWarWorld()
+                                : demo.City             ? fixtures::CityWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()
                                 : demo.Scene            ? fixtures::SceneWorld()
@@ -164,6 +166,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.JoinWar = demo.JoinWar;
     // The fort editor plays in the guild demo's world, with its guild.
     if (demo.FortEditor) world.GuildMarriage = world.FortEditor = true;
+    world.City = demo.City;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

@@ -203,6 +203,8 @@ struct DemoPlay {
   bool SiegeMercenary = false;
   // The fort editor on the castle field, with the guild demo's guild.
   bool FortEditor = false;
+  // The own city: its size and layout at the entry, a task started.
+  bool City = false;
 };
 
 // The server the program plays against, chosen once at start (after the

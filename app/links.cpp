@@ -53,4 +53,5 @@ void WireAllLinks() {
   WireCityLinks();
   WireGuildFormLinks();
   WireGuildWindowLinks();
+  WireCityStateLinks();
 }

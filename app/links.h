@@ -163,3 +163,5 @@ void WireCityLinks();
 void WireGuildFormLinks();
 // The guild window's donation, weapon bank and mini-game check; its key.
 void WireGuildWindowLinks();
+// The city state's slots (app/links_city_state.cpp).
+void WireCityStateLinks();

@@ -18,6 +18,6 @@ void WireCityLinks() {
   WalkLinks().PlaceOnClickedCell = JumpPlayerTo;
   ItemUseLinks().CityHasBuilding = [](uint16_t kind) {
     const TArchitectureMng* grid = PlayerCityGrid();
-    return grid && grid->FindSlotOfKind(kind) != 0;
+    return grid && kind != 0 && grid->FindSlotOfKind(kind) != 0;
   };
 }

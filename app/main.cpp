@@ -454,6 +454,7 @@ int main(int argc, char** argv) {
   demo.PartnerPotential = flags.DemoPartnerPotential;
   demo.CastleWar = flags.DemoCastleWar;
   demo.Career = flags.DemoCareer;
+  demo.City = flags.DemoCity;
   demo.Guild = flags.DemoGuild;
   demo.GuildForms = flags.DemoGuildForms;
   demo.GuildWindow = flags.DemoGuildWindow;

@@ -36,6 +36,7 @@
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
 #include "features/city/model/city_grid_entry.h"
+#include "features/city/model/city_registration.h"
 #include "features/crafting/compound_form.h"
 #include "features/crafting/forging/enhance_equip_form.h"
 #include "features/crafting/forging/enhance_recover_form.h"
@@ -614,6 +615,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_items(tables);
   RegisterStartup_bank(tables);
   RegisterStartup_utensilManage(tables);
+  // The city state, its roads and students, and their world-entry resets.
+  RegisterStartup_structManage(tables);
+  RegisterCityWorldEntry(shell::WorldEntry().Entry);
   RegisterStartup_groundItems(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);

@@ -45,6 +45,7 @@
 #include "fixtures/sample_career.h"
 #include "fixtures/sample_cat_dog_pictures.h"
 #include "fixtures/sample_cell_markers.h"
+#include "fixtures/sample_city.h"
 #include "fixtures/sample_claw_pictures.h"
 #include "fixtures/sample_compound.h"
 #include "fixtures/sample_craft_sightsee.h"
@@ -295,6 +296,7 @@ void WriteSampleEventFiles(const std::string& Folder) {
       {fixtures::ExpBonusScene::kScene, fixtures::MakeEventFile(fixtures::ExpBonusEvents())});
   for (const uint16_t quiz : {fixtures::QuizSample::kQuizMap, fixtures::QuizSample::kZoneMap})
     files.push_back({quiz, fixtures::MakeEventFile(fixtures::QuizMapEvents())});
+  files.push_back({fixtures::SampleCity::kMap, fixtures::MakeEventFile(fixtures::CityEvents())});
   // The prayer scene: the elder stands as its NPC 1, where the revival
   // light shows.
   sceneInfo.push_back({fixtures::kSamplePrayerScene, 1, "Prayer Hill"});
@@ -561,6 +563,13 @@ void WriteSampleInstallation(const std::string& Folder) {
       WriteSampleEventFiles(Folder);
     }
     fixtures::WriteSampleMapsPictures(Folder);
+    // Nor the own city: its map, scene, events and buildings.
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::SampleCity::kMap)) {
+      fixtures::WriteSampleSceneCityTables(Folder);
+      fixtures::WriteSampleGround(Folder);
+      WriteSampleEventFiles(Folder);
+    }
+    fixtures::WriteSampleCityPictures(Folder);
     // Nor the instances: their scenes, the cave and its events, nor the
     // instance and stage windows' pictures.
     if (!fixtures::EventArchiveListsScene(Folder,
@@ -887,6 +896,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleGpsPictures(Folder);
   fixtures::WriteSampleSceneExpFiles(Folder);
   fixtures::WriteSampleMapsPictures(Folder);
+  fixtures::WriteSampleCityPictures(Folder);
   fixtures::WriteSampleVehicleWindowPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);
   fixtures::WriteSampleTravelServicesPictures(Folder);

@@ -40,6 +40,15 @@ struct TPlayerTimedState {
   // lantern (1 lit), the minutes left of the time bonus and the training
   // voucher's flag.
   uint8_t CityAttacked = 0;
+  // The own city's flags the city messages set: the fire alarm, the road
+  // rebuild asked for, the city's timed effect and its second flag, and the
+  // quake shake with the tick it started.
+  uint8_t CityFireAlarm = 0;
+  uint8_t CityRoadRebuild = 0;
+  uint8_t CityTimedEffect = 0;
+  uint8_t CityTimedEffect2 = 0;
+  uint8_t CityQuakeShake = 0;
+  uint32_t CityQuakeTick = 0;
   uint8_t LanternFlag = 0;
   uint16_t TimeBonusMinutes = 0;
   uint8_t TrainingVoucherFlag = 0;

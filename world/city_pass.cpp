@@ -24,7 +24,7 @@ constexpr int32_t kActorLift = 25;
 constexpr int32_t kFarAway = 99'999;
 constexpr int32_t kMaxFarmers = 16;
 constexpr int32_t kMaxWalkers = 25;
-constexpr int32_t kLastWalkers = 20;  // walkers 20..25 always enter
+constexpr int32_t kLastWalkers = 21;  // the special walkers 21..25 always enter
 
 bool OnCityMap() {
   return LocalPlayer && IsCityMap(LocalPlayer->SceneNumber);

@@ -4,6 +4,7 @@
 #include "fuzz/seeds/battle_messages_seeds.h"
 #include "fuzz/seeds/castle_war_seeds.h"
 #include "fuzz/seeds/chat_messages_seeds.h"
+#include "fuzz/seeds/city_messages_seeds.h"
 #include "fuzz/seeds/ensign_seeds.h"
 #include "fuzz/seeds/event_file_seeds.h"
 #include "fuzz/seeds/field_reader_seeds.h"
@@ -174,6 +175,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteGuildMessagesSeeds);
   writers.emplace_back(WriteSiegeMessagesSeeds);
   writers.emplace_back(WriteFortEditorSeeds);
+  writers.emplace_back(WriteCityMessagesSeeds);
   return writers;
 }
 

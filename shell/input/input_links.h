@@ -45,8 +45,6 @@ struct TInputLinks {
   std::function<bool()> HousePieceUnderMouse;
   std::function<void(int32_t mapX, int32_t mapY)> FurnitureDragTo;
   std::function<void(int32_t mapX, int32_t mapY)> BuildingDragTo;
-  // The city editing by mode; true when the press stops there.
-  std::function<bool(uint8_t button, int32_t x, int32_t y)> CityEditPress;
   // Empty: the local player's id (0 outside the world).
   std::function<uint32_t()> FurnitureOwnerId;
 

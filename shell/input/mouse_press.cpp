@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "battle/ui/battle_judge_forms.h"
+#include "features/city/model/struct_manage.h"
 #include "features/events/avg_manage.h"
 #include "features/events/event_manage.h"
 #include "features/events/star_system.h"
@@ -409,7 +410,9 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
       return;
     }
   }
-  if (IsCityMap(PlayerMap()) && !InBattle() && Ask(h.CityEditPress, false, Button, X, Y)) return;
+  if (IsCityMap(PlayerMap()) && !InBattle() && StructManage &&
+      StructManage->CityPress(Button, X, Y))
+    return;
   if (CgSceneActive() && !InBattle()) {
     AvgManage->ClickScene(X, Y);
     return;

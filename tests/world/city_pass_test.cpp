@@ -135,7 +135,7 @@ TEST_F(CityPass, ActorsStandBetweenTheBuildingParts) {
   EXPECT_EQ(set_.CityCount, 0);
 }
 
-TEST_F(CityPass, WalkersFromTwentyOnEnterASecondTime) {
+TEST_F(CityPass, TheSpecialWalkersFromTwentyOneOnEnterASecondTime) {
   TCityPassLinks& links = CityPassLinks();
   links.WalkerCount = [] { return 22; };
   links.Walker = [](int32_t j, int32_t& y) {
@@ -150,7 +150,7 @@ TEST_F(CityPass, WalkersFromTwentyOnEnterASecondTime) {
   }
   std::vector<int32_t> want(26, 1);
   want[0] = 0;
-  want[20] = want[21] = want[22] = 2;
+  want[21] = want[22] = 2;
   want[23] = want[24] = want[25] = 0;
   EXPECT_EQ(times, want);
 }

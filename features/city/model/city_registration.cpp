@@ -1,0 +1,108 @@
+#include "features/city/model/city_registration.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "features/city/model/city_stand_ins.h"
+#include "features/city/model/struct_manage.h"
+#include "net/body_writer.h"
+#include "net/composer.h"
+#include "net/dispatcher.h"
+#include "platform/registration.h"
+#include "player/local_player.h"
+#include "player/player.h"
+
+void RegisterCityMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
+  constexpr const char* kOwner = "city";
+  Handlers.onMajor(
+      92,
+      [](std::string_view payload) {
+        if (StructManage) StructManage->RecvCityMessage(payload);
+      },
+      kOwner);
+  Handlers.onMajor(
+      89,
+      [](std::string_view payload) {
+        if (StructManage) StructManage->RecvMajor89(payload);
+      },
+      kOwner);
+  // Entering the own city: the player's id.
+  Builders.on(
+      92, 1,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        out.add(net::Body(92, 1).u32(LocalPlayer ? LocalPlayer->Id : 0).take());
+      },
+      kOwner);
+  // The requests whose fields the city state prepared.
+  const auto payload = [](uint8_t minor, uint32_t, net::BodyList& out) {
+    out.add(net::Body(92, minor).bytes(StructManage ? StructManage->CityRequest : "").take());
+  };
+  Builders.on(92, {3, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 16, 33, 35, 37, 38, 40, 41, 44, 200, 201},
+              payload, kOwner);
+  // The task detail window's own payload.
+  Builders.on(
+      92, 7,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        out.add(net::Body(92, 7).bytes(StructChgInfo ? StructChgInfo->TaskInfoRequest : "").take());
+      },
+      kOwner);
+  // The farm restock: the typed amount's low byte and the farm's row.
+  Builders.on(
+      92, 43,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        out.add(net::Body(92, 43).u8(CityFarmAmount).u8(CityFarmRow).take());
+      },
+      kOwner);
+  // The shop's buy and sale pages.
+  Builders.on(
+      93, {1, 2},
+      [](uint8_t minor, uint32_t, net::BodyList& out) {
+        out.add(net::Body(93, minor)
+                    .bytes(minor == 1 ? CityShopBuyPayload : CityShopSalePayload)
+                    .take());
+      },
+      kOwner);
+  // Refreshes and the developer panel's requests: their codes alone.
+  const auto bare = [](uint8_t minor, uint32_t, net::BodyList& out) {
+    out.add(net::Body(92, minor).take());
+  };
+  Builders.on(92, {11, 42, 202, 203, 205, 206, 207, 208, 209, 210, 211, 212, 213, 250}, bare,
+              kOwner);
+}
+
+void RegisterStartup_structManage(registration::StartupRegistry& Tables) {
+  Tables.RegisterCreate("TStructManage", [] {
+    if (!StructManage) StructManage = new TStructManage();
+    // The city windows the city state reaches until they land themselves.
+    if (!TownRecordForm) TownRecordForm = new TTownRecordForm();
+    if (!SelectedStructForm) SelectedStructForm = new TSelectedStructForm();
+    if (!StructChgInfo) StructChgInfo = new TStructChgInfo();
+  });
+  Tables.RegisterFree("TStructManage", [] {
+    delete StructManage;
+    StructManage = nullptr;
+    delete TownRecordForm;
+    TownRecordForm = nullptr;
+    delete SelectedStructForm;
+    SelectedStructForm = nullptr;
+    delete StructChgInfo;
+    StructChgInfo = nullptr;
+  });
+  Tables.RegisterCreate("TRoadManage", [] {
+    if (!RoadManage) RoadManage = new TRoadManage();
+  });
+  registration::RegisterDeleteOnFree(Tables, "TRoadManage", RoadManage);
+  Tables.RegisterCreate("TStudentManage", [] {
+    if (!StudentManage) StudentManage = new TStudentManage();
+  });
+  registration::RegisterDeleteOnFree(Tables, "TStudentManage", StudentManage);
+}
+
+void RegisterCityWorldEntry(registration::StepRegistry& Entry) {
+  Entry.Register("StructManage", [] {
+    if (StructManage) StructManage->ResetCity();
+  });
+  Entry.Register("RoadManage", [] {
+    if (RoadManage) RoadManage->Reset();
+  });
+}
