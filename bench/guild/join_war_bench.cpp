@@ -8,8 +8,8 @@
 
 #include "actors/base_player.h"
 #include "actors/players_array.h"
-#include "features/guild/summon_mercenary_form.h"
 #include "features/guild/join_war_form.h"
+#include "features/guild/summon_mercenary_form.h"
 #include "player/local_player.h"
 #include "player/player.h"
 

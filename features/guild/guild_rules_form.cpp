@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "features/guild/guild_manage.h"
-#include "features/guild/guild_window.h"
 #include "features/guild/guild_page.h"
+#include "features/guild/guild_window.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/panel.h"
 #include "gui/input/input_device.h"

@@ -5,12 +5,12 @@
 
 #include "actors/box_speaker.h"
 #include "features/guild/alliance_list_form.h"
+#include "features/guild/guild_emblem_editor.h"
 #include "features/guild/guild_links.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_member_list.h"
 #include "features/guild/guild_members.h"
 #include "features/guild/guild_records.h"
-#include "features/guild/guild_emblem_editor.h"
 #include "features/guild/guild_rules_form.h"
 #include "features/guild/guild_window_emblem.h"
 #include "features/guild/member_command_form.h"
