@@ -69,7 +69,6 @@
 #include "features/events/task_view.h"
 #include "features/guild/alliance_info_form.h"
 #include "features/guild/alliance_list_form.h"
-#include "features/guild/castle_windows.h"
 #include "features/guild/fort_editor.h"
 #include "features/guild/fort_windows.h"
 #include "features/guild/guild_create_form.h"
