@@ -163,6 +163,13 @@ void TOq_JoinWarForm::Remove(const std::string& Entry) {
   if (uint32_t id = 0; JoinWarParseId(Entry, id)) listedIds_.erase(id);
 }
 
+void TOq_JoinWarForm::RemoveMercenaryEntry(size_t Number) {
+  const std::string entry = kMercenaryEntry + std::to_string(Number);
+  if (entries_.empty() || entrySet_.count(entry) == 0) return;
+  Remove(entry);
+  --MercenaryEntryCount;
+}
+
 void TOq_JoinWarForm::RemoveAt(size_t Position) {
   if (Position >= entries_.size()) return;
   Remove(std::string(entries_[Position]));
@@ -229,6 +236,7 @@ void TOq_JoinWarForm::Show() {
   if (NpcAttackOn != 0) Add(kSiegeEntry);
   if (CastleManage && CastleManage->WarActive && LocalPlayer &&
       TCastleManage::IsCastleScene(LocalPlayer->SceneNumber)) {
+    if (SummonMercenaryForm) SummonMercenaryForm->CompactSummoned();
     for (int32_t n = 1; n <= JoinWarSummonedLength(); ++n) {
       Add(kMercenaryEntry + std::to_string(n));
       ++MercenaryEntryCount;

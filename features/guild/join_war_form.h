@@ -90,6 +90,8 @@ class TOq_JoinWarForm : public TFq_FixedForm {
 
   void SyncSiegeEntry();
   void SyncMercenaryEntries();
+  // A summoned record emptied: its entry leaves the list and the count.
+  void RemoveMercenaryEntry(size_t Number);
   void SyncPlayerEntries();
 
  private:

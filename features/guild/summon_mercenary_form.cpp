@@ -8,6 +8,7 @@
 #include "features/guild/castle_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
+#include "features/guild/join_war_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/combo_box.h"
 #include "gui/lists/select_text.h"
@@ -209,6 +210,7 @@ void TSummonMercenaryForm::RemoveSummoned(const TSummonedRec& Rec) {
   for (size_t n = 1; n <= SummonedCount; ++n) {
     if (!(Mercenaries[n] == Rec)) continue;
     Mercenaries[n] = TSummonedRec{};
+    if (JoinWarForm) JoinWarForm->RemoveMercenaryEntry(n);
     return;
   }
 }

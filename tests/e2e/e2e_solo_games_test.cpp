@@ -50,6 +50,9 @@ class E2eSoloGames : public e2e::InputClientFixture {
     Start();
     EnterDemoWorld();
     if (HasFatalFailure()) return;
+    // The game's draws start from the source's first value, whatever the
+    // way into the world drew before.
+    rng_.Set(values_);
     EXPECT_TRUE(Run(
         "2 move " + MemoryCentre(*InputBar->TextBox) + "\n3 click " +
             MemoryCentre(*InputBar->TextBox) + "\n4 text " + word + "\n5 key 13\n",
@@ -75,7 +78,8 @@ class E2eSoloGames : public e2e::InputClientFixture {
   }
 
   // A fixed source: the same numbers and places every run.
-  platform::ScriptedRng rng_{{2, 5, 1, 50, 30, 200, 150, 100, 220}};
+  std::vector<uint32_t> values_{2, 5, 1, 50, 30, 200, 150, 100, 220};
+  platform::ScriptedRng rng_{values_};
 };
 
 TEST_F(E2eSoloGames, ATurnIsWonByClickingTheCoversInOrderAndAMissCostsAHeart) {
@@ -184,7 +188,7 @@ TEST_F(E2eSoloGames, PipesLaidFromTheTapToTheDrainWin) {
   const ServerChoice choice("", true, {.MiniGame = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
-  rng_.Set({0});  // every piece a crossing
+  values_ = {0};  // every piece a crossing
   Open("pipes", Scene::kWaterManType);
   TSportWaterMan* game = RunningWaterMan();
   if (HasFatalFailure() || !game) return;

@@ -112,6 +112,26 @@ TEST_F(JoinWar, ShowListsTheSiegeTheMercenariesAndThePlayersInBattle) {
   EXPECT_EQ(Listed().size(), 5u);
 }
 
+// A record the server takes back leaves the list at once and is compacted
+// away before the next listing.
+TEST_F(JoinWar, ARemovedSummonedRecordTakesItsEntryAlong) {
+  castle_.WarActive = true;
+  Summon(7, 1, 1);
+  Summon(9, 2, 2);
+  form_.Show();
+  ASSERT_EQ(form_.MercenaryEntryCount, 2);
+  summon_.RemoveSummoned(TSummonedRec{7, 1, 1, 1});
+  EXPECT_EQ(Listed(), std::vector<std::string>{"OrgMercenary2"});
+  EXPECT_EQ(form_.MercenaryEntryCount, 1);
+  summon_.RemoveSummoned(TSummonedRec{7, 1, 1, 1});  // gone already
+  EXPECT_EQ(form_.MercenaryEntryCount, 1);
+  form_.Hide();
+  form_.MercenaryEntryCount = 0;
+  form_.Show();
+  EXPECT_EQ(Listed(), std::vector<std::string>{"OrgMercenary1"}) << "compacted first";
+  EXPECT_EQ(summon_.SummonedCount, 1);
+}
+
 TEST_F(JoinWar, MercenaryEntriesOnlyOutsideTheWarOrACastleSceneAreLeftOut) {
   Summon(7, 1, 1);
   form_.Show();  // no war
