@@ -21,6 +21,7 @@
 #include "features/guild/guild_create_form.h"
 #include "features/guild/guild_duty_form.h"
 #include "features/guild/guild_emblem_editor.h"
+#include "features/guild/guild_window.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_page.h"
 #include "features/guild/guild_rules_form.h"
@@ -58,37 +59,6 @@ bool GuildFormsReady() {
          OrganManage && ArmyCreateForm && ChangeDeclareForm && ArmyDuty && ArmyRecruit &&
          ArmyWeaponInfo && StatusInfoForm && InputBar;
 }
-
-// The guild window's emblem page on a window of its own, as the guild
-// window passes its paint and mouse on to it.
-class GuildFormsEmblemHost : public TFq_Form {
- public:
-  GuildFormsEmblemHost() {
-    SetPicture("form_module", 20, 40, 300, 480, true, 0, 0, 200, 180);
-    SetBorders(64, 38, 44, 14);
-  }
-  void Paint() override {
-    TFq_Form::Paint();
-    Page.Paint();
-  }
-  void PaintTree(TFq_HInputDevice& Device) override {
-    TFq_Form::PaintTree(Device);
-    if (Visible) Page.PaintOverlay(Device);
-  }
-  void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override {
-    TFq_Form::LeftButtonDown(Shift, X, Y);
-    Page.LeftButtonDown(X, Y);
-  }
-  void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override {
-    TFq_Form::LeftButtonUp(Shift, X, Y);
-    Page.LeftButtonUp();
-  }
-  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override {
-    if (Page.MouseMove(X, Y)) Grabbed = false;
-    TFq_Form::MouseMove(Shift, X, Y);
-  }
-  TGuildEmblemEditor Page{*this};
-};
 
 class E2eGuildForms : public e2e::InputClientFixture {
  protected:
@@ -213,54 +183,55 @@ TEST_F(E2eGuildForms, EachWindowIsPlayedByHand) {
   ASSERT_TRUE(Click(*duty.CloseButton, [&] { return !duty.Visible; }));
   ASSERT_TRUE(Click(*StatusInfoForm->SmallCloseButton, [] { return !StatusInfoForm->Visible; }));
 
-  // --- The weapon information: the guild window's Weaponry button shows kind 1 ---
+  // --- The guild window (Ctrl+O): its Weaponry button shows weapon kind 1 ---
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 79\n4 key 17 up\n5 move 790 590\n", nullptr,
+                  [] { return ArmyForm && ArmyForm->Visible; }));
+  TFq_ArmyForm& guild = *ArmyForm;
+  ASSERT_TRUE(Click(*guild.Tabs[2], [&] { return guild.Page == TFq_ArmyForm::kWeaponry; }));
   TFq_ArmyWeaponInfo& weapon = *ArmyWeaponInfo;
-  weapon.ShowWeapon(1);
+  ASSERT_TRUE(Click(*guild.WeaponButtons[0], [&] { return weapon.Visible && weapon.Kind == 1; }));
   ASSERT_TRUE(Click(*weapon.NextButton, [&] { return weapon.Kind == 2; }));
   Still(3);
   ExpectGolden("guild_forms_weapon.png", weapon);
   ASSERT_TRUE(Click(*weapon.CloseButton, [&] { return !weapon.Visible; }));
 
-  // --- The emblem page: a colour, a line, Upload ---
-  GuildFormsEmblemHost host;
-  UIHandler->AddWindow(&host);
-  struct HostGone {
-    GuildFormsEmblemHost& Host;
-    ~HostGone() { UIHandler->RemoveWindow(&Host); }
-  } gone{host};
-  host.Show();
-  host.Page.Open();
-  ASSERT_TRUE(host.Page.UploadButton->Visible) << "Ann leads the guild";
-  const TPoint h = host.AbsolutePos();
+  // --- The guild window's Emblem page: a colour, a line, Upload ---
+  ASSERT_TRUE(Click(*guild.Tabs[3], [&] { return guild.Page == TFq_ArmyForm::kEmblem; }));
+  ASSERT_TRUE(guild.EmblemPage);
+  TGuildEmblemEditor& page = *guild.EmblemPage;
+  ASSERT_TRUE(page.IsOpen());
+  ASSERT_TRUE(page.UploadButton->Visible) << "Ann leads the guild";
+  const TPoint h = guild.AbsolutePos();
   const auto cell = [&](int32_t x, int32_t y) {
     return e2e::PointText(h.X + 25 + 10 * x + 5, h.Y + 125 + 10 * y + 5);
   };
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(h.X + 144 + 15 * 2 + 5, h.Y + 376 + 15 + 5)), nullptr,
-                  [&] { return host.Page.Core.Colour == 10; }));
-  ASSERT_TRUE(Click(*host.Page.ToolButtons[1],
-                    [&] { return host.Page.Core.Tool == TEmblemEditor::kLine; }));
+                  [&] { return page.Core.Colour == 10; }));
+  ASSERT_TRUE(Click(*page.ToolButtons[1], [&] { return page.Core.Tool == TEmblemEditor::kLine; }));
   ASSERT_TRUE(Run("2 move " + cell(2, 3) + "\n3 press " + cell(2, 3) + " left\n4 move " +
                       cell(20, 14) + "\n5 move " + cell(21, 15) + "\n6 release " + cell(21, 15) +
                       " left\n7 move 790 590\n",
-                  nullptr, [&] { return host.Page.Core.Canvas[21 * 24 + 15] == 10; }));
-  EXPECT_EQ(host.Page.Core.Canvas[2 * 24 + 3], 10);
+                  nullptr, [&] { return page.Core.Canvas[21 * 24 + 15] == 10; }));
+  EXPECT_EQ(page.Core.Canvas[2 * 24 + 3], 10);
+  EXPECT_EQ(guild.AbsolutePos().X, h.X) << "a stroke does not drag the window";
   Still(3);
-  ExpectGolden("guild_forms_emblem.png", host);
-  ASSERT_TRUE(Click(*host.Page.UploadButton, [&] {
+  ExpectGolden("guild_forms_emblem.png", guild);
+  ASSERT_TRUE(Click(*page.UploadButton, [&] {
     return !e2e::Requests(*server, 39, 18).empty();
   })) << e2e::FirstFailure(*server);
-  host.Page.Core.PackCanvas();
+  page.Core.PackCanvas();
   EXPECT_EQ(e2e::Requests(*server, 39, 18),
             Bodies{fixtures::EmblemUploadRequest(
-                fixtures::Bytes(host.Page.Core.Packed.begin(), host.Page.Core.Packed.end()))});
+                fixtures::Bytes(page.Core.Packed.begin(), page.Core.Packed.end()))});
   // Store writes the drawing as the player's own emblem file; the strip
   // lists it after the guild's emblem, which the upload's answer brought.
-  ASSERT_TRUE(Click(*host.Page.StoreButton, [&] {
-    return host.Page.Core.EmblemNames == std::vector<std::string>{"Guild Icon", "MySample"};
-  })) << host.Page.Core.EmblemNames.size();
-  EXPECT_EQ(host.Page.Core.EmblemList[0], host.Page.Core.Canvas);
-  EXPECT_EQ(host.Page.Core.EmblemList[1], host.Page.Core.Canvas);
-  host.Hide();
+  ASSERT_TRUE(Click(*page.StoreButton, [&] {
+    return page.Core.EmblemNames == std::vector<std::string>{"Guild Icon", "MySample"};
+  })) << page.Core.EmblemNames.size();
+  EXPECT_EQ(page.Core.EmblemList[0], page.Core.Canvas);
+  EXPECT_EQ(page.Core.EmblemList[1], page.Core.Canvas);
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 79\n4 key 17 up\n5 move 790 590\n", nullptr,
+                  [&] { return !guild.Visible; }));
 
   // --- "guild": the creation window; a name typed and Enter ---
   ASSERT_TRUE(Say(Scene::kCreateWord));
