@@ -20,6 +20,7 @@
 #include "features/social/mail_links.h"
 #include "fixtures/mail_writers.h"
 #include "fixtures/social_blocked_writers.h"
+#include "gui/input/input_device.h"
 #include "gui/lists/memo.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_emoticon_panel.h"
