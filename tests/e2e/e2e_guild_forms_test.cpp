@@ -21,10 +21,10 @@
 #include "features/guild/guild_create_form.h"
 #include "features/guild/guild_duty_form.h"
 #include "features/guild/guild_emblem_editor.h"
-#include "features/guild/guild_window.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_page.h"
 #include "features/guild/guild_rules_form.h"
+#include "features/guild/guild_window.h"
 #include "features/guild/recruit_picker.h"
 #include "features/guild/weapon_info_form.h"
 #include "features/social/social_form.h"
@@ -216,9 +216,8 @@ TEST_F(E2eGuildForms, EachWindowIsPlayedByHand) {
   EXPECT_EQ(guild.AbsolutePos().X, h.X) << "a stroke does not drag the window";
   Still(3);
   ExpectGolden("guild_forms_emblem.png", guild);
-  ASSERT_TRUE(Click(*page.UploadButton, [&] {
-    return !e2e::Requests(*server, 39, 18).empty();
-  })) << e2e::FirstFailure(*server);
+  ASSERT_TRUE(Click(*page.UploadButton, [&] { return !e2e::Requests(*server, 39, 18).empty(); }))
+      << e2e::FirstFailure(*server);
   page.Core.PackCanvas();
   EXPECT_EQ(e2e::Requests(*server, 39, 18),
             Bodies{fixtures::EmblemUploadRequest(
