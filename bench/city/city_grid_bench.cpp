@@ -5,34 +5,15 @@
 // stay well inside a frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/battle/alloc_counter.h"
 #include "features/city/model/architecture_mng.h"
-
-namespace {
-std::atomic<uint64_t> g_cityGridAllocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-  g_cityGridAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
 constexpr uint8_t kCityKind = 3;  // x 21..54, y 32..46
 
 void CheckNoAllocations(benchmark::State& state, uint64_t before) {
-  const uint64_t allocations = g_cityGridAllocations.load() - before;
+  const uint64_t allocations = uint64_t(BattleBenchAllocations()) - before;
   state.counters["allocations"] = double(allocations);
   state.counters["goal_allocations"] = 0;
   if (allocations != 0) state.SkipWithError("the grid allocated");
@@ -41,7 +22,7 @@ void CheckNoAllocations(benchmark::State& state, uint64_t before) {
 void BM_Goal_CityPointToCell(benchmark::State& state) {
   const auto grid = MakeWorldCityGrid(nullptr);
   int32_t x = 0;
-  const uint64_t before = g_cityGridAllocations.load();
+  const uint64_t before = uint64_t(BattleBenchAllocations());
   for (auto _ : state) {
     x = (x + 37) % 3000;
     benchmark::DoNotOptimize(grid->ScreenToCell({x, 377}));
@@ -53,7 +34,7 @@ BENCHMARK(BM_Goal_CityPointToCell);
 void BM_Goal_CityCellToScreen(benchmark::State& state) {
   const auto grid = MakeWorldCityGrid(nullptr);
   int32_t x = 0;
-  const uint64_t before = g_cityGridAllocations.load();
+  const uint64_t before = uint64_t(BattleBenchAllocations());
   for (auto _ : state) {
     x = x % 66 + 1;
     benchmark::DoNotOptimize(grid->CellToScreen({x, 32}));

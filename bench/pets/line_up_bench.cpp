@@ -4,34 +4,16 @@
 // of its loop and fails when there are any.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "actors/follow_npc.h"
+#include "bench/battle/alloc_counter.h"
 #include "data/attribute_codes.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "features/pets/battle_organ_form.h"
 #include "fixtures/table_writers.h"
 #include "player/player.h"
-
-namespace {
-std::atomic<uint64_t> g_lineUpAllocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-  g_lineUpAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -61,13 +43,13 @@ void BM_LineUpRowRefresh(benchmark::State& state) {
   form->RefreshRowStates();
   // The first frame makes the row list's lines; the frames after it keep them.
   form->RebuildPartnerRows();
-  const uint64_t before = g_lineUpAllocations.load();
+  const uint64_t before = uint64_t(BattleBenchAllocations());
   for (auto _ : state) {
     form->RefreshRowStates();
     form->RebuildPartnerRows();
     benchmark::DoNotOptimize(form->RowStates);
   }
-  const uint64_t allocations = g_lineUpAllocations.load() - before;
+  const uint64_t allocations = uint64_t(BattleBenchAllocations()) - before;
   state.counters["allocations"] = double(allocations);
   if (allocations != 0) state.SkipWithError("the row refresh allocated");
   form.reset();
