@@ -145,6 +145,9 @@ TEST_F(WorldVillageTest, FoundedCitiesStoreAndCountEachMessage) {
     EXPECT_EQ(world().Protected[7], 1);
     EXPECT_EQ(world().CityCount, 2);  // the same city twice counts twice
   }
+  // A record without an owner is no city to count.
+  Recv90(WorldVillageBodies::CityFounded(9, 0, 14, 15, 0, "Empty"));
+  EXPECT_EQ(world().CityCount, 2);
   // Someone else's city shows nothing; the own one says so.
   EXPECT_TRUE(Shown.empty());
   Recv90(WorldVillageBodies::CityFounded(8, citytest::kOwnId, 1, 2, 0, "Mine"));
@@ -394,7 +397,7 @@ TEST_F(WorldVillageTest, RebuiltNpcBasesClearTheirRuin) {
 TEST_F(WorldVillageTest, CityRequestsLeaveWithExactBodies) {
   PlaceFort(2);
   world().StoreCity(7, kOther, 12, 13, 0, "Ash");
-  player_.Inventory[4].ItemId = 34349;
+  player_.Inventory[1].ItemId = 34349;
   struct Case {
     const char* Name;
     std::function<bool()> Run;
@@ -408,8 +411,8 @@ TEST_F(WorldVillageTest, CityRequestsLeaveWithExactBodies) {
       {"visit", [&] { return world().RequestVisit(7); },
        B({90, 32, kOther & 255, kOther >> 8, 0, 0})},
       {"move", [&] { return world().RequestMoveCity(20, 21, 7); }, B({90, 34, 20, 0, 21, 0, 7, 0})},
-      {"move by item", [&] { return world().RequestMoveCityByItem(20, 21, 7, 4); },
-       B({90, 36, 7, 0, 20, 0, 21, 0, 4})},
+      {"move by item", [&] { return world().RequestMoveCityByItem(20, 21, 7, 1); },
+       B({90, 36, 7, 0, 20, 0, 21, 0, 1})},
   };
   for (const Case& c : cases) {
     session_.ClearSent();
