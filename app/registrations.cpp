@@ -37,6 +37,7 @@
 #include "data/skill_table.h"
 #include "features/city/model/city_grid_entry.h"
 #include "features/city/model/city_registration.h"
+#include "features/city/world/world_village_registration.h"
 #include "features/crafting/compound_form.h"
 #include "features/crafting/forging/enhance_equip_form.h"
 #include "features/crafting/forging/enhance_recover_form.h"
@@ -617,6 +618,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The city state, its roads and students, and their world-entry resets.
   RegisterStartup_structManage(tables);
   RegisterCityWorldEntry(shell::WorldEntry().Entry);
+  // The world city registry and its world-entry reset.
+  RegisterStartup_worldVillageManage(tables);
+  RegisterWorldVillageWorldEntry(shell::WorldEntry().Entry);
   RegisterStartup_groundItems(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);
