@@ -3,9 +3,11 @@
 #include "actors/light.h"
 #include "actors/path_build.h"
 #include "app/links.h"
+#include "features/city/map/strategic_map_links.h"
 #include "features/city/model/architecture_mng.h"
 #include "features/city/model/city_walking.h"
 #include "items/item_use.h"
+#include "minigames/sport_manage.h"
 #include "player/walk_requests.h"
 
 void WireCityLinks() {
@@ -20,4 +22,5 @@ void WireCityLinks() {
     const TArchitectureMng* grid = PlayerCityGrid();
     return grid && kind != 0 && grid->FindSlotOfKind(kind) != 0;
   };
+  StrategicMapLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
 }
