@@ -366,11 +366,14 @@ bool TVillageStrategicMap::ThumbPoint(int32_t& X, int32_t& Y) const {
 
 void TVillageStrategicMap::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   int32_t px = X, py = Y;
-  if (ThumbPoint(px, py)) {
+  const bool onThumb = ThumbPoint(px, py);
+  if (onThumb) {
     Dragging = true;
     CentreClamped(px, py, 230, 180);
   }
   TFq_Form::LeftButtonDown(Shift, X, Y);
+  // A drag on the thumbnail moves the view, not the window under it.
+  if (onThumb) Grabbed = false;
 }
 
 void TVillageStrategicMap::LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
