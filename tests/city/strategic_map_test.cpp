@@ -240,6 +240,8 @@ TEST_F(StrategicMapTest, ArrowKeysCombineIntoEightDirections) {
       {{{D, false}, {R, false}}, 6},
       {{{D, false}, {L, false}}, 7},
       {{{U, false}, {R, false}}, 5},
+      {{{D, false}, {L, false}, {L, true}}, 3},
+      {{{L, false}, {L, true}}, 0},
       {{{R, false}, {D, true}}, 0},  // any other release stops
       {{{R, false}, {13, false}, {13, true}}, 2},
   };
@@ -514,6 +516,9 @@ TEST_F(StrategicMapTest, AlarmsTakeOnlyTheirRangesAndWorldEntryClearsThem) {
   EXPECT_EQ(m.CityAlarms[2000], 1);
   EXPECT_EQ(m.CityAlarms[0], 0);
   EXPECT_EQ(m.BaseAlarms[10], 1);
+  m.SetCityAlarm(1999, 1);
+  m.SetCityAlarm(1999, 0);
+  EXPECT_EQ(m.CityAlarms[1999], 0);
   m.ClearAlarms();
   EXPECT_EQ(m.CityAlarms[2000], 0);
   EXPECT_EQ(m.BaseAlarms[10], 0);
