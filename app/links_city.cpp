@@ -7,11 +7,13 @@
 #include "actors/path_build.h"
 #include "app/links.h"
 #include "battle/field/fight_field_links.h"
+#include "features/city/map/strategic_map_links.h"
 #include "features/city/model/architecture_mng.h"
 #include "features/city/model/city_walking.h"
 #include "features/city/world/world_village_manage.h"
 #include "features/guild/guild_links.h"
 #include "items/item_use.h"
+#include "minigames/sport_manage.h"
 #include "player/walk_requests.h"
 
 void WireCityLinks() {
@@ -33,4 +35,5 @@ void WireCityLinks() {
   GuildLinks().CountGuildCities = [](uint32_t guild) {
     return WorldVillageManage ? int32_t(WorldVillageManage->CountGuildCities(int32_t(guild))) : 0;
   };
+  StrategicMapLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
 }

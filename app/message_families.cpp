@@ -12,6 +12,7 @@
 #include "battle/ui/auto_play_return_log.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/soldier_orders.h"
+#include "features/city/map/strategic_map.h"
 #include "features/city/model/city_registration.h"
 #include "features/city/world/world_village_registration.h"
 #include "features/crafting/bank_messages.h"
@@ -479,4 +480,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterCityMessages(handlers, builders);
   // The world map's city replies and requests of major 90.
   RegisterWorldVillageMessages(handlers, builders);
+  // The strategic map's city-list request.
+  RegisterStrategicMapRequests(builders);
 }
