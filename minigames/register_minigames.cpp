@@ -32,6 +32,7 @@
 #include "minigames/lucky/luckey_game.h"
 #include "minigames/memory/memory_game.h"
 #include "minigames/memory/memory_game_form.h"
+#include "minigames/missile_defence/kboom_game.h"
 #include "minigames/obstacle_race/obstacle_race.h"
 #include "minigames/poke/poke_form.h"
 #include "minigames/poke/poke_game.h"
@@ -95,6 +96,7 @@ void RegisterSportGames() {
   RegisterSportGame_sheepDream();
   RegisterSportGame_boxing2();
   RegisterSportGame_waterMan();
+  RegisterSportGame_kBoom();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
