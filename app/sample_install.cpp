@@ -97,6 +97,7 @@
 #include "fixtures/sample_marriage_card.h"
 #include "fixtures/sample_memory_game.h"
 #include "fixtures/sample_minigame_pictures.h"
+#include "fixtures/sample_missile_defence.h"
 #include "fixtures/sample_module.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
@@ -794,6 +795,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleJoinWarPictures(Folder);
     // Nor the siege mercenary windows', nor the first castle's scene.
     fixtures::WriteSampleSiegeMercenaryPictures(Folder);
+    // Nor the missile defence's.
+    fixtures::WriteSampleMissileDefencePictures(Folder);
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::kSampleSiegeScene)) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
@@ -1010,6 +1013,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleGuildWindowPictures(Folder);
   fixtures::WriteSampleJoinWarPictures(Folder);
   fixtures::WriteSampleSiegeMercenaryPictures(Folder);
+  fixtures::WriteSampleMissileDefencePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -1,0 +1,105 @@
+// The arcade solo games as the program builds them, headless, against the
+// demo server of --demo-minigame: a word typed into the local chat starts
+// a game with its rules page, Start begins it, the player plays by the
+// mouse, and the result (57/1) goes to the server, which ends the game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_minigame.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "gui/components/button.h"
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
+#include "minigames/frame/game_explain.h"
+#include "minigames/frame/game_start_form.h"
+#include "minigames/missile_defence/kboom_game.h"
+#include "minigames/sport_manage.h"
+#include "platform/random.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::MiniGameScene;
+
+std::string ArcadeCentre(const TFq_GrBasic& control) {
+  const TPoint at = control.AbsolutePos();
+  return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
+}
+
+std::string ArcadeAt(int32_t x, int32_t y) {
+  return std::to_string(x) + " " + std::to_string(y);
+}
+
+class E2eSoloArcade : public e2e::InputClientFixture {
+ protected:
+  E2eSoloArcade() { platform::SetRng(&rng_); }
+  ~E2eSoloArcade() override { platform::SetRng(nullptr); }
+
+  // Logs in, types the word and waits for the game of the type.
+  void Open(const std::string& word, uint8_t type) {
+    Start();
+    EnterDemoWorld();
+    if (HasFatalFailure()) return;
+    rng_.Set(values_);
+    EXPECT_TRUE(Run(
+        "2 move " + ArcadeCentre(*InputBar->TextBox) + "\n3 click " +
+            ArcadeCentre(*InputBar->TextBox) + "\n4 text " + word + "\n5 key 13\n",
+        nullptr, [type] { return SportManage->GameType == type; }, 120));
+    EXPECT_TRUE(GameStartForm && GameStartForm->Visible) << "the rules page";
+  }
+  static size_t Reports(const fixtures::FakeGameServer& demo, uint8_t result) {
+    const auto& got = demo.Received();
+    return size_t(
+        std::count(got.begin(), got.end(), fixtures::BodyWriter(57, 1).u8(result).take()));
+  }
+
+  std::vector<uint32_t> values_{0, 1, 0, 1};
+  platform::ScriptedRng rng_{values_};
+};
+
+TEST_F(E2eSoloArcade, AMissileClickedIsShotDownAndExitGivesUp) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Open("missile", Scene::kKBoomType);
+  TSport_KBoom* game = RunningKBoom();
+  if (HasFatalFailure() || !game) return;
+  ASSERT_TRUE(Run(
+      "2 click " + ArcadeCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return !GameStartForm->Visible && game->Countdown.Ended; }, 120));
+  // The first missile grows for a few stages, then a click on it.
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return game->Missiles[0].Stage == 4; }, 200));
+  const TRect box = game->Missiles[0].Box;
+  const std::string at = ArcadeAt((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+  ASSERT_TRUE(Run(
+      "1 move " + at + "\n2 click " + at + "\n", nullptr, [&] { return game->Missiles[0].Done; },
+      10));
+  EXPECT_EQ(game->Impacts, 0);
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return game->Missiles[1].Stage == 6; }, 200));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/missile_defence.png", ShownFrame(), 800, 600),
+            "");
+  EXPECT_EQ(Reports(*demo, 0), 0u);
+  ASSERT_TRUE(Run(
+      "2 click " + ArcadeCentre(*GameExplain->ExitButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
+}
+
+// The demo's rules by requests: the words start the games.
+TEST(E2eSoloArcadeRules, TheWordsStartTheGames) {
+  EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("missile").take()),
+            std::vector<std::string>{
+                fixtures::BodyWriter(57, 1).u8(Scene::kKBoomType).u16(0).u8(0).take()});
+}
+
+}  // namespace
