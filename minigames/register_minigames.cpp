@@ -19,6 +19,7 @@
 #include "minigames/claw2/catch_doll2_game.h"
 #include "minigames/dig_hole/dig_hole_form.h"
 #include "minigames/dig_hole/dig_hole_game.h"
+#include "minigames/dodge_missile/dodge_missile.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
@@ -97,6 +98,7 @@ void RegisterSportGames() {
   RegisterSportGame_boxing2();
   RegisterSportGame_waterMan();
   RegisterSportGame_kBoom();
+  RegisterSportGame_dodgeMissile();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -116,6 +118,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterCatAndDogMessages(Handlers, Builders);
   RegisterTouchMessages(Handlers);
   RegisterQuizMessages(Handlers, Builders);
+  RegisterDodgeMissileMessages(Handlers);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
