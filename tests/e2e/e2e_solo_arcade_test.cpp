@@ -16,6 +16,7 @@
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
+#include "minigames/dodge_missile/dodge_missile.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/missile_defence/kboom_game.h"
@@ -95,11 +96,47 @@ TEST_F(E2eSoloArcade, AMissileClickedIsShotDownAndExitGivesUp) {
   EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
 }
 
+TEST_F(E2eSoloArcade, TheFigureWalksUnderTheFallingMissilesAndAHitCostsAHeart) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  // One missile of twenty falls down the left edge at a time.
+  values_.clear();
+  for (uint32_t i = 0; i < 20; ++i)
+    values_.insert(values_.end(), {20 + 37 * i, i * 131 % 600, i % 5});
+  Open("dodge", Scene::kDodgeType);
+  TSport_DodgeMissile* game = RunningDodgeMissile();
+  if (HasFatalFailure() || !game) return;
+  ASSERT_TRUE(Run(
+      "2 click " + ArcadeCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return !GameStartForm->Visible && game->Countdown.Ended; }, 120));
+  // The figure follows the pointer right, then left into the missiles.
+  ASSERT_TRUE(Run(
+      "1 move 600 300\n", nullptr, [&] { return game->Figure->ScreenX == 600; }, 60));
+  ASSERT_TRUE(Run(
+      "1 move 26 300\n", nullptr, [&] { return game->Figure->Hearts < 5; }, 400));
+  EXPECT_EQ(game->Figure->FrameSet, 44) << "stunned";
+  EXPECT_LT(game->Figure->ScreenX, 600) << "on its way left";
+  ASSERT_TRUE(Run(
+      "", nullptr, [&] { return game->Missiles[1].Box.Top > 100; }, 200));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/dodge_missile.png", ShownFrame(), 800, 600),
+            "");
+  EXPECT_EQ(Reports(*demo, 0), 0u);
+  ASSERT_TRUE(Run(
+      "2 click " + ArcadeCentre(*GameExplain->ExitButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
+}
+
 // The demo's rules by requests: the words start the games.
 TEST(E2eSoloArcadeRules, TheWordsStartTheGames) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("missile").take()),
             std::vector<std::string>{
                 fixtures::BodyWriter(57, 1).u8(Scene::kKBoomType).u16(0).u8(0).take()});
+  EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("dodge").take()),
+            std::vector<std::string>{
+                fixtures::BodyWriter(57, 1).u8(Scene::kDodgeType).u16(0).u8(0).take()});
 }
 
 }  // namespace
