@@ -46,6 +46,8 @@
 #include "minigames/quiz/quiz_messages.h"
 #include "minigames/robot/sport_robot.h"
 #include "minigames/sheep_dream/sheep_dream.h"
+#include "minigames/shoot_bird/shoot_bird.h"
+#include "minigames/shoot_bird/shoot_bird_form.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/snow/snow_throw_game.h"
 #include "minigames/sport_manage.h"
@@ -99,6 +101,7 @@ void RegisterSportGames() {
   RegisterSportGame_waterMan();
   RegisterSportGame_kBoom();
   RegisterSportGame_dodgeMissile();
+  RegisterSportGame_shootBird();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -119,6 +122,7 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterTouchMessages(Handlers);
   RegisterQuizMessages(Handlers, Builders);
   RegisterDodgeMissileMessages(Handlers);
+  RegisterShootBirdMessages(Handlers);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -144,6 +148,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_quiz(Factories);
   RegisterWindowClasses_memory(Factories);
   RegisterWindowClasses_waterMan(Factories);
+  RegisterWindowClasses_shootBird(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {
