@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/missile_defence/kboom_game.h"
+#include "minigames/shoot_bird/shoot_bird.h"
+#include "minigames/shoot_bird/shoot_bird_form.h"
 #include "minigames/sport_manage.h"
 #include "platform/random.h"
 #include "tests/e2e/e2e_client.h"
@@ -129,6 +132,40 @@ TEST_F(E2eSoloArcade, TheFigureWalksUnderTheFallingMissilesAndAHitCostsAHeart) {
   EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
 }
 
+TEST_F(E2eSoloArcade, TheBirdsWaitForTheServersPathsAndABombUnderOneScores) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Open("bird", Scene::kBirdType);
+  TSportShootBird* game = RunningShootBird();
+  if (HasFatalFailure() || !game) return;
+  EXPECT_FALSE(game->BirdsReceived);
+  ASSERT_TRUE(Run(
+      "2 click " + ArcadeCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return game->State == TSportShootBird::kPlaying; }, 300))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(game->Birds[1].Path, Scene::kBirdPaths[0]);
+  // The pointer follows the first bird; a throw whenever the figure stands
+  // below it.
+  for (int frames = 0; frames < 600 && game->Score == 0; ++frames) {
+    const std::string at = ArcadeAt(game->Birds[1].X, 400);
+    const bool below = std::abs(game->Player->ScreenX - game->Birds[1].X) <= 6;
+    ASSERT_TRUE(Run(
+        below && !game->InFlight ? "1 move " + at + "\n1 click " + at + "\n"
+                                 : "1 move " + at + "\n",
+        nullptr, [] { return true; }, 2));
+  }
+  ASSERT_EQ(game->Score, 100);
+  EXPECT_FALSE(game->Birds[1].Alive);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/shoot_bird.png", ShownFrame(), 800, 600), "");
+  EXPECT_EQ(Reports(*demo, 0), 0u);
+  ASSERT_TRUE(Run(
+      "2 click " + ArcadeCentre(*ShootBirdForm->ExitButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
+}
+
 // The demo's rules by requests: the words start the games.
 TEST(E2eSoloArcadeRules, TheWordsStartTheGames) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("missile").take()),
@@ -137,6 +174,14 @@ TEST(E2eSoloArcadeRules, TheWordsStartTheGames) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("dodge").take()),
             std::vector<std::string>{
                 fixtures::BodyWriter(57, 1).u8(Scene::kDodgeType).u16(0).u8(0).take()});
+  EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("bird").take()),
+            std::vector<std::string>{
+                fixtures::BodyWriter(57, 1).u8(Scene::kBirdType).u16(0).u8(0).take()});
+  const std::vector<std::string> paths =
+      fixtures::MiniGameAnswers(fixtures::BodyWriter(57, 13).u8(2).f64(1234).take());
+  ASSERT_EQ(paths.size(), 1u);
+  EXPECT_EQ(paths[0].size(), 3u + 15u);
+  EXPECT_EQ(paths[0].substr(0, 4), fixtures::BodyWriter(57, 13).u8(2).u8(1).take());
 }
 
 }  // namespace
