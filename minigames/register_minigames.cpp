@@ -58,6 +58,8 @@
 #include "minigames/throw/throw_game.h"
 #include "minigames/touch/touch_form.h"
 #include "minigames/touch/touch_main.h"
+#include "minigames/tree_chop/ktree.h"
+#include "minigames/tree_chop/ktree_form.h"
 #include "minigames/turn_card/turn_game_form.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
@@ -102,6 +104,7 @@ void RegisterSportGames() {
   RegisterSportGame_kBoom();
   RegisterSportGame_dodgeMissile();
   RegisterSportGame_shootBird();
+  RegisterSportGame_ktree();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -149,6 +152,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_memory(Factories);
   RegisterWindowClasses_waterMan(Factories);
   RegisterWindowClasses_shootBird(Factories);
+  RegisterWindowClasses_ktree(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {
