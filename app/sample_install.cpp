@@ -145,6 +145,7 @@
 #include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_trade_window.h"
 #include "fixtures/sample_travel_services.h"
+#include "fixtures/sample_tree_chop.h"
 #include "fixtures/sample_turn_card.h"
 #include "fixtures/sample_utensil_stall.h"
 #include "fixtures/sample_vehicle_windows.h"
@@ -797,6 +798,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleSiegeMercenaryPictures(Folder);
     // Nor the missile defence's.
     fixtures::WriteSampleMissileDefencePictures(Folder);
+    // Nor the tree chopping's.
+    fixtures::WriteSampleTreeChopPictures(Folder);
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::kSampleSiegeScene)) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
@@ -1014,6 +1017,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleJoinWarPictures(Folder);
   fixtures::WriteSampleSiegeMercenaryPictures(Folder);
   fixtures::WriteSampleMissileDefencePictures(Folder);
+  fixtures::WriteSampleTreeChopPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -135,6 +135,12 @@ void TKtree::Update() {
   if (Released && Swinging) {
     f.FrameSet = kTreeSwing;
     FrameMode = 255;
+    // The swing's frames step here, one each 100 ms: the display figure's
+    // drawing keeps no frame counter the game could read.
+    if (TicksSince(SwingFrameAt) >= 100) {
+      ++f.FrameIndex;
+      SwingFrameAt = TreeNow();
+    }
     if (f.FrameIndex >= 3) {
       FrameMode = 3;
       SwingingBack = true;
@@ -182,6 +188,10 @@ void TKtree::MouseDown(uint8_t Button, uint8_t, int32_t, int32_t) {
 
 void TKtree::MouseUp(uint8_t Button, uint8_t, int32_t, int32_t) {
   if (!Swinging && Button != 0) return;
+  if (Swinging && !Released) {
+    Figure->FrameIndex = 0;
+    SwingFrameAt = TreeNow();
+  }
   Pressed = false;
   Released = true;
 }
@@ -200,7 +210,7 @@ void TKtree::Draw() {
   f.ScreenY = Stand->Y;
   TDrawParams p;
   p.Hit = 0;
-  p.Selector = FrameMode;
+  p.Selector = FrameMode == 255 && Swinging && Released ? f.FrameIndex : FrameMode;
   figure::DrawFigure(f, p);
   const int32_t x = f.ScreenX, y = f.ScreenY, c = Charge;
   TreeDrawPart(Bar, x - 30, y - 50 - 2 * c, TRect{6, 30 - 2 * c, 12, 30});

@@ -29,7 +29,7 @@ class TKtree : public TBaseSport {
   bool Pressed = false, Released = false, SwingingBack = false;
   bool SmallFelled = false, BigFelled = false, FullCharge = false;
   uint8_t Charge = 0;
-  double ChargeAt = 0, SwingAt = 0;
+  double ChargeAt = 0, SwingAt = 0, SwingFrameAt = 0;
   int32_t TreeKind = 0;  // 0 none yet, 1 small, 2 big
   int32_t UpdateCounter = 0;
   std::unique_ptr<THuman> Figure;

@@ -24,6 +24,8 @@
 #include "minigames/shoot_bird/shoot_bird.h"
 #include "minigames/shoot_bird/shoot_bird_form.h"
 #include "minigames/sport_manage.h"
+#include "minigames/tree_chop/ktree.h"
+#include "minigames/tree_chop/ktree_form.h"
 #include "platform/random.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -166,6 +168,32 @@ TEST_F(E2eSoloArcade, TheBirdsWaitForTheServersPathsAndABombUnderOneScores) {
   EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
 }
 
+TEST_F(E2eSoloArcade, AFullChargeAndASwingFellTheTree) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Open("tree", Scene::kTreeType);
+  TKtree* game = RunningKtree();
+  if (HasFatalFailure() || !game) return;
+  ASSERT_TRUE(Run(
+      "2 click " + ArcadeCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      [&] { return KtreeForm && KtreeForm->Visible && game->State == TKtree::kPlaying; }, 300));
+  // Hold the button until the bar is full, then let go: the axe swings.
+  ASSERT_TRUE(Run(
+      "1 move 400 300\n2 press 400 300\n", nullptr, [&] { return game->FullCharge; }, 60));
+  ASSERT_TRUE(Run(
+      "1 release 400 300\n", nullptr, [&] { return game->Score > 0; }, 60));
+  EXPECT_TRUE(game->SmallFelled || game->BigFelled);
+  EXPECT_EQ(game->Charge, 0);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/tree_felled.png", ShownFrame(), 800, 600), "");
+  EXPECT_EQ(Reports(*demo, 0), 0u);
+  ASSERT_TRUE(Run(
+      "2 click " + ArcadeCentre(*KtreeForm->ExitButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
+}
+
 // The demo's rules by requests: the words start the games.
 TEST(E2eSoloArcadeRules, TheWordsStartTheGames) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("missile").take()),
@@ -177,6 +205,9 @@ TEST(E2eSoloArcadeRules, TheWordsStartTheGames) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("bird").take()),
             std::vector<std::string>{
                 fixtures::BodyWriter(57, 1).u8(Scene::kBirdType).u16(0).u8(0).take()});
+  EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("tree").take()),
+            std::vector<std::string>{
+                fixtures::BodyWriter(57, 1).u8(Scene::kTreeType).u16(0).u8(0).take()});
   const std::vector<std::string> paths =
       fixtures::MiniGameAnswers(fixtures::BodyWriter(57, 13).u8(2).f64(1234).take());
   ASSERT_EQ(paths.size(), 1u);
