@@ -124,8 +124,8 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterCatAndDogMessages(Handlers, Builders);
   RegisterTouchMessages(Handlers);
   RegisterQuizMessages(Handlers, Builders);
-  RegisterDodgeMissileMessages(Handlers);
-  RegisterShootBirdMessages(Handlers);
+  RegisterDodgeMissileMessages(Handlers, Builders);
+  RegisterShootBirdMessages(Handlers, Builders);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {

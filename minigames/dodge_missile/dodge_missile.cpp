@@ -19,6 +19,8 @@
 #include "minigames/frame/pic.h"
 #include "minigames/frame/sport_table.h"
 #include "minigames/sport_manage.h"
+#include "net/body_writer.h"
+#include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
@@ -294,11 +296,28 @@ void RegisterSportGame_dodgeMissile() {
   });
 }
 
-void RegisterDodgeMissileMessages(net::Dispatcher& Handlers) {
+void RegisterDodgeMissileMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   Handlers.on(
       57, 12,
       [](std::string_view p) {
         if (TSport_DodgeMissile* g = RunningDodgeMissile()) g->Receive(p);
+      },
+      kDodgeOwner);
+  // The two-player variant's requests; the solo game sends none.
+  Builders.on(
+      57, 12,
+      [](uint8_t, uint32_t arg, net::BodyList& out) {
+        if (arg <= 2) {
+          out.add(net::Body(57, 12).u8(uint8_t(arg)).take());
+          return;
+        }
+        const TSport_DodgeMissile* g = RunningDodgeMissile();
+        if (arg != 3 || !g) return;
+        out.add(net::Body(57, 12)
+                    .u8(3)
+                    .u32(uint32_t(g->Figure->ScreenX))
+                    .u8(g->Figure->FrameSet)
+                    .take());
       },
       kDodgeOwner);
 }

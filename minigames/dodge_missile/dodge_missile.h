@@ -13,8 +13,9 @@
 class TMLight;
 
 namespace net {
+class Composer;
 class Dispatcher;
-}
+}  // namespace net
 
 // The player's figure under the missiles: five hearts and a death light.
 class TSport_DodgeMissile_roleplayer : public THuman {
@@ -86,4 +87,5 @@ class TSport_DodgeMissile : public TBaseSport {
 // The game while type 27 has one; null otherwise.
 TSport_DodgeMissile* RunningDodgeMissile();
 void RegisterSportGame_dodgeMissile();
-void RegisterDodgeMissileMessages(net::Dispatcher& Handlers);
+// The reply 57/12 and the request 57/12 (sub-commands 0-3).
+void RegisterDodgeMissileMessages(net::Dispatcher& Handlers, net::Composer& Builders);

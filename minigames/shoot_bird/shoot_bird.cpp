@@ -19,6 +19,8 @@
 #include "minigames/shoot_bird/bird_paths.h"
 #include "minigames/shoot_bird/shoot_bird_form.h"
 #include "minigames/sport_manage.h"
+#include "net/body_writer.h"
+#include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
@@ -310,11 +312,47 @@ void RegisterSportGame_shootBird() {
       });
 }
 
-void RegisterShootBirdMessages(net::Dispatcher& Handlers) {
+void RegisterShootBirdMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   Handlers.on(
       57, 13,
       [](std::string_view p) {
         if (TSportShootBird* g = RunningShootBird()) g->Receive(p);
+      },
+      kBirdOwner);
+  // Only the opening (2, sent by the rules page) is sent in play; the other
+  // sub-commands carry the running game's figure and throws.
+  Builders.on(
+      57, 13,
+      [](uint8_t, uint32_t arg, net::BodyList& out) {
+        const TSportShootBird* g = RunningShootBird();
+        switch (arg) {
+          case 1:
+          case 5:
+            out.add(net::Body(57, 13).u8(uint8_t(arg)).take());
+            return;
+          case 2:
+            out.add(net::Body(57, 13).u8(2).f64(double(GetTickCount())).take());
+            return;
+          case 3:
+            if (!g) return;
+            out.add(net::Body(57, 13)
+                        .u8(3)
+                        .u8(uint8_t(g->Direction))
+                        .u32(uint32_t(g->Player->ScreenX))
+                        .take());
+            return;
+          case 4:
+            if (!g || g->Thrown < 1 || g->Thrown > TSportShootBird::kBombs) return;
+            out.add(net::Body(57, 13)
+                        .u8(4)
+                        .u8(uint8_t(g->Thrown))
+                        .u32(uint32_t(g->Bombs[size_t(g->Thrown)].X))
+                        .f64(g->LastThrow)
+                        .take());
+            return;
+          default:
+            return;
+        }
       },
       kBirdOwner);
 }

@@ -12,8 +12,9 @@ class THuman;
 class TMLight;
 
 namespace net {
+class Composer;
 class Dispatcher;
-}
+}  // namespace net
 
 // Mini-game type 28: the player's figure follows the mouse along the bottom
 // and a click throws a bomb straight up; birds fly to and fro along a line
@@ -88,4 +89,5 @@ class TSportShootBird : public TBaseSport {
 // The game while type 28 has one; null otherwise.
 TSportShootBird* RunningShootBird();
 void RegisterSportGame_shootBird();
-void RegisterShootBirdMessages(net::Dispatcher& Handlers);
+// The reply 57/13 and the request 57/13 (the opening and the game's reports).
+void RegisterShootBirdMessages(net::Dispatcher& Handlers, net::Composer& Builders);

@@ -9,6 +9,7 @@
 #include "minigames/shoot_bird/shoot_bird.h"
 #include "minigames/shoot_bird/shoot_bird_form.h"
 #include "net/body_writer.h"
+#include "net/connect.h"
 #include "tests/minigames/minigame_fixture.h"
 
 namespace minitest {
@@ -163,6 +164,19 @@ TEST_F(ShootBirdTest, OneBombFliesAtATimeAndAHitScoresAndTheGroupSwitchesAt500) 
   g.FlyBirds(2.5);
   for (int32_t i = 6; i <= 10; ++i)
     EXPECT_TRUE(g.Birds[size_t(i)].Alive);
+}
+
+TEST_F(ShootBirdTest, TheReportsCarryTheFigureAndTheLastThrow) {
+  TSportShootBird& g = Playing();
+  g.Player->ScreenX = 300;
+  g.Direction = 2;
+  FConnect->Send(57, 13, 3);
+  g.MouseDown(1, 0, 0, 0);
+  FConnect->Send(57, 13, 4);
+  ASSERT_EQ(Sent().size(), 2u);
+  EXPECT_EQ(Sent()[0], B({57, 13, 3, 2, 44, 1, 0, 0}));
+  EXPECT_EQ(Sent()[1].substr(0, 8), B({57, 13, 4, 1, 44, 1, 0, 0}));
+  EXPECT_EQ(Sent()[1].size(), 8u + 8u);
 }
 
 TEST_F(ShootBirdTest, ThirtyBombsEndTheGameByTheScoreAndTheResultGoesOnce) {
