@@ -13,6 +13,7 @@
 #include "minigames/dodge_missile/dodge_missile.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
+#include "minigames/frame/minigame_messages.h"
 #include "minigames/register_minigames.h"
 #include "minigames/shoot_bird/bird_paths.h"
 #include "minigames/shoot_bird/shoot_bird.h"

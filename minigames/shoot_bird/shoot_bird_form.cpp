@@ -1,6 +1,8 @@
 // The bird game's window.
 #include "minigames/shoot_bird/shoot_bird_form.h"
 
+#include <algorithm>
+
 #include "graphics/pic_db.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
@@ -30,12 +32,18 @@ void TShootBirdForm::LayOut() {
   const int32_t board = PicDB ? PicDB->IndexOrLoad("shootrobot") : -1;
   const int32_t w = board >= 0 ? PicDB->PicWidth(board) : 800;
   const int32_t h = board >= 0 ? PicDB->PicHeight(board) : 600;
-  SetPicture("WaterManBackGround", (800 - w) / 2, (600 - h) / 2, w, h, false, 0, 0, 0, 0);
+  // The board's rectangle, cut to the screen above its bottom band (a
+  // board larger than the screen would push Close off it); Close at the
+  // window's bottom right.
+  const int32_t left = std::max(0, (800 - w) / 2), top = std::max(0, (600 - h) / 2);
+  const int32_t right = std::min(800, (800 - w) / 2 + w);
+  const int32_t bottom = std::min(600 - 25, (600 - h) / 2 + h);
+  SetPicture("WaterManBackGround", left, top, right - left, bottom - top, false, 0, 0, 0, 0);
   const int32_t exit = PicDB ? PicDB->IndexOrLoad("MiniGame_Exit_Btn") : -1;
   const int32_t bw = exit >= 0 ? PicDB->PicWidth(exit) : 80;
   const int32_t bh = exit >= 0 ? PicDB->PicHeight(exit) / 3 : 30;
-  ExitButton->SetPicture("MiniGame_Exit_Btn", 800 - (800 - w) / 2 - bw, 600 - (600 - h) / 2 - bh,
-                         bw, bh, true, 0, 0, bw, bh);
+  ExitButton->SetPicture("MiniGame_Exit_Btn", right - left - bw, bottom - top - bh, bw, bh, true, 0,
+                         0, bw, bh);
 }
 
 void TShootBirdForm::ExitClick() {

@@ -10,12 +10,14 @@ TKtreeForm* KtreeForm = nullptr;
 TKtreeForm::TKtreeForm() {
   ClassTag = "TKtreeForm";
   Movable = false;
-  // The screen itself, so that Close lies on it at the bottom right (placed
-  // at (230, 30) the window would put it beyond the 800 x 600 screen).
-  Left = Top = 0;
-  Width = 800;
-  Height = 600;
-  ExitButton = NewPictureButton(this, "Hunting_Exit_Btn", 700, 560, 57, 26);
+  // Only the button, at the screen's bottom right above the bottom band:
+  // the window the game describes (832 x 640 from (230, 30), the button at
+  // (700, 600) in it) would put Close beyond the 800 x 600 screen.
+  Left = 700;
+  Top = 600 - 25 - 26;
+  Width = 57;
+  Height = 26;
+  ExitButton = NewPictureButton(this, "Hunting_Exit_Btn", 0, 0, 57, 26);
   ExitButton->SetHint("Close");
   ExitButton->OnLeftDown = [] {
     if (TKtree* game = RunningKtree()) game->Quit(0);
