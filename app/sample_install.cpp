@@ -97,6 +97,7 @@
 #include "fixtures/sample_marriage_card.h"
 #include "fixtures/sample_memory_game.h"
 #include "fixtures/sample_minigame_pictures.h"
+#include "fixtures/sample_missile_defence.h"
 #include "fixtures/sample_module.h"
 #include "fixtures/sample_money_menu.h"
 #include "fixtures/sample_movies.h"
@@ -144,6 +145,7 @@
 #include "fixtures/sample_trade_lock.h"
 #include "fixtures/sample_trade_window.h"
 #include "fixtures/sample_travel_services.h"
+#include "fixtures/sample_tree_chop.h"
 #include "fixtures/sample_turn_card.h"
 #include "fixtures/sample_utensil_stall.h"
 #include "fixtures/sample_vehicle_windows.h"
@@ -797,6 +799,10 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleJoinWarPictures(Folder);
     // Nor the siege mercenary windows', nor the first castle's scene.
     fixtures::WriteSampleSiegeMercenaryPictures(Folder);
+    // Nor the missile defence's.
+    fixtures::WriteSampleMissileDefencePictures(Folder);
+    // Nor the tree chopping's.
+    fixtures::WriteSampleTreeChopPictures(Folder);
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::kSampleSiegeScene)) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
@@ -1014,6 +1020,8 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleGuildWindowPictures(Folder);
   fixtures::WriteSampleJoinWarPictures(Folder);
   fixtures::WriteSampleSiegeMercenaryPictures(Folder);
+  fixtures::WriteSampleMissileDefencePictures(Folder);
+  fixtures::WriteSampleTreeChopPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -19,6 +19,7 @@
 #include "minigames/claw2/catch_doll2_game.h"
 #include "minigames/dig_hole/dig_hole_form.h"
 #include "minigames/dig_hole/dig_hole_game.h"
+#include "minigames/dodge_missile/dodge_missile.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
@@ -32,6 +33,7 @@
 #include "minigames/lucky/luckey_game.h"
 #include "minigames/memory/memory_game.h"
 #include "minigames/memory/memory_game_form.h"
+#include "minigames/missile_defence/kboom_game.h"
 #include "minigames/obstacle_race/obstacle_race.h"
 #include "minigames/poke/poke_form.h"
 #include "minigames/poke/poke_game.h"
@@ -44,6 +46,8 @@
 #include "minigames/quiz/quiz_messages.h"
 #include "minigames/robot/sport_robot.h"
 #include "minigames/sheep_dream/sheep_dream.h"
+#include "minigames/shoot_bird/shoot_bird.h"
+#include "minigames/shoot_bird/shoot_bird_form.h"
 #include "minigames/slots/slotmach_game.h"
 #include "minigames/snow/snow_throw_game.h"
 #include "minigames/sport_manage.h"
@@ -54,6 +58,8 @@
 #include "minigames/throw/throw_game.h"
 #include "minigames/touch/touch_form.h"
 #include "minigames/touch/touch_main.h"
+#include "minigames/tree_chop/ktree.h"
+#include "minigames/tree_chop/ktree_form.h"
 #include "minigames/turn_card/turn_game_form.h"
 #include "minigames/turn_egg/trun_egg_form.h"
 #include "minigames/turn_egg/trun_egg_game.h"
@@ -95,6 +101,10 @@ void RegisterSportGames() {
   RegisterSportGame_sheepDream();
   RegisterSportGame_boxing2();
   RegisterSportGame_waterMan();
+  RegisterSportGame_kBoom();
+  RegisterSportGame_dodgeMissile();
+  RegisterSportGame_shootBird();
+  RegisterSportGame_ktree();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -114,6 +124,8 @@ void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   RegisterCatAndDogMessages(Handlers, Builders);
   RegisterTouchMessages(Handlers);
   RegisterQuizMessages(Handlers, Builders);
+  RegisterDodgeMissileMessages(Handlers, Builders);
+  RegisterShootBirdMessages(Handlers, Builders);
 }
 
 void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
@@ -139,6 +151,8 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_quiz(Factories);
   RegisterWindowClasses_memory(Factories);
   RegisterWindowClasses_waterMan(Factories);
+  RegisterWindowClasses_shootBird(Factories);
+  RegisterWindowClasses_ktree(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

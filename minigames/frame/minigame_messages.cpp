@@ -15,7 +15,6 @@
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
-#include "platform/clock.h"
 #include "player/local_player.h"
 #include "player/player.h"
 
@@ -135,14 +134,6 @@ void RegisterMiniGameFrameMessages(net::Dispatcher& Handlers, net::Composer& Bui
   Builders.on(57, 11, GobangRequest(), kFrameOwner);
   Builders.on(106, 10, JewelRequest(), kFrameOwner);
   Builders.on(106, 11, WaterRequest(), kFrameOwner);
-  Builders.on(
-      57, 13,
-      [](uint8_t, uint32_t arg, net::BodyList& out) {
-        // The shoot-bird game's start: the tick count it starts from.
-        if (arg != 2) return;
-        out.add(net::Body(57, 13).u8(2).f64(double(GetTickCount())).take());
-      },
-      kFrameOwner);
 }
 
 void RegisterPrizeMachineMessages(net::Dispatcher& Handlers, net::Composer& Builders) {

@@ -5,7 +5,8 @@
 #include "net/dispatcher.h"
 
 // 57/1 (start, and the result request), 57/2, 57/3, the rules page's opening
-// requests (57/11, 57/13, 106/10, 106/11) and 57/4-57/7.
+// requests (57/11, 106/10, 106/11) and 57/4-57/7. The shoot bird's 57/13,
+// which the page opens with too, is its own.
 void RegisterMiniGameFrameMessages(net::Dispatcher& Handlers, net::Composer& Builders);
 
 // The prize machines' family 71: one minor per game type, 6..37. Registering

@@ -277,6 +277,9 @@ const std::map<std::string, TNeed> kTwoSizes = {
     // The editor well: 125 x 25 behind the name editors, whose right edge
     // shows; the developer keypad's display cuts 200 x 20 from it.
     {"editorBG", {125, 25, "name editors"}},
+    // The pipe window's rim: the bird window cuts it at its board's size
+    // too; the sample's is the pipe window's.
+    {"WaterManBackGround", {560, 470, "pipe window"}},
 };
 
 TEST_F(E2eSamplePictures, EveryPictureALandedWindowNamesResolvesInItsSize) {

@@ -65,7 +65,13 @@ TEST_F(MessagesTest, TheFramesRequestsCarryTheArgumentAsTheirFirstField) {
       {106, 10, 9, {}},
       {106, 11, 1, {B({106, 11, 1})}},
       {106, 11, 8, {}},
-      {57, 13, 1, {}},
+      {57, 13, 1, {B({57, 13, 1})}},
+      {57, 13, 5, {B({57, 13, 5})}},
+      {57, 13, 3, {}},  // no shoot-bird game to report
+      {57, 13, 6, {}},
+      {57, 12, 0, {B({57, 12, 0})}},
+      {57, 12, 3, {}},  // no dodge game
+      {57, 12, 4, {}},
       {57, 6, 0, {B({57, 6})}},
   };
   for (const Case& c : cases) {
