@@ -5,6 +5,7 @@
 #include "app/links.h"
 #include "features/city/model/architecture_mng.h"
 #include "features/city/model/city_walking.h"
+#include "features/city/model/struct_manage.h"
 #include "items/item_use.h"
 #include "player/walk_requests.h"
 
@@ -19,5 +20,12 @@ void WireCityLinks() {
   ItemUseLinks().CityHasBuilding = [](uint16_t kind) {
     const TArchitectureMng* grid = PlayerCityGrid();
     return grid && kind != 0 && grid->FindSlotOfKind(kind) != 0;
+  };
+  ItemUseLinks().CityPendingItem = [](uint8_t command, uint8_t slot) {
+    if (StructManage) StructManage->SetPendingItem(command, slot);
+  };
+  // The strategic map's city move joins here when the map lands.
+  ItemUseLinks().CityMoveItem = [](uint8_t slot) {
+    if (StructManage) StructManage->ItemSlot = slot;
   };
 }

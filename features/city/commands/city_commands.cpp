@@ -20,6 +20,7 @@
 #include "player/local_player.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
+#include "world/city_pass.h"
 #include "world/scene_element.h"
 
 namespace {
@@ -80,6 +81,20 @@ TPoint TStructManage::GhostScreenPos() const {
   const TCityPoint foot = CityCellPoint(cell.X + width, cell.Y + 1);
   if (!Ghost) return {foot.X, foot.Y};
   return {foot.X - Ghost->Element.AnchorX(), foot.Y - Ghost->Element.AnchorY()};
+}
+
+bool TStructManage::GhostStructure(TCityStructure& out) const {
+  const uint8_t m = CommandMode;
+  if ((m != 1 && m != 3 && m != 5 && m != 7) || GhostKind == 0 || !Ghost) return false;
+  const TPoint at = GhostScreenPos();
+  out.BuildingId = uint16_t(GhostKind);
+  out.X = at.X;
+  out.Y = at.Y;
+  out.PartDepths.clear();
+  for (int32_t k = 1; k <= Ghost->Element.StripCount; ++k)
+    out.PartDepths.push_back(Ghost->Element.Strips[size_t(k)].Depth);
+  out.Element = &Ghost->Element;
+  return true;
 }
 
 void TStructManage::CancelMode() {

@@ -9,6 +9,7 @@
 #include "platform/rect.h"
 
 class TGdStruct;
+struct TCityStructure;
 struct TStructRec;
 
 // The city the scene shows: the own city or one the player looks at. It
@@ -216,6 +217,9 @@ class TStructManage {
   bool LoadGhost(int32_t kind, uint8_t level, uint8_t variant);
   // The map point at which the ghost stands under the mouse.
   TPoint GhostScreenPos() const;
+  // The ghost as the city pass draws it, in modes 1, 3, 5 and 7; false
+  // otherwise.
+  bool GhostStructure(TCityStructure& out) const;
   // A press on the city that no window took; true when the city used it.
   bool CityPress(uint8_t button, int32_t x, int32_t y);
   // Leaves the command (audibly when one was waiting).
