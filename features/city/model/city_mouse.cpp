@@ -11,8 +11,20 @@
 #include "features/city/model/struct_manage.h"
 #include "gui/base/gui_types.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
 #include "player/local_player.h"
 #include "player/player.h"
+
+namespace {
+
+// The menu's buttons show what they do.
+void CityButtonPicture(TFq_Button* button, const char* name) {
+  if (!button) return;
+  button->SetPicture(name, button->Left, button->Top, button->Width, button->Height, true, 0, 0,
+                     button->Width, button->Height);
+}
+
+}  // namespace
 
 std::string TStructManage::MenuText(int32_t kind) {
   const std::string name = CityBuildingName(kind);
@@ -40,7 +52,9 @@ void TStructManage::OpenMenu(TGdStruct& o) {
   } else {
     MsgBox->AskThree(
         text, false, [this] { AskDestroy(); }, [] {}, [this] { BeginPaidMove(); }, false);
+    CityButtonPicture(MsgBox->CloseButton, "Btn_MoveBuild");
   }
+  CityButtonPicture(MsgBox->OkButton, o.Kind == 99 ? "Icon_TownReset" : "Btn_Destroy");
 }
 
 // The demolition question lands with the demolition commands; until then
