@@ -173,6 +173,30 @@ TEST_F(CityCommands, ABuildingPickedUpWithTheMoveItemGoesToTheClickedCell) {
   EXPECT_EQ(city_.ItemSlot, 0);
 }
 
+TEST_F(CityCommands, ADroppedBuildingOpensWhatItsStateAsksFor) {
+  City(
+      {{1, CityRecord(99, 30, 40)}, {2, CityRecord(101, 33, 40, 2)}, {3, CityRecord(105, 35, 40)}});
+  // Under construction: its task detail window, no production panel.
+  TGdStruct& building = *city_.Object(city_.ObjectOfSlot(2));
+  city_.ObjectClick(building);
+  EXPECT_EQ(detail_.ShownObject, building.Index);
+  EXPECT_EQ(selected_.ProductionOpened, 0);
+  // A finished one: selected, the production panel opens, the detail goes.
+  TGdStruct& inn = *city_.Object(city_.ObjectOfSlot(3));
+  inn.ShownFlag = 0;
+  city_.ObjectClick(inn);
+  EXPECT_EQ(inn.ShownFlag, 1);
+  EXPECT_EQ(city_.SelectedObject, inn.Index);
+  EXPECT_EQ(selected_.ProductionOpened, 1);
+  EXPECT_EQ(detail_.ShownObject, 0);
+  // With a task of its kind queued for the panel's building: no panel.
+  selected_.SelectedObject = inn.Index;
+  city_.Tasks[1] = {105, 3, {}};
+  city_.ObjectClick(inn);
+  EXPECT_EQ(selected_.ProductionOpened, 1);
+  EXPECT_FALSE(city_.ProductionPanelShown);
+}
+
 TEST_F(CityCommands, TheFinishingItemNeedsARunningTask) {
   City({{1, CityRecord(99, 30, 40)}, {2, CityRecord(101, 33, 40, 1)}});
   city_.SetPendingItem(6, 9);

@@ -9,6 +9,7 @@
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
+#include "features/city/model/placement_rules.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/struct_rec.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -114,4 +115,11 @@ void TStructManage::ObjectClick(TGdStruct& o) {
       StructChgInfo->Hide();
   }
   if (o.Kind == 130 && !CanRebuild(slot)) CityTimedBox("Nothing to rebuild", 1200);
+  // A fire station that reaches a burning building by road.
+  if (o.Kind == 136 && CityGrid()) {
+    cityrules::TPassageGrid passage{};
+    TPoint road{};
+    if (cityrules::CountRoadLinked(passage, *CityGrid(), AreaKind(), slot, false, road) > 0)
+      Kind136Flag = true;
+  }
 }
