@@ -46,6 +46,7 @@
 #include "fixtures/sample_cat_dog_pictures.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_city.h"
+#include "fixtures/sample_city_windows.h"
 #include "fixtures/sample_claw_pictures.h"
 #include "fixtures/sample_compound.h"
 #include "fixtures/sample_craft_sightsee.h"
@@ -570,6 +571,7 @@ void WriteSampleInstallation(const std::string& Folder) {
       WriteSampleEventFiles(Folder);
     }
     fixtures::WriteSampleCityPictures(Folder);
+    fixtures::WriteSampleCityWindowPictures(Folder);
     // Nor the instances: their scenes, the cave and its events, nor the
     // instance and stage windows' pictures.
     if (!fixtures::EventArchiveListsScene(Folder,
@@ -897,6 +899,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSceneExpFiles(Folder);
   fixtures::WriteSampleMapsPictures(Folder);
   fixtures::WriteSampleCityPictures(Folder);
+  fixtures::WriteSampleCityWindowPictures(Folder);
   fixtures::WriteSampleVehicleWindowPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);
   fixtures::WriteSampleTravelServicesPictures(Folder);
