@@ -3,9 +3,9 @@
 #include "actors/light.h"
 #include "actors/path_build.h"
 #include "app/links.h"
+#include "features/city/map/strategic_map_links.h"
 #include "features/city/model/architecture_mng.h"
 #include "features/city/model/city_walking.h"
-#include "features/city/windows/city_window_links.h"
 #include "items/item_use.h"
 #include "minigames/sport_manage.h"
 #include "player/walk_requests.h"
@@ -22,5 +22,5 @@ void WireCityLinks() {
     const TArchitectureMng* grid = PlayerCityGrid();
     return grid && kind != 0 && grid->FindSlotOfKind(kind) != 0;
   };
-  CityWindowLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
+  StrategicMapLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
 }

@@ -35,6 +35,7 @@
 #include "data/relate_tbl_mng.h"
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
+#include "features/city/map/strategic_map.h"
 #include "features/city/model/city_grid_entry.h"
 #include "features/city/model/city_registration.h"
 #include "features/city/windows/blue_print_form.h"
@@ -839,5 +840,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The city summary bar and the building tree it opens.
   RegisterWindowClasses_villageInfo(shell::ProgramWindowFactories());
   RegisterWindowClasses_bluePrint(shell::ProgramWindowFactories());
+  // The strategic map: its window, its alarms at world entry, its reset at the return.
+  RegisterWindowClasses_strategicMap(shell::ProgramWindowFactories());
+  RegisterStrategicMapWorldEntry(shell::WorldEntry().Entry);
+  RegisterStrategicMapReturn(shell::ReturnTable());
   WireAllLinks();
 }

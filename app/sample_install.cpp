@@ -156,6 +156,7 @@
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/server_ini_writer.h"
 #include "fixtures/sound_writers.h"
+#include "fixtures/strategic_map_writers.h"
 #include "fixtures/table_writers.h"
 #include "fixtures/weather_writers.h"
 #include "platform/files.h"
@@ -572,6 +573,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     }
     fixtures::WriteSampleCityPictures(Folder);
     fixtures::WriteSampleCityWindowPictures(Folder);
+    // Nor the strategic map's picture cache, block map and pictures.
+    fixtures::WriteSampleStrategicMap(Folder);
     // Nor the instances: their scenes, the cave and its events, nor the
     // instance and stage windows' pictures.
     if (!fixtures::EventArchiveListsScene(Folder,
@@ -900,6 +903,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMapsPictures(Folder);
   fixtures::WriteSampleCityPictures(Folder);
   fixtures::WriteSampleCityWindowPictures(Folder);
+  fixtures::WriteSampleStrategicMap(Folder);
   fixtures::WriteSampleVehicleWindowPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);
   fixtures::WriteSampleTravelServicesPictures(Folder);

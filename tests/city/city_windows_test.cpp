@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data/formula_table.h"
+#include "features/city/map/strategic_map_links.h"
 #include "features/city/model/city_grid_access.h"
 #include "features/city/windows/blue_print_form.h"
-#include "features/city/windows/city_window_links.h"
 #include "features/city/windows/picture_in_cell.h"
 #include "features/city/windows/village_info_form.h"
 #include "fixtures/npc_skill_writers.h"
@@ -66,7 +66,7 @@ class CityWindowsTest : public PicDbTest {
     tree_.reset();
     bar_.reset();
     city_.reset();
-    CityWindowLinks() = {};
+    StrategicMapLinks() = {};
     FormulaTable = nullptr;
     delete DrawFont;
     DrawFont = nullptr;
@@ -260,7 +260,7 @@ TEST_F(CityWindowsTest, TheBarShowsOnlyOnACityMapOutOfBattleAndMiniGames) {
   EXPECT_FALSE(bar_->Visible) << "in a battle";
   city_->player_.BattleState = 0;
   bool game = true;
-  CityWindowLinks().MiniGameRunning = [&game] { return game; };
+  StrategicMapLinks().MiniGameRunning = [&game] { return game; };
   PaintBar();
   EXPECT_FALSE(bar_->Visible) << "while a mini-game runs";
   game = false;

@@ -8,9 +8,10 @@
 #include "data/building_table.h"
 #include "data/formula_table.h"
 #include "data/map_rules.h"
+#include "features/city/map/strategic_map.h"
+#include "features/city/map/strategic_map_links.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/blue_print_form.h"
-#include "features/city/windows/city_window_links.h"
 #include "graphics/pic_db.h"
 #include "graphics/small_pictures.h"
 #include "gui/manager/window_registry.h"
@@ -59,7 +60,7 @@ TVillageInfoForm::~TVillageInfoForm() {
 
 bool TVillageInfoForm::Wanted() {
   return LocalPlayer && IsCityMap(LocalPlayer->SceneNumber) && LocalPlayer->BattleState == 0 &&
-         !links::Ask(CityWindowLinks().MiniGameRunning, false);
+         !links::Ask(StrategicMapLinks().MiniGameRunning, false);
 }
 
 void TVillageInfoForm::ToggleMap() {
@@ -67,6 +68,11 @@ void TVillageInfoForm::ToggleMap() {
     CityTimedBox("Can't do during view", 1500);
     return;
   }
+  if (!VillageStrategicMap) return;
+  if (VillageStrategicMap->Visible)
+    VillageStrategicMap->Hide();
+  else
+    VillageStrategicMap->Show();
 }
 
 void TVillageInfoForm::ToggleBuildingTree() {
