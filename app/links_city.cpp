@@ -3,10 +3,13 @@
 #include "actors/light.h"
 #include "actors/path_build.h"
 #include "app/links.h"
+#include "features/city/map/strategic_map.h"
+#include "features/city/map/strategic_map_links.h"
 #include "features/city/model/architecture_mng.h"
 #include "features/city/model/city_walking.h"
 #include "features/city/model/struct_manage.h"
 #include "items/item_use.h"
+#include "minigames/sport_manage.h"
 #include "player/walk_requests.h"
 
 void WireCityLinks() {
@@ -24,8 +27,10 @@ void WireCityLinks() {
   ItemUseLinks().CityPendingItem = [](uint8_t command, uint8_t slot) {
     if (StructManage) StructManage->SetPendingItem(command, slot);
   };
-  // The strategic map's city move joins here when the map lands.
+  // The city keeps the item's slot; the map opens on the own city to move it.
   ItemUseLinks().CityMoveItem = [](uint8_t slot) {
     if (StructManage) StructManage->ItemSlot = slot;
+    if (VillageStrategicMap) VillageStrategicMap->StartCityPlacement();
   };
+  StrategicMapLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
 }

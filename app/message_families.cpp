@@ -12,6 +12,7 @@
 #include "battle/ui/auto_play_return_log.h"
 #include "battle/ui/fight_form1.h"
 #include "battle/ui/soldier_orders.h"
+#include "features/city/map/strategic_map.h"
 #include "features/city/model/city_registration.h"
 #include "features/crafting/bank_messages.h"
 #include "features/crafting/crafting_messages.h"
@@ -476,4 +477,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterFortEditorRequests(builders);
   // The city's replies of majors 92 and 89 and its requests of major 92.
   RegisterCityMessages(handlers, builders);
+  // The strategic map's city-list request.
+  RegisterStrategicMapRequests(builders);
 }

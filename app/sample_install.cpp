@@ -46,6 +46,7 @@
 #include "fixtures/sample_cat_dog_pictures.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_city.h"
+#include "fixtures/sample_city_windows.h"
 #include "fixtures/sample_claw_pictures.h"
 #include "fixtures/sample_compound.h"
 #include "fixtures/sample_craft_sightsee.h"
@@ -155,6 +156,7 @@
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/server_ini_writer.h"
 #include "fixtures/sound_writers.h"
+#include "fixtures/strategic_map_writers.h"
 #include "fixtures/table_writers.h"
 #include "fixtures/weather_writers.h"
 #include "platform/files.h"
@@ -570,6 +572,9 @@ void WriteSampleInstallation(const std::string& Folder) {
       WriteSampleEventFiles(Folder);
     }
     fixtures::WriteSampleCityPictures(Folder);
+    fixtures::WriteSampleCityWindowPictures(Folder);
+    // Nor the strategic map's picture cache, block map and pictures.
+    fixtures::WriteSampleStrategicMap(Folder);
     // Nor the instances: their scenes, the cave and its events, nor the
     // instance and stage windows' pictures.
     if (!fixtures::EventArchiveListsScene(Folder,
@@ -897,6 +902,8 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSceneExpFiles(Folder);
   fixtures::WriteSampleMapsPictures(Folder);
   fixtures::WriteSampleCityPictures(Folder);
+  fixtures::WriteSampleCityWindowPictures(Folder);
+  fixtures::WriteSampleStrategicMap(Folder);
   fixtures::WriteSampleVehicleWindowPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);
   fixtures::WriteSampleTravelServicesPictures(Folder);

@@ -12,7 +12,6 @@ namespace shell {
 
 struct TInputLinks {
   // --- Screens that take over the input ------------------------------------------
-  std::function<bool()> StrategicMapVisible;
   std::function<bool()> MusicPaused;
   // A press consumed by an event left its mark; the clear runs once.
   std::function<bool()> TakeEventPressMark;
@@ -54,7 +53,6 @@ struct TInputLinks {
   // --- Keys ------------------------------------------------------------------------------
   std::function<void(uint16_t key)> PianoKeyPress;
   std::function<void()> PianoKeyUp;
-  std::function<void(uint16_t& key, bool up)> StrategicMapScrollKey;
 };
 
 // The hooks in force.

@@ -1,6 +1,7 @@
 // Keys and typed characters of the main window. The form sees a key before
 // its controls: screens that take over, Esc, the mini-game keys, the quick
 // phrases and action slots, the shortcut keys, then the router and the map.
+#include "features/city/map/strategic_map.h"
 #include "features/events/star_system.h"
 #include "features/social/social_form.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -52,8 +53,8 @@ void ClearChatOutputs() {
 
 // The map and battle keys that follow the router.
 void WorldKeys(uint16_t& key, bool up) {
-  const TInputLinks& h = InputLinks();
-  const bool strategic = Ask(h.StrategicMapVisible, false);
+  TVillageStrategicMap* const stratMap = VillageStrategicMap;
+  const bool strategic = stratMap && stratMap->Visible;
   if (InBattle() && !strategic) {
     if (up) {
       FightKeyUp(key);
@@ -61,7 +62,13 @@ void WorldKeys(uint16_t& key, bool up) {
       FightKeyDown(key);
     }
   }
-  if (strategic) Call(h.StrategicMapScrollKey, key, up);
+  if (strategic) {
+    if (up) {
+      stratMap->ScrollKeyUp(key);
+    } else {
+      stratMap->ScrollKeyDown(key);
+    }
+  }
   const uint16_t map = PlayerMap();
   if (!SceneMap) return;
   auto scroll = [&] {

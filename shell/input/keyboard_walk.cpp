@@ -1,6 +1,7 @@
 // Walking with the arrow keys, polled every in-game frame: 80 pixels per
 // held arrow (two arrows walk diagonally), at most one step every 400 ms.
 #include "data/scene_table.h"
+#include "features/city/map/strategic_map.h"
 #include "features/events/star_system.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/shopping_form.h"
@@ -41,7 +42,7 @@ bool KeyWalkRefused() {
   if (!Ask(h.WalkGridLoaded, true) || MouseMode != 0) return true;
   if (Ask(h.GatheringState, false) || Ask(h.BusyState, false)) return true;
   if (MiniGameRuns() || StarSkyActive() || MallHoldsInput()) return true;
-  if (Ask(h.StrategicMapVisible, false) || RobotStyleSelecting()) return true;
+  if ((VillageStrategicMap && VillageStrategicMap->Visible) || RobotStyleSelecting()) return true;
   if (PetTrainingShown() || QuizWindowShown()) return true;
   if (FocusIsTextBox()) return true;
   const uint16_t map = PlayerMap();

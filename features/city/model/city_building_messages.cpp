@@ -9,6 +9,7 @@
 #include "data/building_table.h"
 #include "data/lookups.h"
 #include "data/map_rules.h"
+#include "features/city/map/strategic_map.h"
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/city_walking.h"
@@ -95,7 +96,10 @@ void TStructManage::RecvCityLayout(std::string_view payload) {
       damaged.push_back(char(slot));
     if (!reported && BuildingTable->IsBuilding132(rec.Kind)) {
       reported = true;
-      CityStrategicMapReportAttacks();
+      if (VillageStrategicMap) {
+        VillageStrategicMap->ReportCityAttacks();
+        VillageStrategicMap->ReportBaseAttacks();
+      }
     }
   }
   RefreshWallJoints();

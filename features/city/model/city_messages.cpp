@@ -7,6 +7,7 @@
 
 #include "data/building_table.h"
 #include "data/map_rules.h"
+#include "features/city/map/strategic_map.h"
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/struct_manage.h"
 #include "features/events/event_manage.h"
@@ -414,7 +415,7 @@ void TStructManage::MovePlayerTo(int32_t x, int32_t y) {
 
 void TStructManage::RecvViewStart(std::string_view) {
   ViewMode = true;
-  CityStrategicMapHide();
+  if (VillageStrategicMap) VillageStrategicMap->Hide();
   TPlayer* p = LocalPlayer;
   if (!p) return;
   SavedPlayerX = p->PosX;

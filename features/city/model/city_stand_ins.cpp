@@ -18,5 +18,3 @@ uint8_t CityFarmRow = 0;
 void CityCardReply(std::string_view) {}
 void CityShopBuyResult(std::string_view) {}
 void CityShopSaleResult(std::string_view) {}
-void CityStrategicMapHide() {}
-void CityStrategicMapReportAttacks() {}

@@ -7,7 +7,7 @@
 // The city windows and managers the city messages reach that later city
 // features bring: the city message log, the selected-building panel, the
 // task detail window, the roads and walkers, the students, the city cards,
-// the shop pages and the strategic map. Each keeps only what the messages
+// and the shop pages. Each keeps only what the messages
 // call, with neutral answers, until its feature replaces it.
 
 // The city message log (replaced by the city's log window).
@@ -94,7 +94,3 @@ extern uint8_t CityFarmAmount;
 extern uint8_t CityFarmRow;
 void CityShopBuyResult(std::string_view payload);
 void CityShopSaleResult(std::string_view payload);
-// The strategic map: hidden at a city view; the marches on the player's
-// cities and bases listed in the chat. Nothing until the map lands.
-void CityStrategicMapHide();
-void CityStrategicMapReportAttacks();

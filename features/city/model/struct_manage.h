@@ -126,6 +126,14 @@ class TStructManage {
   float ShownOre() const;
   float ShownFood() const;
   float ShownPeople() const;
+  // The food that may be spent: the whole food stock as 16 bits, less what
+  // the marches hold back (none until the marches are kept).
+  uint16_t UsableGrain() const;
+  // 1.0 plus the rate of every building not under construction (kind 148:
+  // a hundredth of its level; the others their table rate).
+  double ProductionRate() const;
+  // Prosperity / 3 + population capacity x 0.02.
+  double IncomeFactor() const;
 
   void LoadTimerPictures();
   void ClearRuin(int32_t i);

@@ -1,0 +1,247 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "gui/forms/form.h"
+
+namespace net {
+class Composer;
+}
+namespace registration {
+class StepRegistry;
+class WindowRegistry;
+}  // namespace registration
+class TFq_Button;
+class TFq_FixedButton;
+
+// The strategic world map: a 448 x 464 view into the 4,032 x 3,200 world
+// picture and a 1/16 thumbnail of the whole world beside it. The world is
+// 50 x 50 blocks of 80 x 64 pixels; cities and NPC bases stand on blocks.
+// The view centre is kept in thumbnail pixels. Made once at loading, it
+// reads the picture cache and the block map there and keeps them for the
+// life of the program. It hides itself off the city maps, in battles and
+// while a mini-game runs.
+class TVillageStrategicMap : public TFq_Form {
+ public:
+  static constexpr int32_t kWidth = 763;
+  static constexpr int32_t kHeight = 558;
+  static constexpr int32_t kWorldWidth = 4032;
+  static constexpr int32_t kWorldHeight = 3200;
+  static constexpr int32_t kMapScale = 16;
+  static constexpr int32_t kThumbWidth = kWorldWidth / kMapScale;    // 252
+  static constexpr int32_t kThumbHeight = kWorldHeight / kMapScale;  // 200
+  static constexpr int32_t kViewWidth = 448;
+  static constexpr int32_t kViewHeight = 464;
+  static constexpr TPoint kThumbOrigin{496, 47};
+  static constexpr TPoint kViewOrigin{27, 53};
+  static constexpr int32_t kBlockWidth = 80;
+  static constexpr int32_t kBlockHeight = 64;
+  static constexpr int32_t kBlocks = 50;
+  static constexpr int32_t kTilesAcross = 63;
+  static constexpr int32_t kTilesDown = 50;
+  static constexpr int32_t kTile = 64;
+  static constexpr int32_t kCities = 2000;
+  static constexpr int32_t kBases = 10;
+
+  // The picture cache and the block map, as the installation names them.
+  static constexpr std::string_view kCacheFile = "Data\\S62332V.dat";
+  static constexpr std::string_view kBlockFile = "Data\\VillMapBlock.dat";
+  static constexpr size_t kThumbPartBytes = 100'800;
+  static constexpr size_t kWorldPartBytes = 25'804'800;
+  static constexpr size_t kCacheBytes = kThumbPartBytes + kWorldPartBytes;
+  static constexpr size_t kBlockMapBytes = 2'500;
+
+  // Reads the files and asks for the city list (dropped while the socket is
+  // closed, and always when made off the main thread).
+  TVillageStrategicMap();
+  ~TVillageStrategicMap() override;
+
+  // --- Pictures and obstacles ------------------------------------------------------
+  std::vector<uint16_t> WorldPicture;  // rows of kWorldWidth pixels
+  std::vector<uint16_t> ThumbPicture;  // rows of kThumbWidth pixels
+  // BlockMap[x][y] for blocks 1..50; 0 free, anything else an obstacle.
+  std::array<std::array<uint8_t, kBlocks + 1>, kBlocks + 1> BlockMap{};
+  std::array<int32_t, kBlocks + 1> ColumnEdges{};
+  std::array<int32_t, kBlocks + 1> RowEdges{};
+
+  // --- View state --------------------------------------------------------------------
+  int32_t ViewCentreX = 98;
+  int32_t ViewCentreY = 62;
+  TRect ViewRect{};       // thumbnail pixels, recomputed every frame
+  uint8_t ScrollDir = 0;  // 0 none, 1 up, 2 right, 3 down, 4 left, 5..8 the diagonals
+  bool Dragging = false;
+  bool BlinkOn = false;
+  bool BlinkBases = false;
+  double BlinkTime = 0;
+  bool RecentreOnShow = true;
+
+  // --- Overlays and modes ----------------------------------------------------------
+  bool ShowGrid = false;
+  bool ShowBarriers = false;
+  bool ShowGuildCities = false;
+  bool EditBarriers = false;
+  bool AddCityMode = false;
+  bool DeleteCityMode = false;
+  bool MoveCityMode = false;
+  bool ManagementMode = false;
+  int32_t FoundKind = 0;
+  uint8_t FoundSlot = 0;
+  bool SearchHighlight = false;
+  uint16_t SearchCity = 0;
+  bool SallyMode = false;
+  bool OwnCityUnderAttack = false;
+  bool CacheDirty = false;
+  std::array<bool, 3> AllianceFilter{};  // 1..2
+
+  // --- Selection ---------------------------------------------------------------------
+  uint16_t SelectedCity = 0;
+  uint16_t SelectedBase = 0;
+  uint8_t BlockX = 0;
+  uint8_t BlockY = 0;
+  uint16_t PickX = 0;
+  uint16_t PickY = 0;
+  uint8_t ClickedSlot = 0;
+  uint16_t OwnCity = 0;
+  uint8_t FromSoldierMenu = 0;
+
+  // The alarm flag of each city (1..2000) and NPC base (1..10) icon.
+  std::array<uint8_t, kCities + 1> CityAlarms{};
+  std::array<uint8_t, kBases + 1> BaseAlarms{};
+
+  // --- Controls ----------------------------------------------------------------------
+  TFq_FixedButton* BtnCloseSmall = nullptr;
+  TFq_FixedButton* BtnClose = nullptr;
+  TFq_FixedButton* ChkGrid = nullptr;
+  TFq_FixedButton* ChkBarriers = nullptr;
+  TFq_FixedButton* ChkGuildCities = nullptr;
+  std::array<TFq_FixedButton*, 3> ChkAlliance{};  // 1..2
+  TFq_FixedButton* BtnSearch = nullptr;
+  TFq_Button* BtnBarrier = nullptr;
+  TFq_Button* BtnSaveBarriers = nullptr;
+  TFq_Button* BtnNewCity = nullptr;
+  TFq_Button* BtnDelCity = nullptr;
+  TFq_Button* BtnNewVillage = nullptr;
+  TFq_Button* BtnRobTown = nullptr;
+  TFq_Button* BtnAttack = nullptr;
+  TFq_Button* BtnDefend = nullptr;
+  TFq_Button* BtnGuest = nullptr;
+  TFq_Button* BtnWatch = nullptr;
+  TFq_Button* BtnAlliance = nullptr;
+  TFq_Button* BtnCancel = nullptr;
+  TFq_Button* BtnBaseAttack = nullptr;
+  TFq_Button* BtnBaseCancel = nullptr;
+  TFq_Button* BtnBaseGuest = nullptr;
+  TFq_Button* BtnRetreat = nullptr;
+  TFq_Button* BtnBaseRetreat = nullptr;
+  TFq_FixedButton* BtnSendMail = nullptr;
+  TFq_Button* BtnMove = nullptr;
+
+  // --- Window operations -------------------------------------------------------------
+  void Paint() override;
+  void PaintTree(TFq_HInputDevice& Device) override;
+  // Sends [92][11], shows, sends [90][1], recentres on the own city.
+  void Show() override;
+  void Hide() override;
+  void Click() override;
+  void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
+  void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+
+  // Arrow keys (virtual keys 37 left .. 40 down) held and released.
+  void ScrollKeyDown(uint16_t Key);
+  void ScrollKeyUp(uint16_t Key);
+  // Moves the centre 2 thumbnail pixels in ScrollDir (once a frame).
+  void ScrollStep();
+  void CentreOnCity(int32_t Index);
+  void CentreOnOwnCity();
+  // Centres on the block (x, y) of the world grid, as for a city there.
+  void CentreOnBlock(int32_t X, int32_t Y);
+  // True, with Last := now, when more than IntervalMs passed since Last.
+  bool TickElapsed(double IntervalMs, double& Last) const;
+  // At the return to the server list.
+  void Reset();
+  // At every world entry.
+  void ClearAlarms();
+  // The chat lines of the armies marching on the player's cities and bases
+  // (the own city's building list asks for them).
+  void ReportCityAttacks();
+  void ReportBaseAttacks();
+  void SetCityAlarm(uint16_t Id, uint8_t Flag);
+  void SetBaseAlarm(uint16_t Index, uint8_t Flag);
+  // Brings a visible map to the front; false when hidden.
+  bool ActivateIfShown();
+  void ToggleManagementMode() { ManagementMode = !ManagementMode; }
+  void ToggleAllianceFilter(int32_t Tag);
+  void RefreshAllianceFilters();
+  // The item that moves the own city: the map shows on the own city and
+  // the next click in the view chooses the block.
+  void StartCityPlacement();
+  // The move button: refused without the fort at level 2, while the city
+  // fights or attacks, or while it is about to be attacked.
+  void MoveCityClick();
+  // ViewRect from the centre (every frame).
+  void UpdateViewRect();
+
+  // --- Tool buttons and check boxes --------------------------------------------------
+  void GridBoxClick();
+  void BarriersBoxClick();
+  void GuildCitiesBoxClick();
+  void BarrierClick();
+  void NewCityClick();
+  void DeleteCityClick();
+
+  // --- Files and obstacles -----------------------------------------------------------
+  void LoadMapCache();
+  void SaveMapCache();
+  void LoadBlockMap();
+  void SaveBlockMap();
+  // True for blocks outside 1..50 and for obstacle blocks.
+  bool IsBlocked(uint16_t X, uint16_t Y) const;
+  void DrawBarriers();
+  void DrawGridLines();
+  // The editor's click: toggles the block under (MouseX, MouseY) when it
+  // lies in the view; false when the point is outside the view.
+  bool ToggleBarrierAt(int32_t MouseX, int32_t MouseY);
+
+  // The view's world origin and its screen corner.
+  TPoint ViewWorldOrigin() const { return {ViewRect.Left * kMapScale, ViewRect.Top * kMapScale}; }
+  TPoint ViewScreenCorner() const;
+  TPoint ThumbScreenCorner() const;
+
+  // The thread that runs the frames; the list request of a map made on any
+  // other thread is dropped. Unset: every thread counts as the main one.
+  static inline std::thread::id MainThread{};
+
+ private:
+  void InitMap();
+  void RequestCityList();
+  void CentreClamped(int32_t X, int32_t Y, int32_t MaxX, int32_t MaxY);
+  void CloseActionMenu();
+  bool ThumbPoint(int32_t& X, int32_t& Y) const;
+  bool ShouldHide() const;
+  void SetCheckPicture(TFq_FixedButton* Box, bool On);
+  void DrawModeCaption();
+  void DrawViewFrame();
+};
+
+extern TVillageStrategicMap* VillageStrategicMap;
+
+// Readers of the two files into the map's buffers. A short picture cache
+// stops each part at its first incomplete cell (a short thumbnail part
+// leaves the world part black too); a short block map keeps the bytes read.
+// Pixels and blocks not read stay as they were.
+void ReadStrategicMapCache(std::string_view Bytes, uint16_t* Thumb, uint16_t* World);
+std::string WriteStrategicMapCache(const uint16_t* Thumb, const uint16_t* World);
+void ReadStrategicBlockMap(std::string_view Bytes, std::array<std::array<uint8_t, 51>, 51>& Blocks);
+std::string WriteStrategicBlockMap(const std::array<std::array<uint8_t, 51>, 51>& Blocks);
+
+// The map's window class, its city-list request 90/1, its alarms cleared at
+// world entry and its reset at the return to the server list.
+void RegisterWindowClasses_strategicMap(registration::WindowRegistry& Factories);
+void RegisterStrategicMapRequests(net::Composer& Builders);
+void RegisterStrategicMapWorldEntry(registration::StepRegistry& Entry);
+void RegisterStrategicMapReturn(registration::StepRegistry& Return);

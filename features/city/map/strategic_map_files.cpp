@@ -1,0 +1,177 @@
+// The strategic map's two files, its obstacle test, the obstacle overlay
+// and the obstacle editor.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "features/city/map/strategic_map.h"
+#include "graphics/pic_db.h"
+#include "platform/files.h"
+
+namespace {
+
+using TStratBlocks = std::array<std::array<uint8_t, 51>, 51>;
+
+constexpr int32_t kStratCells =
+    TVillageStrategicMap::kTilesAcross * TVillageStrategicMap::kTilesDown;
+constexpr int32_t kStratThumbCell = TVillageStrategicMap::kTile / TVillageStrategicMap::kMapScale;
+constexpr size_t kStratThumbCellBytes = size_t(kStratThumbCell) * kStratThumbCell * 2;
+constexpr size_t kStratWorldCellBytes =
+    size_t(TVillageStrategicMap::kTile) * TVillageStrategicMap::kTile * 2;
+
+// Cell n of either part, in the file's column order.
+void StratCellOf(int32_t n, int32_t& tx, int32_t& ty) {
+  tx = n / TVillageStrategicMap::kTilesDown;
+  ty = n % TVillageStrategicMap::kTilesDown;
+}
+
+// Copies one square cell of Side pixels between a packed cell and a
+// picture of Width pixels a row.
+void StratCellIn(uint16_t* picture, int32_t width, int32_t x, int32_t y, int32_t side,
+                 const char* cell) {
+  for (int32_t r = 0; r < side; ++r)
+    std::memcpy(picture + size_t(y + r) * size_t(width) + size_t(x), cell + size_t(r) * side * 2,
+                size_t(side) * 2);
+}
+
+void StratCellOut(const uint16_t* picture, int32_t width, int32_t x, int32_t y, int32_t side,
+                  std::string& out) {
+  for (int32_t r = 0; r < side; ++r)
+    out.append(reinterpret_cast<const char*>(picture + size_t(y + r) * size_t(width) + size_t(x)),
+               size_t(side) * 2);
+}
+
+}  // namespace
+
+void ReadStrategicMapCache(std::string_view Bytes, uint16_t* Thumb, uint16_t* World) {
+  size_t pos = 0;
+  for (int32_t n = 0; n < kStratCells; ++n) {
+    if (Bytes.size() - pos < kStratThumbCellBytes) {
+      // A short thumbnail part leaves nothing for the world part.
+      pos = Bytes.size();
+      break;
+    }
+    int32_t tx = 0, ty = 0;
+    StratCellOf(n, tx, ty);
+    StratCellIn(Thumb, TVillageStrategicMap::kThumbWidth, tx * kStratThumbCell,
+                ty * kStratThumbCell, kStratThumbCell, Bytes.data() + pos);
+    pos += kStratThumbCellBytes;
+  }
+  for (int32_t n = 0; n < kStratCells; ++n) {
+    if (Bytes.size() - pos < kStratWorldCellBytes) break;
+    int32_t tx = 0, ty = 0;
+    StratCellOf(n, tx, ty);
+    StratCellIn(World, TVillageStrategicMap::kWorldWidth, tx * TVillageStrategicMap::kTile,
+                ty * TVillageStrategicMap::kTile, TVillageStrategicMap::kTile, Bytes.data() + pos);
+    pos += kStratWorldCellBytes;
+  }
+}
+
+std::string WriteStrategicMapCache(const uint16_t* Thumb, const uint16_t* World) {
+  std::string out;
+  out.reserve(TVillageStrategicMap::kCacheBytes);
+  for (int32_t n = 0; n < kStratCells; ++n) {
+    int32_t tx = 0, ty = 0;
+    StratCellOf(n, tx, ty);
+    StratCellOut(Thumb, TVillageStrategicMap::kThumbWidth, tx * kStratThumbCell,
+                 ty * kStratThumbCell, kStratThumbCell, out);
+  }
+  for (int32_t n = 0; n < kStratCells; ++n) {
+    int32_t tx = 0, ty = 0;
+    StratCellOf(n, tx, ty);
+    StratCellOut(World, TVillageStrategicMap::kWorldWidth, tx * TVillageStrategicMap::kTile,
+                 ty * TVillageStrategicMap::kTile, TVillageStrategicMap::kTile, out);
+  }
+  return out;
+}
+
+void ReadStrategicBlockMap(std::string_view Bytes, TStratBlocks& Blocks) {
+  size_t pos = 0;
+  for (int32_t x = 1; x <= TVillageStrategicMap::kBlocks; ++x) {
+    for (int32_t y = 1; y <= TVillageStrategicMap::kBlocks; ++y) {
+      if (pos >= Bytes.size()) return;
+      Blocks[size_t(x)][size_t(y)] = uint8_t(Bytes[pos++]);
+    }
+  }
+}
+
+std::string WriteStrategicBlockMap(const TStratBlocks& Blocks) {
+  std::string out;
+  out.reserve(TVillageStrategicMap::kBlockMapBytes);
+  for (int32_t x = 1; x <= TVillageStrategicMap::kBlocks; ++x)
+    for (int32_t y = 1; y <= TVillageStrategicMap::kBlocks; ++y)
+      out.push_back(char(Blocks[size_t(x)][size_t(y)]));
+  return out;
+}
+
+// --- The map's files --------------------------------------------------------------------------
+
+void TVillageStrategicMap::LoadMapCache() {
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadWholeFile(kCacheFile, bytes, kCacheBytes)) {
+    platform::ReportBadFile(kCacheFile, "missing or unreadable");
+    return;
+  }
+  ReadStrategicMapCache({reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+                        ThumbPicture.data(), WorldPicture.data());
+}
+
+void TVillageStrategicMap::SaveMapCache() {
+  const std::string out = WriteStrategicMapCache(ThumbPicture.data(), WorldPicture.data());
+  platform::WriteFileAtomic(kCacheFile, out.data(), out.size());
+}
+
+void TVillageStrategicMap::LoadBlockMap() {
+  std::vector<uint8_t> bytes;
+  if (!platform::ReadWholeFile(kBlockFile, bytes, kBlockMapBytes)) return;
+  ReadStrategicBlockMap({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, BlockMap);
+}
+
+void TVillageStrategicMap::SaveBlockMap() {
+  const std::string out = WriteStrategicBlockMap(BlockMap);
+  platform::WriteFileAtomic(kBlockFile, out.data(), out.size());
+}
+
+bool TVillageStrategicMap::IsBlocked(uint16_t X, uint16_t Y) const {
+  if (X == 0 || Y == 0 || X > kBlocks || Y > kBlocks) return true;
+  return BlockMap[X][Y] != 0;
+}
+
+// --- Obstacle overlay and editor --------------------------------------------------------------
+
+void TVillageStrategicMap::DrawBarriers() {
+  if (!PicDB) return;
+  const int32_t picture = PicDB->IndexOfName("BlockTestBmp");
+  if (picture < 0) return;
+  const TPoint v = ViewWorldOrigin();
+  const TPoint s = ViewScreenCorner();
+  for (int32_t x = 1; x <= kBlocks; ++x) {
+    for (int32_t y = 1; y <= kBlocks; ++y) {
+      if (BlockMap[size_t(x)][size_t(y)] == 0) continue;
+      const int32_t left = (x - 1) * kBlockWidth, right = x * kBlockWidth;
+      const int32_t top = (y - 1) * kBlockHeight, bottom = y * kBlockHeight;
+      if (right < v.X || bottom < v.Y || left > v.X + kViewWidth || top > v.Y + kViewHeight)
+        continue;
+      TRect dst;
+      dst.Left = left < v.X ? s.X : left - v.X + s.X;
+      dst.Top = top < v.Y ? s.Y : top - v.Y + s.Y;
+      dst.Right = right > v.X + kViewWidth ? s.X + kViewWidth : right - v.X + s.X;
+      dst.Bottom = bottom > v.Y + kViewHeight ? s.Y + kViewHeight : bottom - v.Y + s.Y;
+      // Squeezed into the visible part at the view's edges, not cut.
+      PicDB->StretchDraw(picture, dst, TRect{0, 0, kBlockWidth, kBlockHeight}, true, 0);
+    }
+  }
+}
+
+bool TVillageStrategicMap::ToggleBarrierAt(int32_t MouseX, int32_t MouseY) {
+  const TPoint s = ViewScreenCorner();
+  if (MouseX < s.X || MouseY < s.Y || MouseX >= s.X + kViewWidth || MouseY >= s.Y + kViewHeight)
+    return false;
+  const TPoint v = ViewWorldOrigin();
+  const int32_t bx = (MouseX - s.X + v.X) / kBlockWidth + 1;
+  const int32_t by = (MouseY - s.Y + v.Y) / kBlockHeight + 1;
+  // The rightmost 32 pixels of the world lie beyond block 50.
+  if (bx < 1 || by < 1 || bx > kBlocks || by > kBlocks) return true;
+  BlockMap[size_t(bx)][size_t(by)] ^= 1;
+  return true;
+}

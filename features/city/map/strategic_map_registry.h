@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+
+// What the strategic map reads of the world city registry: the first city
+// (1..2000) owned by a player, and the block a city stands on. Until the
+// registry is built they answer "no city".
+uint16_t StrategicMapOwnCityId(int32_t PlayerId);
+bool StrategicMapCityBlock(int32_t CityId, int32_t& X, int32_t& Y);
