@@ -4,7 +4,8 @@
 // button holds it at the mouse; a click on a free cell asks for the points,
 // OK sends the move (92/44) and the server's 92/41 sets the inn down there.
 // Moved once more onto the tax hall, the client says "Can't move here" and
-// sends nothing. The same steps once more by requests: the demo rules'
+// sends nothing. The summary bar's map button opens the strategic map, which
+// scrolls by the arrow keys and closes. The same steps once more by requests: the demo rules'
 // answers fed to the client's dispatcher as the server would send them.
 #include <gtest/gtest.h>
 
@@ -12,14 +13,17 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/city/map/strategic_map.h"
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/village_info_form.h"
 #include "fixtures/demo_city.h"
 #include "fixtures/demo_city_commands.h"
 #include "fixtures/fake_game_server.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
+#include "gui/widgets/fixed_button.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
@@ -119,6 +123,48 @@ TEST_F(E2eCityCommands, TheInnIsPickedUpMovedForPointsAndRefusedOnATakenCell) {
   ASSERT_TRUE(
       Run("2 rclick " + taken + "\n", nullptr, [] { return StructManage->CommandMode == 0; }));
   EXPECT_EQ(Inn().X, Scene::kFreeX);
+}
+
+// The summary bar over the own city; its map button opens the strategic
+// map, which asks for the city list, scrolls by the arrow keys and closes.
+TEST_F(E2eCityCommands, TheSummaryBarOpensTheStrategicMapWhichScrollsByKeys) {
+  const ServerChoice choice("", true, {.CityCommands = true});
+  fixtures::FakeGameServer* demo = EnterDemoWorldUntil(
+      choice.Demo(),
+      [] { return StructManage && StructManage->Counters[3] == 1000 && VillageInfoForm; },
+      "the city's counters");
+  if (!demo) return;
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  ASSERT_TRUE(VillageInfoForm->Visible);
+  const std::vector<uint16_t> frame = ShownFrame();
+  std::vector<uint16_t> bar;
+  const int32_t left = 800 - TVillageInfoForm::kFromRight - 55;
+  for (int32_t y = 0; y < TVillageInfoForm::kHeight; ++y)
+    for (int32_t x = left; x < left + 55 + TVillageInfoForm::kWidth; ++x)
+      bar.push_back(frame[size_t(y) * 800 + size_t(x)]);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_summary_bar.png", bar, 354, 79), "");
+
+  const TPoint map = VillageInfoForm->MapButton->AbsolutePos();
+  const std::string mapAt = e2e::PointText(map.X + 18, map.Y + 17);
+  ASSERT_TRUE(Run("2 move " + mapAt + "\n3 click " + mapAt + "\n", nullptr,
+                  [&] { return VillageStrategicMap && VillageStrategicMap->Visible; }));
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 90, 1).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 92, 11), std::vector<std::string>{e2e::B({92, 11})});
+  EXPECT_EQ(e2e::Requests(*demo, 90, 1), std::vector<std::string>{e2e::B({90, 1})});
+
+  // Right and down held for a few frames move the view's centre.
+  const int32_t x0 = VillageStrategicMap->ViewCentreX, y0 = VillageStrategicMap->ViewCentreY;
+  ASSERT_TRUE(Run("2 move 700 560\n3 key 39 down\n3 key 40 down\n12 key 39 up\n12 key 40 up\n",
+                  nullptr, [] { return VillageStrategicMap->ScrollDir == 0; }));
+  EXPECT_GT(VillageStrategicMap->ViewCentreX, x0);
+  EXPECT_GT(VillageStrategicMap->ViewCentreY, y0);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/city_strategic_map.png", ShownFrame(), 800, 600), "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*VillageStrategicMap->BtnClose)), nullptr,
+                  [] { return !VillageStrategicMap->Visible; }));
 }
 
 TEST_F(E2eCityCommands, TheSameStepsByRequests) {

@@ -236,16 +236,6 @@ bool TStructManage::CheckSoldierCapacity(bool show) const {
   return false;
 }
 
-uint16_t TStructManage::UsableGrain() const {
-  int32_t value = uint16_t(int32_t(Food));
-  for (int32_t i = 1; i <= 3; ++i) {
-    if (!MarchSlots[size_t(i)].Active) continue;
-    const int32_t d = 200 * MarchSlots[size_t(i)].Forces;
-    if (value - d >= 0) value -= d;
-  }
-  return uint16_t(value);
-}
-
 bool TStructManage::RefuseInCityBattle() const {
   if (!Fighting) return false;
   CityTimedBox("Can't do while in battle", 2000);
@@ -271,22 +261,6 @@ bool TStructManage::CanRebuild(int32_t slot) const {
         if (x >= x0 - 4 && x <= x0 + 5 && y >= y0 - 5 && y <= y0 + 4) return true;
   }
   return false;
-}
-
-double TStructManage::ProductionRate() const {
-  double rate = 1.0;
-  for (int32_t s = 1; s <= kSlots; ++s) {
-    const TStructRec* rec = CityRecordAt(s);
-    if (!rec || rec->Empty() || rec->State == 2) continue;
-    const double r = rec->Kind == 148 ? rec->Level * 0.01
-                                      : (BuildingTable ? BuildingTable->GetRate(rec->Kind) : 0);
-    if (r != 0) rate += r;
-  }
-  return rate;
-}
-
-double TStructManage::IncomeFactor() const {
-  return Counters[5] / 3.0 + Counters[4] * 0.02;
 }
 
 int32_t TStructManage::CountReadyUnits(int32_t kind) const {

@@ -14,7 +14,13 @@ uint16_t TStructManage::UsableGrain() const {
   // its low 16 bits are what the figure keeps anyway.
   const float whole = std::trunc(Food);
   if (!std::isfinite(whole) || std::fabs(whole) >= 2147483648.0f) return 0;
-  return uint16_t(int32_t(whole));
+  int32_t value = uint16_t(int32_t(whole));
+  for (int32_t i = 1; i <= 3; ++i) {
+    if (!MarchSlots[size_t(i)].Active) continue;
+    const int32_t held = 200 * MarchSlots[size_t(i)].Forces;
+    if (value - held >= 0) value -= held;
+  }
+  return uint16_t(value);
 }
 
 double TStructManage::ProductionRate() const {

@@ -127,7 +127,8 @@ class TStructManage {
   float ShownFood() const;
   float ShownPeople() const;
   // The food that may be spent: the whole food stock as 16 bits, less what
-  // the marches hold back (none until the marches are kept).
+  // the active own march slots hold back, slot by slot while it stays
+  // above 0.
   uint16_t UsableGrain() const;
   // 1.0 plus the rate of every building not under construction (kind 148:
   // a hundredth of its level; the others their table rate).
@@ -295,11 +296,8 @@ class TStructManage {
   bool CheckPrerequisites(int32_t kind, bool show, int32_t slot) const;
   bool CheckFortLv2(bool show) const;
   bool CheckSoldierCapacity(bool show) const;
-  uint16_t UsableGrain() const;
   bool RefuseInCityBattle() const;
   bool CanRebuild(int32_t slot) const;
-  double ProductionRate() const;
-  double IncomeFactor() const;
   int32_t CountReadyUnits(int32_t kind) const;
   int32_t CountOfKind(int32_t kind) const;
   bool BelowKindLimit(int32_t kind, int32_t count) const;
