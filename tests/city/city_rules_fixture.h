@@ -34,6 +34,7 @@ inline const std::vector<TCostSpec>& CostKinds() {
       {124, "School", 0, 0, 0, 0, {}, {}, 5, false},
       {127, "Smithy", 0, 0, 0, 0, {}, {}, 1, false},
       {128, "Works", 0, 0, 0, 0, {}, {}, 1, false},
+      {130, "Rebuilder", 0, 0, 0, 0, {}, {}, 1, false},
       {132, "Watch", 0, 0, 0, 0, {}, {}, 5, false},
       {133, "Barracks", 0, 0, 0, 0, {}, {}, 2, false},
       {137, "Guard", 0, 0, 0, 0, {}, {}, 30, true},
@@ -88,7 +89,7 @@ class CityRulesFixture : public citytest::CityFixture {
     tables::ListNoticeSink notices;
     buildings_.LoadFromBytes(CityCostTable().Write(), tables::TableKeys{}, notices);
     // Templates for the kinds the city fixture has none of.
-    for (const uint16_t kind : {127, 128, 133}) {
+    for (const uint16_t kind : {127, 128, 130, 133}) {
       swm_.Numbers.push_back(std::to_string(citytest::ElementOf(kind)));
       TSceElement& t = *swm_.Templates[swm_.Numbers.size() - 1];
       t.Name = swm_.Numbers.back();

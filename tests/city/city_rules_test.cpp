@@ -124,6 +124,33 @@ TEST_F(CityRules, ThePointsQuestionCapsShortfallsAndRoundsPointsUp) {
   EXPECT_EQ(total, 145);
 }
 
+TEST_F(CityRules, GoldIsOfferedUpToTwiceTheStorage) {
+  City({});
+  city_.Counters[3] = 100;
+  city_.Gold = 0;
+  uint16_t total = 0;
+  EXPECT_EQ(city_.ShortfallQuestion({300, 0, 0, 0}, total),
+            "Get resource nowGold200pcs  Points req.20Points. Sure?");
+  EXPECT_EQ(total, 200);
+}
+
+TEST_F(CityRules, TheRebuilderSeesDamagedBuildingsInItsSquare) {
+  // The rebuilder at (30, 40) reaches x 26..35 and y 35..44.
+  struct Case {
+    uint8_t X, Y;
+    uint16_t Hp;
+    bool Rebuilds;
+  };
+  const Case cases[] = {
+      {26, 40, 50, true}, {25, 40, 50, false}, {35, 44, 50, true},  {36, 40, 50, false},
+      {30, 35, 50, true}, {30, 34, 50, false}, {30, 45, 50, false}, {26, 40, 100, false},
+  };
+  for (const Case& c : cases) {
+    City({{1, CityRecord(130, 30, 40)}, {2, CityRecord(99, c.X, c.Y, 1, 1, c.Hp)}});
+    EXPECT_EQ(city_.CanRebuild(1), c.Rebuilds) << int(c.X) << "," << int(c.Y) << " hp " << c.Hp;
+  }
+}
+
 TEST_F(CityRules, PrerequisitesListTheMissingBeforeTheLowLevels) {
   // The inn needs fort 2, school 1, tax hall 3: the fort is level 1, the
   // school under construction does not count, the tax hall is missing.
