@@ -1,13 +1,19 @@
 // The own city's slots: the city grid's cells for the lights, the local
 // player's walk through the city and his jump onto a clicked cell.
+#include <cstdint>
+#include <string>
+
 #include "actors/light.h"
 #include "actors/path_build.h"
 #include "app/links.h"
+#include "battle/field/fight_field_links.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/map/strategic_map_links.h"
 #include "features/city/model/architecture_mng.h"
 #include "features/city/model/city_walking.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/world/world_village_manage.h"
+#include "features/guild/guild_links.h"
 #include "items/item_use.h"
 #include "minigames/sport_manage.h"
 #include "player/walk_requests.h"
@@ -23,6 +29,13 @@ void WireCityLinks() {
   ItemUseLinks().CityHasBuilding = [](uint16_t kind) {
     const TArchitectureMng* grid = PlayerCityGrid();
     return grid && kind != 0 && grid->FindSlotOfKind(kind) != 0;
+  };
+  // The world city registry's names and counts.
+  FightFieldLinks().VillageName = [](uint32_t owner) {
+    return WorldVillageManage ? WorldVillageManage->CityNameOfOwner(int32_t(owner)) : std::string();
+  };
+  GuildLinks().CountGuildCities = [](uint32_t guild) {
+    return WorldVillageManage ? int32_t(WorldVillageManage->CountGuildCities(int32_t(guild))) : 0;
   };
   ItemUseLinks().CityPendingItem = [](uint8_t command, uint8_t slot) {
     if (StructManage) StructManage->SetPendingItem(command, slot);

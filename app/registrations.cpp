@@ -40,6 +40,7 @@
 #include "features/city/model/city_registration.h"
 #include "features/city/windows/blue_print_form.h"
 #include "features/city/windows/village_info_form.h"
+#include "features/city/world/world_village_registration.h"
 #include "features/crafting/compound_form.h"
 #include "features/crafting/forging/enhance_equip_form.h"
 #include "features/crafting/forging/enhance_recover_form.h"
@@ -620,6 +621,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The city state, its roads and students, and their world-entry resets.
   RegisterStartup_structManage(tables);
   RegisterCityWorldEntry(shell::WorldEntry().Entry);
+  // The world city registry and its world-entry reset.
+  RegisterStartup_worldVillageManage(tables);
+  RegisterWorldVillageWorldEntry(shell::WorldEntry().Entry);
   RegisterStartup_groundItems(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);

@@ -40,6 +40,7 @@
 #include "fuzz/seeds/text_screening_seeds.h"
 #include "fuzz/seeds/trade_messages_seeds.h"
 #include "fuzz/seeds/world_list_seeds.h"
+#include "fuzz/seeds/world_village_seeds.h"
 
 namespace fuzzseeds {
 
@@ -176,6 +177,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteSiegeMessagesSeeds);
   writers.emplace_back(WriteFortEditorSeeds);
   writers.emplace_back(WriteCityMessagesSeeds);
+  writers.emplace_back(WriteWorldVillageSeeds);
   return writers;
 }
 

@@ -3,9 +3,11 @@
 // training capacity and the food the marches leave.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "features/city/world/world_village_manage.h"
 #include "tests/city/city_rules_fixture.h"
 
 namespace {
@@ -210,6 +212,27 @@ TEST_F(CityRules, TheFortAtLevelTwoCountsInTheLargerCitiesOfTheOwner) {
   city_.OwnerId = int32_t(citytest::kOwnId + 1);
   EXPECT_FALSE(city_.CheckFortLv2(true));
   EXPECT_TRUE(Shown.empty());
+}
+
+TEST_F(CityRules, RobbingNeedsAFullRegistryAndABuiltCityWithoutTheFort) {
+  const auto registry = std::make_unique<TWorldVillageManage>();
+  TWorldVillageManage& world = *registry;
+  WorldVillageManage = &world;
+  world.CityCount = 2000;
+  world.Villages[5].OwnerId = 42;
+  world.Built[5] = 1;
+  world.Villages[6].OwnerId = 43;  // still being founded
+  EXPECT_TRUE(city_.CanRobTown(5));
+  EXPECT_FALSE(city_.CanRobTown(6));
+  EXPECT_FALSE(city_.CanRobTown(7));  // nobody's
+  EXPECT_FALSE(city_.CanRobTown(0));
+  EXPECT_FALSE(city_.CanRobTown(2001));
+  city_.FortLv2 = true;
+  EXPECT_FALSE(city_.CanRobTown(5));
+  city_.FortLv2 = false;
+  world.CityCount = 1999;
+  EXPECT_FALSE(city_.CanRobTown(5));
+  WorldVillageManage = nullptr;
 }
 
 TEST_F(CityRules, CountersOverRecordsAndTasks) {

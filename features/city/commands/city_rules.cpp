@@ -13,6 +13,7 @@
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/struct_rec.h"
+#include "features/city/world/world_village_manage.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -261,6 +262,12 @@ bool TStructManage::CanRebuild(int32_t slot) const {
         if (x >= x0 - 4 && x <= x0 + 5 && y >= y0 - 5 && y <= y0 + 4) return true;
   }
   return false;
+}
+
+bool TStructManage::CanRobTown(int32_t id) const {
+  const TWorldVillageManage* world = WorldVillageManage;
+  if (!world || world->CityCount < 2000 || FortLv2 || id < 1 || id > 2000) return false;
+  return world->Villages[size_t(id)].OwnerId != 0 && world->Built[size_t(id)] == 1;
 }
 
 int32_t TStructManage::CountReadyUnits(int32_t kind) const {

@@ -15,6 +15,7 @@
 #include "features/city/model/city_walking.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/world/world_village_manage.h"
 #include "features/events/event_manage.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_log.h"
@@ -165,6 +166,8 @@ void TStructManage::RecvTaskState(std::string_view payload) {
       if (BuildingResourceValue(kind, oldLevel, variant == 1) !=
           BuildingResourceValue(kind, rec->Level, variant == 1))
         ReplaceStruct(slot, *rec);
+      if (kind == 100 && rec->Level == 2 && WorldVillageManage && LocalPlayer)
+        WorldVillageManage->SetBuiltByOwner(int32_t(LocalPlayer->CharId), FortLv2 ? 1 : 0);
     } else if (oldState == 5) {
       hideDetail();
       say("\xA4\x77\xA4\xA4\xA4\xEE\xAD\xD7\xB4\x5F");  // "Repair stopped"

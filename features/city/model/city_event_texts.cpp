@@ -6,6 +6,7 @@
 #include "data/lookups.h"
 #include "data/npc_table.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/world/world_village_manage.h"
 
 namespace {
 
@@ -86,9 +87,12 @@ std::string TStructManage::CityEventText(std::string_view record, const std::str
       return CityCut(CityCut(CityCut(building + kBy, 16) + CityEventNpcName(), 26) + kDestroyed,
                      30);
     case 18: {
-      // The city's name comes from the world city registry, which is not
-      // kept yet: the line starts at the card.
-      std::string text = std::string() + "Used on Guild" + CityItemName(CityCardItem(kind));
+      const uint32_t city = uint32_t(CityEventWord(record, 3)) | uint32_t(CityEventWord(record, 5))
+                                                                     << 16;
+      std::string text =
+          (WorldVillageManage && city <= 2000 ? WorldVillageManage->Names[size_t(city)]
+                                              : std::string()) +
+          "Used on Guild" + CityItemName(CityCardItem(kind));
       if (kind == 3)
         text += "Total loss: " + std::to_string(a) + "Gold" + std::to_string(b) + "Ore" +
                 std::to_string(c) + "Food";

@@ -298,6 +298,9 @@ class TStructManage {
   bool CheckSoldierCapacity(bool show) const;
   bool RefuseInCityBattle() const;
   bool CanRebuild(int32_t slot) const;
+  // The strategic map offers robbing the city: a full registry, no fort
+  // at level 2, and a built city at the id.
+  bool CanRobTown(int32_t id) const;
   int32_t CountReadyUnits(int32_t kind) const;
   int32_t CountOfKind(int32_t kind) const;
   bool BelowKindLimit(int32_t kind, int32_t count) const;
