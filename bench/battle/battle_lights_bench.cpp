@@ -9,7 +9,7 @@
 #include <string>
 
 #include "battle/presentation/battle_light.h"
-#include "bench/battle/alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "fixtures/fixture_writers.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
@@ -112,9 +112,9 @@ void BM_LightsUpdate(benchmark::State& state) {
   LightShow show;
   int64_t allocs = 0;
   for (auto _ : state) {
-    const int64_t before = BattleBenchAllocations();
+    const int64_t before = benchsupport::BenchAllocations();
     show.Update();
-    allocs += BattleBenchAllocations() - before;
+    allocs += benchsupport::BenchAllocations() - before;
     state.PauseTiming();
     show.Renew();
     state.ResumeTiming();
@@ -139,9 +139,9 @@ void BM_LightsDraw(benchmark::State& state) {
     show.Update();
     show.Renew();
     state.ResumeTiming();
-    const int64_t before = BattleBenchAllocations();
+    const int64_t before = benchsupport::BenchAllocations();
     show.Draw();
-    allocs += BattleBenchAllocations() - before;
+    allocs += benchsupport::BenchAllocations() - before;
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);

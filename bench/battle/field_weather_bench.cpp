@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/field/field_parts.h"
-#include "bench/battle/alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "data/fight_scene_tables.h"
 #include "data/table_file.h"
 #include "fixtures/fight_scene_writers.h"
@@ -77,9 +77,9 @@ void RunWeatherFrames(benchmark::State& state, uint8_t kind, int32_t lights) {
     state.PauseTiming();
     scene.Step();
     state.ResumeTiming();
-    const int64_t before = BattleBenchAllocations();
+    const int64_t before = benchsupport::BenchAllocations();
     scene.Frame();
-    allocs += BattleBenchAllocations() - before;
+    allocs += benchsupport::BenchAllocations() - before;
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);

@@ -13,8 +13,8 @@
 #include "battle/presentation/battle_ground.h"
 #include "battle/presentation/fight_channel.h"
 #include "battle/rules/motion_skill.h"
-#include "bench/battle/alloc_counter.h"
 #include "bench/battle/hundred_fighters.h"
+#include "bench/support/alloc_counter.h"
 #include "bench/support/instructions.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
@@ -95,7 +95,7 @@ void LastingFrame(benchmark::State& state, bool fade, bool bodiesAndGround = fal
   Battle battle(bodiesAndGround);
   battle.field->FadeActive = fade ? 1 : 0;
   battle.field->FadeLevel = 128;
-  const int64_t allocsBefore = BattleBenchAllocations();
+  const int64_t allocsBefore = benchsupport::BenchAllocations();
   benchsupport::InstructionCounter count;
   for (auto _ : state) {
     battle.clock.Advance(30);
@@ -108,7 +108,7 @@ void LastingFrame(benchmark::State& state, bool fade, bool bodiesAndGround = fal
   }
   count.Report(state);
   state.counters["allocs_per_frame"] = benchmark::Counter(
-      double(BattleBenchAllocations() - allocsBefore), benchmark::Counter::kAvgIterations);
+      double(benchsupport::BenchAllocations() - allocsBefore), benchmark::Counter::kAvgIterations);
   int64_t built = 0;
   for (int32_t s = 1; s <= 100; ++s)
     for (size_t slot = 1; slot <= 6; ++slot)

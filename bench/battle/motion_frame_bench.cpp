@@ -11,7 +11,7 @@
 #include "battle/fighters/fighter_field.h"
 #include "battle/presentation/battle_motion.h"
 #include "battle/presentation/fight_channel.h"
-#include "bench/battle/alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "platform/clock.h"
 
 namespace {
@@ -71,7 +71,7 @@ void BM_TenFightersMotionFrame(benchmark::State& state) {
   int64_t frames = 0, allocs = 0;
   for (auto _ : state) {
     clock.Advance(30);
-    const int64_t before = BattleBenchAllocations();
+    const int64_t before = benchsupport::BenchAllocations();
     for (int32_t s = 1; s <= kFighters; ++s) {
       TFightHum& f = *fighters[size_t(s)];
       Pv_TBattleMotion& m = f.Channel(0).Motion;
@@ -87,7 +87,7 @@ void BM_TenFightersMotionFrame(benchmark::State& state) {
       m.UpdateTrail();
       if (m.FPathDone && m.FArrived) Fill(m, s, f);
     }
-    allocs += BattleBenchAllocations() - before;
+    allocs += benchsupport::BenchAllocations() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0;

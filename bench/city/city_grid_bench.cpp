@@ -5,7 +5,7 @@
 // stay well inside a frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/battle/alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "features/city/model/architecture_mng.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 constexpr uint8_t kCityKind = 3;  // x 21..54, y 32..46
 
 void CheckNoAllocations(benchmark::State& state, uint64_t before) {
-  const uint64_t allocations = uint64_t(BattleBenchAllocations()) - before;
+  const uint64_t allocations = uint64_t(benchsupport::BenchAllocations()) - before;
   state.counters["allocations"] = double(allocations);
   state.counters["goal_allocations"] = 0;
   if (allocations != 0) state.SkipWithError("the grid allocated");
@@ -22,7 +22,7 @@ void CheckNoAllocations(benchmark::State& state, uint64_t before) {
 void BM_Goal_CityPointToCell(benchmark::State& state) {
   const auto grid = MakeWorldCityGrid(nullptr);
   int32_t x = 0;
-  const uint64_t before = uint64_t(BattleBenchAllocations());
+  const uint64_t before = uint64_t(benchsupport::BenchAllocations());
   for (auto _ : state) {
     x = (x + 37) % 3000;
     benchmark::DoNotOptimize(grid->ScreenToCell({x, 377}));
@@ -34,7 +34,7 @@ BENCHMARK(BM_Goal_CityPointToCell);
 void BM_Goal_CityCellToScreen(benchmark::State& state) {
   const auto grid = MakeWorldCityGrid(nullptr);
   int32_t x = 0;
-  const uint64_t before = uint64_t(BattleBenchAllocations());
+  const uint64_t before = uint64_t(benchsupport::BenchAllocations());
   for (auto _ : state) {
     x = x % 66 + 1;
     benchmark::DoNotOptimize(grid->CellToScreen({x, 32}));

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "actors/follow_npc.h"
-#include "bench/crafting/alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "bench/support/bench_world.h"
 #include "data/item_layout.h"
 #include "data/npc_layout.h"
@@ -89,9 +89,9 @@ void BM_ForgingFrameTenPetsFullBag(benchmark::State& state) {
 
   int64_t allocs = 0;
   for (auto _ : state) {
-    const int64_t before = CraftingBenchAllocations();
+    const int64_t before = benchsupport::BenchAllocations();
     form->PaintTree(world.Device);
-    allocs = CraftingBenchAllocations() - before;
+    allocs = benchsupport::BenchAllocations() - before;
     benchmark::DoNotOptimize(FrameBuffer[0]);
   }
   state.counters["allocs_per_frame"] = double(allocs);

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "bench/crafting/alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "bench/support/bench_world.h"
 #include "data/item_layout.h"
 #include "features/crafting/tools/copy_forms.h"
@@ -86,11 +86,11 @@ void BM_ItemToolFrames(benchmark::State& state) {
   // window's own frame is another benchmark's.
   TFq_Component* windows[] = {reset, pliers, repair};
   for (auto _ : state) {
-    const int64_t before = CraftingBenchAllocations();
+    const int64_t before = benchsupport::BenchAllocations();
     world.Device.ClearStopObject();
     for (TFq_Component* window : windows)
       window->PaintTree(world.Device);
-    allocs = CraftingBenchAllocations() - before;
+    allocs = benchsupport::BenchAllocations() - before;
     benchmark::DoNotOptimize(FrameBuffer[0]);
   }
   state.counters["allocs_per_frame"] = double(allocs);

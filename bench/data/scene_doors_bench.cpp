@@ -3,20 +3,16 @@
 // allocated in a call.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "data/relate_tbl_mng.h"
 #include "data/scene_table.h"
 #include "fixtures/scene_door_writers.h"
 
 namespace {
-
-std::atomic<int64_t> doorBenchAllocations{0};
 
 constexpr uint16_t kDoorBenchScenes = 1500;
 constexpr uint16_t kLonelyScene = 1501;  // not in the scene table: never reached
@@ -52,10 +48,10 @@ DoorBenchGraph& DoorGraph() {
 
 void BM_FindRouteNoRoute(benchmark::State& state) {
   TRelateTblMng& doors = *DoorGraph().Doors;
-  const int64_t before = doorBenchAllocations.load();
+  const int64_t before = benchsupport::BenchAllocations();
   for (auto _ : state)
     benchmark::DoNotOptimize(doors.FindRoute(1, kLonelyScene));
-  state.counters["allocs"] = double(doorBenchAllocations.load() - before);
+  state.counters["allocs"] = double(benchsupport::BenchAllocations() - before);
   state.counters["visits"] = double(doors.VisitCount);
 }
 BENCHMARK(BM_FindRouteNoRoute)->Unit(benchmark::kMicrosecond);
@@ -63,29 +59,12 @@ BENCHMARK(BM_FindRouteNoRoute)->Unit(benchmark::kMicrosecond);
 void BM_FindRouteDirectDoor(benchmark::State& state) {
   TRelateTblMng& doors = *DoorGraph().Doors;
   const uint16_t to = doors.Link(1, 1).ToScene;
-  const int64_t before = doorBenchAllocations.load();
+  const int64_t before = benchsupport::BenchAllocations();
   for (auto _ : state)
     benchmark::DoNotOptimize(doors.FindRoute(1, to));
-  state.counters["allocs"] = double(doorBenchAllocations.load() - before);
+  state.counters["allocs"] = double(benchsupport::BenchAllocations() - before);
   if (doors.RouteLength != 1) state.SkipWithError("the first door is not a direct hit");
 }
 BENCHMARK(BM_FindRouteDirectDoor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The replacement new and delete below use malloc and free; g++ 12 at -O2
-// sees free() inlined into a delete-expression and takes it for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts every allocation of the binary, so a search shows it makes none.
-void* operator new(std::size_t size) {
-  doorBenchAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}

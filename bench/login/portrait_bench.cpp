@@ -12,7 +12,7 @@
 #include "actors/human.h"
 #include "actors/portrait_draw.h"
 #include "actors/role_show.h"
-#include "bench/battle/alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/table_file.h"
@@ -162,9 +162,9 @@ void RunCounted(benchmark::State& state, Draw draw) {
                            [](uint16_t p) { return p != 0; }));
   int64_t allocations = 0;
   for (auto _ : state) {
-    const int64_t before = BattleBenchAllocations();
+    const int64_t before = benchsupport::BenchAllocations();
     draw();
-    allocations += BattleBenchAllocations() - before;
+    allocations += benchsupport::BenchAllocations() - before;
   }
   state.counters["allocs_per_call"] =
       benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);

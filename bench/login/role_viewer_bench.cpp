@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "bench/battle/alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/jpeg_writers.h"
 #include "graphics/pic_db.h"
@@ -37,9 +37,9 @@ void BM_RoleViewerDraw(benchmark::State& state) {
     viewer.Draw();  // the picture's tiles are decoded on first use
     int64_t allocations = 0;
     for (auto _ : state) {
-      const int64_t before = BattleBenchAllocations();
+      const int64_t before = benchsupport::BenchAllocations();
       viewer.Draw();
-      allocations += BattleBenchAllocations() - before;
+      allocations += benchsupport::BenchAllocations() - before;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);

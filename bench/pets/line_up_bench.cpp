@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "actors/follow_npc.h"
-#include "bench/battle/alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "data/attribute_codes.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
@@ -43,13 +43,13 @@ void BM_LineUpRowRefresh(benchmark::State& state) {
   form->RefreshRowStates();
   // The first frame makes the row list's lines; the frames after it keep them.
   form->RebuildPartnerRows();
-  const uint64_t before = uint64_t(BattleBenchAllocations());
+  const uint64_t before = uint64_t(benchsupport::BenchAllocations());
   for (auto _ : state) {
     form->RefreshRowStates();
     form->RebuildPartnerRows();
     benchmark::DoNotOptimize(form->RowStates);
   }
-  const uint64_t allocations = uint64_t(BattleBenchAllocations()) - before;
+  const uint64_t allocations = uint64_t(benchsupport::BenchAllocations()) - before;
   state.counters["allocations"] = double(allocations);
   if (allocations != 0) state.SkipWithError("the row refresh allocated");
   form.reset();

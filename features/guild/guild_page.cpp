@@ -22,6 +22,7 @@
 #include "features/social/friend_list.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
+#include "features/social/member_row_looks.h"
 #include "features/social/personal_profile.h"
 #include "graphics/ensign.h"
 #include "graphics/pic_db.h"
@@ -56,17 +57,6 @@ constexpr int32_t kRefusalMs = 2000;
 constexpr uint32_t kGuildNameColour = 0x1594FF;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-struct ClassLook {
-  uint8_t Job;
-  const char* Picture;
-  const char* Hint;
-};
-constexpr ClassLook kClasses[] = {{7, "Icon_Berserker_2", "Berserk"},
-                                  {8, "Icon_Defender_2", "Warrior"},
-                                  {9, "Icon_Enchanter_2", "Wizard"},
-                                  {10, "Icon_Speeder_2", "Envoy"}};
-constexpr const char* kStateIcons[] = {"Icon_online_1", "Icon_Busy_1", "Icon_inline_1",
-                                       "icon_offline_1"};
 constexpr const char* kSubTabPictures[] = {"",
                                            "Btn_ArmyGrounpinfo_1",
                                            "Btn_ArmyGrounpHum_1",
@@ -612,10 +602,7 @@ void TSocialGuildPage::FillRow(int32_t r, int32_t slot) {
   row.Nickname->Visible = row.Rank->Visible = true;
   row.Mail->Visible = !own;
   const uint8_t state = MemberState(slot);
-  if (state <= 3) {
-    ChangePicture(*row.State, kStateIcons[state]);
-    row.State->Visible = true;
-  }
+  memberrow::ShowPresence(*row.State, state);
   THuman& figure = *row.Figure;
   figure.CharId = m.Id;
   figure.Name = m.Name.substr(0, 17);
@@ -642,16 +629,10 @@ void TSocialGuildPage::FillRow(int32_t r, int32_t slot) {
   }
   row.Name->SetText(figure.Name);
   row.Name->Visible = row.Contribution->Visible = true;
-  for (const ClassLook& c : kClasses)
-    if (c.Job == job) {
-      ChangePicture(*row.Class, c.Picture);
-      row.Class->SetHint(c.Hint);
-      row.Class->Visible = true;
-    }
+  memberrow::ShowJob(*row.Class, job);
   if (MainStatus)
     MainStatus->DrawLevel(level, {at.X + 199, at.Y + 100 + kRowStep * (r - 1)}, false);
-  ChangePicture(*row.Mail,
-                m.MailWaiting != 0 && MailBlinkPhase == 1 ? "icon_mailGary_1" : "icon_mail_1");
+  memberrow::ShowMail(*row.Mail, m.MailWaiting != 0, MailBlinkPhase);
 }
 
 void TSocialGuildPage::DrawMemberNumbers() {

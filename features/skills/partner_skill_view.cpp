@@ -10,6 +10,7 @@
 #include "data/skill_layout.h"
 #include "data/skill_menu_table.h"
 #include "data/skill_table.h"
+#include "features/skills/skill_page_tabs.h"
 #include "features/skills/skill_tree_view.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -134,24 +135,12 @@ TSkillNpcViewForm::TSkillNpcViewForm() {
   PrevButton->OnLeftUp = [this] { PrevPartner(); };
   NextButton = PartnerButton(this, "Btn_ArrowR_5", 320, 80, 17, 17);
   NextButton->OnLeftUp = [this] { NextPartner(); };
-  for (uint8_t n = 1; n <= 6; ++n) {
-    const std::string pic = "Icon_SkillPage" + std::to_string(n);
-    const int32_t x = 138 + 60 * (n - 1);
-    TabButtons[n] = PartnerButton(this, pic, x, 13, 86, 31);
-    auto* mark = new TFq_panel(this);
-    mark->SetPicture(pic, x, 13, 86, 31, true, 0, 62, 86, 31);
-    mark->SkinName.clear();
-    mark->Visible = false;
-    TabMarks[n] = mark;
-    const auto select = [this, n] {
-      if (n == 6)
-        SelectPartnerTab();
-      else
-        SelectTab(n);
-    };
-    TabButtons[n]->OnLeftUp = select;
-    mark->OnLeftUp = select;
-  }
+  AddSkillPageTabs(this, TabButtons, TabMarks, [this](uint8_t n) {
+    if (n == 6)
+      SelectPartnerTab();
+    else
+      SelectTab(n);
+  });
   for (size_t i = 0; i <= 50; ++i) {
     Learned[i] = new TSkillTreeNpcView(this);
     Base[i] = new TSkillTreeNpcView(this);

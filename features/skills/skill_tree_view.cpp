@@ -10,6 +10,7 @@
 #include "data/skill_menu_table.h"
 #include "data/skill_table.h"
 #include "features/skills/partner_skill_view.h"
+#include "features/skills/skill_page_tabs.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/window_registry.h"
@@ -247,24 +248,12 @@ TSkillTreeViewForm::TSkillTreeViewForm() {
   PrevPageButton->OnLeftUp = [this] { PageUp(); };
   NextPageButton = TreeButton(this, "Btn_ArrowDn_4", 522, 300, 21, 21);
   NextPageButton->OnLeftUp = [this] { PageDown(); };
-  for (uint8_t n = 1; n <= 6; ++n) {
-    const std::string pic = "Icon_SkillPage" + std::to_string(n);
-    const int32_t x = 138 + 60 * (n - 1);
-    TabButtons[n] = TreeButton(this, pic, x, 13, 86, 31);
-    auto* mark = new TFq_panel(this);
-    mark->SetPicture(pic, x, 13, 86, 31, true, 0, 62, 86, 31);
-    mark->SkinName.clear();
-    mark->Visible = false;
-    TabMarks[n] = mark;
-    const auto select = [this, n] {
-      if (n == 6)
-        SelectPartnerTab();
-      else
-        SelectTab(n);
-    };
-    TabButtons[n]->OnLeftUp = select;
-    mark->OnLeftUp = select;
-  }
+  AddSkillPageTabs(this, TabButtons, TabMarks, [this](uint8_t n) {
+    if (n == 6)
+      SelectPartnerTab();
+    else
+      SelectTab(n);
+  });
   for (size_t i = 0; i <= 50; ++i) {
     Learned[i] = new TSkillTreeView(this);
     Base[i] = new TSkillTreeView(this);

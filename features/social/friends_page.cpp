@@ -13,6 +13,7 @@
 #include "data/lookups.h"
 #include "data/map_rules.h"
 #include "features/social/friend_list.h"
+#include "features/social/member_row_looks.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/panel.h"
@@ -36,18 +37,6 @@ constexpr int32_t kArmyRank = 67;
 constexpr uint8_t kRowOffline = 3;
 constexpr int32_t kPickMs = 1200;
 constexpr const char* kPickText = "Pick friend before sending";
-
-struct FriendClassLook {
-  uint8_t Job;
-  const char* Picture;
-  const char* Hint;
-};
-constexpr FriendClassLook kFriendClasses[] = {{7, "Icon_Berserker_2", "Berserk"},
-                                              {8, "Icon_Defender_2", "Warrior"},
-                                              {9, "Icon_Enchanter_2", "Wizard"},
-                                              {10, "Icon_Speeder_2", "Envoy"}};
-constexpr const char* kFriendStateIcons[] = {"Icon_online_1", "Icon_Busy_1", "Icon_inline_1",
-                                             "icon_offline_1"};
 
 TFq_FixedButton* PageButton(TFq_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
                             int32_t w, int32_t h) {
@@ -187,10 +176,7 @@ void TSocialFriendsPage::FillRow(int32_t k, int32_t e) {
   row.Text1->Visible = row.Text2->Visible = true;
   const int32_t state = EntryState(e);
   RowStates[size_t(k)] = state;
-  if (state >= 0 && state <= 3) {
-    ChangePicture(*row.State, kFriendStateIcons[state]);
-    row.State->Visible = true;
-  }
+  memberrow::ShowPresence(*row.State, state);
   THuman& figure = *row.Figure;
   figure.CharId = entry.Id;
   figure.Name = entry.Name;
@@ -214,16 +200,10 @@ void TSocialFriendsPage::FillRow(int32_t k, int32_t e) {
   }
   row.Name->SetText(figure.Name);
   row.Name->Visible = true;
-  for (const FriendClassLook& c : kFriendClasses)
-    if (c.Job == entry.Job) {
-      ChangePicture(*row.Class, c.Picture);
-      row.Class->SetHint(c.Hint);
-      row.Class->Visible = true;
-    }
+  memberrow::ShowJob(*row.Class, entry.Job);
   if (MainStatus)
     MainStatus->DrawLevel(entry.Level, {at.X + 199, at.Y + 91 + kFriendRowStep * k}, false);
-  ChangePicture(*row.Mail,
-                entry.MailMark != 0 && MailBlinkPhase == 1 ? "icon_mailGary_1" : "icon_mail_1");
+  memberrow::ShowMail(*row.Mail, entry.MailMark != 0, MailBlinkPhase);
 }
 
 void TSocialFriendsPage::DrawPageNumbers() {

@@ -34,6 +34,7 @@
 #include "fuzz/seeds/social_profile_seeds.h"
 #include "fuzz/seeds/sound_seeds.h"
 #include "fuzz/seeds/stall_messages_seeds.h"
+#include "fuzz/seeds/strategic_map_seeds.h"
 #include "fuzz/seeds/table_scene_seeds.h"
 #include "fuzz/seeds/table_seeds.h"
 #include "fuzz/seeds/table_skill_seeds.h"
@@ -178,6 +179,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteFortEditorSeeds);
   writers.emplace_back(WriteCityMessagesSeeds);
   writers.emplace_back(WriteWorldVillageSeeds);
+  writers.emplace_back(WriteStrategicMapSeeds);
   return writers;
 }
 

@@ -17,8 +17,10 @@
 #include "gui/components/button.h"
 #include "gui/input/input_device.h"
 #include "gui/widgets/fixed_button.h"
+#include "platform/files.h"
 #include "player/local_player.h"
 #include "player/player.h"
+#include "tests/support/golden_image.h"
 #include "tests/support/net_session.h"
 #include "tests/support/pic_db_fixture.h"
 #include "tests/support/timed_msg_box.h"
@@ -238,6 +240,8 @@ TEST_F(StrategicMapTest, ArrowKeysCombineIntoEightDirections) {
       {{{D, false}, {R, false}}, 6},
       {{{D, false}, {L, false}}, 7},
       {{{U, false}, {R, false}}, 5},
+      {{{D, false}, {L, false}, {L, true}}, 3},
+      {{{L, false}, {L, true}}, 0},
       {{{R, false}, {D, true}}, 0},  // any other release stops
       {{{R, false}, {13, false}, {13, true}}, 2},
   };
@@ -512,9 +516,36 @@ TEST_F(StrategicMapTest, AlarmsTakeOnlyTheirRangesAndWorldEntryClearsThem) {
   EXPECT_EQ(m.CityAlarms[2000], 1);
   EXPECT_EQ(m.CityAlarms[0], 0);
   EXPECT_EQ(m.BaseAlarms[10], 1);
+  m.SetCityAlarm(1999, 1);
+  m.SetCityAlarm(1999, 0);
+  EXPECT_EQ(m.CityAlarms[1999], 0);
   m.ClearAlarms();
   EXPECT_EQ(m.CityAlarms[2000], 0);
   EXPECT_EQ(m.BaseAlarms[10], 0);
+}
+
+// The whole window on the sample installation's pictures, with the grid and
+// the obstacles of its block map shown: the golden frame.
+TEST_F(StrategicMapTest, TheSampleMapDrawsItsWindowViewThumbnailGridAndObstacles) {
+  fixtures::WriteSampleStrategicMap(platform::InstallRoot());
+  platform::ForgetDirectoryCache();
+  Map& m = MakeMap();
+  m.Show();
+  m.CentreOnBlock(2, 2);
+  m.GridBoxClick();
+  m.BarriersBoxClick();
+  m.UpdateViewRect();
+  m.Paint();
+  for (TFq_GrBasic* child : m.Children)
+    child->Paint();
+  const TPoint p = m.AbsolutePos();
+  std::vector<uint16_t> crop;
+  for (int32_t y = 0; y < Map::kHeight; ++y)
+    for (int32_t x = 0; x < Map::kWidth; ++x)
+      crop.push_back(Fb(p.X + x, p.Y + y));
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/city/golden/strategic_map.png", crop, Map::kWidth, Map::kHeight),
+      "");
 }
 
 }  // namespace

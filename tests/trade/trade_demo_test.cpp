@@ -2,14 +2,8 @@
 // and composer build each request, a plain socket carries it framed and
 // scrambled to the demo server on 127.0.0.1, and its answers go back into
 // the client's dispatcher.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +29,7 @@
 #include "items/item_icon.h"
 #include "items/trade_item_form.h"
 #include "tests/player/player_net.h"
+#include "tests/support/demo_connection.h"
 #include "tests/support/timed_msg_box.h"
 
 namespace tradedemotest {
@@ -43,51 +38,7 @@ namespace {
 using Bodies = std::vector<std::string>;
 using Scene = fixtures::TradeScene;
 
-// One connection to the demo server, speaking its framing.
-class DemoLine {
- public:
-  explicit DemoLine(const fixtures::FakeGameServer& server) : key_(server.Key()) {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_port = htons(server.Port());
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = fd_ >= 0 && connect(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0;
-  }
-  ~DemoLine() {
-    if (fd_ >= 0) close(fd_);
-  }
-  bool Connected() const { return connected_; }
-
-  // Sends a body and collects `count` answer bodies (fewer after 3 s).
-  Bodies Exchange(const std::string& body, size_t count) {
-    const std::string frame = fixtures::ScrambledFrame(body, key_);
-    if (write(fd_, frame.data(), frame.size()) != ssize_t(frame.size())) return {};
-    Bodies got;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (got.size() < count && std::chrono::steady_clock::now() < end) {
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, 50) <= 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(fd_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      pending_ += fixtures::Xor(std::string_view(buffer, size_t(n)), key_);
-      while (pending_.size() >= 4) {
-        const size_t length = uint8_t(pending_[2]) | size_t(uint8_t(pending_[3])) << 8;
-        if (pending_.size() < 4 + length) break;
-        got.push_back(pending_.substr(4, length));
-        pending_.erase(0, 4 + length);
-      }
-    }
-    return got;
-  }
-
- private:
-  uint8_t key_;
-  int fd_ = -1;
-  bool connected_ = false;
-  std::string pending_;
-};
+using DemoLine = testsupport::DemoConnection;
 
 class TradeDemo : public ::testing::Test {
  protected:

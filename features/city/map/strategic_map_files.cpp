@@ -108,7 +108,7 @@ std::string WriteStrategicBlockMap(const TStratBlocks& Blocks) {
 
 void TVillageStrategicMap::LoadMapCache() {
   std::vector<uint8_t> bytes;
-  if (!platform::ReadWholeFile(kCacheFile, bytes, kCacheBytes)) {
+  if (!platform::ReadWholeFile(kCacheFile, bytes)) {
     platform::ReportBadFile(kCacheFile, "missing or unreadable");
     return;
   }
@@ -123,7 +123,7 @@ void TVillageStrategicMap::SaveMapCache() {
 
 void TVillageStrategicMap::LoadBlockMap() {
   std::vector<uint8_t> bytes;
-  if (!platform::ReadWholeFile(kBlockFile, bytes, kBlockMapBytes)) return;
+  if (!platform::ReadWholeFile(kBlockFile, bytes)) return;
   ReadStrategicBlockMap({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, BlockMap);
 }
 

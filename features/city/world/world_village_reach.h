@@ -2,8 +2,9 @@
 #include <cstdint>
 
 // What the world city registry asks of the strategic map window and of the
-// city windows that have not landed yet. Each answers neutrally until its
-// window replaces the body here with a call to itself.
+// city windows. What the map does not hold yet (icons, marches, the
+// founding place check) and the city windows that have not landed answer
+// neutrally until their owners replace the body here.
 
 // The map: a city's icon moved to its cell with its alarm cleared; moved
 // only; the view centred on a city; the map hidden.
@@ -11,9 +12,9 @@ void WorldMapRefreshCityIcon(int32_t id);
 void WorldMapMoveCityIcon(int32_t id);
 void WorldMapCentreOnCity(int32_t id);
 void WorldMapHide();
-// The cell is a place for a new city (false until the map lands).
+// The cell is a place for a new city (false until the map checks it).
 bool WorldMapCheckFoundPlace(int32_t x, int32_t y);
-// The obstacle map's verdict of a cell (false until the map lands).
+// The obstacle map's verdict of a cell.
 bool WorldMapIsBlocked(int32_t x, int32_t y);
 // An army marches on the own city.
 bool WorldMapOwnCityUnderAttack();

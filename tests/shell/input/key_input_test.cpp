@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/scene_table.h"
+#include "features/city/map/strategic_map.h"
 #include "features/housing/utensil_manage.h"
 #include "features/social/emotion_page.h"
 #include "features/social/social_form.h"
@@ -251,6 +252,30 @@ TEST_F(KeyInputTest, CtrlF8PlaysTheDebugMenusCutScene) {
   EXPECT_EQ(played, std::vector<std::string>{"intro"});
   Qo_DebugMenu = nullptr;
   DebugMenuLinks() = {};
+}
+
+// A shown strategic map takes the arrow keys, pressed and released, even in
+// a battle; hidden, it takes none.
+TEST_F(KeyInputTest, ArrowKeysScrollTheStrategicMapWhileItShows) {
+  TVillageStrategicMap map;
+  VillageStrategicMap = &map;
+  map.Visible = true;
+  const auto down = [this](uint16_t k) { form_.FormKeyDown(k, 0); };
+  const auto up = [this](uint16_t k) { form_.FormKeyUp(k, 0); };
+  down(37);
+  EXPECT_EQ(map.ScrollDir, 4);
+  down(38);
+  EXPECT_EQ(map.ScrollDir, 8);
+  up(37);
+  EXPECT_EQ(map.ScrollDir, 1);
+  player_.BattleState = 2;
+  up(38);
+  EXPECT_EQ(map.ScrollDir, 0);
+  player_.BattleState = 0;
+  map.Visible = false;
+  down(39);
+  EXPECT_EQ(map.ScrollDir, 0);
+  VillageStrategicMap = nullptr;
 }
 
 TEST_F(KeyInputTest, SystemKeyUpNeverReachesTheWindowMenu) {

@@ -1,4 +1,4 @@
-#include "bench/battle/alloc_counter.h"
+#include "bench/support/alloc_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -13,9 +13,13 @@ void* Allocate(std::size_t size) noexcept {
 }
 }  // namespace
 
-int64_t BattleBenchAllocations() {
+namespace benchsupport {
+
+int64_t BenchAllocations() {
   return allocations.load(std::memory_order_relaxed);
 }
+
+}  // namespace benchsupport
 
 // The replacement new and delete below use malloc and free; g++ 12 at -O2
 // sees free() inlined into a delete-expression and takes it for a mismatch.
