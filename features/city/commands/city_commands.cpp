@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "data/building_table.h"
@@ -63,7 +64,8 @@ void CityHideTaskWindow() {
 
 bool TStructManage::LoadGhost(int32_t kind, uint8_t level, uint8_t variant) {
   const TSceElement* t = CityElementTemplate(kind, level, variant);
-  if (!t || !Ghost) return false;
+  if (!t) return false;
+  if (!Ghost) Ghost = std::make_unique<TGdStruct>(-1);
   Ghost->Element.Assign(*t);
   Ghost->Kind = kind;
   Ghost->FootWidth = t->FootprintW;

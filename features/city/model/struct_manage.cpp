@@ -33,7 +33,6 @@ TStructManage::TStructManage() {
   for (int32_t i = 1; i <= kRuins; ++i)
     Ruins[size_t(i)].Picture = -1;
   Objects[0] = std::make_unique<TGdStruct>(-1);
-  Ghost = std::make_unique<TGdStruct>(-1);
   for (int32_t i = 1; i <= kSlots; ++i)
     Objects[size_t(i)] = std::make_unique<TGdStruct>(i);
   for (auto& b : Blasts)
