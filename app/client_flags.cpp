@@ -165,6 +165,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoFortEditor = true;
     } else if (a == "--demo-city") {
       flags.DemoCity = true;
+    } else if (a == "--demo-city-commands") {
+      flags.DemoCityCommands = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -243,5 +245,6 @@ const char* ClientUsage() {
          "              [--demo-join-war]\n"
          "              [--demo-siege-mercenary]\n"
          "              [--demo-fort-editor]\n"
+         "              [--demo-city-commands]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

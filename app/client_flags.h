@@ -213,6 +213,9 @@ struct ClientFlags {
   bool DemoFortEditor = false;
   // The demo server plays the own city (--demo-city).
   bool DemoCity = false;
+  // The demo server plays the own city's mouse commands
+  // (--demo-city-commands).
+  bool DemoCityCommands = false;
   std::vector<std::string> Params;
 };
 

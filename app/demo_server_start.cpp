@@ -9,6 +9,7 @@
 #include "fixtures/demo_career.h"
 #include "fixtures/demo_castle_war.h"
 #include "fixtures/demo_city.h"
+#include "fixtures/demo_city_commands.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
@@ -84,6 +85,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.GuildForms       ? fixtures::GuildFormsWorld()
                                 : demo.GuildWindow      ? fixtures::GuildWindowWorld()
                                 : demo.JoinWar          ? fixtures::JoinWarWorld()
+                                : demo.CityCommands     ? fixtures::CityCommandsWorld()
                                 : demo.City             ? fixtures::CityWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()
@@ -167,6 +169,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     // The fort editor plays in the guild demo's world, with its guild.
     if (demo.FortEditor) world.GuildMarriage = world.FortEditor = true;
     world.City = demo.City;
+    // The city's commands play in the city's world.
+    if (demo.CityCommands) world.City = world.CityCommands = true;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

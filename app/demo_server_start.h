@@ -205,6 +205,8 @@ struct DemoPlay {
   bool FortEditor = false;
   // The own city: its size and layout at the entry, a task started.
   bool City = false;
+  // The own city's mouse commands, in the city's world.
+  bool CityCommands = false;
 };
 
 // The server the program plays against, chosen once at start (after the

@@ -7,9 +7,11 @@
 #include "actors/path_build.h"
 #include "app/links.h"
 #include "battle/field/fight_field_links.h"
+#include "features/city/map/strategic_map.h"
 #include "features/city/map/strategic_map_links.h"
 #include "features/city/model/architecture_mng.h"
 #include "features/city/model/city_walking.h"
+#include "features/city/model/struct_manage.h"
 #include "features/city/world/world_village_manage.h"
 #include "features/guild/guild_links.h"
 #include "items/item_use.h"
@@ -34,6 +36,14 @@ void WireCityLinks() {
   };
   GuildLinks().CountGuildCities = [](uint32_t guild) {
     return WorldVillageManage ? int32_t(WorldVillageManage->CountGuildCities(int32_t(guild))) : 0;
+  };
+  ItemUseLinks().CityPendingItem = [](uint8_t command, uint8_t slot) {
+    if (StructManage) StructManage->SetPendingItem(command, slot);
+  };
+  // The city keeps the item's slot; the map opens on the own city to move it.
+  ItemUseLinks().CityMoveItem = [](uint8_t slot) {
+    if (StructManage) StructManage->ItemSlot = slot;
+    if (VillageStrategicMap) VillageStrategicMap->StartCityPlacement();
   };
   StrategicMapLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
 }

@@ -42,6 +42,9 @@ void WireCityPass() {
     return true;
   };
   slots.PlacementMode = [] { return StructManage ? StructManage->CommandMode : uint8_t(0); };
+  slots.PlacedBuilding = [](TCityStructure& out) {
+    return StructManage && StructManage->GhostStructure(out);
+  };
   slots.Highlighted = [](int32_t record) {
     const TGdStruct* o = CityObjectOfRecord(record);
     return o && o->Hovered;

@@ -455,6 +455,7 @@ int main(int argc, char** argv) {
   demo.CastleWar = flags.DemoCastleWar;
   demo.Career = flags.DemoCareer;
   demo.City = flags.DemoCity;
+  demo.CityCommands = flags.DemoCityCommands;
   demo.Guild = flags.DemoGuild;
   demo.GuildForms = flags.DemoGuildForms;
   demo.GuildWindow = flags.DemoGuildWindow;

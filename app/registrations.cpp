@@ -38,6 +38,8 @@
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/city_grid_entry.h"
 #include "features/city/model/city_registration.h"
+#include "features/city/windows/blue_print_form.h"
+#include "features/city/windows/village_info_form.h"
 #include "features/city/world/world_village_registration.h"
 #include "features/crafting/compound_form.h"
 #include "features/crafting/forging/enhance_equip_form.h"
@@ -839,6 +841,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The fort editor's two windows and the developers' siege panel.
   RegisterWindowClasses_fortWindows(shell::ProgramWindowFactories());
   RegisterWindowClasses_siegeTestPanel(shell::ProgramWindowFactories());
+  // The city summary bar and the building tree it opens.
+  RegisterWindowClasses_villageInfo(shell::ProgramWindowFactories());
+  RegisterWindowClasses_bluePrint(shell::ProgramWindowFactories());
   // The strategic map: its window, its alarms at world entry, its reset at the return.
   RegisterWindowClasses_strategicMap(shell::ProgramWindowFactories());
   RegisterStrategicMapWorldEntry(shell::WorldEntry().Entry);

@@ -46,6 +46,7 @@
 #include "fixtures/sample_cat_dog_pictures.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_city.h"
+#include "fixtures/sample_city_windows.h"
 #include "fixtures/sample_claw_pictures.h"
 #include "fixtures/sample_compound.h"
 #include "fixtures/sample_craft_sightsee.h"
@@ -573,6 +574,7 @@ void WriteSampleInstallation(const std::string& Folder) {
       WriteSampleEventFiles(Folder);
     }
     fixtures::WriteSampleCityPictures(Folder);
+    fixtures::WriteSampleCityWindowPictures(Folder);
     // Nor the strategic map's picture cache, block map and pictures.
     fixtures::WriteSampleStrategicMap(Folder);
     // Nor the instances: their scenes, the cave and its events, nor the
@@ -906,6 +908,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSceneExpFiles(Folder);
   fixtures::WriteSampleMapsPictures(Folder);
   fixtures::WriteSampleCityPictures(Folder);
+  fixtures::WriteSampleCityWindowPictures(Folder);
   fixtures::WriteSampleStrategicMap(Folder);
   fixtures::WriteSampleVehicleWindowPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);

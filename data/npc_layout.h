@@ -15,6 +15,7 @@ inline constexpr uint16_t SmallFigure = 16;
 inline constexpr uint16_t Look1 = 18;
 inline constexpr uint16_t Look2 = 22;
 inline constexpr uint16_t Look3 = 26;
+inline constexpr uint16_t Look4 = 30;
 inline constexpr uint16_t Byte34 = 34;
 inline constexpr uint16_t BodyType = 35;
 inline constexpr uint16_t Byte37 = 37;

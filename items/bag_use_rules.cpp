@@ -203,14 +203,13 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
 
   if (id == 34229) {
     if (CityItemRefused(battle)) return true;
-    Open("StructManage", "SetTask", {5, slot}, false);
+    links::Call(ItemUseLinks().CityPendingItem, uint8_t(5), slot);
     Hide();
     return true;
   }
   if (id == 34349) {
     if (CityItemRefused(battle)) return true;
-    Open("StructManage", "TakeSlot", {slot}, false);
-    Open("VillageStrategicMap", "StartCityPlacement", {}, true);
+    links::Call(ItemUseLinks().CityMoveItem, slot);
     Hide();
     return true;
   }
@@ -357,7 +356,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
   }
   if (id == 34234) {
     if (CityItemRefused(battle)) return true;
-    Open("StructManage", "SetTask", {6, slot}, false);
+    links::Call(ItemUseLinks().CityPendingItem, uint8_t(6), slot);
     Hide();
     return true;
   }

@@ -15,6 +15,13 @@ struct TItemUseLinks {
   std::function<uint16_t()> SceneEventWord;
   // The player's city holds a building of the kind; neutral: false.
   std::function<bool(uint16_t kind)> CityHasBuilding;
+  // A city item of the bag slot waits for a click on a building: 5 moves
+  // it, 6 finishes its task; neutral: nothing.
+  std::function<void(uint8_t command, uint8_t slot)> CityPendingItem;
+  // The city-move item of the bag slot: the city keeps the slot and the
+  // strategic map opens on the own city to choose its new place; neutral:
+  // nothing.
+  std::function<void(uint8_t slot)> CityMoveItem;
   // Shows (1) or hides (2) the always-visible windows; neutral: nothing.
   std::function<void(uint8_t mode)> ShowGameUi;
   // The pet ticket window takes the item (true); neutral: false.

@@ -7,6 +7,7 @@
 
 #include "actors/human.h"
 #include "actors/human_draw.h"
+#include "actors/pattern.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/table_file.h"
@@ -168,6 +169,13 @@ TRz_HireNPCInfo::TRz_HireNPCInfo(TFq_GrBasic* Parent, uint8_t AKind)
   Height = 53;
   HoverLook = false;
   const uint16_t record = NpcTable ? NpcTable->IndexOf(MercenaryNpcId(Kind)) : 0;
+  // The figure wears the NPC's four look numbers.
+  if (const tables::RecordView r = NpcRecordAt(record); !r.Empty()) {
+    namespace NF = tables::npc_field;
+    int32_t part = 1;
+    for (const uint16_t at : {NF::Look1, NF::Look2, NF::Look3, NF::Look4})
+      SeparatePatt(Figure->PattDigits, r.I32(at), part++, 255);
+  }
   for (uint8_t m = 1; m <= 3; ++m)
     ResourceIcons[m] = PicDB ? PicDB->IndexOrLoad("Icon_OrgSrc_" + std::to_string(m)) : -1;
   Pop = std::make_unique<TRz_PopNpcInfoForm>(record, Kind);

@@ -4,6 +4,7 @@
 
 #include "battle/flow/fight_manage.h"
 #include "battle/ui/battle_main_form.h"
+#include "features/city/model/architecture_mng.h"
 #include "features/events/star_system.h"
 #include "features/guild/fort_editor.h"
 #include "features/mall/shopping_form.h"
@@ -97,10 +98,11 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
   const int32_t mapX = X + (SceneMap ? SceneMap->ViewX : 0);
   const int32_t mapY = Y + (SceneMap ? SceneMap->ViewY : 0);
   const uint16_t map = PlayerMap();
-  if (DragItem && DragItem->DraggingFloorFurniture()) {
-    if (HouseEditState()) Call(h.FurnitureDragTo, mapX, mapY);
-    if (IsCityMap(map)) Call(h.BuildingDragTo, mapX, mapY);
-  }
+  if (DragItem && DragItem->DraggingFloorFurniture() && HouseEditState())
+    Call(h.FurnitureDragTo, mapX, mapY);
+  // The city grid follows the mouse on a city map.
+  if (IsCityMap(map))
+    if (TArchitectureMng* grid = PlayerCityGrid()) grid->SetHoverCell(mapX, mapY);
 
   if (HouseEditState() && WaymarkForm) WaymarkForm->MouseMove(Shift, X, Y);
   if (InBattle() && FightFieldExists()) BattleFormMouseMove(X, Y);

@@ -14,13 +14,17 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/city/map/strategic_map.h"
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/blue_print_form.h"
+#include "features/city/windows/village_info_form.h"
 #include "fixtures/demo_city.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/widgets/fixed_button.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -100,6 +104,71 @@ TEST_F(E2eCity, AClickBeyondTheInnWalksAroundIt) {
     return std::abs(LocalPlayer->PosX - last.X) < 4 && std::abs(LocalPlayer->PosY - last.Y) < 4;
   }));
   EXPECT_LE(LocalPlayer->PosX, grid.CellToScreen({27, 38}).X);
+}
+
+// The summary bar stands at the top right with the city's stocks (92/10)
+// and counters (92/21); its tree button opens the building tree, whose
+// overview moves the view by a drag and whose node under the pointer is lit;
+// its Close button hides it again.
+TEST_F(E2eCity, TheSummaryBarShowsTheCityAndItsTreeButtonOpensTheBuildingTree) {
+  const ServerChoice choice("", true, {.City = true});
+  fixtures::FakeGameServer* demo = EnterDemoWorldUntil(
+      choice.Demo(),
+      [] { return StructManage && StructManage->Counters[3] == 1000 && VillageInfoForm; },
+      "the city's counters");
+  if (!demo) return;
+  for (int i = 0; i < 5; ++i)
+    Frame();
+  ASSERT_TRUE(VillageInfoForm->Visible);
+  EXPECT_EQ(StructManage->Gold, 1250.0f);
+  const std::vector<uint16_t> frame = ShownFrame();
+  std::vector<uint16_t> bar;
+  const int32_t left = 800 - TVillageInfoForm::kFromRight - 55;
+  for (int32_t y = 0; y < TVillageInfoForm::kHeight; ++y)
+    for (int32_t x = left; x < left + 55 + TVillageInfoForm::kWidth; ++x)
+      bar.push_back(frame[size_t(y) * 800 + size_t(x)]);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_summary_bar.png", bar, 354, 79), "");
+
+  // The tree button, left of the bar.
+  const TPoint tree = VillageInfoForm->TreeButton->AbsolutePos();
+  const std::string at = e2e::PointText(tree.X + 18, tree.Y + 17);
+  ASSERT_TRUE(Run("2 move " + at + "\n3 click " + at + "\n", nullptr,
+                  [] { return BluePrintForm && BluePrintForm->Visible; }));
+  // A drag on the overview from its middle to its bottom right corner.
+  const TPoint w = BluePrintForm->AbsolutePos();
+  const int32_t ox = w.X + TBluePrintForm::kOverviewPos.X,
+                oy = w.Y + TBluePrintForm::kOverviewPos.Y;
+  ASSERT_TRUE(Run("2 move " + e2e::PointText(ox + 80, oy + 80) + "\n3 press " +
+                      e2e::PointText(ox + 80, oy + 80) + "\n4 move " +
+                      e2e::PointText(ox + 150, oy + 120) + "\n5 move " +
+                      e2e::PointText(ox + 170, oy + 166) + "\n6 release " +
+                      e2e::PointText(ox + 170, oy + 166) + "\n",
+                  nullptr, [] { return !BluePrintForm->Dragging; }));
+  EXPECT_EQ(BluePrintForm->ViewCentre, (TPoint{131, 127}));
+  // The pointer on node 21's box (kind 109, the tax office) lights it.
+  const TRect node = BluePrintForm->NodeRects[21];
+  const std::string onNode = e2e::PointText(node.Left + 30, node.Top + 10);
+  ASSERT_TRUE(Run("2 move " + onNode + "\n3 move " + onNode + "\n", nullptr,
+                  [] { return BluePrintForm->LitNode == 21; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/city_building_tree.png", ShownFrame(), 800, 600), "");
+  // Its Close button hides it; nothing was asked of the server.
+  const TPoint close = BluePrintForm->CloseButton->AbsolutePos();
+  const std::string closeAt = e2e::PointText(close.X + 40, close.Y + 12);
+  ASSERT_TRUE(Run("2 move " + closeAt + "\n3 click " + closeAt + "\n", nullptr,
+                  [] { return !BluePrintForm->Visible; }));
+  EXPECT_EQ(e2e::Requests(*demo, 92, 33).size(), 1u);
+
+  // The map button opens the strategic map, which asks for its city list.
+  const TPoint map = VillageInfoForm->MapButton->AbsolutePos();
+  const std::string mapAt = e2e::PointText(map.X + 18, map.Y + 17);
+  ASSERT_TRUE(Run("2 move " + mapAt + "\n3 click " + mapAt + "\n", nullptr,
+                  [&] { return VillageStrategicMap && VillageStrategicMap->Visible; }));
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 90, 1).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 92, 11), std::vector<std::string>{e2e::B({92, 11})});
+  EXPECT_EQ(e2e::Requests(*demo, 90, 1), std::vector<std::string>{e2e::B({90, 1})});
 }
 
 TEST_F(E2eCity, TheSameStepsByRequests) {

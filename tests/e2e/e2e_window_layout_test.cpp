@@ -138,6 +138,8 @@ constexpr TLayoutExemption kExemptions[] = {
      "the memory game's 800 x 640 exit layer: kept on the screen at (0, -65), its Close inside"},
     {"TFq_ArmyCreateForm/btn_ok_2", "at (34, 66), 25 high, over the 86-pixel window's foot"},
     {"TFq_ArmyCreateForm/Btn_Cancel_s", "at (108, 66), 25 high, over the 86-pixel window's foot"},
+    {"TVillageInfoForm/Btn_VillMap", "the city summary's map button stands left of its bar"},
+    {"TVillageInfoForm/LISTticon", "the city summary's tree button stands left of its bar"},
 };
 
 bool Exempt(std::string_view what) {

@@ -9,9 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "actors/human.h"
+#include "actors/pattern.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
+#include "data/table_file.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/table_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
@@ -202,6 +208,32 @@ TEST_F(HireMercenary, ThePopUpListsTheAttributesAndStaysOnTheScreen) {
   pop.Place(300, 400);
   EXPECT_EQ(pop.Left, 303);
   EXPECT_EQ(pop.Top, 600 - pop.Height);
+}
+
+TEST(HireMercenaryRow, TheFigureWearsTheNpcsFourLookNumbers) {
+  namespace nf = tables::npc_field;
+  fixtures::TableFileWriter npcs(tables::kNpcLayout);
+  npcs.Add()
+      .Str(nf::Name, nf::NameCapacity, "Archer")
+      .U16(nf::Id, MercenaryNpcId(2))
+      .I32(nf::Look1, 111222333)
+      .I32(nf::Look2, 444555666)
+      .I32(nf::Look3, 777888999)
+      .I32(nf::Look4, 123456789);
+  tables::ListNoticeSink notices;
+  TFNpc table;
+  table.LoadFromBytes(npcs.Write(), {}, notices);
+  NpcTable = &table;
+  TRz_HireNPCInfo row(nullptr, 2);
+  TRz_HireNPCInfo other(nullptr, 1);  // no record: the figure keeps its own digits
+  NpcTable = nullptr;
+  TPattDigits expected{};
+  int32_t part = 1;
+  for (const int32_t look : {111222333, 444555666, 777888999, 123456789})
+    SeparatePatt(expected, look, part++, 255);
+  EXPECT_EQ(row.Figure->PattDigits, expected);
+  EXPECT_NE(expected, TPattDigits{}) << "four parts of the digits were written";
+  EXPECT_EQ(other.Figure->PattDigits, TPattDigits{});
 }
 
 }  // namespace

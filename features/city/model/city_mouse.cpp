@@ -11,9 +11,20 @@
 #include "features/city/model/struct_manage.h"
 #include "gui/base/gui_types.h"
 #include "gui/boxes/talk_msg_form.h"
-#include "gui/input/input_device.h"
+#include "gui/components/button.h"
 #include "player/local_player.h"
 #include "player/player.h"
+
+namespace {
+
+// The menu's buttons show what they do.
+void CityButtonPicture(TFq_Button* button, const char* name) {
+  if (!button) return;
+  button->SetPicture(name, button->Left, button->Top, button->Width, button->Height, true, 0, 0,
+                     button->Width, button->Height);
+}
+
+}  // namespace
 
 std::string TStructManage::MenuText(int32_t kind) {
   const std::string name = CityBuildingName(kind);
@@ -41,19 +52,15 @@ void TStructManage::OpenMenu(TGdStruct& o) {
   } else {
     MsgBox->AskThree(
         text, false, [this] { AskDestroy(); }, [] {}, [this] { BeginPaidMove(); }, false);
+    CityButtonPicture(MsgBox->CloseButton, "Btn_MoveBuild");
   }
+  CityButtonPicture(MsgBox->OkButton, o.Kind == 99 ? "Icon_TownReset" : "Btn_Destroy");
 }
 
-// The demolition question and the paid move belong to the city's mouse
-// commands; until they land the menu's buttons only close it.
+// The demolition question lands with the demolition commands; until then
+// the menu's Destroy button only closes it.
 void TStructManage::AskDestroy() {
   ++MenuAnswers;
-}
-void TStructManage::BeginPaidMove() {
-  ++MenuAnswers;
-}
-void TStructManage::AskCancelTask(int32_t, int32_t) {
-  ++CancelAsks;
 }
 
 int32_t TStructManage::FortLevel() const {
@@ -69,30 +76,10 @@ bool TStructManage::RightClickBuilding(TGdStruct& o) {
   const uint8_t account = AccountKind(int32_t(p->CharId));
   if (account == 105 || account == 106 || account == 107) return false;
   if (const int32_t task = FindTask(o.Kind, o.Slot); task != 0) {
-    const int32_t x = InputDevice ? InputDevice->MouseX : 0;
-    const int32_t y = InputDevice ? InputDevice->MouseY : 0;
-    AskCancelTask(x, y);
+    AskCancelSlot(o.Slot);
     return true;
   }
   if (rec->State != 1) return false;
   OpenMenu(o);
   return true;
-}
-
-bool TStructManage::CityPress(uint8_t button, int32_t, int32_t) {
-  if (CommandMode != 0 || PendingCommand != 0) {
-    // The commands themselves land with the city's mouse commands; a right
-    // click leaves any of them.
-    if (button == mbRight) {
-      CommandMode = 0;
-      PendingCommand = 0;
-      MovingSlot = 0;
-    }
-    return true;
-  }
-  if (button != mbRight && button != mbLeft) return false;
-  TGdStruct* o = Object(HoveredObject);
-  if (!o || o->Kind == 0) return false;
-  if (button == mbRight) return RightClickBuilding(*o);
-  return false;
 }

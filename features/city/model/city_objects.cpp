@@ -185,6 +185,9 @@ void TStructManage::ResetCity() {
   ProgressLatch = false;
   ViewMode = TaxFlag = FortBuilt = FortLv2 = Fighting = Attacking = Kind136Flag = false;
   MovingSlot = 0;
+  CommandMode = 0;
+  PendingCommand = 0;
+  GhostKind = 0;
   for (auto& b : Blasts)
     b.ResetWithSound();
   if (RoadManage) RoadManage->Reset();

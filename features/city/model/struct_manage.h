@@ -9,6 +9,7 @@
 #include "platform/rect.h"
 
 class TGdStruct;
+struct TCityStructure;
 struct TStructRec;
 
 // The city the scene shows: the own city or one the player looks at. It
@@ -125,6 +126,15 @@ class TStructManage {
   float ShownOre() const;
   float ShownFood() const;
   float ShownPeople() const;
+  // The food that may be spent: the whole food stock as 16 bits, less what
+  // the active own march slots hold back, slot by slot while it stays
+  // above 0.
+  uint16_t UsableGrain() const;
+  // 1.0 plus the rate of every building not under construction (kind 148:
+  // a hundredth of its level; the others their table rate).
+  double ProductionRate() const;
+  // Prosperity / 3 + population capacity x 0.02.
+  double IncomeFactor() const;
 
   void LoadTimerPictures();
   void ClearRuin(int32_t i);
@@ -199,14 +209,110 @@ class TStructManage {
   static std::string MenuText(int32_t kind);
   void OpenMenu(TGdStruct& o);
   void AskDestroy();
-  void BeginPaidMove();
-  void AskCancelTask(int32_t x, int32_t y);
   int32_t FortLevel() const;
   // The right click on a building: the cancel box for a queued task, else
   // the menu of a finished building; false when it opens nothing.
   bool RightClickBuilding(TGdStruct& o);
+
+  // --- Mouse commands (commands/city_commands.cpp) ---------------------------
+  // The building drawn at the mouse while placing or moving (its element);
+  // kind 0 while none is loaded.
+  std::unique_ptr<TGdStruct> Ghost;
+  int32_t GhostKind = 0;
+  uint8_t GhostLevel = 0;
+  uint8_t GhostVariant = 0;
+  // Loads the ghost's element; false when the kind or its element is
+  // unknown.
+  bool LoadGhost(int32_t kind, uint8_t level, uint8_t variant);
+  // The map point at which the ghost stands under the mouse.
+  TPoint GhostScreenPos() const;
+  // The ghost as the city pass draws it, in modes 1, 3, 5 and 7; false
+  // otherwise.
+  bool GhostStructure(TCityStructure& out) const;
   // A press on the city that no window took; true when the city used it.
   bool CityPress(uint8_t button, int32_t x, int32_t y);
+  // Leaves the command (audibly when one was waiting).
+  void CancelMode();
+  void PlaceClick(uint8_t shift, int32_t x, int32_t y);
+  void MoveUnitClick();
+  void ItemMoveClick();
+  void ItemFinishClick();
+  void PaidMoveClick();
+  void ConfirmPaidMove();
+  void DropPaidMove();
+  void BeginPaidMove();
+  // The mode-0 presses; true when they took the click.
+  bool ClickUnderConstruction(uint8_t shift, int32_t x, int32_t y);
+  bool AskCancelTask(int32_t x, int32_t y);
+  // The cancel box of a slot's running task (a right click on a building).
+  bool AskCancelSlot(int32_t slot);
+  int32_t CancelTasks = 0;  // cancel boxes answered OK (the task cancel lands later)
+  // A city item of the bag: 5 moves a building, 6 finishes one; the item's
+  // bag slot goes with it.
+  void SetPendingItem(uint8_t command, uint8_t slot);
+  bool ApplyPendingItem(int32_t slot);
+
+  // --- Picking a building up (commands/city_pickup.cpp) ---------------------
+  // The left press on a building object of the own city: the drag item
+  // carries it until the release hands it to ObjectClick.
+  bool PickUpBuilding(TGdStruct& o, int32_t x, int32_t y);
+  void TakeOther(TGdStruct& from, int32_t target);
+  // The drop of a picked-up building (and every click on one).
+  void ObjectClick(TGdStruct& o);
+  // The paid move's question for a kind.
+  static std::string PaidMoveQuestion(int32_t kind);
+
+  // --- Rule checks and costs (commands/city_rules.cpp) ----------------------
+  // What a build, an upgrade (the next level, no people) or a repair costs.
+  struct TCityCost {
+    int32_t Gold = 0;
+    int32_t Ore = 0;
+    int32_t Food = 0;
+    int32_t People = 0;
+  };
+  // One of the strategic map's three own march slots, as far as the food
+  // they carry matters: filled by the own marches when they land.
+  struct TCityMarchSlot {
+    bool Active = false;
+    int32_t Forces = 0;
+  };
+  std::array<TCityMarchSlot, 4> MarchSlots{};  // 1..3
+  // The last CanAfford found a shortfall that points can buy.
+  bool ShortfallBuyable = false;
+
+  // false (a zero cost) for a kind missing from the building table.
+  bool BuildCost(int32_t kind, int32_t level, bool upgrade, int32_t count, TCityCost& out) const;
+  bool RepairCost(int32_t kind, int32_t level, int32_t hp, TCityCost& out) const;
+  bool CanAfford(int32_t kind, int32_t level, bool upgrade, bool show, int32_t count,
+                 bool fortPrefix);
+  bool CanAffordRepair(int32_t kind, int32_t level, bool show, int32_t hp);
+  bool CanAffordSearch(int32_t kind, int32_t level, bool show) const;
+  bool CanBuyShortfall(int32_t people, int32_t food, int32_t ore, int32_t gold) const;
+  // The points question for what is missing; the total of the shortfalls.
+  uint16_t AskRepairResources(int32_t kind, int32_t level, int32_t hp);
+  uint16_t AskBuildResources(int32_t kind, int32_t level, int32_t count, bool upgrade);
+  // The question's text and total for a cost.
+  std::string ShortfallQuestion(const TCityCost& cost, uint16_t& total) const;
+  bool CheckPrerequisites(int32_t kind, bool show, int32_t slot) const;
+  bool CheckFortLv2(bool show) const;
+  bool CheckSoldierCapacity(bool show) const;
+  bool RefuseInCityBattle() const;
+  bool CanRebuild(int32_t slot) const;
+  // The strategic map offers robbing the city: a full registry, no fort
+  // at level 2, and a built city at the id.
+  bool CanRobTown(int32_t id) const;
+  int32_t CountReadyUnits(int32_t kind) const;
+  int32_t CountOfKind(int32_t kind) const;
+  bool BelowKindLimit(int32_t kind, int32_t count) const;
+  int32_t FreeTaskEntry() const;
+  int32_t TaskCount() const;
+  bool HasKind120Task() const;
+  bool HasKind(int32_t kind) const;
+  int32_t SlotOfBuiltKind(int32_t kind) const;
+  static bool KeepsBuildMode(int32_t kind);
+  bool FortFlag() const { return FortLv2; }
+  static bool IsSpecialKind(int32_t kind);
+  bool AnyFire() const;
 
   // --- Messages (city_messages.cpp, city_layout_messages.cpp) ---------------
   // Every reply of major 92 (payload from the minor on); 56-58 go to the
