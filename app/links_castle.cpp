@@ -10,6 +10,7 @@
 #include "features/guild/castle_manage.h"
 #include "features/guild/fort_editor.h"
 #include "features/guild/guild_manage.h"
+#include "features/guild/join_war_form.h"
 #include "features/guild/summon_mercenary_form.h"
 #include "features/pets/time_effect_status.h"
 #include "features/social/guild_page_links.h"
@@ -43,6 +44,16 @@ void WireCastleLinks() {
   };
   ScenePassLinks().DrawCastleEnsign = [] {
     if (CastleManage) CastleManage->DrawOwnerEnsign();
+  };
+  // The join-war window's three figures: walked, drawn and clicked.
+  ActorSetLinks().UpdateSiegeFigures = [](uint16_t map) {
+    if (JoinWarForm) JoinWarForm->UpdateSiegeFigures(map);
+  };
+  ScenePassLinks().DrawSiegeFigures = [](uint16_t map) {
+    if (JoinWarForm) JoinWarForm->DrawSiegeFigures(map);
+  };
+  ActorSetLinks().JoinWarFigure = [](int32_t figure) {
+    return JoinWarForm ? JoinWarForm->Figure(figure) : nullptr;
   };
   GuildPageLinks().ToggleSummonMercenaries = &ToggleSummonMercenaryForm;
   GuildPageLinks().CastleWarPhase = [] {

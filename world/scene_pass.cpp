@@ -501,6 +501,7 @@ void DrawActorsByDepth(THumManage& set) {
   if (links::Ask(slots.DrawingStopped, false)) return;
   PaintGroundObjects(true);
   links::Call(slots.BeforeList);
+  links::Call(slots.DrawSiegeFigures, map);
   if (OnHouseFloor(map)) {
     BinHouseActors(set);
     DrawHouseFloor(set);

@@ -65,6 +65,9 @@ struct TScenePassLinks {
   std::function<void(int32_t step)> AfterStep;
   // Step 4 also stands the castle owner's emblem in its town scene.
   std::function<void()> DrawCastleEnsign;
+  // The join-war window's figures of the battles on a castle map, before
+  // the list. Empty: none.
+  std::function<void(uint16_t map)> DrawSiegeFigures;
 };
 
 TScenePassLinks& ScenePassLinks();

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "actors/base_player.h"
+#include "actors/human.h"
+#include "actors/human_draw.h"
 #include "actors/players_array.h"
 #include "battle/flow/fight_manage.h"
 #include "data/attribute_codes.h"
@@ -144,11 +147,68 @@ TOq_JoinWarForm::TOq_JoinWarForm() {
       NewActionButton(this, "Btn_ArrowL_11", 162, 478, 17, 17, [this] { PrevPageClick(); });
   NextPageButton =
       NewActionButton(this, "Btn_ArrowR_11", 246, 478, 17, 17, [this] { NextPageClick(); });
+  for (int32_t n = 0; n < 3; ++n) {
+    auto figure = std::make_unique<THuman>(kFigureIds + n);
+    figure->Kind = n == 0 ? 34 : 33;
+    figure->BattleState = 5;
+    Figures[size_t(n)] = std::move(figure);
+  }
   Visible = false;
 }
 
 TOq_JoinWarForm::~TOq_JoinWarForm() {
   if (JoinWarForm == this) JoinWarForm = nullptr;
+}
+
+THuman* TOq_JoinWarForm::Figure(int32_t Number) const {
+  return Number >= 0 && Number < 3 ? Figures[size_t(Number)].get() : nullptr;
+}
+
+void TOq_JoinWarForm::UpdateSiegeFigures(uint16_t Map) {
+  if (NpcAttackOn != 0) {
+    THuman& siege = *Figures[0];
+    if (Map == kSiegeScene) {
+      siege.DestX = 523;
+      siege.DestY = 366;
+    }
+    siege.Update();
+  }
+  if (JoinWarSummonedLength() == 0) return;
+  // The mercenary figures' places by castle map; elsewhere they keep theirs.
+  struct TPlaces {
+    uint16_t Map;
+    TPoint First, Second;
+  };
+  static constexpr TPlaces kPlaces[] = {{10065, {523, 366}, {590, 330}},
+                                        {10066, {752, 588}, {824, 555}},
+                                        {10068, {787, 571}, {866, 533}}};
+  for (const TPlaces& p : kPlaces) {
+    if (p.Map != Map) continue;
+    Figures[1]->DestX = p.First.X;
+    Figures[1]->DestY = p.First.Y;
+    Figures[2]->DestX = p.Second.X;
+    Figures[2]->DestY = p.Second.Y;
+  }
+  Figures[1]->Update();
+  Figures[2]->Update();
+}
+
+std::array<bool, 3> TOq_JoinWarForm::SiegeFiguresShown(uint16_t Map) const {
+  std::array<bool, 3> shown{};
+  if (!LocalPlayer || LocalPlayer->InBattle() || !TCastleManage::IsCastleScene(Map)) return shown;
+  shown[0] = NpcAttackOn != 0 && Map == kSiegeScene;
+  if (JoinWarSummonedLength() == 0 || !SummonMercenaryForm) return shown;
+  for (int32_t n = 1; n <= kJoinWarMaxRecord; ++n) {
+    const TSummonedRec* e = SummonMercenaryForm->SummonedAt(n);
+    if (e && (e->Kind == 1 || e->Kind == 2)) shown[e->Kind] = true;
+  }
+  return shown;
+}
+
+void TOq_JoinWarForm::DrawSiegeFigures(uint16_t Map) {
+  const std::array<bool, 3> shown = SiegeFiguresShown(Map);
+  for (size_t n = 0; n < 3; ++n)
+    if (shown[n]) figure::Draw(*Figures[n], 1, 1, 255, 0);
 }
 
 void TOq_JoinWarForm::Add(const std::string& Entry) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 #include "gui/forms/fixed_form.h"
 
 class TFq_FixedButton;
+class THuman;
 class TPlayers;
 namespace net {
 class Dispatcher;
@@ -49,6 +51,11 @@ class TOq_JoinWarForm : public TFq_FixedForm {
   // The players whose battle the local player asked to watch: their row
   // shows the second smoke.
   std::unordered_set<uint32_t> WatchMarkers;
+  // The figures that stand on the castle maps for the battles: 0 the siege
+  // (target id 9000, kind 34), 1 and 2 the mercenary battles of kinds 1
+  // and 2 (9001, 9002, kind 33). A click on one asks to watch or join.
+  static constexpr int32_t kFigureIds = 9000;
+  std::array<std::unique_ptr<THuman>, 3> Figures;
 
   TFq_FixedButton* SmallCloseButton = nullptr;
   TFq_FixedButton* CloseButton = nullptr;
@@ -85,6 +92,17 @@ class TOq_JoinWarForm : public TFq_FixedForm {
   // 39/74: state 0 closes the siege, 1 opens it, 2 tells the rally in the
   // chat and opens it.
   void RecvNpcAttack(uint8_t State);
+  // Figure 0..2; none outside.
+  THuman* Figure(int32_t Number) const;
+  // Each frame: the siege figure while the siege is open, walking to its
+  // place on map 10065; the mercenary figures while mercenaries are
+  // summoned, walking to their places on the three castle maps.
+  void UpdateSiegeFigures(uint16_t Map);
+  // Out of battle on a castle map: the siege figure on map 10065 while the
+  // siege is open, and the figure of each mercenary kind that is summoned.
+  void DrawSiegeFigures(uint16_t Map);
+  // Which of the three figures that draws on the map.
+  std::array<bool, 3> SiegeFiguresShown(uint16_t Map) const;
   // The pages the list fills; 1 for an empty list.
   int32_t PageCount() const;
 

@@ -110,14 +110,9 @@ void TSummonMercenaryForm::Show() {
 }
 
 void TSummonMercenaryForm::Paint() {
-  const TPoint at = AbsolutePos();
-  // Each box's drop-down origin follows the window, 25 pixels lower.
-  for (uint8_t castle = 1; castle <= kCastles; ++castle) {
-    BattleBoxes[castle]->DropOffsetX = at.X;
-    BattleBoxes[castle]->DropOffsetY = at.Y + 25;
-  }
   TFq_FixedForm::Paint();
   if (!OrganManage) return;
+  const TPoint at = AbsolutePos();
   for (int32_t k = 1; k <= 2; ++k)
     Tju_Chinese::DrawText(at.X + 67 * k + 146, at.Y + 54, 0, kSummonWhite, 0, 40, 16,
                           std::to_string(OrganManage->MercenaryCounts[size_t(k)]));

@@ -404,6 +404,20 @@ TEST_F(CityWindowsTest, ThePointedNodeShowsItsBuildingsDescriptionAndPicture) {
             "");
 }
 
+TEST_F(CityWindowsTest, ATemplateReadBeforeItsPictureWasThereGetsItWhenFitted) {
+  // Kind 99's template (1) names its picture but holds none yet.
+  WriteBmp("menu/skins/default/CartPic.bmp", fixtures::Picture(100, 80, fixtures::Rgb{9, 9, 9}));
+  TSceElement& cart = *city_->swm_.Templates[1];
+  cart.PicName = "CartPic";
+  cart.PicIndex = -1;
+  TRect source, dest;
+  const int32_t picture = City().FitStructPicture(99, 1, 50, 50, 0, source, dest);
+  EXPECT_EQ(picture, PicDB->IndexOfName("CartPic"));
+  ASSERT_GE(picture, 0);
+  EXPECT_EQ(source, (TRect{0, 0, 100, 80}));
+  EXPECT_EQ(dest, (TRect{0, 0, 50, 40}));
+}
+
 TEST_F(CityWindowsTest, APictureIsCentredInItsCellBySize) {
   fixtures::Picture pic(20, 10, fixtures::Rgb{200, 40, 40});
   WriteBmp("menu/skins/default/CellPic.bmp", pic);

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/base_player.h"
+#include "actors/human.h"
 #include "actors/players_array.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/fight_manage.h"
@@ -377,6 +379,66 @@ TEST_F(JoinWarFooter, AnElevenGlyphStripHasNoSeparator) {
   EXPECT_EQ(Fb(kX + 207 - 4, kY + 482), Grey(1));
   EXPECT_EQ(Fb(kX + 208, kY + 482), 0);
   EXPECT_EQ(Fb(kX + 208 + 4, kY + 482), Grey(1));
+}
+
+// --- The figures of the battles on the castle maps ---------------------------------
+
+TEST_F(JoinWar, TheThreeFiguresAreTheSiegeAndTheTwoMercenaryBattles) {
+  struct Case {
+    int32_t Number;
+    int32_t Id;
+    uint8_t Kind;
+  };
+  for (const Case c : {Case{0, 9000, 34}, Case{1, 9001, 33}, Case{2, 9002, 33}}) {
+    const THuman* f = form_.Figure(c.Number);
+    ASSERT_TRUE(f) << c.Number;
+    EXPECT_EQ(f->TargetId, c.Id);
+    EXPECT_EQ(f->Kind, c.Kind);
+    EXPECT_EQ(f->BattleState, 5);
+  }
+  EXPECT_EQ(form_.Figure(-1), nullptr);
+  EXPECT_EQ(form_.Figure(3), nullptr);
+}
+
+TEST_F(JoinWar, TheFiguresWalkToTheirPlacesOfTheCastleMap) {
+  const auto dest = [this](int32_t n) {
+    return TPoint{form_.Figure(n)->DestX, form_.Figure(n)->DestY};
+  };
+  form_.UpdateSiegeFigures(10065);
+  EXPECT_EQ(dest(0), (TPoint{0, 0})) << "no siege, no mercenaries: nobody walks";
+  EXPECT_EQ(dest(1), (TPoint{0, 0}));
+  form_.RecvNpcAttack(1);
+  form_.UpdateSiegeFigures(10066);
+  EXPECT_EQ(dest(0), (TPoint{0, 0})) << "the siege figure has a place on 10065 only";
+  form_.UpdateSiegeFigures(10065);
+  EXPECT_EQ(dest(0), (TPoint{523, 366}));
+  EXPECT_EQ(dest(1), (TPoint{0, 0}));
+  Summon(1, 1, 2);
+  struct Case {
+    uint16_t Map;
+    TPoint B, C;
+  };
+  for (const Case c : {Case{10065, {523, 366}, {590, 330}}, Case{10066, {752, 588}, {824, 555}},
+                       Case{10068, {787, 571}, {866, 533}}, Case{10001, {787, 571}, {866, 533}}}) {
+    form_.UpdateSiegeFigures(c.Map);
+    EXPECT_EQ(dest(1), c.B) << c.Map;
+    EXPECT_EQ(dest(2), c.C) << c.Map;
+  }
+}
+
+TEST_F(JoinWar, TheFiguresStandOutOfBattleOnTheCastleMapsForWhatIsOpen) {
+  using Shown = std::array<bool, 3>;
+  EXPECT_EQ(form_.SiegeFiguresShown(10065), (Shown{false, false, false}));
+  form_.RecvNpcAttack(1);
+  EXPECT_EQ(form_.SiegeFiguresShown(10065), (Shown{true, false, false}));
+  EXPECT_EQ(form_.SiegeFiguresShown(10066), (Shown{false, false, false}));
+  Summon(7, 1, 2);  // a mercenary of kind 2 only
+  EXPECT_EQ(form_.SiegeFiguresShown(10065), (Shown{true, false, true}));
+  Summon(8, 2, 1);
+  EXPECT_EQ(form_.SiegeFiguresShown(10068), (Shown{false, true, true}));
+  EXPECT_EQ(form_.SiegeFiguresShown(10001), (Shown{false, false, false})) << "not a castle map";
+  me_.BattleState = 1;
+  EXPECT_EQ(form_.SiegeFiguresShown(10065), (Shown{false, false, false})) << "in a battle";
 }
 
 }  // namespace

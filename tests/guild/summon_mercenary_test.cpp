@@ -289,22 +289,3 @@ TEST_F(SummonMercenary, TheWarsEndForgetsTheBattlesButKeepsTheList) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(SummonMercenary, EachPaintGivesTheBoxesTheWindowsPlace25Lower) {
-  form_.Left = 100;
-  form_.Top = 40;
-  form_.Paint();
-  for (uint8_t castle = 1; castle <= TSummonMercenaryForm::kCastles; ++castle) {
-    EXPECT_EQ(form_.BattleBoxes[castle]->DropOffsetX, 100) << int(castle);
-    EXPECT_EQ(form_.BattleBoxes[castle]->DropOffsetY, 65) << int(castle);
-  }
-  form_.Left = 7;  // dragged away: the next frame follows
-  form_.Top = 0;
-  form_.Paint();
-  EXPECT_EQ(form_.BattleBoxes[2]->DropOffsetX, 7);
-  EXPECT_EQ(form_.BattleBoxes[2]->DropOffsetY, 25);
-}
-
-}  // namespace

@@ -288,15 +288,25 @@ int32_t TStructManage::FitStructPicture(int32_t kind, int32_t level, int32_t box
   source = dest = TRect{};
   const TSceElement* tpl = CityTemplateOf(kind, level, variant);
   if (!tpl) return -1;
-  const int32_t w = tpl->PicW, h = tpl->PicH;
+  int32_t picture = tpl->PicIndex;
+  int32_t w = tpl->PicW, h = tpl->PicH;
+  // A template read before its picture's pack was open holds no picture:
+  // the fitted element takes it anew, as a placed element does.
+  if (picture < 0 && !tpl->PicName.empty() && PicDB) {
+    picture = ResolveElementPicture(tpl->PicName);
+    if (picture >= 0) {
+      w = PicDB->PicWidth(picture);
+      h = PicDB->PicHeight(picture);
+    }
+  }
   source = dest = TRect{0, 0, w, h};
-  if ((w <= boxWidth && h <= boxHeight) || w <= 0 || h <= 0) return tpl->PicIndex;
+  if ((w <= boxWidth && h <= boxHeight) || w <= 0 || h <= 0) return picture;
   // The smaller of the two scales keeps both sides inside the box.
   const double sy = std::min(1.0, double(boxHeight) / h);
   const double sx = std::min(1.0, double(boxWidth) / w);
   const double s = std::min(sx, sy);
   dest = TRect{0, 0, int32_t(std::nearbyint(w * s)), int32_t(std::nearbyint(h * s))};
-  return tpl->PicIndex;
+  return picture;
 }
 
 void TStructManage::SetObjectElement(int32_t object, int32_t number) {
