@@ -42,6 +42,8 @@
 #include "minigames/puzzle/sport_puzzle.h"
 #include "minigames/quiz/conundrum_game.h"
 #include "minigames/quiz/quiz_messages.h"
+#include "minigames/racing_car/racing_car.h"
+#include "minigames/racing_car/racing_car_form.h"
 #include "minigames/robot/sport_robot.h"
 #include "minigames/sheep_dream/sheep_dream.h"
 #include "minigames/slots/slotmach_game.h"
@@ -95,6 +97,7 @@ void RegisterSportGames() {
   RegisterSportGame_sheepDream();
   RegisterSportGame_boxing2();
   RegisterSportGame_waterMan();
+  RegisterSportGame_racingCar();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -139,6 +142,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_quiz(Factories);
   RegisterWindowClasses_memory(Factories);
   RegisterWindowClasses_waterMan(Factories);
+  RegisterWindowClasses_racingCar(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {
