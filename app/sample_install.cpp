@@ -114,6 +114,7 @@
 #include "fixtures/sample_points_shop.h"
 #include "fixtures/sample_prize_board.h"
 #include "fixtures/sample_quiz.h"
+#include "fixtures/sample_racing_car.h"
 #include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_scene_exp.h"
 #include "fixtures/sample_score_pictures.h"
@@ -794,6 +795,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleJoinWarPictures(Folder);
     // Nor the siege mercenary windows', nor the first castle's scene.
     fixtures::WriteSampleSiegeMercenaryPictures(Folder);
+    // Nor the racing game's.
+    fixtures::WriteSampleRacingCarPictures(Folder);
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::kSampleSiegeScene)) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
@@ -1010,6 +1013,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleGuildWindowPictures(Folder);
   fixtures::WriteSampleJoinWarPictures(Folder);
   fixtures::WriteSampleSiegeMercenaryPictures(Folder);
+  fixtures::WriteSampleRacingCarPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

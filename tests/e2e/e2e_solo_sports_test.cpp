@@ -1,0 +1,161 @@
+// The solo sports games as the program builds them, headless, against the
+// demo server of --demo-minigame: a word typed into the local chat starts
+// a game with its rules page, Start begins it, the player plays by the
+// mouse or the arrow keys, and the result (57/1) goes to the server once,
+// which ends the game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "fixtures/demo_minigame.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "gui/components/button.h"
+#include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
+#include "minigames/frame/game_start_form.h"
+#include "minigames/racing_car/racing_car.h"
+#include "minigames/racing_car/racing_car_form.h"
+#include "minigames/sport_manage.h"
+#include "platform/random.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::MiniGameScene;
+
+std::string SportsCentre(const TFq_GrBasic& control) {
+  const TPoint at = control.AbsolutePos();
+  return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
+}
+
+class E2eSoloSports : public e2e::InputClientFixture {
+ protected:
+  E2eSoloSports() { platform::SetRng(&rng_); }
+  ~E2eSoloSports() override { platform::SetRng(nullptr); }
+
+  // Logs in, types the word and waits for the game of the type.
+  void Open(const std::string& word, uint8_t type) {
+    Start();
+    EnterDemoWorld();
+    if (HasFatalFailure()) return;
+    // The game's draws start from the source's first value, whatever the
+    // way into the world drew before.
+    rng_.Set(values_);
+    EXPECT_TRUE(Run(
+        "2 move " + SportsCentre(*InputBar->TextBox) + "\n3 click " +
+            SportsCentre(*InputBar->TextBox) + "\n4 text " + word + "\n5 key 13\n",
+        nullptr, [type] { return SportManage->GameType == type; }, 120));
+    EXPECT_TRUE(GameStartForm && GameStartForm->Visible) << "the rules page";
+  }
+  // Start on the rules page, then frames until the race runs.
+  TSport_RacingCar* StartRacing() {
+    TSport_RacingCar* game = RunningRacingCar();
+    if (!game) return nullptr;
+    const bool shown = Run(
+        "2 click " + SportsCentre(*GameStartForm->StartButton) + "\n", nullptr,
+        [] { return !GameStartForm->Visible && RacingCarForm && RacingCarForm->Visible; }, 60);
+    EXPECT_TRUE(shown) << "the racing window";
+    EXPECT_TRUE(Run(
+        "1 move 358 300\n", nullptr, [game] { return game->State == TSport_RacingCar::kRacing; },
+        300));
+    return game;
+  }
+  static size_t Reports(const fixtures::FakeGameServer& demo, uint8_t result) {
+    const auto& got = demo.Received();
+    return size_t(
+        std::count(got.begin(), got.end(), fixtures::BodyWriter(57, 1).u8(result).take()));
+  }
+
+  std::vector<uint32_t> values_{60};
+  platform::ScriptedRng rng_{values_};
+};
+
+TEST_F(E2eSoloSports, TheCarPassesTheEnemyCarsToTheFinishAndWins) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  // Every spawn attempt brings an enemy car, down the lane at x 220 left
+  // of the car.
+  values_ = {50};
+  Open("racing", Scene::kRacingType);
+  TSport_RacingCar* game = StartRacing();
+  if (HasFatalFailure() || !game) return;
+  // The car holds the middle of the road while the obstacles pass it.
+  ASSERT_TRUE(Run(
+      "", nullptr,
+      [game] {
+        return game->Obstacles[1]->Active() && game->Obstacles[2]->Active() &&
+               game->Obstacles[2]->Bounds.Top > 100;
+      },
+      400));
+  EXPECT_EQ(game->Lives, 3);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/racing_car_road.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(Run(
+      "", nullptr, [game] { return game->State == TSport_RacingCar::kWon; }, 700));
+  EXPECT_EQ(game->Lives, 3);
+  EXPECT_EQ(Reports(*demo, 1), 0u) << "the verdict shows first";
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return SportManage->GameType == 0; }, 200))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 1), 1u) << "the win, once";
+  EXPECT_EQ(Reports(*demo, 0), 0u);
+  EXPECT_FALSE(RacingCarForm->Visible);
+}
+
+TEST_F(E2eSoloSports, SteeringOffTheRoadThreeTimesIsGameOver) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Open("racing", Scene::kRacingType);
+  TSport_RacingCar* game = StartRacing();
+  if (HasFatalFailure() || !game) return;
+  // The mouse far right: the car leaves the road and crashes.
+  ASSERT_TRUE(Run(
+      "1 move 700 300\n", nullptr, [game] { return game->Lives == 2; }, 100));
+  EXPECT_GE(game->Car->Bounds.Right, 590);
+  EXPECT_EQ(game->Speed, 0);
+  ASSERT_TRUE(Run(
+      "", nullptr, [game] { return game->State == TSport_RacingCar::kLost; }, 400));
+  EXPECT_EQ(game->Lives, 0);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/racing_car_game_over.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return SportManage->GameType == 0; }, 200))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 0), 1u) << "the loss, once";
+  EXPECT_EQ(Reports(*demo, 1), 0u);
+}
+
+TEST_F(E2eSoloSports, TheRacingCloseButtonGivesUpAtOnce) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Open("racing", Scene::kRacingType);
+  TSport_RacingCar* game = StartRacing();
+  if (HasFatalFailure() || !game) return;
+  ASSERT_TRUE(Run(
+      "2 click " + SportsCentre(*RacingCarForm->CloseButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 0), 1u);
+  EXPECT_FALSE(RacingCarForm->Visible);
+}
+
+// The demo's rules by requests: the words start the games, a result ends it.
+TEST(E2eSoloSportsRules, TheWordsStartTheGamesAndAResultEndsIt) {
+  EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("racing").take()),
+            std::vector<std::string>{
+                fixtures::BodyWriter(57, 1).u8(Scene::kRacingType).u16(0).u8(0).take()});
+  EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(57, 1).u8(1).take()),
+            std::vector<std::string>{fixtures::BodyWriter(57, 2).take()});
+}
+
+}  // namespace
