@@ -6,6 +6,8 @@
 #include "actors/human.h"
 #include "actors/light.h"
 #include "gui/manager/window_registry.h"
+#include "minigames/arrow_dance/dance_form.h"
+#include "minigames/arrow_dance/dance_game.h"
 #include "minigames/beer/beer_game.h"
 #include "minigames/boxing/boxing_form.h"
 #include "minigames/boxing/boxing_game.h"
@@ -98,6 +100,7 @@ void RegisterSportGames() {
   RegisterSportGame_boxing2();
   RegisterSportGame_waterMan();
   RegisterSportGame_racingCar();
+  RegisterSportGame_arrowDance();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -143,6 +146,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_memory(Factories);
   RegisterWindowClasses_waterMan(Factories);
   RegisterWindowClasses_racingCar(Factories);
+  RegisterWindowClasses_arrowDance(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {
