@@ -35,6 +35,7 @@
 #include "fixtures/online_info_writers.h"
 #include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_alliance.h"
+#include "fixtures/sample_arrow_dance.h"
 #include "fixtures/sample_auction.h"
 #include "fixtures/sample_auto_battle_settings.h"
 #include "fixtures/sample_auto_play.h"
@@ -795,8 +796,9 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleJoinWarPictures(Folder);
     // Nor the siege mercenary windows', nor the first castle's scene.
     fixtures::WriteSampleSiegeMercenaryPictures(Folder);
-    // Nor the racing game's.
+    // Nor the racing game's and the arrow dance's.
     fixtures::WriteSampleRacingCarPictures(Folder);
+    fixtures::WriteSampleArrowDancePictures(Folder);
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::kSampleSiegeScene)) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
@@ -1014,6 +1016,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleJoinWarPictures(Folder);
   fixtures::WriteSampleSiegeMercenaryPictures(Folder);
   fixtures::WriteSampleRacingCarPictures(Folder);
+  fixtures::WriteSampleArrowDancePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -17,6 +17,8 @@
 #include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
+#include "minigames/arrow_dance/dance_form.h"
+#include "minigames/arrow_dance/dance_game.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/racing_car/racing_car.h"
 #include "minigames/racing_car/racing_car_form.h"
@@ -149,11 +151,99 @@ TEST_F(E2eSoloSports, TheRacingCloseButtonGivesUpAtOnce) {
   EXPECT_FALSE(RacingCarForm->Visible);
 }
 
+// The lane whose arrows alone are in the hit zone with one not hit yet;
+// -1 while the zone is empty, holds only hit arrows, or two lanes.
+int32_t DanceLaneToPress(const CDance_Chack& game) {
+  int32_t lane = -1;
+  bool unhit = false;
+  for (int32_t l = 0; l < 4; ++l)
+    for (const arrow_dance::TTobj& a : game.Lanes[size_t(l)].Arrows) {
+      if (!a.Active || a.X <= 85 || a.X >= 185) continue;
+      if (lane >= 0 && lane != l) return -1;
+      lane = l;
+      unhit |= a.HitTime == 0;
+    }
+  return unhit ? lane : -1;
+}
+
+TEST_F(E2eSoloSports, EveryArrowMetByItsKeyWinsTheDance) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  // The spawn draws of the lanes up, down, right, left and none.
+  values_ = {0, 27, 10, 1, 26, 10, 10};
+  Open("arrows", Scene::kDanceType);
+  CDance_Chack* game = RunningDance();
+  if (HasFatalFailure() || !game) return;
+  ASSERT_TRUE(Run(
+      "2 click " + SportsCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      [game] { return game->State == CDance_Chack::kPlaying; }, 300));
+  EXPECT_TRUE(DanceForm && DanceForm->Visible);
+  bool shot = false;
+  int32_t presses = 0;
+  while (game->State == CDance_Chack::kPlaying && presses < 200) {
+    ASSERT_TRUE(Run(
+        "", nullptr,
+        [game] { return game->State != CDance_Chack::kPlaying || DanceLaneToPress(*game) >= 0; },
+        400));
+    if (game->State != CDance_Chack::kPlaying) break;
+    const int32_t lane = DanceLaneToPress(*game);
+    const int32_t score = game->Score;
+    ASSERT_TRUE(Run(
+        "1 key " + std::to_string(CDance_Chack::kLaneKeys[size_t(lane)]) + "\n", nullptr,
+        [] { return true; }, 5));
+    ++presses;
+    EXPECT_GT(game->Score, score) << "lane " << lane;
+    if (presses == 4 && !shot) {
+      shot = true;
+      EXPECT_EQ(
+          fixtures::CheckGolden("tests/e2e/golden/arrow_dance_hits.png", ShownFrame(), 800, 600),
+          "");
+    }
+  }
+  EXPECT_GE(presses, 10);
+  EXPECT_EQ(game->Lives, 3);
+  EXPECT_EQ(game->Time, 0);
+  EXPECT_EQ(Reports(*demo, 1), 0u) << "the verdict shows first";
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return SportManage->GameType == 0; }, 200))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 1), 1u) << "the win, once";
+  EXPECT_EQ(Reports(*demo, 0), 0u);
+}
+
+TEST_F(E2eSoloSports, AStrayKeyCostsAHeartAndTheDanceCloseButtonGivesUp) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  values_ = {10};  // no arrows
+  Open("arrows", Scene::kDanceType);
+  CDance_Chack* game = RunningDance();
+  if (HasFatalFailure() || !game) return;
+  ASSERT_TRUE(Run(
+      "2 click " + SportsCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      [game] { return game->State == CDance_Chack::kPlaying; }, 300));
+  ASSERT_TRUE(Run(
+      "1 key 37\n", nullptr, [game] { return game->Lives == 2; }, 10));
+  const TPoint at = DanceForm->CloseButton->AbsolutePos();
+  EXPECT_TRUE(at.X >= 0 && at.Y >= 0 && at.X + 57 <= 800 && at.Y + 26 <= 600)
+      << at.X << "," << at.Y;
+  ASSERT_TRUE(Run(
+      "2 click " + SportsCentre(*DanceForm->CloseButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 0), 1u);
+  EXPECT_FALSE(DanceForm->Visible);
+}
+
 // The demo's rules by requests: the words start the games, a result ends it.
 TEST(E2eSoloSportsRules, TheWordsStartTheGamesAndAResultEndsIt) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("racing").take()),
             std::vector<std::string>{
                 fixtures::BodyWriter(57, 1).u8(Scene::kRacingType).u16(0).u8(0).take()});
+  EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("arrows").take()),
+            std::vector<std::string>{
+                fixtures::BodyWriter(57, 1).u8(Scene::kDanceType).u16(0).u8(0).take()});
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(57, 1).u8(1).take()),
             std::vector<std::string>{fixtures::BodyWriter(57, 2).take()});
 }
