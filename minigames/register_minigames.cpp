@@ -9,6 +9,8 @@
 #include "minigames/arrow_dance/dance_form.h"
 #include "minigames/arrow_dance/dance_game.h"
 #include "minigames/beer/beer_game.h"
+#include "minigames/boating/boating_form.h"
+#include "minigames/boating/boating_game.h"
 #include "minigames/boxing/boxing_form.h"
 #include "minigames/boxing/boxing_game.h"
 #include "minigames/boxing/boxing_game2.h"
@@ -101,6 +103,7 @@ void RegisterSportGames() {
   RegisterSportGame_waterMan();
   RegisterSportGame_racingCar();
   RegisterSportGame_arrowDance();
+  RegisterSportGame_boating();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -147,6 +150,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_waterMan(Factories);
   RegisterWindowClasses_racingCar(Factories);
   RegisterWindowClasses_arrowDance(Factories);
+  RegisterWindowClasses_boating(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

@@ -316,7 +316,7 @@ void TSport_RacingCar::Draw() {
 
 // The own figure beside the road shows how far the race has come; only the
 // figure kinds 3 and 4 have a pose for it.
-void TSport_RacingCar::DrawProgressFigure(int32_t X, int32_t Y) {
+void DrawRacingProgressFigure(std::unique_ptr<THuman>& Figure, int32_t X, int32_t Y) {
   if (!LocalPlayer || (LocalPlayer->BodyType != 3 && LocalPlayer->BodyType != 4)) return;
   if (!Figure) Figure = std::make_unique<THuman>(-1);
   THuman& h = *Figure;
@@ -328,6 +328,10 @@ void TSport_RacingCar::DrawProgressFigure(int32_t X, int32_t Y) {
   const bool kind3 = h.BodyType == 3;
   RoleDrawer().DrawRole(kind3 ? "004" : "005", (kind3 ? 4601 : 5601) + h.LookVariant, 4,
                         h.FrameCount, h.FrameIndex, h, 0, 0, 1, 255, 0, 0, 0);
+}
+
+void TSport_RacingCar::DrawProgressFigure(int32_t X, int32_t Y) {
+  DrawRacingProgressFigure(Figure, X, Y);
 }
 
 void RegisterSportGame_racingCar() {

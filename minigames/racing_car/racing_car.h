@@ -65,6 +65,10 @@ class TSport_RacingCar : public TBaseSport {
   std::unique_ptr<THuman> Figure;
 };
 
+// The local player's figure at (X, Y) beside the road, as far as the race
+// has come; made in Figure on the first call. The boating game's too.
+void DrawRacingProgressFigure(std::unique_ptr<THuman>& Figure, int32_t X, int32_t Y);
+
 // The game while type 34 has one; null otherwise.
 TSport_RacingCar* RunningRacingCar();
 void RegisterSportGame_racingCar();

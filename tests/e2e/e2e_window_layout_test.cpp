@@ -138,6 +138,9 @@ constexpr TLayoutExemption kExemptions[] = {
      "the memory game's 800 x 640 exit layer: kept on the screen at (0, -65), its Close inside"},
     {"TFq_ArmyCreateForm/btn_ok_2", "at (34, 66), 25 high, over the 86-pixel window's foot"},
     {"TFq_ArmyCreateForm/Btn_Cancel_s", "at (108, 66), 25 high, over the 86-pixel window's foot"},
+    {"CDance_Form",
+     "the arrow dance's 832 x 640 exit layer: kept on the screen at (-32, -65), its Close at "
+     "(708, 572) just past the layer's foot"},
 };
 
 bool Exempt(std::string_view what) {
