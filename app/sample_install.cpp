@@ -41,6 +41,7 @@
 #include "fixtures/sample_auto_play.h"
 #include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_battle_weather.h"
+#include "fixtures/sample_boating.h"
 #include "fixtures/sample_boxing_pictures.h"
 #include "fixtures/sample_buy_item_stall.h"
 #include "fixtures/sample_career.h"
@@ -796,9 +797,10 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleJoinWarPictures(Folder);
     // Nor the siege mercenary windows', nor the first castle's scene.
     fixtures::WriteSampleSiegeMercenaryPictures(Folder);
-    // Nor the racing game's and the arrow dance's.
+    // Nor the racing game's, the arrow dance's and the boating game's.
     fixtures::WriteSampleRacingCarPictures(Folder);
     fixtures::WriteSampleArrowDancePictures(Folder);
+    fixtures::WriteSampleBoatingPictures(Folder);
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::kSampleSiegeScene)) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
@@ -1017,6 +1019,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSiegeMercenaryPictures(Folder);
   fixtures::WriteSampleRacingCarPictures(Folder);
   fixtures::WriteSampleArrowDancePictures(Folder);
+  fixtures::WriteSampleBoatingPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

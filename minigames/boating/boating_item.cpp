@@ -49,8 +49,11 @@ void TSport_Boating_MoveItem::SetupFigure() {
   f.VehicleItemId = uint16_t(kBoatItem);
   if (!f.Vehicle) {
     auto boat = std::make_unique<Pv_TTrafficTool>(-1);
-    boat->SetupFromItem(-1, kBoatItem);
+    Pv_TTrafficTool& tool = *boat;
+    const bool known = tool.SetupFromItem(-1, kBoatItem);
     f.Vehicle = std::move(boat);
+    // An installation without the boat's item leaves the figure afloat.
+    if (known) tool.Mount(f);
   }
 }
 

@@ -19,6 +19,8 @@
 #include "hud/chat_input_bar.h"
 #include "minigames/arrow_dance/dance_form.h"
 #include "minigames/arrow_dance/dance_game.h"
+#include "minigames/boating/boating_form.h"
+#include "minigames/boating/boating_game.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/racing_car/racing_car.h"
 #include "minigames/racing_car/racing_car_form.h"
@@ -236,6 +238,60 @@ TEST_F(E2eSoloSports, AStrayKeyCostsAHeartAndTheDanceCloseButtonGivesUp) {
   EXPECT_FALSE(DanceForm->Visible);
 }
 
+TEST_F(E2eSoloSports, TheBoatPassesTheStonesToTheGoalAndWins) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  // Every spawn attempt brings a stone, up the water at x 220 left of the
+  // boat.
+  values_ = {50};
+  Open("boating", Scene::kBoatingType);
+  TSport_BoatingGame* game = RunningBoating();
+  if (HasFatalFailure() || !game) return;
+  ASSERT_TRUE(Run(
+      "2 click " + SportsCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      [] { return !GameStartForm->Visible && BoatingForm && BoatingForm->Visible; }, 60));
+  ASSERT_TRUE(Run(
+      "1 move 374 300\n", nullptr, [game] { return game->State == TSport_BoatingGame::kRacing; },
+      300));
+  ASSERT_TRUE(Run(
+      "", nullptr,
+      [game] {
+        return game->Speed == 37 && game->Obstacles[1]->Active() &&
+               game->Obstacles[1]->Bounds.Top < 350;
+      },
+      400));
+  EXPECT_EQ(game->Obstacles[1]->Kind, TSport_Boating_MoveItem::kStone);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/boating_river.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(Run(
+      "", nullptr, [game] { return game->State == TSport_BoatingGame::kWon; }, 700));
+  EXPECT_EQ(game->Lives, 3);
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return SportManage->GameType == 0; }, 200))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 1), 1u) << "the win, once";
+  EXPECT_EQ(Reports(*demo, 0), 0u);
+}
+
+TEST_F(E2eSoloSports, TheBoatingCloseButtonGivesUpAtOnce) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  Open("boating", Scene::kBoatingType);
+  TSport_BoatingGame* game = RunningBoating();
+  if (HasFatalFailure() || !game) return;
+  ASSERT_TRUE(Run(
+      "2 click " + SportsCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      [] { return !GameStartForm->Visible && BoatingForm && BoatingForm->Visible; }, 60));
+  ASSERT_TRUE(Run(
+      "2 click " + SportsCentre(*BoatingForm->CloseButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 0), 1u);
+  EXPECT_FALSE(BoatingForm->Visible);
+}
+
 // The demo's rules by requests: the words start the games, a result ends it.
 TEST(E2eSoloSportsRules, TheWordsStartTheGamesAndAResultEndsIt) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("racing").take()),
@@ -244,6 +300,9 @@ TEST(E2eSoloSportsRules, TheWordsStartTheGamesAndAResultEndsIt) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("arrows").take()),
             std::vector<std::string>{
                 fixtures::BodyWriter(57, 1).u8(Scene::kDanceType).u16(0).u8(0).take()});
+  EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("boating").take()),
+            std::vector<std::string>{
+                fixtures::BodyWriter(57, 1).u8(Scene::kBoatingType).u16(0).u8(0).take()});
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(57, 1).u8(1).take()),
             std::vector<std::string>{fixtures::BodyWriter(57, 2).take()});
 }
