@@ -21,6 +21,8 @@
 #include "minigames/claw/catch_doll_game.h"
 #include "minigames/claw2/catch_doll2_form.h"
 #include "minigames/claw2/catch_doll2_game.h"
+#include "minigames/clutch_sheep/clutch_sheep.h"
+#include "minigames/clutch_sheep/clutch_sheep_form.h"
 #include "minigames/dig_hole/dig_hole_form.h"
 #include "minigames/dig_hole/dig_hole_game.h"
 #include "minigames/frame/game_explain.h"
@@ -104,6 +106,7 @@ void RegisterSportGames() {
   RegisterSportGame_racingCar();
   RegisterSportGame_arrowDance();
   RegisterSportGame_boating();
+  RegisterSportGame_clutchSheep();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -151,6 +154,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_racingCar(Factories);
   RegisterWindowClasses_arrowDance(Factories);
   RegisterWindowClasses_boating(Factories);
+  RegisterWindowClasses_clutchSheep(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {
