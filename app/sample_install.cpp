@@ -49,6 +49,7 @@
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_city.h"
 #include "fixtures/sample_claw_pictures.h"
+#include "fixtures/sample_clutch_sheep.h"
 #include "fixtures/sample_compound.h"
 #include "fixtures/sample_craft_sightsee.h"
 #include "fixtures/sample_egg_prizes.h"
@@ -797,10 +798,12 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleJoinWarPictures(Folder);
     // Nor the siege mercenary windows', nor the first castle's scene.
     fixtures::WriteSampleSiegeMercenaryPictures(Folder);
-    // Nor the racing game's, the arrow dance's and the boating game's.
+    // Nor the racing game's, the arrow dance's, the boating game's and the
+    // clutch sheep game's.
     fixtures::WriteSampleRacingCarPictures(Folder);
     fixtures::WriteSampleArrowDancePictures(Folder);
     fixtures::WriteSampleBoatingPictures(Folder);
+    fixtures::WriteSampleClutchSheepPictures(Folder);
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::kSampleSiegeScene)) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
@@ -1020,6 +1023,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleRacingCarPictures(Folder);
   fixtures::WriteSampleArrowDancePictures(Folder);
   fixtures::WriteSampleBoatingPictures(Folder);
+  fixtures::WriteSampleClutchSheepPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

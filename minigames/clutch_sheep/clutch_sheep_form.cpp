@@ -28,7 +28,9 @@ Tmaterial::Tmaterial(TFq_GrBasic* Parent) : TFq_Component(Parent) {
 }
 
 void Tmaterial::Place(int32_t SourceY) {
-  SetPicture("sheep", X, Y, 85, 57, true, Colour * 85, SourceY, 85, 57);
+  // X and Y are screen places; the window may stand off the screen's corner.
+  const TPoint at = Parent ? Parent->AbsolutePos() : TPoint{0, 0};
+  SetPicture("sheep", X - at.X, Y - at.Y, 85, 57, true, Colour * 85, SourceY, 85, 57);
 }
 
 TClutchsheepForm::TClutchsheepForm() {
@@ -56,7 +58,7 @@ TClutchsheepForm::TClutchsheepForm() {
     Sprites[size_t(i)].Colour = i % 3;
   }
   ResetPens();
-  CloseButton = NewPictureButton(this, "Hunting_Exit_Btn", 700, 500, 61, 30);
+  CloseButton = NewPictureButton(this, "Hunting_Exit_Btn", 700, 500, 57, 26);
   CloseButton->SetHint("Close");
   CloseButton->OnLeftDown = [this] { CloseClick(); };
   Visible = false;

@@ -21,6 +21,8 @@
 #include "minigames/arrow_dance/dance_game.h"
 #include "minigames/boating/boating_form.h"
 #include "minigames/boating/boating_game.h"
+#include "minigames/clutch_sheep/clutch_sheep.h"
+#include "minigames/clutch_sheep/clutch_sheep_form.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/racing_car/racing_car.h"
 #include "minigames/racing_car/racing_car_form.h"
@@ -292,6 +294,69 @@ TEST_F(E2eSoloSports, TheBoatingCloseButtonGivesUpAtOnce) {
   EXPECT_FALSE(BoatingForm->Visible);
 }
 
+TEST_F(E2eSoloSports, SheepDraggedIntoTheirPensAndAStrayDropRunsOff) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  values_ = {0, 0, 150, 0, 300, 0, 0, 200};
+  Open("clutch", Scene::kClutchType);
+  TSport_Clutchsheep* game = RunningClutchsheep();
+  if (HasFatalFailure() || !game) return;
+  ASSERT_TRUE(Run(
+      "2 click " + SportsCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      [game] { return game->State == TSport_Clutchsheep::kPlaying; }, 300));
+  EXPECT_TRUE(ClutchsheepForm && ClutchsheepForm->Visible);
+  // A sheep is pressed where it stands, carried to the pen of its colour
+  // (pen j from 148 j + 100) and let go; the third goes to a wrong pen.
+  // Only a sheep that no other covers at its middle is taken.
+  const auto alone = [] {
+    for (int32_t i = 1; i <= 4; ++i) {
+      const Tmaterial& m = *ClutchsheepForm->Sheep[size_t(i)];
+      if (!m.Visible) continue;
+      bool covered = false;
+      for (int32_t j = 1; j <= 4; ++j) {
+        const Tmaterial& o = *ClutchsheepForm->Sheep[size_t(j)];
+        covered |= j != i && o.Visible && m.X + 40 >= o.X && m.X + 40 < o.X + 85 &&
+                   m.Y + 28 >= o.Y && m.Y + 28 < o.Y + 57;
+      }
+      if (!covered) return i;
+    }
+    return 0;
+  };
+  int32_t stray = 0;
+  for (int32_t carry = 1; carry <= 3; ++carry) {
+    ASSERT_TRUE(Run(
+        "", nullptr, [&alone] { return alone() != 0; }, 200));
+    const int32_t top = alone();
+    const Tmaterial& f = *ClutchsheepForm->Sheep[size_t(top)];
+    const int32_t px = f.X + 40, py = f.Y + 28;
+    const int32_t colour = ClutchsheepForm->Sheep[size_t(top)]->Colour;
+    const int32_t pen = carry == 3 ? (colour + 1) % 3 : colour;
+    if (carry == 3) stray = top;
+    const std::string at = std::to_string(px) + " " + std::to_string(py);
+    const std::string to = std::to_string(pen * 148 + 170) + " 480";
+    ASSERT_TRUE(Run(
+        "1 move " + at + "\n2 press " + at + "\n3 move " + to + "\n5 move " + to + "\n6 release " +
+            to + "\n",
+        nullptr, [] { return true; }, 10))
+        << "sheep " << top;
+  }
+  EXPECT_EQ(game->Penned, 2);
+  EXPECT_TRUE(ClutchsheepForm->Sheep[size_t(stray)]->Escaping) << "a wrong pen";
+  // A few frames on: the stray runs along the middle of the meadow.
+  int32_t frames = 0;
+  ASSERT_TRUE(Run(
+      "", nullptr, [&frames] { return ++frames > 5; }, 20));
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/clutch_sheep_penned.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(
+      "2 click " + SportsCentre(*ClutchsheepForm->CloseButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
+}
+
 // The demo's rules by requests: the words start the games, a result ends it.
 TEST(E2eSoloSportsRules, TheWordsStartTheGamesAndAResultEndsIt) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("racing").take()),
@@ -303,6 +368,9 @@ TEST(E2eSoloSportsRules, TheWordsStartTheGamesAndAResultEndsIt) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("boating").take()),
             std::vector<std::string>{
                 fixtures::BodyWriter(57, 1).u8(Scene::kBoatingType).u16(0).u8(0).take()});
+  EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("clutch").take()),
+            std::vector<std::string>{
+                fixtures::BodyWriter(57, 1).u8(Scene::kClutchType).u16(0).u8(0).take()});
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(57, 1).u8(1).take()),
             std::vector<std::string>{fixtures::BodyWriter(57, 2).take()});
 }

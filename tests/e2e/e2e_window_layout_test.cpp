@@ -141,6 +141,9 @@ constexpr TLayoutExemption kExemptions[] = {
     {"CDance_Form",
      "the arrow dance's 832 x 640 exit layer: kept on the screen at (-32, -65), its Close at "
      "(708, 572) just past the layer's foot"},
+    {"TClutchsheepForm",
+     "the clutch sheep game's 800 x 600 layer: kept on the screen at (0, -25), its sheep placed "
+     "in screen coordinates"},
 };
 
 bool Exempt(std::string_view what) {
