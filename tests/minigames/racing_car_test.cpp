@@ -177,6 +177,16 @@ TEST_F(RacingTest, AnObstacleTouchedIsRemovedAndCostsOneLife) {
     EXPECT_TRUE(game_->Obstacles[3]->Active());
     game_->Obstacles[3]->Inactive = true;
   }
+  // The last slot is tested too.
+  game_->Lives = 3;
+  game_->Speed = 30;
+  game_->Car->Visible = true;
+  game_->CrashStamp = 0;
+  RacingItem& last = *game_->Obstacles[RacingGame::kObstacles];
+  last.Init(RacingItem::kEnemy, 345, 440);
+  Frame();
+  EXPECT_EQ(game_->Lives, 2);
+  EXPECT_FALSE(last.Active());
 }
 
 TEST_F(RacingTest, TheEndsShowTheirTextAndReportOnce) {
