@@ -35,11 +35,13 @@
 #include "fixtures/online_info_writers.h"
 #include "fixtures/sample_actor_pictures.h"
 #include "fixtures/sample_alliance.h"
+#include "fixtures/sample_arrow_dance.h"
 #include "fixtures/sample_auction.h"
 #include "fixtures/sample_auto_battle_settings.h"
 #include "fixtures/sample_auto_play.h"
 #include "fixtures/sample_battle_panels.h"
 #include "fixtures/sample_battle_weather.h"
+#include "fixtures/sample_boating.h"
 #include "fixtures/sample_boxing_pictures.h"
 #include "fixtures/sample_buy_item_stall.h"
 #include "fixtures/sample_career.h"
@@ -48,6 +50,7 @@
 #include "fixtures/sample_city.h"
 #include "fixtures/sample_city_windows.h"
 #include "fixtures/sample_claw_pictures.h"
+#include "fixtures/sample_clutch_sheep.h"
 #include "fixtures/sample_compound.h"
 #include "fixtures/sample_craft_sightsee.h"
 #include "fixtures/sample_egg_prizes.h"
@@ -116,6 +119,7 @@
 #include "fixtures/sample_points_shop.h"
 #include "fixtures/sample_prize_board.h"
 #include "fixtures/sample_quiz.h"
+#include "fixtures/sample_racing_car.h"
 #include "fixtures/sample_scene_doors.h"
 #include "fixtures/sample_scene_exp.h"
 #include "fixtures/sample_score_pictures.h"
@@ -805,6 +809,12 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleMissileDefencePictures(Folder);
     // Nor the tree chopping's.
     fixtures::WriteSampleTreeChopPictures(Folder);
+    // Nor the racing game's, the arrow dance's, the boating game's and the
+    // clutch sheep game's.
+    fixtures::WriteSampleRacingCarPictures(Folder);
+    fixtures::WriteSampleArrowDancePictures(Folder);
+    fixtures::WriteSampleBoatingPictures(Folder);
+    fixtures::WriteSampleClutchSheepPictures(Folder);
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::kSampleSiegeScene)) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
@@ -1025,6 +1035,10 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleSiegeMercenaryPictures(Folder);
   fixtures::WriteSampleMissileDefencePictures(Folder);
   fixtures::WriteSampleTreeChopPictures(Folder);
+  fixtures::WriteSampleRacingCarPictures(Folder);
+  fixtures::WriteSampleArrowDancePictures(Folder);
+  fixtures::WriteSampleBoatingPictures(Folder);
+  fixtures::WriteSampleClutchSheepPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

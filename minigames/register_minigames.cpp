@@ -6,7 +6,11 @@
 #include "actors/human.h"
 #include "actors/light.h"
 #include "gui/manager/window_registry.h"
+#include "minigames/arrow_dance/dance_form.h"
+#include "minigames/arrow_dance/dance_game.h"
 #include "minigames/beer/beer_game.h"
+#include "minigames/boating/boating_form.h"
+#include "minigames/boating/boating_game.h"
 #include "minigames/boxing/boxing_form.h"
 #include "minigames/boxing/boxing_game.h"
 #include "minigames/boxing/boxing_game2.h"
@@ -17,6 +21,8 @@
 #include "minigames/claw/catch_doll_game.h"
 #include "minigames/claw2/catch_doll2_form.h"
 #include "minigames/claw2/catch_doll2_game.h"
+#include "minigames/clutch_sheep/clutch_sheep.h"
+#include "minigames/clutch_sheep/clutch_sheep_form.h"
 #include "minigames/dig_hole/dig_hole_form.h"
 #include "minigames/dig_hole/dig_hole_game.h"
 #include "minigames/dodge_missile/dodge_missile.h"
@@ -44,6 +50,8 @@
 #include "minigames/puzzle/sport_puzzle.h"
 #include "minigames/quiz/conundrum_game.h"
 #include "minigames/quiz/quiz_messages.h"
+#include "minigames/racing_car/racing_car.h"
+#include "minigames/racing_car/racing_car_form.h"
 #include "minigames/robot/sport_robot.h"
 #include "minigames/sheep_dream/sheep_dream.h"
 #include "minigames/shoot_bird/shoot_bird.h"
@@ -105,6 +113,10 @@ void RegisterSportGames() {
   RegisterSportGame_dodgeMissile();
   RegisterSportGame_shootBird();
   RegisterSportGame_ktree();
+  RegisterSportGame_racingCar();
+  RegisterSportGame_arrowDance();
+  RegisterSportGame_boating();
+  RegisterSportGame_clutchSheep();
 }
 
 void RegisterSportMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
@@ -153,6 +165,10 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_waterMan(Factories);
   RegisterWindowClasses_shootBird(Factories);
   RegisterWindowClasses_ktree(Factories);
+  RegisterWindowClasses_racingCar(Factories);
+  RegisterWindowClasses_arrowDance(Factories);
+  RegisterWindowClasses_boating(Factories);
+  RegisterWindowClasses_clutchSheep(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

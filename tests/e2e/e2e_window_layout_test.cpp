@@ -140,6 +140,12 @@ constexpr TLayoutExemption kExemptions[] = {
     {"TFq_ArmyCreateForm/Btn_Cancel_s", "at (108, 66), 25 high, over the 86-pixel window's foot"},
     {"TVillageInfoForm/Btn_VillMap", "the city summary's map button stands left of its bar"},
     {"TVillageInfoForm/LISTticon", "the city summary's tree button stands left of its bar"},
+    {"CDance_Form",
+     "the arrow dance's 832 x 640 exit layer: kept on the screen at (-32, -65), its Close at "
+     "(708, 572) just past the layer's foot"},
+    {"TClutchsheepForm",
+     "the clutch sheep game's 800 x 600 layer: kept on the screen at (0, -25), its sheep placed "
+     "in screen coordinates"},
 };
 
 bool Exempt(std::string_view what) {

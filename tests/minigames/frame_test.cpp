@@ -54,6 +54,9 @@ class FrameTest : public MiniGameTest {
     // Type 35 is the one made prepared after creation: the probe stands in
     // for the boxing game.
     SportTable().Row(35).Create = nullptr;
+    // The probe stands in for the boating game too: the frame routes its
+    // ticks, draws and mouse to the running type alone.
+    SportTable().Row(45).Create = nullptr;
     for (uint8_t type : {2, 24, 31, 35, 42, 45})
       RegisterSportGame(type, [this](const TSportArgs& a) -> std::unique_ptr<TBaseSport> {
         auto p = std::make_unique<TProbe>(logged_, a);
