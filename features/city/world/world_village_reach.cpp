@@ -1,5 +1,7 @@
 #include "features/city/world/world_village_reach.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "features/city/model/city_stand_ins.h"
@@ -15,6 +17,29 @@ struct TWorldMapPick {
 TWorldMapPick& WorldMapPick() {
   static TWorldMapPick pick;
   return pick;
+}
+
+// What the map keeps of alarms and own marches until it takes them over.
+struct TWorldMapMarchSlot {
+  uint8_t Active = 0;
+  uint16_t Target = 0;
+  uint8_t Kind = 0;
+  uint8_t ToBase = 0;
+  uint8_t Ready = 0;
+  uint8_t Forces = 0;
+};
+struct TWorldMapWarState {
+  std::array<uint8_t, 2001> CityAlarms{};
+  std::array<uint8_t, 11> BaseAlarms{};
+  std::array<TWorldMapMarchSlot, 4> Slots{};
+  int32_t OwnCity = 0;
+};
+TWorldMapWarState& WorldMapWar() {
+  static TWorldMapWarState state;
+  return state;
+}
+TWorldMapMarchSlot* WorldMapSlot(uint8_t slot) {
+  return slot >= 1 && slot <= 3 ? &WorldMapWar().Slots[slot] : nullptr;
 }
 }  // namespace
 
@@ -42,8 +67,90 @@ void WorldMapConfirmFoundCity() {
 }
 void WorldMapCloseMenuCallback() {}
 void WorldMapEndAddCityMode() {}
-void WorldMapResetCityMarches(int32_t) {}
 void WorldMapUpdateNpcBaseIcon(int32_t) {}
+void WorldMapRefreshCityIcons() {}
+void WorldMapSetCityAlarm(int32_t id, uint8_t flag) {
+  if (id >= 1 && id <= 2000) WorldMapWar().CityAlarms[size_t(id)] = flag != 0 ? 1 : 0;
+}
+void WorldMapSetBaseAlarm(int32_t base, uint8_t flag) {
+  if (base >= 1 && base <= 10) WorldMapWar().BaseAlarms[size_t(base)] = flag != 0 ? 1 : 0;
+}
+bool WorldMapCityAlarm(int32_t id) {
+  return id >= 1 && id <= 2000 && WorldMapWar().CityAlarms[size_t(id)] != 0;
+}
+bool WorldMapBaseAlarm(int32_t base) {
+  return base >= 1 && base <= 10 && WorldMapWar().BaseAlarms[size_t(base)] != 0;
+}
+void WorldMapResetWar() {
+  WorldMapWar() = TWorldMapWarState{};
+}
+
+void WorldMapBeginMarch(int32_t own, int32_t target, uint8_t slot, uint8_t kind, uint8_t forces,
+                        bool toBase) {
+  TWorldMapMarchSlot* s = WorldMapSlot(slot);
+  if (own == 0 || target == 0 || !s) return;
+  WorldMapWar().OwnCity = own;
+  s->Target = uint16_t(target);
+  s->Active = 1;
+  s->Kind = kind;
+  s->ToBase = toBase ? 1 : 0;
+  const bool inPerson = kind == 9 || (!toBase && kind == 26);
+  s->Forces = uint8_t(forces + (inPerson ? 1 : 0));
+}
+void WorldMapResumeMarch(uint8_t slot, int32_t own, int32_t target, int32_t, int32_t,
+                         uint8_t forces, bool toBase) {
+  TWorldMapMarchSlot* s = WorldMapSlot(slot);
+  if (!s || target == 0) return;
+  WorldMapWar().OwnCity = own;
+  s->Target = uint16_t(target);
+  s->Active = 1;
+  s->Forces = forces;
+  if (toBase) s->ToBase = 1;
+}
+void WorldMapResetMarch(uint8_t slot) {
+  if (TWorldMapMarchSlot* s = WorldMapSlot(slot)) *s = TWorldMapMarchSlot{};
+}
+void WorldMapEndMarchKeepReady(uint8_t slot) {
+  TWorldMapMarchSlot* s = WorldMapSlot(slot);
+  if (!s) return;
+  const uint8_t ready = s->Ready;
+  const uint8_t forces = s->Forces;
+  *s = TWorldMapMarchSlot{};
+  s->Ready = ready;
+  s->Forces = forces;
+}
+void WorldMapMarkSlotReady(uint8_t slot, bool active) {
+  TWorldMapMarchSlot* s = WorldMapSlot(slot);
+  if (!s) return;
+  s->Ready = 1;
+  if (active) s->Active = 1;
+}
+void WorldMapSetSlotTarget(uint8_t slot, uint16_t target, bool toBase) {
+  TWorldMapMarchSlot* s = WorldMapSlot(slot);
+  if (!s) return;
+  s->Target = target;
+  s->ToBase = toBase ? 1 : 0;
+}
+bool WorldMapSlotReady(uint8_t slot) {
+  const TWorldMapMarchSlot* s = WorldMapSlot(slot);
+  return s && s->Ready != 0;
+}
+bool WorldMapSlotActive(uint8_t slot) {
+  const TWorldMapMarchSlot* s = WorldMapSlot(slot);
+  return s && s->Active != 0;
+}
+uint16_t WorldMapSlotTarget(uint8_t slot) {
+  const TWorldMapMarchSlot* s = WorldMapSlot(slot);
+  return s ? s->Target : 0;
+}
+bool WorldMapSlotToBase(uint8_t slot) {
+  const TWorldMapMarchSlot* s = WorldMapSlot(slot);
+  return s && s->ToBase != 0;
+}
+uint8_t WorldMapSlotForces(uint8_t slot) {
+  const TWorldMapMarchSlot* s = WorldMapSlot(slot);
+  return s ? s->Forces : 0;
+}
 
 void CityWindowsOnCityFounded() {}
 void CityWindowsPointAtFort(uint8_t) {}
