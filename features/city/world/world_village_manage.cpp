@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "features/city/model/struct_manage.h"
+#include "features/city/world/map_village.h"
 #include "features/city/world/village_armies.h"
 #include "features/city/world/world_village_reach.h"
 #include "features/guild/alliance_info_form.h"
@@ -142,7 +143,8 @@ void TWorldVillageManage::ClearNpcBases() {
 
 void TWorldVillageManage::UpdateNpcBaseIcon(int32_t index) {
   if (index < 1 || index > kNpcBases) return;
-  WorldMapUpdateNpcBaseIcon(index);
+  const TNpcBaseRec& base = NpcBases[size_t(index)];
+  VillageMapIcons().Base(index).ShowRecord(base.Destroyed(), base.X(), base.Y());
 }
 
 void TWorldVillageManage::MoveCity(int32_t id, uint16_t x, uint16_t y, bool clearOld) {

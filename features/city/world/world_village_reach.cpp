@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "features/city/model/city_stand_ins.h"
+#include "features/city/world/map_village.h"
 #include "features/city/world/world_village_manage.h"
 
 namespace {
@@ -29,8 +30,6 @@ struct TWorldMapMarchSlot {
   uint8_t Forces = 0;
 };
 struct TWorldMapWarState {
-  std::array<uint8_t, 2001> CityAlarms{};
-  std::array<uint8_t, 11> BaseAlarms{};
   std::array<TWorldMapMarchSlot, 4> Slots{};
   int32_t OwnCity = 0;
 };
@@ -67,23 +66,42 @@ void WorldMapConfirmFoundCity() {
 }
 void WorldMapCloseMenuCallback() {}
 void WorldMapEndAddCityMode() {}
-void WorldMapUpdateNpcBaseIcon(int32_t) {}
 void WorldMapRefreshCityIcons() {}
 void WorldMapSetCityAlarm(int32_t id, uint8_t flag) {
-  if (id >= 1 && id <= 2000) WorldMapWar().CityAlarms[size_t(id)] = flag != 0 ? 1 : 0;
+  if (id >= 1 && id <= 2000) VillageMapIcons().City(id).Alarm = flag != 0 ? 1 : 0;
 }
 void WorldMapSetBaseAlarm(int32_t base, uint8_t flag) {
-  if (base >= 1 && base <= 10) WorldMapWar().BaseAlarms[size_t(base)] = flag != 0 ? 1 : 0;
+  if (base >= 1 && base <= 10) VillageMapIcons().Base(base).Alarm = flag != 0 ? 1 : 0;
 }
 bool WorldMapCityAlarm(int32_t id) {
-  return id >= 1 && id <= 2000 && WorldMapWar().CityAlarms[size_t(id)] != 0;
+  const TMapVillage* icon = VillageMapIcons().FindCity(id);
+  return icon && icon->Alarm != 0;
 }
 bool WorldMapBaseAlarm(int32_t base) {
-  return base >= 1 && base <= 10 && WorldMapWar().BaseAlarms[size_t(base)] != 0;
+  const TGdNpcTownBase* icon = VillageMapIcons().FindBase(base);
+  return icon && icon->Alarm != 0;
 }
 void WorldMapResetWar() {
   WorldMapWar() = TWorldMapWarState{};
+  for (int32_t id = 1; id <= 2000; ++id)
+    if (TMapVillage* icon = VillageMapIcons().FindCity(id)) icon->Alarm = 0;
+  for (int32_t b = 1; b <= 10; ++b)
+    if (TGdNpcTownBase* icon = VillageMapIcons().FindBase(b)) icon->Alarm = 0;
 }
+
+bool WorldMapAddCityMode() {
+  return false;
+}
+bool WorldMapMoveCityMode() {
+  return false;
+}
+bool WorldMapDeleteCityMode() {
+  return false;
+}
+void WorldMapEndDeleteCityMode() {}
+void WorldMapShowActionMenu(uint8_t, int32_t) {}
+void WorldMapShowBlockMenu(int32_t, int32_t) {}
+void WorldMapSetMailRecipient(int32_t) {}
 
 void WorldMapBeginMarch(int32_t own, int32_t target, uint8_t slot, uint8_t kind, uint8_t forces,
                         bool toBase) {

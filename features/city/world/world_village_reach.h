@@ -25,18 +25,28 @@ void WorldMapConfirmFoundCity();
 void WorldMapCloseMenuCallback();
 // Founding sent: the map leaves its add-city mode.
 void WorldMapEndAddCityMode();
-// An NPC base's icon rebuilt from its record.
-void WorldMapUpdateNpcBaseIcon(int32_t base);
 // Every icon to its cell after a city list, the view on the own city.
 void WorldMapRefreshCityIcons();
 // A city's or base's icon marked under attack (flag non-zero) or not; the
-// blink restarts.
+// blink restarts. The marks are the icons'.
 void WorldMapSetCityAlarm(int32_t id, uint8_t flag);
 void WorldMapSetBaseAlarm(int32_t base, uint8_t flag);
 bool WorldMapCityAlarm(int32_t id);
 bool WorldMapBaseAlarm(int32_t base);
 // The map's reset: no alarms, the three own slots empty.
 void WorldMapResetWar();
+
+// The map's click modes and menus the icons reach: founding or moving a
+// city (icons take no click), deleting one (the next click on a city);
+// the action menu of a city (kind 1) or an NPC base (kind 2) and the menu
+// of an occupied block; the mail window's addressee.
+bool WorldMapAddCityMode();
+bool WorldMapMoveCityMode();
+bool WorldMapDeleteCityMode();
+void WorldMapEndDeleteCityMode();
+void WorldMapShowActionMenu(uint8_t kind, int32_t index);
+void WorldMapShowBlockMenu(int32_t x, int32_t y);
+void WorldMapSetMailRecipient(int32_t owner);
 
 // The player's own three march slots (1..3; other slots do nothing): a
 // march begun from the own city, one reported under way, a slot emptied or
