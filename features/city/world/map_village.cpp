@@ -106,8 +106,9 @@ void TMapVillage::Paint() {
   if (picture < 0) return;
   const TRect src = Rect(clip.SrcLeft, clip.SrcTop, clip.SrcRight, clip.SrcBottom);
   PicDB->DrawRectToBuffer(picture, x, y, src, nullptr);
-  if (Hovered)
-    PicDB->DrawAddSurface(picture, Rect(x, y, x + src.Width(), y + src.Height()), src, 75, true, 0);
+  // The hover blend of strength 75 goes into the frame buffer with the
+  // picture database's additive draw.
+  if (Hovered) PicDB->DrawAddRectFast(picture, x, y, src, 75);
 }
 
 void TMapVillage::Click() {
@@ -178,6 +179,13 @@ void TOccupyImage::ShowKind(uint8_t kind) {
   const char* name = kind == 2 ? "Icon_OccupySubTown" : "Icon_OccupyFlag";
   if (PictureName != name)
     Setup(name, Left, Top, TMapVillage::kIconW, TMapVillage::kIconH, false, 0, 0);
+}
+
+void TOccupyImage::Paint() {
+  if (!ResolvePicture()) return;
+  const TRect src = Rect(0, 0, Width, Height);
+  PicDB->DrawRectToBuffer(PictureIndex, Left, Top, src, nullptr);
+  if (Hovered) PicDB->DrawAddRectFast(PictureIndex, Left, Top, src, 30);
 }
 
 void TOccupyImage::Click() {

@@ -86,6 +86,8 @@ class TOccupyImage : public TFq_itemObject {
   void SetBlock(int32_t x, int32_t y);
   // The picture of the cell's kind: 2 the subordinate town, else the flag.
   void ShowKind(uint8_t kind);
+  // The whole picture, again additively (30) while hovered; no blink.
+  void Paint() override;
   void Click() override;
 };
 
