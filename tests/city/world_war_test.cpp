@@ -189,6 +189,9 @@ TEST_F(WorldWarTest, RemovedCitiesLowerTheCountOnlyForOwnedRecords) {
   // A count of 0 or less removes nothing.
   Recv90(B({90, 99, 255, 255, 255, 255, 6, 0, 0, 0}));
   EXPECT_EQ(world().OwnerOf(6), 5);
+  // A huge count over a short body stops at its end.
+  Recv90(B({90, 99, 255, 255, 255, 127, 6, 0, 0, 0}));
+  EXPECT_EQ(world().OwnerOf(6), 0);
 }
 
 TEST_F(WorldWarTest, NpcBaseListsAndStates) {
@@ -509,6 +512,15 @@ TEST_F(WorldWarTest, MarchRepliesStartAndResumeArmies) {
   EXPECT_EQ(a.Finished, 1);
   Recv90(B({90, 13, 5, 0, 2}));
   EXPECT_EQ(armies.CityAttackers[5][2].Finished, 1);
+  // 90/16 sends the own city's troops to a base as an army of its own, not listed.
+  world().NpcBases[1].Raw[2] = 12;
+  world().NpcBases[1].Raw[3] = 3;
+  Recv90(B({90, 16, 4, 0, 1, 0, 2}));
+  const TVillageAttacker& own = armies.CityAttackers[4][2];
+  EXPECT_EQ(own.Finished, 0);
+  EXPECT_EQ(own.ToBase, 1);
+  EXPECT_EQ(own.Shown, 0);
+  EXPECT_EQ(own.EndX, 11 * 80 + 40 - 20);
   // NPC base armies: 108 from the base's block, 110 from a position.
   world().NpcBases[2].Raw[2] = 1;
   world().NpcBases[2].Raw[3] = 3;

@@ -75,11 +75,14 @@ void TWorldVillageManage::RecvCitiesRemoved(std::string_view payload) {
   const int32_t count = r.i32();
   // An id above 2000 raises at its record: the removals before it stay.
   for (int32_t k = 0; k < count; ++k) {
+    // Ids past the body's end read as 0: one pass of them does it all.
+    const bool last = r.remaining() < 4;
     const int32_t id = r.i32();
     TVillageRec& v = City(id);
     GridCell(v.X, v.Y) = 0;
     if (v.OwnerId != 0 && CityCount > 0) --CityCount;
     ClearCityRecord(id);
+    if (last) return;
   }
 }
 
