@@ -2,6 +2,7 @@
 // requests and replies, and the marching armies.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -581,6 +582,9 @@ TEST(VillageAttackerTest, MarchesStepOnceASecondAndFightAtTheTarget) {
   army.Start(1000, 0, 460, 0, 4, 0, false);
   ASSERT_EQ(army.X - army.EndX, 500);
   EXPECT_EQ(army.TotalSeconds, 600);
+  // The figure walks from the edge by two points on the 20-pixel cells.
+  EXPECT_EQ(army.Figure.Path, (std::array<int32_t, 4>{1022, 21, 522, 35}));
+  EXPECT_EQ(army.Figure.PathCells, (std::array<int32_t, 4>{51, 1, 26, 1}));
   EXPECT_EQ(army.RemainingText(), SecondsText(600));
   const int32_t startX = army.X;
   army.Tick(true, false);
@@ -632,6 +636,13 @@ TEST(VillageAttackerTest, DegenerateStartsAndStepsStayFinite) {
   EXPECT_EQ(army.Target, 0);
   EXPECT_EQ(army.TotalSeconds, 0);
   // A slope with no finite value steps straight along y.
+  // A diagonal step keeps its length and both signs.
+  for (const int32_t sign : {1, -1}) {
+    double dx = 0, dy = 0;
+    MarchStepTowards(dx, dy, 30 * sign, 40 * sign, 5);
+    EXPECT_NEAR(dx, 3.0 * sign, 0.001);
+    EXPECT_NEAR(dy, 4.0 * sign, 0.001);
+  }
   double x = 0.001, y = 0;
   MarchStepTowards(x, y, 0, 100, TVillageAttacker::kSpeed);
   EXPECT_DOUBLE_EQ(x, 0.001);

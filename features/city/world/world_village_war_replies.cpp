@@ -1,6 +1,7 @@
 // The city war's replies of major 90: marches begun and under way, alarms,
 // the player's attack slots, the launch question and NPC base tributes.
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
