@@ -159,6 +159,7 @@
 #include "fixtures/sample_water_pictures.h"
 #include "fixtures/sample_waymark.h"
 #include "fixtures/sample_world_map.h"
+#include "fixtures/sample_world_war.h"
 #include "fixtures/scene_city_writers.h"
 #include "fixtures/server_ini_writer.h"
 #include "fixtures/sound_writers.h"
@@ -1039,6 +1040,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleArrowDancePictures(Folder);
   fixtures::WriteSampleBoatingPictures(Folder);
   fixtures::WriteSampleClutchSheepPictures(Folder);
+  fixtures::WriteSampleWorldWarPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

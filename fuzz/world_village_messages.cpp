@@ -1,13 +1,15 @@
 // The world map's replies of major 90 (payload from the minor on) into a
 // live city registry. No id above 2000 or cell above 50 is ever written,
 // the city count stays within 0..2000 and each occupied grid cell's flag
-// keeps its pixel positions.
+// keeps its pixel positions; the list, NPC base and war replies keep the
+// base count within 0..10 and start only armies that can step.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
 
 #include "features/city/model/struct_manage.h"
+#include "features/city/world/village_armies.h"
 #include "features/city/world/world_village_manage.h"
 #include "features/city/world/world_village_registration.h"
 #include "net/composer.h"
@@ -41,6 +43,7 @@ void CheckWorldVillages(const TWorldVillageManage& w) {
       if (c.OwnerId != 0 && (c.WorldX != (x - 1) * 80 || c.ThumbY != (y - 1) * 4)) __builtin_trap();
     }
   if (w.OwnSiteOn && !TWorldVillageManage::CellInWorld(w.OwnSiteX, w.OwnSiteY)) __builtin_trap();
+  if (w.NpcBaseCount < 0 || w.NpcBaseCount > TWorldVillageManage::kNpcBases) __builtin_trap();
 }
 
 }  // namespace
@@ -55,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // handler with what it stored.
   }
   CheckWorldVillages(world.registry);
+  // The armies the war replies started take their steps.
+  VillageArmies().Tick(false);
   (void)world.registry.CountGuildCities(1);
   (void)world.registry.CityNameOfOwner(5000);
   return 0;

@@ -49,6 +49,10 @@ struct TPlayerTimedState {
   uint8_t CityTimedEffect2 = 0;
   uint8_t CityQuakeShake = 0;
   uint32_t CityQuakeTick = 0;
+  // The strategic war: an attack slot is ready to launch; an NPC base's
+  // tribute demand is open.
+  uint8_t CityWarReady = 0;
+  uint8_t CityTributePending = 0;
   uint8_t LanternFlag = 0;
   uint16_t TimeBonusMinutes = 0;
   uint8_t TrainingVoucherFlag = 0;

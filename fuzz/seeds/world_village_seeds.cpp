@@ -4,6 +4,7 @@
 
 #include "fixtures/frame_writer.h"
 #include "fixtures/world_village_bodies.h"
+#include "fixtures/world_war_bodies.h"
 #include "fuzz/seeds/seeds.h"
 
 namespace fuzzseeds {
@@ -31,6 +32,25 @@ void WriteWorldVillageSeeds(const std::string& root) {
   seed("points_paid", BodyWriter(90, 51).u32(1500).take());
   seed("bases_rebuilt", BodyWriter(90, 111).u8(1).u8(11).u8(10).take());
   seed("upgrade_notice", BodyWriter(90, 112).u8(1).take());
+  // The city lists, the NPC bases and the war.
+  using fixtures::WorldWarBodies;
+  const fixtures::TWarCityEntry home{7, 5000, 12, 13, 0, 10, "Ash", "Blue", 9, 3, 1};
+  const fixtures::TWarCityEntry other{8, 6000, 14, 13, 0, 10, "Elm", "", 0, 3, 0};
+  seed("city_list", WorldWarBodies::CityList({home, other}));
+  seed("city_list_more", WorldWarBodies::CityList({other}, true, 3));
+  seed("cities_removed", WorldWarBodies::CitiesRemoved({8, 2001}));
+  seed("npc_bases", WorldWarBodies::NpcBases({{1, WorldWarBodies::NpcBaseBlock(1, 5, 6)},
+                                              {11, WorldWarBodies::NpcBaseBlock(2, 7, 8)}}));
+  seed("npc_base_state", WorldWarBodies::NpcBaseState(1, 1));
+  seed("npc_base_alarm", WorldWarBodies::NpcBaseAlarm(1, 256));
+  seed("attack_dispatched", WorldWarBodies::AttackDispatched(7, 8, 9, 1, 5));
+  seed("march_begun", WorldWarBodies::MarchBegun(8, 7, 9, 2));
+  seed("marches_under_way", WorldWarBodies::MarchesUnderWay({{8, 7, 900, 800, 3, 4}}, false));
+  seed("base_marches",
+       BodyWriter(90, 110).u16(1).u16(1).u16(7).u32(400).u32(300).u8(1).u8(0).take());
+  seed("attack_slot", BodyWriter(90, 20).u8(1).u8(2).u8(9).u8(5).u16(8).u8(0).u8(1).take());
+  seed("attack_ready", WorldWarBodies::AttackReady({{2, 5}, {4, 1}}));
+  seed("tribute", WorldWarBodies::TributeDemand(1, 100, 20, 3));
 }
 
 }  // namespace fuzzseeds

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "features/city/model/struct_manage.h"
+#include "features/city/world/map_village.h"
+#include "features/city/world/village_armies.h"
 #include "features/city/world/world_village_reach.h"
 #include "features/guild/alliance_info_form.h"
 #include "net/field_codec.h"
@@ -123,11 +125,26 @@ void TWorldVillageManage::RemoveCity(int32_t id) {
   TVillageRec& v = City(id);
   GridCell(v.X, v.Y) = 0;
   if (v.OwnerId != 0 && CityCount > 0) --CityCount;
-  v = TVillageRec{};
+  ClearCityRecord(id);
+}
+
+void TWorldVillageManage::ClearCityRecord(int32_t id) {
+  City(id) = TVillageRec{};
   Names[size_t(id)].clear();
   GuildNames[size_t(id)].clear();
   GuildIds[size_t(id)] = 0;
-  WorldMapResetCityMarches(id);
+  VillageArmies().ResetCity(id);
+}
+
+void TWorldVillageManage::ClearNpcBases() {
+  NpcBaseCount = 0;
+  NpcBases.fill(TNpcBaseRec{});
+}
+
+void TWorldVillageManage::UpdateNpcBaseIcon(int32_t index) {
+  if (index < 1 || index > kNpcBases) return;
+  const TNpcBaseRec& base = NpcBases[size_t(index)];
+  VillageMapIcons().Base(index).ShowRecord(base.Destroyed(), base.X(), base.Y());
 }
 
 void TWorldVillageManage::MoveCity(int32_t id, uint16_t x, uint16_t y, bool clearOld) {

@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace net {
+class Reader;
+}
+
 // The client's copy of the strategic world map: every city of the server's
 // world, where it stands on the 50 x 50 grid, who owns it and which guild it
 // belongs to, the occupation flags on grid cells and the ten NPC bases. It
@@ -105,6 +109,12 @@ class TWorldVillageManage {
   void StoreCity(int32_t id, int32_t owner, uint16_t x, uint16_t y, uint16_t info,
                  const std::string& name);
   void RemoveCity(int32_t id);
+  // The record emptied (place, owner, names, guild) and its three armies reset.
+  void ClearCityRecord(int32_t id);
+  // No NPC bases: the count 0 and all eleven records zeroed.
+  void ClearNpcBases();
+  // The icon of base 1..10 shows its record: ruined or standing, on its cell.
+  void UpdateNpcBaseIcon(int32_t index);
   void MoveCity(int32_t id, uint16_t x, uint16_t y, bool clearOld = true);
   void SetCityStatus(int32_t id, uint16_t prosperity, uint16_t military, uint16_t info);
   void SetCityGuild(int32_t id, int32_t guild, const std::string& name);
@@ -141,6 +151,13 @@ class TWorldVillageManage {
   void RecvCityMovedKeep(std::string_view payload);     // 57
   void RecvNpcBasesRebuilt(std::string_view payload);   // 111
   void RecvUpgradeNotice(std::string_view payload);     // 112
+  // The city lists and the NPC bases.
+  void RecvCityList(std::string_view payload);       // 1
+  void RecvCityListMore(std::string_view payload);   // 113
+  void RecvCitiesRemoved(std::string_view payload);  // 99
+  void RecvNpcBases(std::string_view payload);       // 10
+  void RecvNpcBaseState(std::string_view payload);   // 11
+  void RecvNpcBaseAlarm(std::string_view payload);   // 14
   // The point charges 50, 51, 54, 55, 56 (answered without the registry).
   static void RecvPointNotice(std::string_view payload);
 
@@ -154,9 +171,65 @@ class TWorldVillageManage {
   bool RequestVisit(int32_t id);                                                    // 32
   bool SendColonize();                                                              // 17
 
+  // --- The city war -------------------------------------------------------------
+  // An attack, a defence or a visit from the own city: minor 4 to a city, 6
+  // to an NPC base 1..10; the soldier groups come from the send-soldiers
+  // choice. Refused (nothing sent) without both ids.
+  bool RequestAttack(int32_t own, int32_t target, uint8_t kind, uint8_t slot, bool toBase);
+  // Troops to the own subordinate town on (x, y) (minor 18).
+  bool RequestOccupyTroops(int32_t own, int32_t x, int32_t y, uint8_t kind, uint8_t slot);
+  bool RequestCancel(uint8_t slot);  // 9
+  // The ready slot goes into battle (minor 12); refused once too late.
+  bool LaunchAttack();
+  // The tribute answer (103): only while a demand is open.
+  bool AcceptTribute();
+  bool RefuseTribute();
+  // The launch question of a ready slot.
+  void AskLaunch(uint8_t slot);
+  // The player's war-ready flag from the map's three ready marks.
+  void UpdateAttackFlag();
+  // The name of an NPC base's NPC ("" when unknown).
+  std::string BaseNpcName(int32_t base) const;
+  // The NPC id of a base record's NPC index 0..10 (0 outside).
+  static uint32_t BaseNpcId(uint8_t npcIndex);
+
+  // The war replies (payload from the minor on).
+  void RecvAttackDispatched(std::string_view payload);      // 4
+  void RecvBaseAttackDispatched(std::string_view payload);  // 15
+  void RecvAttackRefused(std::string_view payload);         // 5
+  void RecvAttacksWithdrawn(std::string_view payload);      // 9
+  void RecvCityBattle(std::string_view payload);            // 12
+  void RecvCityAlarms(std::string_view payload);            // 105
+  void RecvBaseAlarms(std::string_view payload);            // 106
+  void RecvSlotEnded(std::string_view payload);             // 13
+  void RecvTroopsToBase(std::string_view payload);          // 16
+  void RecvMarchBegun(std::string_view payload);            // 102, 103
+  void RecvMarchesUnderWay(std::string_view payload);       // 104, 107
+  void RecvBaseMarchBegun(std::string_view payload);        // 108
+  void RecvBaseMarchesUnderWay(std::string_view payload);   // 110
+  void RecvEnterAnswer(std::string_view payload);           // 17
+  void RecvAttackSlot(std::string_view payload);            // 20
+  void RecvAttackReady(std::string_view payload);           // 18
+  void RecvSlotCleared(std::string_view payload);           // 22
+  void RecvJoinSlots(std::string_view payload);             // 30
+  void RecvTribute(std::string_view payload);               // 109
+
  private:
+  // One city entry of the lists; true when its owner is non-zero.
+  bool ReadCityEntry(net::Reader& r);
   bool FoundCityChecks(int32_t x, int32_t y, int32_t kind, int32_t fortSlot, bool paid);
   void SendRequest(uint8_t minor);
 };
 
 extern TWorldVillageManage* WorldVillageManage;
+
+// A line in the second timed box (mid-screen) for ms.
+void WorldTimedBox2(const std::string& text, int32_t ms);
+
+class TFq_TalkMsgFormPlus;
+// The NPC bases' tribute box (not modal); the main message box while the
+// box of its own is not set.
+extern TFq_TalkMsgFormPlus* CityTributeBox;
+// The demand shown with its answers (OK accepts, Cancel refuses); hidden.
+void WorldTributeBoxShow(const std::string& text);
+void WorldTributeBoxHide();

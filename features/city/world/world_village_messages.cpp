@@ -194,7 +194,7 @@ void TWorldVillageManage::RecvNpcBasesRebuilt(std::string_view payload) {
     const uint8_t base = r.u8();
     if (base < 1 || base > kNpcBases) continue;
     NpcBases[base].Raw[6] = 0;
-    WorldMapUpdateNpcBaseIcon(base);
+    UpdateNpcBaseIcon(base);
   }
 }
 

@@ -26,10 +26,46 @@ void WorldMapConfirmFoundCity();
 void WorldMapCloseMenuCallback();
 // Founding sent: the map leaves its add-city mode.
 void WorldMapEndAddCityMode();
-// The three marching figures of a city start over.
-void WorldMapResetCityMarches(int32_t id);
-// An NPC base's icon rebuilt from its record.
-void WorldMapUpdateNpcBaseIcon(int32_t base);
+// Every icon to its cell after a city list, the view on the own city.
+void WorldMapRefreshCityIcons();
+// A city's or base's icon marked under attack (flag non-zero) or not; the
+// blink restarts. The marks are the icons'.
+void WorldMapSetCityAlarm(int32_t id, uint8_t flag);
+void WorldMapSetBaseAlarm(int32_t base, uint8_t flag);
+bool WorldMapCityAlarm(int32_t id);
+bool WorldMapBaseAlarm(int32_t base);
+// The map's reset: no alarms, the three own slots empty.
+void WorldMapResetWar();
+
+// The map's click modes and menus the icons reach: founding or moving a
+// city (icons take no click), deleting one (the next click on a city);
+// the action menu of a city (kind 1) or an NPC base (kind 2) and the menu
+// of an occupied block; the mail window's addressee.
+bool WorldMapAddCityMode();
+bool WorldMapMoveCityMode();
+bool WorldMapDeleteCityMode();
+void WorldMapEndDeleteCityMode();
+void WorldMapShowActionMenu(uint8_t kind, int32_t index);
+void WorldMapShowBlockMenu(int32_t x, int32_t y);
+void WorldMapSetMailRecipient(int32_t owner);
+
+// The player's own three march slots (1..3; other slots do nothing): a
+// march begun from the own city, one reported under way, a slot emptied or
+// ended with its ready flag and soldiers kept; the server's ready mark and
+// the slot's target.
+void WorldMapBeginMarch(int32_t own, int32_t target, uint8_t slot, uint8_t kind, uint8_t forces,
+                        bool toBase);
+void WorldMapResumeMarch(uint8_t slot, int32_t own, int32_t target, int32_t x, int32_t y,
+                         uint8_t forces, bool toBase);
+void WorldMapResetMarch(uint8_t slot);
+void WorldMapEndMarchKeepReady(uint8_t slot);
+void WorldMapMarkSlotReady(uint8_t slot, bool active);
+void WorldMapSetSlotTarget(uint8_t slot, uint16_t target, bool toBase);
+bool WorldMapSlotReady(uint8_t slot);
+bool WorldMapSlotActive(uint8_t slot);
+uint16_t WorldMapSlotTarget(uint8_t slot);
+bool WorldMapSlotToBase(uint8_t slot);
+uint8_t WorldMapSlotForces(uint8_t slot);
 
 // The city windows: the own city was founded (the task detail window takes
 // over the task window's building, the production panel and the task

@@ -41,13 +41,31 @@ void RegisterWorldVillageMessages(net::Dispatcher& Handlers, net::Composer& Buil
   // Accepted, nothing to do.
   Handlers.on(
       90, 6, [](std::string_view) {}, kOwner);
-  // The city list and NPC base replies and the war replies: their rows keep
-  // their places, doing nothing until the map's lists and the war land.
-  Handlers.on(
-      90, {1, 10, 11, 14, 99, 113, 4, 5, 9, 12, 13, 15, 16, 17, 18, 20, 22, 30},
-      [](std::string_view) {}, kOwner);
-  Handlers.on(
-      90, {102, 103, 104, 105, 106, 107, 108, 109, 110}, [](std::string_view) {}, kOwner);
+  Handlers.on(90, 1, to(&TWorldVillageManage::RecvCityList), kOwner);
+  Handlers.on(90, 113, to(&TWorldVillageManage::RecvCityListMore), kOwner);
+  Handlers.on(90, 99, to(&TWorldVillageManage::RecvCitiesRemoved), kOwner);
+  Handlers.on(90, 10, to(&TWorldVillageManage::RecvNpcBases), kOwner);
+  Handlers.on(90, 11, to(&TWorldVillageManage::RecvNpcBaseState), kOwner);
+  Handlers.on(90, 14, to(&TWorldVillageManage::RecvNpcBaseAlarm), kOwner);
+  Handlers.on(90, 4, to(&TWorldVillageManage::RecvAttackDispatched), kOwner);
+  Handlers.on(90, 15, to(&TWorldVillageManage::RecvBaseAttackDispatched), kOwner);
+  Handlers.on(90, 5, to(&TWorldVillageManage::RecvAttackRefused), kOwner);
+  Handlers.on(90, 9, to(&TWorldVillageManage::RecvAttacksWithdrawn), kOwner);
+  Handlers.on(90, 12, to(&TWorldVillageManage::RecvCityBattle), kOwner);
+  Handlers.on(90, 105, to(&TWorldVillageManage::RecvCityAlarms), kOwner);
+  Handlers.on(90, 106, to(&TWorldVillageManage::RecvBaseAlarms), kOwner);
+  Handlers.on(90, 13, to(&TWorldVillageManage::RecvSlotEnded), kOwner);
+  Handlers.on(90, 16, to(&TWorldVillageManage::RecvTroopsToBase), kOwner);
+  Handlers.on(90, {102, 103}, to(&TWorldVillageManage::RecvMarchBegun), kOwner);
+  Handlers.on(90, {104, 107}, to(&TWorldVillageManage::RecvMarchesUnderWay), kOwner);
+  Handlers.on(90, 108, to(&TWorldVillageManage::RecvBaseMarchBegun), kOwner);
+  Handlers.on(90, 110, to(&TWorldVillageManage::RecvBaseMarchesUnderWay), kOwner);
+  Handlers.on(90, 17, to(&TWorldVillageManage::RecvEnterAnswer), kOwner);
+  Handlers.on(90, 20, to(&TWorldVillageManage::RecvAttackSlot), kOwner);
+  Handlers.on(90, 18, to(&TWorldVillageManage::RecvAttackReady), kOwner);
+  Handlers.on(90, 22, to(&TWorldVillageManage::RecvSlotCleared), kOwner);
+  Handlers.on(90, 30, to(&TWorldVillageManage::RecvJoinSlots), kOwner);
+  Handlers.on(90, 109, to(&TWorldVillageManage::RecvTribute), kOwner);
 
   // The requests whose fields the registry prepared.
   Builders.on(

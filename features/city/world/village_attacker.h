@@ -1,0 +1,89 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+// One army of a city or an NPC base marching on the strategic map: it walks
+// one step a second from the edge of its home block towards the edge of the
+// target block, stands and fights there for a while, then goes idle. The
+// server reports the marches; the client only shows them.
+
+// Where a march figure stands and walks to, and how it is posed. The map
+// draws it with a character figure of this look.
+struct TMarchFigure {
+  uint16_t LookId = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t TargetX = 0;
+  int32_t TargetY = 0;
+  std::array<int32_t, 4> PathCells{};  // position and target, each divided by 20
+  std::array<int32_t, 4> Path{};       // two points (x, y) the walk passes
+  uint8_t FrameSet = 0;
+  uint8_t KindByte = 0;
+  uint8_t Action = 0;
+  bool Standing = true;
+  int32_t ScreenX = 0;
+  int32_t ScreenY = 0;
+};
+
+// The start S and end E of a march between two block corners: from the
+// edge of the home block towards the target's, by the eight directions.
+// False (nothing set) when both corners are the same block.
+bool MarchRouteBetween(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t& startX,
+                       int32_t& startY, int32_t& endX, int32_t& endY);
+
+// One step of Speed from (posX, posY) towards (endX, endY), along the
+// line's slope. Never leaves a non-finite position.
+void MarchStepTowards(double& posX, double& posY, int32_t endX, int32_t endY, double speed);
+
+class TVillageAttacker {
+ public:
+  static constexpr double kSpeed = 0.8333333333333334;
+  static constexpr uint16_t kCityLook = 19043;
+  static constexpr uint16_t kBaseLook = 19009;
+  static constexpr int32_t kFightFrames = 400;
+
+  TVillageAttacker() = default;
+  TVillageAttacker(int32_t source, uint16_t slot, bool fromBase = false);
+
+  double Clock = 0;
+  uint8_t Finished = 1;
+  int32_t Source = 0;
+  int32_t Target = 0;
+  double Speed = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t EndX = 0;
+  int32_t EndY = 0;
+  double PosX = 0;
+  double PosY = 0;
+  bool HasFigure = false;
+  TMarchFigure Figure;
+  int32_t ScreenX = 0;
+  int32_t ScreenY = 0;
+  int32_t Frames = 0;
+  uint8_t Done = 1;
+  int32_t TotalSeconds = 0;
+  int32_t ElapsedSeconds = 0;
+  uint16_t Slot = 0;
+  uint16_t HalfW = 40;
+  uint16_t HalfH = 32;
+  uint8_t Shown = 0;
+  uint8_t Kind = 0;
+  uint8_t ToBase = 0;
+  uint8_t FromBase = 0;
+
+  // From one block corner to another; KeepStart starts at the home block's
+  // centre (a march reported under way) instead of its edge.
+  void Start(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t target, uint8_t shown,
+             bool keepStart);
+  // Once a frame: the arrival display (the fight ends after 400 frames or
+  // when the target is marked under attack), then at most one step a second.
+  void Tick(bool mapVisible, bool targetAlarm);
+  // True, with clock := now, when more than intervalMs passed since clock.
+  static bool TickElapsed(double intervalMs, double& clock);
+  void Reset();
+  // The screen position of a marching figure (cleared when idle).
+  void UpdateScreenPos(int32_t windowX, int32_t windowY, int32_t viewLeft, int32_t viewTop);
+  std::string RemainingText() const;
+};
