@@ -244,7 +244,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterStrategyMessages(handlers);
   RegisterActivityMessages(handlers, builders);
   RegisterSceneExpMessages(handlers, builders);
-  RegisterSpaMessages(handlers);
   RegisterForumMessages(handlers, builders);
   RegisterTradeLockMessages(handlers, builders);
   RegisterBalanceMessages(handlers, builders);
@@ -338,7 +337,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMallCartMessages(handlers, builders);
   RegisterOnLineInfoMessages(handlers, builders);
   RegisterMallGiftRequests(builders);
-  RegisterHouseStoreMessages(handlers);
   RegisterBankMessages(handlers, builders);
   RegisterPlaceItemRequest(builders);
   RegisterPlayerValueMessages(handlers, builders);
@@ -407,7 +405,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   // The shop ticker's blessing announcement and the EXP bonus's use counts.
   RegisterShopTickerMessages(handlers, builders);
   RegisterCostMoneyMessages(handlers, builders);
-  // The whole house on view (62/4).
+  // Every reply of major 62, through the furniture manager's router.
   RegisterHouseContentMessages(handlers);
   // The puppet box and the gold exchange.
   RegisterModuleMenuMessages(handlers, builders);
@@ -476,4 +474,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterFortEditorRequests(builders);
   // The city's replies of majors 92 and 89 and its requests of major 92.
   RegisterCityMessages(handlers, builders);
+  // The seat and piano clicks of the house (23/71, 23/99, 23/100).
+  RegisterHouseRequests(builders);
 }

@@ -76,6 +76,20 @@ void TGY_FurnitureMng::SetupGrid(int32_t cellWidth, int32_t cellHeight, int32_t 
   TLayoutModel::SetViewOrigin(RefX, RefY);
 }
 
+void SetupHomeLayout(TGY_FurnitureMng& home, const TFItem* items) {
+  home.SetupGrid(60, 30, 1472, 960);
+  const uint8_t floors[][2] = {{0, 3}, {1, 1}, {5, 6}, {6, 7}};
+  for (const auto& floor : floors) {
+    home.SetFloorRect(floor[0], FloorAreaRect(floor[1]));
+    home.FloorKinds[floor[0]] = floor[1];
+  }
+  home.UpperOrigin = {home.RefX + 67, home.RefY - 183};
+  home.GroundOrigin = {home.RefX + 69, home.RefY - 170};
+  home.SetViewOrigin(home.UpperOrigin.X, home.UpperOrigin.Y);
+  home.SetMode(1);
+  home.SetItemTable(items);
+}
+
 bool TGY_FurnitureMng::InFloorRect(int32_t x, int32_t y, uint8_t floor) const {
   return floor < 8 && LayoutInRect(FloorRects[floor], x, y);
 }

@@ -217,6 +217,11 @@ class TGY_FurnitureMng : public TLayoutModel, public TFurnitureLayoutView {
   std::array<uint8_t, 4 * (kGridW + 1) * (kGridH + 1) * (kLevels + 1)> grids_{};
 };
 
+// The set-up of the player's house at its creation and each world entry:
+// 60 x 30 cells over a 1472 x 960 map, the floors' rectangles, the upper
+// floors' view origin, mode 1.
+void SetupHomeLayout(TGY_FurnitureMng& home, const TFItem* items);
+
 // The city grid the player owns. The city's grid model derives from it and
 // takes its place at every world entry; a player made before that keeps the
 // set-up it was given.

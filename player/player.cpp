@@ -70,17 +70,7 @@ TPlayer::TPlayer(int32_t targetId) : TBasePlayer(targetId) {
   NumberSlots(SaleItems);
 
   HomeLayout = std::make_unique<TGY_FurnitureMng>();
-  HomeLayout->SetupGrid(60, 30, 1472, 960);
-  const uint8_t floors[][2] = {{0, 3}, {1, 1}, {5, 6}, {6, 7}};
-  for (const auto& floor : floors) {
-    HomeLayout->SetFloorRect(floor[0], FloorAreaRect(floor[1]));
-    HomeLayout->FloorKinds[floor[0]] = floor[1];
-  }
-  HomeLayout->UpperOrigin = {HomeLayout->RefX + 67, HomeLayout->RefY - 183};
-  HomeLayout->GroundOrigin = {HomeLayout->RefX + 69, HomeLayout->RefY - 170};
-  HomeLayout->SetViewOrigin(HomeLayout->UpperOrigin.X, HomeLayout->UpperOrigin.Y);
-  HomeLayout->SetMode(1);
-  HomeLayout->SetItemTable(ItemTable);
+  SetupHomeLayout(*HomeLayout, ItemTable);
 
   CityLayout = std::make_unique<TCityLayout>();
   CityLayout->SetupGrid(100, 50, 2950, 1800);

@@ -20,6 +20,8 @@
 #include "minigames/quiz/conundrum_game.h"
 #include "minigames/sport_manage.h"
 #include "platform/clock.h"
+#include "player/layouts.h"
+#include "player/player.h"
 #include "shell/input/battle_input.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"
@@ -98,7 +100,8 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
   const int32_t mapY = Y + (SceneMap ? SceneMap->ViewY : 0);
   const uint16_t map = PlayerMap();
   if (DragItem && DragItem->DraggingFloorFurniture()) {
-    if (HouseEditState()) Call(h.FurnitureDragTo, mapX, mapY);
+    if (HouseEditState() && LocalPlayer && LocalPlayer->HomeLayout)
+      LocalPlayer->HomeLayout->SetHoverPoint(mapX, mapY);
     if (IsCityMap(map)) Call(h.BuildingDragTo, mapX, mapY);
   }
 

@@ -227,13 +227,16 @@ TEST_F(MainInputTest, GroundPressWalksNowhereWhileThePlayerIsHeld) {
 }
 
 TEST_F(MainInputTest, SelectedTargetBlocksALeftWalkButNotARightOne) {
-  // With the actor clicks off, the selection stays as it is.
-  shell::InputLinks().FurnitureOwnerId = [] { return uint32_t(0); };
+  // With the actor clicks off (no house owner), the selection stays as it
+  // is.
+  TUtensilManage noHouse;
+  UtensilManage = &noHouse;
   hum_->SetSelectedTarget(1501);
   Click(300, 200, 0);
   EXPECT_FALSE(Walked());
   Click(300, 200, 1);
   EXPECT_TRUE(Walked());
+  UtensilManage = nullptr;
 }
 
 TEST_F(MainInputTest, LeftPressOnAnActorClicksItInsteadOfWalking) {
