@@ -10,6 +10,7 @@
 #include "data/item_table.h"
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/make_thing_info_form.h"
+#include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr size_t kHouseRecordBytes = 57;
-constexpr int32_t kHouseCellHeight = 30;
 
 int32_t RecordInt32(std::string_view r, size_t at) {
   return int32_t(TBasicConnect::DecodeDWord(r.substr(at, 4)));
@@ -35,7 +35,8 @@ TGY_FurnitureMng* HouseLayout() {
 }  // namespace
 
 void TUtensilManage::ResetHouse() {
-  Objects = {};
+  for (TGdUtensil& object : Objects)
+    object.Reset();
   OwnerId = 0;
   CurrentObject = 0;
   if (TGY_FurnitureMng* layout = HouseLayout()) layout->ClearFurniture();
@@ -67,26 +68,24 @@ int32_t TUtensilManage::AddUtensil(std::string_view Record, uint16_t Number) {
   if (place.BaseRecord != 0 || place.Retained != 0) return 0;
   int32_t slot = IndexOfUtensil(Number);
   for (int32_t s = 1; slot == 0 && s <= kSlots; ++s)
-    if (Objects[size_t(s)].Number == 0) slot = s;
+    if (Objects[size_t(s)].FurnitureNo == 0) slot = s;
   if (slot == 0) return 0;
   TGdUtensil& object = Objects[size_t(slot)];
-  object = {};
-  object.Number = Number;
+  object.Reset();
+  object.Slot = slot;
+  object.FurnitureNo = Number;
+  object.Tag = Number;
   object.ItemId = item;
   const tables::RecordView r = ItemTable->Record(index);
   const uint16_t pictureNumber =
       r.U16(place.Rotation == 1 ? tables::item_field::PlaceWord2 : tables::item_field::PlaceWord1);
   if (PicDB && pictureNumber != 0 && place.Rotation <= 1)
-    object.Picture = PicDB->IndexOrLoad(std::to_string(pictureNumber));
-  if (PicDB && object.Picture >= 0) {
-    object.Width = PicDB->PicWidth(object.Picture);
-    object.Height = PicDB->PicHeight(object.Picture);
-  }
-  // The picture stands on its cell: centred on the cell's top vertex, its
-  // foot on the cell's bottom vertex.
+    object.UsePicture(PicDB->IndexOrLoad(std::to_string(pictureNumber)));
+  // The anchor is the screen point of the piece's cell.
   const TPoint top = layout ? layout->CellToScreen(place.X, place.Y, place.Level) : TPoint{};
-  object.X = top.X - object.Width / 2;
-  object.Y = top.Y + kHouseCellHeight - object.Height;
+  object.MapX = top.X;
+  object.MapY = top.Y;
+  utensil_machine::SetupMachine(object, place.Rotation, 0);
   return slot;
 }
 
@@ -110,29 +109,24 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
 }
 
 void TUtensilManage::DrawFurniture() {
-  const int32_t viewX = SceneMap ? SceneMap->ViewX : 0;
-  const int32_t viewY = SceneMap ? SceneMap->ViewY : 0;
-  const int32_t mouseX = InputDevice ? InputDevice->MouseX : -1;
-  const int32_t mouseY = InputDevice ? InputDevice->MouseY : -1;
-  // Back to front: the piece further up the screen first.
+  // Back to front: the piece further down the screen last.
   std::array<int32_t, kSlots> order{};
   int32_t n = 0;
   for (int32_t s = 1; s <= kSlots; ++s)
-    if (Objects[size_t(s)].Number != 0) order[size_t(n++)] = s;
+    if (Objects[size_t(s)].FurnitureNo != 0) order[size_t(n++)] = s;
   for (int32_t i = 1; i < n; ++i)
-    for (int32_t j = i;
-         j > 0 &&
-         Objects[size_t(order[size_t(j - 1)])].Y + Objects[size_t(order[size_t(j - 1)])].Height >
-             Objects[size_t(order[size_t(j)])].Y + Objects[size_t(order[size_t(j)])].Height;
+    for (int32_t j = i; j > 0 && Objects[size_t(order[size_t(j - 1)])].MapY >
+                                     Objects[size_t(order[size_t(j)])].MapY;
          --j)
       std::swap(order[size_t(j - 1)], order[size_t(j)]);
+  if (InputDevice) utensil_machine::HoverPass(*this, *InputDevice, false);
   for (int32_t i = 0; i < n; ++i)
-    Objects[size_t(order[size_t(i)])].DrawFurniture(viewX, viewY, mouseX, mouseY);
+    Objects[size_t(order[size_t(i)])].DrawFurniture(0, 0);
 }
 
 int32_t TUtensilManage::HoveredObject() const {
   for (int32_t s = kSlots; s >= 1; --s)
-    if (Objects[size_t(s)].Number != 0 && Objects[size_t(s)].Hover != 0) return s;
+    if (Objects[size_t(s)].FurnitureNo != 0 && Objects[size_t(s)].Hovered) return s;
   return 0;
 }
 
