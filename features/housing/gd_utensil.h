@@ -105,6 +105,8 @@ class TGdUtensil : public TFq_itemObject {
   // is drawn.
   std::string NameText(int32_t& X, int32_t& Y) const;
 
+  // Seats, the piano, machines, doors and the small windows of the pieces.
+  void Click() override;
   // A press loads the drag item with this piece; the drop opens or moves it.
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   void LeftButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;

@@ -85,6 +85,8 @@ class HousePieceTest : public PicDbTest {
     AddItem(w, kLamp, "Lamp").U16(f::PlaceWord1, 7077).U16(f::PlaceWord2, 7076);
     AddItem(w, kHourglass, "Hourglass").U16(f::PlaceWord1, 7001).U16(f::UseCount, 50);
     AddItem(w, kStand, "Stand").U16(f::PlaceWord1, 7001).U16(f::PlaceWord2, 7002);
+    AddItem(w, 39046, "Chair").U16(f::PlaceWord1, 7001);
+    AddItem(w, 39100, "Gauge").U16(f::PlaceWord1, 7001);
     AddItem(w, 39001, "Display").U16(f::PlaceWord1, 7001);
     AddItem(w, 39540, "Glow").U16(f::PlaceWord1, 7001);
     AddItem(w, 48017, "Cup").U16(f::Picture, 9017);
