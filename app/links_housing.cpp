@@ -75,7 +75,7 @@ void WireHousingLinks() {
     const int32_t slot = UtensilManage ? UtensilManage->IndexOfUtensil(record) : 0;
     const TGdUtensil* o = slot ? UtensilManage->At(slot) : nullptr;
     if (!o) return false;
-    y = o->Y + o->Height;
+    y = o->MapY;
     item = o->ItemId;
     return true;
   };

@@ -51,6 +51,7 @@
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/gd_utensil_click.h"
 #include "features/housing/house_shape_request.h"
 #include "features/housing/store_messages.h"
 #include "features/mall/cart_messages.h"
@@ -474,6 +475,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterFortEditorRequests(builders);
   // The city's replies of majors 92 and 89 and its requests of major 92.
   RegisterCityMessages(handlers, builders);
-  // The seat and piano clicks of the house (23/71, 23/99, 23/100).
-  RegisterHouseRequests(builders);
+  // The requests of clicks on placed furniture (23/71, 23/99, 23/100, 62/63, 62/64).
+  RegisterHousePieceRequests(builders);
 }

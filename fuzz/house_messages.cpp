@@ -57,13 +57,13 @@ void CheckHouse(const TUtensilManage& m, const TGY_FurnitureMng& home) {
     const TGdUtensil& o = m.Objects[size_t(s)];
     if (o.ItemId == 0) continue;
     ++used;
-    if (o.Number < 1 || o.Number > TUtensilManage::kSlots) __builtin_trap();
-    if (m.UtensilOfNumber[o.Number] != s) __builtin_trap();
+    if (o.FurnitureNo < 1 || o.FurnitureNo > TUtensilManage::kSlots) __builtin_trap();
+    if (m.UtensilOfNumber[o.FurnitureNo] != s) __builtin_trap();
   }
   if (m.PlacedCount > used) __builtin_trap();
   for (int32_t n = 1; n <= TUtensilManage::kSlots; ++n) {
     const int32_t s = m.UtensilOfNumber[size_t(n)];
-    if (s != 0 && m.Objects[size_t(s)].Number != n) __builtin_trap();
+    if (s != 0 && m.Objects[size_t(s)].FurnitureNo != n) __builtin_trap();
   }
   for (const uint8_t floor : {0, 1, 5, 6})
     for (int32_t x = 1; x <= TGY_FurnitureMng::kGridW; ++x)

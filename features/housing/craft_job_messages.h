@@ -17,7 +17,5 @@ void RegisterCraftJobMessages(net::Dispatcher& Handlers, net::Composer& Builders
 // Every reply of major 62 goes to the furniture manager's RecvHome
 // (house_messages.cpp), which hands each minor on.
 void RegisterHouseContentMessages(net::Dispatcher& Handlers);
-// The seat and piano clicks 23/71, 23/99, 23/100: the piece's number.
-void RegisterHouseRequests(net::Composer& Builders);
 // The furniture manager is made at start-up and freed at the end.
 void RegisterStartup_utensilManage(registration::StartupRegistry& Tables);

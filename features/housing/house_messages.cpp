@@ -11,10 +11,10 @@
 #include "features/events/spa_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/store_messages.h"
+#include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
 #include "features/travel/car_case_form.h"
 #include "net/body_writer.h"
-#include "net/composer.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
@@ -98,6 +98,12 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
       return RecvVehicleCaseReply(minor, Payload);
     case 53:
       return RecvHouseEffects(r);
+    case 60:
+      return utensil_machine::RecvClockChime(*this, Payload);
+    case 62:
+      return utensil_machine::RecvFirecracker(*this, Payload);
+    case 65:
+      return utensil_machine::RecvSwitchState(*this, Payload);
     case 63:
       return RecvSpaVisits(Payload);
     default:
@@ -126,13 +132,13 @@ void TUtensilManage::RecvHouseContent(net::Reader& r) {
     const int32_t slot = AddUtensil(rec, number);
     if (rec.StandsOn == 0 && slot != 0)
       for (int32_t k = 1; k <= 5; ++k)
-        Objects[size_t(slot)].SlotBytes[size_t(k)] = 0;
+        Objects[size_t(slot)].Contents[size_t(k)] = 0;
   }
   if (layout)
     for (int32_t s = 1; s <= kSlots; ++s) {
       const TGdUtensil& o = Objects[size_t(s)];
       if (o.ItemId == 0 || !ItemTable || !(ItemTable->IsStackable(o.ItemId))) continue;
-      const TFurnitureRec& rec = layout->Records[o.Number];
+      const TFurnitureRec& rec = layout->Records[o.FurnitureNo];
       const uint8_t below = layout->GridValueAt(rec.X, rec.Y, 1, rec.Floor);
       if (below >= 1 && below <= kSlots && UtensilOfNumber[below] != 0)
         Objects[UtensilOfNumber[below]].StackLevel = 1;
@@ -165,29 +171,4 @@ void RegisterHouseContentMessages(net::Dispatcher& Handlers) {
         if (UtensilManage) UtensilManage->RecvHome(payload);
       },
       "house");
-}
-
-void RegisterHouseRequests(net::Composer& Builders) {
-  constexpr const char* kOwner = "house";
-  // Sitting down: the piece in use and the seat on it.
-  Builders.on(
-      23, 71,
-      [](uint8_t, uint32_t, net::BodyList& out) {
-        if (!LocalPlayer) return;
-        out.add(net::Body(23, 71)
-                    .u16(LocalPlayer->FurnitureInUse)
-                    .u8(LocalPlayer->FurnitureSeat)
-                    .take());
-      },
-      kOwner);
-  // A seat clicked: its furniture number.
-  Builders.on(
-      23, 99,
-      [](uint8_t, uint32_t number, net::BodyList& out) {
-        out.add(net::Body(23, 99).u16(uint16_t(number)).take());
-      },
-      kOwner);
-  Builders.on(
-      23, 100, [](uint8_t, uint32_t, net::BodyList& out) { out.add(net::Body(23, 100).take()); },
-      kOwner);
 }

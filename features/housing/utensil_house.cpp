@@ -12,6 +12,7 @@
 #include "data/map_rules.h"
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/make_thing_info_form.h"
+#include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t kHouseCellHeight = 30;
 constexpr uint8_t kUtensilNeedsSupport = 2;
 constexpr uint8_t kUtensilWallHung = 4;
 constexpr uint16_t kAltPictureItem = 39025;
@@ -54,15 +54,9 @@ bool SeatedOn(uint32_t number) {
 
 }  // namespace
 
-void TGdUtensil::DrawFurniture(int32_t viewX, int32_t viewY, int32_t mouseX, int32_t mouseY) {
-  const int32_t left = X - viewX;
-  const int32_t top = Y - viewY;
-  Hover = mouseX >= left && mouseX < left + Width && mouseY >= top && mouseY < top + Height;
-  if (PicDB && Picture >= 0) PicDB->Draw(Picture, left, top, true, 0);
-}
-
 void TUtensilManage::ResetHouse() {
-  Objects = {};
+  for (TGdUtensil& object : Objects)
+    object.Reset();
   UtensilOfNumber.fill(0);
   PlacedCount = 0;
   OwnerId = 0;
@@ -110,7 +104,7 @@ int32_t TUtensilManage::AddUtensil(const TFurnitureRec& Record, uint32_t Number,
     if (layout->AddFurniture(Number, Record, false) != 0) layout->PutRecord(Number, Record);
   }
   if (had != 0 && (!standing || had != Slot)) {
-    Objects[size_t(had)] = {};
+    Objects[size_t(had)].Reset();
     UtensilOfNumber[Number] = 0;
     if (PlacedCount > 0) --PlacedCount;
   }
@@ -126,27 +120,25 @@ int32_t TUtensilManage::AddUtensil(const TFurnitureRec& Record, uint32_t Number,
   }
   if (!standing) return 0;
   TGdUtensil& object = Objects[size_t(Slot)];
-  object = {};
-  object.Number = uint16_t(Number);
+  object.Reset();
+  object.Slot = Slot;
+  object.FurnitureNo = uint16_t(Number);
+  object.Tag = int32_t(Number);
   object.ItemId = Record.ItemId;
   const tables::RecordView r = ItemTable->Record(ItemTable->IndexOf(Record.ItemId));
   const uint16_t pictureNumber =
       r.U16(Record.Rotation == 1 ? tables::item_field::PlaceWord2 : tables::item_field::PlaceWord1);
   if (PicDB && pictureNumber != 0 && Record.Rotation <= 1) {
     const std::string name = std::to_string(pictureNumber);
-    object.Picture = PicDB->IndexOrLoad(name);
-    if (Record.ItemId == kAltPictureItem) PicDB->IndexOrLoad(name + "_a");
-  }
-  if (PicDB && object.Picture >= 0) {
-    object.Width = PicDB->PicWidth(object.Picture);
-    object.Height = PicDB->PicHeight(object.Picture);
+    object.UsePicture(PicDB->IndexOrLoad(name));
+    if (Record.ItemId == kAltPictureItem) object.AltPicture = PicDB->IndexOrLoad(name + "_a");
   }
   object.Shown = 1;
-  // The picture stands on its cell: centred on the cell's top vertex, its
-  // foot on the cell's bottom vertex.
+  // The anchor is the screen point of the piece's cell.
   const TPoint top = layout ? layout->CellToScreen(Record.X, Record.Y, Record.Z) : TPoint{};
-  object.X = top.X - object.Width / 2;
-  object.Y = top.Y + kHouseCellHeight - object.Height;
+  object.MapX = top.X;
+  object.MapY = top.Y;
+  utensil_machine::SetupMachine(object, Record.Rotation, 0);
   if (UtensilOfNumber[Number] != Slot) ++PlacedCount;
   UtensilOfNumber[Number] = uint8_t(Slot);
   if ((UtensilItemFlags(Record.ItemId) & kUtensilNeedsSupport) && Record.Z > 1 && layout) {
@@ -175,7 +167,7 @@ bool TUtensilManage::RemoveUtensil(uint32_t number) {
   const int32_t slot = IndexOfUtensil(number);
   if (slot == 0) return false;
   UtensilOfNumber[number] = 0;
-  Objects[size_t(slot)] = {};
+  Objects[size_t(slot)].Reset();
   if (PlacedCount > 0) --PlacedCount;
   if (CurrentObject == slot) CurrentObject = 0;
   return true;
@@ -188,12 +180,12 @@ bool TUtensilManage::MoveUtensil(uint32_t number, const TFurnitureRec& record) {
   }
   const int32_t slot = IndexOfUtensil(number);
   if (slot == 0 || Objects[size_t(slot)].ItemId == 0) return false;
-  const auto contents = Objects[size_t(slot)].SlotBytes;
+  const auto contents = Objects[size_t(slot)].Contents;
   RemoveUtensil(number);
   TFurnitureRec moved = record;
   moved.Retained = 0;
   AddUtensil(moved, number, slot);
-  Objects[size_t(slot)].SlotBytes = contents;
+  Objects[size_t(slot)].Contents = contents;
   return true;
 }
 
@@ -213,7 +205,7 @@ void TUtensilManage::RetainUtensil(std::string_view Payload) {
   const int32_t slot = IndexOfUtensil(n);
   if (slot == 0) return;
   UtensilOfNumber[n] = 0;
-  Objects[size_t(slot)] = {};
+  Objects[size_t(slot)].Reset();
   if (PlacedCount > 0) --PlacedCount;
 }
 
@@ -236,7 +228,7 @@ void TUtensilManage::RestoreUtensil(std::string_view Payload) {
   RemoveUtensil(n);
   const int32_t slot = AddUtensil(rec, n, 0);
   if (slot == 0) return;
-  Objects[size_t(slot)].SlotBytes = {};
+  Objects[size_t(slot)].Contents = {};
   RaiseOnSupports(slot);
 }
 
@@ -256,12 +248,12 @@ void TUtensilManage::StackUtensil(std::string_view Payload) {
 void TUtensilManage::RaiseOnSupports(int32_t slot) {
   TGdUtensil* object = At(slot);
   TGY_FurnitureMng* layout = HouseLayout();
-  if (!object || object->ItemId == 0 || object->Number == 0 || !layout || !ItemTable) return;
+  if (!object || object->ItemId == 0 || object->FurnitureNo == 0 || !layout || !ItemTable) return;
   if (UtensilItemFlags(object->ItemId) & kUtensilWallHung) return;
-  object->X -= object->StackOffsetX;
-  object->Y -= object->StackOffsetY;
-  object->StackOffsetX = object->StackOffsetY = 0;
-  const TFurnitureRec& rec = layout->Records[object->Number];
+  object->MapX -= object->StackOffset.X;
+  object->MapY -= object->StackOffset.Y;
+  object->StackOffset = {};
+  const TFurnitureRec& rec = layout->Records[object->FurnitureNo];
   if (rec.Z <= 1) return;
   int32_t w = 0, d = 0, h = 0;
   if (!layout->Extent(rec, w, d, h)) return;
@@ -272,10 +264,10 @@ void TUtensilManage::RaiseOnSupports(int32_t slot) {
         const uint8_t v = layout->GridValueAt(x, y, z, rec.Floor);
         if (v < 1 || v > kSlots || taken[v]) continue;
         taken[v] = true;
-        object->StackOffsetY += TFItem::ItemSupportLift(layout->Records[v].ItemId);
+        object->StackOffset.Y += TFItem::ItemSupportLift(layout->Records[v].ItemId);
       }
-  object->X += object->StackOffsetX;
-  object->Y += object->StackOffsetY;
+  object->MapX += object->StackOffset.X;
+  object->MapY += object->StackOffset.Y;
 }
 
 void TUtensilManage::RaiseAll() {
@@ -291,7 +283,7 @@ uint16_t TUtensilManage::NthOfKind(uint16_t ItemId, int32_t k) const {
   for (int32_t s = 1; s <= kSlots; ++s) {
     const TGdUtensil& o = Objects[size_t(s)];
     if (o.ItemId != 0 && UtensilKindOf(o.ItemId) == UtensilKindOf(ItemId))
-      numbers[size_t(n++)] = o.Number;
+      numbers[size_t(n++)] = o.FurnitureNo;
   }
   if (k < 1 || n < k) return 0;
   std::sort(numbers.begin(), numbers.begin() + n);
@@ -307,29 +299,24 @@ void TUtensilManage::SetWallCovering(uint16_t item, uint8_t kind) {
 }
 
 void TUtensilManage::DrawFurniture() {
-  const int32_t viewX = SceneMap ? SceneMap->ViewX : 0;
-  const int32_t viewY = SceneMap ? SceneMap->ViewY : 0;
-  const int32_t mouseX = InputDevice ? InputDevice->MouseX : -1;
-  const int32_t mouseY = InputDevice ? InputDevice->MouseY : -1;
-  // Back to front: the piece further up the screen first.
+  // Back to front: the piece further down the screen last.
   std::array<int32_t, kSlots> order{};
   int32_t n = 0;
   for (int32_t s = 1; s <= kSlots; ++s)
-    if (Objects[size_t(s)].Number != 0) order[size_t(n++)] = s;
+    if (Objects[size_t(s)].FurnitureNo != 0) order[size_t(n++)] = s;
   for (int32_t i = 1; i < n; ++i)
-    for (int32_t j = i;
-         j > 0 &&
-         Objects[size_t(order[size_t(j - 1)])].Y + Objects[size_t(order[size_t(j - 1)])].Height >
-             Objects[size_t(order[size_t(j)])].Y + Objects[size_t(order[size_t(j)])].Height;
+    for (int32_t j = i; j > 0 && Objects[size_t(order[size_t(j - 1)])].MapY >
+                                     Objects[size_t(order[size_t(j)])].MapY;
          --j)
       std::swap(order[size_t(j - 1)], order[size_t(j)]);
+  if (InputDevice) utensil_machine::HoverPass(*this, *InputDevice, DecorMode);
   for (int32_t i = 0; i < n; ++i)
-    Objects[size_t(order[size_t(i)])].DrawFurniture(viewX, viewY, mouseX, mouseY);
+    Objects[size_t(order[size_t(i)])].DrawFurniture(0, 0);
 }
 
 int32_t TUtensilManage::HoveredObject() const {
   for (int32_t s = kSlots; s >= 1; --s)
-    if (Objects[size_t(s)].Number != 0 && Objects[size_t(s)].Hover != 0) return s;
+    if (Objects[size_t(s)].FurnitureNo != 0 && Objects[size_t(s)].Hovered) return s;
   return 0;
 }
 

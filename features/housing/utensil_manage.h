@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "features/housing/gd_utensil.h"
 #include "graphics/furniture_record.h"
 
 class TFq_DragItem;
@@ -14,32 +15,6 @@ namespace net {
 class Reader;
 }  // namespace net
 class TFq_GrBasic;
-
-// A placed furniture object of the house being shown: what the actor drawing
-// reads of it.
-struct TGdUtensil {
-  uint16_t Number = 0;  // furniture number 1..130, 0 an empty slot
-  uint16_t ItemId = 0;
-  int32_t Picture = -1;  // picture index; pictures are named by a number
-  int32_t X = 0;         // screen position and size of the object
-  int32_t Y = 0;
-  int32_t Width = 0;
-  int32_t Height = 0;
-  uint8_t Hover = 0;                    // the mouse pointer is over its picture
-  uint8_t InUse = 0;                    // not 0 while a machine is in use
-  std::array<uint8_t, 11> SlotBytes{};  // goods or item slots 1..10; not 0 occupied
-  uint8_t Shown = 0;
-  // 200 on a piece that rests on supporters; a supporter counts the pieces
-  // on it.
-  uint8_t StackLevel = 0;
-  // How far the supporters under it lower the piece (added to X, Y).
-  int32_t StackOffsetX = 0;
-  int32_t StackOffsetY = 0;
-
-  // Draws the object's picture at its map position less the view's, and
-  // notes whether the mouse pointer lies on it.
-  void DrawFurniture(int32_t viewX, int32_t viewY, int32_t mouseX, int32_t mouseY);
-};
 
 // A furniture-crafting job of the house: the recipe it makes (item and
 // second key), how many, whether it runs and the milliseconds it had run
@@ -211,11 +186,8 @@ class TUtensilManage {
   void ResetHouse();
   // Every placed object, back to front; hover follows the mouse.
   void DrawFurniture();
-  // Once a frame before the drawing: front to back (higher level, then the
-  // larger row, then the larger column) the first piece under the mouse is
-  // hovered and every other one is not. Nothing in decor mode.
-  void HoverPass();
-  bool DecorMode = false;  // the adornment editing hovers no piece
+  // The adornment editing hovers no piece (the drawing's hover pass).
+  bool DecorMode = false;
   // The slot of the placed object under the mouse at the last drawing; 0
   // none.
   int32_t HoveredObject() const;

@@ -48,10 +48,10 @@ class E2eFurniture : public e2e::ClientFixture {
   void Put(int32_t slot, uint16_t number, uint16_t item, int32_t x, int32_t y) {
     ASSERT_TRUE(UtensilManage);
     TGdUtensil& o = *UtensilManage->At(slot);
-    o.Number = number;
+    o.FurnitureNo = number;
     o.ItemId = item;
-    o.X = x;
-    o.Y = y;
+    o.MapX = x;
+    o.MapY = y;
   }
 };
 

@@ -12,7 +12,6 @@
 #include "features/housing/utensil_manage.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/table_writers.h"
-#include "gui/input/input_device.h"
 #include "net/composer.h"
 #include "net/field_codec.h"
 #include "player/layouts.h"
@@ -99,8 +98,8 @@ class HouseMessagesTest : public ::testing::Test {
 };
 
 TEST_F(HouseMessagesTest, TheWholeHouseBuildsRecordsCellsAndObjects) {
-  manage_.Objects[60].Number = 99;     // an object of the house before
-  EnterHouse(std::string(3, '\x7f'));  // a short tail is ignored
+  manage_.Objects[60].FurnitureNo = 99;  // an object of the house before
+  EnterHouse(std::string(3, '\x7f'));    // a short tail is ignored
   EXPECT_EQ(manage_.OwnerId, kOwner);
   EXPECT_EQ(manage_.IndexOfUtensil(99), 0);
   // Objects take the first free slots in record order; the stacked record
@@ -118,7 +117,7 @@ TEST_F(HouseMessagesTest, TheWholeHouseBuildsRecordsCellsAndObjects) {
   // The lamp rests on the table: marked, and drawn lower by the table's lift.
   EXPECT_EQ(manage_.Objects[3].StackLevel, 200);
   EXPECT_GE(manage_.Objects[2].StackLevel, 1);
-  EXPECT_EQ(manage_.Objects[3].StackOffsetY, 20);
+  EXPECT_EQ(manage_.Objects[3].StackOffset.Y, 20);
 
   // An empty house of another owner.
   BodyWriter w(62, 4);
@@ -139,12 +138,12 @@ TEST_F(HouseMessagesTest, OnePiecePlacedRemovedAndMoved) {
   ASSERT_EQ(slot, 4);
   EXPECT_EQ(Home().GridValueAt(41, 41, 1, 0), 5);
   // Moved: the slot and the goods shown on it stay.
-  manage_.Objects[size_t(slot)].SlotBytes[2] = 7;
+  manage_.Objects[size_t(slot)].Contents[2] = 7;
   BodyWriter move(62, 3);
   move.u16(5).u32(38).u32(44).u32(1).u8(0);
   Recv(move);
   EXPECT_EQ(manage_.IndexOfUtensil(5), slot);
-  EXPECT_EQ(manage_.Objects[size_t(slot)].SlotBytes[2], 7);
+  EXPECT_EQ(manage_.Objects[size_t(slot)].Contents[2], 7);
   EXPECT_EQ(Home().GridValueAt(41, 41, 1, 0), 0);
   EXPECT_EQ(Home().GridValueAt(39, 45, 1, 0), 5);
   BodyWriter remove(62, 2);
@@ -217,67 +216,24 @@ TEST_F(HouseMessagesTest, StackDepotAndCoverings) {
   EXPECT_EQ(manage_.WallCoverings, (std::array<uint16_t, 5>{0, 0, 0, 39401, 0}));
 }
 
-TEST_F(HouseMessagesTest, PlacementAndSeatRequestsByteForByte) {
+TEST_F(HouseMessagesTest, PlacementRequestBodiesByteForByte) {
   manage_.PlaceSlot = 0x105;
   manage_.PlaceRecord = {0, 40, -2, 1, 1};
   EXPECT_EQ(manage_.PlacementBody(1), B({5, 40, 0, 0, 0, 254, 255, 255, 255, 1, 0, 0, 0, 1}));
   EXPECT_EQ(manage_.PlacementBody(10), B({5}));
   EXPECT_EQ(manage_.PlacementBody(11), B({5}));
   EXPECT_EQ(manage_.PlacementBody(2), "");
-  net::Composer builders;
-  RegisterHouseRequests(builders);
-  player_->FurnitureInUse = 39061 - 39000;
-  player_->FurnitureSeat = 2;
-  const auto build = [&](uint8_t minor, uint32_t arg) {
-    net::BodyList out;
-    builders.Build(23, minor, arg, out);
-    return out.empty() ? std::string() : out.entries()[0].Body;
-  };
-  EXPECT_EQ(build(99, 0x0209), B({23, 99, 9, 2}));
-  EXPECT_EQ(build(71, 0), B({23, 71, 61, 0, 2}));
-  EXPECT_EQ(build(100, 7), B({23, 100}));
 }
 
 TEST_F(HouseMessagesTest, LinkedPiecesAndTheNthOfAKind) {
-  manage_.Objects[1] = {};
-  manage_.Objects[1].Number = 9;
+  manage_.Objects[1].FurnitureNo = 9;
   manage_.Objects[1].ItemId = 39112;
-  manage_.Objects[2].Number = 3;
+  manage_.Objects[2].FurnitureNo = 3;
   manage_.Objects[2].ItemId = 39112;
   EXPECT_EQ(manage_.NthOfKind(39198, 2), 9);
   EXPECT_EQ(manage_.NthOfKind(39198, 1), 3);
   EXPECT_EQ(manage_.NthOfKind(39198, 3), 0);
   EXPECT_EQ(manage_.NthOfKind(39061, 1), 0);
-}
-
-// Two pieces overlap under the mouse: the one further front (the larger
-// row) is hovered, the one behind is not; in decor mode neither is.
-TEST_F(HouseMessagesTest, TheHoverPassPicksTheFrontPiece) {
-  BodyWriter w(62, 4);
-  w.u32(kOwner);
-  w.u16(3).bytes(Record(kBed, 35, 43, 1));
-  w.u16(4).bytes(Record(kBed, 35, 46, 1));
-  Recv(w);
-  for (TGdUtensil& o : manage_.Objects) {
-    o.Picture = 1;  // each piece covers a big box around its cell
-    o.X = 1000;
-    o.Y = 100;
-    o.Width = o.Height = 500;
-  }
-  TFq_HInputDevice device;
-  InputDevice = &device;
-  device.SetMousePos(1200, 300);
-  manage_.HoverPass();
-  EXPECT_EQ(manage_.Objects[size_t(manage_.IndexOfUtensil(4))].Hover, 1);
-  EXPECT_EQ(manage_.Objects[size_t(manage_.IndexOfUtensil(3))].Hover, 0);
-  device.SetMousePos(10, 10);
-  manage_.HoverPass();
-  EXPECT_EQ(manage_.Objects[size_t(manage_.IndexOfUtensil(4))].Hover, 0);
-  device.SetMousePos(1200, 300);
-  manage_.DecorMode = true;
-  manage_.HoverPass();
-  EXPECT_EQ(manage_.Objects[size_t(manage_.IndexOfUtensil(4))].Hover, 0);
-  InputDevice = nullptr;
 }
 
 }  // namespace house_message_cases

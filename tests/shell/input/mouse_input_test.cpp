@@ -301,7 +301,7 @@ TEST_F(MainInputTest, FurnitureInUseKeepsTheFacingUnlessItIsTheTurningKind) {
   map_.ViewY = 0;
   shell::InputLinks().AtFurnitureMachine = [] { return true; };
   TUtensilManage furniture;
-  furniture.Objects[3].Number = 7;
+  furniture.Objects[3].FurnitureNo = 7;
   UtensilManage = &furniture;
   player_.FurnitureInUse = 7;
   for (const auto& [item, turns] : {std::pair<uint16_t, bool>{100, false}, {39116, true}}) {
