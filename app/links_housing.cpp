@@ -22,7 +22,9 @@ TGY_FurnitureMng* HousingLayout() {
   return LocalPlayer ? LocalPlayer->HomeLayout.get() : nullptr;
 }
 
-void WireHousePassLinks() {
+// The house pass's model slots; wired once the pass draws the pieces by
+// their strips (until then the frame draws them whole).
+[[maybe_unused]] void WireHousePassLinks() {
   THousePassLinks& pass = HousePassLinks();
   pass.CellAt = [](int32_t x, int32_t y, int32_t& column, int32_t& row) {
     const TGY_FurnitureMng* home = HousingLayout();
@@ -64,7 +66,6 @@ void WireHousePassLinks() {
 }  // namespace
 
 void WireHousingLinks() {
-  WireHousePassLinks();
   TScenePassLinks& scene = ScenePassLinks();
   scene.FurnitureCount = [] { return UtensilManage ? int32_t(TUtensilManage::kSlots) : 0; };
   scene.FurnitureState = [](int32_t slot) {

@@ -484,3 +484,41 @@ bool TGY_FurnitureMng::HasStackedItems(uint32_t Record) const {
   }
   return false;
 }
+
+bool TGY_FurnitureMng::IsUtensilShown(uint32_t n, int32_t mapX, int32_t mapY) const {
+  const TFurnitureRec* r = RecordAt(n);
+  if (!r) return false;
+  const THouseCell c = ScreenToCell(mapX, mapY);
+  const uint8_t k = FloorKindAt(c.X, c.Y, r->Floor);
+  if (ViewerEnclosed == 1 && (k == 5 || k == 6)) return false;
+  if (r->Floor == ViewerFloor) return ViewerAreaKind >= k;
+  if (k != 4 && k != 7) return false;
+  return ViewerAreaKind == 7 || (ViewerAreaKind > 3 && ViewerEnclosed == 1);
+}
+
+bool TGY_FurnitureMng::HasItem39367Beside(uint32_t n) const {
+  constexpr uint16_t kBesideItem = 39367;
+  const TFurnitureRec* r = RecordAt(n);
+  const TFItem* table = TLayoutModel::Items;
+  const uint16_t index = r && table && r->ItemId ? table->IndexOf(r->ItemId) : 0;
+  if (index == 0) return false;
+  namespace f = tables::item_field;
+  const int32_t width = table->Record(index).U8(f::PlaceByte2);
+  const int32_t depth = table->Record(index).U8(f::PlaceByte1);
+  const auto found = [&](int32_t x, int32_t y, uint8_t rotation) {
+    const int32_t m = RecordAtOrigin({x, y, r->Z});
+    return m != 0 && Records[size_t(m)].ItemId == kBesideItem &&
+           Records[size_t(m)].Rotation == rotation;
+  };
+  const bool door = IsItemSet39224(r->ItemId);
+  // Doors run along their depth either way; other pieces along the edge
+  // their rotation faces.
+  const int32_t span = door || r->Rotation == 1 ? depth : width;
+  for (int32_t k = 0; k <= span - 2; ++k) {
+    if (door && r->Rotation == 0 && found(r->X + width, r->Y + k, 1)) return true;
+    if (door && r->Rotation == 1 && found(r->X + k, r->Y + width, 0)) return true;
+    if (!door && r->Rotation == 1 && found(r->X + width, r->Y + k, 1)) return true;
+    if (!door && r->Rotation == 0 && found(r->X + k, r->Y + depth, 0)) return true;
+  }
+  return false;
+}

@@ -185,6 +185,16 @@ class TGY_FurnitureMng : public TLayoutModel, public TFurnitureLayoutView {
   uint8_t CheckRemovable(uint32_t n) const {
     return ItemKnown(ItemOf(n)) && !HasItemsOnTop(n) ? 0 : 255;
   }
+  // Whether the piece of furniture number n whose object stands at the map
+  // point (mapX, mapY) is shown to the viewer (by the viewer's area kind
+  // and enclosure, on the viewer's floor or seen from it).
+  bool IsUtensilShown(uint32_t n, int32_t mapX, int32_t mapY) const;
+  // A record of item 39367 stands along the edge of record n that its
+  // rotation (and the four door ids) name.
+  bool HasItem39367Beside(uint32_t n) const;
+  static bool IsItemSet39224(uint16_t id) {
+    return id == 39224 || id == 39238 || id == 39313 || id == 39314;
+  }
   // The local player's cell, for the wall check of floor 5 (set by the
   // owner of the model; (0, 0) none) and the floor it stands on.
   THouseCell ViewerCell{};

@@ -139,6 +139,7 @@ class HousePlacementTest : public ::testing::Test {
     piece(kShelf, 3, 1, 3, 0, 7001);
     piece(kClock, 1, 1, 1, 4, 7001);
     piece(kPad, 1, 1, 1, 0, 7001);
+    piece(39367, 1, 1, 1, 0, 7001);
     items_ = LoadItems(w, notices_);
     home_.SetItemTable(items_.get());
     home_.SetupGrid(60, 30, 1472, 960);
@@ -236,6 +237,41 @@ TEST_F(HousePlacementTest, MovesNeedSupportAndKeepTheirOwnCells) {
   EXPECT_EQ(home_.ValidateMove(3, Rec(kTable, 29, 30, 1)), 0);
   EXPECT_EQ(home_.ValidateMove(3, Rec(kTable, 29, 30, 6)), 255);
   EXPECT_EQ(home_.ValidateMove(131, Rec(kTable, 29, 30, 1)), 255);
+}
+
+// The viewer sees the pieces of its own floor up to its area kind, and of
+// another floor only the kinds 4 and 7 from the right places.
+TEST_F(HousePlacementTest, WhichPiecesTheViewerSees) {
+  home_.PutRecord(1, Rec(kTable, 35, 45, 1));  // kind 1 on floor 1
+  home_.Records[1].Floor = 1;
+  const TPoint at = home_.CellToScreen(35, 45, 1);
+  home_.ViewerFloor = 1;
+  home_.ViewerAreaKind = 1;
+  EXPECT_TRUE(home_.IsUtensilShown(1, at.X, at.Y));
+  home_.ViewerAreaKind = 0;
+  EXPECT_FALSE(home_.IsUtensilShown(1, at.X, at.Y));
+  home_.PutRecord(2, Rec(kTable, 35, 45, 1));  // kind 4 on floor 5
+  home_.Records[2].Floor = 5;
+  home_.ViewerAreaKind = 7;
+  EXPECT_TRUE(home_.IsUtensilShown(2, at.X, at.Y)) << "seen from floor 6's kind 7";
+  home_.ViewerAreaKind = 5;
+  EXPECT_FALSE(home_.IsUtensilShown(2, at.X, at.Y));
+  home_.ViewerEnclosed = 1;
+  EXPECT_TRUE(home_.IsUtensilShown(2, at.X, at.Y));
+  EXPECT_FALSE(home_.IsUtensilShown(131, at.X, at.Y));
+}
+
+TEST_F(HousePlacementTest, ASwitchBesideAPiece) {
+  home_.PutRecord(1, Rec(kShelf, 30, 40, 1));  // 3 wide: scans (30..31, 41)
+  home_.PutRecord(2, Rec(39367, 31, 41, 1, 1));
+  EXPECT_FALSE(home_.HasItem39367Beside(1)) << "turned the wrong way";
+  home_.Records[2].Rotation = 0;
+  EXPECT_TRUE(home_.HasItem39367Beside(1));
+  home_.Records[2].X = 32;
+  EXPECT_FALSE(home_.HasItem39367Beside(1)) << "past the scanned edge";
+  home_.Records[2].X = 31;
+  home_.Records[2].Z = 2;
+  EXPECT_FALSE(home_.HasItem39367Beside(1)) << "another level";
 }
 
 TEST(FurnitureRecord, Holds57BytesWithUnsignedIds) {
