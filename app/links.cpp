@@ -54,4 +54,5 @@ void WireAllLinks() {
   WireGuildFormLinks();
   WireGuildWindowLinks();
   WireCityStateLinks();
+  WireHousingLinks();
 }

@@ -165,3 +165,4 @@ void WireGuildFormLinks();
 void WireGuildWindowLinks();
 // The city state's slots (app/links_city_state.cpp).
 void WireCityStateLinks();
+void WireHousingLinks();

@@ -157,8 +157,8 @@ void WireFigures() {
     if (!UtensilManage) return std::nullopt;
     const TGdUtensil* obj = UtensilManage->At(UtensilManage->IndexOfUtensil(number));
     if (!obj) return std::nullopt;
-    return TFurnitureView{obj->ItemId, obj->Picture, obj->X,         obj->Y,
-                          obj->Width,  obj->Height,  obj->Hover != 0};
+    return TFurnitureView{obj->ItemId, obj->PictureIndex, obj->MapX,   obj->MapY,
+                          obj->Width,  obj->Height,       obj->Hovered};
   };
 }
 

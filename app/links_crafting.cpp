@@ -43,14 +43,14 @@ void WireCraftHouse() {
     const TGdUtensil* object =
         UtensilManage ? UtensilManage->At(UtensilManage->IndexOfUtensil(record)) : nullptr;
     if (!object) return false;
-    for (size_t s = 1; s < object->SlotBytes.size(); ++s)
-      if (object->SlotBytes[s] != 0) return true;
+    for (size_t s = 1; s < object->Contents.size(); ++s)
+      if (object->Contents[s] != 0) return true;
     return false;
   };
   house.CurrentObject = [] {
     const TGdUtensil* object =
         UtensilManage ? UtensilManage->At(UtensilManage->CurrentObject) : nullptr;
-    return object ? TCraftObjectInfo{object->ItemId, object->Number} : TCraftObjectInfo{};
+    return object ? TCraftObjectInfo{object->ItemId, object->FurnitureNo} : TCraftObjectInfo{};
   };
   house.OfferWaitingJob = [](uint16_t product, uint16_t firstMaterial) {
     return UtensilManage && UtensilManage->OfferWaitingJob(product, firstMaterial);

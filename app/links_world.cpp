@@ -129,7 +129,7 @@ void WireSceneEffects() {
   weather.HouseHasFurniture = [](uint16_t item) {
     if (!UtensilManage) return false;
     for (int32_t slot = 1; slot <= TUtensilManage::kSlots; ++slot)
-      if (UtensilManage->Objects[size_t(slot)].Number != 0 &&
+      if (UtensilManage->Objects[size_t(slot)].FurnitureNo != 0 &&
           UtensilManage->Objects[size_t(slot)].ItemId == item)
         return true;
     return false;

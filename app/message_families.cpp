@@ -53,6 +53,7 @@
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/gd_utensil_click.h"
 #include "features/housing/house_shape_request.h"
 #include "features/housing/store_messages.h"
 #include "features/mall/cart_messages.h"
@@ -246,7 +247,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterStrategyMessages(handlers);
   RegisterActivityMessages(handlers, builders);
   RegisterSceneExpMessages(handlers, builders);
-  RegisterSpaMessages(handlers);
   RegisterForumMessages(handlers, builders);
   RegisterTradeLockMessages(handlers, builders);
   RegisterBalanceMessages(handlers, builders);
@@ -340,7 +340,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMallCartMessages(handlers, builders);
   RegisterOnLineInfoMessages(handlers, builders);
   RegisterMallGiftRequests(builders);
-  RegisterHouseStoreMessages(handlers);
   RegisterBankMessages(handlers, builders);
   RegisterPlaceItemRequest(builders);
   RegisterPlayerValueMessages(handlers, builders);
@@ -409,7 +408,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   // The shop ticker's blessing announcement and the EXP bonus's use counts.
   RegisterShopTickerMessages(handlers, builders);
   RegisterCostMoneyMessages(handlers, builders);
-  // The whole house on view (62/4).
+  // Every reply of major 62, through the furniture manager's router.
   RegisterHouseContentMessages(handlers);
   // The puppet box and the gold exchange.
   RegisterModuleMenuMessages(handlers, builders);
@@ -482,4 +481,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterWorldVillageMessages(handlers, builders);
   // The strategic map's city-list request.
   RegisterStrategicMapRequests(builders);
+  // The requests of clicks on placed furniture (23/71, 23/99, 23/100, 62/63, 62/64).
+  RegisterHousePieceRequests(builders);
 }

@@ -181,6 +181,7 @@
 #include "features/travel/world_map.h"
 #include "graphics/cloud_manage.h"
 #include "graphics/ensign.h"
+#include "graphics/furniture_overlay.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pxl_bits.h"
 #include "gui/register_startup.h"
@@ -213,6 +214,7 @@
 #include "platform/audio.h"
 #include "platform/display_globals.h"
 #include "platform/media_player.h"
+#include "player/layouts.h"
 #include "player/player.h"
 #include "player/traffic_manage.h"
 #include "shell/frame/in_game_links.h"
@@ -364,9 +366,11 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   });
   tables.RegisterFree("TSwmData", [] { FreeGlobal(SwmData); });
   // A new world or map starts without camps and town objects.
-  // A world entry starts without the house's crafting jobs.
+  // A world entry starts without a house, a pending request or crafting
+  // jobs; the house is the player's own until a house content says whose.
   shell::WorldEntry().Entry.Register("UtensilManage", [] {
-    if (UtensilManage) UtensilManage->ClearCraftJobs();
+    if (UtensilManage) UtensilManage->ResetOnEnterWorld();
+    if (UtensilManage && LocalPlayer) UtensilManage->OwnerId = LocalPlayer->Id;
     if (ComputerForm) ComputerForm->ClearQueue();
   });
   // A world entry starts the compound window's result channels afresh.
@@ -378,6 +382,14 @@ void RegisterGameObjects(shell::StartupTables& tables) {
   });
   shell::WorldEntry().Entry.Register("TownManage", [] {
     if (TownManage) TownManage->Clear();
+  });
+  // Each world entry lays the player's house out afresh; the layout aids
+  // read it.
+  shell::WorldEntry().Entry.Register("FurnitureManager", [] {
+    if (!LocalPlayer) return;
+    LocalPlayer->HomeLayout = std::make_unique<TGY_FurnitureMng>();
+    SetupHomeLayout(*LocalPlayer->HomeLayout, ItemTable);
+    if (DrawFurniture) DrawFurniture->Layout = LocalPlayer->HomeLayout.get();
   });
 }
 

@@ -76,6 +76,7 @@
 #include "fixtures/sample_guild_marriage.h"
 #include "fixtures/sample_guild_pages.h"
 #include "fixtures/sample_guild_window.h"
+#include "fixtures/sample_house_pieces.h"
 #include "fixtures/sample_ice_cream_pictures.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_services.h"
@@ -824,6 +825,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::kFortEditorScene)) {
     }
     fixtures::WriteSampleFortEditorPictures(Folder);
+    // Nor the house's furniture pictures.
+    fixtures::WriteSampleHousePiecePictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -1041,6 +1044,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleBoatingPictures(Folder);
   fixtures::WriteSampleClutchSheepPictures(Folder);
   fixtures::WriteSampleWorldWarPictures(Folder);
+  fixtures::WriteSampleHousePiecePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -236,6 +236,32 @@ class TFItem {
   static uint8_t GetNumber34594(uint16_t id);
   static uint16_t CompanionOfItem36100(uint16_t id);
   static uint8_t BlockIndex36100(uint16_t id);
+  // How far a piece standing on this furniture item sinks below a full
+  // level (pixels); 0 for every other item.
+  static int32_t ItemSupportLift(uint16_t id) {
+    switch (id) {
+      case 38049:
+      case 39018:
+      case 39023:
+      case 39089:
+      case 39219:
+        return 15;
+      case 39020:
+      case 39085:
+        return 20;
+      case 39057:
+      case 39084:
+        return 10;
+      case 39078:
+        return 25;
+      case 39081:
+      case 39112:
+      case 39198:
+        return 5;
+      default:
+        return 0;
+    }
+  }
 
   // ---- composite rules ----
   bool IsStackable(uint16_t id) const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphics/cloud_manage.h"
+#include "graphics/furniture_record.h"
 #include "platform/rect.h"
 
 // The construction aids of the house furniture layout: the cell grid, the
@@ -40,15 +41,6 @@ class TFrameBufferCanvas : public TLineCanvas {
   int32_t width_ = 1;
   int32_t x_ = 0;
   int32_t y_ = 0;
-};
-
-// A placed piece of the house layout.
-struct TFurnitureRec {
-  uint16_t ItemId = 0;  // 0: an empty record
-  int32_t X = 0;        // cells
-  int32_t Y = 0;
-  int32_t Z = 0;  // level
-  uint8_t Rotation = 0;
 };
 
 // What the aids read of the player's house layout.

@@ -12,6 +12,7 @@
 #include "items/drag_item.h"
 #include "items/house_grid.h"
 #include "items/item_icon.h"
+#include "player/layouts.h"
 #include "player/player.h"
 #include "player/player_links.h"
 
@@ -65,7 +66,7 @@ std::pair<int32_t, int32_t> Footprint(int32_t id, int32_t ownRecord) {
 // The fixed area rectangle 1..7 of the house floors (the housing layer
 // sets them); empty without it.
 TRect AreaRect(uint8_t kind) {
-  return FloorAreaRect ? FloorAreaRect(kind) : TRect{};
+  return FloorAreaRect(kind);
 }
 
 TPoint MouseOnMap() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/furniture_record.h"
 #include "platform/rect.h"
 
 // The least of the player's house that placing a dragged piece needs, until
@@ -10,10 +11,6 @@
 // furniture records, the floor rectangles and the adornment tiles along the
 // walls. Cells are (x, y, layer); the projection is a diamond grid, 60 x 30
 // map pixels a cell, each layer 30 pixels higher.
-struct TFurnitureRec {
-  uint16_t ItemId = 0;
-  uint8_t Rotation = 0;  // 1: turned a quarter (footprint width and height swap)
-};
 
 // An adornment tile: its piece value (0 none), its hovered flag and the
 // map-pixel rectangle its picture covers (its hit test).

@@ -14,8 +14,6 @@ TPlayer* LocalPlayer = nullptr;
 [[maybe_unused]] const bool kTrackedLocalPlayer =
     platform::TrackSingleton("LocalPlayer", LocalPlayer);
 
-std::function<TRect(uint8_t kind)> FloorAreaRect;
-
 uint8_t WorldEntrySwitch = 0;
 
 TPlayerLinks& PlayerLinks() {
@@ -34,10 +32,6 @@ std::vector<PlayerReferenceDrop>& PlayerReferenceDrops() {
 }
 
 namespace {
-
-TRect FloorRectOfKind(uint8_t kind) {
-  return FloorAreaRect ? FloorAreaRect(kind) : TRect{};
-}
 
 bool IsGameMasterId(uint32_t id) {
   const uint8_t kind = AccountKind(int32_t(id));
@@ -76,17 +70,11 @@ TPlayer::TPlayer(int32_t targetId) : TBasePlayer(targetId) {
   NumberSlots(SaleItems);
 
   HomeLayout = std::make_unique<TGY_FurnitureMng>();
-  HomeLayout->SetupGrid(60, 30, 960, 1472);
-  const uint8_t floors[][2] = {{0, 3}, {1, 1}, {5, 6}, {6, 7}};
-  for (const auto& floor : floors)
-    HomeLayout->SetFloorRect(floor[0], FloorRectOfKind(floor[1]));
-  HomeLayout->SetViewOrigin(HomeLayout->RefX + 67, HomeLayout->RefY - 183);
-  HomeLayout->SetMode(1);
-  HomeLayout->SetItemTable(ItemTable);
+  SetupHomeLayout(*HomeLayout, ItemTable);
 
   CityLayout = std::make_unique<TCityLayout>();
   CityLayout->SetupGrid(100, 50, 2950, 1800);
-  CityLayout->SetAreaRect(0, FloorRectOfKind(3));
+  CityLayout->SetAreaRect(0, FloorAreaRect(3));
   CityLayout->SetViewOrigin(CityLayout->RefX + 49, CityLayout->RefY - 148);
   CityLayout->SetMode(1);
   CityLayout->SetItemTable(ItemTable);

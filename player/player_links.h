@@ -78,7 +78,3 @@ TPlayerStallLinks& PlayerStallLinks();
 // bar's current pet). Called from the destructor.
 using PlayerReferenceDrop = std::function<void(const TPlayer& player)>;
 std::vector<PlayerReferenceDrop>& PlayerReferenceDrops();
-
-// The house floor rectangle of a floor kind; empty until the housing layer
-// sets it.
-extern std::function<TRect(uint8_t kind)> FloorAreaRect;

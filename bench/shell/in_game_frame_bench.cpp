@@ -31,10 +31,9 @@ void FillHooks(bool answersTrue) {
   shell::TInGameLinks& h = shell::InGameLinks();
   auto none = [] {};
   for (std::function<void()>* hook :
-       {&h.DelayedSceneMusic, &h.DrawEventIndicators, &h.ClearStorySnapshot,
-
-        &h.InteractionTick, &h.FollowTick, &h.StandStillTick, &h.AutoPathTick, &h.QuarterHourTick,
-        &h.DrawFloorHover, &h.DrawPlayerTexts, &h.UpdateFloorHover, &h.PillarUpdateFrame})
+       {&h.DelayedSceneMusic, &h.DrawEventIndicators, &h.ClearStorySnapshot, &h.InteractionTick,
+        &h.FollowTick, &h.StandStillTick, &h.AutoPathTick, &h.QuarterHourTick, &h.DrawFloorHover,
+        &h.DrawPlayerTexts, &h.PillarUpdateFrame})
     *hook = none;
   h.MainWindowActive = [] { return true; };
   h.EventSceneShown = [answersTrue] { return answersTrue; };

@@ -228,13 +228,8 @@ void ClearSpaWait() {
   if (Oq_SpaForm) Oq_SpaForm->PendingMap = 0;
 }
 
-void RegisterSpaMessages(net::Dispatcher& Handlers) {
-  Handlers.on(
-      62, 63,
-      [](std::string_view payload) {
-        if (Oq_SpaForm) Oq_SpaForm->RecvVisitStates(payload);
-      },
-      spa_detail::kOwner);
+void RecvSpaVisits(std::string_view payload) {
+  if (Oq_SpaForm) Oq_SpaForm->RecvVisitStates(payload);
 }
 
 void RegisterSpaSteps(registration::StepRegistry& Entry, registration::StepRegistry& Return) {

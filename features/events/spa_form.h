@@ -85,6 +85,7 @@ extern TOq_SpaForm* Oq_SpaForm;
 uint16_t SpaWaitScene();
 void ClearSpaWait();
 
-void RegisterSpaMessages(net::Dispatcher& Handlers);
+// 62/63, reached through the furniture manager's RecvHome.
+void RecvSpaVisits(std::string_view payload);
 void RegisterSpaSteps(registration::StepRegistry& Entry, registration::StepRegistry& Return);
 void RegisterWindowClasses_spa(registration::WindowRegistry& Factories);

@@ -300,7 +300,7 @@ void Zi_ComputerForm::StartNextJob(int32_t PartnerSlot, uint32_t PartnerId) {
   // The start request is built by the crafter choice's row from these.
   const TGdUtensil* object = UtensilManage->At(UtensilManage->CurrentObject);
   if (FNPC_MakeForm) {
-    FNPC_MakeForm->RequestFurniture = object ? object->Number : 0;
+    FNPC_MakeForm->RequestFurniture = object ? object->FurnitureNo : 0;
     FNPC_MakeForm->RequestJob = uint8_t(a);
   }
   if (FConnect) FConnect->Send(64, 2, 0);

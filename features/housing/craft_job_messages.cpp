@@ -43,15 +43,6 @@ void RegisterCraftJobMessages(net::Dispatcher& Handlers, net::Composer& Builders
       kOwner);
 }
 
-void RegisterHouseContentMessages(net::Dispatcher& Handlers) {
-  Handlers.on(
-      62, {4, 53},
-      [](std::string_view payload) {
-        if (UtensilManage) UtensilManage->RecvHome(payload);
-      },
-      "house content");
-}
-
 void RegisterStartup_utensilManage(registration::StartupRegistry& Tables) {
   Tables.RegisterCreate("TUtensilManage", [] {
     if (!UtensilManage) UtensilManage = new TUtensilManage();

@@ -14,8 +14,8 @@ class StartupRegistry;
 // and piece. The 64/1 and 64/2 requests are the
 // crafter choice's.
 void RegisterCraftJobMessages(net::Dispatcher& Handlers, net::Composer& Builders);
-// The whole house on view (62/4) and its effects (62/53) go to the furniture
-// manager.
+// Every reply of major 62 goes to the furniture manager's RecvHome
+// (house_messages.cpp), which hands each minor on.
 void RegisterHouseContentMessages(net::Dispatcher& Handlers);
 // The furniture manager is made at start-up and freed at the end.
 void RegisterStartup_utensilManage(registration::StartupRegistry& Tables);

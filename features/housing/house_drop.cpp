@@ -80,7 +80,7 @@ void Recycle(TUtensilManage& m, const TFq_DragItem& drag, const TWk_EquipImage& 
     ShowTimedMessage("Crafting, can't recycle", 1500);
     return;
   }
-  m.RecycleFurniture = machine.Number;
+  m.RecycleFurniture = machine.FurnitureNo;
   m.RecycleCount = 1;
   m.RecycleSource = source.SourceKind == kGarageKind ? 1 : 0;
   if (bag_drop::CtrlDrop(drag)) {
@@ -113,7 +113,7 @@ void DropOnFurniture(TUtensilManage& m, const TFq_DragItem& drag, const TWk_Equi
     if (source.SourceKind != kBagKind) return bag_drop::OnlyInventoryItems();
     if ((ItemTable->GetRestrictFlags(id) & kNoSaleFlag) != 0)
       return ShowTimedMessage("Can't sell this", 2000);
-    if ((k == 1 || k == 3) && object.SlotBytes[1] != 0 && object.SlotBytes[2] != 0)
+    if ((k == 1 || k == 3) && object.Contents[1] != 0 && object.Contents[2] != 0)
       return ShowTimedMessage("It's full, can't add", 1000);
     if (!bag_drop::OneByOne(id)) return ShowTimedMessage("Item is too big to sell", 1000);
     if (bag_drop::Busy(slot)) return;
@@ -124,7 +124,7 @@ void DropOnFurniture(TUtensilManage& m, const TFq_DragItem& drag, const TWk_Equi
     if (bag_drop::Marked(source)) return ShowTimedMessage("Can't sell this", 2000);
     if (k != 1 && k != 3) return;
     gui::TWindowFacade& dialog = gui::WindowFacade("TZi_StallItemInFurForm");
-    dialog.Record("Setup", {object.Number, id, slot, source.Count});
+    dialog.Record("Setup", {object.FurnitureNo, id, slot, source.Count});
     dialog.Record("Show");
     if (k == 3) dialog.Record("Mode(2)");
     return;

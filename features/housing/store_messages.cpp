@@ -84,9 +84,18 @@ void TUtensilManage::OpenStore(uint16_t number) {
   GarageForm->Show();
 }
 
-void RegisterHouseStoreMessages(net::Dispatcher& handlers) {
-  handlers.on(62, 7, RevStoreList, kHousingOwner);
-  handlers.on(62, {10, 11}, RevStoreAdded, kHousingOwner);
-  handlers.on(62, 12, RevStoreRemovedItem, kHousingOwner);
-  handlers.on(62, 13, RevStoreRemovedSlot, kHousingOwner);
+void RecvHouseStoreReply(uint8_t minor, std::string_view payload) {
+  switch (minor) {
+    case 7:
+      return RevStoreList(payload);
+    case 10:
+    case 11:
+      return RevStoreAdded(payload);
+    case 12:
+      return RevStoreRemovedItem(payload);
+    case 13:
+      return RevStoreRemovedSlot(payload);
+    default:
+      return;
+  }
 }

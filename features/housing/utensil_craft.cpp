@@ -217,8 +217,8 @@ void TUtensilManage::NoteWorkSpot(TPlayer& p, const TCraftJobRecord& Job) {
     return;
   }
   p.WorkingPetFloor = p.FloorKind;
-  p.WorkingPetSpotX = machine->X + machine->Width / 2;
-  p.WorkingPetSpotY = machine->Y + machine->Height;
+  p.WorkingPetSpotX = machine->MapX;
+  p.WorkingPetSpotY = machine->MapY + 30;
 }
 
 bool TUtensilManage::OfferWaitingJob(uint16_t ProductId, uint16_t FirstMaterial) {
@@ -232,7 +232,7 @@ bool TUtensilManage::OfferWaitingJob(uint16_t ProductId, uint16_t FirstMaterial)
     const TGdUtensil* object = At(CurrentObject);
     const TGY_FurnitureMng* layout = LocalPlayer ? LocalPlayer->HomeLayout.get() : nullptr;
     if (object && object->ItemId == FirstMaterial && FirstMaterial != 0 && layout &&
-        layout->HasStackedItems(object->Number)) {
+        layout->HasStackedItems(object->FurnitureNo)) {
       ShowTimedMessage("Remove stacked items ", 2000);
       return true;
     }

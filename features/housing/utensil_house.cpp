@@ -1,5 +1,6 @@
-// The house on view: the whole-house message fills the layout entries and
-// the placed objects, which are drawn over the floor and clicked.
+// The house on view: every piece goes through both the layout (record n)
+// and its drawable object (a slot of the manager's own choosing).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -8,10 +9,13 @@
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "data/map_rules.h"
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/make_thing_info_form.h"
+#include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
@@ -21,125 +25,298 @@
 
 namespace {
 
-constexpr size_t kHouseRecordBytes = 57;
-constexpr int32_t kHouseCellHeight = 30;
-
-int32_t RecordInt32(std::string_view r, size_t at) {
-  return int32_t(TBasicConnect::DecodeDWord(r.substr(at, 4)));
-}
+constexpr uint8_t kUtensilNeedsSupport = 2;
+constexpr uint8_t kUtensilWallHung = 4;
+constexpr uint16_t kAltPictureItem = 39025;
 
 TGY_FurnitureMng* HouseLayout() {
   return LocalPlayer ? LocalPlayer->HomeLayout.get() : nullptr;
 }
 
+uint8_t UtensilItemFlags(uint16_t item) {
+  const uint16_t index = ItemTable && item ? ItemTable->IndexOf(item) : 0;
+  return index ? ItemTable->Record(index).U8(tables::item_field::FurnitureFlags) : uint8_t(0);
+}
+
+// Linked pieces (teleport pads and the like) count as one kind.
+uint16_t UtensilKindOf(uint16_t id) {
+  static constexpr std::pair<uint16_t, uint16_t> kPairs[] = {
+      {39198, 39112}, {39147, 39146}, {39260, 39149}, {39261, 39150}, {39265, 39155},
+      {39272, 39162}, {39275, 39165}, {39280, 39169}, {39281, 39170}};
+  for (const auto& [b, a] : kPairs)
+    if (id == b) return a;
+  return id;
+}
+
+bool SeatedOn(uint32_t number) {
+  return LocalPlayer && number != 0 && LocalPlayer->FurnitureInUse == number;
+}
+
 }  // namespace
 
-void TGdUtensil::DrawFurniture(int32_t viewX, int32_t viewY, int32_t mouseX, int32_t mouseY) {
-  const int32_t left = X - viewX;
-  const int32_t top = Y - viewY;
-  Hover = mouseX >= left && mouseX < left + Width && mouseY >= top && mouseY < top + Height;
-  if (PicDB && Picture >= 0) PicDB->Draw(Picture, left, top, true, 0);
-}
-
 void TUtensilManage::ResetHouse() {
-  Objects = {};
+  for (TGdUtensil& object : Objects)
+    object.Reset();
+  UtensilOfNumber.fill(0);
+  PlacedCount = 0;
   OwnerId = 0;
   CurrentObject = 0;
-  if (TGY_FurnitureMng* layout = HouseLayout()) layout->ClearFurniture();
+  FloorCoverings.fill(0);
+  WallCoverings.fill(0);
 }
 
-int32_t TUtensilManage::AddUtensil(std::string_view Record, uint16_t Number) {
-  if (Number < 1 || Number > kSlots || Record.size() < kHouseRecordBytes || !ItemTable) return 0;
-  const uint16_t item = TBasicConnect::DecodeWord(Record.substr(0, 2));
-  const uint16_t index = ItemTable->IndexOf(item);
-  if (index == 0) return 0;
-  TGY_FurnitureMng::TPlace place;
-  place.X = RecordInt32(Record, 2);
-  place.Y = RecordInt32(Record, 6);
-  place.Level = RecordInt32(Record, 10);
-  place.Rotation = uint8_t(Record[14]);
-  place.BaseRecord = TBasicConnect::DecodeWord(Record.substr(15, 2));
-  place.Floor = uint8_t(Record[47]);
-  place.Retained = uint8_t(Record[48]);
+void TUtensilManage::ClearPendingRecord() {
+  PlaceRecord = {};
+  PendingNumber = 0;
+  PlaceSlot = 0;
+  RecycleCount = 0;
+  PendingFlag = 0;
+}
+
+void TUtensilManage::ResetOnEnterWorld() {
+  ResetHouse();
+  ClearPendingRecord();
+  ClearCraftJobs();
+}
+
+int32_t TUtensilManage::FreeUtensilSlot() const {
+  for (int32_t s = 1; s <= kSlots; ++s)
+    if (Objects[size_t(s)].ItemId == 0) return s;
+  return 0;
+}
+
+int32_t TUtensilManage::AddUtensil(const TFurnitureRec& Record, uint32_t Number, int32_t Slot) {
+  if (Number < 1 || Number > uint32_t(kSlots)) return 0;
+  const bool standing = Record.StandsOn == 0 && Record.Retained == 0;
+  // A number placed again keeps one object: its own slot.
+  const int32_t had = IndexOfUtensil(Number);
+  if (standing && Slot == 0) Slot = had != 0 ? had : FreeUtensilSlot();
+  if (standing && (Slot < 1 || Slot > kSlots)) return 0;
+  if (!ItemTable || ItemTable->IndexOf(Record.ItemId) == 0) return 0;
   TGY_FurnitureMng* layout = HouseLayout();
-  if (layout) layout->AddFurniture(Number, item, place);
+  if (layout) {
+    // The record it replaces leaves its cells first.
+    const TFurnitureRec old = layout->Records[Number];
+    if (old.ItemId != 0 && old.StandsOn == 0 && old.Retained == 0)
+      layout->MarkFootprint(old, 0, old.Floor);
+    layout->PutRecord(Number, TFurnitureRec{});
+    // The server's word holds: a record the layout refuses still stands.
+    if (layout->AddFurniture(Number, Record, false) != 0) layout->PutRecord(Number, Record);
+  }
+  if (had != 0 && (!standing || had != Slot)) {
+    Objects[size_t(had)].Reset();
+    UtensilOfNumber[Number] = 0;
+    if (PlacedCount > 0) --PlacedCount;
+  }
   // A crafting tool of the home feature bits changes what the home can
-  // craft: the flags are worked out anew and the crafting windows close.
-  if (ItemTable->GetFlag39053(item) != 0 && LocalPlayer) {
-    LocalPlayer->HomeItemFlagsReady = false;
-    LocalPlayer->UpdateHomeItemFlags();
+  // craft, stored by the layout or kept on the server's word.
+  if (ItemTable->GetFlag39053(Record.ItemId) != 0) {
+    if (LocalPlayer) {
+      LocalPlayer->HomeItemFlagsReady = false;
+      LocalPlayer->UpdateHomeItemFlags();
+    }
     if (MakeThingForm && MakeThingForm->Visible) MakeThingForm->Hide();
     if (MakeThingInfoForm && MakeThingInfoForm->Visible) MakeThingInfoForm->Hide();
   }
-  if (place.BaseRecord != 0 || place.Retained != 0) return 0;
-  int32_t slot = IndexOfUtensil(Number);
-  for (int32_t s = 1; slot == 0 && s <= kSlots; ++s)
-    if (Objects[size_t(s)].Number == 0) slot = s;
-  if (slot == 0) return 0;
-  TGdUtensil& object = Objects[size_t(slot)];
-  object = {};
-  object.Number = Number;
-  object.ItemId = item;
-  const tables::RecordView r = ItemTable->Record(index);
+  if (!standing) return 0;
+  TGdUtensil& object = Objects[size_t(Slot)];
+  object.Reset();
+  object.Slot = Slot;
+  object.FurnitureNo = uint16_t(Number);
+  object.Tag = int32_t(Number);
+  object.ItemId = Record.ItemId;
+  const tables::RecordView r = ItemTable->Record(ItemTable->IndexOf(Record.ItemId));
   const uint16_t pictureNumber =
-      r.U16(place.Rotation == 1 ? tables::item_field::PlaceWord2 : tables::item_field::PlaceWord1);
-  if (PicDB && pictureNumber != 0 && place.Rotation <= 1)
-    object.Picture = PicDB->IndexOrLoad(std::to_string(pictureNumber));
-  if (PicDB && object.Picture >= 0) {
-    object.Width = PicDB->PicWidth(object.Picture);
-    object.Height = PicDB->PicHeight(object.Picture);
+      r.U16(Record.Rotation == 1 ? tables::item_field::PlaceWord2 : tables::item_field::PlaceWord1);
+  if (PicDB && pictureNumber != 0 && Record.Rotation <= 1) {
+    const std::string name = std::to_string(pictureNumber);
+    object.UsePicture(PicDB->IndexOrLoad(name));
+    if (Record.ItemId == kAltPictureItem) object.AltPicture = PicDB->IndexOrLoad(name + "_a");
   }
-  // The picture stands on its cell: centred on the cell's top vertex, its
-  // foot on the cell's bottom vertex.
-  const TPoint top = layout ? layout->CellToScreen(place.X, place.Y, place.Level) : TPoint{};
-  object.X = top.X - object.Width / 2;
-  object.Y = top.Y + kHouseCellHeight - object.Height;
-  return slot;
+  object.Shown = 1;
+  // The anchor is the screen point of the piece's cell.
+  const TPoint top = layout ? layout->CellToScreen(Record.X, Record.Y, Record.Z) : TPoint{};
+  object.MapX = top.X;
+  object.MapY = top.Y;
+  utensil_machine::SetupMachine(object, Record.Rotation, 0);
+  if (UtensilOfNumber[Number] != Slot) ++PlacedCount;
+  UtensilOfNumber[Number] = uint8_t(Slot);
+  if ((UtensilItemFlags(Record.ItemId) & kUtensilNeedsSupport) && Record.Z > 1 && layout) {
+    object.StackLevel = 200;
+    const uint8_t below = layout->GridValueAt(Record.X, Record.Y, 1, Record.Floor);
+    if (below >= 1 && below <= kSlots && UtensilOfNumber[below] != 0)
+      ++Objects[UtensilOfNumber[below]].StackLevel;
+  }
+  return Slot;
 }
 
-void TUtensilManage::RecvHome(std::string_view Payload) {
-  net::Reader r(Payload);
-  const uint8_t minor = r.minor();
-  if (minor == 53) return RecvHouseEffects(r);
-  if (minor != 4) return;
-  const uint32_t owner = r.u32();
-  ResetHouse();
-  AbortAsked = 0;
-  OwnerId = owner;
-  // Whole entries only; a short tail is ignored.
-  while (r.remaining() >= 2 + kHouseRecordBytes) {
-    const uint16_t number = r.u16();
-    const std::string record = r.bytes(kHouseRecordBytes);
-    AddUtensil(record, number);
+bool TUtensilManage::RemoveUtensil(uint32_t number) {
+  if (OwnHouse() && SeatedOn(number)) {
+    ShowTimedMessage("Currently in use", 2000);
+    return false;
   }
-  // The furniture changed under an open recipe: it is weighed again.
-  if (MakeThingInfoForm && MakeThingInfoForm->Visible) MakeThingInfoForm->ShowRecipe(false, true);
+  if (number < 1 || number > uint32_t(kSlots)) return false;
+  if (TGY_FurnitureMng* layout = HouseLayout()) {
+    // The server removed it: the record goes even when pieces rest on it.
+    if (!layout->RemoveFurniture(number)) {
+      const TFurnitureRec rec = layout->Records[number];
+      if (rec.StandsOn == 0 && rec.Retained == 0) layout->MarkFootprint(rec, 0, rec.Floor);
+      layout->PutRecord(number, TFurnitureRec{});
+    }
+  }
+  const int32_t slot = IndexOfUtensil(number);
+  if (slot == 0) return false;
+  UtensilOfNumber[number] = 0;
+  Objects[size_t(slot)].Reset();
+  if (PlacedCount > 0) --PlacedCount;
+  if (CurrentObject == slot) CurrentObject = 0;
+  return true;
+}
+
+bool TUtensilManage::MoveUtensil(uint32_t number, const TFurnitureRec& record) {
+  if (OwnHouse() && SeatedOn(number)) {
+    ShowTimedMessage("Currently in use", 2000);
+    return false;
+  }
+  const int32_t slot = IndexOfUtensil(number);
+  if (slot == 0 || Objects[size_t(slot)].ItemId == 0) return false;
+  const auto contents = Objects[size_t(slot)].Contents;
+  RemoveUtensil(number);
+  TFurnitureRec moved = record;
+  moved.Retained = 0;
+  AddUtensil(moved, number, slot);
+  Objects[size_t(slot)].Contents = contents;
+  return true;
+}
+
+void TUtensilManage::RetainUtensil(std::string_view Payload) {
+  net::Reader r(Payload);
+  const uint16_t n = r.u16();
+  const uint8_t flag = r.u8();
+  TGY_FurnitureMng* layout = HouseLayout();
+  TFurnitureRec* rec = layout ? layout->RecordAt(n) : nullptr;
+  if (!rec || rec->ItemId == 0 || rec->Retained == flag) return;
+  if (rec->Retained == 0 && rec->StandsOn == 0)
+    layout->MarkFootprint(*rec, 0, LocalPlayer ? LocalPlayer->FloorKind : rec->Floor);
+  TFurnitureRec kept = *rec;
+  kept.X = kept.Y = kept.Z = 0;
+  kept.Retained = flag;
+  layout->PutRecord(n, kept);
+  const int32_t slot = IndexOfUtensil(n);
+  if (slot == 0) return;
+  UtensilOfNumber[n] = 0;
+  Objects[size_t(slot)].Reset();
+  if (PlacedCount > 0) --PlacedCount;
+}
+
+void TUtensilManage::RestoreUtensil(std::string_view Payload) {
+  net::Reader r(Payload);
+  const uint16_t n = r.u16();
+  const int32_t x = r.i32(), y = r.i32(), z = r.i32();
+  const uint8_t rotation = r.u8();
+  const uint8_t floor = r.u8();
+  TGY_FurnitureMng* layout = HouseLayout();
+  const TFurnitureRec* was = layout ? layout->RecordAt(n) : nullptr;
+  if (!was) return;
+  TFurnitureRec rec = *was;
+  rec.X = x;
+  rec.Y = y;
+  rec.Z = z;
+  rec.Rotation = rotation;
+  rec.Floor = floor;
+  rec.Retained = 0;
+  RemoveUtensil(n);
+  const int32_t slot = AddUtensil(rec, n, 0);
+  if (slot == 0) return;
+  Objects[size_t(slot)].Contents = {};
+  RaiseOnSupports(slot);
+}
+
+void TUtensilManage::StackUtensil(std::string_view Payload) {
+  net::Reader r(Payload);
+  const uint16_t n = r.u16();
+  const uint16_t item = r.u16();
+  const uint16_t below = r.u16();
+  TGY_FurnitureMng* layout = HouseLayout();
+  if (!layout) return;
+  TFurnitureRec rec;
+  rec.ItemId = item;
+  if (layout->AddFurniture(n, rec, true) != 0) return;
+  layout->StackOn(n, below);
+}
+
+void TUtensilManage::RaiseOnSupports(int32_t slot) {
+  TGdUtensil* object = At(slot);
+  TGY_FurnitureMng* layout = HouseLayout();
+  if (!object || object->ItemId == 0 || object->FurnitureNo == 0 || !layout || !ItemTable) return;
+  if (UtensilItemFlags(object->ItemId) & kUtensilWallHung) return;
+  object->MapX -= object->StackOffset.X;
+  object->MapY -= object->StackOffset.Y;
+  object->StackOffset = {};
+  const TFurnitureRec& rec = layout->Records[object->FurnitureNo];
+  if (rec.Z <= 1) return;
+  int32_t w = 0, d = 0, h = 0;
+  if (!layout->Extent(rec, w, d, h)) return;
+  std::array<bool, kSlots + 1> taken{};
+  for (int32_t x = rec.X; x < rec.X + w; ++x)
+    for (int32_t y = rec.Y; y < rec.Y + d; ++y)
+      for (int32_t z = 1; z < rec.Z; ++z) {
+        const uint8_t v = layout->GridValueAt(x, y, z, rec.Floor);
+        if (v < 1 || v > kSlots || taken[v]) continue;
+        taken[v] = true;
+        object->StackOffset.Y += TFItem::ItemSupportLift(layout->Records[v].ItemId);
+      }
+  object->MapX += object->StackOffset.X;
+  object->MapY += object->StackOffset.Y;
+}
+
+void TUtensilManage::RaiseAll() {
+  if (!LocalPlayer || !IsHouseMap(LocalPlayer->MapNo) || !IsKind0156(LocalPlayer->FloorKind))
+    return;
+  for (int32_t s = 1; s <= kSlots; ++s)
+    if (Objects[size_t(s)].ItemId != 0) RaiseOnSupports(s);
+}
+
+uint16_t TUtensilManage::NthOfKind(uint16_t ItemId, int32_t k) const {
+  std::array<uint16_t, kSlots> numbers{};
+  int32_t n = 0;
+  for (int32_t s = 1; s <= kSlots; ++s) {
+    const TGdUtensil& o = Objects[size_t(s)];
+    if (o.ItemId != 0 && UtensilKindOf(o.ItemId) == UtensilKindOf(ItemId))
+      numbers[size_t(n++)] = o.FurnitureNo;
+  }
+  if (k < 1 || n < k) return 0;
+  std::sort(numbers.begin(), numbers.begin() + n);
+  return numbers[size_t(k - 1)];
+}
+
+void TUtensilManage::SetFloorCovering(uint16_t item, uint8_t kind) {
+  if (kind < FloorCoverings.size()) FloorCoverings[kind] = item;
+}
+
+void TUtensilManage::SetWallCovering(uint16_t item, uint8_t kind) {
+  if (kind < WallCoverings.size()) WallCoverings[kind] = item;
 }
 
 void TUtensilManage::DrawFurniture() {
-  const int32_t viewX = SceneMap ? SceneMap->ViewX : 0;
-  const int32_t viewY = SceneMap ? SceneMap->ViewY : 0;
-  const int32_t mouseX = InputDevice ? InputDevice->MouseX : -1;
-  const int32_t mouseY = InputDevice ? InputDevice->MouseY : -1;
-  // Back to front: the piece further up the screen first.
+  // Back to front: the piece further down the screen last.
   std::array<int32_t, kSlots> order{};
   int32_t n = 0;
   for (int32_t s = 1; s <= kSlots; ++s)
-    if (Objects[size_t(s)].Number != 0) order[size_t(n++)] = s;
+    if (Objects[size_t(s)].FurnitureNo != 0) order[size_t(n++)] = s;
   for (int32_t i = 1; i < n; ++i)
-    for (int32_t j = i;
-         j > 0 &&
-         Objects[size_t(order[size_t(j - 1)])].Y + Objects[size_t(order[size_t(j - 1)])].Height >
-             Objects[size_t(order[size_t(j)])].Y + Objects[size_t(order[size_t(j)])].Height;
+    for (int32_t j = i; j > 0 && Objects[size_t(order[size_t(j - 1)])].MapY >
+                                     Objects[size_t(order[size_t(j)])].MapY;
          --j)
       std::swap(order[size_t(j - 1)], order[size_t(j)]);
+  if (InputDevice) utensil_machine::HoverPass(*this, *InputDevice, DecorMode);
   for (int32_t i = 0; i < n; ++i)
-    Objects[size_t(order[size_t(i)])].DrawFurniture(viewX, viewY, mouseX, mouseY);
+    Objects[size_t(order[size_t(i)])].DrawFurniture(0, 0);
 }
 
 int32_t TUtensilManage::HoveredObject() const {
   for (int32_t s = kSlots; s >= 1; --s)
-    if (Objects[size_t(s)].Number != 0 && Objects[size_t(s)].Hover != 0) return s;
+    if (Objects[size_t(s)].FurnitureNo != 0 && Objects[size_t(s)].Hovered) return s;
   return 0;
 }
 

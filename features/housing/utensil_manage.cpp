@@ -17,7 +17,7 @@ TUtensilManage* UtensilManage = nullptr;
 int32_t TUtensilManage::IndexOfUtensil(uint32_t number) const {
   if (number == 0) return 0;
   for (int32_t slot = 1; slot <= kSlots; ++slot)
-    if (Objects[size_t(slot)].Number == number) return slot;
+    if (Objects[size_t(slot)].FurnitureNo == number) return slot;
   return 0;
 }
 
@@ -50,7 +50,7 @@ TUtensilLinks& UtensilLinks() {
 
 void TUtensilManage::ObjectClick(int32_t slot) {
   const TGdUtensil* object = At(slot);
-  if (!object || object->Number == 0) return;
+  if (!object || object->FurnitureNo == 0) return;
   CurrentObject = uint16_t(slot);
   const uint16_t item = object->ItemId;
   // Each piece's own window, then the crafting tree, which closes again for
@@ -67,7 +67,7 @@ void TUtensilManage::ObjectClick(int32_t slot) {
     if (MakeThingForm->Visible) MakeThingForm->Hide();
     return;
   }
-  CraftFurniture = object->Number;
+  CraftFurniture = object->FurnitureNo;
   MakeThingForm->Show();
   const uint16_t ids[] = {0, item};
   MakeThingForm->ShowRecipes(ids);
@@ -77,7 +77,7 @@ void TUtensilManage::AskUseHourglass(const TGdUtensil& Object) {
   if (MakeThingInfoForm) MakeThingInfoForm->Hide();
   if (MakeThingForm) MakeThingForm->Hide();
   if (FNPC_MakeForm) FNPC_MakeForm->Hide();
-  PendingFlag = uint8_t(Object.Number);
+  PendingFlag = uint8_t(Object.FurnitureNo);
   if (MsgBox)
     MsgBox->ShowMessageBox(
         "Use Hourglass to reduce time?", true, [this] { UseHourglass(); }, [] {}, false);

@@ -6,31 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "features/housing/gd_utensil.h"
+#include "graphics/furniture_record.h"
+
 class TFq_DragItem;
 class TPlayer;
 namespace net {
 class Reader;
 }  // namespace net
 class TFq_GrBasic;
-
-// A placed furniture object of the house being shown: what the actor drawing
-// reads of it.
-struct TGdUtensil {
-  uint16_t Number = 0;  // furniture number 1..130, 0 an empty slot
-  uint16_t ItemId = 0;
-  int32_t Picture = -1;  // picture index; pictures are named by a number
-  int32_t X = 0;         // screen position and size of the object
-  int32_t Y = 0;
-  int32_t Width = 0;
-  int32_t Height = 0;
-  uint8_t Hover = 0;                    // the mouse pointer is over its picture
-  uint8_t InUse = 0;                    // not 0 while a machine is in use
-  std::array<uint8_t, 11> SlotBytes{};  // goods or item slots 1..10; not 0 occupied
-
-  // Draws the object's picture at its map position less the view's, and
-  // notes whether the mouse pointer lies on it.
-  void DrawFurniture(int32_t viewX, int32_t viewY, int32_t mouseX, int32_t mouseY);
-};
 
 // A furniture-crafting job of the house: the recipe it makes (item and
 // second key), how many, whether it runs and the milliseconds it had run
@@ -146,6 +130,36 @@ class TUtensilManage {
   void SetRecycleCount(uint16_t Count) { RecycleCount = Count; }
 
   // --- The house on view (features/housing/utensil_house.cpp) -------------
+  // The object slot of each furniture number (0 none), and how many objects
+  // are in use.
+  std::array<uint8_t, kSlots + 1> UtensilOfNumber{};
+  uint16_t PlacedCount = 0;
+  // The coverings of each area kind 0..4 and the wall looks (39300 none).
+  std::array<uint16_t, 5> FloorCoverings{};
+  std::array<uint16_t, 5> WallCoverings{};
+  std::array<uint16_t, 5> WallLooks{39300, 0, 0, 0, 0};
+  // The first object slot without an item; 0 when all 130 are used.
+  int32_t FreeUtensilSlot() const;
+  // World entry: no house, no pending request, no crafting job.
+  void ResetOnEnterWorld();
+  void ClearPendingRecord();
+  // The furniture numbers of the pieces of one kind (linked pairs count as
+  // one), ascending; the k-th, 0 when fewer.
+  uint16_t NthOfKind(uint16_t ItemId, int32_t k) const;
+  // Takes the piece off the layout and its object; false when the piece is
+  // in use or has no object.
+  bool RemoveUtensil(uint32_t number);
+  // The piece moved or turned keeps its object slot and its goods.
+  bool MoveUtensil(uint32_t number, const TFurnitureRec& record);
+  // 62/16, 62/17, 62/5 (payload from the minor on, fields at 2).
+  void RetainUtensil(std::string_view Payload);
+  void RestoreUtensil(std::string_view Payload);
+  void StackUtensil(std::string_view Payload);
+  // Lowers a piece standing on supporters by their lifts.
+  void RaiseOnSupports(int32_t slot);
+  void RaiseAll();
+  void SetFloorCovering(uint16_t item, uint8_t kind);
+  void SetWallCovering(uint16_t item, uint8_t kind);
   // The slot 1..130 of the placed object in use (the last one clicked, or
   // the tool the crafting queue starts its job at); 0 none.
   uint16_t CurrentObject = 0;
@@ -155,13 +169,25 @@ class TUtensilManage {
   void RecvHome(std::string_view Payload);
   // 62/53 sub-code 2: the house's effect flags (the hourglass's among them).
   void RecvHouseEffects(net::Reader& r);
-  // The layout entry Number takes the 57-byte record; a piece that stands
-  // on the floor gets a placed object. Returns its slot, 0 for none.
-  int32_t AddUtensil(std::string_view Record, uint16_t Number);
+  // The body after the codes of the bag's placement requests: 62/1 the bag
+  // slot's low byte, the cell and level (32-bit each) and the rotation;
+  // 62/10 and 62/11 the slot's low byte. Empty for any other minor.
+  std::string PlacementBody(uint8_t minor) const;
+  // 62/4: the owner and every record of the house being entered.
+  void RecvHouseContent(net::Reader& r);
+  // The layout entry Number takes the record; a piece that stands on the
+  // floor gets a placed object (in Slot, 0 the first free one). Returns its
+  // slot, 0 for none.
+  int32_t AddUtensil(const TFurnitureRec& Record, uint32_t Number, int32_t Slot = 0);
+  int32_t AddUtensil(std::string_view Record, uint16_t Number) {
+    return AddUtensil(TFurnitureRec::Decode(Record), Number);
+  }
   // No placed object, no layout entry, no owner.
   void ResetHouse();
   // Every placed object, back to front; hover follows the mouse.
   void DrawFurniture();
+  // The adornment editing hovers no piece (the drawing's hover pass).
+  bool DecorMode = false;
   // The slot of the placed object under the mouse at the last drawing; 0
   // none.
   int32_t HoveredObject() const;

@@ -96,7 +96,9 @@ int32_t TKz_ShoppingManager::CheckCartSpace() const {
     } else {
       const int32_t record = house.FreeSlot();
       if (record == 0) return 2;
-      house.Items[size_t(record)] = offer.ItemId;
+      TFurnitureRec taken;
+      taken.ItemId = offer.ItemId;
+      house.PutRecord(uint32_t(record), taken);
     }
   }
   return 0;

@@ -234,9 +234,13 @@ void TUseCarCaseForm::ClearSlot(int32_t Slot) {
 void RegisterVehicleMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   namespace d = car_case_detail;
   Builders.on(d::kHomeMajor, {47, 48, 51}, d::BuildCaseRequest, d::kCarCaseOwner);
-  Handlers.on(d::kHomeMajor, 47, d::RevCaseItemIn, d::kCarCaseOwner);
-  Handlers.on(d::kHomeMajor, 48, d::RevCaseItemOut, d::kCarCaseOwner);
-  Handlers.on(d::kHomeMajor, 51, d::RevCaseOpen, d::kCarCaseOwner);
   Handlers.onSub(23, 136, 8, d::RevCaseMode, d::kCarCaseOwner);
   Handlers.onSub(23, 136, 9, d::RevCaseMode, d::kCarCaseOwner);
+}
+
+void RecvVehicleCaseReply(uint8_t minor, std::string_view payload) {
+  namespace d = car_case_detail;
+  if (minor == 47) d::RevCaseItemIn(payload);
+  if (minor == 48) d::RevCaseItemOut(payload);
+  if (minor == 51) d::RevCaseOpen(payload);
 }

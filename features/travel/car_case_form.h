@@ -79,3 +79,6 @@ extern TUseCarCaseForm* UseCarCaseForm;
 // Requests 62/47, 62/48 and 62/51; replies 62/47, 62/48, 62/51 (the case's
 // contents and its opening) and 23/136 sub-codes 8 and 9 (its mode).
 void RegisterVehicleMessages(net::Dispatcher& Handlers, net::Composer& Builders);
+// The vehicle case's replies 62/47, 62/48 and 62/51, reached through the
+// furniture manager's RecvHome; other minors: nothing.
+void RecvVehicleCaseReply(uint8_t minor, std::string_view payload);

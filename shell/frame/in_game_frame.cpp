@@ -363,7 +363,6 @@ void WorldScene(const TInGameLinks& h) {
   if (!minimised && sceneShown && HumManage) GatherDepthList(*HumManage);
   if (!minimised) {
     if (EffectManage) EffectManage->DrawUnderLayer(0);
-    Call(h.UpdateFloorHover);
   }
   if (minimised) {
     if (LocalPlayer) LocalPlayer->UpdateAndDraw();

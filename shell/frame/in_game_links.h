@@ -55,7 +55,6 @@ struct TInGameLinks {
 
   // --- Housing ---------------------------------------------------------------------------
   std::function<void()> DrawPillars;
-  std::function<void()> UpdateFloorHover;  // the furnished floor's hover, over InputDevice
   std::function<void()> PillarUpdateFrame;
 };
 

@@ -42,9 +42,6 @@ struct TInputLinks {
   std::function<void(uint8_t mode)> SetDecorMode;
   std::function<void(bool right, bool up, uint8_t shift, int32_t x, int32_t y)> PillarPress;
   std::function<bool()> HousePieceUnderMouse;
-  std::function<void(int32_t mapX, int32_t mapY)> FurnitureDragTo;
-  // Empty: the local player's id (0 outside the world).
-  std::function<uint32_t()> FurnitureOwnerId;
 
   // --- Mini-games and events ----------------------------------------------------------------
 

@@ -94,7 +94,7 @@ void TForm1::KeyboardWalk() {
   }
   if (!arrow) return;
 
-  const uint32_t owner = Ask(h.FurnitureOwnerId, uint32_t(LocalPlayer->Id));
+  const uint32_t owner = UtensilManage ? UtensilManage->OwnerId : LocalPlayer->Id;
   if (IsHouseMap(PlayerMap()) && owner == LocalPlayer->Id && LocalPlayer->CraftJob == 0 &&
       UtensilManage && UtensilManage->FindCraftJob() != 0) {
     UtensilManage->AskStopCrafting("Moving will stop crafting");

@@ -21,6 +21,8 @@
 #include "minigames/quiz/conundrum_game.h"
 #include "minigames/sport_manage.h"
 #include "platform/clock.h"
+#include "player/layouts.h"
+#include "player/player.h"
 #include "shell/input/battle_input.h"
 #include "shell/input/input_common.h"
 #include "shell/input/main_mouse.h"
@@ -98,8 +100,9 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
   const int32_t mapX = X + (SceneMap ? SceneMap->ViewX : 0);
   const int32_t mapY = Y + (SceneMap ? SceneMap->ViewY : 0);
   const uint16_t map = PlayerMap();
-  if (DragItem && DragItem->DraggingFloorFurniture() && HouseEditState())
-    Call(h.FurnitureDragTo, mapX, mapY);
+  if (DragItem && DragItem->DraggingFloorFurniture() && HouseEditState() && LocalPlayer &&
+      LocalPlayer->HomeLayout)
+    LocalPlayer->HomeLayout->SetHoverPoint(mapX, mapY);
   // The city grid follows the mouse on a city map.
   if (IsCityMap(map))
     if (TArchitectureMng* grid = PlayerCityGrid()) grid->SetHoverCell(mapX, mapY);

@@ -120,10 +120,11 @@ bool ModeKeepsActorClicks() {
   }
 }
 
-// Set to the local player's id at world entry, so it is that id while the
-// furniture-machine manager is not built.
+// The owner of the house on view (the local player's id from world entry
+// until a house content names another); 0 outside the world.
 uint32_t FurnitureOwnerId() {
-  return Ask(shell::InputLinks().FurnitureOwnerId, InWorld() && LocalPlayer ? LocalPlayer->Id : 0u);
+  if (!InWorld() || !LocalPlayer) return 0;
+  return UtensilManage ? UtensilManage->OwnerId : LocalPlayer->Id;
 }
 
 void ClearSelection() {

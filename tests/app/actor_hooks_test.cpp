@@ -165,7 +165,7 @@ TEST_F(ActorHooks, TheActorSetTheMiniGameAndTheHouseReachTheLayers) {
 
   TUtensilManage house;
   UtensilManage = &house;
-  house.Objects[5].Number = 12;
+  house.Objects[5].FurnitureNo = 12;
   house.Objects[5].ItemId = 39487;
   EXPECT_EQ(links::Ask(RoleDrawLinks().FurnitureItem, 0, uint16_t(12)), 39487);
   EXPECT_EQ(links::Ask(RoleDrawLinks().FurnitureItem, -1, uint16_t(13)), 0);

@@ -149,7 +149,15 @@ TEST(ActorLinks, FiguresFindTheHousesFurnitureByNumber) {
   const auto& furniture = FigureLinks().Furniture;
   EXPECT_FALSE(furniture(12).has_value()) << "outside a house";
   TUtensilManage house;
-  house.Objects[3] = TGdUtensil{12, 39025, 63, 400, 300, 40, 20, 1};
+  TGdUtensil& piece = house.Objects[3];
+  piece.FurnitureNo = 12;
+  piece.ItemId = 39025;
+  piece.PictureIndex = 63;
+  piece.MapX = 400;
+  piece.MapY = 300;
+  piece.Width = 40;
+  piece.Height = 20;
+  piece.Hovered = true;
   UtensilManage = &house;
   const std::optional<TFurnitureView> seen = furniture(12);
   ASSERT_TRUE(seen.has_value());

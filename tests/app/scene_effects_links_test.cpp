@@ -112,7 +112,8 @@ TEST_F(SceneEffectsLinksTest, TheWeatherReadsTheMiniGameTheCutSceneViewAndTheFur
   EXPECT_FALSE(weather.HouseHasFurniture(39540));  // no house
   TUtensilManage house;
   UtensilManage = &house;
-  house.Objects[9] = {4, 39540};
+  house.Objects[9].FurnitureNo = 4;
+  house.Objects[9].ItemId = 39540;
   EXPECT_TRUE(weather.HouseHasFurniture(39540));
   EXPECT_FALSE(weather.HouseHasFurniture(39541));
 }

@@ -140,7 +140,7 @@ TEST_F(WorldLinksTest, CastleSettingsFurnitureAndServerAnswerFromTheirOwners) {
   settings.Switches[5] = 5;
   SystemForm = &settings;
   TUtensilManage furniture;
-  furniture.Objects[9].Number = 12;
+  furniture.Objects[9].FurnitureNo = 12;
   UtensilManage = &furniture;
   ChosenServerFlag = 1;
   ctrl_.ViewMode = 1;

@@ -178,7 +178,7 @@ std::string FurnitureAt(int32_t slot) {
   if (!o) return "0 0";
   const int32_t vx = SceneMap ? SceneMap->ViewX : 0;
   const int32_t vy = SceneMap ? SceneMap->ViewY : 0;
-  return e2e::PointText(o->X - vx + o->Width / 2, o->Y - vy + o->Height / 2);
+  return e2e::PointText(o->MapX - vx, o->MapY - vy + 15);
 }
 
 // Row `row` (0 the first shown) of the crafting tree.

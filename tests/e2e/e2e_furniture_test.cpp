@@ -48,10 +48,10 @@ class E2eFurniture : public e2e::ClientFixture {
   void Put(int32_t slot, uint16_t number, uint16_t item, int32_t x, int32_t y) {
     ASSERT_TRUE(UtensilManage);
     TGdUtensil& o = *UtensilManage->At(slot);
-    o.Number = number;
+    o.FurnitureNo = number;
     o.ItemId = item;
-    o.X = x;
-    o.Y = y;
+    o.MapX = x;
+    o.MapY = y;
   }
 };
 
@@ -63,9 +63,6 @@ TEST_F(E2eFurniture, SeatsThePianoAndTheBathFollowTheServersWord) {
   own.Y = 330;
   own.Name = "Ann";
   Start();
-  Put(1, kSeat, 39046, kSeatX, kSeatY);
-  Put(2, kPiano, 39110, kPianoX, kPianoY);
-  Put(3, kBath, 39005, kBathX, kBathY);
 
   fixtures::FakeGameServer::Options options;
   options.Timeout = std::chrono::seconds(120);
@@ -73,6 +70,7 @@ TEST_F(E2eFurniture, SeatsThePianoAndTheBathFollowTheServersWord) {
   e2e::ScriptRoadIntoWorld(server, own.Body());
   server.Send(OtherPlayer(kBen, 380, 280, "Ben"))
       .Send(B({5, 4}))
+      .Hold()
       .Send(fixtures::BodyWriter(23, 75).u32(kAccountNumber).u16(kSeat).u8(1).take())
       .Hold()
       .Send(fixtures::BodyWriter(23, 74).u32(kAccountNumber).take())
@@ -84,6 +82,14 @@ TEST_F(E2eFurniture, SeatsThePianoAndTheBathFollowTheServersWord) {
   server.Start();
   WalkRoadIntoWorld(server);
   if (HasFatalFailure()) return;
+  // The world entry empties the house: the pieces go in after it.
+  ASSERT_TRUE(Pump([&] {
+    return server.Holding() && UtensilManage && LocalPlayer && UtensilManage->OwnerId != 0;
+  })) << e2e::FirstFailure(server);
+  Put(1, kSeat, 39046, kSeatX, kSeatY);
+  Put(2, kPiano, 39110, kPianoX, kPianoY);
+  Put(3, kBath, 39005, kBathX, kBathY);
+  server.Release();
 
   // Seated on the bench (its picture unnamed: the even pose).
   ASSERT_TRUE(Pump([] { return LocalPlayer->FurnitureInUse == kSeat; }))

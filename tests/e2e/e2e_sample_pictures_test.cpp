@@ -224,6 +224,16 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     // The prayer's light, its first and last frames.
     {"S1003501", 1, 1},
     {"S1003512", 1, 1},
+    // The fireplace's fire strips (four frames) and the furniture box's
+    // rotate and gather answers.
+    {"Fire_LB", 30, 100},
+    {"Fire_RB", 30, 100},
+    {"btn_Rotate_1", 67, 75},
+    {"btn_Gather_1", 67, 75},
+    {"Sport_bar_1", 1, 1},
+    {"Sport_bar_2", 1, 1},
+    {"Sport_poise_1", 1, 1},
+    {"Sport_poise_2", 1, 1},
 };
 
 // Pictures the code cuts at two sizes: the command bar's ring buttons are

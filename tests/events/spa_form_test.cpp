@@ -74,7 +74,9 @@ class SpaTest : public ::testing::Test {
   void Open() { Receive(fixtures::SpaVisitStatesBody({0, 3, 0, 9, 10, 11, 0, 0})); }
 
   fixtures::TempDir dir_;
-  nettest::NetSession session_{[](net::Dispatcher& h, net::Composer&) { RegisterSpaMessages(h); }};
+  nettest::NetSession session_{[](net::Dispatcher& h, net::Composer&) {
+    h.on(62, 63, RecvSpaVisits, "test");  // the house's router hands it on in the program
+  }};
   Texts texts_;
   fixtures::RecordingTimedMsgBox timed_{
       [this](const std::string& text, int32_t ms) { texts_.emplace_back(text, ms); }};

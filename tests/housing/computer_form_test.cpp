@@ -379,8 +379,8 @@ TEST_F(ComputerTest, TheCrafterWalksToTheMachineOfItsTimedJob) {
   player_.CraftPartnerSlot = 2;
   Receive(B({64, 2, 1}));
   EXPECT_EQ(player_.WorkingPetFloor, 1);
-  EXPECT_EQ(player_.WorkingPetSpotX, machine.X + machine.Width / 2);
-  EXPECT_EQ(player_.WorkingPetSpotY, machine.Y + machine.Height);
+  EXPECT_EQ(player_.WorkingPetSpotX, machine.MapX);
+  EXPECT_EQ(player_.WorkingPetSpotY, machine.MapY + 30);
   const std::string crafter = BodyWriter(64, 10).u8(2).u32(kPartner).take();
   Receive(crafter);
   EXPECT_EQ(player_.WorkingPetId, kPartner);

@@ -63,7 +63,7 @@ class HouseDropTest : public BagDropTest {
   // A placed furniture object of the scene under the mouse.
   TFq_Component& Furniture(uint16_t number, uint16_t item) {
     TGdUtensil& o = utensils_.Objects[size_t(number)];
-    o.Number = number;
+    o.FurnitureNo = number;
     o.ItemId = item;
     object_.ObjectRole = TObjectRole::Furniture;
     object_.Tag = number;
@@ -184,8 +184,8 @@ TEST_F(HouseDropTest, SaleStandsAskThePriceWhileASlotIsFree) {
   EXPECT_EQ(gui::WindowFacade("TZi_StallItemInFurForm").Calls,
             (Strings{"Setup(12,1001,3,4)", "Show", "Setup(13,1001,3,4)", "Show", "Mode(2)"}));
   Clear();
-  utensils_.Objects[12].SlotBytes[1] = 1;
-  utensils_.Objects[12].SlotBytes[2] = 1;
+  utensils_.Objects[12].Contents[1] = 1;
+  utensils_.Objects[12].Contents[2] = 1;
   Drag(3);
   Drop(&Furniture(12, kHouseStand));
   Bag(4, kBagToken, 1);

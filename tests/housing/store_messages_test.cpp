@@ -70,8 +70,11 @@ class HouseStoreTest : public ::testing::Test {
   std::vector<std::pair<std::string, int32_t>> shown_;
   fixtures::RecordingTimedMsgBox box_{
       [this](const std::string& text, int32_t ms) { shown_.emplace_back(text, ms); }};
-  nettest::NetSession net_{
-      {[](net::Dispatcher& h, net::Composer&) { RegisterHouseStoreMessages(h); }}};
+  nettest::NetSession net_{{[](net::Dispatcher& h, net::Composer&) {
+    h.on(
+        62, {7, 10, 11, 12, 13}, [](std::string_view p) { RecvHouseStoreReply(uint8_t(p[0]), p); },
+        "test");
+  }}};
 };
 
 TEST_F(HouseStoreTest, TheListReplacesTheStoreAndNamesItsFurniture) {

@@ -14,7 +14,7 @@ TEST(UtensilClick, TheBanksOpenTheBankWindowForTheirObject) {
   PiggyForm = &window;
   TUtensilManage house;
   const auto place = [&](int32_t slot, uint16_t number, uint16_t item) {
-    house.Objects[size_t(slot)].Number = number;
+    house.Objects[size_t(slot)].FurnitureNo = number;
     house.Objects[size_t(slot)].ItemId = item;
   };
   place(3, 11, kPiggyBankItem);
@@ -44,7 +44,7 @@ TEST(UtensilClick, TheTransfusionFurnitureAsksForTheBalanceWindow) {
   int32_t asked = 0;
   UtensilLinks().OpenBalance = [&] { ++asked; };
   TUtensilManage house;
-  house.Objects[4].Number = 21;
+  house.Objects[4].FurnitureNo = 21;
   house.Objects[4].ItemId = kTransfusionFurniture;
   house.Objects[7].ItemId = kTransfusionFurniture;  // empty slot
   house.ObjectClick(4);

@@ -49,7 +49,6 @@ class DragPlacementTest : public ItemWindowTest {
   }
   void TearDown() override {
     HouseGrid = nullptr;
-    FloorAreaRect = nullptr;
     ItemWindowTest::TearDown();
   }
   // The drag centre over a cell (layer 1).
@@ -149,9 +148,9 @@ TEST_F(DragPlacementTest, OnlyTheFirstWallTileOfTheScanIsHovered) {
   EXPECT_TRUE(house_->Tile(kFloor, 5, 0)->Hovered);
   EXPECT_FALSE(house_->Tile(kFloor, 4, 0)->Hovered);
 
-  // On floor 5 outside every area rectangle nothing is scanned.
+  // On floor 5 outside every area rectangle (cell 30 lies left of them all)
+  // nothing is scanned.
   player_.FloorKind = 5;
-  FloorAreaRect = [](uint8_t) { return Rect(0, 0, 1, 1); };
   drag_->FindHoverTile();
   EXPECT_EQ(drag_->HoverTile, (std::array<int32_t, 2>{0, 0}));
 }

@@ -155,3 +155,11 @@ class MallCartTest : public ::testing::Test {
 using nettest::B;
 
 }  // namespace malltest
+
+// Every furniture record of the house holds the item (0 empties them all).
+inline void FillHouseRecords(TGY_FurnitureMng& house, uint16_t item) {
+  TFurnitureRec piece;
+  piece.ItemId = item;
+  for (uint32_t n = 1; n <= uint32_t(TGY_FurnitureMng::kEntries); ++n)
+    house.PutRecord(n, piece);
+}

@@ -106,9 +106,8 @@ TEST_F(CartTest, PaymentsRefuseWithTheirTextsAndSendOnlyWhatIsPaidFor) {
     net_.ClearSent();
     mall_.ClearCart();
     grid_.Clear();
-    player_.HomeLayout->Items.fill(0);
     if (c.BagFull) FillBag();
-    if (c.HouseFull) player_.HomeLayout->Items.fill(7);
+    FillHouseRecords(*player_.HomeLayout, c.HouseFull ? 7 : 0);
     ObtItemForm = c.Store ? &store : nullptr;
     Line(Offer(c.Item, 1, 101), 1);
     mall_.PriceLastLine(c.Code - 1);
@@ -155,9 +154,9 @@ TEST_F(CartTest, TheRoomCheckPlacesTheLinesOneAfterAnotherOnCopies) {
     FillBag();
     for (int32_t n = 1; n <= c.FreeCells; ++n)
       grid_.RemoveItem(uint8_t(n), 1);
-    player_.HomeLayout->Items.fill(7);
+    FillHouseRecords(*player_.HomeLayout, 7);
     for (int32_t n = 1; n <= c.FreeRecords; ++n)
-      player_.HomeLayout->Items[size_t(130 - n + 1)] = 0;
+      player_.HomeLayout->PutRecord(uint32_t(130 - n + 1), TFurnitureRec{});
     for (const auto& [item, qty] : c.Lines)
       Line(Offer(item, 1, 1), qty);
     const auto cellsBefore = grid_.FreeCells();

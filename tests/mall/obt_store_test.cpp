@@ -26,6 +26,7 @@
 #include "player/layouts.h"
 #include "player/local_player.h"
 #include "player/player.h"
+#include "tests/mall/cart_fixture.h"
 #include "tests/support/gain_sound.h"
 #include "tests/support/item_fixture.h"
 #include "tests/support/net_session.h"
@@ -363,7 +364,7 @@ TEST_F(ObtStore, AWithdrawRefusedForRoomTellsWhichRoom) {
   for (const Case& c : cases) {
     grid_.Clear();
     LeaveFreeCells(c.FreeCells);
-    player_.HomeLayout->Items.fill(c.HouseFull ? kTable : 0);
+    FillHouseRecords(*player_.HomeLayout, c.HouseFull ? kTable : 0);
     net_.ClearSent();
     shown_.clear();
     Store({{3, c.Item, 1}});

@@ -57,7 +57,6 @@ class PlayerWorldTest : public ::testing::Test {
     PlayerTypeLinks() = {};
     PlayerLinks() = {};
     PlayerReferenceDrops().clear();
-    FloorAreaRect = nullptr;
     platform::SetClock(nullptr);
   }
 

@@ -29,8 +29,6 @@ bool NumberedInOrder(const Slots& slots) {
 }
 
 TEST_F(PlayerLifecycleTest, TheLocalPlayerBuildsItsPetsSlotsAndModels) {
-  // The house floors 0, 1, 5, 6 take the rectangles of kinds 3, 1, 6, 7.
-  FloorAreaRect = [](uint8_t kind) { return TRect{kind, 1, kind * 5, 10}; };
   TPlayer player(0);
   EXPECT_EQ(player.Kind, 1);
   EXPECT_EQ(player.HeadOffset, 90);
@@ -61,17 +59,21 @@ TEST_F(PlayerLifecycleTest, TheLocalPlayerBuildsItsPetsSlotsAndModels) {
 
   ASSERT_TRUE(player.HomeLayout);
   const TGY_FurnitureMng& home = *player.HomeLayout;
-  EXPECT_EQ(home.Columns * 10000 + home.Rows, 600030);
-  EXPECT_EQ(home.Width * 10000 + home.Height, 9601472);
-  EXPECT_EQ(home.FloorRects[0].Left, 3);
-  EXPECT_EQ(home.FloorRects[1].Left, 1);
-  EXPECT_EQ(home.FloorRects[5].Left, 6);
-  EXPECT_EQ(home.FloorRects[6].Left, 7);
-  EXPECT_EQ(home.ViewX, 67);
-  EXPECT_EQ(home.ViewY, -183);
+  // 60 x 30 cells over a 1472 x 960 map: a 57 x 57 grid, and the upper
+  // floors' origin 67 right of and 183 above the grid's own.
+  EXPECT_EQ(home.CellW * 10000 + home.CellH, 600030);
+  EXPECT_EQ(home.GridColumns * 100 + home.GridRows, 5757);
+  EXPECT_EQ(home.ViewX, -893);
+  EXPECT_EQ(home.ViewY, -558);
+  EXPECT_EQ(home.GroundOrigin, (TPoint{-891, -545}));
+  // The house floors 0, 1, 5, 6 take the rectangles of kinds 3, 1, 6, 7.
+  EXPECT_EQ(home.FloorRects[0], FloorAreaRect(3));
+  EXPECT_EQ(home.FloorRects[1], FloorAreaRect(1));
+  EXPECT_EQ(home.FloorRects[5], FloorAreaRect(6));
+  EXPECT_EQ(home.FloorRects[6], FloorAreaRect(7));
   EXPECT_EQ(home.Mode, 1);
   ASSERT_TRUE(player.CityLayout);
-  EXPECT_EQ(player.CityLayout->AreaRects[0].Left, 3);
+  EXPECT_EQ(player.CityLayout->AreaRects[0], FloorAreaRect(3));
   EXPECT_EQ(player.CityLayout->ViewX, 49);
   EXPECT_EQ(player.CityLayout->ViewY, -148);
   EXPECT_EQ(player.CityLayout->Columns, 100);

@@ -40,8 +40,13 @@ class VehicleTest : public PicDbTest {
     PicDbTest::SetUp();
     fixtures::WriteSampleVehicleWindowPictures(dir_.Path());
     platform::ForgetDirectoryCache();
-    session_ = std::make_unique<nettest::NetSession>(
-        std::initializer_list<nettest::Family>{RegisterVehicleMessages});
+    session_ = std::make_unique<nettest::NetSession>(std::initializer_list<nettest::Family>{
+        RegisterVehicleMessages, [](net::Dispatcher& h, net::Composer&) {
+          // The house's router hands these on in the program.
+          h.on(
+              62, {47, 48, 51}, [](std::string_view p) { RecvVehicleCaseReply(uint8_t(p[0]), p); },
+              "test");
+        }});
     namespace f = tables::item_field;
     fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
     AddItem(w, kLandingCraft, "Landing").U8(f::Rank, 1);

@@ -412,6 +412,7 @@ TEST_F(KeyWalkTest, VehicleScenesAndCraftingStopTheStep) {
 
   // On the own house map a started crafting job asks first and stays put.
   TUtensilManage house;
+  house.OwnerId = player_.Id;  // the player's own house
   house.CraftJobs[4] = {4001, 38034, 1, 1, 0};
   TFq_TalkMsgFormPlus box;
   UtensilManage = &house;

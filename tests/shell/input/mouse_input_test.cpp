@@ -227,13 +227,16 @@ TEST_F(MainInputTest, GroundPressWalksNowhereWhileThePlayerIsHeld) {
 }
 
 TEST_F(MainInputTest, SelectedTargetBlocksALeftWalkButNotARightOne) {
-  // With the actor clicks off, the selection stays as it is.
-  shell::InputLinks().FurnitureOwnerId = [] { return uint32_t(0); };
+  // With the actor clicks off (no house owner), the selection stays as it
+  // is.
+  TUtensilManage noHouse;
+  UtensilManage = &noHouse;
   hum_->SetSelectedTarget(1501);
   Click(300, 200, 0);
   EXPECT_FALSE(Walked());
   Click(300, 200, 1);
   EXPECT_TRUE(Walked());
+  UtensilManage = nullptr;
 }
 
 TEST_F(MainInputTest, LeftPressOnAnActorClicksItInsteadOfWalking) {
@@ -298,7 +301,7 @@ TEST_F(MainInputTest, FurnitureInUseKeepsTheFacingUnlessItIsTheTurningKind) {
   map_.ViewY = 0;
   shell::InputLinks().AtFurnitureMachine = [] { return true; };
   TUtensilManage furniture;
-  furniture.Objects[3].Number = 7;
+  furniture.Objects[3].FurnitureNo = 7;
   UtensilManage = &furniture;
   player_.FurnitureInUse = 7;
   for (const auto& [item, turns] : {std::pair<uint16_t, bool>{100, false}, {39116, true}}) {

@@ -1,0 +1,93 @@
+// The house's slots: the house pass reads the layout (records, cells,
+// floor and area rectangles, occupancy), the scene pass the furniture
+// manager's pieces, the scene change the floor's view origin; the walk
+// between the pieces and the bodies of the bag's placement requests.
+#include <cstdint>
+#include <string>
+
+#include "actors/path_build.h"
+#include "app/links.h"
+#include "features/events/scene_change_messages.h"
+#include "features/housing/house_walk_path.h"
+#include "features/housing/utensil_manage.h"
+#include "items/item_window_links.h"
+#include "player/layouts.h"
+#include "player/player.h"
+#include "world/house_pass.h"
+#include "world/scene_pass.h"
+
+namespace {
+
+TGY_FurnitureMng* HousingLayout() {
+  return LocalPlayer ? LocalPlayer->HomeLayout.get() : nullptr;
+}
+
+// The house pass's model slots; wired once the pass draws the pieces by
+// their strips (until then the frame draws them whole).
+[[maybe_unused]] void WireHousePassLinks() {
+  THousePassLinks& pass = HousePassLinks();
+  pass.CellAt = [](int32_t x, int32_t y, int32_t& column, int32_t& row) {
+    const TGY_FurnitureMng* home = HousingLayout();
+    if (!home) return false;
+    const THouseCell c = home->ScreenToCell(x, y);
+    column = c.X;
+    row = c.Y;
+    return true;
+  };
+  pass.Layout = [](uint16_t record, THouseLayout& out) {
+    const TGY_FurnitureMng* home = HousingLayout();
+    const TFurnitureRec* r = home ? home->RecordAt(record) : nullptr;
+    if (!r || r->ItemId == 0) return false;
+    out = {r->ItemId, r->X, r->Y, uint8_t(r->Z), r->Rotation, r->Floor};
+    return true;
+  };
+  pass.FloorRect = [](uint8_t floor) {
+    const TGY_FurnitureMng* home = HousingLayout();
+    return home ? home->FloorArea(floor) : TRect{};
+  };
+  pass.AreaRect = [](uint8_t kind) { return FloorAreaRect(kind); };
+  pass.AreaOf = [](int32_t column, int32_t row) {
+    return LocalPlayer ? FloorKindAt(column, row, LocalPlayer->FloorKind) : uint8_t(0);
+  };
+  pass.GridValueAt = [](uint8_t floor, int32_t column, int32_t row, int32_t level) {
+    const TGY_FurnitureMng* home = HousingLayout();
+    const uint8_t v = home ? home->GridValueAt(column, row, level, floor) : uint8_t(0);
+    return v == TGY_FurnitureMng::kNoValue ? 0 : int32_t(v);
+  };
+  pass.SetLocalCell = [](int32_t column, int32_t row, uint8_t area) {
+    TGY_FurnitureMng* home = HousingLayout();
+    if (!home) return;
+    home->ViewerCell = {column, row, 1};
+    home->ViewerAreaKind = area;
+    home->ViewerFloor = LocalPlayer->FloorKind;
+  };
+}
+
+}  // namespace
+
+void WireHousingLinks() {
+  TScenePassLinks& scene = ScenePassLinks();
+  scene.FurnitureCount = [] { return UtensilManage ? int32_t(TUtensilManage::kSlots) : 0; };
+  scene.FurnitureState = [](int32_t slot) {
+    const TGdUtensil* o = UtensilManage ? UtensilManage->At(slot) : nullptr;
+    return o && o->ItemId != 0 ? uint8_t(0) : uint8_t(100);
+  };
+  scene.FurnitureOfRecord = [](uint16_t record, int32_t& y, uint16_t& item) {
+    const int32_t slot = UtensilManage ? UtensilManage->IndexOfUtensil(record) : 0;
+    const TGdUtensil* o = slot ? UtensilManage->At(slot) : nullptr;
+    if (!o) return false;
+    y = o->MapY;
+    item = o->ItemId;
+    return true;
+  };
+  SceneChangeLinks().SetFurnitureViewOrigin = [](uint8_t room) {
+    TGY_FurnitureMng* home = HousingLayout();
+    if (!home) return;
+    const TPoint o = room >= 2 ? home->UpperOrigin : home->GroundOrigin;
+    home->SetViewOrigin(o.X, o.Y);
+  };
+  pathbuild::PathBuildLinks().HouseWalkPath = housewalk::FindHouseWalkPath;
+  ItemWindowLinks().FurniturePlacement = [](uint8_t minor) {
+    return UtensilManage ? UtensilManage->PlacementBody(minor) : std::string();
+  };
+}

@@ -1,0 +1,174 @@
+// Every reply of major 62 arrives here and goes on by its minor: the
+// placement messages are the manager's own, the store, vehicle case and spa
+// replies belong to their windows.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/item_table.h"
+#include "data/map_rules.h"
+#include "features/crafting/make_thing_info_form.h"
+#include "features/events/spa_form.h"
+#include "features/housing/craft_job_messages.h"
+#include "features/housing/store_messages.h"
+#include "features/housing/utensil_machine.h"
+#include "features/housing/utensil_manage.h"
+#include "features/travel/car_case_form.h"
+#include "net/body_writer.h"
+#include "net/dispatcher.h"
+#include "net/field_codec.h"
+#include "net/field_reader.h"
+#include "player/layouts.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr size_t kHouseEntryBytes = 2 + TFurnitureRec::kBytes;
+
+TGY_FurnitureMng* HomeModel() {
+  return LocalPlayer ? LocalPlayer->HomeLayout.get() : nullptr;
+}
+
+// The recipe window counts the pieces near a machine: shown again after a
+// piece came or went.
+void RefreshRecipe() {
+  if (MakeThingInfoForm && MakeThingInfoForm->Visible) MakeThingInfoForm->ShowRecipe(false, true);
+}
+
+// A whole 57-byte record; a short message ends here (RangeError).
+TFurnitureRec ReadRecord(net::Reader& r) {
+  r.need(TFurnitureRec::kBytes);
+  return TFurnitureRec::Decode(r.bytes(TFurnitureRec::kBytes));
+}
+
+}  // namespace
+
+void TUtensilManage::RecvHome(std::string_view Payload) {
+  net::Reader r(Payload);
+  const uint8_t minor = r.minor();
+  switch (minor) {
+    case 1: {
+      const uint16_t n = r.u16();
+      const TFurnitureRec rec = ReadRecord(r);
+      if (!ItemTable || ItemTable->IndexOf(rec.ItemId) == 0) return;
+      if (const int32_t slot = AddUtensil(rec, n)) RaiseOnSupports(slot);
+      return RefreshRecipe();
+    }
+    case 2:
+      RemoveUtensil(r.u16());
+      return RefreshRecipe();
+    case 3: {
+      const uint16_t n = r.u16();
+      TGY_FurnitureMng* layout = HomeModel();
+      const TFurnitureRec* was = layout ? layout->RecordAt(n) : nullptr;
+      TFurnitureRec rec = was ? *was : TFurnitureRec{};
+      rec.X = r.i32();
+      rec.Y = r.i32();
+      rec.Z = r.i32();
+      rec.Rotation = r.u8();
+      if (!was) return;
+      MoveUtensil(n, rec);
+      if (UtensilOfNumber[n] != 0) RaiseOnSupports(UtensilOfNumber[n]);
+      return;
+    }
+    case 4:
+      return RecvHouseContent(r);
+    case 5:
+      StackUtensil(Payload);
+      return RefreshRecipe();
+    case 7:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+      return RecvHouseStoreReply(minor, Payload);
+    case 14:
+    case 15: {
+      const uint16_t item = r.u16();
+      const uint8_t kind = r.remaining() > 0 ? r.u8() : uint8_t(0);
+      return minor == 14 ? SetFloorCovering(item, kind) : SetWallCovering(item, kind);
+    }
+    case 16:
+      return RetainUtensil(Payload);
+    case 17:
+      return RestoreUtensil(Payload);
+    case 47:
+    case 48:
+    case 51:
+      return RecvVehicleCaseReply(minor, Payload);
+    case 53:
+      return RecvHouseEffects(r);
+    case 60:
+      return utensil_machine::RecvClockChime(*this, Payload);
+    case 62:
+      return utensil_machine::RecvFirecracker(*this, Payload);
+    case 65:
+      return utensil_machine::RecvSwitchState(*this, Payload);
+    case 63:
+      return RecvSpaVisits(Payload);
+    default:
+      return;
+  }
+}
+
+void TUtensilManage::RecvHouseContent(net::Reader& r) {
+  const uint32_t owner = r.u32();
+  AbortAsked = 0;
+  ResetHouse();
+  TGY_FurnitureMng* layout = HomeModel();
+  if (layout) {
+    layout->Clear();
+    const uint8_t kinds[][2] = {{0, 1}, {1, 1}, {5, 6}, {6, 7}};
+    for (const auto& k : kinds) {
+      layout->FloorKinds[k[0]] = k[1];
+      layout->SetFloorRect(k[0], FloorAreaRect(k[1]));
+    }
+  }
+  OwnerId = owner;
+  // Whole entries only; a short tail is ignored.
+  while (r.remaining() >= kHouseEntryBytes) {
+    const uint16_t number = r.u16();
+    const TFurnitureRec rec = TFurnitureRec::Decode(r.bytes(TFurnitureRec::kBytes));
+    const int32_t slot = AddUtensil(rec, number);
+    if (rec.StandsOn == 0 && slot != 0)
+      for (int32_t k = 1; k <= 5; ++k)
+        Objects[size_t(slot)].Contents[size_t(k)] = 0;
+  }
+  if (layout)
+    for (int32_t s = 1; s <= kSlots; ++s) {
+      const TGdUtensil& o = Objects[size_t(s)];
+      if (o.ItemId == 0 || !ItemTable || !(ItemTable->IsStackable(o.ItemId))) continue;
+      const TFurnitureRec& rec = layout->Records[o.FurnitureNo];
+      const uint8_t below = layout->GridValueAt(rec.X, rec.Y, 1, rec.Floor);
+      if (below >= 1 && below <= kSlots && UtensilOfNumber[below] != 0)
+        Objects[UtensilOfNumber[below]].StackLevel = 1;
+    }
+  if (LocalPlayer && IsHouseMap(LocalPlayer->MapNo) && IsKind0156(LocalPlayer->FloorKind))
+    RaiseAll();
+  // The furniture changed under an open recipe: it is weighed again.
+  RefreshRecipe();
+}
+
+std::string TUtensilManage::PlacementBody(uint8_t minor) const {
+  net::Body body(0, 0);
+  if (minor == 1)
+    body.u8(uint8_t(PlaceSlot))
+        .u32(uint32_t(PlaceRecord.X))
+        .u32(uint32_t(PlaceRecord.Y))
+        .u32(uint32_t(PlaceRecord.Z))
+        .u8(PlaceRecord.Rotation);
+  else if (minor == 10 || minor == 11)
+    body.u8(uint8_t(PlaceSlot));
+  else
+    return {};
+  return body.take().substr(2);
+}
+
+void RegisterHouseContentMessages(net::Dispatcher& Handlers) {
+  Handlers.onMajor(
+      62,
+      [](std::string_view payload) {
+        if (UtensilManage) UtensilManage->RecvHome(payload);
+      },
+      "house");
+}

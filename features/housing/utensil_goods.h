@@ -1,0 +1,90 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "actors/item_object.h"
+#include "platform/rect.h"
+
+class TGdUtensil;
+class TFq_HInputDevice;
+
+// A good shown in a piece of furniture: its item, the piece (furniture
+// number), its own index, the content slot that shows it and where it
+// stands on the map. The sale windows give it its hints and clicks.
+class TStallInFurItem : public TFq_itemObject {
+ public:
+  TStallInFurItem();
+  uint16_t ItemId = 0;
+  uint16_t FurnitureNo = 0;
+  int32_t Index = 0;
+  uint8_t Position = 0;
+  int32_t MapX = 0;
+  int32_t MapY = 0;
+  uint8_t Count = 0;
+  int32_t Price = 0;
+  uint8_t Active = 1;
+  // The picture with its size; the source SourceW x SourceH from its corner.
+  void UsePicture(int32_t Index, int32_t SourceW, int32_t SourceH);
+  // Placed at its map point less the scroll and drawn.
+  void DrawAt(int32_t ViewX, int32_t ViewY);
+};
+
+// The exhibit on a display stand (mode 1) or the swinging gauge over the
+// gauge machine (mode 2), placed every frame at the piece's screen anchor.
+class TExhibitFurItem : public TFq_itemObject {
+ public:
+  TExhibitFurItem();
+  uint16_t ItemId = 0;
+  uint32_t OwnerStandNo = 0;  // the owner's stand holding an exhibit; 0 none
+  uint8_t Refresh = 0;
+  int32_t ScreenX = 0;
+  int32_t ScreenY = 0;
+  uint8_t Mode = 0;
+  std::array<int32_t, 4> Pictures{-1, -1, -1, -1};  // bar 1, bar 2, poise 1, poise 2
+  int32_t GaugeValue = 0;                           // 0..19
+  uint8_t GaugeDirection = 0;                       // 0 rising, 1 falling
+  double GaugeTime = 0;
+
+  // Looks the four gauge pictures up (again when missing).
+  void LoadPictures();
+  void PaintTree(TFq_HInputDevice& Device) override;
+  // The gauge step and drawing (mode 2) or the exhibit's icon (mode 1) for
+  // the piece of furniture number n.
+  void Update(uint16_t n);
+  // The exhibit's top-left corner for an icon w x h at the screen anchor.
+  static TPoint ExhibitCorner(uint16_t Item, int32_t X, int32_t Y, int32_t W, int32_t H);
+};
+
+// The goods objects of the house on view (index 0 unused).
+struct TUtensilGoods {
+  static constexpr int32_t kSaleItems = 50;
+  static constexpr int32_t kCaseItems = 4;
+  static constexpr int32_t kVendItems = 20;
+  std::array<TStallInFurItem, kSaleItems + 1> SaleItems;
+  std::array<TStallInFurItem, kCaseItems + 1> CaseItems;
+  std::array<TStallInFurItem, kVendItems + 1> VendItems;
+  TExhibitFurItem ExhibitItem;
+  // The stand whose exhibit the right-click asked to take down (62/49 of
+  // the display window); 0 none.
+  uint32_t TakeDownRequested = 0;
+};
+TUtensilGoods& UtensilGoods();
+
+// Where a good at display position p stands on a piece at map point (X, Y)
+// in its left or right view (sale goods, or the large case goods).
+TPoint GoodsPosition(bool Large, bool LeftView, int32_t X, int32_t Y, int32_t P);
+
+// The sale good k (1..50) at position p (1..10) of piece n (1..130) from a
+// 50-byte goods record; an index outside its table raises net::RangeError.
+// False for a piece number outside 1..130 or an unknown item.
+bool PutSaleItem(uint32_t n, uint32_t p, std::string_view Record, uint32_t k);
+// The case good k (1..4) from a 9-byte sale entry (number, position, item,
+// count, price); same rules.
+bool PutCaseItem(uint32_t k, std::string_view Entry);
+// The exhibit shown on stand n; false for a number outside 1..130.
+bool PutExhibitItem(uint32_t n, uint32_t p, std::string_view Record);
+
+// A piece's goods drawn over it: its sale goods (positions 1..5) or its
+// case goods (slots 1..10 holding 1..4).
+void DrawUtensilGoods(TGdUtensil& Piece);

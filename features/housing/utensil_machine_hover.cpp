@@ -1,0 +1,125 @@
+// The hover pass of the house: one piece or good under the mouse a frame.
+#include <array>
+#include <cstdint>
+
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "data/map_rules.h"
+#include "features/housing/gd_utensil.h"
+#include "features/housing/utensil_goods.h"
+#include "features/housing/utensil_machine.h"
+#include "features/housing/utensil_manage.h"
+#include "gui/input/input_device.h"
+#include "player/player.h"
+
+namespace {
+namespace utensil_hover {
+
+constexpr uint16_t kPrizeMachine = 39057;
+
+struct TKey {
+  int32_t Level = 0, Row = 0, Column = 0;
+};
+
+// Where the cell walk (levels, rows and columns from the far end) first
+// meets a piece: its top level, bottom row and right column.
+TKey KeyOf(const TUtensilRecordView& r) {
+  int32_t w = 1, d = 1, h = 1;
+  if (ItemTable) {
+    const uint16_t index = ItemTable->IndexOf(r.ItemId);
+    if (index != 0) {
+      const tables::RecordView item = ItemTable->Record(index);
+      w = item.U8(tables::item_field::PlaceByte2);
+      d = item.U8(tables::item_field::PlaceByte1);
+      h = item.U8(tables::item_field::PlaceByte3);
+    }
+  }
+  if (r.Rotation == 1) std::swap(w, d);
+  return TKey{r.Level + (h > 0 ? h - 1 : 0), r.Y + (d > 0 ? d - 1 : 0), r.X + (w > 0 ? w - 1 : 0)};
+}
+
+bool Before(const TKey& a, const TKey& b) {
+  if (a.Level != b.Level) return a.Level > b.Level;
+  if (a.Row != b.Row) return a.Row > b.Row;
+  return a.Column > b.Column;
+}
+
+// The goods shown on a piece: up to five sale goods (none on the prize
+// machine or vending furniture) or two case goods.
+template <typename F>
+void ForGoods(const TGdUtensil& piece, F&& visit) {
+  if (!ItemTable) return;
+  TUtensilGoods& goods = UtensilGoods();
+  const uint8_t sale = ItemTable->IsSaleFurniture(piece.ItemId);
+  if (piece.ItemId != kPrizeMachine && ItemTable->IsSubKind111(piece.ItemId) == 0)
+    for (size_t p = 1; p <= 5; ++p) {
+      const uint8_t k = piece.Contents[p];
+      if (k >= 1 && k <= TUtensilGoods::kSaleItems) visit(goods.SaleItems[k]);
+    }
+  if (sale == 3)
+    for (size_t p = 1; p <= 2; ++p) {
+      const uint8_t k = piece.Contents[p];
+      if (k >= 1 && k <= TUtensilGoods::kCaseItems) visit(goods.CaseItems[k]);
+    }
+}
+
+}  // namespace utensil_hover
+}  // namespace
+
+namespace utensil_machine {
+
+TFq_GrBasic* HoverPass(TUtensilManage& Manage, TFq_HInputDevice& Device, bool DecorMode) {
+  namespace h = utensil_hover;
+  if (!LocalPlayer || LocalPlayer->BattleState != 0 || !IsHouseMap(LocalPlayer->MapNo) ||
+      !IsKind0156(LocalPlayer->FloorKind))
+    return nullptr;
+  // Pieces of the player's floor, front first; a fixed pool, no allocation.
+  std::array<int16_t, TUtensilManage::kSlots> order{};
+  std::array<h::TKey, TUtensilManage::kSlots + 1> keys{};
+  int32_t n = 0;
+  for (int32_t s = 1; s <= TUtensilManage::kSlots; ++s) {
+    TGdUtensil& o = Manage.Objects[size_t(s)];
+    if (o.FurnitureNo == 0) continue;
+    TUtensilRecordView r;
+    if (!UtensilRecordOf(o.FurnitureNo, r) || r.Floor != LocalPlayer->FloorKind) {
+      o.Hovered = false;
+      continue;
+    }
+    keys[size_t(s)] = h::KeyOf(r);
+    int32_t j = n++;
+    for (; j > 0 && h::Before(keys[size_t(s)], keys[size_t(order[size_t(j - 1)])]); --j)
+      order[size_t(j)] = order[size_t(j - 1)];
+    order[size_t(j)] = int16_t(s);
+  }
+  bool found = DecorMode;
+  TFq_GrBasic* hovered = nullptr;
+  for (int32_t i = 0; i < n; ++i) {
+    TGdUtensil& piece = Manage.Objects[size_t(order[size_t(i)])];
+    if (found) {
+      piece.Hovered = false;
+      h::ForGoods(piece, [&](TStallInFurItem& g) {
+        if (&g != hovered) g.Hovered = false;
+      });
+      continue;
+    }
+    h::ForGoods(piece, [&](TStallInFurItem& g) {
+      g.Hovered = !found && g.Active != 0 && g.Visible && g.HitTest(Device.MouseX, Device.MouseY);
+      if (g.Hovered) {
+        found = true;
+        hovered = &g;
+        Device.FStopObject = &g;
+      }
+    });
+    if (found) {
+      piece.Hovered = false;
+      continue;
+    }
+    piece.PaintTree(Device);
+    found = piece.Hovered;
+    if (found) hovered = &piece;
+  }
+  if (UtensilGoods().ExhibitItem.OwnerStandNo != 0) UtensilGoods().ExhibitItem.Hovered = false;
+  return hovered;
+}
+
+}  // namespace utensil_machine

@@ -1,0 +1,91 @@
+// Every reply of major 62 through the furniture manager's router against a
+// furnished house: the input is the payload from the minor on. No object
+// names a furniture number outside 1..130, the number-to-slot table and the
+// objects agree, the placed count never exceeds the objects in use, and the
+// layout's grids hold only records 1..130 or nothing.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "data/item_layout.h"
+#include "data/item_table.h"
+#include "features/housing/utensil_manage.h"
+#include "fixtures/table_writers.h"
+#include "fuzz/fuzz_install.h"
+#include "player/layouts.h"
+#include "player/player.h"
+
+namespace {
+
+struct HouseWorld {
+  FuzzInstall install;
+  TFItem items;
+  std::unique_ptr<TPlayer> player;
+  TUtensilManage manage;
+  HouseWorld() {
+    namespace f = tables::item_field;
+    fixtures::TableFileWriter w(tables::kItemLayout);
+    const uint16_t ids[] = {39061, 39085, 39086, 39052, 39001, 39176, 39025};
+    const uint8_t flags[] = {0, 1, 2, 0, 4, 0, 0};
+    for (size_t i = 0; i < std::size(ids); ++i)
+      w.Add()
+          .U16(f::Id, ids[i])
+          .U8(f::PlaceByte1, uint8_t(1 + i % 2))
+          .U8(f::PlaceByte2, uint8_t(1 + i % 3))
+          .U8(f::PlaceByte3, 1)
+          .U8(f::FurnitureFlags, flags[i])
+          .U16(f::PlaceWord1, 7000)
+          .U16(f::PlaceWord2, uint16_t(i % 2 ? 7001 : 0));
+    tables::ListNoticeSink notices;
+    items.LoadFromBytes(w.Write(), tables::TableKeys{}, notices);
+    ItemTable = &items;
+    player = std::make_unique<TPlayer>(0);
+    player->Id = 77;
+    player->MapNo = 63600;
+    player->HomeLayout->SetItemTable(&items);
+    LocalPlayer = player.get();
+    UtensilManage = &manage;
+  }
+};
+
+void CheckHouse(const TUtensilManage& m, const TGY_FurnitureMng& home) {
+  int32_t used = 0;
+  for (int32_t s = 1; s <= TUtensilManage::kSlots; ++s) {
+    const TGdUtensil& o = m.Objects[size_t(s)];
+    if (o.ItemId == 0) continue;
+    ++used;
+    if (o.FurnitureNo < 1 || o.FurnitureNo > TUtensilManage::kSlots) __builtin_trap();
+    if (m.UtensilOfNumber[o.FurnitureNo] != s) __builtin_trap();
+  }
+  if (m.PlacedCount > used) __builtin_trap();
+  for (int32_t n = 1; n <= TUtensilManage::kSlots; ++n) {
+    const int32_t s = m.UtensilOfNumber[size_t(n)];
+    if (s != 0 && m.Objects[size_t(s)].FurnitureNo != n) __builtin_trap();
+  }
+  for (const uint8_t floor : {0, 1, 5, 6})
+    for (int32_t x = 1; x <= TGY_FurnitureMng::kGridW; ++x)
+      for (int32_t y = 1; y <= TGY_FurnitureMng::kGridH; ++y)
+        for (int32_t z = 1; z <= TGY_FurnitureMng::kLevels; ++z) {
+          const uint8_t v = home.GridValueAtGrid(x, y, z, floor);
+          if (v > TGY_FurnitureMng::kEntries) __builtin_trap();
+        }
+  if (home.Count > TGY_FurnitureMng::kEntries) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static HouseWorld world;
+  if (size == 0) return 0;
+  const std::string payload(reinterpret_cast<const char*>(data), size);
+  try {
+    world.manage.RecvHome(payload);
+  } catch (const std::out_of_range&) {
+    // A body cut short ends its handler with what it stored.
+  }
+  CheckHouse(world.manage, *world.player->HomeLayout);
+  return 0;
+}

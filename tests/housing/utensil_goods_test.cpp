@@ -1,0 +1,99 @@
+// Goods shown in furniture: the position rule by view and display position,
+// the exhibit's corner on its stand, and the goods indexes and piece
+// numbers that a message may name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "net/field_codec.h"
+#include "tests/housing/house_piece_fixture.h"
+
+namespace housepiece {
+namespace {
+
+TEST(UtensilGoodsPosition, FollowsTheViewAndTheDisplayPosition) {
+  const struct {
+    bool Large, Left;
+    int32_t P, X, Y;
+  } cases[] = {
+      {false, true, 3, 464, 300},  {false, false, 3, 439, 255}, {false, true, 1, 400, 270},
+      {false, false, 1, 375, 285}, {true, true, 1, 382, 276},   {true, false, 2, 417, 276},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Large << c.Left << c.P);
+    const TPoint at = GoodsPosition(c.Large, c.Left, 400, 300, c.P);
+    EXPECT_EQ(at.X, c.X);
+    EXPECT_EQ(at.Y, c.Y);
+  }
+}
+
+TEST(UtensilGoodsExhibit, SitsOnItsStandWithTheItemsOffset) {
+  // (32 - 105) div 2 is -36: the division truncates toward zero.
+  EXPECT_EQ(TExhibitFurItem::ExhibitCorner(48017, 100, 200, 32, 32), (TPoint{104, 255}));
+  EXPECT_EQ(TExhibitFurItem::ExhibitCorner(48001, 100, 200, 32, 32), (TPoint{98, 240}));
+  EXPECT_EQ(TExhibitFurItem::ExhibitCorner(48016, 100, 200, 32, 32), (TPoint{84, 235}));
+  EXPECT_EQ(TExhibitFurItem::ExhibitCorner(47999, 100, 200, 31, 107), (TPoint{85, 161}));
+}
+
+std::string Goods(uint16_t item) {
+  std::string r(50, '\0');
+  r[1] = char(item & 0xFF);
+  r[2] = char(item >> 8);
+  return r;
+}
+
+TEST_F(HousePieceTest, SaleGoodsTakeTheirPlaceOnThePiece) {
+  TGdUtensil& stand = Place(2, 9, kStand, 400, 300);
+  ASSERT_TRUE(PutSaleItem(9, 3, Goods(48017), 12));
+  const TStallInFurItem& good = UtensilGoods().SaleItems[12];
+  EXPECT_EQ(std::tuple(good.ItemId, good.FurnitureNo, good.Index, int(good.Position), good.MapX,
+                       good.MapY),
+            std::tuple(uint16_t(48017), uint16_t(9), 12, 3, 464, 300));
+  EXPECT_EQ(stand.Contents[3], 12);
+  EXPECT_EQ(good.PictureIndex, PicDB->IndexOfName("9017"));
+
+  TGdUtensil& turned = Place(3, 10, kStand, 400, 300, 1);
+  ASSERT_TRUE(PutSaleItem(10, 3, Goods(48017), 13));
+  EXPECT_EQ(UtensilGoods().SaleItems[13].MapX, 439);
+  EXPECT_EQ(UtensilGoods().SaleItems[13].MapY, 255);
+  EXPECT_EQ(turned.Contents[3], 13);
+
+  EXPECT_FALSE(PutSaleItem(9, 4, Goods(1234), 14)) << "an unknown item";
+  EXPECT_EQ(stand.Contents[4], 14);
+}
+
+TEST_F(HousePieceTest, GoodsIndexesOutsideTheirTablesAreRefused) {
+  TGdUtensil& stand = Place(2, 9, kStand, 400, 300);
+  EXPECT_FALSE(PutSaleItem(0, 1, Goods(48017), 1));
+  EXPECT_FALSE(PutSaleItem(131, 1, Goods(48017), 1));
+  EXPECT_THROW(PutSaleItem(9, 1, Goods(48017), 51), net::RangeError);
+  EXPECT_THROW(PutSaleItem(9, 1, Goods(48017), 0), net::RangeError);
+  EXPECT_THROW(PutSaleItem(9, 11, Goods(48017), 1), net::RangeError);
+  std::string entry{char(9), char(2), char(0x91), char(0xBB), char(3), 0, 0, 0, 0};
+  EXPECT_THROW(PutCaseItem(5, entry), net::RangeError);
+  EXPECT_TRUE(PutCaseItem(4, entry));
+  EXPECT_EQ(UtensilGoods().CaseItems[4].ItemId, 48017);
+  EXPECT_EQ(stand.Contents[2], 4);
+  entry[0] = char(131);
+  EXPECT_FALSE(PutCaseItem(4, entry));
+  EXPECT_FALSE(PutExhibitItem(131, 1, Goods(48017)));
+  for (int32_t s = 1; s <= 10; ++s) {
+    if (s == 2) continue;
+    EXPECT_EQ(stand.Contents[size_t(s)], 0) << s;
+  }
+}
+
+TEST_F(HousePieceTest, TheStandDrawsItsExhibitAtItsCorner) {
+  TGdUtensil& stand = Place(2, 9, 39001, 400, 300);
+  stand.UsePicture(-1);  // only the exhibit is drawn
+  ASSERT_TRUE(PutExhibitItem(9, 1, Goods(48017)));
+  stand.DrawFurniture(0, 0);
+  // The 32 x 32 icon of 48017 at (X + 4, Y + 55) from the anchor (400, 300).
+  EXPECT_EQ(Fb(404, 355), P565(0, 0, 200));
+  EXPECT_EQ(Fb(435, 386), P565(0, 0, 200));
+  EXPECT_EQ(Fb(403, 355), 0);
+  EXPECT_EQ(Fb(436, 386), 0);
+}
+
+}  // namespace
+}  // namespace housepiece
