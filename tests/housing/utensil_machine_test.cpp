@@ -130,6 +130,15 @@ TEST_F(HousePieceTest, CraftingFramesComeFromTheViewsPictureNumber) {
   }
   // A step clears the tick; the next frame starts the period again.
   EXPECT_EQ(seen, (std::vector<int32_t>{4, 5, 5, 6, 6, 4}));
+  // Phase 1 keeps frames 1..3.
+  o.AnimPhase = 1;
+  seen.clear();
+  for (int i = 0; i < 7; ++i) {
+    o.DrawFurniture(0, 0);
+    seen.push_back(o.AnimFrame);
+    clock_.Advance(301);
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 2, 3, 3, 1, 1}));
 }
 
 TEST_F(HousePieceTest, TheGlowPieceAnswersTheLightEffects) {
