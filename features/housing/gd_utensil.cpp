@@ -191,7 +191,7 @@ void TGdUtensil::DrawFurniture(uint8_t A, uint8_t B) {
     exhibit.ScreenX = ScreenX;
     exhibit.ScreenY = ScreenY;
     exhibit.Mode = ItemId == gd_utensil::kDisplayStand ? 1 : 2;
-    exhibit.Update(FurnitureNo);
+    exhibit.UpdateFor(FurnitureNo);
   }
 }
 

@@ -153,7 +153,7 @@ TPoint TExhibitFurItem::ExhibitCorner(uint16_t Item, int32_t X, int32_t Y, int32
   return TPoint{X - W / 2 + dx, Y - H / 2 + 15 - (H - 105) / 2 + dy};
 }
 
-void TExhibitFurItem::Update(uint16_t n) {
+void TExhibitFurItem::UpdateFor(uint16_t n) {
   namespace g = utensil_goods;
   if (!PicDB) return;
   const TGdUtensil* piece = g::PieceOf(n);

@@ -51,7 +51,7 @@ class TExhibitFurItem : public TFq_itemObject {
   void PaintTree(TFq_HInputDevice& Device) override;
   // The gauge step and drawing (mode 2) or the exhibit's icon (mode 1) for
   // the piece of furniture number n.
-  void Update(uint16_t n);
+  void UpdateFor(uint16_t n);
   // The exhibit's top-left corner for an icon w x h at the screen anchor.
   static TPoint ExhibitCorner(uint16_t Item, int32_t X, int32_t Y, int32_t W, int32_t H);
 };

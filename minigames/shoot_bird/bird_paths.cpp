@@ -3,6 +3,9 @@
 // each turning by a fixed pattern, far enough from the ends to stay in.
 #include "minigames/shoot_bird/bird_paths.h"
 
+#include <array>
+#include <cstddef>
+
 namespace bird_paths {
 
 namespace {
