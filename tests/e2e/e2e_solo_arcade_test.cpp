@@ -28,46 +28,20 @@
 #include "minigames/tree_chop/ktree_form.h"
 #include "platform/random.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/solo_game_fixture.h"
 #include "tests/support/golden_image.h"
 
 namespace {
 
 using Scene = fixtures::MiniGameScene;
 
-std::string ArcadeCentre(const TFq_GrBasic& control) {
-  const TPoint at = control.AbsolutePos();
-  return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
-}
-
 std::string ArcadeAt(int32_t x, int32_t y) {
   return std::to_string(x) + " " + std::to_string(y);
 }
 
-class E2eSoloArcade : public e2e::InputClientFixture {
+class E2eSoloArcade : public e2e::SoloGameFixture {
  protected:
-  E2eSoloArcade() { platform::SetRng(&rng_); }
-  ~E2eSoloArcade() override { platform::SetRng(nullptr); }
-
-  // Logs in, types the word and waits for the game of the type.
-  void Open(const std::string& word, uint8_t type) {
-    Start();
-    EnterDemoWorld();
-    if (HasFatalFailure()) return;
-    rng_.Set(values_);
-    EXPECT_TRUE(Run(
-        "2 move " + ArcadeCentre(*InputBar->TextBox) + "\n3 click " +
-            ArcadeCentre(*InputBar->TextBox) + "\n4 text " + word + "\n5 key 13\n",
-        nullptr, [type] { return SportManage->GameType == type; }, 120));
-    EXPECT_TRUE(GameStartForm && GameStartForm->Visible) << "the rules page";
-  }
-  static size_t Reports(const fixtures::FakeGameServer& demo, uint8_t result) {
-    const auto& got = demo.Received();
-    return size_t(
-        std::count(got.begin(), got.end(), fixtures::BodyWriter(57, 1).u8(result).take()));
-  }
-
-  std::vector<uint32_t> values_{0, 1, 0, 1};
-  platform::ScriptedRng rng_{values_};
+  E2eSoloArcade() : SoloGameFixture({0, 1, 0, 1}) {}
 };
 
 TEST_F(E2eSoloArcade, AMissileClickedIsShotDownAndExitGivesUp) {
@@ -78,7 +52,7 @@ TEST_F(E2eSoloArcade, AMissileClickedIsShotDownAndExitGivesUp) {
   TSport_KBoom* game = RunningKBoom();
   if (HasFatalFailure() || !game) return;
   ASSERT_TRUE(Run(
-      "2 click " + ArcadeCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
       [&] { return !GameStartForm->Visible && game->Countdown.Ended; }, 120));
   // The first missile grows for a few stages, then a click on it.
   ASSERT_TRUE(Run(
@@ -95,7 +69,7 @@ TEST_F(E2eSoloArcade, AMissileClickedIsShotDownAndExitGivesUp) {
             "");
   EXPECT_EQ(Reports(*demo, 0), 0u);
   ASSERT_TRUE(Run(
-      "2 click " + ArcadeCentre(*GameExplain->ExitButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameExplain->ExitButton) + "\n", nullptr,
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
@@ -113,7 +87,7 @@ TEST_F(E2eSoloArcade, TheFigureWalksUnderTheFallingMissilesAndAHitCostsAHeart) {
   TSport_DodgeMissile* game = RunningDodgeMissile();
   if (HasFatalFailure() || !game) return;
   ASSERT_TRUE(Run(
-      "2 click " + ArcadeCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
       [&] { return !GameStartForm->Visible && game->Countdown.Ended; }, 120));
   // The figure follows the pointer right, then left into the missiles.
   ASSERT_TRUE(Run(
@@ -128,7 +102,7 @@ TEST_F(E2eSoloArcade, TheFigureWalksUnderTheFallingMissilesAndAHitCostsAHeart) {
             "");
   EXPECT_EQ(Reports(*demo, 0), 0u);
   ASSERT_TRUE(Run(
-      "2 click " + ArcadeCentre(*GameExplain->ExitButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameExplain->ExitButton) + "\n", nullptr,
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
@@ -143,7 +117,7 @@ TEST_F(E2eSoloArcade, TheBirdsWaitForTheServersPathsAndABombUnderOneScores) {
   if (HasFatalFailure() || !game) return;
   EXPECT_FALSE(game->BirdsReceived);
   ASSERT_TRUE(Run(
-      "2 click " + ArcadeCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
       [&] { return game->State == TSportShootBird::kPlaying; }, 300))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(game->Birds[1].Path, Scene::kBirdPaths[0]);
@@ -162,7 +136,7 @@ TEST_F(E2eSoloArcade, TheBirdsWaitForTheServersPathsAndABombUnderOneScores) {
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/shoot_bird.png", ShownFrame(), 800, 600), "");
   EXPECT_EQ(Reports(*demo, 0), 0u);
   ASSERT_TRUE(Run(
-      "2 click " + ArcadeCentre(*ShootBirdForm->ExitButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*ShootBirdForm->ExitButton) + "\n", nullptr,
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
@@ -176,7 +150,7 @@ TEST_F(E2eSoloArcade, AFullChargeAndASwingFellTheTree) {
   TKtree* game = RunningKtree();
   if (HasFatalFailure() || !game) return;
   ASSERT_TRUE(Run(
-      "2 click " + ArcadeCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
       [&] { return KtreeForm && KtreeForm->Visible && game->State == TKtree::kPlaying; }, 300));
   // Hold the button until the bar is full, then let go: the axe swings.
   ASSERT_TRUE(Run(
@@ -188,7 +162,7 @@ TEST_F(E2eSoloArcade, AFullChargeAndASwingFellTheTree) {
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/tree_felled.png", ShownFrame(), 800, 600), "");
   EXPECT_EQ(Reports(*demo, 0), 0u);
   ASSERT_TRUE(Run(
-      "2 click " + ArcadeCentre(*KtreeForm->ExitButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*KtreeForm->ExitButton) + "\n", nullptr,
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";

@@ -29,36 +29,17 @@
 #include "minigames/water_man/water_man_form.h"
 #include "platform/random.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/solo_game_fixture.h"
 #include "tests/support/golden_image.h"
 
 namespace {
 
 using Scene = fixtures::MiniGameScene;
 
-std::string MemoryCentre(const TFq_GrBasic& control) {
-  const TPoint at = control.AbsolutePos();
-  return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
-}
-
-class E2eSoloGames : public e2e::InputClientFixture {
+class E2eSoloGames : public e2e::SoloGameFixture {
  protected:
-  E2eSoloGames() { platform::SetRng(&rng_); }
-  ~E2eSoloGames() override { platform::SetRng(nullptr); }
+  E2eSoloGames() : SoloGameFixture({2, 5, 1, 50, 30, 200, 150, 100, 220}) {}
 
-  // Logs in, types the word and waits for the game of the type.
-  void Open(const std::string& word, uint8_t type) {
-    Start();
-    EnterDemoWorld();
-    if (HasFatalFailure()) return;
-    // The game's draws start from the source's first value, whatever the
-    // way into the world drew before.
-    rng_.Set(values_);
-    EXPECT_TRUE(Run(
-        "2 move " + MemoryCentre(*InputBar->TextBox) + "\n3 click " +
-            MemoryCentre(*InputBar->TextBox) + "\n4 text " + word + "\n5 key 13\n",
-        nullptr, [type] { return SportManage->GameType == type; }, 120));
-    EXPECT_TRUE(GameStartForm && GameStartForm->Visible) << "the rules page";
-  }
   // Until the numbers of a turn are covered.
   bool UntilCovered(TSport_MemoryGame& game) {
     return Run(
@@ -71,15 +52,8 @@ class E2eSoloGames : public e2e::InputClientFixture {
     return Run(
         "2 move " + at + "\n3 click " + at + "\n", nullptr, [] { return true; }, 10);
   }
-  static size_t Reports(const fixtures::FakeGameServer& demo, uint8_t result) {
-    const auto& got = demo.Received();
-    return size_t(
-        std::count(got.begin(), got.end(), fixtures::BodyWriter(57, 1).u8(result).take()));
-  }
 
   // A fixed source: the same numbers and places every run.
-  std::vector<uint32_t> values_{2, 5, 1, 50, 30, 200, 150, 100, 220};
-  platform::ScriptedRng rng_{values_};
 };
 
 TEST_F(E2eSoloGames, ATurnIsWonByClickingTheCoversInOrderAndAMissCostsAHeart) {
@@ -90,7 +64,7 @@ TEST_F(E2eSoloGames, ATurnIsWonByClickingTheCoversInOrderAndAMissCostsAHeart) {
   TSport_MemoryGame* game = RunningMemoryGame();
   if (HasFatalFailure() || !game) return;
   ASSERT_TRUE(Run(
-      "2 click " + MemoryCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
       [] { return !GameStartForm->Visible && MemoryGameForm && MemoryGameForm->Visible; }, 60));
   ASSERT_TRUE(UntilCovered(*game));
   EXPECT_EQ(game->CellsPlaced, 4) << "three numbers on the first turn";
@@ -112,7 +86,7 @@ TEST_F(E2eSoloGames, ATurnIsWonByClickingTheCoversInOrderAndAMissCostsAHeart) {
   EXPECT_EQ(Reports(*demo, 0), 0u);
   // Close gives up: one loss reported and the server ends the game.
   ASSERT_TRUE(Run(
-      "2 click " + MemoryCentre(*MemoryGameForm->CloseButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*MemoryGameForm->CloseButton) + "\n", nullptr,
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(Reports(*demo, 0), 1u);
@@ -128,7 +102,7 @@ TEST_F(E2eSoloGames, TheSheepDreamsFigureIsStruckByAClickAndExitGivesUp) {
   if (HasFatalFailure() || !game) return;
   EXPECT_EQ(game->Variant, 1);
   ASSERT_TRUE(Run(
-      "2 click " + MemoryCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
       [] { return !GameStartForm->Visible && GameExplain->Visible; }, 60));
   // Until a figure to be struck stands risen, then a click over it.
   ASSERT_TRUE(Run(
@@ -145,7 +119,7 @@ TEST_F(E2eSoloGames, TheSheepDreamsFigureIsStruckByAClickAndExitGivesUp) {
   EXPECT_EQ(
       fixtures::CheckGolden("tests/e2e/golden/sheep_dream_strike.png", ShownFrame(), 800, 600), "");
   ASSERT_TRUE(Run(
-      "2 click " + MemoryCentre(*GameExplain->ExitButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameExplain->ExitButton) + "\n", nullptr,
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
@@ -159,10 +133,10 @@ TEST_F(E2eSoloGames, ThreeTopPunchesKnockTheBoxingMonsterOut) {
   TSportBoxing2* game = RunningBoxing2();
   if (HasFatalFailure() || !game) return;
   ASSERT_TRUE(Run(
-      "2 click " + MemoryCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
       [] { return !GameStartForm->Visible && BoxingForm2 && BoxingForm2->Visible; }, 60));
   EXPECT_TRUE(Reports(*demo, 1) == 0 && Reports(*demo, 0) == 0);
-  const std::string boxer = MemoryCentre(*BoxingForm2->BoxerButton);
+  const std::string boxer = e2e::CentreOf(*BoxingForm2->BoxerButton);
   ASSERT_TRUE(Run(
       "1 move " + boxer + "\n", nullptr, [&] { return game->Hover == 1; }, 10));
   for (int32_t punch = 1; punch <= 3; ++punch) {
@@ -193,7 +167,7 @@ TEST_F(E2eSoloGames, PipesLaidFromTheTapToTheDrainWin) {
   TSportWaterMan* game = RunningWaterMan();
   if (HasFatalFailure() || !game) return;
   ASSERT_TRUE(Run(
-      "2 click " + MemoryCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
       [&] { return game->State == TSportWaterMan::kPlaying; }, 300));
   // Down the right edge, then along the bottom to the drain.
   std::vector<std::pair<int32_t, int32_t>> cells;

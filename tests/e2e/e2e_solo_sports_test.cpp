@@ -29,42 +29,23 @@
 #include "minigames/sport_manage.h"
 #include "platform/random.h"
 #include "tests/e2e/e2e_client.h"
+#include "tests/e2e/solo_game_fixture.h"
 #include "tests/support/golden_image.h"
 
 namespace {
 
 using Scene = fixtures::MiniGameScene;
 
-std::string SportsCentre(const TFq_GrBasic& control) {
-  const TPoint at = control.AbsolutePos();
-  return std::to_string(at.X + control.Width / 2) + " " + std::to_string(at.Y + control.Height / 2);
-}
-
-class E2eSoloSports : public e2e::InputClientFixture {
+class E2eSoloSports : public e2e::SoloGameFixture {
  protected:
-  E2eSoloSports() { platform::SetRng(&rng_); }
-  ~E2eSoloSports() override { platform::SetRng(nullptr); }
+  E2eSoloSports() : SoloGameFixture({60}) {}
 
-  // Logs in, types the word and waits for the game of the type.
-  void Open(const std::string& word, uint8_t type) {
-    Start();
-    EnterDemoWorld();
-    if (HasFatalFailure()) return;
-    // The game's draws start from the source's first value, whatever the
-    // way into the world drew before.
-    rng_.Set(values_);
-    EXPECT_TRUE(Run(
-        "2 move " + SportsCentre(*InputBar->TextBox) + "\n3 click " +
-            SportsCentre(*InputBar->TextBox) + "\n4 text " + word + "\n5 key 13\n",
-        nullptr, [type] { return SportManage->GameType == type; }, 120));
-    EXPECT_TRUE(GameStartForm && GameStartForm->Visible) << "the rules page";
-  }
   // Start on the rules page, then frames until the race runs.
   TSport_RacingCar* StartRacing() {
     TSport_RacingCar* game = RunningRacingCar();
     if (!game) return nullptr;
     const bool shown = Run(
-        "2 click " + SportsCentre(*GameStartForm->StartButton) + "\n", nullptr,
+        "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
         [] { return !GameStartForm->Visible && RacingCarForm && RacingCarForm->Visible; }, 60);
     EXPECT_TRUE(shown) << "the racing window";
     EXPECT_TRUE(Run(
@@ -72,14 +53,6 @@ class E2eSoloSports : public e2e::InputClientFixture {
         300));
     return game;
   }
-  static size_t Reports(const fixtures::FakeGameServer& demo, uint8_t result) {
-    const auto& got = demo.Received();
-    return size_t(
-        std::count(got.begin(), got.end(), fixtures::BodyWriter(57, 1).u8(result).take()));
-  }
-
-  std::vector<uint32_t> values_{60};
-  platform::ScriptedRng rng_{values_};
 };
 
 TEST_F(E2eSoloSports, TheCarPassesTheEnemyCarsToTheFinishAndWins) {
@@ -148,7 +121,7 @@ TEST_F(E2eSoloSports, TheRacingCloseButtonGivesUpAtOnce) {
   TSport_RacingCar* game = StartRacing();
   if (HasFatalFailure() || !game) return;
   ASSERT_TRUE(Run(
-      "2 click " + SportsCentre(*RacingCarForm->CloseButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*RacingCarForm->CloseButton) + "\n", nullptr,
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(Reports(*demo, 0), 1u);
@@ -180,7 +153,7 @@ TEST_F(E2eSoloSports, EveryArrowMetByItsKeyWinsTheDance) {
   CDance_Chack* game = RunningDance();
   if (HasFatalFailure() || !game) return;
   ASSERT_TRUE(Run(
-      "2 click " + SportsCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
       [game] { return game->State == CDance_Chack::kPlaying; }, 300));
   EXPECT_TRUE(DanceForm && DanceForm->Visible);
   bool shot = false;
@@ -225,7 +198,7 @@ TEST_F(E2eSoloSports, AStrayKeyCostsAHeartAndTheDanceCloseButtonGivesUp) {
   CDance_Chack* game = RunningDance();
   if (HasFatalFailure() || !game) return;
   ASSERT_TRUE(Run(
-      "2 click " + SportsCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
       [game] { return game->State == CDance_Chack::kPlaying; }, 300));
   ASSERT_TRUE(Run(
       "1 key 37\n", nullptr, [game] { return game->Lives == 2; }, 10));
@@ -233,7 +206,7 @@ TEST_F(E2eSoloSports, AStrayKeyCostsAHeartAndTheDanceCloseButtonGivesUp) {
   EXPECT_TRUE(at.X >= 0 && at.Y >= 0 && at.X + 57 <= 800 && at.Y + 26 <= 600)
       << at.X << "," << at.Y;
   ASSERT_TRUE(Run(
-      "2 click " + SportsCentre(*DanceForm->CloseButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*DanceForm->CloseButton) + "\n", nullptr,
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(Reports(*demo, 0), 1u);
@@ -251,7 +224,7 @@ TEST_F(E2eSoloSports, TheBoatPassesTheStonesToTheGoalAndWins) {
   TSport_BoatingGame* game = RunningBoating();
   if (HasFatalFailure() || !game) return;
   ASSERT_TRUE(Run(
-      "2 click " + SportsCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
       [] { return !GameStartForm->Visible && BoatingForm && BoatingForm->Visible; }, 60));
   ASSERT_TRUE(Run(
       "1 move 374 300\n", nullptr, [game] { return game->State == TSport_BoatingGame::kRacing; },
@@ -284,10 +257,10 @@ TEST_F(E2eSoloSports, TheBoatingCloseButtonGivesUpAtOnce) {
   TSport_BoatingGame* game = RunningBoating();
   if (HasFatalFailure() || !game) return;
   ASSERT_TRUE(Run(
-      "2 click " + SportsCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
       [] { return !GameStartForm->Visible && BoatingForm && BoatingForm->Visible; }, 60));
   ASSERT_TRUE(Run(
-      "2 click " + SportsCentre(*BoatingForm->CloseButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*BoatingForm->CloseButton) + "\n", nullptr,
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(Reports(*demo, 0), 1u);
@@ -303,7 +276,7 @@ TEST_F(E2eSoloSports, SheepDraggedIntoTheirPensAndAStrayDropRunsOff) {
   TSport_Clutchsheep* game = RunningClutchsheep();
   if (HasFatalFailure() || !game) return;
   ASSERT_TRUE(Run(
-      "2 click " + SportsCentre(*GameStartForm->StartButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
       [game] { return game->State == TSport_Clutchsheep::kPlaying; }, 300));
   EXPECT_TRUE(ClutchsheepForm && ClutchsheepForm->Visible);
   // A sheep is pressed where it stands, carried to the pen of its colour
@@ -351,7 +324,7 @@ TEST_F(E2eSoloSports, SheepDraggedIntoTheirPensAndAStrayDropRunsOff) {
       fixtures::CheckGolden("tests/e2e/golden/clutch_sheep_penned.png", ShownFrame(), 800, 600),
       "");
   ASSERT_TRUE(Run(
-      "2 click " + SportsCentre(*ClutchsheepForm->CloseButton) + "\n", nullptr,
+      "2 click " + e2e::CentreOf(*ClutchsheepForm->CloseButton) + "\n", nullptr,
       [] { return SportManage->GameType == 0; }, 120))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
