@@ -13,7 +13,9 @@
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/placement_rules.h"
+#include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/model/student_manage.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
 #include "platform/rect.h"
@@ -85,7 +87,7 @@ int32_t TStructManage::AddStruct(const TStructRec& rec, int32_t slot, int32_t ob
   o.ShownFlag = 1;
   ObjectOfSlotTable[size_t(slot)] = uint8_t(object);
   ++ObjectCount;
-  if (rec.Kind == 124 && StudentManage) StudentManage->SpawnForSlot(slot);
+  if (rec.Kind == 124 && StudentManage) StudentManage->SpawnStudents(slot);
   if (rec.State != 2) {
     if (rec.Kind == 109) TaxFlag = true;
     if (rec.Kind == 100) {

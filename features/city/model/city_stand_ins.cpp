@@ -7,8 +7,6 @@
 TTownRecordForm* TownRecordForm = nullptr;
 TSelectedStructForm* SelectedStructForm = nullptr;
 TStructChgInfo* StructChgInfo = nullptr;
-TRoadManage* RoadManage = nullptr;
-TStudentManage* StudentManage = nullptr;
 
 std::string CityShopBuyPayload;
 std::string CityShopSalePayload;
