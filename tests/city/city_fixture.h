@@ -51,7 +51,7 @@ inline const std::vector<TKindSpec>& Kinds() {
       {109, "TaxHall", 1, 1, false}, {122, "Road", 1, 1, false}, {124, "School", 1, 1, false},
       {132, "Watch", 1, 1, false},   {137, "Guard", 1, 1, true}, {140, "Farm", 2, 2, false},
       {142, "Golem", 1, 1, true},    {145, "Titan", 1, 1, true}, {105, "Inn", 1, 1, false},
-      {98, "Hall", 2, 2, false},     {117, "Gate", 3, 1, false}, {136, "FireHouse", 1, 1, false},
+      {98, "Hall", 1, 1, false},     {117, "Gate", 3, 1, false}, {136, "FireHouse", 1, 1, false},
       {108, "Bank", 1, 1, false}};
   return kinds;
 }

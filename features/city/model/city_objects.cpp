@@ -13,6 +13,7 @@
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/placement_rules.h"
+#include "features/city/model/pub_struct.h"
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/student_manage.h"
@@ -194,6 +195,7 @@ void TStructManage::ResetCity() {
     b.ResetWithSound();
   if (RoadManage) RoadManage->Reset();
   SharedShown = false;
+  Shared->Reset();
   if (SelectedStructForm) SelectedStructForm->ClearSelection();
   if (StructChgInfo) StructChgInfo->Hide();
   if (TownRecordForm) TownRecordForm->SetEnterVisible(false);
