@@ -96,6 +96,19 @@ void CheckCity(const TStructManage& city) {
   if (city.ObjectOfSlotTable[0] != 0 || city.ObjectOfSlotTable[101] != 0) __builtin_trap();
 }
 
+// Every laid road holds 100 + its slot on its cell, and the count matches.
+void CheckRoads(const TRoadManage& roads) {
+  const TArchitectureMng* grid = CityGrid();
+  int32_t laid = 0;
+  for (int32_t s = 1; s <= TRoadManage::kRoads; ++s) {
+    if (!roads.HasRoad(s)) continue;
+    ++laid;
+    const TRoadManage::TRoadSlot& r = roads.Roads[size_t(s)];
+    if (grid && grid->OccupantAt({r.X, r.Y}) != s + 100) __builtin_trap();
+  }
+  if (roads.RoadCount != laid) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -109,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A body cut short ends its handler with what it stored.
   }
   CheckCity(*world.city);
+  CheckRoads(world.roads);
   for (int32_t k = 0; k <= 11; ++k)
     (void)world.city->TaskProgress(k, 3);
   (void)world.city->TrainingProgress(1);

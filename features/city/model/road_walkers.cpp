@@ -103,7 +103,9 @@ void TRoadManage::DressWalker(TRoadHum& w, uint16_t npc, double speed) const {
 
 void TRoadManage::UpdateWalkers() {
   if (!WalkersOn) return;
-  if (!WalkersDressed) {
+  // Looks are given once the city has a road: a city without roads never
+  // shows a walker, so it never asks the NPC table for their looks.
+  if (!WalkersDressed && RoadCount > 0) {
     WalkersDressed = 1;
     for (int32_t i = 1; i <= kOrdinaryWalkers; ++i) {
       const int32_t look = i <= 13 ? i : 1 + Random(13);
@@ -157,6 +159,8 @@ void TRoadManage::StepWalkers() {
 }
 
 void TRoadManage::ResetSpecialWalkers() {
+  // Before the first looks the dressing sets the special walkers itself.
+  if (!WalkersDressed) return;
   for (int32_t i = kFirstSpecial; i <= kWalkers; ++i) {
     TRoadHum& w = *Walkers[size_t(i)];
     w.LookNpc = 0;
