@@ -40,8 +40,10 @@ class CityFigures : public ::testing::Test, public citytest::CityFixture {
       t.PicIndex = n;
     }
     MsgBox = &question_;
+    AskMsgBox = &question_;
   }
   ~CityFigures() override {
+    AskMsgBox = nullptr;
     MsgBox = nullptr;
     platform::SetRng(nullptr);
     platform::SetClock(nullptr);

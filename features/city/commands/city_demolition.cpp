@@ -146,8 +146,11 @@ void TStructManage::AskDestroy() {
   DestroySlot = uint16_t(slot);
   const std::string text = CityCut(
       CityCut(CityCut("Destroy #R#B" + CityBuildingName(r->Kind), 26) + "/#R/#B", 32) + " ?", 36);
-  if (MsgBox)
-    MsgBox->ShowMessageBox(
+  // Asked on a box of its own: the menu that asks it is still answering on
+  // the main box, which drops its buttons once the answer returns.
+  TFq_TalkMsgFormPlus* box = AskMsgBox ? AskMsgBox : MsgBox;
+  if (box)
+    box->ShowMessageBox(
         text, true, [this] { ConfirmDestroy(); }, [] {}, false);
 }
 
