@@ -35,6 +35,9 @@ void WireHousePassLinks() {
   pass.GoodsHighlighted = house_piece::GoodsHighlighted;
   pass.DrawGoodsLabel = house_piece::DrawGoodsLabel;
   pass.PieceObject = house_piece::PieceObject;
+  pass.HouseOwner = []() -> const THuman* {
+    return UtensilManage ? UtensilManage->HouseOwner() : LocalPlayer;
+  };
   pass.CellAt = [](int32_t x, int32_t y, int32_t& column, int32_t& row) {
     const TGY_FurnitureMng* home = HousingLayout();
     if (!home) return false;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "actors/base_player.h"
+#include "actors/players_array.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
@@ -300,6 +302,13 @@ void TUtensilManage::SetWallCovering(uint16_t item, uint8_t kind) {
 
 void TUtensilManage::HoverPass() {
   if (InputDevice) utensil_machine::HoverPass(*this, *InputDevice, DecorMode);
+}
+
+const THuman* TUtensilManage::HouseOwner() const {
+  if (!LocalPlayer) return nullptr;
+  if (OwnerId == 0 || OwnerId == LocalPlayer->Id) return LocalPlayer;
+  const int32_t slot = PlayerSlotById(OwnerId);
+  return slot != 0 ? PlayerInSlot(slot) : nullptr;
 }
 
 int32_t TUtensilManage::HoveredObject() const {
