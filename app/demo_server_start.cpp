@@ -19,6 +19,7 @@
 #include "fixtures/demo_guild_forms.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_guild_window.h"
+#include "fixtures/demo_house.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_join_war.h"
 #include "fixtures/demo_line_up.h"
@@ -86,6 +87,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.GuildWindow      ? fixtures::GuildWindowWorld()
                                 : demo.JoinWar          ? fixtures::JoinWarWorld()
                                 : demo.CityCommands     ? fixtures::CityCommandsWorld()
+                                : demo.House            ? fixtures::HouseWorld()
                                 : demo.City             ? fixtures::CityWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()

@@ -103,8 +103,9 @@ class TPlayer : public TBasePlayer,
   void EmoteStarting(uint8_t code) override;
   void EmoteStarted() override;
   void CancelEmote() override;
-  // Whether the map point is at a placed piece of furniture item 39126 of
-  // the player's house (the housing layer decides; neutral: false).
+  // Whether the map point's house cell lies one or two cells in front of a
+  // fireplace (item 39126) of the player's floor that faces it: behind it
+  // along y for facing 0, along x for facing 1.
   bool IsNearPiece39126(int32_t x, int32_t y) const;
   // Ends a bath: Bathing off, request 23/56 with the furniture number, then
   // the number and BathArea cleared; a partner in training is set back.

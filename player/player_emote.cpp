@@ -2,12 +2,13 @@
 #include "data/map_rules.h"
 #include "data/npc_table.h"
 #include "net/connect.h"
-#include "platform/hook_calls.h"
+#include "player/layouts.h"
 #include "player/player.h"
 
 namespace {
 
 constexpr uint8_t kHouseSpotEmote = 46;
+constexpr uint16_t kFireplace = 39126;
 
 // A transformation whose NPC record carries byte 47 = 1 never takes the spot.
 bool TransformBarsHouseSpot(uint16_t npcId) {
@@ -17,7 +18,21 @@ bool TransformBarsHouseSpot(uint16_t npcId) {
 }  // namespace
 
 bool TPlayer::IsNearPiece39126(int32_t x, int32_t y) const {
-  return links::Ask(PlayerLinks().IsNearPiece39126, false, x, y);
+  if (!HomeLayout) return false;
+  const TGY_FurnitureMng& home = *HomeLayout;
+  const THouseCell c = home.ScreenToCell(x, y);
+  // The fireplace of that facing covering the cell, on the player's floor.
+  const auto fireplace = [&](int32_t cx, int32_t cy, uint8_t facing) -> const TFurnitureRec* {
+    const uint8_t n = home.GridValueAt(cx, cy, 1, FloorKind);
+    const TFurnitureRec* r = home.RecordAt(n);
+    return r && r->ItemId == kFireplace && r->Rotation == facing ? r : nullptr;
+  };
+  // Up to two cells behind the point: along y facing 0, along x facing 1.
+  for (int32_t k = 1; k <= 2; ++k) {
+    if (const TFurnitureRec* r = fireplace(c.X, c.Y - k, 0); r && r->Y != c.Y) return true;
+    if (const TFurnitureRec* r = fireplace(c.X - k, c.Y, 1); r && r->X < c.X) return true;
+  }
+  return false;
 }
 
 void TPlayer::EmoteStarting(uint8_t code) {

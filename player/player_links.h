@@ -19,8 +19,6 @@ struct TPlayerLinks {
   std::function<TFq_panel*()> BattleBarPanel;
   // Clears the special-floor item object when one exists; neutral: nothing.
   std::function<void()> ClearSpecFloorThing;
-  // The house-spot test of the player's furniture records; neutral: false.
-  std::function<bool(int32_t x, int32_t y)> IsNearPiece39126;
   // The battle command bar's member entry of (kind, pet slot) is registered;
   // its position mode takes the value; neutral: nothing.
   std::function<void(int32_t kind, int32_t petSlot)> SelectBattleMember;

@@ -10,6 +10,7 @@
 #include "graphics/furniture_record.h"
 
 class TFq_DragItem;
+class THuman;
 class TPlayer;
 namespace net {
 class Reader;
@@ -122,6 +123,9 @@ class TUtensilManage {
   void ClearPlacement();
   // The player stands in a house map of its own.
   bool OwnHouse() const;
+  // The house owner's figure: the local player in a house of its own (or of
+  // no owner yet), the owner among the players in view, else none.
+  const THuman* HouseOwner() const;
   // A bag item released over the map in the own house: refused, placed as
   // furniture, offered for sale on sale furniture, recycled in a recycling
   // machine, or dropped. False outside the own house (the floor drop then).
@@ -184,8 +188,9 @@ class TUtensilManage {
   }
   // No placed object, no layout entry, no owner.
   void ResetHouse();
-  // Every placed object, back to front; hover follows the mouse.
-  void DrawFurniture();
+  // Once a frame before the house floor is drawn: the one front-most piece
+  // or good under the mouse is hovered (the house pass draws the pieces).
+  void HoverPass();
   // The adornment editing hovers no piece (the drawing's hover pass).
   bool DecorMode = false;
   // The slot of the placed object under the mouse at the last drawing; 0

@@ -358,7 +358,7 @@ void WorldScene(const TInGameLinks& h) {
   const bool furnished = IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayer->HouseKind);
   if (furnished && !minimised) {
     Call(h.DrawPillars);
-    if (UtensilManage) UtensilManage->DrawFurniture();
+    if (UtensilManage) UtensilManage->HoverPass();
   }
   if (!minimised && sceneShown && HumManage) GatherDepthList(*HumManage);
   if (!minimised) {

@@ -4,9 +4,12 @@
 // right release's refusals and rotate/gather box.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "actors/base_player.h"
+#include "actors/players_array.h"
 #include "features/housing/gd_utensil_menu.h"
 #include "features/housing/gd_utensil_pass.h"
 #include "tests/housing/house_piece_fixture.h"
@@ -42,6 +45,21 @@ TEST(GdUtensilStrips, EachSliceTakesItsColumnOfThePicture) {
     EXPECT_EQ(r.Top, 0);
     EXPECT_EQ(r.Bottom, 300);
   }
+}
+
+// The figure the house pass draws as the owner: the local player in a house
+// of its own or of no owner yet, the owner among the players in view, none
+// when the owner is not in view.
+TEST_F(HousePieceTest, TheHouseOwnerIsTheLocalPlayerOrTheOwnerInView) {
+  EXPECT_EQ(manage_.HouseOwner(), &player_);
+  manage_.OwnerId = 0;
+  EXPECT_EQ(manage_.HouseOwner(), &player_);
+  manage_.OwnerId = 9'001;
+  EXPECT_EQ(manage_.HouseOwner(), nullptr);
+  PlayersArray[3] = std::make_unique<TPlayers>(3);
+  PlayersArray[3]->CharId = 9'001;
+  EXPECT_EQ(manage_.HouseOwner(), PlayersArray[3].get());
+  PlayersArray[3].reset();
 }
 
 TEST_F(HousePieceTest, AStripLandsUnderItsOwnColumnAndNothingElseIsDrawn) {

@@ -13,6 +13,7 @@
 #include "fixtures/table_writers.h"
 #include "platform/settings.h"
 #include "player/emote_requests.h"
+#include "player/layouts.h"
 #include "player/walk_messages.h"
 #include "tests/player/player_net.h"
 
@@ -117,10 +118,67 @@ TEST_F(PlayerEmote, CancellingFreesTheEmoteLights) {
   EXPECT_EQ(p.EmoteLightB, nullptr);
 }
 
+// A fireplace of the house layout at (33, 40), facing 0 (stored as it is,
+// covering its anchor cell on floors 1 and 6); the map point of a cell's
+// middle.
+void PlaceFireplace(TPlayer& p, uint8_t facing, int32_t x = 33, int32_t y = 40) {
+  TFurnitureRec fire;
+  fire.ItemId = 39126;
+  fire.X = x;
+  fire.Y = y;
+  fire.Z = 1;
+  fire.Rotation = facing;
+  p.HomeLayout->PutRecord(1, fire);
+  for (uint8_t floor : {0, 1, 5, 6})
+    p.HomeLayout->SetCellValue(x, y, 1, 1, floor);
+}
+
+TPoint CellMiddle(const TPlayer& p, int32_t x, int32_t y) {
+  const TPoint top = p.HomeLayout->CellToScreen(x, y, 1);
+  return {top.X, top.Y + 15};
+}
+
+TEST_F(PlayerEmote, TheHouseSpotIsInFrontOfAFireplaceFacingIt) {
+  TPlayer& p = w_.Player;
+  ASSERT_TRUE(p.HomeLayout);
+  struct Case {
+    std::string What;
+    uint16_t Item;
+    uint8_t Facing;
+    int32_t X, Y;  // the player's cell
+    bool Near;
+  };
+  const Case cases[] = {
+      {"one cell in front, facing 0", 39126, 0, 33, 41, true},
+      {"two cells in front, facing 0", 39126, 0, 33, 42, true},
+      {"three cells in front", 39126, 0, 33, 43, false},
+      {"beside it along x, facing 0", 39126, 0, 34, 40, false},
+      {"one cell in front, facing 1", 39126, 1, 34, 40, true},
+      {"two cells in front, facing 1", 39126, 1, 35, 40, true},
+      {"in front along y, facing 1", 39126, 1, 33, 41, false},
+      {"another piece", 39125, 0, 33, 41, false},
+  };
+  for (const Case& c : cases) {
+    p.HomeLayout->Clear();
+    PlaceFireplace(p, c.Facing);
+    p.HomeLayout->Records[1].ItemId = c.Item;
+    p.FloorKind = 1;
+    const TPoint at = CellMiddle(p, c.X, c.Y);
+    EXPECT_EQ(p.IsNearPiece39126(at.X, at.Y), c.Near) << c.What;
+  }
+  // Another floor's fireplace is not the player's.
+  p.HomeLayout->Clear();
+  PlaceFireplace(p, 0);
+  p.HomeLayout->SetCellValue(33, 40, 1, 0, 1);
+  p.FloorKind = 1;
+  const TPoint at = CellMiddle(p, 33, 41);
+  EXPECT_FALSE(p.IsNearPiece39126(at.X, at.Y));
+}
+
 TEST_F(PlayerEmote, Emote46AtTheHouseSpotSetsTheFlag) {
   TPlayer& p = w_.Player;
-  bool nearSpot = true;
-  PlayerLinks().IsNearPiece39126 = [&](int32_t, int32_t) { return nearSpot; };
+  ASSERT_TRUE(p.HomeLayout);
+  PlaceFireplace(p, 0);
   fixtures::TableFileWriter npcs(tables::kNpcLayout);
   npcs.Add().U16(tables::npc_field::Id, 3100).U8(47, 1);  // barred transformation
   npcs.Add().U16(tables::npc_field::Id, 3101);
@@ -153,7 +211,9 @@ TEST_F(PlayerEmote, Emote46AtTheHouseSpotSetsTheFlag) {
     p.SceneNumber = c.Map;
     p.FloorKind = c.Floor;
     p.TransformNpcId = c.Transform;
-    nearSpot = c.Near;
+    const TPoint at = CellMiddle(p, 33, c.Near ? 41 : 44);
+    p.PosX = at.X;
+    p.PosY = at.Y;
     p.PlayEmote(c.Code, 255);
     EXPECT_EQ(p.HouseSpotEmote, c.Flag) << c.What;
   }
