@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "actors/role_draw.h"
 #include "actors/traffic_tool.h"
 #include "app/sample_install.h"
+#include "data/item_table.h"
+#include "data/table_file.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_vehicles.h"
@@ -24,6 +28,7 @@
 #include "platform/files.h"
 #include "shell/main_form.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/item_fixture.h"
 
 namespace vehicletest {
 namespace {
@@ -175,6 +180,40 @@ TEST_F(SampleVehiclesTest, TheFrontPartCoversTheDriversLegs) {
     if (At(100, y) == rim) ++rimRows;
   EXPECT_GE(rimRows, 2);
   EXPECT_NE(hullOnly, screen_);
+}
+
+// The boating game's boat: its item makes a two-seat vehicle of the boat
+// picture, and the hull lies around its rider's point in the boat's wood.
+TEST_F(SampleVehiclesTest, TheRiverBoatItemShowsTheBoatUnderItsRider) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter items(tables::kItemLayout, kTestKeys);
+  fixtures::AddSampleBoatItem(items);
+  const std::unique_ptr<TFItem> table = LoadItems(items, notices);
+  ItemTable = table.get();
+  THuman rider;
+  rider.ScreenX = 100;
+  rider.ScreenY = 80;
+  rider.Idle = 1;
+  rider.FrameSet = 50;
+  Pv_TTrafficTool boat(-1);
+  const bool known = boat.SetupFromItem(-1, fixtures::kSampleBoatItem);
+  ItemTable = nullptr;
+  ASSERT_TRUE(known);
+  EXPECT_EQ(boat.PictureNumber, fixtures::kSampleBoatPicture);
+  EXPECT_EQ(boat.TrafficKind, 4);
+  EXPECT_EQ(boat.Seats, 2);
+  boat.DisplayOwner = &rider;
+  Clear();
+  boat.DrawBehind();
+  const Box hull = Changed();
+  ASSERT_GE(hull.Left, 0) << "nothing drawn";
+  EXPECT_LE(std::abs((hull.Left + hull.Right) / 2 - 100), 1);
+  EXPECT_LE(hull.Top, 80 - 4 - 12);
+  EXPECT_GE(hull.Bottom, 80 - 4 + 12);
+  int32_t wood = 0;
+  for (const uint16_t px : screen_)
+    wood += px == To565(fixtures::Rgb{160, 105, 55}) ? 1 : 0;
+  EXPECT_GT(wood, 100);
 }
 
 TEST_F(SampleVehiclesTest, GoldenSledsWithTheirDrivers) {

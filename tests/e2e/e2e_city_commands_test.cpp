@@ -4,12 +4,15 @@
 // button holds it at the mouse; a click on a free cell asks for the points,
 // OK sends the move (92/44) and the server's 92/41 sets the inn down there.
 // Moved once more onto the tax hall, the client says "Can't move here" and
-// sends nothing. The summary bar's map button opens the strategic map, which
+// sends nothing. The summary bar's map button opens the strategic map; the
+// server's answer to its city list fills the world registry, the map
 // scrolls by the arrow keys and closes. The same steps once more by requests: the demo rules'
 // answers fed to the client's dispatcher as the server would send them.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "app/demo_server_start.h"
@@ -18,6 +21,7 @@
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/village_info_form.h"
+#include "features/city/world/world_village_manage.h"
 #include "fixtures/demo_city.h"
 #include "fixtures/demo_city_commands.h"
 #include "fixtures/fake_game_server.h"
@@ -152,6 +156,20 @@ TEST_F(E2eCityCommands, TheSummaryBarOpensTheStrategicMapWhichScrollsByKeys) {
   ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 90, 1).empty(); }));
   EXPECT_EQ(e2e::Requests(*demo, 92, 11), std::vector<std::string>{e2e::B({92, 11})});
   EXPECT_EQ(e2e::Requests(*demo, 90, 1), std::vector<std::string>{e2e::B({90, 1})});
+  // 90/2 and 90/100 found two cities of other players, 90/49 moves the
+  // second; none of them is Ann's, so the map stays open.
+  ASSERT_TRUE(Pump([] {
+    return WorldVillageManage && WorldVillageManage->Villages[Scene::kCyCity].X == Scene::kCyMovedX;
+  }));
+  const TVillageRec& bob = WorldVillageManage->Villages[Scene::kBobCity];
+  const TVillageRec& cy = WorldVillageManage->Villages[Scene::kCyCity];
+  EXPECT_EQ(std::tuple(bob.OwnerId, bob.X, bob.Y),
+            std::tuple(Scene::kBobId, Scene::kBobX, Scene::kBobY));
+  EXPECT_EQ(std::tuple(cy.OwnerId, cy.X, cy.Y),
+            std::tuple(Scene::kCyId, Scene::kCyMovedX, Scene::kCyMovedY));
+  EXPECT_EQ(WorldVillageManage->Names[Scene::kBobCity], "Bobton");
+  EXPECT_EQ(WorldVillageManage->CityIdByName("Cyville"), Scene::kCyCity);
+  ASSERT_TRUE(VillageStrategicMap->Visible);
 
   // Right and down held for a few frames move the view's centre.
   const int32_t x0 = VillageStrategicMap->ViewCentreX, y0 = VillageStrategicMap->ViewCentreY;
@@ -182,6 +200,15 @@ TEST_F(E2eCityCommands, TheSameStepsByRequests) {
   EXPECT_EQ(Inn().X, Scene::kFreeX);
   EXPECT_EQ(Inn().Y, 43);
   EXPECT_TRUE(fixtures::CityMoveAnswers(e2e::B({92, 44})).empty());
+  // The city list's answer: founded, founded, moved.
+  const std::vector<std::string> registry = fixtures::CityRegistryAnswers();
+  ASSERT_EQ(registry.size(), 3u);
+  WorldVillageManage->RecvCityFounded(std::string_view(registry[0]).substr(2));
+  WorldVillageManage->RecvCityFounded(std::string_view(registry[1]).substr(2));
+  EXPECT_EQ(WorldVillageManage->Villages[Scene::kCyCity].X, Scene::kCyX);
+  WorldVillageManage->RecvCityMoved(std::string_view(registry[2]).substr(2));
+  EXPECT_EQ(WorldVillageManage->Villages[Scene::kCyCity].X, Scene::kCyMovedX);
+  EXPECT_EQ(WorldVillageManage->Villages[Scene::kBobCity].OwnerId, Scene::kBobId);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/placement_rules.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/village_info_form.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
 #include "platform/rect.h"
@@ -195,6 +196,7 @@ void TStructManage::ResetCity() {
   if (SelectedStructForm) SelectedStructForm->ClearSelection();
   if (StructChgInfo) StructChgInfo->Hide();
   if (TownRecordForm) TownRecordForm->SetEnterVisible(false);
+  if (VillageInfoForm) VillageInfoForm->Reset();
 }
 
 namespace {
