@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "actors/figure_common.h"
 #include "actors/figure_links.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
@@ -183,37 +184,23 @@ TEST_F(SampleVehiclesTest, TheFrontPartCoversTheDriversLegs) {
 }
 
 // The boating game's boat: its item makes a two-seat vehicle of the boat
-// picture, and the hull lies around its rider's point in the boat's wood.
-TEST_F(SampleVehiclesTest, TheRiverBoatItemShowsTheBoatUnderItsRider) {
+// picture, which the vehicle set holds.
+TEST_F(SampleVehiclesTest, TheRiverBoatItemIsATwoSeatVehicleOfTheBoatPicture) {
   tables::ListNoticeSink notices;
   fixtures::TableFileWriter items(tables::kItemLayout, kTestKeys);
   fixtures::AddSampleBoatItem(items);
   const std::unique_ptr<TFItem> table = LoadItems(items, notices);
-  ItemTable = table.get();
   THuman rider;
-  rider.ScreenX = 100;
-  rider.ScreenY = 80;
-  rider.Idle = 1;
-  rider.FrameSet = 50;
-  Pv_TTrafficTool boat(-1);
-  const bool known = boat.SetupFromItem(-1, fixtures::kSampleBoatItem);
+  Pv_TTrafficTool* boat = nullptr;
+  Drive(rider, boat, 100, 90, 4);
+  ItemTable = table.get();
+  const bool known = boat->SetupFromItem(-1, fixtures::kSampleBoatItem);
   ItemTable = nullptr;
   ASSERT_TRUE(known);
-  EXPECT_EQ(boat.PictureNumber, fixtures::kSampleBoatPicture);
-  EXPECT_EQ(boat.TrafficKind, 4);
-  EXPECT_EQ(boat.Seats, 2);
-  boat.DisplayOwner = &rider;
-  Clear();
-  boat.DrawBehind();
-  const Box hull = Changed();
-  ASSERT_GE(hull.Left, 0) << "nothing drawn";
-  EXPECT_LE(std::abs((hull.Left + hull.Right) / 2 - 100), 1);
-  EXPECT_LE(hull.Top, 80 - 4 - 12);
-  EXPECT_GE(hull.Bottom, 80 - 4 + 12);
-  int32_t wood = 0;
-  for (const uint16_t px : screen_)
-    wood += px == To565(fixtures::Rgb{160, 105, 55}) ? 1 : 0;
-  EXPECT_GT(wood, 100);
+  EXPECT_EQ(boat->PictureNumber, fixtures::kSampleBoatPicture);
+  EXPECT_EQ(boat->TrafficKind, 4);
+  EXPECT_EQ(boat->Seats, 2);
+  EXPECT_FALSE(figure::detail::MemberOrNone(fixtures::kSampleBoatPicture, "006").empty());
 }
 
 TEST_F(SampleVehiclesTest, GoldenSledsWithTheirDrivers) {

@@ -25,9 +25,12 @@
 #include "fixtures/demo_city.h"
 #include "fixtures/demo_city_commands.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/widgets/fixed_button.h"
+#include "player/local_player.h"
+#include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
@@ -200,15 +203,38 @@ TEST_F(E2eCityCommands, TheSameStepsByRequests) {
   EXPECT_EQ(Inn().X, Scene::kFreeX);
   EXPECT_EQ(Inn().Y, 43);
   EXPECT_TRUE(fixtures::CityMoveAnswers(e2e::B({92, 44})).empty());
-  // The city list's answer: founded, founded, moved.
+  // The city list's answer (each handler reads from the minor on):
+  // founded, founded, moved.
   const std::vector<std::string> registry = fixtures::CityRegistryAnswers();
   ASSERT_EQ(registry.size(), 3u);
-  WorldVillageManage->RecvCityFounded(std::string_view(registry[0]).substr(2));
-  WorldVillageManage->RecvCityFounded(std::string_view(registry[1]).substr(2));
+  WorldVillageManage->RecvCityFounded(std::string_view(registry[0]).substr(1));
+  WorldVillageManage->RecvCityFounded(std::string_view(registry[1]).substr(1));
   EXPECT_EQ(WorldVillageManage->Villages[Scene::kCyCity].X, Scene::kCyX);
-  WorldVillageManage->RecvCityMoved(std::string_view(registry[2]).substr(2));
+  WorldVillageManage->RecvCityMoved(std::string_view(registry[2]).substr(1));
   EXPECT_EQ(WorldVillageManage->Villages[Scene::kCyCity].X, Scene::kCyMovedX);
   EXPECT_EQ(WorldVillageManage->Villages[Scene::kBobCity].OwnerId, Scene::kBobId);
+  // Ann's own city founded while the map is open hides the map; shown
+  // again it centres on her city's block, and the keys scroll from there.
+  ASSERT_TRUE(VillageStrategicMap && LocalPlayer);
+  VillageStrategicMap->Show();
+  WorldVillageManage->RecvCityFounded(std::string_view(fixtures::BodyWriter(90, 2)
+                                                           .u16(13)
+                                                           .i32(int32_t(LocalPlayer->CharId))
+                                                           .u16(40)
+                                                           .u16(30)
+                                                           .u16(1)
+                                                           .pstr("Annburg")
+                                                           .take())
+                                          .substr(1));
+  EXPECT_FALSE(VillageStrategicMap->Visible);
+  VillageStrategicMap->Show();
+  EXPECT_EQ(std::tuple(VillageStrategicMap->ViewCentreX, VillageStrategicMap->ViewCentreY),
+            std::tuple(((40 - 1) * 80 + 31) >> 4, ((30 - 1) * 64 + 36) >> 4));
+  VillageStrategicMap->ScrollKeyDown(39);
+  VillageStrategicMap->ScrollStep();
+  VillageStrategicMap->ScrollKeyUp(39);
+  EXPECT_EQ(VillageStrategicMap->ViewCentreX, ((40 - 1) * 80 + 31) / 16 + 2);
+  VillageStrategicMap->Hide();
 }
 
 }  // namespace
