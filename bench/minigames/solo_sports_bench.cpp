@@ -92,6 +92,9 @@ void BM_ClutchSheepTwentyOneSheep(benchmark::State& state) {
     m.Penned = 1;
     m.Visible = false;
   }
+  // The first frame looks its pictures up.
+  screen.Frame();
+  form.PaintTree(screen.screen_.Device);
   const int64_t before = benchsupport::BenchAllocations();
   for (auto _ : state) {
     game->Time = 30;
