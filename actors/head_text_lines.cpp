@@ -76,9 +76,9 @@ void Counters(const THuman& a, int32_t x, int32_t y) {
   if (IsArenaCountMap(map) && a.Kind == 1 && a.ArenaWins > 1)
     MapForm(x, guildLine ? y - 62 : y - 42, kHeadWhite,
             std::to_string(a.ArenaWins - 1) + " " + " Win");
-  if (a.RoyaleWins > 0 && local && a.CharId == local->CharId && map == 10072)
+  if (a.RoyaleWins > 0 && local && a.CharId == local->CharId && IsBattleRoyaleScene(map))
     MapForm(x, y - 62, kHeadWhite, std::to_string(a.RoyaleWins) + " Win");
-  if (IsCastleWarEnemy(a.CharId) || map == 10072 || a.PvpWins == 0) return;
+  if (IsCastleWarEnemy(a.CharId) || IsBattleRoyaleScene(map) || a.PvpWins == 0) return;
   if (!(NameTagSwitch() != 2 || a.Kind == 1 || a.MouseOver)) return;
   const bool ranked = a.PvpRank >= 1 && a.PvpRank <= 3;
   std::string text;

@@ -8,6 +8,7 @@
 #include "actors/figure_links.h"
 #include "actors/human_draw.h"
 #include "actors/item_npc.h"
+#include "data/map_rules.h"
 #include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "gui/input/input_device.h"
@@ -248,7 +249,7 @@ bool TMapNpc::HiddenBySceneRule() const {
     case 14157:
       return map == 12000;
     case 14229:
-      return map == 10072 && links::Ask(links.RoyaleRunning, false);
+      return IsBattleRoyaleScene(map) && links::Ask(links.RoyaleRunning, false);
     case 14615:
       return map == 10118 && !(SpecActionSet && SpecActionSet->TrainingLight() != 0);
     case 19182:
@@ -266,7 +267,7 @@ void TMapNpc::StepAndDraw() {
   if (ShowState == 3 && TimePassed(ShowStateMs, ShowStateStart)) Vanish();
   if (HiddenBySceneRule()) StartTimedState(kForGoodMs);
   const TMapNpcLinks& links = MapNpcLinks();
-  if (Id == 14229 && CurrentViewFrame().MapNumber == 10072 &&
+  if (Id == 14229 && IsBattleRoyaleScene(CurrentViewFrame().MapNumber) &&
       !links::Ask(links.RoyaleRunning, false))
     Reappear();
   if (Hidden(ShowState)) return;

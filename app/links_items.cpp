@@ -8,6 +8,7 @@
 #include "battle/ui/auto_play_form.h"
 #include "battle/ui/battle_head_form.h"
 #include "battle/ui/method_keys.h"
+#include "data/map_rules.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/utensil_manage.h"
@@ -190,7 +191,7 @@ void WireItemsLinks() {
   ItemWindowLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
   ItemWindowLinks().EventRunning = [] { return EventManage && EventManage->Running != 0; };
   ItemWindowLinks().MapBlocksTeleportItem = [](uint16_t map) {
-    return TBrManage::IsBattleRoyaleScene(map) || TCastleManage::IsBlockedScene(map);
+    return IsBattleRoyaleScene(map) || TCastleManage::IsBlockedScene(map);
   };
   ItemWindowLinks().OpenItemPopup = [](int32_t kind, int32_t x, int32_t y, uint8_t slot) {
     if (PlayerRBForm) PlayerRBForm->Open(0, kind, x, y, slot);

@@ -218,7 +218,6 @@ void WirePlayerLinks() {
     return LocalPlayer && LocalPlayer->StopPianoPlaying();
   };
   TUsabilityLinks& checks = UsabilityLinks();
-  checks.IsBattleRoyaleScene = &TBrManage::IsBattleRoyaleScene;
   checks.IsBlockedScene = &TCastleManage::IsBlockedScene;
   checks.IsCastleScene = [](uint16_t scene) {
     return CastleManage && CastleManage->IsCastleScene(scene);

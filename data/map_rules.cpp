@@ -25,6 +25,10 @@ bool IsCityMap(uint16_t map) {
   return InRange(map, 61001, 61501);
 }
 
+bool IsBattleRoyaleScene(uint16_t map) {
+  return map == kBattleRoyaleScene;
+}
+
 bool FindCastleScene(uint16_t map) {
   for (uint16_t scene : CastleScenes)
     if (scene == map) return true;

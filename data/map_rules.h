@@ -13,6 +13,10 @@ extern const uint16_t CastleScenes[3];
 extern const uint16_t FlightMaps[3];
 extern const uint16_t TrainingIslands[8];
 
+// The one scene the battle royale is held in.
+inline constexpr uint16_t kBattleRoyaleScene = 10072;
+bool IsBattleRoyaleScene(uint16_t map);
+
 bool IsHouseMap(uint16_t map);
 bool IsCityMap(uint16_t map);
 bool FindCastleScene(uint16_t map);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "data/map_rules.h"
 #include "features/guild/battle_royale.h"
 #include "features/guild/summon_mercenary_form.h"
 #include "net/composer.h"
@@ -28,7 +29,7 @@ struct SiegeFuzzWorld {
     SummonMercenaryForm = summon;
     BrManage = &royale;
     me.CharId = 1;
-    me.SceneNumber = TBrManage::kScene;
+    me.SceneNumber = kBattleRoyaleScene;
     LocalPlayer = &me;
     RegisterBattleRoyaleMessages(handlers);
     RegisterSummonMercenaryMessages(handlers, builders);

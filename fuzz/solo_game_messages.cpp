@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "minigames/dodge_missile/dodge_missile.h"
+#include "minigames/dodge_missile/dodge_missile_form.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
@@ -34,6 +35,7 @@ struct World {
   Pv_GameStartForm start;
   Pv_GameExplain explain;
   TShootBirdForm birdForm;
+  TSport_DodgeMissile_Form dodgeForm;
 
   World() {
     RegisterSportGames();
@@ -42,6 +44,7 @@ struct World {
     GameStartForm = &start;
     GameExplain = &explain;
     ShootBirdForm = &birdForm;
+    DodgeMissileForm = &dodgeForm;
   }
   // The game of the type running, started as the server starts it.
   void Run(uint8_t type) {
@@ -78,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (g->BirdsReceived && path == 0) __builtin_trap();
     }
   }
-  if (const TSport_DodgeMissile* g = RunningDodgeMissile())
-    if (g->OpponentCount < 0 || g->OpponentCount > TSport_DodgeMissile::kMissiles) __builtin_trap();
+  if (RunningDodgeMissile() && DodgeMissileForm &&
+      (DodgeMissileForm->Count < 0 || DodgeMissileForm->Count > TSport_DodgeMissile::kMissiles))
+    __builtin_trap();
   return 0;
 }

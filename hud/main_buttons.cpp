@@ -40,7 +40,6 @@ constexpr const char* kMainHints[9] = {"",      "Status", "Skill",    "Team", "S
                                        "Stage", "Mall",   "Settings", "City"};
 constexpr const char* kFuncHints[9] = {
     "", "PK", "Join", "Spectate", "Invite or join", "Make friends", "business", "Recruit", "Mine"};
-constexpr int32_t kBattleRoyaleScene = 10072;
 constexpr int32_t kNoTeamScene = 10701;
 constexpr uint8_t kNoTeamFlag = 0x10;
 
@@ -316,16 +315,16 @@ void TGY_FuncBtnForm::ButtonClick(int32_t Tag) {
       return;
     case 5:
       if (PlayingOnInterserver()) return ShowTimedMessage("Doesn't work on Interserver", 3000);
-      if (scene == kBattleRoyaleScene) return ShowTimedMessage("Can't be used here", 1000);
+      if (IsBattleRoyaleScene(scene)) return ShowTimedMessage("Can't be used here", 1000);
       if (links::Ask(MainButtonsLinks().FriendCount, 0) >= 50) return;
       return Pick(5, 5);
     case 6:
-      if (scene == kBattleRoyaleScene) return ShowTimedMessage("Can't be used here", 1000);
+      if (IsBattleRoyaleScene(scene)) return ShowTimedMessage("Can't be used here", 1000);
       return links::Call(MainButtonsLinks().OpenFuncWindow, 6);
     case 8:
       return StartMining();
     case 7:
-      if (scene == kBattleRoyaleScene) return ShowTimedMessage("Can't be used here", 1000);
+      if (IsBattleRoyaleScene(scene)) return ShowTimedMessage("Can't be used here", 1000);
       return Pick(18, 2);
   }
 }

@@ -26,6 +26,7 @@
 #include "minigames/dig_hole/dig_hole_form.h"
 #include "minigames/dig_hole/dig_hole_game.h"
 #include "minigames/dodge_missile/dodge_missile.h"
+#include "minigames/dodge_missile/dodge_missile_form.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/minigame_messages.h"
@@ -169,6 +170,7 @@ void RegisterWindowClasses_minigames(registration::WindowRegistry& Factories) {
   RegisterWindowClasses_arrowDance(Factories);
   RegisterWindowClasses_boating(Factories);
   RegisterWindowClasses_clutchSheep(Factories);
+  RegisterWindowClasses_dodgeMissile(Factories);
 }
 
 void RegisterSportReturn(registration::StepRegistry& Return) {

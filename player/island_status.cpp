@@ -45,7 +45,7 @@ bool TeleportClosedMap(uint16_t map) {
   const uint8_t restrict = SceneTable ? SceneTable->GetRestrictFlags(map) : 0;
   const uint8_t type = SceneTypeOf(map);
   return IsMapGroup10004(map) || IsMapNotAvailable(map) || IsMapGroup10073(map) ||
-         IsMapGroup10041(map) || links::Ask(l.IsBattleRoyaleScene, false, map) || IsHouseMap(map) ||
+         IsMapGroup10041(map) || IsBattleRoyaleScene(map) || IsHouseMap(map) ||
          links::Ask(l.IsCastleScene, false, map) || (restrict & 4) != 0 || type == 14 ||
          (DupMisList && DupMisList->IsInstanceMap(map)) || IsCityMap(map) || FindCastleScene(map);
 }

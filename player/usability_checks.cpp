@@ -181,7 +181,7 @@ bool IsTeleportBlockedMap(uint16_t map) {
   if (IsMapGroup10004(map) || IsHouseMap(map)) return true;
   if (SceneTable && (SceneTable->GetRestrictFlags(map) & kSceneNoTeleportBit) != 0) return true;
   if (IsMapGroup10073(map) || IsMapGroup10041(map)) return true;
-  if (links::Ask(h.IsBattleRoyaleScene, false, map)) return true;
+  if (IsBattleRoyaleScene(map)) return true;
   if (links::Ask(h.IsBlockedScene, false, map)) return true;
   return IsMapNotAvailable(map);
 }

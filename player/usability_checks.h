@@ -55,8 +55,6 @@ void CloseStoreAndCompound();
 
 // What the checks ask of subsystems above the player; filled in app/.
 struct TUsabilityLinks {
-  // TBrManage.IsBattleRoyaleScene (scene). neutral: false
-  std::function<bool(uint16_t scene)> IsBattleRoyaleScene;
   // TCastleManage.IsBlockedScene (scene). neutral: false
   std::function<bool(uint16_t scene)> IsBlockedScene;
   // TCastleManage.IsCastleScene (scene). neutral: false

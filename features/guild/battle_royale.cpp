@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "actors/players_array.h"
+#include "data/map_rules.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "hud/chat_log.h"

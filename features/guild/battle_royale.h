@@ -13,13 +13,10 @@ class Dispatcher;
 // nothing.
 class TBrManage {
  public:
-  static constexpr uint16_t kScene = 10072;
-
   // Set by the start announcement, cleared by the end one; nothing else
   // changes it.
   bool EventActive = false;
 
-  static bool IsBattleRoyaleScene(uint16_t Scene) { return Scene == kScene; }
   // The local player stands in the event's scene while it runs.
   bool InBattleRoyale() const;
   // Fights between players are allowed exactly where the event runs.

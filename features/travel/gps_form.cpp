@@ -114,9 +114,9 @@ bool SceneRefusesGoto(uint16_t scene) {
   const uint8_t restrict = SceneTable ? SceneTable->GetRestrictFlags(scene) : 0;
   const uint8_t type = SceneTable ? SceneTable->GetSceneType(scene) : 0;
   return IsMapGroup10004(scene) || IsMapNotAvailable(scene) || IsMapGroup10073(scene) ||
-         IsMapGroup10041(scene) || links::Ask(l.IsBattleRoyaleScene, false, scene) ||
-         IsHouseMap(scene) || IsCityMap(scene) || links::Ask(l.IsCastleScene, false, scene) ||
-         (restrict & 4) != 0 || type == 14;
+         IsMapGroup10041(scene) || IsBattleRoyaleScene(scene) || IsHouseMap(scene) ||
+         IsCityMap(scene) || links::Ask(l.IsCastleScene, false, scene) || (restrict & 4) != 0 ||
+         type == 14;
 }
 
 }  // namespace gps

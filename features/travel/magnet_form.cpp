@@ -99,8 +99,8 @@ bool PullRefusedOn(uint16_t scene) {
   const TUsabilityLinks& l = UsabilityLinks();
   const uint8_t type = SceneTable ? SceneTable->GetSceneType(scene) : 0;
   return IsMapGroup10004(scene) || IsMapNotAvailable(scene) || IsMapGroup10073(scene) ||
-         IsMapGroup10041(scene) || links::Ask(l.IsBattleRoyaleScene, false, scene) ||
-         IsCityMap(scene) || links::Ask(l.IsCastleScene, false, scene) ||
+         IsMapGroup10041(scene) || IsBattleRoyaleScene(scene) || IsCityMap(scene) ||
+         links::Ask(l.IsCastleScene, false, scene) ||
          (RestrictFlags(scene) & kNoTeleportBit) != 0 || type == kSceneTypeNoMagnet;
 }
 

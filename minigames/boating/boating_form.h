@@ -1,22 +1,18 @@
 #pragma once
 
-#include "gui/forms/fixed_form.h"
+#include "minigames/frame/scrolling_road.h"
 
-class TFq_FixedButton;
 namespace registration {
 class WindowRegistry;
 }
 
-// The boating game's window: no picture, only its Close button at the
-// bottom right, so the river stays free for the mouse.
-class TSport_Boating_Form : public TFq_FixedForm {
+// The boating game's exit window.
+class TSport_Boating_Form : public TScrollingRoadForm {
  public:
   TSport_Boating_Form();
   ~TSport_Boating_Form() override;
 
-  TFq_FixedButton* CloseButton = nullptr;
-
-  void CloseClick();
+  void CloseClick() override;
 };
 
 extern TSport_Boating_Form* BoatingForm;

@@ -1,6 +1,6 @@
-// The boating game: the racing game's countdown, clock and ends on a river
-// that scrolls up; the boat steered by the mouse, spun by whirlpools, enemy
-// boats knocked away, the speed in steps, the goal and the result once.
+// The boating game on a river that scrolls up: the boat steered by the
+// mouse, spun by whirlpools, enemy boats knocked away, the speed in steps
+// and the goal.
 #include "minigames/boating/boating_game.h"
 
 #include <array>
@@ -8,21 +8,13 @@
 #include <memory>
 #include <utility>
 
-#include "actors/human.h"
-#include "actors/light.h"
-#include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "minigames/boating/boating_form.h"
-#include "minigames/frame/game_explain.h"
-#include "minigames/frame/game_start_form.h"
 #include "minigames/frame/pic.h"
 #include "minigames/frame/sport_table.h"
-#include "minigames/racing_car/racing_car.h"
-#include "minigames/racing_car/racing_car_item.h"
 #include "minigames/sport_manage.h"
 #include "platform/clock.h"
-#include "platform/display_globals.h"
 #include "platform/random.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
@@ -46,19 +38,14 @@ TSport_BoatingGame* RunningBoating() {
   return SportManage ? SportManage->Game<TSport_BoatingGame>(kBoatingType) : nullptr;
 }
 
-TSport_BoatingGame::TSport_BoatingGame() {
-  ScreenHeight = ::ScreenHeight > 0 ? ::ScreenHeight : 600;
+TSport_BoatingGame::TSport_BoatingGame() : TScrollingRoadGame(50, 25) {
   RiverBase = ScreenHeight;
   Background = SportJpg("BoatingGameBG", false);
   RiverTile = SportPicture("Boating_River_1");
-  StartBanner = SportPicture("RacingCar_START");
   GoalBanner = SportPicture("Boating_Goal");
-  LifePic = SportPicture("RacingLife");
-  TimeDigits = SportPicture("Num_YellowRed10_4");
   SportPicture("BoatingStone");
   RiverTileHeight = RiverTile >= 0 && PicDB ? PicDB->PicHeight(RiverTile) : 0;
   GoalBannerY = (GoalBanner >= 0 && PicDB ? PicDB->PicHeight(GoalBanner) : 0) + ScreenHeight;
-  ClockStamp = BoatNow();
   Boat = std::make_unique<BoatItem>(BoatItem::kBoat, BoatX, BoatY);
   for (int32_t i = 1; i <= kObstacles; ++i)
     Obstacles[size_t(i)] = std::make_unique<BoatItem>(BoatItem::kNone, 0, 0);
@@ -75,48 +62,13 @@ void TSport_BoatingGame::SetSpeed(int32_t ASpeed) {
   if (ASpeed > 0) GoalLimit = 550 - 350 / ASpeed;
 }
 
-void TSport_BoatingGame::PageStart() {
-  Started = 1;
-  State = kCountdown;
-  if (BoatingForm) BoatingForm->Show();
+TScrollingRoadForm* TSport_BoatingGame::Window() const {
+  return BoatingForm;
 }
 
-void TSport_BoatingGame::Finish(uint8_t Result) {
-  if (Reported) return;
-  Reported = true;
-  Sleep(50);
-  StopMusic();
-  if (BoatingForm) BoatingForm->Hide();
-  if (GameStartForm) GameStartForm->Hide();
-  if (GameExplain) GameExplain->Hide();
-  if (SportManage) SportManage->ReportResult(Result);
-}
-
-void TSport_BoatingGame::Quit(uint8_t) {
-  // Leaving after the result went out sends nothing more, but still hides.
-  if (Reported) {
-    if (BoatingForm) BoatingForm->Hide();
-    if (GameStartForm) GameStartForm->Hide();
-    return;
-  }
-  Finish(0);
-}
-
-void TSport_BoatingGame::CountdownStep() {
-  if (!MsElapsed(1000, ClockStamp) && Countdown >= 0) return;
-  if (Countdown < 0) {
-    State = kRacing;
-    RiverOffset = RiverBase;
-    ProgressStamp = SpawnStamp = SpeedUpStamp = BoatNow();
-    Sleep(50);
-    PlayMusic("sound\\BGM0019.wav", false);
-  }
-  --Countdown;
-  if (Countdown > 0)
-    PlaySoundByName("sound\\wav0145.wav");
-  else if (Countdown == 0)
-    PlaySoundByName("sound\\wav1610.wav");
-  ClockStamp = BoatNow();
+void TSport_BoatingGame::RaceStarts() {
+  RiverOffset = RiverBase;
+  SpeedUpStamp = BoatNow();
 }
 
 void TSport_BoatingGame::Update() {
@@ -125,10 +77,7 @@ void TSport_BoatingGame::Update() {
   if (State == kCountdown) CountdownStep();
   if (State >= kRacing) MoveObstacles();
   if (State == kRacing) {
-    if (MsElapsed(1000, ClockStamp)) {
-      if (Time > 0) --Time;
-      ClockStamp = BoatNow();
-    }
+    ClockStep();
     if (Speed != 0) Steer();
     if (MsElapsed(1200, SpawnStamp)) Spawn();
     Collide();
@@ -200,12 +149,7 @@ void TSport_BoatingGame::Spawn() {
     return;
   }
   bool whirl = false;
-  int32_t slot = 0;
-  for (int32_t i = 1; i <= kObstacles; ++i) {
-    const BoatItem& o = *Obstacles[size_t(i)];
-    whirl |= o.Active() && o.Kind == BoatItem::kWhirlpool;
-    if (slot == 0 && !o.Active()) slot = i;
-  }
+  const int32_t slot = FreeSlot(BoatItem::kWhirlpool, whirl);
   if (slot == 0) return;
   if (Random(100) + 1 > 75) return;
   uint8_t kind = BoatItem::kStone;
@@ -216,27 +160,9 @@ void TSport_BoatingGame::Spawn() {
     kind = r < 45 ? BoatItem::kEnemy : r < 75 ? BoatItem::kStone : BoatItem::kWhirlpool;
   }
   Probe.Init(kind, 0, ScreenHeight);
-  int32_t looked = 1;
-  bool placed = false;
   int32_t x = 0;
-  for (int32_t tries = 0; tries < kPlacementTries && !placed; ++tries) {
-    x = kRiver.Left + Random(kRiver.Width() - Probe.Width - 10);
-    Probe.SetBounds(x, ScreenHeight, 0, 0);
-    placed = true;
-    for (int32_t i = 1; i <= kObstacles; ++i) {
-      if (i == slot) continue;
-      ++looked;
-      const BoatItem& o = *Obstacles[size_t(i)];
-      if (!o.Active()) continue;
-      if (CornersInRect(o.Bounds, Probe.Bounds, 0) != 0) {
-        placed = false;
-        break;
-      }
-      if (looked > 5) break;
-    }
-  }
   // No free place: the attempt is skipped and the next frame tries again.
-  if (!placed) return;
+  if (!PlaceProbe(Probe, slot, ScreenHeight, x)) return;
   BoatItem& o = *Obstacles[size_t(slot)];
   o.Init(kind, x, ScreenHeight);
   o.Visible = true;
@@ -250,23 +176,12 @@ void TSport_BoatingGame::MoveObstacles() {
     o.Racing = State == kRacing;
     if (o.Kind == BoatItem::kStone && Speed == 0) continue;
     o.Animate();
-    int32_t x = o.Bounds.Left;
+    const int32_t x = o.Bounds.Left;
     const int32_t y = o.Bounds.Top - (Speed - o.OwnSpeed) / 2;
     o.SetBounds(x, y, 0, 0);
     if (o.Bounds.Top < -o.Height || o.Bounds.Bottom > 2 * o.Height + ScreenHeight)
       o.Inactive = true;
-    if (o.Kind == BoatItem::kEnemy && o.Swerves < 25 && !o.Knocked) {
-      if (o.CentreX > Boat->CentreX) {
-        x -= 4;
-        if (x + o.Width / 2 < Boat->CentreX) x = Boat->Bounds.Left;
-        o.SetBounds(x, y, 0, 0);
-        ++o.Swerves;
-      }
-      if (o.CentreX < Boat->CentreX) {
-        o.SetBounds(x + 4, y, 0, 0);
-        ++o.Swerves;
-      }
-    }
+    if (o.Kind == BoatItem::kEnemy && o.Swerves < 25 && !o.Knocked) SteerAt(o, x, y, *Boat);
   }
 }
 
@@ -334,19 +249,11 @@ void TSport_BoatingGame::Draw() {
   if (RiverTile >= 0 && RiverTileHeight > 0)
     for (int32_t a = 0; a <= ScreenHeight / RiverTileHeight + 1; ++a)
       BoatDraw(RiverTile, 69, RiverOffset - a * RiverTileHeight);
-  for (int32_t n = 1; n <= Lives; ++n)
-    BoatDraw(LifePic, 701 + 31 * (n - 1), 70);
-  if (TimeDigits >= 0)
-    DrawStripNumber(TimeDigits, 725, 162 + PicDB->PicHeight(TimeDigits) / 10, Time, true);
+  DrawLivesAndTime();
   if (Progress < kStartBannerLimit) BoatDraw(StartBanner, 184, StartBannerY);
   if (Progress >= GoalLimit) BoatDraw(GoalBanner, 184, GoalBannerY);
-  DrawRacingProgressFigure(Figure, 40, Progress);
-  if (State == kCountdown) {
-    if (Countdown == 0)
-      DrawLetterText(400, 300, "Go", 0, 1.0f, 80, 0, true, true);
-    else if (Countdown >= 1 && Countdown <= 3)
-      DrawNumberByName(400, 300, Countdown, "Num_YellowRed10_2", 5, true, true);
-  }
+  DrawProgressFigure(40, Progress);
+  DrawCountdown();
   Boat->Draw();
   // Stones and whirlpools under the boats, a lower boat over a higher one.
   std::array<BoatItem*, kObstacles> order{};
@@ -372,11 +279,7 @@ void TSport_BoatingGame::Draw() {
   Boat->DrawExplosion();
   for (int32_t i = 1; i <= kObstacles; ++i)
     Obstacles[size_t(i)]->DrawExplosion();
-  if (State == kLost)
-    DrawLetterText(400, 300, Lives > 0 ? "You Lose" : "Game Over", 0, 1.0f, 80, 0, true, true);
-  else if (State == kWon)
-    DrawLetterText(400, 300, "You Win", 0, 1.0f, 80, 0, true, true);
-  if ((State == kLost || State == kWon) && MsElapsed(2500, EndStamp)) Finish(State == kWon ? 1 : 0);
+  DrawVerdict();
 }
 
 void RegisterSportGame_boating() {

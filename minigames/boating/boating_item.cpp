@@ -12,7 +12,6 @@
 #include "actors/traffic_tool.h"
 #include "graphics/pic_db.h"
 #include "minigames/frame/pic.h"
-#include "minigames/racing_car/racing_car_item.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "player/local_player.h"
@@ -51,6 +50,8 @@ void TSport_Boating_MoveItem::SetupFigure() {
     auto boat = std::make_unique<Pv_TTrafficTool>(-1);
     Pv_TTrafficTool& tool = *boat;
     const bool known = tool.SetupFromItem(-1, kBoatItem);
+    // The boat is drawn under its rider, who lives outside the map's lists.
+    tool.DisplayOwner = &f;
     f.Vehicle = std::move(boat);
     // An installation without the boat's item leaves the figure afloat.
     if (known) tool.Mount(f);
@@ -58,10 +59,7 @@ void TSport_Boating_MoveItem::SetupFigure() {
 }
 
 void TSport_Boating_MoveItem::Init(uint8_t AKind, int32_t X, int32_t Y) {
-  Kind = AKind;
-  Frame = 1;
-  Exploding = false;
-  Swerves = 0;
+  Restart(AKind);
   Knocked = false;
   KnockSpeed = 0;
   int32_t w = 0, h = 0;
@@ -82,19 +80,18 @@ void TSport_Boating_MoveItem::Init(uint8_t AKind, int32_t X, int32_t Y) {
     }
   }
   OwnSpeed = Kind == kEnemy ? 18 : 0;
-  if (!Effect) Effect = std::make_unique<TMLight>();
   switch (Kind) {
     case kBoat:
-      Effect->Play("S10151", 5, 0, 150);
+      PlayEffect("S10151", 5, 150);
       break;
     case kEnemy:
-      Effect->Play("S10158", 9, 0, 100);
+      PlayEffect("S10158", 9, 100);
       break;
     case kWhirlpool:
-      Effect->Play("S10168", 10, 0, 100);
+      PlayEffect("S10168", 10, 100);
       break;
     default:
-      Effect->Play("S10338", 7, 0, 50);
+      PlayEffect("S10338", 7, 50);
       break;
   }
   Inactive = false;
@@ -104,13 +101,7 @@ void TSport_Boating_MoveItem::Init(uint8_t AKind, int32_t X, int32_t Y) {
 }
 
 void TSport_Boating_MoveItem::SetBounds(int32_t X, int32_t Y, int32_t AWidth, int32_t AHeight) {
-  if (AWidth != 0 && AHeight != 0) {
-    Width = AWidth;
-    Height = AHeight;
-  }
-  Bounds = TRect{X, Y, X + Width, Y + Height};
-  CentreX = X + Width / 2;
-  CentreY = Y + Height / 2;
+  TScrollingRoadItem::SetBounds(X, Y, AWidth, AHeight);
   uint8_t direction = 0;
   if (!Inactive) direction = CentreX > PrevCentreX ? 3 : CentreX < PrevCentreX ? 1 : 2;
   PrevCentreX = CentreX;
@@ -129,6 +120,8 @@ void TSport_Boating_MoveItem::SetPose(uint8_t Direction) {
   if (Racing && Direction == 3) action = uint8_t(action + 1);
   f.Action = action;
   f.FrameSet = action;
+  // The pose loops through its frames.
+  f.FrameLoop = 255;
 }
 
 void TSport_Boating_MoveItem::SpinPose() {
@@ -209,13 +202,4 @@ void TSport_Boating_MoveItem::Draw() {
   }
   if (Knocked) KnockStep();
   figure::Draw(*Figure, 0, 1, 255, 0);
-}
-
-void TSport_Boating_MoveItem::DrawExplosion() {
-  if (!Exploding || !Effect) return;
-  Effect->Draw(CentreX, CentreY);
-  if (Effect->CurrentFrame >= Effect->FrameCount) {
-    Exploding = false;
-    Effect->CurrentFrame = 0;
-  }
 }

@@ -1,39 +1,24 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
 
+#include "minigames/frame/scrolling_road.h"
 #include "platform/rect.h"
 
 class THuman;
-class TMLight;
 
 // The player's boat or an obstacle of the river: a figure riding a boat
 // (the player's own look, or an NPC's for an enemy boat), a whirlpool or a
 // stone. An enemy boat that is hit is knocked off its boat for a while.
-class TSport_Boating_MoveItem {
+class TSport_Boating_MoveItem : public TScrollingRoadItem {
  public:
   enum : uint8_t { kNone = 0, kBoat = 1, kEnemy = 2, kWhirlpool = 3, kStone = 4 };
   static constexpr int32_t kBoatWidth = 72, kBoatHeight = 66;
   static constexpr uint32_t kBoatItem = 48010;
 
   TSport_Boating_MoveItem(uint8_t AKind, int32_t X, int32_t Y);
-  ~TSport_Boating_MoveItem();
-  TSport_Boating_MoveItem(const TSport_Boating_MoveItem&) = delete;
-  TSport_Boating_MoveItem& operator=(const TSport_Boating_MoveItem&) = delete;
+  ~TSport_Boating_MoveItem() override;
 
-  uint8_t Kind = kNone;
-  std::array<int32_t, 4> Pictures{-1, -1, -1, -1};  // frames 1..4
-  TRect Bounds{};
-  uint8_t Frame = 0;
-  int32_t CentreX = 0, CentreY = 0;
-  int32_t Width = 0, Height = 0;
-  uint8_t OwnSpeed = 0;
-  std::unique_ptr<TMLight> Effect;
-  bool Exploding = false;
-  uint8_t Swerves = 0;
-  bool Visible = true;
-  bool Inactive = true;
   std::unique_ptr<THuman> Figure;  // kinds 1 and 2, with its boat
   uint32_t NpcId = 0;              // an enemy boat's figure
   int32_t PrevCentreX = 0;
@@ -49,17 +34,15 @@ class TSport_Boating_MoveItem {
   void Init(uint8_t AKind, int32_t X, int32_t Y);
   // A width or height of 0 keeps the stored one; the figure takes its pose
   // from the move.
-  void SetBounds(int32_t X, int32_t Y, int32_t AWidth, int32_t AHeight);
+  void SetBounds(int32_t X, int32_t Y, int32_t AWidth, int32_t AHeight) override;
   void SetPose(uint8_t Direction);
   void Animate();
   void Draw();
-  void DrawExplosion();
   void KnockStep();
   void SpinPose();
   // Hit by the player's boat inside the test rectangle: pushed away from
   // the side it was hit on.
   void Knock(const TRect& Test, int32_t Speed);
-  bool Active() const { return !Inactive; }
 
  private:
   void SetupFigure();

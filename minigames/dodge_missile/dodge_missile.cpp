@@ -14,6 +14,7 @@
 #include "graphics/digit_pictures.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
+#include "minigames/dodge_missile/dodge_missile_form.h"
 #include "minigames/frame/game_explain.h"
 #include "minigames/frame/game_start_form.h"
 #include "minigames/frame/pic.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr uint8_t kDodgeType = 27;
 constexpr const char* kDodgeOwner = "minigames dodge missile";
-constexpr const char* kDodgeNoName = "....";
 
 double DodgeNow() {
   return double(GetTickCount());
@@ -80,7 +80,7 @@ TSport_DodgeMissile::TSport_DodgeMissile(uint16_t)
     GameExplain->GameType = kDodgeType;
     GameExplain->SetExitButton();
   }
-  Opponents.fill(kDodgeNoName);
+  if (DodgeMissileForm) DodgeMissileForm->ResetList();
   for (TFalling& m : Missiles) {
     m.Explosion = std::make_unique<TMLight>();
     m.Explosion->Play("S10130", 12, 0, 50);
@@ -191,8 +191,9 @@ void TSport_DodgeMissile::Draw() {
   for (int32_t i = kMissiles; i >= 1; --i) {
     TFalling& m = Missiles[size_t(i)];
     if (m.Exploding) {
-      m.CentreX = int32_t(std::nearbyint((m.Box.Left + m.Box.Right) / 2.0));
-      m.CentreY = int32_t(std::nearbyint((m.Box.Top + m.Box.Bottom) / 2.0));
+      const TPoint middle = BoxMiddle(m.Box);
+      m.CentreX = middle.X;
+      m.CentreY = middle.Y;
       // Each explosion plays from its first frame.
       if (!m.Animating) m.Explosion->Rewind();
       m.Animating = true;
@@ -235,8 +236,11 @@ void TSport_DodgeMissile::Receive(std::string_view Body) {
     case 0: {
       const uint8_t slot = DodgeSlot(in);
       in.need(10);
-      Opponents[slot] = in.bytes(10);
-      OpponentCount = slot;
+      const std::string name = in.bytes(10);
+      if (DodgeMissileForm) {
+        DodgeMissileForm->SetName(slot, name);
+        DodgeMissileForm->Count = slot;
+      }
       return;
     }
     case 1:
@@ -279,12 +283,16 @@ void TSport_DodgeMissile::Receive(std::string_view Body) {
       return;
     case 6:
       // Ten bytes a name, from the first button on.
-      for (size_t slot = 1; slot <= size_t(kMissiles) && in.remaining() >= 10; ++slot)
-        Opponents[slot] = in.bytes(10);
+      for (int32_t slot = 1; slot <= kMissiles && in.remaining() >= 10; ++slot) {
+        const std::string name = in.bytes(10);
+        if (DodgeMissileForm) DodgeMissileForm->SetName(slot, name);
+      }
       return;
-    case 7:
-      Opponents[DodgeSlot(in)] = kDodgeNoName;
+    case 7: {
+      const uint8_t slot = DodgeSlot(in);
+      if (DodgeMissileForm) DodgeMissileForm->SetName(slot, TSport_DodgeMissile_Form::kNoName);
       return;
+    }
     default:
       return;
   }

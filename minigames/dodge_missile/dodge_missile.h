@@ -58,11 +58,6 @@ class TSport_DodgeMissile : public TBaseSport {
   bool Reported = false;
   TPictureCountdown Countdown;
   double PlayStart = 0, LastMove = 0, LastHit = 0, EndAt = 0;
-  // The opponent list of the two-player variant the client never shows:
-  // its captions by slot and its count.
-  std::array<std::string, kMissiles + 1> Opponents;
-  int32_t OpponentCount = 0;
-
   int32_t Hall = -1, TimeLabel = -1, Digits = -1, Bomb = -1, Heart = -1;
 
   void Draw() override;

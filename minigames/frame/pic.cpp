@@ -3,6 +3,7 @@
 #include "minigames/frame/pic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "graphics/mrg_data.h"
@@ -161,6 +162,11 @@ int32_t SportJpg(std::string_view Name, bool FileFirst) {
   }
   PicDB->LoadFromPacks(Name, PackKindJpg, 0, false);
   return PicDB->IndexOfJpg(Name);
+}
+
+TPoint BoxMiddle(const TRect& Box) {
+  return {int32_t(std::nearbyint((Box.Left + Box.Right) / 2.0)),
+          int32_t(std::nearbyint((Box.Top + Box.Bottom) / 2.0))};
 }
 
 void DrawStripNumber(int32_t Pic, int32_t X, int32_t Y, int32_t Value, bool ToBuffer) {

@@ -108,6 +108,9 @@ int32_t SportPicture(std::string_view Name);
 int32_t SportPictureOrFile(std::string_view Name);
 // A JPEG picture: loose in pic\ when FileFirst, then the JPEG packs.
 int32_t SportJpg(std::string_view Name, bool FileFirst);
+// The middle of a falling or flying object's box, where its explosion
+// plays: each half pixel rounded to the even neighbour.
+TPoint BoxMiddle(const TRect& Box);
 // A number from a digit strip (0..9 stacked from the top, each a tenth of
 // its height): digit k of the decimal text from (X + k * width, Y), into
 // the frame buffer or keyed onto the screen. Below 0 draws 0.

@@ -288,10 +288,9 @@ void TSport_KBoom::Draw() {
   for (int32_t i = kMissiles - 1; i >= 0; --i) {
     kboom::TMissile& m = Missiles[size_t(i)];
     if (m.Done) {
-      const int32_t cx = int32_t(std::nearbyint((m.Box.Left + m.Box.Right) / 2.0));
-      const int32_t cy = int32_t(std::nearbyint((m.Box.Top + m.Box.Bottom) / 2.0));
-      m.Explosion->Draw(cx, cy);
-      m.Smoke->Draw(cx, cy);
+      const TPoint middle = BoxMiddle(m.Box);
+      m.Explosion->Draw(middle.X, middle.Y);
+      m.Smoke->Draw(middle.X, middle.Y);
     } else if (m.Stage > 0) {
       KBoomDraw(StagePics[m.Stage], m.Box.Left + ShakeX, m.Box.Top + ShakeY);
     }

@@ -2,23 +2,11 @@
 #include "minigames/racing_car/racing_car_form.h"
 
 #include "gui/manager/window_registry.h"
-#include "gui/widgets/fixed_button.h"
 #include "minigames/racing_car/racing_car.h"
 
 TSport_RacingCar_Form* RacingCarForm = nullptr;
 
-TSport_RacingCar_Form::TSport_RacingCar_Form() {
-  ClassTag = "TSport_RacingCar_Form";
-  Movable = false;
-  // The window is only as large as its button: the rest of the screen is
-  // the road's.
-  SetPosition(720, 540);
-  SetSize(57, 26);
-  CloseButton = NewPictureButton(this, "Hunting_Exit_Btn", 0, 0, 57, 26);
-  CloseButton->SetHint("Close");
-  CloseButton->OnLeftDown = [this] { CloseClick(); };
-  Visible = false;
-}
+TSport_RacingCar_Form::TSport_RacingCar_Form() : TScrollingRoadForm("TSport_RacingCar_Form") {}
 
 TSport_RacingCar_Form::~TSport_RacingCar_Form() {
   if (RacingCarForm == this) RacingCarForm = nullptr;

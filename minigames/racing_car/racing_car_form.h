@@ -1,22 +1,18 @@
 #pragma once
 
-#include "gui/forms/fixed_form.h"
+#include "minigames/frame/scrolling_road.h"
 
-class TFq_FixedButton;
 namespace registration {
 class WindowRegistry;
 }
 
-// The racing game's window: no picture, only its Close button at the
-// bottom right, so the road stays free for the mouse.
-class TSport_RacingCar_Form : public TFq_FixedForm {
+// The racing game's exit window.
+class TSport_RacingCar_Form : public TScrollingRoadForm {
  public:
   TSport_RacingCar_Form();
   ~TSport_RacingCar_Form() override;
 
-  TFq_FixedButton* CloseButton = nullptr;
-
-  void CloseClick();
+  void CloseClick() override;
 };
 
 extern TSport_RacingCar_Form* RacingCarForm;

@@ -16,6 +16,7 @@
 #include "actors/players_array.h"
 #include "actors/role_draw.h"
 #include "app/links.h"
+#include "data/map_rules.h"
 #include "features/events/event_manage.h"
 #include "features/guild/castle_manage.h"
 #include "features/guild/guild_manage.h"
@@ -100,7 +101,7 @@ TEST_F(ActorHooks, GuildWarsAndTheDetachedChatReachTheActors) {
   PlayersArray[4] = std::make_unique<TPlayers>(4);
   PlayersArray[4]->CharId = 77;
   PlayersArray[4]->TeamLeaderId = 70;
-  me.SceneNumber = TBrManage::kScene;
+  me.SceneNumber = kBattleRoyaleScene;
   EXPECT_FALSE(links::Ask(PlayerTypeLinks().InBattleRoyale, true));
   EXPECT_FALSE(links::Ask(MapNpcLinks().RoyaleRunning, true));
   EXPECT_FALSE(links::Ask(FigureLinks().IsFoe, true, 77u)) << "not while the event is off";

@@ -15,6 +15,7 @@
 #include "actors/map_npc.h"
 #include "actors/players_array.h"
 #include "app/links.h"
+#include "data/map_rules.h"
 #include "data/server_ini.h"
 #include "features/events/event_manage.h"
 #include "features/guild/castle_manage.h"
@@ -109,7 +110,7 @@ TEST(ActorLinks, HeadTextsReadTheGuildsAndTheServerTags) {
   BrManage = &royale;
   TPlayer me;
   me.CharId = 1;
-  me.SceneNumber = TBrManage::kScene;
+  me.SceneNumber = kBattleRoyaleScene;
   LocalPlayer = &me;
   PlayersArray[5] = std::make_unique<TPlayers>(5);
   PlayersArray[5]->CharId = 5000;

@@ -86,7 +86,7 @@ TEST(PlayerLinks, TeleportsAreRefusedOnTheBattleRoyaleSceneOnly) {
   EXPECT_FALSE(IsTeleportBlockedMap(10001)) << "the castle war vetoes no scene";
   UsabilityLinks() = {};
   WalkLinks() = {};
-  EXPECT_FALSE(IsTeleportBlockedMap(10072));
+  EXPECT_TRUE(IsTeleportBlockedMap(10072)) << "the scene is a map rule, not a link";
 }
 
 TEST(PlayerLinks, TheRideMessagesKeepCompanionColoursInTheWorldList) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "actors/figure_common.h"
 #include "actors/figure_links.h"
 #include "actors/human.h"
 #include "actors/human_draw.h"
@@ -14,6 +17,8 @@
 #include "actors/role_draw.h"
 #include "actors/traffic_tool.h"
 #include "app/sample_install.h"
+#include "data/item_table.h"
+#include "data/table_file.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/sample_figures.h"
 #include "fixtures/sample_vehicles.h"
@@ -24,6 +29,7 @@
 #include "platform/files.h"
 #include "shell/main_form.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/item_fixture.h"
 
 namespace vehicletest {
 namespace {
@@ -175,6 +181,26 @@ TEST_F(SampleVehiclesTest, TheFrontPartCoversTheDriversLegs) {
     if (At(100, y) == rim) ++rimRows;
   EXPECT_GE(rimRows, 2);
   EXPECT_NE(hullOnly, screen_);
+}
+
+// The boating game's boat: its item makes a two-seat vehicle of the boat
+// picture, which the vehicle set holds.
+TEST_F(SampleVehiclesTest, TheRiverBoatItemIsATwoSeatVehicleOfTheBoatPicture) {
+  tables::ListNoticeSink notices;
+  fixtures::TableFileWriter items(tables::kItemLayout, kTestKeys);
+  fixtures::AddSampleBoatItem(items);
+  const std::unique_ptr<TFItem> table = LoadItems(items, notices);
+  THuman rider;
+  Pv_TTrafficTool* boat = nullptr;
+  Drive(rider, boat, 100, 90, 4);
+  ItemTable = table.get();
+  const bool known = boat->SetupFromItem(-1, fixtures::kSampleBoatItem);
+  ItemTable = nullptr;
+  ASSERT_TRUE(known);
+  EXPECT_EQ(boat->PictureNumber, fixtures::kSampleBoatPicture);
+  EXPECT_EQ(boat->TrafficKind, 4);
+  EXPECT_EQ(boat->Seats, 2);
+  EXPECT_FALSE(figure::detail::MemberOrNone(fixtures::kSampleBoatPicture, "006").empty());
 }
 
 TEST_F(SampleVehiclesTest, GoldenSledsWithTheirDrivers) {

@@ -23,6 +23,7 @@ TEST(MapRules, MapClasses) {
       {"IsHouseMap", IsHouseMap, {63501, 64000, 65000}, {63500, 65001, 0}},
       {"IsCityMap", IsCityMap, {61001, 61501}, {61000, 61502}},
       {"FindCastleScene", FindCastleScene, {10504, 10505, 10506}, {10503, 10507, 0}},
+      {"IsBattleRoyaleScene", IsBattleRoyaleScene, {10072}, {10071, 10073, 0}},
       {"IsMapGroup10041", IsMapGroup10041, {10041, 10052, 10054, 10056}, {10040, 10053, 10057}},
       {"IsMapGroup10073", IsMapGroup10073, {10073, 10078}, {10072, 10079}},
       {"IsPkMap", IsPkMap, {10127, 10130, 10139, 10209}, {10126, 10131, 10138, 10208}},

@@ -4,7 +4,8 @@
 // button holds it at the mouse; a click on a free cell asks for the points,
 // OK sends the move (92/44) and the server's 92/41 sets the inn down there.
 // Moved once more onto the tax hall, the client says "Can't move here" and
-// sends nothing. The summary bar's map button opens the strategic map, which
+// sends nothing. The summary bar's map button opens the strategic map; the
+// server's answer to its city list fills the world registry, the map
 // scrolls by the arrow keys and closes. The same steps once more by requests: the demo rules'
 // answers fed to the client's dispatcher as the server would send them.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "app/demo_server_start.h"
@@ -21,12 +23,16 @@
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/village_info_form.h"
+#include "features/city/world/world_village_manage.h"
 #include "fixtures/demo_city.h"
 #include "fixtures/demo_city_commands.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/widgets/fixed_button.h"
+#include "player/local_player.h"
+#include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
@@ -155,6 +161,20 @@ TEST_F(E2eCityCommands, TheSummaryBarOpensTheStrategicMapWhichScrollsByKeys) {
   ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 90, 1).empty(); }));
   EXPECT_EQ(e2e::Requests(*demo, 92, 11), std::vector<std::string>{e2e::B({92, 11})});
   EXPECT_EQ(e2e::Requests(*demo, 90, 1), std::vector<std::string>{e2e::B({90, 1})});
+  // 90/2 and 90/100 found two cities of other players, 90/49 moves the
+  // second; none of them is Ann's, so the map stays open.
+  ASSERT_TRUE(Pump([] {
+    return WorldVillageManage && WorldVillageManage->Villages[Scene::kCyCity].X == Scene::kCyMovedX;
+  }));
+  const TVillageRec& bob = WorldVillageManage->Villages[Scene::kBobCity];
+  const TVillageRec& cy = WorldVillageManage->Villages[Scene::kCyCity];
+  EXPECT_EQ(std::tuple(bob.OwnerId, bob.X, bob.Y),
+            std::tuple(Scene::kBobId, Scene::kBobX, Scene::kBobY));
+  EXPECT_EQ(std::tuple(cy.OwnerId, cy.X, cy.Y),
+            std::tuple(Scene::kCyId, Scene::kCyMovedX, Scene::kCyMovedY));
+  EXPECT_EQ(WorldVillageManage->Names[Scene::kBobCity], "Bobton");
+  EXPECT_EQ(WorldVillageManage->CityIdByName("Cyville"), Scene::kCyCity);
+  ASSERT_TRUE(VillageStrategicMap->Visible);
 
   // Right and down held for a few frames move the view's centre.
   const int32_t x0 = VillageStrategicMap->ViewCentreX, y0 = VillageStrategicMap->ViewCentreY;
@@ -225,6 +245,38 @@ TEST_F(E2eCityCommands, TheSameStepsByRequests) {
   RoadManage->Tick();
   apply(fixtures::CityRoadAnswers(e2e::B({92, 12, 50, 45}), taken));
   EXPECT_TRUE(RoadManage->HasRoad(3)) << "the freed slot is taken again";
+  // The city list's answer (each handler reads from the minor on):
+  // founded, founded, moved.
+  const std::vector<std::string> registry = fixtures::CityRegistryAnswers();
+  ASSERT_EQ(registry.size(), 3u);
+  WorldVillageManage->RecvCityFounded(std::string_view(registry[0]).substr(1));
+  WorldVillageManage->RecvCityFounded(std::string_view(registry[1]).substr(1));
+  EXPECT_EQ(WorldVillageManage->Villages[Scene::kCyCity].X, Scene::kCyX);
+  WorldVillageManage->RecvCityMoved(std::string_view(registry[2]).substr(1));
+  EXPECT_EQ(WorldVillageManage->Villages[Scene::kCyCity].X, Scene::kCyMovedX);
+  EXPECT_EQ(WorldVillageManage->Villages[Scene::kBobCity].OwnerId, Scene::kBobId);
+  // Ann's own city founded while the map is open hides the map; shown
+  // again it centres on her city's block, and the keys scroll from there.
+  ASSERT_TRUE(VillageStrategicMap && LocalPlayer);
+  VillageStrategicMap->Show();
+  WorldVillageManage->RecvCityFounded(std::string_view(fixtures::BodyWriter(90, 2)
+                                                           .u16(13)
+                                                           .i32(int32_t(LocalPlayer->CharId))
+                                                           .u16(40)
+                                                           .u16(30)
+                                                           .u16(1)
+                                                           .pstr("Annburg")
+                                                           .take())
+                                          .substr(1));
+  EXPECT_FALSE(VillageStrategicMap->Visible);
+  VillageStrategicMap->Show();
+  EXPECT_EQ(std::tuple(VillageStrategicMap->ViewCentreX, VillageStrategicMap->ViewCentreY),
+            std::tuple(((40 - 1) * 80 + 31) >> 4, ((30 - 1) * 64 + 36) >> 4));
+  VillageStrategicMap->ScrollKeyDown(39);
+  VillageStrategicMap->ScrollStep();
+  VillageStrategicMap->ScrollKeyUp(39);
+  EXPECT_EQ(VillageStrategicMap->ViewCentreX, ((40 - 1) * 80 + 31) / 16 + 2);
+  VillageStrategicMap->Hide();
 }
 
 }  // namespace

@@ -330,6 +330,71 @@ TEST_F(E2eSoloSports, SheepDraggedIntoTheirPensAndAStrayDropRunsOff) {
   EXPECT_EQ(Reports(*demo, 0), 1u) << "leaving reports a loss once";
 }
 
+// All four sheep of the first level in their own pens: the level's mark,
+// then level 2 with eight sheep on the meadow, a goal of 8 and 30 seconds.
+TEST_F(E2eSoloSports, PenningTheFirstLevelsSheepBringsLevelTwoWithEight) {
+  const ServerChoice choice("", true, {.MiniGame = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  values_ = {0, 0, 150, 0, 300, 0, 0, 200};
+  Open("clutch", Scene::kClutchType);
+  TSport_Clutchsheep* game = RunningClutchsheep();
+  if (HasFatalFailure() || !game) return;
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::CentreOf(*GameStartForm->StartButton) + "\n", nullptr,
+      [game] { return game->State == TSport_Clutchsheep::kPlaying; }, 300));
+  const auto alone = [] {
+    for (int32_t i = 1; i <= 4; ++i) {
+      const Tmaterial& m = *ClutchsheepForm->Sheep[size_t(i)];
+      if (!m.Visible || m.Penned) continue;
+      bool covered = false;
+      for (int32_t j = 1; j <= 4; ++j) {
+        const Tmaterial& o = *ClutchsheepForm->Sheep[size_t(j)];
+        covered |= j != i && o.Visible && !o.Penned && m.X + 40 >= o.X && m.X + 40 < o.X + 85 &&
+                   m.Y + 28 >= o.Y && m.Y + 28 < o.Y + 57;
+      }
+      if (!covered) return i;
+    }
+    return 0;
+  };
+  for (int32_t carry = 1; carry <= 4; ++carry) {
+    ASSERT_TRUE(Run(
+        "", nullptr, [&alone] { return alone() != 0; }, 200))
+        << "carry " << carry;
+    const Tmaterial& f = *ClutchsheepForm->Sheep[size_t(alone())];
+    const std::string at = std::to_string(f.X + 40) + " " + std::to_string(f.Y + 28);
+    const std::string to = std::to_string(f.Colour * 148 + 170) + " 480";
+    ASSERT_TRUE(Run(
+        "1 move " + at + "\n2 press " + at + "\n3 move " + to + "\n5 move " + to + "\n6 release " +
+            to + "\n",
+        nullptr, [] { return true; }, 10));
+  }
+  EXPECT_EQ(game->Penned, 4);
+  ASSERT_TRUE(Run(
+      "", nullptr, [game] { return game->Level == 2; }, 200));
+  EXPECT_EQ(game->Goal, 8);
+  EXPECT_EQ(game->Time, 30);
+  int32_t out = 0;
+  for (int32_t i = 1; i < TClutchsheepForm::kSheep; ++i) {
+    const Tmaterial& m = *ClutchsheepForm->Sheep[size_t(i)];
+    out += m.Visible && m.Wandering && !m.Penned ? 1 : 0;
+  }
+  EXPECT_EQ(out, 8);
+  ASSERT_TRUE(Run(
+      "", nullptr, [game] { return game->State == TSport_Clutchsheep::kPlaying; }, 300));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/clutch_sheep_level2.png", ShownFrame(), 800, 600),
+      "");
+  EXPECT_EQ(Reports(*demo, 0) + Reports(*demo, 1), 0u) << "a level won reports nothing";
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::CentreOf(*ClutchsheepForm->CloseButton) + "\n", nullptr,
+      [] { return SportManage->GameType == 0; }, 120))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(Reports(*demo, 0), 1u);
+}
+
 // The demo's rules by requests: the words start the games, a result ends it.
 TEST(E2eSoloSportsRules, TheWordsStartTheGamesAndAResultEndsIt) {
   EXPECT_EQ(fixtures::MiniGameAnswers(fixtures::BodyWriter(2, 2).bytes("racing").take()),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actors/players_array.h"
+#include "data/map_rules.h"
 #include "fixtures/frame_writer.h"
 #include "graphics/mouse_info.h"
 #include "hud/chat_lines.h"
@@ -31,7 +32,7 @@ class BattleRoyale : public ::testing::Test {
     TalkMsgForm = &log_;
     MouseInfo = &mouse_;
     me_.CharId = 1;
-    me_.SceneNumber = TBrManage::kScene;
+    me_.SceneNumber = kBattleRoyaleScene;
     me_.TeamLeaderId = 50;
     LocalPlayer = &me_;
   }
@@ -179,8 +180,6 @@ TEST_F(BattleRoyale, TheEventAndPkQuestionsNeedTheSceneAndTheEvent) {
     EXPECT_EQ(royale_.InBattleRoyale(), c.In) << c.Scene << c.Active;
     EXPECT_EQ(royale_.CanPkHere(), c.In) << c.Scene << c.Active;
   }
-  EXPECT_TRUE(TBrManage::IsBattleRoyaleScene(10072));
-  EXPECT_FALSE(TBrManage::IsBattleRoyaleScene(10073));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/human.h"
+#include "actors/traffic_tool.h"
 #include "minigames/boating/boating_form.h"
 #include "minigames/boating/boating_game.h"
 #include "tests/minigames/game_pictures.h"
@@ -101,6 +103,24 @@ TEST_F(BoatingTest, AWhirlpoolSpinsTheBoatForSixHundredMsAndCostsNoLife) {
   EXPECT_EQ(game_->SpinStamp, 0);
   EXPECT_EQ(game_->SpinDirection, 2);
   EXPECT_LT(game_->BoatX, x) << "the mouse steers again";
+}
+
+// Both boats ride a boat that knows its rider, so it is drawn under them,
+// and their poses loop whatever frame was held before.
+TEST_F(BoatingTest, EveryBoatRidesItsOwnBoatInALoopingPose) {
+  Race();
+  BoatingItem& e = *game_->Obstacles[2];
+  e.Init(BoatingItem::kEnemy, 338, 400);
+  for (BoatingItem* item : {game_->Boat.get(), &e}) {
+    ASSERT_TRUE(item->Figure && item->Figure->Vehicle);
+    const auto* boat = dynamic_cast<const Pv_TTrafficTool*>(item->Figure->Vehicle.get());
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->Owner(), item->Figure.get());
+    EXPECT_EQ(item->Figure->VehicleItemId, BoatingItem::kBoatItem);
+    item->Figure->FrameLoop = 1;
+    item->SetBounds(item->Bounds.Left + 4, item->Bounds.Top, 0, 0);
+    EXPECT_EQ(item->Figure->FrameLoop, 255);
+  }
 }
 
 TEST_F(BoatingTest, AnEnemyBoatHitIsKnockedAwayAndGoneAfterNineHundredMs) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "minigames/dodge_missile/dodge_missile.h"
+#include "minigames/dodge_missile/dodge_missile_form.h"
 #include "net/body_writer.h"
 #include "tests/minigames/minigame_fixture.h"
 
@@ -14,7 +15,11 @@ constexpr uint8_t kDodge = 27;
 
 class DodgeMissileTest : public MiniGameTest {
  protected:
-  ~DodgeMissileTest() override { frame_.EndGame(); }
+  DodgeMissileTest() { DodgeMissileForm = &list_; }
+  ~DodgeMissileTest() override {
+    frame_.EndGame();
+    DodgeMissileForm = nullptr;
+  }
   TSport_DodgeMissile& Playing() {
     EXPECT_TRUE(Receive(B({57, 1, kDodge, 0, 0, 0})));
     start_.Visible = false;
@@ -34,6 +39,7 @@ class DodgeMissileTest : public MiniGameTest {
       n += s == std::string{57, 1, char(r)};
     return n;
   }
+  TSport_DodgeMissile_Form list_;
   // A missile right over the figure's head, about to fall onto it.
   static void Over(TSport_DodgeMissile& g, int32_t slot) {
     const int32_t x = g.Figure->ScreenX, y = g.Figure->ScreenY;
@@ -108,6 +114,26 @@ TEST_F(DodgeMissileTest, TheLastHeartLosesAndThirtySecondsWinEachReportedOnce) {
   }
 }
 
+// The opponent list fills from sub-code 6 ten bytes a name, and every new
+// game empties it again.
+TEST_F(DodgeMissileTest, TheOpponentListFillsByNamesAndANewGameEmptiesIt) {
+  Playing();
+  using net::Body;
+  EXPECT_TRUE(Receive(Body(57, 12).u8(6).bytes("Ann.......Bob.......Cy").take()));
+  EXPECT_EQ(list_.NameAt(1), "Ann.......");
+  EXPECT_EQ(list_.NameAt(2), "Bob.......");
+  EXPECT_EQ(list_.NameAt(3), "....") << "a short tail names nobody";
+  EXPECT_TRUE(Receive(Body(57, 12).u8(0).u8(20).bytes("Zed.......").take()));
+  EXPECT_EQ(list_.NameAt(20), "Zed.......");
+  EXPECT_EQ(list_.Count, 20);
+  EXPECT_FALSE(list_.Visible);
+  frame_.EndGame();
+  Playing();
+  EXPECT_EQ(list_.Count, 0);
+  for (int32_t slot : {1, 2, 20})
+    EXPECT_EQ(list_.NameAt(slot), "....") << slot;
+}
+
 TEST_F(DodgeMissileTest, TheServersMovesPlaceMissilesAndSetHeartsAndTime) {
   TSport_DodgeMissile& g = Playing();
   using net::Body;
@@ -122,10 +148,10 @@ TEST_F(DodgeMissileTest, TheServersMovesPlaceMissilesAndSetHeartsAndTime) {
   EXPECT_TRUE(Receive(Body(57, 12).u8(3).u8(6).u32(10).u32(20).u8(3).take()));
   EXPECT_FALSE(g.Missiles[6].Exploding);
   EXPECT_TRUE(Receive(Body(57, 12).u8(0).u8(2).bytes("Ann.......").take()));
-  EXPECT_EQ(g.Opponents[2], "Ann.......");
-  EXPECT_EQ(g.OpponentCount, 2);
+  EXPECT_EQ(list_.NameAt(2), "Ann.......");
+  EXPECT_EQ(list_.Count, 2);
   EXPECT_TRUE(Receive(Body(57, 12).u8(7).u8(2).take()));
-  EXPECT_EQ(g.Opponents[2], "....");
+  EXPECT_EQ(list_.NameAt(2), "....");
   EXPECT_TRUE(Receive(Body(57, 12).u8(4).u8(5).u8(2).take()));
   EXPECT_EQ(g.Figure->Hearts, 2);
   EXPECT_TRUE(g.Missiles[5].Exploding);
@@ -139,7 +165,7 @@ TEST_F(DodgeMissileTest, TheServersMovesPlaceMissilesAndSetHeartsAndTime) {
     EXPECT_FALSE(Receive(bad)) << bad.size();
   }
   EXPECT_EQ(g.Figure->Hearts, 2);
-  EXPECT_EQ(g.Opponents[3], "....");
+  EXPECT_EQ(list_.NameAt(3), "....");
   // No hearts from the server ends the game lost.
   EXPECT_TRUE(Receive(Body(57, 12).u8(4).u8(1).u8(0).take()));
   EXPECT_TRUE(g.Figure->Dead);

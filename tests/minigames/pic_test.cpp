@@ -98,6 +98,19 @@ TEST(PicTest, TheClawHoldsClosedAndOpensSlowlyOnItsFirstDrop) {
   EXPECT_EQ(std::count(again.begin(), again.end(), 0), 5);
 }
 
+// Explosions play at the box's middle; half pixels go to the even side,
+// above and below zero alike.
+TEST(PicTest, ABoxMiddleRoundsHalfPixelsToEven) {
+  const struct {
+    TRect Box;
+    TPoint Middle;
+  } cases[] = {{{0, 0, 52, 52}, {26, 26}},  {{1, 2, 4, 5}, {2, 4}},
+               {{2, 1, 5, 4}, {4, 2}},      {{-3, -52, 0, 0}, {-2, -26}},
+               {{-5, -8, 0, -3}, {-2, -6}}, {{300, 40, 352, 92}, {326, 66}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(BoxMiddle(c.Box), c.Middle) << c.Box.Left << "," << c.Box.Top;
+}
+
 TEST(TobjTest, OnlyAnActiveObjectStepsAndItsStripLoops) {
   TTobj o;
   o.LastFrame = 2;

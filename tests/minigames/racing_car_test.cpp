@@ -211,9 +211,9 @@ TEST_F(RacingTest, TheEndsShowTheirTextAndReportOnce) {
     Frame();
     EXPECT_EQ(game_->State, c.State) << c.Progress << " " << int(c.Lives);
     Frame(2400);
+    Frame(99);
     EXPECT_TRUE(Results().empty()) << "the end text shows 2.5 s first";
-    for (int i = 0; i < 5; ++i)
-      Frame(200);
+    Frame(1);
     EXPECT_EQ(Results(), std::vector<std::string>{c.Result});
     EXPECT_FALSE(form_.Visible);
     game_->Quit(0);
@@ -235,6 +235,25 @@ TEST_F(RacingTest, LeavingOnThePageOrByTheCloseButtonReportsALossAtOnce) {
   form_.CloseButton->OnLeftDown();
   EXPECT_EQ(Results(), std::vector<std::string>{B({57, 1, 0})});
   EXPECT_FALSE(form_.Visible);
+}
+
+// A chasing car closes in on the car 4 pixels a frame from either side,
+// and one within a step of it lines up with the car.
+TEST_F(RacingTest, AChasingCarClosesInFourPixelsAFrame) {
+  Race();
+  rng_.Set({99});  // no spawns
+  RacingItem& chaser = *game_->Obstacles[1];
+  const int32_t carLeft = game_->Car->Bounds.Left;
+  const struct {
+    int32_t From, Then;
+  } cases[] = {
+      {carLeft + 100, carLeft + 96}, {carLeft - 100, carLeft - 96}, {carLeft + 3, carLeft}};
+  for (const auto& c : cases) {
+    chaser.Init(RacingItem::kChaser, c.From, 100);
+    Frame();
+    EXPECT_EQ(chaser.Bounds.Left, c.Then) << c.From - carLeft;
+    EXPECT_EQ(chaser.Swerves, 1);
+  }
 }
 
 TEST_F(RacingTest, AStoneComesOnlyWhileNoStoneIsOnTheRoad) {

@@ -265,15 +265,13 @@ TEST_F(UsabilityChecksTest, BlockedMapsByRuleSceneRecordAndGuildVeto) {
   };
   const Case plain[] = {{10004, true},       {63501, true}, {kNoTeleportScene, true},
                         {kOpenScene, false}, {10075, true}, {10041, true},
-                        {10053, false},      {10079, true}, {10072, false},
+                        {10053, false},      {10079, true}, {10072, true},
                         {10504, false},      {10001, false}};
   for (const Case& c : plain)
     EXPECT_EQ(IsTeleportBlockedMap(c.map), c.blocked) << c.map;
 
-  // The battle-royale scene and the castle's veto come from the guilds.
-  UsabilityLinks().IsBattleRoyaleScene = [](uint16_t scene) { return scene == 10072; };
+  // The castle's veto comes from the guilds.
   UsabilityLinks().IsBlockedScene = [](uint16_t scene) { return scene == 10002; };
-  EXPECT_TRUE(IsTeleportBlockedMap(10072));
   EXPECT_TRUE(IsTeleportBlockedMap(10002));
   EXPECT_FALSE(IsTeleportBlockedMap(10001));
 }

@@ -17,6 +17,7 @@
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/student_manage.h"
+#include "features/city/windows/village_info_form.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
 #include "platform/rect.h"
@@ -199,6 +200,7 @@ void TStructManage::ResetCity() {
   if (SelectedStructForm) SelectedStructForm->ClearSelection();
   if (StructChgInfo) StructChgInfo->Hide();
   if (TownRecordForm) TownRecordForm->SetEnterVisible(false);
+  if (VillageInfoForm) VillageInfoForm->Reset();
 }
 
 namespace {
