@@ -12,6 +12,8 @@
 #include "data/item_table.h"
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/city_stand_ins.h"
+#include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_chg_form.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
 #include "features/events/event_manage.h"

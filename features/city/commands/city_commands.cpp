@@ -14,6 +14,8 @@
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/placement_rules.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_chg_form.h"
 #include "gui/base/gui_types.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"

@@ -12,6 +12,8 @@
 #include "features/city/model/placement_rules.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/struct_rec.h"
+#include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_chg_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "items/drag_item.h"

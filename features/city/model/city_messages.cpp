@@ -10,6 +10,8 @@
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_chg_form.h"
 #include "features/events/event_manage.h"
 #include "features/travel/map_frame.h"
 #include "graphics/pic_db.h"
@@ -254,7 +256,7 @@ void TStructManage::RecvResources(std::string_view payload) {
   Ore = f32();
   Food = f32();
   People = f32();
-  if (StructChgInfo && StructChgInfo->ShownObject != 0) StructChgInfo->CheckResources();
+  if (StructChgForm && StructChgForm->Visible) StructChgForm->CheckResources();
 }
 
 void TStructManage::RecvFortFlag(std::string_view payload) {

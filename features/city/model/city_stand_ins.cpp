@@ -5,8 +5,6 @@
 #include <string_view>
 
 TTownRecordForm* TownRecordForm = nullptr;
-TSelectedStructForm* SelectedStructForm = nullptr;
-TStructChgInfo* StructChgInfo = nullptr;
 TRoadManage* RoadManage = nullptr;
 TStudentManage* StudentManage = nullptr;
 
