@@ -172,8 +172,8 @@ uint16_t TStructManage::AskRepairResources(int32_t kind, int32_t level, int32_t 
   return total;
 }
 
-uint16_t TStructManage::AskBuildResources(int32_t kind, int32_t level, int32_t count,
-                                          bool upgrade, std::function<void()> onOk,
+uint16_t TStructManage::AskBuildResources(int32_t kind, int32_t level, int32_t count, bool upgrade,
+                                          std::function<void()> onOk,
                                           std::function<void()> onCancel) {
   TCityCost c;
   BuildCost(kind, level, upgrade, count, c);

@@ -47,18 +47,27 @@ void RegisterCityMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
         out.add(net::Body(92, 7).bytes(StructChgInfo ? StructChgInfo->TaskInfoRequest : "").take());
       },
       kOwner);
+  // The selected-building panel's switches: their argument byte.
+  Builders.on(
+      92, 32,
+      [](uint8_t, uint32_t arg, net::BodyList& out) {
+        out.add(net::Body(92, 32).u8(uint8_t(arg)).take());
+      },
+      kOwner);
   // The task window's purchase of the missing resources and the detail
   // window's instant completion.
   Builders.on(
       23, 151,
       [](uint8_t, uint32_t, net::BodyList& out) {
-        out.add(net::Body(23, 151).bytes(StructChgForm ? StructChgForm->AcquirePayload : "").take());
+        out.add(
+            net::Body(23, 151).bytes(StructChgForm ? StructChgForm->AcquirePayload : "").take());
       },
       kOwner);
   Builders.on(
       23, 147,
       [](uint8_t, uint32_t, net::BodyList& out) {
-        out.add(net::Body(23, 147).bytes(StructChgInfo ? StructChgInfo->TaskInfoRequest : "").take());
+        out.add(
+            net::Body(23, 147).bytes(StructChgInfo ? StructChgInfo->TaskInfoRequest : "").take());
       },
       kOwner);
   // The farm restock: the typed amount's low byte and the farm's row.

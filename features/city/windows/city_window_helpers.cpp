@@ -1,10 +1,10 @@
 #include "features/city/windows/city_window_helpers.h"
 
+#include "data/map_rules.h"
+#include "features/city/map/strategic_map_links.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/struct_rec.h"
-#include "data/map_rules.h"
-#include "features/city/map/strategic_map_links.h"
 #include "hud/popups/pop_info_form.h"
 #include "platform/hook_calls.h"
 #include "player/local_player.h"

@@ -70,7 +70,8 @@ TSelectedStructForm::TSelectedStructForm() {
   static constexpr int32_t kTags[] = {6, 5, 8, 10, 11};
   for (size_t i = 0; i < Actions.size(); ++i) {
     const int32_t tag = kTags[i];
-    Actions[i] = NewActionButton(this, kPictures[i], 0, 150, 35, 34, [this, tag] { ActionClick(tag); });
+    Actions[i] =
+        NewActionButton(this, kPictures[i], 0, 150, 35, 34, [this, tag] { ActionClick(tag); });
     Actions[i]->Tag = tag;
     Actions[i]->SetHint(kHints[i]);
     Actions[i]->Visible = false;
@@ -81,15 +82,20 @@ TSelectedStructForm::TSelectedStructForm() {
     b->Visible = false;
     Shortcuts[i] = b;
   }
-  ArrowLeft = NewActionButton(this, "Btn_ArrowL_1", 12, 16, 17, 27, [this] { PreviousShortcutPage(); });
-  ArrowRight = NewActionButton(this, "Btn_ArrowR_1", 120, 16, 17, 27, [this] { NextShortcutPage(); });
+  ArrowLeft =
+      NewActionButton(this, "Btn_ArrowL_1", 12, 16, 17, 27, [this] { PreviousShortcutPage(); });
+  ArrowRight =
+      NewActionButton(this, "Btn_ArrowR_1", 120, 16, 17, 27, [this] { NextShortcutPage(); });
   ArrowLeft->Visible = ArrowRight->Visible = false;
-  AutoRepairBase = NewActionButton(this, "btn_AutoRepair", 5, 90, 36, 21, [this] { AutoRepairClick(); });
-  AutoRepairLit = NewActionButton(this, "btn_AutoRepair1", 5, 90, 36, 21, [this] { AutoRepairClick(); });
+  AutoRepairBase =
+      NewActionButton(this, "btn_AutoRepair", 5, 90, 36, 21, [this] { AutoRepairClick(); });
+  AutoRepairLit =
+      NewActionButton(this, "btn_AutoRepair1", 5, 90, 36, 21, [this] { AutoRepairClick(); });
   AutoRepairBase->SetHint("Auto repair after battle");
   AutoRepairLit->SetHint("Auto repair after battle");
   ProtectBase = NewActionButton(this, "Btn_Shelter", 100, 90, 36, 21, [this] { ProtectClick(); });
-  ProtectLit = NewActionButton(this, "btn_AutoRepair1", 100, 90, 36, 21, [this] { ProtectClick(); });
+  ProtectLit =
+      NewActionButton(this, "btn_AutoRepair1", 100, 90, 36, 21, [this] { ProtectClick(); });
   ProtectBase->SetHint("Security off");
   for (TFq_FixedButton* b : {AutoRepairBase, AutoRepairLit, ProtectBase, ProtectLit})
     b->Visible = false;
@@ -172,8 +178,9 @@ bool TSelectedStructForm::IsMissingRequirement(int32_t Kind, int32_t Level) cons
     const uint16_t k = Missing[size_t(i)];
     if (!SelKnown(k)) continue;
     const tables::RecordView r = BuildingTable->Record(BuildingTable->IndexOf(k));
-    for (const auto& [kw, lv] : {std::pair{f::Prereq1, f::Prereq1Level}, std::pair{f::Prereq2, f::Prereq2Level},
-                                 std::pair{f::Prereq3, f::Prereq3Level}})
+    for (const auto& [kw, lv] :
+         {std::pair{f::Prereq1, f::Prereq1Level}, std::pair{f::Prereq2, f::Prereq2Level},
+          std::pair{f::Prereq3, f::Prereq3Level}})
       if (r.U16(kw) == Kind && r.U8(lv) <= Level) return true;
   }
   return false;
@@ -398,7 +405,8 @@ void TSelectedStructForm::DrawInfo() {
   const TPoint at = AbsolutePos();
   TRect source, dest;
   if (StructManage)
-    IconPicture = StructManage->FitStructPicture(rec->Kind, rec->Level, 80, 80, rec->Variant, source, dest);
+    IconPicture =
+        StructManage->FitStructPicture(rec->Kind, rec->Level, 80, 80, rec->Variant, source, dest);
   if (IconPicture != -1) DrawPictureInCell(IconPicture, at.X + 27, at.Y + 70, 1, source, dest);
   Tju_Chinese::DrawText12(at.X + 5, at.Y + 62, 2, kSelWhite, 0, Tju_Chinese::kOneLine, 12,
                           CityBuildingName(rec->Kind));

@@ -307,7 +307,8 @@ bool TStructChgForm::PaintTask() {
   }
   DrawTitle(Action);
   if (!drawn) return true;
-  if (Action == 6) ChgText(AbsolutePos().X + 16, AbsolutePos().Y + 57, "Upgrades: " + std::to_string(p.Count));
+  if (Action == 6)
+    ChgText(AbsolutePos().X + 16, AbsolutePos().Y + 57, "Upgrades: " + std::to_string(p.Count));
   DrawCosts(p);
   return true;
 }
@@ -431,7 +432,8 @@ TStructChgInfo::TStructChgInfo() {
   CancelButton->SetPosition(42, 135);
   CancelButton->OnLeftUp = [this] { DetailCancelClick(); };
   AcquireButton->Visible = false;
-  CompleteButton = NewActionButton(this, "Icon_Complete", 27, 75, 90, 21, [this] { CompleteClick(); });
+  CompleteButton =
+      NewActionButton(this, "Icon_Complete", 27, 75, 90, 21, [this] { CompleteClick(); });
 }
 
 TStructChgInfo::~TStructChgInfo() {
@@ -485,7 +487,9 @@ void TStructChgInfo::DetailCancelClick() {
   if (rec->State != 6 && rec->State != 5 && rec->State != 2 && rec->State != 10) return;
   const std::string text =
       "Cancel" + CityBuildingName(rec->Kind) + " of " + StateWord(rec->State) + "is";
-  if (MsgBox) MsgBox->ShowMessageBox(text, false, [this] { SendCancel(); }, [] {}, false);
+  if (MsgBox)
+    MsgBox->ShowMessageBox(
+        text, false, [this] { SendCancel(); }, [] {}, false);
 }
 
 void TStructChgInfo::SendCancel() {
@@ -522,8 +526,8 @@ void TStructChgInfo::DropInstantComplete() {
 }
 
 void RegisterWindowClasses_structChg(registration::WindowRegistry& Factories) {
-  Factories.AddWindow("TStructChgForm", registration::WindowClass<TStructChgForm>(
-                                            "features/city", {&StructChgForm}));
-  Factories.AddWindow("TStructChgInfo", registration::WindowClass<TStructChgInfo>(
-                                            "features/city", {&StructChgInfo}));
+  Factories.AddWindow("TStructChgForm",
+                      registration::WindowClass<TStructChgForm>("features/city", {&StructChgForm}));
+  Factories.AddWindow("TStructChgInfo",
+                      registration::WindowClass<TStructChgInfo>("features/city", {&StructChgInfo}));
 }

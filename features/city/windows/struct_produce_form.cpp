@@ -73,8 +73,12 @@ void TStructProduceForm::AddEntry(uint16_t Kind, uint8_t Order, uint8_t Type) {
   const int32_t look = Kind == 114 ? 131 : Kind == 131 ? 114 : Kind;
   const int32_t box = Kind == 141 ? 50 : Kind == 142 ? 75 : 60;
   if (StructManage)
-    e.Picture = StructManage->FitStructPicture(look, 0, box, box, Kind == 118 ? 0 : 1, e.Source, e.Dest);
-  const char* order = Type == 1 ? "Icon_DelRoad" : Type == 3 ? "Btn_1" : Type == 4 ? "Btn_MoveSoldier" : nullptr;
+    e.Picture =
+        StructManage->FitStructPicture(look, 0, box, box, Kind == 118 ? 0 : 1, e.Source, e.Dest);
+  const char* order = Type == 1   ? "Icon_DelRoad"
+                      : Type == 3 ? "Btn_1"
+                      : Type == 4 ? "Btn_MoveSoldier"
+                                  : nullptr;
   if (order) e.Picture = PicDB ? PicDB->IndexOfName(order) : -1;
 }
 
@@ -182,7 +186,8 @@ void TStructProduceForm::PaintTree(TFq_HInputDevice& Device) {
 void TStructProduceForm::DrawEntry(int32_t N, int32_t X, int32_t Y) {
   const TProduceEntry& e = Entries[size_t(N)];
   if (e.Type == 3 || e.Type == 4) {
-    if (PicDB && e.Picture >= 0) PicDB->DrawRect(e.Picture, X + 11, Y + 18, TRect{0, 0, 41, 35}, true, 0);
+    if (PicDB && e.Picture >= 0)
+      PicDB->DrawRect(e.Picture, X + 11, Y + 18, TRect{0, 0, 41, 35}, true, 0);
   } else if (e.Picture != -1) {
     DrawPictureInCell(e.Picture, X, Y, 2, e.Source, e.Dest);
   }
@@ -225,7 +230,9 @@ void TStructProduceForm::EntryClick(int32_t Cell) {
       city.CommandMode = 2;
     } else if (e.Type == 3) {
       if (city.CountReadyUnits(k) < 1) {
-        CityTimedBox(CityBuildingName(k) + "\xA8\x53\xA6\xB3\xA5\x69\xA5\x58\xC0\xBB\xAA\xBA\xBC\xC6\xB6\x71", 1500);
+        CityTimedBox(CityBuildingName(k) +
+                         "\xA8\x53\xA6\xB3\xA5\x69\xA5\x58\xC0\xBB\xAA\xBA\xBC\xC6\xB6\x71",
+                     1500);
         return;
       }
       if (SendSoldierMenu) SendSoldierMenu->SetPresetKind(k);
@@ -234,7 +241,8 @@ void TStructProduceForm::EntryClick(int32_t Cell) {
         VillageStrategicMap->Show();
       }
     } else if (e.Type == 4) {
-      const int32_t slot = SelectedStructForm ? StructSlotOfObject(SelectedStructForm->SelectedObject) : 0;
+      const int32_t slot =
+          SelectedStructForm ? StructSlotOfObject(SelectedStructForm->SelectedObject) : 0;
       const TArchitectureMng* grid = CityGrid();
       const TStructRec* rec = grid && slot != 0 ? grid->Building(slot) : nullptr;
       if (!rec || !ProduceKnown(k)) return;
