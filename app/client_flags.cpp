@@ -167,6 +167,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoCity = true;
     } else if (a == "--demo-city-commands") {
       flags.DemoCityCommands = true;
+    } else if (a == "--demo-city-build") {
+      flags.DemoCityBuild = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -245,6 +247,6 @@ const char* ClientUsage() {
          "              [--demo-join-war]\n"
          "              [--demo-siege-mercenary]\n"
          "              [--demo-fort-editor]\n"
-         "              [--demo-city-commands]\n"
+         "              [--demo-city-commands] [--demo-city-build]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -22,6 +22,8 @@
 #include "fixtures/table_writers.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
+#include "net/body_writer.h"
+#include "net/composer.h"
 #include "tests/city/city_fixture.h"
 
 namespace citybuild_test {
@@ -514,6 +516,13 @@ TEST_F(CityBuildWindows, ShortcutsPageThroughThePresentKindsAndWrap) {
 }
 
 TEST_F(CityBuildWindows, TheSwitchesSendTheirArgumentAndProtectionNeedsOre) {
+  // The program composes 92/32 with the time-effect bar's byte argument.
+  session_.Connect.Builders.on(
+      92, 32,
+      [](uint8_t, uint32_t arg, net::BodyList& out) {
+        out.add(net::Body(92, 32).u8(uint8_t(arg)).take());
+      },
+      "test");
   city_.Ore = 499;
   selected_.ProtectClick();
   EXPECT_TRUE(Sent().empty());

@@ -47,13 +47,6 @@ void RegisterCityMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
         out.add(net::Body(92, 7).bytes(StructChgInfo ? StructChgInfo->TaskInfoRequest : "").take());
       },
       kOwner);
-  // The selected-building panel's switches: their argument byte.
-  Builders.on(
-      92, 32,
-      [](uint8_t, uint32_t arg, net::BodyList& out) {
-        out.add(net::Body(92, 32).u8(uint8_t(arg)).take());
-      },
-      kOwner);
   // The task window's purchase of the missing resources and the detail
   // window's instant completion.
   Builders.on(

@@ -457,11 +457,14 @@ void TSelectedStructForm::DrawHpBar() {
     const std::string text = std::to_string(current) + "/" + std::to_string(maximum);
     const int32_t digits = PicDB->IndexOfName("Num_MainInfo");
     if (digits < 0) return;
-    int32_t x = 795 - int32_t(text.size()) * 8;
+    // The game's strip holds 8 x 10 cells ('/' in cell 11); the cell is
+    // taken from the strip as the other counters take it.
+    const int32_t w = PicDB->PicWidth(digits), h = PicDB->PicHeight(digits) / 11;
+    int32_t x = 795 - int32_t(text.size()) * w;
     for (const char c : text) {
       const int32_t cell = c == '/' ? 11 : c - '0';
-      PicDB->DrawRect(digits, x, at.Y + 76, TRect{0, cell * 10, 8, cell * 10 + 10}, true, 0);
-      x += 8;
+      PicDB->DrawRect(digits, x, at.Y + 76, TRect{0, cell * h, w, cell * h + h}, true, 0);
+      x += w;
     }
   }
 }
