@@ -86,10 +86,10 @@ TEST_F(E2eCityBuild, TheBarracksIsUpgradedAndAMarketIsAskedFor) {
   Frames(3);
   EXPECT_TRUE(SelectedStructForm->Offered[TSelectedStructForm::kUpgrade]);
   EXPECT_TRUE(SelectedStructForm->Offered[TSelectedStructForm::kRepair]);
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_build_selected.png",
-                                  Under(*SelectedStructForm), TSelectedStructForm::kWidth,
-                                  TSelectedStructForm::kHeight),
-            "");
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/city_build_selected.png", Under(*SelectedStructForm),
+                            TSelectedStructForm::kWidth, TSelectedStructForm::kHeight),
+      "");
 
   // Upgrade: the task window with the smithy's discount (140 gold of 200).
   TFq_FixedButton& up = *SelectedStructForm->Actions[TSelectedStructForm::kUpgrade];
@@ -105,10 +105,14 @@ TEST_F(E2eCityBuild, TheBarracksIsUpgradedAndAMarketIsAskedFor) {
             "");
 
   // OK asks for the upgrade; the answer starts the task and its bar.
-  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*StructChgForm->OkButton)), nullptr, [] {
-    return StructManage->FindTask(Scene::kBarracks, Scene::kBarracksSlot) == Scene::kUpgradeEntry;
-  })) << e2e::FirstFailure(*demo) << (TimedMsgBox ? TimedMsgBox->Text : "")
-      << e2e::Requests(*demo, 92, 5).size() << " ore " << StructManage->Ore << " gold " << StructManage->Gold;
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*StructChgForm->OkButton)), nullptr,
+                  [] {
+                    return StructManage->FindTask(Scene::kBarracks, Scene::kBarracksSlot) ==
+                           Scene::kUpgradeEntry;
+                  }))
+      << e2e::FirstFailure(*demo) << (TimedMsgBox ? TimedMsgBox->Text : "")
+      << e2e::Requests(*demo, 92, 5).size() << " ore " << StructManage->Ore << " gold "
+      << StructManage->Gold;
   EXPECT_EQ(e2e::Requests(*demo, 92, 5),
             std::vector<std::string>{e2e::B({92, 5, Scene::kBarracksSlot, Scene::kBarracks, 0})});
   EXPECT_FALSE(StructChgForm->Visible);
@@ -140,11 +144,12 @@ TEST_F(E2eCityBuild, TheBarracksIsUpgradedAndAMarketIsAskedFor) {
                   [] { return !StructBottomForm->Visible; }));
   EXPECT_EQ(StructManage->GhostKind, Scene::kMarket);
   const std::string free = Cell(Scene::kFreeX, Scene::kFreeY);
-  ASSERT_TRUE(Run("2 move " + free + "\n3 click " + free + "\n", nullptr,
-                  [&] { return !e2e::Requests(*demo, 92, 3).empty(); }))
-      << (TimedMsgBox ? TimedMsgBox->Text : "");
+  ASSERT_TRUE(Run("2 move " + free + "\n3 click " + free + "\n", nullptr, [&] {
+    return !e2e::Requests(*demo, 92, 3).empty();
+  })) << (TimedMsgBox ? TimedMsgBox->Text : "");
   EXPECT_EQ(e2e::Requests(*demo, 92, 3),
-            std::vector<std::string>{e2e::B({92, 3, Scene::kMarket, 0, Scene::kFreeX, Scene::kFreeY, 1})});
+            std::vector<std::string>{
+                e2e::B({92, 3, Scene::kMarket, 0, Scene::kFreeX, Scene::kFreeY, 1})});
 }
 
 TEST_F(E2eCityBuild, TheSameStepsByRequests) {
