@@ -560,6 +560,33 @@ TEST_F(CityBuildWindows, TheMissingListHoldsFifteenDistinctKinds) {
   EXPECT_EQ(selected_.MissingCount, 1);
 }
 
+TEST_F(CityBuildWindows, AResetCityForgetsTheListAndTheChosenBuilding) {
+  City({{1, CityRecord(130, 30, 40)}});
+  BuildFor(130, 1);
+  produce_.EntryClick(2);
+  ASSERT_EQ(bottom_.Entry.Kind, 133);
+  produce_.NextPage();
+  city_.ResetCity();
+  EXPECT_EQ(produce_.Count, 0);
+  EXPECT_EQ(produce_.Page, 1);
+  EXPECT_EQ(bottom_.Entry.Kind, 0);
+  EXPECT_EQ(bottom_.Variant, 1);
+}
+
+TEST_F(CityBuildWindows, TheIconRectanglesAnswerTheHover) {
+  const TPoint panel = selected_.AbsolutePos(), bottom = bottom_.AbsolutePos();
+  const struct {
+    int32_t X, Y;
+    bool Panel, Bottom;
+  } cases[] = {{27, 15, true, false},   {133, 109, true, false}, {134, 50, false, false},
+               {26, 50, false, false},  {27, 110, false, false}, {35, 20, true, true},
+               {129, 99, true, true},   {130, 60, true, false},  {60, 100, true, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(selected_.IsOverIcon(panel.X + c.X, panel.Y + c.Y), c.Panel) << c.X << "," << c.Y;
+    EXPECT_EQ(bottom_.IsOverIcon(bottom.X + c.X, bottom.Y + c.Y), c.Bottom) << c.X << "," << c.Y;
+  }
+}
+
 TEST_F(CityBuildWindows, TheObjectsSlotNeedsAnObjectInUseWithABuilding) {
   City({{4, CityRecord(105, 30, 40)}});
   EXPECT_EQ(StructSlotOfObject(ObjectOf(4)), 4);

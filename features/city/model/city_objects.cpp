@@ -16,6 +16,7 @@
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
+#include "features/city/windows/struct_produce_form.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
 #include "platform/rect.h"
@@ -195,6 +196,8 @@ void TStructManage::ResetCity() {
   if (RoadManage) RoadManage->Reset();
   SharedShown = false;
   if (SelectedStructForm) SelectedStructForm->ClearSelection();
+  // The production panel's list goes, and with it the new building chosen.
+  if (StructProduceForm) StructProduceForm->ClearEntries();
   if (StructChgInfo) StructChgInfo->Hide();
   if (TownRecordForm) TownRecordForm->SetEnterVisible(false);
 }

@@ -15,6 +15,7 @@
 #include "features/city/model/struct_rec.h"
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/picture_in_cell.h"
+#include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_produce_form.h"
 #include "graphics/pic_db.h"
@@ -118,9 +119,21 @@ void TSelectedStructForm::PaintTree(TFq_HInputDevice& Device) {
   }
   if (!Visible) Show();
   TFq_FixedForm::PaintTree(Device);
+  // One answer a frame for the three city windows that name a building
+  // under the mouse.
   const TPoint m = Device.GetMousePos();
-  if (IsOverIcon(m.X, m.Y))
+  if (IsOverIcon(m.X, m.Y)) {
     ShowCityBuildingHover(SelectedKind(), AbsolutePos().X, AbsolutePos().Y + 40, 0);
+  } else if (StructProduceForm && StructProduceForm->Visible && StructProduceForm->HoverKind() != 0) {
+    const TPoint at = StructProduceForm->AbsolutePos();
+    ShowCityBuildingHover(StructProduceForm->HoverKind(), at.X,
+                          at.Y + TStructProduceForm::kHeight, 0);
+  } else if (StructBottomForm && StructBottomForm->Visible && StructBottomForm->IsOverIcon(m.X, m.Y)) {
+    ShowCityBuildingHover(StructBottomForm->Entry.Kind, StructBottomForm->AbsolutePos().X,
+                          StructBottomForm->AbsolutePos().Y, 0);
+  } else {
+    ShowCityBuildingHover(0, 0, 0, 0);
+  }
 }
 
 void TSelectedStructForm::Show() {

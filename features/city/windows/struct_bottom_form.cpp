@@ -112,8 +112,6 @@ void TStructBottomForm::PaintTree(TFq_HInputDevice& Device) {
   if (!Visible) return;
   Place();
   TFq_FixedForm::PaintTree(Device);
-  const TPoint m = Device.GetMousePos();
-  if (IsOverIcon(m.X, m.Y)) ShowCityBuildingHover(Entry.Kind, AbsolutePos().X, AbsolutePos().Y, 0);
 }
 
 void TStructBottomForm::Paint() {

@@ -177,10 +177,6 @@ void TStructProduceForm::PaintTree(TFq_HInputDevice& Device) {
     return;
   }
   TFq_FixedForm::PaintTree(Device);
-  if (!Visible) return;
-  const uint16_t kind = HoverKind();
-  if (kind != 0 || CellAt(Device.GetMousePos().X, Device.GetMousePos().Y) != 0)
-    ShowCityBuildingHover(kind, AbsolutePos().X, AbsolutePos().Y + kHeight, 0);
 }
 
 void TStructProduceForm::DrawEntry(int32_t N, int32_t X, int32_t Y) {
