@@ -578,9 +578,9 @@ TEST_F(CityBuildWindows, TheIconRectanglesAnswerTheHover) {
   const struct {
     int32_t X, Y;
     bool Panel, Bottom;
-  } cases[] = {{27, 15, true, false},   {133, 109, true, false}, {134, 50, false, false},
-               {26, 50, false, false},  {27, 110, false, false}, {35, 20, true, true},
-               {129, 99, true, true},   {130, 60, true, false},  {60, 100, true, false}};
+  } cases[] = {{27, 15, true, false},  {133, 109, true, false}, {134, 50, false, false},
+               {26, 50, false, false}, {27, 110, false, false}, {35, 20, true, true},
+               {129, 99, true, true},  {130, 60, true, false},  {60, 100, true, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(selected_.IsOverIcon(panel.X + c.X, panel.Y + c.Y), c.Panel) << c.X << "," << c.Y;
     EXPECT_EQ(bottom_.IsOverIcon(bottom.X + c.X, bottom.Y + c.Y), c.Bottom) << c.X << "," << c.Y;

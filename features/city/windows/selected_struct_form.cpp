@@ -124,11 +124,13 @@ void TSelectedStructForm::PaintTree(TFq_HInputDevice& Device) {
   const TPoint m = Device.GetMousePos();
   if (IsOverIcon(m.X, m.Y)) {
     ShowCityBuildingHover(SelectedKind(), AbsolutePos().X, AbsolutePos().Y + 40, 0);
-  } else if (StructProduceForm && StructProduceForm->Visible && StructProduceForm->HoverKind() != 0) {
+  } else if (StructProduceForm && StructProduceForm->Visible &&
+             StructProduceForm->HoverKind() != 0) {
     const TPoint at = StructProduceForm->AbsolutePos();
-    ShowCityBuildingHover(StructProduceForm->HoverKind(), at.X,
-                          at.Y + TStructProduceForm::kHeight, 0);
-  } else if (StructBottomForm && StructBottomForm->Visible && StructBottomForm->IsOverIcon(m.X, m.Y)) {
+    ShowCityBuildingHover(StructProduceForm->HoverKind(), at.X, at.Y + TStructProduceForm::kHeight,
+                          0);
+  } else if (StructBottomForm && StructBottomForm->Visible &&
+             StructBottomForm->IsOverIcon(m.X, m.Y)) {
     ShowCityBuildingHover(StructBottomForm->Entry.Kind, StructBottomForm->AbsolutePos().X,
                           StructBottomForm->AbsolutePos().Y, 0);
   } else {
