@@ -14,6 +14,7 @@
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/placement_rules.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "gui/base/gui_types.h"
@@ -22,20 +23,16 @@
 #include "net/connect.h"
 #include "player/local_player.h"
 #include "player/player.h"
-#include "sound/sound_player.h"
 #include "world/city_pass.h"
 #include "world/scene_element.h"
 
 namespace {
 
-constexpr const char* kPlaceSound = "sound\\wav0200.wav";
-constexpr const char* kRefuseSound = "sound\\wav0154.wav";
-
 void CityPlaceSound() {
-  PlaySoundByName(kPlaceSound);
+  PlayPlaceSound();
 }
 void CityRefuseSound() {
-  PlaySoundByName(kRefuseSound);
+  PlayRefuseSound();
 }
 
 bool CityIsUnit(int32_t kind) {

@@ -10,6 +10,7 @@
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/events/event_manage.h"
@@ -24,7 +25,6 @@
 #include "platform/display_globals.h"
 #include "player/local_player.h"
 #include "player/player.h"
-#include "sound/sound_player.h"
 #include "world/map.h"
 
 namespace {
@@ -236,7 +236,7 @@ void TStructManage::RecvTaskDone(std::string_view payload) {
                        : result == 5 ? " searched"
                                      : nullptr;
     if (tail) CityTimed(CityBuildingName(kind) + tail, 1000);
-    if (result >= 1 && result <= 3) PlaySoundByName("sound\\wav0202.wav");
+    if (result >= 1 && result <= 3) PlayTaskDoneSound();
   }
   Tasks[index] = TStructTaskRec{};
 }
