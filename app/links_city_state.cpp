@@ -6,6 +6,8 @@
 #include "app/links.h"
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/gd_struct.h"
+#include "features/city/model/pub_struct.h"
+#include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/pets/time_effect_status.h"
 #include "player/local_player.h"
@@ -45,11 +47,28 @@ void WireCityPass() {
   slots.PlacedBuilding = [](TCityStructure& out) {
     return StructManage && StructManage->GhostStructure(out);
   };
+  slots.PublicStructure = [](TCityStructure& out) {
+    return StructManage && StructManage->Shared->Structure(out);
+  };
+  slots.WalkerCount = [] { return RoadManage ? RoadManage->WalkerCount() : 0; };
+  slots.Walker = [](int32_t walker, int32_t& mapY) {
+    return RoadManage && RoadManage->WalkerShown(walker, mapY);
+  };
+  // Farmers and flying units draw with their own managers.
+  slots.DrawMover = [](uint8_t kind, int32_t id) {
+    if (kind == kCityWalker && RoadManage) RoadManage->DrawWalker(id);
+  };
+  // Record 0 is the shared building.
   slots.Highlighted = [](int32_t record) {
+    if (record == 0) return StructManage && StructManage->Shared->Hovered;
     const TGdStruct* o = CityObjectOfRecord(record);
     return o && o->Hovered;
   };
   slots.DrawCaption = [](int32_t record) {
+    if (record == 0 && StructManage) {
+      const TPoint at = StructManage->Shared->ScreenPos(true);
+      return StructManage->Shared->DrawName(at.X, at.Y);
+    }
     TGdStruct* o = CityObjectOfRecord(record);
     if (!o || !SceneMap) return;
     const TPoint at = TStructManage::BuildingPoint(*o);
@@ -66,6 +85,7 @@ void WireCityPass() {
     if (StructManage && grid) StructManage->SeeThrough(grid->ScreenToCell({x, y}), 10);
   };
   slots.DrawPart = [](uint8_t kind, int32_t id, int32_t part, int32_t x, int32_t y) {
+    if (kind == kCityPublic && StructManage) return StructManage->Shared->Animate(x, y, part);
     if (kind != kCityBuilding) return;
     if (TGdStruct* o = CityObjectOfRecord(id)) o->DrawStruct(x, y, part);
   };

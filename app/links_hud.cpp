@@ -11,6 +11,7 @@
 #include "actors/head_text.h"
 #include "battle/ui/auto_play_form.h"
 #include "data/map_rules.h"
+#include "features/city/model/struct_manage.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/join_war_form.h"
@@ -52,6 +53,7 @@
 #include "net/game_sockets.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
+#include "player/local_player.h"
 #include "player/player.h"
 #include "shell/frame/display_helpers.h"
 #include "shell/frame/in_game_links.h"
@@ -96,6 +98,14 @@ void ToggleStageMissions() {
   StageForm->ToggleVisible();
 }
 
+// The City button: to the defence while the city is under attack, else
+// into the own city after the question.
+void CityButtonClick() {
+  if (!StructManage) return;
+  if (LocalPlayer && LocalPlayer->CityAttacked != 0) return StructManage->AskDefendCity();
+  StructManage->AskEnterCity(true);
+}
+
 void WireButtonBars() {
   TMainButtonsLinks& buttons = MainButtonsLinks();
   GameUiLinks().ShowTimeEffectBar = [] {
@@ -110,9 +120,10 @@ void WireButtonBars() {
     if (tag == 2 && SkillForm) return SkillForm->Toggle();
     if (tag == 6) return MallButtonClick();
     if (tag == 4 && EmotiomForm) return EmotiomForm->ToggleVisible();
+    if (tag == 8) return CityButtonClick();
     static const char* const kClasses[10] = {
-        nullptr, nullptr, "TGy_SkillForm", "THv_TeamForm",  "TFq_EmotiomForm",
-        nullptr, nullptr, nullptr,         "TStructManage", "TGy_RetainFurForm"};
+        nullptr, nullptr, "TGy_SkillForm", "THv_TeamForm", "TFq_EmotiomForm",
+        nullptr, nullptr, nullptr,         nullptr,        "TGy_RetainFurForm"};
     if (tag >= 0 && tag < 10 && kClasses[tag]) ToggleStandIn(kClasses[tag]);
   };
   buttons.OpenFuncWindow = [](int32_t tag) {

@@ -16,7 +16,9 @@
 #include "features/city/model/city_registration.h"
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
+#include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/model/student_manage.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/events/event_manage.h"
@@ -96,6 +98,19 @@ void CheckCity(const TStructManage& city) {
   if (city.ObjectOfSlotTable[0] != 0 || city.ObjectOfSlotTable[101] != 0) __builtin_trap();
 }
 
+// Every laid road holds 100 + its slot on its cell, and the count matches.
+void CheckRoads(const TRoadManage& roads) {
+  const TArchitectureMng* grid = CityGrid();
+  int32_t laid = 0;
+  for (int32_t s = 1; s <= TRoadManage::kRoads; ++s) {
+    if (!roads.HasRoad(s)) continue;
+    ++laid;
+    const TRoadManage::TRoadSlot& r = roads.Roads[size_t(s)];
+    if (grid && grid->OccupantAt({r.X, r.Y}) != s + 100) __builtin_trap();
+  }
+  if (roads.RoadCount != laid) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -109,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A body cut short ends its handler with what it stored.
   }
   CheckCity(*world.city);
+  CheckRoads(world.roads);
   for (int32_t k = 0; k <= 11; ++k)
     (void)world.city->TaskProgress(k, 3);
   (void)world.city->TrainingProgress(1);

@@ -111,8 +111,8 @@ void AppendCity(THumManage& set) {
   const int32_t walkers = std::min(links::Ask(slots.WalkerCount, 0), kMaxWalkers);
   for (int32_t j = 1; j <= walkers; ++j)
     if (walker(j)) Append(set, kCityPartLimit, kCityWalker, uint32_t(j), y + kActorLift);
-  // The last slots enter again even when counted above: such a walker is
-  // drawn twice.
+  // The special walkers follow the counted ones (at most 20, so none of
+  // them enters twice).
   for (int32_t j = kLastWalkers; j <= kMaxWalkers; ++j)
     if (walker(j)) Append(set, kCityPartLimit, kCityWalker, uint32_t(j), y + kActorLift);
   for (int32_t j = 1; j <= kMaxFarmers; ++j)

@@ -1,7 +1,8 @@
 // The city state's per-message and per-frame work: a 92/1 layout of 100
 // records end to end (reset, 100 footprint checks and writes, 100 objects),
-// and the city's frame steps with 100 buildings (the hover pass over the
-// area, the see-through marks, ruins, the building strips and the texts).
+// the city's frame steps with 100 buildings (the hover pass over the
+// area, the see-through marks, ruins, the building strips and the texts),
+// and a frame with roads, walkers and students besides.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,7 +14,9 @@
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
+#include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/model/student_manage.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/events/event_manage.h"
@@ -132,5 +135,42 @@ void BM_CityFrameHooks100(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CityFrameHooks100);
+
+// One frame of the own city with 100 buildings (20 of them schools), 100
+// roads in four lines between the rows of buildings, the walkers of 250
+// people and the six students: the city's steps (roads ticked, drawn and
+// walked), the students' step and the texts.
+void BM_CityFrameRoadsWalkers(benchmark::State& state) {
+  CityBenchWorld world;
+  world.city->RecvCityMessage(world.layout);
+  fixtures::BodyWriter list(92, 13);
+  list.u8(100);
+  for (int i = 0; i < 100; ++i)
+    list.u8(uint8_t(i + 1)).u8(uint8_t(24 + i % 25)).u8(uint8_t(34 + i / 25 * 3)).u16(100);
+  world.roads.RecvRoadMessage(list.take().substr(1));
+  world.city->People = 250;
+  if (world.roads.RoadCount != 100) state.SkipWithError("not every road was laid");
+  FrameTime = 1000;
+  world.city->DrawCityStep(1);
+  FrameTime += 20'000;  // every walker has started
+  for (auto _ : state) {
+    FrameTime += 30;
+    world.city->DrawCityStep(1);
+    world.students.StepStudents();
+    world.city->DrawCityStep(4);
+    world.city->CityTextSteps();
+    benchmark::DoNotOptimize(world.roads.Walker(1)->PosX);
+  }
+  int32_t out = 0, y = 0;
+  for (int32_t i = 1; i <= TRoadManage::kWalkers; ++i)
+    if (world.roads.WalkerShown(i, y)) ++out;
+  state.counters["walkers"] = out;
+  int32_t students = 0;
+  for (int32_t i = 1; i <= TStudentManage::kStudents; ++i)
+    if (world.students.Student(i)->HomeSlot != 0) ++students;
+  state.counters["students"] = students;
+  FrameTime = 0;
+}
+BENCHMARK(BM_CityFrameRoadsWalkers);
 
 }  // namespace

@@ -48,6 +48,28 @@ void WriteCityMessagesSeeds(const std::string& root) {
   seed("view_start", BodyWriter(92, 35).take());
   seed("counters", BodyWriter(92, 21).u16(1).u16(2).u16(3).u16(4).u16(5).u16(6).u16(7).take());
   seed("major_89", BodyWriter(89, 1).take());
+  // Roads: one laid, the whole list (the last entry cut), one removed, hit
+  // points; and the other shapes of 92/33.
+  seed("road_built", BodyWriter(92, 12).u8(1).u8(30).u8(40).take());
+  seed("road_list", BodyWriter(92, 13)
+                        .u8(3)
+                        .u8(1)
+                        .u8(30)
+                        .u8(40)
+                        .u16(100)
+                        .u8(2)
+                        .u8(31)
+                        .u8(40)
+                        .u16(40)
+                        .u8(3)
+                        .u8(32)
+                        .take());
+  seed("road_removed", BodyWriter(92, 14).u8(1).take());
+  seed("road_hp", BodyWriter(92, 15).u8(2).u16(7).take());
+  seed("timed_effect_flags",
+       BodyWriter(92, 33).u8(1).u8(4).u16(1627).u8(0).u8(1).u8(0).u8(3).u8(0).take());
+  seed("shop_buy", BodyWriter(92, 33).u8(2).u8(1).u32(5).take());
+  seed("shop_sale", BodyWriter(92, 33).u8(3).u8(1).u32(5).take());
 }
 
 }  // namespace fuzzseeds

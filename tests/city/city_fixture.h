@@ -17,7 +17,10 @@
 #include "features/city/model/city_registration.h"
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
+#include "features/city/model/pub_struct.h"
+#include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/model/student_manage.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/events/event_manage.h"
@@ -49,7 +52,9 @@ inline const std::vector<TKindSpec>& Kinds() {
       {99, "Cart", 1, 1, false},     {100, "Fort", 2, 3, false}, {101, "Mine", 1, 1, false},
       {109, "TaxHall", 1, 1, false}, {122, "Road", 1, 1, false}, {124, "School", 1, 1, false},
       {132, "Watch", 1, 1, false},   {137, "Guard", 1, 1, true}, {140, "Farm", 2, 2, false},
-      {142, "Golem", 1, 1, true},    {145, "Titan", 1, 1, true}, {105, "Inn", 1, 1, false}};
+      {142, "Golem", 1, 1, true},    {145, "Titan", 1, 1, true}, {105, "Inn", 1, 1, false},
+      {98, "Hall", 1, 1, false},     {117, "Gate", 3, 1, false}, {136, "FireHouse", 1, 1, false},
+      {108, "Bank", 1, 1, false}};
   return kinds;
 }
 

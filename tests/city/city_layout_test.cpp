@@ -36,7 +36,7 @@ TEST_F(CityLayout, OwnLayoutPlacesEveryRecordAndReportsItsBrokenUnits) {
   // The fort's footprint holds its slot.
   EXPECT_EQ(Grid().OccupantAt({26, 38}), 5);
   EXPECT_TRUE(city_.FortBuilt);
-  EXPECT_EQ(city_.SharedPlaceCount, 1);
+  EXPECT_EQ(city_.Shared->Kind, 98) << "the shared building is placed after the layout";
   // One 92/33 with the two units shown as their bases, in list order.
   EXPECT_EQ(Sent(), (std::vector<std::string>{B({92, 33, 2, 2, 9})}));
 }
@@ -49,7 +49,8 @@ TEST_F(CityLayout, AForeignLayoutOrOneWithoutBrokenUnitsSendsNothing) {
   Recv(Layout(kOwnId, {}));
   EXPECT_EQ(city_.ObjectCount, 0);
   EXPECT_EQ(Grid().BuildingCount, 0);
-  EXPECT_EQ(city_.SharedPlaceCount, 3);
+  EXPECT_EQ(city_.Shared->Kind, 98);
+  EXPECT_FALSE(city_.Shared->Shown()) << "no fort, no shared building";
   EXPECT_TRUE(Sent().empty());
 }
 
@@ -62,7 +63,7 @@ TEST_F(CityLayout, ATruncatedLayoutKeepsTheEntriesReadAndStopsThere) {
   EXPECT_EQ(Grid().BuildingCount, 2);
   // The steps after the loop did not run: no report, no shared building.
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(city_.SharedPlaceCount, 0);
+  EXPECT_EQ(city_.Shared->Kind, 0);
   // Too short for owner and count: an empty city.
   EXPECT_THROW(Recv(B({1, 1, 2})), net::RangeError);
   EXPECT_EQ(city_.ObjectCount, 0);
@@ -131,8 +132,8 @@ TEST_F(CityLayout, RemovingManyFreesTheirTasks) {
   EXPECT_EQ(city_.Tasks[1].Kind, 0);
   EXPECT_EQ(city_.Tasks[2].Kind, 105);
   EXPECT_EQ(Grid().BuildingCount, 1);
-  // Once after the layout, once after the removal.
-  EXPECT_EQ(roads_.Refreshes, 2);
+  // The removal's road slot 7 is taken away and the pieces chosen again.
+  EXPECT_EQ(roads_.WalkersRestart, 1);
 }
 
 TEST_F(CityLayout, MovesStocksAndWordsGoToTheRightSlot) {

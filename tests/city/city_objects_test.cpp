@@ -139,9 +139,11 @@ TEST_F(CityObjects, TheHintShowsInTheOwnCityWithOneBuilding) {
   EXPECT_EQ(city_.HintPhase(), 2);
   city_.CommandMode = 1;
   EXPECT_EQ(city_.HintPhase(), 3);
-  roads_.Mode = 2;
+  city_.CommandMode = 2;
   EXPECT_EQ(city_.HintPhase(), 0);
-  roads_.Mode = 0;
+  city_.CommandMode = 4;
+  EXPECT_EQ(city_.HintPhase(), 0);
+  city_.CommandMode = 0;
   city_.OwnerId = int32_t(kOwnId + 1);
   EXPECT_EQ(city_.HintPhase(), 0);
   Recv(Layout(kOwnId, {{1, CityRecord(99, 25, 40)}, {2, CityRecord(101, 30, 40)}}));

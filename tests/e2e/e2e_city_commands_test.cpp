@@ -9,13 +9,16 @@
 // answers fed to the client's dispatcher as the server would send them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/demo_server_start.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/gd_struct.h"
+#include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/village_info_form.h"
 #include "fixtures/demo_city.h"
@@ -167,6 +170,31 @@ TEST_F(E2eCityCommands, TheSummaryBarOpensTheStrategicMapWhichScrollsByKeys) {
                   [] { return !VillageStrategicMap->Visible; }));
 }
 
+// The menu's Destroy button asks first; OK demolishes the inn, which the
+// server's removal takes off the city.
+TEST_F(E2eCityCommands, TheInnIsDemolishedAfterItsQuestion) {
+  const ServerChoice choice("", true, {.CityCommands = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  if (!demo) return;
+  const std::string inn = Middle(Scene::kMovedSlot);
+  ASSERT_TRUE(Run("2 move " + inn + "\n3 move " + inn + "\n4 rclick " + inn + "\n", nullptr,
+                  [] { return MsgBox && MsgBox->Visible && MsgBox->OkButton->Visible; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr, [] {
+    return AskMsgBox->Visible && AskMsgBox->Text == "Destroy #R#BInn/#R/#B ?";
+  })) << AskMsgBox->Text;
+  EXPECT_TRUE(e2e::Requests(*demo, 92, 4).empty()) << "nothing before OK";
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*AskMsgBox->OkButton)), nullptr, [] {
+    return StructManage->ObjectCount == 5;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 92, 4),
+            std::vector<std::string>{e2e::B({92, 4, Scene::kMovedSlot, 105, 0})});
+  EXPECT_TRUE(CityGrid()->Building(Scene::kMovedSlot)->Empty());
+}
+
 TEST_F(E2eCityCommands, TheSameStepsByRequests) {
   const ServerChoice choice("", true, {.CityCommands = true});
   fixtures::FakeGameServer* demo = Enter(choice);
@@ -182,6 +210,21 @@ TEST_F(E2eCityCommands, TheSameStepsByRequests) {
   EXPECT_EQ(Inn().X, Scene::kFreeX);
   EXPECT_EQ(Inn().Y, 43);
   EXPECT_TRUE(fixtures::CityMoveAnswers(e2e::B({92, 44})).empty());
+  // Roads: three laid in a line take slots 1..3 and join; one deleted goes.
+  std::array<bool, 101> taken{};
+  const auto apply = [](const std::vector<std::string>& answers) {
+    for (const std::string& a : answers)
+      StructManage->RecvCityMessage(std::string_view(a).substr(1));
+  };
+  for (int x = 40; x <= 42; ++x)
+    apply(fixtures::CityRoadAnswers(e2e::B({92, 12, x, 45}), taken));
+  ASSERT_EQ(RoadManage->RoadCount, 3);
+  EXPECT_EQ(RoadManage->Pieces[2], TRoadManage::kPieceAlongX);
+  apply(fixtures::CityRoadAnswers(e2e::B({92, 13, 3}), taken));
+  EXPECT_FALSE(RoadManage->HasRoad(3));
+  RoadManage->Tick();
+  apply(fixtures::CityRoadAnswers(e2e::B({92, 12, 50, 45}), taken));
+  EXPECT_TRUE(RoadManage->HasRoad(3)) << "the freed slot is taken again";
 }
 
 }  // namespace

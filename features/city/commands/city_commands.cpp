@@ -13,6 +13,8 @@
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/placement_rules.h"
+#include "features/city/model/pub_struct.h"
+#include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/selected_struct_form.h"
@@ -126,7 +128,13 @@ bool TStructManage::CityPress(uint8_t button, int32_t x, int32_t y) {
         case 7:
           PaidMoveClick();
           break;
-        default:  // the road tools
+        case 2:
+          if (RoadManage) RoadManage->DeleteClick();
+          break;
+        case 4:
+          if (RoadManage) RoadManage->RepairClick();
+          break;
+        default:
           break;
       }
     }
@@ -139,6 +147,11 @@ bool TStructManage::CityPress(uint8_t button, int32_t x, int32_t y) {
     if (TGdStruct* o = Object(HoveredObject); o && o->Kind != 0) {
       if (button == mbRight && RightClickBuilding(*o)) return true;
       if (button == mbLeft && PickUpBuilding(*o, x, y)) return true;
+    }
+    // The shared building has no menu: its right click does nothing.
+    if (Shared->Hovered && Shared->Shown()) {
+      if (button == mbLeft) Shared->LeftButtonDown();
+      return true;
     }
   }
   if (PendingCommand == 5 || PendingCommand == 6) {
@@ -177,10 +190,19 @@ void TStructManage::PlaceClick(uint8_t, int32_t, int32_t) {
   if (!freeMine && !CanAfford(r.Kind, level, false, true, 1, false)) return;
   const uint8_t area = AreaKind();
   if (road) {
-    // The road pieces live in the road manager; its slots land with it.
+    if (!RoadManage || RoadManage->FirstFreeRoadSlot() == 0)
+      return CityTimedBox("Max roads number", 1000);
+    // Roads keep no building slot: only the cells are checked.
     if (grid->CheckPlace(r, 0, area, true) != TArchitectureMng::kPlaceFits) {
-      CityTimedBox("Can't build here", 1000);
-      return CityRefuseSound();
+      // A damaged road on the cell is repaired, then laid again. Damaged
+      // means below the hit points a road is laid with.
+      const int32_t slot = RoadManage->FindRoadAt(r.X, r.Y);
+      if (slot == 0 || RoadManage->Roads[size_t(slot)].Hp == TRoadManage::FullHp()) {
+        CityTimedBox("Can't build here", 1000);
+        return CityRefuseSound();
+      }
+      CityRequest = CityBytes({slot});
+      CitySend(15);
     }
     CityPlaceSound();
     CityRequest = CityBytes({r.X, r.Y});
@@ -402,7 +424,7 @@ bool TStructManage::AskCancelSlot(int32_t slot) {
   ++CancelAsks;
   if (MsgBox)
     MsgBox->ShowMessageBox(
-        "Cancel" + text + "is", true, [this] { ++CancelTasks; }, [] {}, false);
+        "Cancel" + text + "is", true, [this] { CancelTask(); }, [] {}, false);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/placement_rules.h"
+#include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/struct_rec.h"
 #include "features/city/windows/selected_struct_form.h"
@@ -121,7 +122,13 @@ void TStructManage::ObjectClick(TGdStruct& o) {
   if (o.Kind == 136 && CityGrid()) {
     cityrules::TPassageGrid passage{};
     TPoint road{};
-    if (cityrules::CountRoadLinked(passage, *CityGrid(), AreaKind(), slot, false, road) > 0)
+    if (cityrules::CountRoadLinked(passage, *CityGrid(), AreaKind(), slot, false, road) > 0) {
       Kind136Flag = true;
+      // Where the fire walker sets out once fire fighting is ordered.
+      if (RoadManage) {
+        RoadManage->AlarmRoadX = road.X;
+        RoadManage->AlarmRoadY = road.Y;
+      }
+    }
   }
 }

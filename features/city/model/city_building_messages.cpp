@@ -14,7 +14,10 @@
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/city_walking.h"
 #include "features/city/model/gd_struct.h"
+#include "features/city/model/pub_struct.h"
+#include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/model/student_manage.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/world/world_village_manage.h"
@@ -85,7 +88,7 @@ void TStructManage::RecvCityLayout(std::string_view payload) {
   const int32_t owner = r.i32();
   const uint8_t n = r.u8();
   OwnerId = owner;
-  if (StudentManage) StudentManage->Clear();
+  if (StudentManage) StudentManage->ClearStudents();
   const bool own = IsOwnCity();
   std::string damaged;
   bool reported = false;
@@ -116,7 +119,7 @@ void TStructManage::RecvCityLayout(std::string_view payload) {
     LocalPlayer->CityRoadRebuild = 0;
     if (RoadManage) RoadManage->RefreshRoads(false);
   }
-  ++SharedPlaceCount;
+  Shared->Place();
 }
 
 void TStructManage::RecvPlaceBuilding(std::string_view payload) {
@@ -202,7 +205,7 @@ void TStructManage::RecvRemoveBuilding(std::string_view payload) {
     if (CityShortcutKind(kind) && SelectedStructForm) SelectedStructForm->ScanShortcuts();
   }
   if (CitySpecialKind(kind) && RoadManage) RoadManage->ResetSpecialWalkers();
-  if (kind == 124 && StudentManage) StudentManage->RemoveOfSlot(slot);
+  if (kind == 124 && StudentManage) StudentManage->RemoveStudentsOf(slot);
   if (IsOwnCity() && kind == 100) CityMainBar(0);
 }
 

@@ -57,12 +57,6 @@ void TStructManage::OpenMenu(TGdStruct& o) {
   CityButtonPicture(MsgBox->OkButton, o.Kind == 99 ? "Icon_TownReset" : "Btn_Destroy");
 }
 
-// The demolition question lands with the demolition commands; until then
-// the menu's Destroy button only closes it.
-void TStructManage::AskDestroy() {
-  ++MenuAnswers;
-}
-
 int32_t TStructManage::FortLevel() const {
   const TArchitectureMng* grid = CityGrid();
   const int32_t slot = grid ? grid->FindSlotOfKind(100) : 0;

@@ -13,7 +13,10 @@
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/placement_rules.h"
+#include "features/city/model/pub_struct.h"
+#include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/model/student_manage.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_produce_form.h"
@@ -88,7 +91,7 @@ int32_t TStructManage::AddStruct(const TStructRec& rec, int32_t slot, int32_t ob
   o.ShownFlag = 1;
   ObjectOfSlotTable[size_t(slot)] = uint8_t(object);
   ++ObjectCount;
-  if (rec.Kind == 124 && StudentManage) StudentManage->SpawnForSlot(slot);
+  if (rec.Kind == 124 && StudentManage) StudentManage->SpawnStudents(slot);
   if (rec.State != 2) {
     if (rec.Kind == 109) TaxFlag = true;
     if (rec.Kind == 100) {
@@ -195,6 +198,7 @@ void TStructManage::ResetCity() {
     b.ResetWithSound();
   if (RoadManage) RoadManage->Reset();
   SharedShown = false;
+  Shared->Reset();
   if (SelectedStructForm) SelectedStructForm->ClearSelection();
   // The production panel's list goes, and with it the new building chosen.
   if (StructProduceForm) StructProduceForm->ClearEntries();

@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "features/city/model/city_stand_ins.h"
+#include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/model/student_manage.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "net/body_writer.h"
 #include "net/composer.h"

@@ -11,7 +11,10 @@
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
+#include "features/city/model/pub_struct.h"
+#include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/model/student_manage.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
@@ -105,6 +108,10 @@ void TStructManage::HoverPass() {
       }
     }
   }
+  // The shared building takes the mouse only where no building did.
+  const TCityPoint m = CityMousePoint();
+  if (disabled && Shared->Hovered) Shared->Hovered = false;
+  if (!disabled) Shared->PaintTree(m.X, m.Y);
 }
 
 void TStructManage::ClearSeeThrough() {
@@ -171,7 +178,7 @@ void TStructManage::DrawTargetMarker() {
 
 uint8_t TStructManage::HintPhase() const {
   if (!IsOwnCity() || ObjectCount != 1) return 0;
-  if (RoadManage && (RoadManage->Mode == 2 || RoadManage->Mode == 4)) return 0;
+  if (CommandMode == 2 || CommandMode == 4) return 0;
   if (CommandMode == 1) return 3;
   if (CommandMode == 0 && ProductionPanelShown) return 2;
   return 1;
@@ -233,6 +240,12 @@ void TStructManage::DrawCityStep(int32_t step) {
       DrawRuins();
       ClearSeeThrough();
       SeeThroughAtMouse();
+      // The own city's roads lie under everything and carry its walkers.
+      if (RoadManage && IsOwnCity()) {
+        RoadManage->Tick();
+        RoadManage->DrawRoads();
+        RoadManage->UpdateWalkers();
+      }
       return;
     case 2:
       return DrawTargetMarker();
@@ -257,4 +270,5 @@ void TStructManage::DrawCityStep(int32_t step) {
 
 void TStructManage::CityTextSteps() {
   DrawModeCaptions();
+  if (RoadManage && IsOwnCity()) RoadManage->DrawModeHint();
 }

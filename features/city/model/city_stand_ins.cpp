@@ -5,8 +5,6 @@
 #include <string_view>
 
 TTownRecordForm* TownRecordForm = nullptr;
-TRoadManage* RoadManage = nullptr;
-TStudentManage* StudentManage = nullptr;
 
 std::string CityShopBuyPayload;
 std::string CityShopSalePayload;

@@ -9,6 +9,7 @@
 #include "data/npc_table.h"
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/model/student_manage.h"
 #include "graphics/pic_db.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -147,6 +148,7 @@ void TGdStruct::DrawStruct(int32_t x, int32_t y, int32_t part) {
   if (++FrameCounter >= std::max<uint16_t>(1, Element.FrameInterval / 30)) {
     StepFireLights();
     FrameCounter = 0;
+    if (Kind == TStudentManage::kSchool && StudentManage) StudentManage->StepStudents();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "data/building_table.h"
 #include "data/item_table.h"
 #include "features/city/model/gd_struct.h"
+#include "features/city/model/pub_struct.h"
 #include "features/city/windows/city_window_helpers.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -33,6 +34,7 @@ TStructManage::TStructManage() {
   for (int32_t i = 1; i <= kRuins; ++i)
     Ruins[size_t(i)].Picture = -1;
   Objects[0] = std::make_unique<TGdStruct>(-1);
+  Shared = std::make_unique<TPubStruct>();
   for (int32_t i = 1; i <= kSlots; ++i)
     Objects[size_t(i)] = std::make_unique<TGdStruct>(i);
   for (auto& b : Blasts)

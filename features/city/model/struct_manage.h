@@ -10,6 +10,7 @@
 #include "platform/rect.h"
 
 class TGdStruct;
+class TPubStruct;
 struct TCityStructure;
 struct TStructRec;
 
@@ -71,7 +72,7 @@ class TStructManage {
   TtyphoonLight Tornado;
   // The shared building is shown while a fort stands.
   bool SharedShown = false;
-  int32_t SharedPlaceCount = 0;  // layouts that placed it
+  std::unique_ptr<TPubStruct> Shared;
   // Gold, ore, food, people.
   float Gold = 0;
   float Ore = 0;
@@ -203,13 +204,14 @@ class TStructManage {
   void CityTextSteps();
 
   // --- The mouse on the buildings (city_mouse.cpp) ---------------------------
-  int32_t MenuObject = 0;   // the object whose menu was opened last
-  int32_t MenuAnswers = 0;  // answers of the menu's buttons so far
-  int32_t CancelAsks = 0;   // right clicks on a building with a queued task
+  int32_t MenuObject = 0;  // the object whose menu was opened last
+  int32_t CancelAsks = 0;  // right clicks on a building with a queued task
   // The menu's question of a building kind.
   static std::string MenuText(int32_t kind);
   void OpenMenu(TGdStruct& o);
   void AskDestroy();
+  // 92/4 for one building.
+  void DemolishSlot(int32_t slot);
   int32_t FortLevel() const;
   // The right click on a building: the cancel box for a queued task, else
   // the menu of a finished building; false when it opens nothing.
@@ -247,10 +249,25 @@ class TStructManage {
   bool AskCancelTask(int32_t x, int32_t y);
   // The cancel box of a slot's running task (a right click on a building).
   bool AskCancelSlot(int32_t slot);
-  int32_t CancelTasks = 0;  // cancel boxes answered OK (the task cancel lands later)
   // A city item of the bag: 5 moves a building, 6 finishes one; the item's
   // bag slot goes with it.
   void SetPendingItem(uint8_t command, uint8_t slot);
+
+  // --- Demolition, task cancelling, entering (commands/city_demolition.cpp) --
+  // The first gate (kind 117, variant 0) resting on the slot; 0 none.
+  int32_t GateOfPost(int32_t slot) const;
+  // Demolishes the gates resting on a post: side 0 both, 1 left posts only,
+  // 2 right posts only.
+  void RemoveGateChain(int32_t post, int32_t side);
+  void RemoveWithGates();
+  void ConfirmDestroy();
+  void CancelTask();
+  bool CanEnterCity() const;
+  void AskEnterCity(bool ask);
+  void EnterCity();
+  bool CanDefendCity() const;
+  void AskDefendCity();
+  void DefendCity();
   bool ApplyPendingItem(int32_t slot);
 
   // --- Picking a building up (commands/city_pickup.cpp) ---------------------
