@@ -7,21 +7,26 @@
 // panel shows its costs less the works' discount, OK puts the market on the
 // mouse and a click on a free cell asks for it there (92/3). The same steps
 // once more by requests: the demo rules' answers fed to the client's
-// dispatcher as the server would send them.
+// dispatcher as the server would send them, and a road of three pieces
+// laid by the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/demo_server_start.h"
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/gd_struct.h"
+#include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_produce_form.h"
 #include "fixtures/demo_city_build.h"
+#include "fixtures/demo_city_commands.h"
 #include "fixtures/fake_game_server.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/widgets/fixed_button.h"
@@ -162,6 +167,20 @@ TEST_F(E2eCityBuild, TheSameStepsByRequests) {
   EXPECT_EQ(StructManage->FindTask(Scene::kBarracks, Scene::kBarracksSlot), Scene::kUpgradeEntry);
   EXPECT_EQ(CityGrid()->Building(Scene::kBarracksSlot)->State, 6);
   EXPECT_TRUE(fixtures::CityUpgradeAnswers(e2e::B({92, 5})).empty());
+
+  // A road of three pieces in a line, laid by the server's 92/12: its two
+  // ends and its middle.
+  std::array<bool, 101> taken{};
+  for (const int x : {36, 37, 38})
+    for (const std::string& answer : fixtures::CityRoadAnswers(e2e::B({92, 12, x, 45}), taken))
+      StructManage->RecvCityMessage(std::string_view(answer).substr(1));
+  ASSERT_TRUE(RoadManage);
+  EXPECT_EQ(RoadManage->RoadCount, 3);
+  std::vector<int32_t> pieces;
+  for (int32_t slot = 1; slot <= 3; ++slot)
+    pieces.push_back(RoadManage->Pieces[size_t(slot)]);
+  std::sort(pieces.begin(), pieces.end());
+  EXPECT_EQ(pieces, (std::vector<int32_t>{20240, 20270, 20281}));
 }
 
 }  // namespace
