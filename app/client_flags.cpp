@@ -169,6 +169,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoCityCommands = true;
     } else if (a == "--demo-house") {
       flags.DemoHouse = true;
+    } else if (a == "--demo-city-build") {
+      flags.DemoCityBuild = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -247,7 +249,7 @@ const char* ClientUsage() {
          "              [--demo-join-war]\n"
          "              [--demo-siege-mercenary]\n"
          "              [--demo-fort-editor]\n"
-         "              [--demo-city-commands]\n"
+         "              [--demo-city-commands] [--demo-city-build]\n"
          "              [--demo-house]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

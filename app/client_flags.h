@@ -219,6 +219,8 @@ struct ClientFlags {
   // The own house: its furniture, the lamp, the chair, a piece placed
   // (--demo-house).
   bool DemoHouse = false;
+  // The demo server plays building in the own city (--demo-city-build).
+  bool DemoCityBuild = false;
   std::vector<std::string> Params;
 };
 

@@ -9,6 +9,7 @@
 #include "fixtures/demo_career.h"
 #include "fixtures/demo_castle_war.h"
 #include "fixtures/demo_city.h"
+#include "fixtures/demo_city_build.h"
 #include "fixtures/demo_city_commands.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_equip_sets.h"
@@ -88,6 +89,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.JoinWar          ? fixtures::JoinWarWorld()
                                 : demo.CityCommands     ? fixtures::CityCommandsWorld()
                                 : demo.House            ? fixtures::HouseWorld()
+                                : demo.CityBuild        ? fixtures::CityBuildWorld()
                                 : demo.City             ? fixtures::CityWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()
@@ -173,6 +175,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.City = demo.City;
     // The city's commands play in the city's world.
     if (demo.CityCommands) world.City = world.CityCommands = true;
+    // Building in the own city plays in the city's world too.
+    if (demo.CityBuild) world.City = world.CityBuild = true;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

@@ -209,6 +209,8 @@ struct DemoPlay {
   bool CityCommands = false;
   // The own house: its furniture, the lamp, the chair, a piece placed.
   bool House = false;
+  // Building in the own city, in the city's world.
+  bool CityBuild = false;
 };
 
 // The server the program plays against, chosen once at start (after the

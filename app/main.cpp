@@ -457,6 +457,7 @@ int main(int argc, char** argv) {
   demo.City = flags.DemoCity;
   demo.CityCommands = flags.DemoCityCommands;
   demo.House = flags.DemoHouse;
+  demo.CityBuild = flags.DemoCityBuild;
   demo.Guild = flags.DemoGuild;
   demo.GuildForms = flags.DemoGuildForms;
   demo.GuildWindow = flags.DemoGuildWindow;

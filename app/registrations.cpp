@@ -39,6 +39,10 @@
 #include "features/city/model/city_grid_entry.h"
 #include "features/city/model/city_registration.h"
 #include "features/city/windows/blue_print_form.h"
+#include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_bottom_form.h"
+#include "features/city/windows/struct_chg_form.h"
+#include "features/city/windows/struct_produce_form.h"
 #include "features/city/windows/village_info_form.h"
 #include "features/city/world/world_village_registration.h"
 #include "features/crafting/compound_form.h"
@@ -856,6 +860,11 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The city summary bar and the building tree it opens.
   RegisterWindowClasses_villageInfo(shell::ProgramWindowFactories());
   RegisterWindowClasses_bluePrint(shell::ProgramWindowFactories());
+  // The windows around a selected building.
+  RegisterWindowClasses_selectedStruct(shell::ProgramWindowFactories());
+  RegisterWindowClasses_structProduce(shell::ProgramWindowFactories());
+  RegisterWindowClasses_structBottom(shell::ProgramWindowFactories());
+  RegisterWindowClasses_structChg(shell::ProgramWindowFactories());
   // The strategic map: its window, its alarms at world entry, its reset at the return.
   RegisterWindowClasses_strategicMap(shell::ProgramWindowFactories());
   RegisterStrategicMapWorldEntry(shell::WorldEntry().Entry);

@@ -19,6 +19,8 @@
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/student_manage.h"
+#include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_chg_form.h"
 #include "features/events/event_manage.h"
 #include "fixtures/sample_city.h"
 #include "fixtures/table_writers.h"

@@ -17,6 +17,8 @@
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/student_manage.h"
+#include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_chg_form.h"
 #include "features/events/event_manage.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/sample_city.h"

@@ -73,9 +73,10 @@ TEST_F(CityCommands, AUnitOnABarracksTrainsThereAndTheTwentiethUnitIsRefused) {
   City({{1, CityRecord(133, 30, 40)}});
   Rich();
   Place(137, {30, 40});
-  EXPECT_EQ(Sent(), std::vector<std::string>({B({92, 14, 1})}));
+  // The task detail window shows itself with its 92/11.
+  EXPECT_EQ(Sent(), std::vector<std::string>({B({92, 14, 1}), B({92, 11})}));
   EXPECT_EQ(city_.CommandMode, 0);
-  EXPECT_EQ(detail_.ShownObject, city_.ObjectOfSlot(1));
+  EXPECT_TRUE(detail_.Shows(city_.ObjectOfSlot(1)));
   // 19 units on the grid still let one more in; 20 do not.
   std::vector<std::pair<uint8_t, TStructRec>> recs{{1, CityRecord(99, 30, 40)}};
   for (uint8_t i = 0; i < 19; ++i)
@@ -179,21 +180,20 @@ TEST_F(CityCommands, ADroppedBuildingOpensWhatItsStateAsksFor) {
   // Under construction: its task detail window, no production panel.
   TGdStruct& building = *city_.Object(city_.ObjectOfSlot(2));
   city_.ObjectClick(building);
-  EXPECT_EQ(detail_.ShownObject, building.Index);
-  EXPECT_EQ(selected_.ProductionOpened, 0);
+  EXPECT_TRUE(detail_.Shows(building.Index));
+  EXPECT_FALSE(city_.ProductionPanelShown);
   // A finished one: selected, the production panel opens, the detail goes.
   TGdStruct& inn = *city_.Object(city_.ObjectOfSlot(3));
   inn.ShownFlag = 0;
   city_.ObjectClick(inn);
   EXPECT_EQ(inn.ShownFlag, 1);
   EXPECT_EQ(city_.SelectedObject, inn.Index);
-  EXPECT_EQ(selected_.ProductionOpened, 1);
-  EXPECT_EQ(detail_.ShownObject, 0);
+  EXPECT_TRUE(city_.ProductionPanelShown);
+  EXPECT_FALSE(detail_.Visible);
   // With a task of its kind queued for the panel's building: no panel.
   selected_.SelectedObject = inn.Index;
   city_.Tasks[1] = {105, 3, {}};
   city_.ObjectClick(inn);
-  EXPECT_EQ(selected_.ProductionOpened, 1);
   EXPECT_FALSE(city_.ProductionPanelShown);
 }
 

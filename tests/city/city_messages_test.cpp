@@ -174,8 +174,15 @@ TEST_F(CityMessages, TheCityPropsTimeAndFlags) {
   EXPECT_NE(Shown[0].Text.find("Remains: 1Day 3hr7min"), std::string::npos);
   Recv(B({33, 1, 1, 0, 0, 0, 0}));
   EXPECT_EQ(player_.CityTimedEffect, 0);
-  Recv(B({33, 4, 0, 0, 0, 0, 1}));
-  EXPECT_EQ(selected_.AutoRepairState, 1);
+  // The switches' flags: bit value 2 auto repair, 4 protection, in body
+  // byte 7 counted from the major.
+  Recv(B({33, 4, 0, 0, 0, 0, 2}));
+  EXPECT_TRUE(selected_.AutoRepairOn);
+  EXPECT_FALSE(selected_.ProtectOn);
+  Recv(B({33, 5, 0, 0, 0, 0, 4}));
+  EXPECT_TRUE(selected_.ProtectOn);
+  Recv(B({33, 4, 0, 0, 0, 0, 4}));
+  EXPECT_FALSE(selected_.AutoRepairOn);
 }
 
 TEST_F(CityMessages, FiresFollowTheAlarm) {

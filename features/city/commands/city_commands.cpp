@@ -16,26 +16,25 @@
 #include "features/city/model/pub_struct.h"
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/city_window_helpers.h"
+#include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_chg_form.h"
 #include "gui/base/gui_types.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "net/connect.h"
 #include "player/local_player.h"
 #include "player/player.h"
-#include "sound/sound_player.h"
 #include "world/city_pass.h"
 #include "world/scene_element.h"
 
 namespace {
 
-constexpr const char* kPlaceSound = "sound\\wav0200.wav";
-constexpr const char* kRefuseSound = "sound\\wav0154.wav";
-
 void CityPlaceSound() {
-  PlaySoundByName(kPlaceSound);
+  PlayPlaceSound();
 }
 void CityRefuseSound() {
-  PlaySoundByName(kRefuseSound);
+  PlayRefuseSound();
 }
 
 bool CityIsUnit(int32_t kind) {

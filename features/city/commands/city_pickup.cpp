@@ -13,6 +13,8 @@
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/struct_rec.h"
+#include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_chg_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "items/drag_item.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "data/building_layout.h"
@@ -37,6 +38,12 @@ const TStructRec* CityRecordAt(int32_t slot) {
 
 bool CityKnownKind(int32_t kind) {
   return BuildingTable && kind != 0 && BuildingTable->IndexOf(kind) != 0;
+}
+
+// An answer of the points question; an empty one only closes the box.
+std::function<void()> CityAnswer(std::function<void()> answer) {
+  if (answer) return answer;
+  return [] {};
 }
 
 void CityRefuse(bool show, const std::string& text, int32_t ms) {
@@ -153,29 +160,26 @@ std::string TStructManage::ShortfallQuestion(const TCityCost& c, uint16_t& total
   return "Get resource now" + list + "Points req." + std::to_string(points) + "Points. Sure?";
 }
 
-uint16_t TStructManage::AskRepairResources(int32_t kind, int32_t level, int32_t hp) {
+uint16_t TStructManage::AskRepairResources(int32_t kind, int32_t level, int32_t hp,
+                                           std::function<void()> onOk,
+                                           std::function<void()> onCancel) {
   TCityCost c;
   RepairCost(kind, level, hp, c);
   c.People = 0;
   uint16_t total = 0;
   const std::string text = ShortfallQuestion(c, total);
-  // The building task window takes the answer when it lands; the box only
-  // closes until then.
-  if (MsgBox)
-    MsgBox->ShowMessageBox(
-        text, false, [] {}, [] {}, false);
+  if (MsgBox) MsgBox->ShowMessageBox(text, false, CityAnswer(onOk), CityAnswer(onCancel), false);
   return total;
 }
 
-uint16_t TStructManage::AskBuildResources(int32_t kind, int32_t level, int32_t count,
-                                          bool upgrade) {
+uint16_t TStructManage::AskBuildResources(int32_t kind, int32_t level, int32_t count, bool upgrade,
+                                          std::function<void()> onOk,
+                                          std::function<void()> onCancel) {
   TCityCost c;
   BuildCost(kind, level, upgrade, count, c);
   uint16_t total = 0;
   const std::string text = ShortfallQuestion(c, total);
-  if (MsgBox)
-    MsgBox->ShowMessageBox(
-        text, false, [] {}, [] {}, false);
+  if (MsgBox) MsgBox->ShowMessageBox(text, false, CityAnswer(onOk), CityAnswer(onCancel), false);
   return total;
 }
 

@@ -18,6 +18,8 @@
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/student_manage.h"
+#include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_chg_form.h"
 #include "features/city/world/world_village_manage.h"
 #include "features/events/event_manage.h"
 #include "gui/boxes/talk_msg_form.h"

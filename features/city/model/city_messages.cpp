@@ -12,6 +12,9 @@
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/student_manage.h"
+#include "features/city/windows/city_window_helpers.h"
+#include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_chg_form.h"
 #include "features/events/event_manage.h"
 #include "features/travel/map_frame.h"
 #include "graphics/pic_db.h"
@@ -24,7 +27,6 @@
 #include "platform/display_globals.h"
 #include "player/local_player.h"
 #include "player/player.h"
-#include "sound/sound_player.h"
 #include "world/map.h"
 
 namespace {
@@ -236,7 +238,7 @@ void TStructManage::RecvTaskDone(std::string_view payload) {
                        : result == 5 ? " searched"
                                      : nullptr;
     if (tail) CityTimed(CityBuildingName(kind) + tail, 1000);
-    if (result >= 1 && result <= 3) PlaySoundByName("sound\\wav0202.wav");
+    if (result >= 1 && result <= 3) PlayTaskDoneSound();
   }
   Tasks[index] = TStructTaskRec{};
 }
@@ -256,7 +258,7 @@ void TStructManage::RecvResources(std::string_view payload) {
   Ore = f32();
   Food = f32();
   People = f32();
-  if (StructChgInfo && StructChgInfo->ShownObject != 0) StructChgInfo->CheckResources();
+  if (StructChgForm && StructChgForm->Visible) StructChgForm->CheckResources();
 }
 
 void TStructManage::RecvFortFlag(std::string_view payload) {

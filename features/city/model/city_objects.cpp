@@ -18,6 +18,9 @@
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/student_manage.h"
 #include "features/city/windows/village_info_form.h"
+#include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_chg_form.h"
+#include "features/city/windows/struct_produce_form.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
 #include "platform/rect.h"
@@ -198,6 +201,8 @@ void TStructManage::ResetCity() {
   SharedShown = false;
   Shared->Reset();
   if (SelectedStructForm) SelectedStructForm->ClearSelection();
+  // The production panel's list goes, and with it the new building chosen.
+  if (StructProduceForm) StructProduceForm->ClearEntries();
   if (StructChgInfo) StructChgInfo->Hide();
   if (TownRecordForm) TownRecordForm->SetEnterVisible(false);
   if (VillageInfoForm) VillageInfoForm->Reset();

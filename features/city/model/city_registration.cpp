@@ -7,6 +7,7 @@
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/student_manage.h"
+#include "features/city/windows/struct_chg_form.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
@@ -48,6 +49,22 @@ void RegisterCityMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
         out.add(net::Body(92, 7).bytes(StructChgInfo ? StructChgInfo->TaskInfoRequest : "").take());
       },
       kOwner);
+  // The task window's purchase of the missing resources and the detail
+  // window's instant completion.
+  Builders.on(
+      23, 151,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        out.add(
+            net::Body(23, 151).bytes(StructChgForm ? StructChgForm->AcquirePayload : "").take());
+      },
+      kOwner);
+  Builders.on(
+      23, 147,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        out.add(
+            net::Body(23, 147).bytes(StructChgInfo ? StructChgInfo->TaskInfoRequest : "").take());
+      },
+      kOwner);
   // The farm restock: the typed amount's low byte and the farm's row.
   Builders.on(
       92, 43,
@@ -75,20 +92,14 @@ void RegisterCityMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
 void RegisterStartup_structManage(registration::StartupRegistry& Tables) {
   Tables.RegisterCreate("TStructManage", [] {
     if (!StructManage) StructManage = new TStructManage();
-    // The city windows the city state reaches until they land themselves.
+    // The city log the city state reaches until it lands itself.
     if (!TownRecordForm) TownRecordForm = new TTownRecordForm();
-    if (!SelectedStructForm) SelectedStructForm = new TSelectedStructForm();
-    if (!StructChgInfo) StructChgInfo = new TStructChgInfo();
   });
   Tables.RegisterFree("TStructManage", [] {
     delete StructManage;
     StructManage = nullptr;
     delete TownRecordForm;
     TownRecordForm = nullptr;
-    delete SelectedStructForm;
-    SelectedStructForm = nullptr;
-    delete StructChgInfo;
-    StructChgInfo = nullptr;
   });
   Tables.RegisterCreate("TRoadManage", [] {
     if (!RoadManage) RoadManage = new TRoadManage();

@@ -5,8 +5,6 @@
 #include <string_view>
 
 TTownRecordForm* TownRecordForm = nullptr;
-TSelectedStructForm* SelectedStructForm = nullptr;
-TStructChgInfo* StructChgInfo = nullptr;
 
 std::string CityShopBuyPayload;
 std::string CityShopSalePayload;

@@ -4,11 +4,10 @@
 #include <string_view>
 #include <vector>
 
-// The city windows and managers the city messages reach that later city
-// features bring: the city message log, the selected-building panel, the
-// task detail window, the city cards,
-// and the shop pages. Each keeps only what the messages
-// call, with neutral answers, until its feature replaces it.
+// The city windows the city messages reach that later city features bring:
+// the city message log, the city cards, and the shop pages. Each keeps only
+// what the messages call, with neutral answers, until its feature replaces
+// it.
 
 // The city message log (replaced by the city's log window).
 class TTownRecordForm {
@@ -31,35 +30,6 @@ class TTownRecordForm {
   }
 };
 extern TTownRecordForm* TownRecordForm;
-
-// The selected-building panel (replaced by the panel window).
-class TSelectedStructForm {
- public:
-  int32_t SelectedObject = 0;
-  int32_t ProductionOpened = 0;
-  int32_t ShortcutScans = 0;
-  uint8_t AutoRepairState = 0;
-  uint8_t ProtectState = 0;
-  void OpenProduction() { ++ProductionOpened; }
-  bool IsMissingRequirement(int32_t, int32_t) const { return false; }
-  void ScanShortcuts() { ++ShortcutScans; }
-  void SetAutoRepairState(uint8_t flags) { AutoRepairState = flags; }
-  void SetProtectState(uint8_t flags) { ProtectState = flags; }
-  void ClearSelection() { SelectedObject = 0; }
-};
-extern TSelectedStructForm* SelectedStructForm;
-
-// The building task detail window (replaced by the task windows).
-class TStructChgInfo {
- public:
-  int32_t ShownObject = 0;      // 0: hidden
-  std::string TaskInfoRequest;  // the fields of 92/7
-  void ShowFor(int32_t object) { ShownObject = object; }
-  void Hide() { ShownObject = 0; }
-  bool Shows(int32_t object) const { return object != 0 && ShownObject == object; }
-  void CheckResources() {}
-};
-extern TStructChgInfo* StructChgInfo;
 
 // Replies the later city windows take: the city cards (92/56-58) and the
 // shop's buy and sale results (92/33/2, 92/33/3). Nothing is shown yet.

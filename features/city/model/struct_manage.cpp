@@ -9,12 +9,12 @@
 #include "data/item_table.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/pub_struct.h"
+#include "features/city/windows/city_window_helpers.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "platform/display_globals.h"
 #include "player/local_player.h"
 #include "player/player.h"
-#include "sound/sound_player.h"
 
 TStructManage* StructManage = nullptr;
 
@@ -103,7 +103,7 @@ void TStructManage::TickProgressSound() {
   const uint32_t since = FrameTime - ProgressStart;
   if (since >= 1000 && !ProgressLatch) {
     ProgressLatch = true;
-    PlaySoundByName("sound\\wav0201.wav");
+    PlayProgressSound();
   }
   if (since >= 3000) {
     ProgressStart = 0;

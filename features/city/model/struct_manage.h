@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -306,8 +307,11 @@ class TStructManage {
   bool CanAffordSearch(int32_t kind, int32_t level, bool show) const;
   bool CanBuyShortfall(int32_t people, int32_t food, int32_t ore, int32_t gold) const;
   // The points question for what is missing; the total of the shortfalls.
-  uint16_t AskRepairResources(int32_t kind, int32_t level, int32_t hp);
-  uint16_t AskBuildResources(int32_t kind, int32_t level, int32_t count, bool upgrade);
+  // OK and Cancel are the asking window's answers.
+  uint16_t AskRepairResources(int32_t kind, int32_t level, int32_t hp,
+                              std::function<void()> onOk = {}, std::function<void()> onCancel = {});
+  uint16_t AskBuildResources(int32_t kind, int32_t level, int32_t count, bool upgrade,
+                             std::function<void()> onOk = {}, std::function<void()> onCancel = {});
   // The question's text and total for a cost.
   std::string ShortfallQuestion(const TCityCost& cost, uint16_t& total) const;
   bool CheckPrerequisites(int32_t kind, bool show, int32_t slot) const;

@@ -1,0 +1,186 @@
+// The client as the program builds it, headless, against the demo server of
+// --demo-city-build, by hand: in her own city Ann clicks the barracks, which
+// the selected-building panel shows; its Upgrade button opens the task
+// window with the costs less the smithy's discount, and OK asks for the
+// upgrade (92/5), whose answer starts the task bar. A click on the tax
+// office lists the market in the production panel; picked, the new-building
+// panel shows its costs less the works' discount, OK puts the market on the
+// mouse and a click on a free cell asks for it there (92/3). The same steps
+// once more by requests: the demo rules' answers fed to the client's
+// dispatcher as the server would send them, and a road of three pieces
+// laid by the server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "features/city/model/city_grid_access.h"
+#include "features/city/model/gd_struct.h"
+#include "features/city/model/road_manage.h"
+#include "features/city/model/struct_manage.h"
+#include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_bottom_form.h"
+#include "features/city/windows/struct_chg_form.h"
+#include "features/city/windows/struct_produce_form.h"
+#include "fixtures/demo_city_build.h"
+#include "fixtures/demo_city_commands.h"
+#include "fixtures/fake_game_server.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/widgets/fixed_button.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+#include "world/map.h"
+
+namespace {
+
+using Scene = fixtures::CityBuildScene;
+
+class E2eCityBuild : public e2e::InputClientFixture {
+ protected:
+  // The screen point of a building's picture middle.
+  static std::string Middle(int32_t slot) {
+    const TGdStruct* o = StructManage->Object(StructManage->ObjectOfSlot(slot));
+    if (!o || !SceneMap) return {};
+    const TPoint at = TStructManage::BuildingPoint(*o);
+    return e2e::PointText(at.X - SceneMap->ViewX + o->Element.PicW / 2,
+                          at.Y - SceneMap->ViewY + o->Element.PicH / 2);
+  }
+  static std::string Cell(int32_t x, int32_t y) {
+    const TPoint top = CityGrid()->CellToScreen({x, y});
+    return e2e::PointText(top.X - SceneMap->ViewX, top.Y + 25 - SceneMap->ViewY);
+  }
+  // A press and a release on a building: it is picked up and dropped again,
+  // which selects it.
+  bool ClickBuilding(int32_t slot) {
+    const std::string at = Middle(slot);
+    const int32_t object = StructManage->ObjectOfSlot(slot);
+    return Run("2 move " + at + "\n3 move " + at + "\n4 press " + at + " left\n5 release " + at +
+                   " left\n",
+               nullptr, [object] {
+                 return SelectedStructForm && SelectedStructForm->SelectedObject == object &&
+                        StructManage->Object(object)->ShownFlag == 1;
+               });
+  }
+  // The pixels under a window.
+  std::vector<uint16_t> Under(const TFq_GrBasic& w) const { return PixelsOf(w); }
+  fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
+    fixtures::FakeGameServer* demo = EnterDemoWorldUntil(
+        choice.Demo(), [] { return StructManage && StructManage->ObjectCount == 8; }, "the layout");
+    if (!demo) return nullptr;
+    for (int i = 0; i < 5; ++i)
+      Frame();
+    return demo;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      Frame();
+  }
+};
+
+TEST_F(E2eCityBuild, TheBarracksIsUpgradedAndAMarketIsAskedFor) {
+  const ServerChoice choice("", true, {.CityBuild = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  if (!demo) return;
+  ASSERT_TRUE(SelectedStructForm && SelectedStructForm->Visible) << "on screen in the city";
+
+  // The barracks in the selected-building panel: Upgrade and Repair offered.
+  ASSERT_TRUE(ClickBuilding(Scene::kBarracksSlot));
+  Frames(3);
+  EXPECT_TRUE(SelectedStructForm->Offered[TSelectedStructForm::kUpgrade]);
+  EXPECT_TRUE(SelectedStructForm->Offered[TSelectedStructForm::kRepair]);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/city_build_selected.png", Under(*SelectedStructForm),
+                            TSelectedStructForm::kWidth, TSelectedStructForm::kHeight),
+      "");
+
+  // Upgrade: the task window with the smithy's discount (140 gold of 200).
+  TFq_FixedButton& up = *SelectedStructForm->Actions[TSelectedStructForm::kUpgrade];
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(up)), nullptr,
+                  [] { return StructChgForm && StructChgForm->Visible; }));
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 92, 11).empty(); }));
+  TStructChgForm::TPreview preview;
+  ASSERT_TRUE(TStructChgForm::UpgradePreview(Scene::kBarracks, 1, preview));
+  EXPECT_EQ(preview.Gold, 140);
+  Frames(3);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_build_upgrade.png", Under(*StructChgForm),
+                                  TStructChgForm::kWidth, TStructChgForm::kHeight),
+            "");
+
+  // OK asks for the upgrade; the answer starts the task and its bar.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*StructChgForm->OkButton)), nullptr,
+                  [] {
+                    return StructManage->FindTask(Scene::kBarracks, Scene::kBarracksSlot) ==
+                           Scene::kUpgradeEntry;
+                  }))
+      << e2e::FirstFailure(*demo) << (TimedMsgBox ? TimedMsgBox->Text : "")
+      << e2e::Requests(*demo, 92, 5).size() << " ore " << StructManage->Ore << " gold "
+      << StructManage->Gold;
+  EXPECT_EQ(e2e::Requests(*demo, 92, 5),
+            std::vector<std::string>{e2e::B({92, 5, Scene::kBarracksSlot, Scene::kBarracks, 0})});
+  EXPECT_FALSE(StructChgForm->Visible);
+  ASSERT_TRUE(Pump([] {
+    return CityGrid()->Building(Scene::kBarracksSlot)->State == 6 && StructChgInfo->Visible;
+  }));
+  Frames(3);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_build_task.png", ShownFrame(), 800, 600),
+            "");
+
+  // The tax office lists the market; picked, the new-building panel shows
+  // it with the works' discount.
+  ASSERT_TRUE(ClickBuilding(Scene::kTaxOfficeSlot));
+  ASSERT_TRUE(Pump([] { return StructProduceForm->Visible && StructProduceForm->Count == 1; }));
+  EXPECT_EQ(StructProduceForm->Entries[1].Kind, Scene::kMarket);
+  const TPoint panel = StructProduceForm->AbsolutePos();
+  const std::string market = e2e::PointText(panel.X + 40, panel.Y + 40);
+  ASSERT_TRUE(Run("2 move " + market + "\n3 click " + market + "\n", nullptr,
+                  [] { return StructBottomForm->Visible; }));
+  EXPECT_EQ(StructManage->CommandMode, 1);
+  EXPECT_EQ(TStructBottomForm::CostsOf(Scene::kMarket).Gold, 70);
+  Frames(3);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_build_new.png", Under(*StructBottomForm),
+                                  TStructBottomForm::kWidth, TStructBottomForm::kHeight),
+            "");
+
+  // OK puts it on the mouse; a click on a free cell asks for it there.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*StructBottomForm->OkButton)), nullptr,
+                  [] { return !StructBottomForm->Visible; }));
+  EXPECT_EQ(StructManage->GhostKind, Scene::kMarket);
+  const std::string free = Cell(Scene::kFreeX, Scene::kFreeY);
+  ASSERT_TRUE(Run("2 move " + free + "\n3 click " + free + "\n", nullptr, [&] {
+    return !e2e::Requests(*demo, 92, 3).empty();
+  })) << (TimedMsgBox ? TimedMsgBox->Text : "");
+  EXPECT_EQ(e2e::Requests(*demo, 92, 3),
+            std::vector<std::string>{
+                e2e::B({92, 3, Scene::kMarket, 0, Scene::kFreeX, Scene::kFreeY, 1})});
+}
+
+TEST_F(E2eCityBuild, TheSameStepsByRequests) {
+  const ServerChoice choice("", true, {.CityBuild = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  if (!demo) return;
+  for (const std::string& answer :
+       fixtures::CityUpgradeAnswers(e2e::B({92, 5, Scene::kBarracksSlot, Scene::kBarracks, 0})))
+    StructManage->RecvCityMessage(std::string_view(answer).substr(1));
+  EXPECT_EQ(StructManage->FindTask(Scene::kBarracks, Scene::kBarracksSlot), Scene::kUpgradeEntry);
+  EXPECT_EQ(CityGrid()->Building(Scene::kBarracksSlot)->State, 6);
+  EXPECT_TRUE(fixtures::CityUpgradeAnswers(e2e::B({92, 5})).empty());
+
+  // A road of three pieces in a line, laid by the server's 92/12: its two
+  // ends and its middle.
+  std::array<bool, 101> taken{};
+  for (const int x : {36, 37, 38})
+    for (const std::string& answer : fixtures::CityRoadAnswers(e2e::B({92, 12, x, 45}), taken))
+      StructManage->RecvCityMessage(std::string_view(answer).substr(1));
+  ASSERT_TRUE(RoadManage);
+  EXPECT_EQ(RoadManage->RoadCount, 3);
+  std::vector<int32_t> pieces;
+  for (int32_t slot = 1; slot <= 3; ++slot)
+    pieces.push_back(RoadManage->Pieces[size_t(slot)]);
+  std::sort(pieces.begin(), pieces.end());
+  EXPECT_EQ(pieces, (std::vector<int32_t>{20240, 20270, 20281}));
+}
+
+}  // namespace
