@@ -55,6 +55,7 @@
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/gd_utensil_click.h"
 #include "features/housing/house_shape_request.h"
+#include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/store_messages.h"
 #include "features/housing/utensil_object_click.h"
 #include "features/mall/cart_messages.h"
@@ -486,4 +487,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterHousePieceRequests(builders);
   // The requests of the furniture drop and its click dispatch.
   RegisterFurnitureClickRequests(builders);
+  // The house's small notices (65/7, 65/12) and the recycling answer.
+  RegisterHouseNoticeMessages(handlers, builders);
+  // The price dialog of goods for sale (62/21, 62/24).
+  RegisterStallPriceRequests(builders);
 }

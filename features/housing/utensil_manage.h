@@ -196,8 +196,27 @@ class TUtensilManage {
   // house (minor 4: the owner and every furniture record) and its effects
   // (minor 53) are read so far.
   void RecvHome(std::string_view Payload);
-  // 62/53 sub-code 2: the house's effect flags (the hourglass's among them).
+  // 62/53: sub-code 1 the uses of an hourglass piece, 2 the house's effect
+  // flags (the hourglass's among them).
   void RecvHouseEffects(net::Reader& r);
+  void RecvFurnitureWear(net::Reader& r);
+  // 65/12 (a floor's area kind; the ground picture of the player's floor)
+  // and 65/7 (visits allowed or forbidden), the payload from the minor on.
+  void RecvFloorRect(std::string_view Payload);
+  void RecvHouseAccess(std::string_view Payload);
+  uint16_t GroundPicture = 0;
+  // 62/59: the house music, started at most once a second (LastMusicTick);
+  // sub-code 2 sends the stored play-list entry (62/61).
+  void RecvMusic(net::Reader& r);
+  double LastMusicTick = 0;
+  // 62/56: rented furniture arrives, runs out, is refused or counts down.
+  void RecvRentNotice(net::Reader& r);
+  // The chat line of a rented piece's time left after MinutesUsed of its
+  // 30 days.
+  static std::string RentTimeText(const std::string& Name, uint32_t MinutesUsed);
+  // The recycling question's OK: 62/5 from the bag, 62/12 from the garage
+  // store, once the pieces leave room for what comes out.
+  void ConfirmRecycle();
   // The body after the codes of the bag's placement requests: 62/1 the bag
   // slot's low byte, the cell and level (32-bit each) and the rotation;
   // 62/10 and 62/11 the slot's low byte. Empty for any other minor.

@@ -69,9 +69,12 @@ bool WallPiece(uint16_t item) {
          kWallFlag;
 }
 
-// A window not built yet: its stand-in shows and the call is recorded.
+// A window not built yet: its stand-in shows and the call is recorded; it
+// answers with the piece it shows.
 void ShowFacade(const char* cls, std::initializer_list<int64_t> args = {}) {
-  gui::WindowFacade(cls).Record("Show", args);
+  gui::TWindowFacade& facade = gui::WindowFacade(cls);
+  facade.Record("Show", args);
+  if (args.size() > 0) facade.Answer = *args.begin();
   if (TFq_Component* w = WindowOfClass(cls)) w->Show();
 }
 
