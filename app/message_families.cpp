@@ -57,6 +57,7 @@
 #include "features/housing/house_shape_request.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/store_messages.h"
+#include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_object_click.h"
 #include "features/mall/cart_messages.h"
 #include "features/mall/cost_money_manager.h"
@@ -491,4 +492,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterHouseNoticeMessages(handlers, builders);
   // The price dialog of goods for sale (62/21, 62/24).
   RegisterStallPriceRequests(builders);
+  // A good taken off sale (62/22).
+  RegisterGoodsRequests(builders);
 }

@@ -32,6 +32,13 @@ class TStallInFurItem : public TFq_itemObject {
   void UsePicture(int32_t Index, int32_t SourceW, int32_t SourceH);
   // Placed at its map point less the scroll and drawn.
   void DrawAt(int32_t ViewX, int32_t ViewY);
+  // A visitor's click opens the buy dialog (sale pieces and the stall
+  // case); the owner's opens the stall case's window for its goods.
+  void Click() override;
+  // The owner's right click asks to stop selling a sale piece's good.
+  void RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
+  // 62/22 with the good's index, for a good of a sale piece only.
+  void StopSelling();
 };
 
 // The exhibit on a display stand (mode 1) or the swinging gauge over the
@@ -101,6 +108,12 @@ bool PutSaleItem(uint32_t n, uint32_t p, std::string_view Record, uint32_t k);
 bool PutCaseItem(uint32_t k, std::string_view Entry);
 // The exhibit shown on stand n; false for a number outside 1..130.
 bool PutExhibitItem(uint32_t n, uint32_t p, std::string_view Record);
+
+namespace net {
+class Composer;
+}  // namespace net
+// 62/22: a good taken off sale (the manager's RequestText).
+void RegisterGoodsRequests(net::Composer& Builders);
 
 // The goods and prize machine replies of major 62 (minors 21, 22, 24, 25,
 // 31..34; the payload from the minor on). An index, position or prize

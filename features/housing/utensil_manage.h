@@ -122,6 +122,8 @@ class TUtensilManage {
   // The TV a console plays on, the game chosen, the mount's pet slot of a
   // bath, the display case asked for (62/55).
   uint16_t ChooserNumber = 0;
+  // The body of 62/22 after its codes (the good's index).
+  std::string RequestText;
   uint8_t GameChoice = 0;
   uint8_t ClickState = 0;
   uint16_t DisplayCaseNumber = 0;

@@ -9,6 +9,7 @@
 #include "features/housing/music_center.h"
 #include "features/housing/utensil_object_click.h"
 #include "fixtures/frame_writer.h"
+#include "gui/manager/window_facade.h"
 #include "net/field_codec.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/net_session.h"
@@ -25,9 +26,12 @@ class HouseNoticesTest : public HousePieceTest {
  protected:
   void SetUp() override {
     HousePieceTest::SetUp();
-    net_.emplace(std::initializer_list<nettest::Family>{
-        [](net::Dispatcher& h, net::Composer& c) { RegisterHouseNoticeMessages(h, c); }});
+    net_.emplace(std::initializer_list<nettest::Family>{[](net::Dispatcher& h, net::Composer& c) {
+      RegisterHouseNoticeMessages(h, c);
+      RegisterGoodsRequests(c);
+    }});
     ClearGoods();
+    gui::ResetWindowFacades();
   }
   static void ClearGoods() {
     TUtensilGoods& g = UtensilGoods();
@@ -96,6 +100,30 @@ TEST_F(HouseNoticesTest, GoodsArePutOnSaleBoughtAndTakenOff) {
   EXPECT_EQ(UtensilGoods().SaleItems[7].ItemId, 0);
   EXPECT_THROW(Home(OnSale(77, 51, 12, 1, 48017)), net::RangeError);
   EXPECT_THROW(Home(OnSale(77, 8, 12, 11, 48017)), net::RangeError);
+}
+
+TEST_F(HouseNoticesTest, TheOwnerStopsSellingAVisitorBuys) {
+  Place(4, 12, kStand, 400, 300);
+  Home(OnSale(77, 5, 12, 2, 48017));
+  TStallInFurItem& good = UtensilGoods().SaleItems[5];
+  good.Click();
+  EXPECT_TRUE(gui::WindowFacade("TZi_BuyitemFOrm").Calls.empty()) << "the owner buys nothing";
+  good.RightButtonUp(0, 0, 0);
+  ASSERT_EQ(question_.Asked, std::vector<std::string>{"Stop selling this item?"});
+  question_.OkClick();
+  EXPECT_EQ(net_->Sent(), (Bodies{B({62, 22, 5, 0})}));
+  EXPECT_EQ(good.ItemId, 48017) << "the good stays until the server's reply";
+  // A visitor: the buy dialog, no question.
+  manage_.OwnerId = 78;
+  good.RightButtonUp(0, 0, 0);
+  good.Click();
+  EXPECT_EQ(question_.Asked.size(), 1u);
+  EXPECT_EQ(gui::WindowFacade("TZi_BuyitemFOrm").Calls,
+            std::vector<std::string>{"Show(12,48017,3,250,2,5,0)"});
+  // An empty good is not clicked.
+  good.ItemId = 0;
+  good.Click();
+  EXPECT_EQ(gui::WindowFacade("TZi_BuyitemFOrm").Calls.size(), 1u);
 }
 
 TEST_F(HouseNoticesTest, RefusalCodesShowTheirTexts) {
