@@ -263,6 +263,9 @@ class TUtensilManage {
   void ResumeCraftJob();
   void KeepCraftJob() {}
   void AskAbortCraftJob();
+  // The abort question's OK: 64/4 for SelectedJob (its materials are lost)
+  // and the crafting windows close.
+  void DoAbortCraft();
   // The crafting-stop questions ("Moving will stop crafting", "Taking house
   // back will stop crafting", "Crafting, do you want to pause?"): while one
   // is open (WaitFlag) no other is asked; each remembers the started job in

@@ -297,7 +297,7 @@ TEST_F(ComputerTest, AWaitingJobAsksToResumeKeepOrAbort) {
   EXPECT_TRUE(manage_.OfferWaitingJob(kChair, 0));
   abort.OkClick();
   EXPECT_EQ(manage_.AbortAsked, 0);
-  EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({64, 3, 2})});
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({64, 4, 2})}) << "aborted, not suspended";
   // A job whose first material is the tool in use, with a piece on it.
   TGY_FurnitureMng::TPlace onTop;
   onTop.BaseRecord = 3;
