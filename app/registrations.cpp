@@ -753,6 +753,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_costMoney(tables);
   // The house computer's crafting queue.
   RegisterWindowClasses_computer(shell::ProgramWindowFactories());
+  RegisterComputerWorldEntry(shell::WorldEntry().Entry);
   // The price dialog of goods for sale in the house.
   RegisterWindowClasses_stallItemInFur(shell::ProgramWindowFactories());
   // The forum topics' web service of the news panel.

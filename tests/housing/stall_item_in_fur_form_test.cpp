@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/housing/stall_item_in_fur_form.h"
+#include "fixtures/sample_compound.h"
 #include "gui/lists/editor.h"
 #include "gui/manager/window_facade.h"
 #include "items/thing_manage.h"
@@ -112,6 +113,23 @@ TEST_F(PriceDialogTest, TheArrowsStepThePriceWithinEightDigits) {
   player_.FloorKind = 2;
   dialog_->Paint();
   EXPECT_FALSE(dialog_->Visible);
+}
+
+TEST_F(PriceDialogTest, TheDialogDrawsCentredWithTheSamplePicture) {
+  for (const fixtures::NamedPicture& p : fixtures::SampleCompoundPictures())
+    if (p.Name == "Form_setPrice_1") Add(p.Name, p.Pixels);
+  TZi_StallItemInFurForm dialog;
+  dialog.Show();
+  dialog.Paint();
+  const int32_t left = (800 - 209) / 2, top = (600 - 87) / 2;
+  EXPECT_EQ(dialog.Left, left);
+  EXPECT_EQ(dialog.Top, top);
+  // The outline, the title band and the price field's frame.
+  EXPECT_EQ(Fb(left, top), P565(120, 150, 180));
+  EXPECT_EQ(Fb(left + 208, top + 86), P565(120, 150, 180));
+  EXPECT_EQ(Fb(left + 200, top + 10), P565(50, 80, 110));
+  EXPECT_EQ(Fb(left + 62, top + 31), P565(90, 120, 150));
+  EXPECT_EQ(Fb(left + 100, top + 45), P565(20, 26, 36));
 }
 
 }  // namespace
