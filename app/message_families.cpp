@@ -55,7 +55,10 @@
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/gd_utensil_click.h"
 #include "features/housing/house_shape_request.h"
+#include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/store_messages.h"
+#include "features/housing/utensil_goods.h"
+#include "features/housing/utensil_object_click.h"
 #include "features/mall/cart_messages.h"
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
@@ -483,4 +486,12 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterStrategicMapRequests(builders);
   // The requests of clicks on placed furniture (23/71, 23/99, 23/100, 62/63, 62/64).
   RegisterHousePieceRequests(builders);
+  // The requests of the furniture drop and its click dispatch.
+  RegisterFurnitureClickRequests(builders);
+  // The house's small notices (65/7, 65/12) and the recycling answer.
+  RegisterHouseNoticeMessages(handlers, builders);
+  // The price dialog of goods for sale (62/21, 62/24).
+  RegisterStallPriceRequests(builders);
+  // A good taken off sale (62/22).
+  RegisterGoodsRequests(builders);
 }

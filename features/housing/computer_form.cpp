@@ -306,6 +306,13 @@ void Zi_ComputerForm::StartNextJob(int32_t PartnerSlot, uint32_t PartnerId) {
   if (FConnect) FConnect->Send(64, 2, 0);
 }
 
+void RegisterComputerWorldEntry(registration::StepRegistry& Entry) {
+  // A new world starts with no crafting queue.
+  Entry.Register("ComputerQueue", [] {
+    if (ComputerForm) ComputerForm->ClearQueue();
+  });
+}
+
 void RegisterWindowClasses_computer(registration::WindowRegistry& Factories) {
   Factories.AddWindow("Zi_ComputerForm", registration::WindowClass<Zi_ComputerForm>(
                                              "features/housing", {&ComputerForm}));

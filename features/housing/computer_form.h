@@ -10,7 +10,8 @@ class TFq_FixedButton;
 
 namespace registration {
 class WindowRegistry;
-}
+class StepRegistry;
+}  // namespace registration
 
 // The house computer: the five crafting jobs of the house as rows with a
 // progress bar and an order number each, and the time all of them still
@@ -50,5 +51,8 @@ class Zi_ComputerForm : public TFq_FixedForm {
 };
 
 extern Zi_ComputerForm* ComputerForm;
+
+// The world-entry row "ComputerQueue": the queue is cleared.
+void RegisterComputerWorldEntry(registration::StepRegistry& Entry);
 
 void RegisterWindowClasses_computer(registration::WindowRegistry& Factories);
