@@ -53,7 +53,9 @@
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil_click.h"
+#include "features/housing/pillar_manage.h"
 #include "features/housing/house_shape_request.h"
 #include "features/housing/store_messages.h"
 #include "features/mall/cart_messages.h"
@@ -483,4 +485,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterStrategicMapRequests(builders);
   // The requests of clicks on placed furniture (23/71, 23/99, 23/100, 62/63, 62/64).
   RegisterHousePieceRequests(builders);
+  RegisterPillarMessages(handlers, builders);
+  RegisterFurnitureLayoutRequests(builders);
 }

@@ -91,6 +91,7 @@
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/pillar_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
@@ -630,6 +631,11 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_items(tables);
   RegisterStartup_bank(tables);
   RegisterStartup_utensilManage(tables);
+  RegisterStartup_pillarManage(tables);
+  // A world entry leaves decor mode.
+  shell::WorldEntry().Entry.Register("PillarCount", [] {
+    if (PillarManage) PillarManage->DecorMode = 0;
+  });
   // The city state, its roads and students, and their world-entry resets.
   RegisterStartup_structManage(tables);
   RegisterCityWorldEntry(shell::WorldEntry().Entry);
@@ -752,6 +758,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_costMoney(tables);
   // The house computer's crafting queue.
   RegisterWindowClasses_computer(shell::ProgramWindowFactories());
+  RegisterWindowClasses_pillar(shell::ProgramWindowFactories());
   // The forum topics' web service of the news panel.
   RegisterWindowClasses_getUrl(shell::ProgramWindowFactories());
   // The companion emotion window.

@@ -27,6 +27,7 @@
 #include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_links.h"
+#include "features/housing/pillar_manage.h"
 #include "hud/chat_log.h"
 #include "items/ground_items.h"
 #include "items/item_menu.h"
@@ -401,13 +402,13 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
       (AvgManage && AvgManage->ClickHelpTrigger(Button, X, Y)))
     return;
 
-  if (world && !InBattle() && HouseEditState() && Ask(h.PillarDecorMode, uint8_t(0)) != 0) {
+  if (world && !InBattle() && HouseEditState() && PillarManage && PillarManage->DecorMode != 0) {
     if (Button == mbLeft) {
-      Call(h.PillarPress, false, false, Shift, X, Y);
+      PillarManage->BeginAdding();
       return;
     }
     if (Button == mbRight) {
-      if (!Ask(h.HousePieceUnderMouse, false)) Call(h.PillarPress, true, false, Shift, X, Y);
+      if (!HousePieceUnderMouse()) PillarManage->EndDecorMode();
       return;
     }
   }
