@@ -256,9 +256,8 @@ void TPillarManage::DrawAddCursor() {
   }
   const int32_t x = CursorCell[0], y = CursorCell[1];
   if (x < 1 || x > kColumns || y < 1 || y > kRows) return;
-  const int32_t picture =
-      LookPicture(LookItem(PlayerHouseFloor(), x + pillar_decor::kGridX0, y + pillar_decor::kGridY0),
-                  false);
+  const int32_t picture = LookPicture(
+      LookItem(PlayerHouseFloor(), x + pillar_decor::kGridX0, y + pillar_decor::kGridY0), false);
   if (picture < 0) return;
   WallLookPicture = picture;
   const int32_t w = PicDB->PicWidth(picture), h = PicDB->PicHeight(picture);
@@ -304,8 +303,8 @@ void TPillarManage::MarkPiecesInFront(int32_t screenX, int32_t screenY, uint8_t 
 
 void TPillarManage::DrawPieceAtCell(int32_t column, int32_t row, int32_t picture1,
                                     int32_t picture2) {
-  THomePillar* p = Piece(PlayerHouseFloor(), column - pillar_decor::kGridX0,
-                         row - pillar_decor::kGridY0);
+  THomePillar* p =
+      Piece(PlayerHouseFloor(), column - pillar_decor::kGridX0, row - pillar_decor::kGridY0);
   if (!p || p->Present != 1) return;
   WallLookPicture = picture1;
   SeeThroughPicture = picture2;
@@ -344,6 +343,6 @@ void RegisterStartup_pillarManage(registration::StartupRegistry& Tables) {
 void RegisterWindowClasses_pillar(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TGy_HomeAdornForm", registration::WindowClass<TGy_HomeAdornForm>(
                                                "features/housing", {&HomeAdornForm}));
-  Factories.AddWindow("TGY_FurAdjust", registration::WindowClass<TGY_FurAdjust>(
-                                           "features/housing", {&FurAdjustForm}));
+  Factories.AddWindow("TGY_FurAdjust", registration::WindowClass<TGY_FurAdjust>("features/housing",
+                                                                                {&FurAdjustForm}));
 }

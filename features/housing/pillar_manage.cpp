@@ -393,9 +393,8 @@ void TPillarManage::SetDecorMode(uint8_t Mode) {
   // needs a gap in row 38 or a door on row 39, the back room row 26 or 27
   // as well.
   if (floor == 5 || floor == 6) {
-    const bool refuse =
-        (k != 4 && k != 7 && !HasWallGap(4) && CountWallOpenings(4) == 0) ||
-        (k == 6 && !HasWallGap(5) && CountWallOpenings(5) == 0);
+    const bool refuse = (k != 4 && k != 7 && !HasWallGap(4) && CountWallOpenings(4) == 0) ||
+                        (k == 6 && !HasWallGap(5) && CountWallOpenings(5) == 0);
     if (refuse) {
       ShowTimedMessage("Keep passage clear", 1000);
       return;

@@ -280,7 +280,8 @@ TEST_F(HousePieceTest, ARightReleaseOffersRotateAndGatherOrGatherAlone) {
   ASSERT_EQ(question_.Asked.size(), 2u);
   EXPECT_EQ(manage_.CurrentObject, 4);
   question_.OkClick();
-  EXPECT_EQ(shown_, (std::vector<std::pair<std::string, int32_t>>{{"Crafting, can't withdraw", 1500}}))
+  EXPECT_EQ(shown_,
+            (std::vector<std::pair<std::string, int32_t>>{{"Crafting, can't withdraw", 1500}}))
       << "a piece that cannot turn: gather only";
 
   manage_.OwnerId = 5;
