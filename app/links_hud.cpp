@@ -14,6 +14,7 @@
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/join_war_form.h"
+#include "features/housing/retain_fur_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/pets/battle_organ_form.h"
 #include "features/pets/time_effect_status.h"
@@ -110,9 +111,13 @@ void WireButtonBars() {
     if (tag == 2 && SkillForm) return SkillForm->Toggle();
     if (tag == 6) return MallButtonClick();
     if (tag == 4 && EmotiomForm) return EmotiomForm->ToggleVisible();
+    if (tag == 9 && RetainFurForm) {
+      if (RetainFurForm->Visible) return RetainFurForm->Hide();
+      return RetainFurForm->Show();
+    }
     static const char* const kClasses[10] = {
         nullptr, nullptr, "TGy_SkillForm", "THv_TeamForm",  "TFq_EmotiomForm",
-        nullptr, nullptr, nullptr,         "TStructManage", "TGy_RetainFurForm"};
+        nullptr, nullptr, nullptr,         "TStructManage", nullptr};
     if (tag >= 0 && tag < 10 && kClasses[tag]) ToggleStandIn(kClasses[tag]);
   };
   buttons.OpenFuncWindow = [](int32_t tag) {

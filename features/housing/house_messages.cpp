@@ -10,6 +10,7 @@
 #include "features/crafting/make_thing_info_form.h"
 #include "features/events/spa_form.h"
 #include "features/housing/craft_job_messages.h"
+#include "features/housing/retain_fur_form.h"
 #include "features/housing/store_messages.h"
 #include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
@@ -33,6 +34,11 @@ TGY_FurnitureMng* HomeModel() {
 // piece came or went.
 void RefreshRecipe() {
   if (MakeThingInfoForm && MakeThingInfoForm->Visible) MakeThingInfoForm->ShowRecipe(false, true);
+}
+
+// A piece entered or left the depot.
+void RefreshDepot() {
+  if (RetainFurForm) RetainFurForm->Refresh();
 }
 
 // A whole 57-byte record; a short message ends here (RangeError).
@@ -89,9 +95,11 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
       return minor == 14 ? SetFloorCovering(item, kind) : SetWallCovering(item, kind);
     }
     case 16:
-      return RetainUtensil(Payload);
+      RetainUtensil(Payload);
+      return RefreshDepot();
     case 17:
-      return RestoreUtensil(Payload);
+      RestoreUtensil(Payload);
+      return RefreshDepot();
     case 47:
     case 48:
     case 51:
@@ -147,6 +155,7 @@ void TUtensilManage::RecvHouseContent(net::Reader& r) {
     RaiseAll();
   // The furniture changed under an open recipe: it is weighed again.
   RefreshRecipe();
+  RefreshDepot();
 }
 
 std::string TUtensilManage::PlacementBody(uint8_t minor) const {

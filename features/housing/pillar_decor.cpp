@@ -10,6 +10,7 @@
 #include "features/housing/fur_adjust.h"
 #include "features/housing/home_adorn_form.h"
 #include "features/housing/pillar_manage.h"
+#include "features/housing/retain_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/furniture_record.h"
 #include "graphics/pic_db.h"
@@ -343,6 +344,8 @@ void RegisterStartup_pillarManage(registration::StartupRegistry& Tables) {
 void RegisterWindowClasses_pillar(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TGy_HomeAdornForm", registration::WindowClass<TGy_HomeAdornForm>(
                                                "features/housing", {&HomeAdornForm}));
+  Factories.AddWindow("TGy_RetainFurForm", registration::WindowClass<TGy_RetainFurForm>(
+                                               "features/housing", {&RetainFurForm}));
   Factories.AddWindow("TGY_FurAdjust", registration::WindowClass<TGY_FurAdjust>("features/housing",
                                                                                 {&FurAdjustForm}));
 }
