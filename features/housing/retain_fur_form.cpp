@@ -172,8 +172,8 @@ void TGy_RetainFurForm::DragRetainedFurniture() {
     piece.PictureIndex = retain_fur::IconPicture(rec->ItemId);
   } else {
     const tables::RecordView r = ItemTable->Record(ItemTable->IndexOf(rec->ItemId));
-    const uint16_t word = r.U16(rec->Rotation == 1 ? tables::item_field::PlaceWord2
-                                                   : tables::item_field::PlaceWord1);
+    const uint16_t word =
+        r.U16(rec->Rotation == 1 ? tables::item_field::PlaceWord2 : tables::item_field::PlaceWord1);
     piece.PictureIndex = PicDB->IndexOrLoad(std::to_string(word));
   }
   piece.Width = piece.PictureIndex >= 0 ? PicDB->PicWidth(piece.PictureIndex) : 0;

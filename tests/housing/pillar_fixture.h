@@ -49,6 +49,8 @@ class PillarTest : public PicDbTest {
           .U8(f::PlaceByte1, 1)
           .U8(f::PlaceByte2, 1)
           .U8(f::PlaceByte3, 1)
+          .U8(f::Width, 1)
+          .U8(f::Height, 1)
           .U16(f::PlaceWord1, picture);
     };
     cell(kPiece, "Wall", 8001).U16(f::PlaceWord2, 8002);
