@@ -11,6 +11,7 @@
 #include "fixtures/demo_city.h"
 #include "fixtures/demo_city_commands.h"
 #include "fixtures/demo_crafting.h"
+#include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
 #include "fixtures/demo_forging.h"
@@ -69,6 +70,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.PartnerInn       ? fixtures::PartnerInnWorld()
                                 : demo.PartnerWindows   ? fixtures::PartnerWindowsWorld()
                                 : demo.Crafting         ? fixtures::CraftingWorld()
+                                : demo.HouseEdit        ? fixtures::HouseEditWorld()
                                 : demo.ExtraPacks       ? fixtures::ExtraPacksWorld()
                                 : demo.PointForging     ? fixtures::PointForgingWorld()
                                 : demo.PartnerPotential ? fixtures::PartnerPotentialWorld()
@@ -142,6 +144,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.MiniGame = demo.MiniGame;
     world.GmConsole = demo.GmConsole;
     world.Crafting = demo.Crafting;
+    world.HouseEdit = demo.HouseEdit;
+    if (demo.HouseEdit) world.Map = fixtures::HouseEditScene::kHouseMap;
     world.PointForging = demo.PointForging;
     world.PrizeGames = demo.PrizeGames;
     world.Quiz = demo.Quiz;
@@ -173,7 +177,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     if (demo.CityCommands) world.City = world.CityCommands = true;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
-    if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;
+    if (demo.Developer || demo.GmConsole || demo.HouseEdit) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

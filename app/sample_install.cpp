@@ -51,6 +51,7 @@
 #include "fixtures/sample_city_windows.h"
 #include "fixtures/sample_claw_pictures.h"
 #include "fixtures/sample_clutch_sheep.h"
+#include "fixtures/demo_house_edit.h"
 #include "fixtures/sample_compound.h"
 #include "fixtures/sample_craft_sightsee.h"
 #include "fixtures/sample_egg_prizes.h"
@@ -464,6 +465,12 @@ void WriteSampleInstallation(const std::string& Folder) {
                     (std::to_string(fixtures::kSamplePlacedHourglass) + ".bmp")))
       fixtures::WriteSampleItemTable(Folder);
     fixtures::WriteSampleCompoundPictures(Folder);
+    // Nor the decor pieces' (an older item table lacks the wall and the
+    // tea table).
+    if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
+                    (std::to_string(fixtures::HouseEditScene::kWallPicture) + ".bmp")))
+      fixtures::WriteSampleItemTable(Folder);
+    fixtures::WriteSampleHouseEditPictures(Folder);
     // Nor the extra bags' (an older item table lacks their items).
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
                     (std::to_string(fixtures::kSampleToolKit) + ".bmp")))
@@ -908,6 +915,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleServicePanelPictures(Folder);
   fixtures::WriteSamplePartnerPanelPictures(Folder);
   fixtures::WriteSampleCompoundPictures(Folder);
+  fixtures::WriteSampleHouseEditPictures(Folder);
   fixtures::WriteSampleExtraBagPictures(Folder);
   fixtures::WriteSampleEventCodePictures(Folder);
   fixtures::WriteSampleMailPictures(Folder);

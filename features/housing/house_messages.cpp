@@ -10,6 +10,7 @@
 #include "features/crafting/make_thing_info_form.h"
 #include "features/events/spa_form.h"
 #include "features/housing/craft_job_messages.h"
+#include "features/housing/pillar_manage.h"
 #include "features/housing/retain_fur_form.h"
 #include "features/housing/store_messages.h"
 #include "features/housing/utensil_machine.h"
@@ -123,6 +124,8 @@ void TUtensilManage::RecvHouseContent(net::Reader& r) {
   const uint32_t owner = r.u32();
   AbortAsked = 0;
   ResetHouse();
+  // The pieces of the house before go first; the new ones follow (65/11).
+  if (PillarManage) PillarManage->ClearAllPieces();
   TGY_FurnitureMng* layout = HomeModel();
   if (layout) {
     layout->Clear();
