@@ -169,6 +169,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoCity = true;
     } else if (a == "--demo-city-commands") {
       flags.DemoCityCommands = true;
+    } else if (a == "--demo-house") {
+      flags.DemoHouse = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -249,5 +251,6 @@ const char* ClientUsage() {
          "              [--demo-siege-mercenary]\n"
          "              [--demo-fort-editor]\n"
          "              [--demo-city-commands]\n"
+         "              [--demo-house]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

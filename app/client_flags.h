@@ -219,6 +219,9 @@ struct ClientFlags {
   // The demo server plays the own city's mouse commands
   // (--demo-city-commands).
   bool DemoCityCommands = false;
+  // The own house: its furniture, the lamp, the chair, a piece placed
+  // (--demo-house).
+  bool DemoHouse = false;
   std::vector<std::string> Params;
 };
 

@@ -19,6 +19,7 @@
 #include "fixtures/demo_guild_forms.h"
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_guild_window.h"
+#include "fixtures/demo_house.h"
 #include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_join_war.h"
@@ -88,6 +89,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.GuildWindow      ? fixtures::GuildWindowWorld()
                                 : demo.JoinWar          ? fixtures::JoinWarWorld()
                                 : demo.CityCommands     ? fixtures::CityCommandsWorld()
+                                : demo.House            ? fixtures::HouseWorld()
                                 : demo.City             ? fixtures::CityWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()
@@ -145,7 +147,6 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.GmConsole = demo.GmConsole;
     world.Crafting = demo.Crafting;
     world.HouseEdit = demo.HouseEdit;
-    if (demo.HouseEdit) world.Map = fixtures::HouseEditScene::kHouseMap;
     world.PointForging = demo.PointForging;
     world.PrizeGames = demo.PrizeGames;
     world.Quiz = demo.Quiz;

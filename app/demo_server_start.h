@@ -210,6 +210,8 @@ struct DemoPlay {
   bool City = false;
   // The own city's mouse commands, in the city's world.
   bool CityCommands = false;
+  // The own house: its furniture, the lamp, the chair, a piece placed.
+  bool House = false;
 };
 
 // The server the program plays against, chosen once at start (after the

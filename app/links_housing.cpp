@@ -8,6 +8,7 @@
 #include "actors/path_build.h"
 #include "app/links.h"
 #include "features/events/scene_change_messages.h"
+#include "features/housing/gd_utensil_pass.h"
 #include "features/housing/house_walk_path.h"
 #include "features/housing/utensil_manage.h"
 #include "items/item_window_links.h"
@@ -22,10 +23,18 @@ TGY_FurnitureMng* HousingLayout() {
   return LocalPlayer ? LocalPlayer->HomeLayout.get() : nullptr;
 }
 
-// The house pass's model slots; wired once the pass draws the pieces by
-// their strips (until then the frame draws them whole).
-[[maybe_unused]] void WireHousePassLinks() {
+// The house pass reads the layout model and draws each placed object whole
+// or by its footprint strips, in the cell walk (the only draw of the pieces).
+void WireHousePassLinks() {
   THousePassLinks& pass = HousePassLinks();
+  pass.DrawPiece = house_piece::DrawPiece;
+  pass.DrawSlice = house_piece::DrawSlice;
+  pass.Highlighted = house_piece::Highlighted;
+  pass.DrawCaption = house_piece::DrawCaption;
+  pass.GoodsOf = house_piece::GoodsOf;
+  pass.GoodsHighlighted = house_piece::GoodsHighlighted;
+  pass.DrawGoodsLabel = house_piece::DrawGoodsLabel;
+  pass.PieceObject = house_piece::PieceObject;
   pass.CellAt = [](int32_t x, int32_t y, int32_t& column, int32_t& row) {
     const TGY_FurnitureMng* home = HousingLayout();
     if (!home) return false;
@@ -66,6 +75,7 @@ TGY_FurnitureMng* HousingLayout() {
 }  // namespace
 
 void WireHousingLinks() {
+  WireHousePassLinks();
   TScenePassLinks& scene = ScenePassLinks();
   scene.FurnitureCount = [] { return UtensilManage ? int32_t(TUtensilManage::kSlots) : 0; };
   scene.FurnitureState = [](int32_t slot) {

@@ -457,6 +457,7 @@ int main(int argc, char** argv) {
   demo.Career = flags.DemoCareer;
   demo.City = flags.DemoCity;
   demo.CityCommands = flags.DemoCityCommands;
+  demo.House = flags.DemoHouse;
   demo.Guild = flags.DemoGuild;
   demo.GuildForms = flags.DemoGuildForms;
   demo.GuildWindow = flags.DemoGuildWindow;

@@ -320,6 +320,9 @@ void WriteSampleEventFiles(const std::string& Folder) {
   // The fort editor's castle field: open ground, no NPC.
   sceneInfo.push_back({fixtures::kFortEditorScene, 1, "Castle Field"});
   files.push_back({fixtures::kFortEditorScene, fixtures::MakeEventFile(fixtures::EventFile{})});
+  // The houses' events (the house template scene): none.
+  files.push_back({fixtures::SampleHousePieces::kHouseEventScene,
+                   fixtures::MakeEventFile(fixtures::EventFile{})});
   fixtures::WriteSampleEventArchive(Folder, {}, sceneInfo, files);
 }
 
@@ -832,8 +835,12 @@ void WriteSampleInstallation(const std::string& Folder) {
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::kFortEditorScene)) {
     }
     fixtures::WriteSampleFortEditorPictures(Folder);
-    // Nor the house's furniture pictures.
+    // Nor the house's furniture pictures, nor its map.
     fixtures::WriteSampleHousePiecePictures(Folder);
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::SampleHousePieces::kHouseEventScene)) {
+      fixtures::WriteSampleGround(Folder);
+      WriteSampleEventFiles(Folder);
+    }
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");

@@ -298,20 +298,8 @@ void TUtensilManage::SetWallCovering(uint16_t item, uint8_t kind) {
   if (kind < WallCoverings.size()) WallCoverings[kind] = item;
 }
 
-void TUtensilManage::DrawFurniture() {
-  // Back to front: the piece further down the screen last.
-  std::array<int32_t, kSlots> order{};
-  int32_t n = 0;
-  for (int32_t s = 1; s <= kSlots; ++s)
-    if (Objects[size_t(s)].FurnitureNo != 0) order[size_t(n++)] = s;
-  for (int32_t i = 1; i < n; ++i)
-    for (int32_t j = i; j > 0 && Objects[size_t(order[size_t(j - 1)])].MapY >
-                                     Objects[size_t(order[size_t(j)])].MapY;
-         --j)
-      std::swap(order[size_t(j - 1)], order[size_t(j)]);
+void TUtensilManage::HoverPass() {
   if (InputDevice) utensil_machine::HoverPass(*this, *InputDevice, DecorMode);
-  for (int32_t i = 0; i < n; ++i)
-    Objects[size_t(order[size_t(i)])].DrawFurniture(0, 0);
 }
 
 int32_t TUtensilManage::HoveredObject() const {

@@ -184,8 +184,9 @@ class TUtensilManage {
   }
   // No placed object, no layout entry, no owner.
   void ResetHouse();
-  // Every placed object, back to front; hover follows the mouse.
-  void DrawFurniture();
+  // Once a frame before the house floor is drawn: the one front-most piece
+  // or good under the mouse is hovered (the house pass draws the pieces).
+  void HoverPass();
   // The adornment editing hovers no piece (the drawing's hover pass).
   bool DecorMode = false;
   // The slot of the placed object under the mouse at the last drawing; 0

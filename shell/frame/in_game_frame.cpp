@@ -359,7 +359,7 @@ void WorldScene(const TInGameLinks& h) {
   const bool furnished = IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayer->HouseKind);
   if (furnished && !minimised) {
     if (PillarManage) PillarManage->DrawWallRow();
-    if (UtensilManage) UtensilManage->DrawFurniture();
+    if (UtensilManage) UtensilManage->HoverPass();
   }
   if (!minimised && sceneShown && HumManage) GatherDepthList(*HumManage);
   if (!minimised) {

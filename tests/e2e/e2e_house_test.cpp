@@ -1,0 +1,181 @@
+// The client as the program builds it, headless, against the demo server of
+// --demo-house, in the own house by hand: the furniture of the entry drawn
+// on the house floor (the fire burning), a walk around the table along the
+// house path, the lamp switched on by its click, the bed's rotate and gather
+// box by a right-click, the chair taken by a click (23/71), and a second
+// chair placed and taken away by the server's word.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "features/housing/gd_utensil.h"
+#include "features/housing/gd_utensil_menu.h"
+#include "features/housing/utensil_manage.h"
+#include "fixtures/demo_house.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "graphics/pic_db.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/lists/editor.h"
+#include "hud/chat_input_bar.h"
+#include "player/layouts.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+#include "world/map.h"
+
+namespace {
+
+using Scene = fixtures::HouseScene;
+
+// The screen point of a house cell's middle, as the map is scrolled now.
+std::string CellOnScreen(int32_t x, int32_t y, int32_t dy = 0) {
+  const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
+  return e2e::PointText(fixtures::HouseCellMapX(x, y) - vx,
+                        fixtures::HouseCellMapY(x, y) - vy + dy);
+}
+
+int32_t SlotOf(uint16_t number) {
+  return UtensilManage ? UtensilManage->IndexOfUtensil(number) : 0;
+}
+
+class E2eHouse : public e2e::InputClientFixture {
+ protected:
+  fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
+    return EnterDemoWorldUntil(
+        choice.Demo(), [] { return SlotOf(Scene::kChairNumber) != 0; }, "the house's furniture");
+  }
+  void Still(int frames) {
+    Play("2 move 790 590\n");
+    for (int i = 0; i < frames; ++i)
+      Frame();
+  }
+  bool Say(const std::string& word, const std::function<bool()>& done) {
+    return Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " + word +
+                   "\n4 key 13\n5 move 790 590\n",
+               nullptr, done);
+  }
+};
+
+// The house cell under the player's feet.
+THouseCell PlayerCell() {
+  return LocalPlayer->HomeLayout->ScreenToCell(LocalPlayer->PosX, LocalPlayer->PosY);
+}
+
+bool OnTable(const THouseCell& c) {
+  return c.Y == Scene::kTableY && (c.X == Scene::kTableX || c.X == Scene::kTableX + 1);
+}
+
+// Every step by input against the demo server.
+TEST_F(E2eHouse, TheOwnHouseIsDrawnWalkedAndItsPiecesAnswerTheMouse) {
+  const ServerChoice choice("", true, {.House = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  Still(8);
+  ASSERT_TRUE(LocalPlayer->HomeLayout);
+  EXPECT_EQ(PlayerCell(), (THouseCell{Scene::kEntryCellX, Scene::kEntryCellY, 1}));
+  // The bed, the table with the lamp, the burning fireplace and the chair,
+  // each in front of what lies behind it, the player among them.
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_entered.png", ShownFrame(), 800, 600),
+            "");
+
+  // Beyond the table: the house path goes round it, never across its cells.
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kBehindTableX, Scene::kBehindTableY)), nullptr,
+                  [] { return LocalPlayer->PathCount > 0; }))
+      << e2e::FirstFailure(*demo);
+  const int32_t points = LocalPlayer->PathCount;
+  EXPECT_GE(points, 3);
+  for (int32_t i = 1; i <= points; ++i) {
+    const auto& p = LocalPlayer->PathPoints[size_t(i)];
+    const THouseCell c = LocalPlayer->HomeLayout->ScreenToCell(p.X, p.Y);
+    EXPECT_FALSE(OnTable(c)) << "point " << i << " on the table at " << c.X << "," << c.Y;
+  }
+  const auto& last = LocalPlayer->PathPoints[size_t(points)];
+  const TPoint end{last.X, last.Y};
+  ASSERT_TRUE(
+      Run("", nullptr, [&] { return LocalPlayer->PosX == end.X && LocalPlayer->PosY == end.Y; }));
+  EXPECT_EQ(PlayerCell(), (THouseCell{Scene::kBehindTableX, Scene::kBehindTableY, 1}));
+  // The first walk's notice of the sample's missing expansion goes first.
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return !TimedMsgBox || !TimedMsgBox->Visible; }, 200));
+  Still(4);
+
+  // The lamp's click asks for its switch (62/66); the server's answer
+  // lights it.
+  const int32_t lamp = SlotOf(Scene::kLampNumber);
+  ASSERT_NE(lamp, 0);
+  const int32_t lit = PicDB->IndexOfName("7079");
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kTableX, Scene::kTableY, -82)), nullptr, [&] {
+    return UtensilManage->At(lamp)->PictureIndex == lit && lit >= 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(
+      e2e::Requests(*demo, 62, 66),
+      std::vector<std::string>{fixtures::BodyWriter(62, 66).u16(Scene::kLampNumber).u8(0).take()});
+  Still(4);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_lamp_on.png", ShownFrame(), 800, 600),
+            "");
+
+  // The bed's right-click: its rotate and gather box; Rotate turns to the
+  // layout tool.
+  const int32_t rotations = FurAdjust().RotateCalls;
+  const std::string bed = CellOnScreen(Scene::kBedX + 1, Scene::kBedY + 1, -40);
+  ASSERT_TRUE(Run("2 move " + bed + "\n3 press " + bed + " right\n4 release " + bed +
+                      " right\n6 move 700 560\n",
+                  nullptr, [] { return MsgBox && MsgBox->Visible; }));
+  Still(2);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_bed_box.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(
+      Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr, [] { return !MsgBox->Visible; }));
+  EXPECT_EQ(FurAdjust().RotateCalls, rotations + 1);
+
+  // The chair: taken by a click (23/71), and the server seats her there.
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kChairX, Scene::kChairY, -10)), nullptr, [] {
+    return LocalPlayer->FurnitureInUse == Scene::kChairNumber;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run("", nullptr, [&] { return !e2e::Requests(*demo, 23, 71).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 23, 71),
+            std::vector<std::string>{e2e::B({23, 71, Scene::kChairNumber, 0, 1})});
+
+  // A second chair by the server's word (62/1), and away again (62/2).
+  ASSERT_TRUE(Say(Scene::kPlaceWord, [] { return SlotOf(Scene::kPlacedNumber) != 0; }))
+      << e2e::FirstFailure(*demo);
+  Still(4);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_placed.png", ShownFrame(), 800, 600), "");
+  ASSERT_TRUE(Say(Scene::kTakeWord, [] { return SlotOf(Scene::kPlacedNumber) == 0; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->HomeLayout->GridValueAt(Scene::kPlacedX, Scene::kPlacedY, 1, 0), 0);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The house's rules by requests: the lamp's switch is answered by its state,
+// the seat by the player seated, the two words by the second chair placed
+// and taken.
+TEST_F(E2eHouse, TheDemoServerAnswersTheHousesRequests) {
+  const ServerChoice choice("", true, {.House = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  using fixtures::BodyWriter;
+  ExpectAnswers(*demo, BodyWriter(62, 66).u16(Scene::kLampNumber).u8(0).take(),
+                {fixtures::HouseLampOnBody()});
+  TUtensilRecordView lamp;
+  ASSERT_TRUE(UtensilRecordOf(Scene::kLampNumber, lamp));
+  EXPECT_EQ(lamp.Switch, 1);
+  ExpectAnswers(*demo, e2e::B({23, 71, Scene::kChairNumber, 0, 1}),
+                {fixtures::HouseSeatedBody(e2e::kAccountNumber)});
+  EXPECT_EQ(LocalPlayer->FurnitureInUse, Scene::kChairNumber);
+  ExpectAnswers(*demo, BodyWriter(2, 2).bytes(Scene::kPlaceWord).take(),
+                {fixtures::HousePlaceBody()});
+  EXPECT_NE(SlotOf(Scene::kPlacedNumber), 0);
+  ExpectAnswers(*demo, BodyWriter(2, 2).bytes(Scene::kTakeWord).take(),
+                {fixtures::HouseTakeBody()});
+  EXPECT_EQ(SlotOf(Scene::kPlacedNumber), 0);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+}  // namespace
