@@ -16,6 +16,7 @@
 #include "features/events/scene_change_messages.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
+#include "features/housing/music_center.h"
 #include "hud/main_buttons.h"
 #include "minigames/sport_manage.h"
 #include "platform/hook_calls.h"
@@ -35,6 +36,12 @@ void WireEventsLinks() {
     if (fMouse) fMouse->Held = 0;
   };
   events.GuildLeaderId = [] { return GuildMembers[1].Id; };
+  // The house plays the music centre's entry the house music reply chose.
+  events.MusicCenterTrack = [] {
+    if (!LocalPlayer || LocalPlayer->HouseMusicEntry == 0) return std::string();
+    const std::string name = MusicCenter().NameOf(LocalPlayer->HouseMusicEntry);
+    return name.empty() ? std::string() : "sound\\" + name + ".wav";
+  };
   // The NPCs an event leads walk its nodes instead of their own routes.
   MapNpcLinks().ScriptedStep = [](TMapNpc& npc) {
     return EventManage && EventManage->LeadsNpc(npc);

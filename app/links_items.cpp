@@ -10,9 +10,11 @@
 #include "battle/ui/method_keys.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
+#include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/skills/skill_planners.h"
 #include "gui/base/gui_links.h"
+#include "gui/manager/window_facade.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
@@ -176,6 +178,14 @@ void WireItemsLinks() {
   };
   house.DropInOwnHouse = [](TFq_DragItem& drag, TFq_GrBasic* target) {
     return UtensilManage && UtensilManage->DropBagItem(drag, target);
+  };
+  house.ConfirmRecycle = [] {
+    if (UtensilManage) UtensilManage->ConfirmRecycle();
+  };
+  // The vending machine window names the piece it shows.
+  house.AskVendingPrice = [](uint16_t item, uint8_t slot, uint8_t count, uint8_t row) {
+    const auto number = uint16_t(gui::WindowFacade("TZi_VendingmachineForm").Answer);
+    if (StallItemInFurForm) StallItemInFurForm->Open(number, item, slot, count, 1, row);
   };
   // Taking the tent back asks the furniture manager's crafting-stop
   // question about its started job.

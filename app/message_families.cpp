@@ -57,7 +57,10 @@
 #include "features/housing/gd_utensil_click.h"
 #include "features/housing/house_shape_request.h"
 #include "features/housing/pillar_manage.h"
+#include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/store_messages.h"
+#include "features/housing/utensil_goods.h"
+#include "features/housing/utensil_object_click.h"
 #include "features/mall/cart_messages.h"
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
@@ -487,4 +490,12 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterHousePieceRequests(builders);
   RegisterPillarMessages(handlers, builders);
   RegisterFurnitureLayoutRequests(builders);
+  // The requests of the furniture drop and its click dispatch.
+  RegisterFurnitureClickRequests(builders);
+  // The house's small notices (65/7, 65/12) and the recycling answer.
+  RegisterHouseNoticeMessages(handlers, builders);
+  // The price dialog of goods for sale (62/21, 62/24).
+  RegisterStallPriceRequests(builders);
+  // A good taken off sale (62/22).
+  RegisterGoodsRequests(builders);
 }

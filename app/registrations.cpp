@@ -92,6 +92,7 @@
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/pillar_manage.h"
+#include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
@@ -759,6 +760,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The house computer's crafting queue.
   RegisterWindowClasses_computer(shell::ProgramWindowFactories());
   RegisterWindowClasses_pillar(shell::ProgramWindowFactories());
+  // The price dialog of goods for sale in the house.
+  RegisterWindowClasses_stallItemInFur(shell::ProgramWindowFactories());
   // The forum topics' web service of the news panel.
   RegisterWindowClasses_getUrl(shell::ProgramWindowFactories());
   // The companion emotion window.

@@ -1,5 +1,7 @@
 // Every reply of major 62 through the furniture manager's router against a
-// furnished house: the input is the payload from the minor on. No object
+// furnished house: the input is the payload from the minor on. A first byte
+// of F0, F1 or F2 (no minor of 62) sends the rest as a crafting reply
+// (major 64), a house access reply (65/7) or a floor area (65/12). No object
 // names a furniture number outside 1..130, the number-to-slot table and the
 // objects agree, the placed count never exceeds the objects in use, and the
 // layout's grids hold only records 1..130 or nothing.
@@ -73,6 +75,8 @@ void CheckHouse(const TUtensilManage& m, const TGY_FurnitureMng& home) {
           if (v > TGY_FurnitureMng::kEntries) __builtin_trap();
         }
   if (home.Count > TGY_FurnitureMng::kEntries) __builtin_trap();
+  for (int32_t job = 0; job <= TUtensilManage::kCraftJobs; ++job)
+    if (job == 0 && m.CraftJobs[0].ItemId != 0) __builtin_trap();
 }
 
 }  // namespace
@@ -82,7 +86,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string payload(reinterpret_cast<const char*>(data), size);
   try {
-    world.manage.RecvHome(payload);
+    const std::string_view rest = std::string_view(payload).substr(1);
+    switch (uint8_t(payload[0])) {
+      case 0xF0:
+        world.manage.RecvMake(rest);
+        break;
+      case 0xF1:
+        world.manage.RecvHouseAccess(rest);
+        break;
+      case 0xF2:
+        world.manage.RecvFloorRect(rest);
+        break;
+      default:
+        world.manage.RecvHome(payload);
+        break;
+    }
   } catch (const std::out_of_range&) {
     // A body cut short ends its handler with what it stored.
   }

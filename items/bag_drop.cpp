@@ -422,10 +422,8 @@ void PutInVendingMachine(const TWk_EquipImage& source, TFq_GrBasic& target) {
   if (Locked(slot)) return void(Refuse("Locked, can't use item", 1000));
   if (bag_drop::Marked(source)) return void(Refuse("Can't sell this", 2000));
   const TWk_EquipImage* shown = EquipForm ? EquipForm->Icons[slot] : &source;
-  gui::TWindowFacade& dialog = gui::WindowFacade("TZi_StallItemInFurForm");
-  dialog.Record("Setup", {row, source.ItemId, shown->Count, slot});
-  dialog.Record("Show");
-  dialog.Record("Mode(1)");
+  links::Call(HouseDropLinks().AskVendingPrice, uint16_t(source.ItemId), slot,
+              uint8_t(shown->Count), uint8_t(row));
 }
 
 // The release over anything but an item icon the rules took.

@@ -27,5 +27,8 @@ struct THouseDropLinks {
   // nothing).
   std::function<uint8_t()> VehicleCaseFreeSlot;
   std::function<void(uint8_t bagSlot, int32_t caseSlot)> DropOnVehicleCase;
+  // The price dialog for a bag slot's item dropped on row 1..5 of the
+  // vending machine window (0 none); neutral: nothing.
+  std::function<void(uint16_t itemId, uint8_t bagSlot, uint8_t count, uint8_t row)> AskVendingPrice;
 };
 THouseDropLinks& HouseDropLinks();

@@ -54,6 +54,8 @@ class TFq_SelectServer : public TFq_Form {
 
   // The intro movies: a choice box (0 the second movie, 1 the first).
   void AskIntroMovie();
+  // Set when the house's TV piece asked for the movies.
+  uint8_t FromFurniture = 0;
   void PlayFirstIntro();
   void PlaySecondIntro();
 

@@ -22,6 +22,10 @@ struct TPlayerValues {
   // The house's effects (the bit of value 32: an hourglass works on it).
   uint8_t HouseEffectFlags = 0;
   bool HasHouseEffects = false;
+  // The own house: 0 open to visitors, 1 forbidden; the music centre's
+  // entry the house plays (0 none).
+  uint8_t HouseAccess = 0;
+  int32_t HouseMusicEntry = 0;
 
   struct TDropEntry {
     uint16_t ItemId = 0;

@@ -19,6 +19,8 @@ struct TPlayerWorkState {
   // queued) and whether it runs.
   std::array<uint8_t, 6> CraftOrder{};
   uint8_t CraftQueueRunning = 0;
+  // The crafting computer waits to start its next queued job.
+  uint8_t CraftQueueStart = 0;
   // Set when a craft request leaves; the start (64/2) and 64/11 clear it.
   uint8_t CraftRequestFlag = 0;
   uint8_t FishingMap = 0;

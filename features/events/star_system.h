@@ -147,6 +147,11 @@ class Pv_NoteBook : public TFq_Form {
   TFq_FixedButton* CloseButton = nullptr;
   TFq_FixedButton* SmallCloseButton = nullptr;
   void HideWindow() { Hide(); }
+  // Shown at one of its books (1..3); the house telescope opens the star
+  // sky's book with the sky's flag set.
+  void OpenPage(uint8_t Page, bool StarSky = false);
+  uint8_t Page = 0;
+  uint8_t StarSky = 0;
 };
 extern Pv_NoteBook* NoteBook;
 

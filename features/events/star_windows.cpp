@@ -85,6 +85,14 @@ Pv_NoteBook::Pv_NoteBook() {
   Visible = false;
 }
 
+void Pv_NoteBook::OpenPage(uint8_t APage, bool AStarSky) {
+  if (APage < 1 || APage > Books.size()) return;
+  Page = APage;
+  StarSky = AStarSky ? 1 : 0;
+  Show();
+  if (Books[APage - 1]->OnLeftUp) Books[APage - 1]->OnLeftUp();
+}
+
 Pv_NoteBook::~Pv_NoteBook() {
   if (NoteBook == this) NoteBook = nullptr;
 }

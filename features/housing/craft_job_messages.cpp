@@ -17,12 +17,13 @@ void RegisterCraftJobMessages(net::Dispatcher& Handlers, net::Composer& Builders
         if (UtensilManage) UtensilManage->RecvMake(payload);
       },
       kOwner);
-  Builders.on(
-      64, 3,
-      [](uint8_t, uint32_t, net::BodyList& out) {
-        if (UtensilManage) out.add(net::Body(64, 3).u8(UtensilManage->SelectedJob).take());
-      },
-      kOwner);
+  for (const uint8_t minor : {3, 4})
+    Builders.on(
+        64, minor,
+        [minor](uint8_t, uint32_t, net::BodyList& out) {
+          if (UtensilManage) out.add(net::Body(64, minor).u8(UtensilManage->SelectedJob).take());
+        },
+        kOwner);
   // The running job done at once for points.
   Builders.on(
       23, 148,

@@ -221,20 +221,6 @@ void RegisterFurnitureLayoutRequests(net::Composer& Builders) {
       },
       kOwner);
   Builders.on(
-      62, 3,
-      [](uint8_t, uint32_t, net::BodyList& out) {
-        if (!UtensilManage) return;
-        const TPlacementRec& r = UtensilManage->PlaceRecord;
-        out.add(net::Body(62, 3)
-                    .u16(UtensilManage->PendingNumber)
-                    .u32(uint32_t(r.X))
-                    .u32(uint32_t(r.Y))
-                    .u32(uint32_t(r.Z))
-                    .u8(r.Rotation)
-                    .take());
-      },
-      kOwner);
-  Builders.on(
       65, 5,
       [](uint8_t, uint32_t, net::BodyList& out) {
         out.add(net::Body(65, 5).u8(PlayerHouseFloor()).take());

@@ -47,5 +47,6 @@ extern TGY_FurAdjust* FurAdjustForm;
 // has not made it (headless checks).
 TGY_FurAdjust& FurAdjust();
 
-// 62/2 and 62/3 (the manager's pending number and record) and 65/5.
+// 62/2 (the manager's pending number) and 65/5; 62/3 is the furniture
+// drop's, with the same body.
 void RegisterFurnitureLayoutRequests(net::Composer& Builders);

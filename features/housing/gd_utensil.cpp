@@ -264,8 +264,8 @@ void TGdUtensil::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   drag.Visible = true;
   drag.TargetCell = {0, 0, 0};
   drag.WallSide = record.Rotation;
-  drag.OnDrop = [](TFq_DragItem& Sender, TFq_GrBasic*) {
-    if (UtensilManage) UtensilManage->ObjectClick(Sender.Tag);
+  drag.OnDrop = [](TFq_DragItem& Sender, TFq_GrBasic* Target) {
+    if (UtensilManage) UtensilManage->ObjectClick(Sender, Target);
   };
   if (InputDevice) InputDevice->DragObject = &drag;
   // The piece stays drawn and hit-tested (by Shown) with the drag highlight.

@@ -12,11 +12,11 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
+#include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/select_text.h"
-#include "gui/manager/window_facade.h"
 #include "items/bag_drop.h"
 #include "items/drag_item.h"
 #include "items/house_grid.h"
@@ -123,10 +123,9 @@ void DropOnFurniture(TUtensilManage& m, const TFq_DragItem& drag, const TWk_Equi
       return ShowTimedMessage("Non-tradeable ", 2000);
     if (bag_drop::Marked(source)) return ShowTimedMessage("Can't sell this", 2000);
     if (k != 1 && k != 3) return;
-    gui::TWindowFacade& dialog = gui::WindowFacade("TZi_StallItemInFurForm");
-    dialog.Record("Setup", {object.FurnitureNo, id, slot, source.Count});
-    dialog.Record("Show");
-    if (k == 3) dialog.Record("Mode(2)");
+    if (StallItemInFurForm)
+      StallItemInFurForm->Open(object.FurnitureNo, id, slot, uint8_t(source.Count), k == 3 ? 2 : 0,
+                               0);
     return;
   }
   if (OneOf(object.ItemId, {38055, 38061, 38065, 38066, 38067})) Recycle(m, drag, source, object);

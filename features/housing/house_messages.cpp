@@ -13,6 +13,7 @@
 #include "features/housing/pillar_manage.h"
 #include "features/housing/retain_fur_form.h"
 #include "features/housing/store_messages.h"
+#include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
 #include "features/travel/car_case_form.h"
@@ -101,6 +102,19 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
     case 17:
       RestoreUtensil(Payload);
       return RefreshDepot();
+    case 21:
+    case 22:
+    case 24:
+    case 25:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+      return RecvGoodsMessage(Payload);
+    case 56:
+      return RecvRentNotice(r);
+    case 59:
+      return RecvMusic(r);
     case 47:
     case 48:
     case 51:

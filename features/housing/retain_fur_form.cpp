@@ -205,8 +205,8 @@ void TGy_RetainFurForm::DragRetainedFurniture() {
   drag.Visible = true;
   drag.TargetCell = {0, 0, 0};
   drag.WallSide = rec->Rotation;
-  drag.OnDrop = [](TFq_DragItem& Sender, TFq_GrBasic*) {
-    if (UtensilManage) UtensilManage->ObjectClick(Sender.Tag);
+  drag.OnDrop = [](TFq_DragItem& Sender, TFq_GrBasic* Target) {
+    if (UtensilManage) UtensilManage->ObjectClick(Sender, Target);
   };
   if (InputDevice) InputDevice->DragObject = &drag;
 }

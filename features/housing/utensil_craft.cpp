@@ -16,6 +16,7 @@
 #include "features/crafting/make_thing_info_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
@@ -60,6 +61,34 @@ int32_t RecipeYield(const TCraftJobRecord& job) {
   const uint16_t record = Compound2Table->FindRecipe(job.ItemId, 0);
   if (record == 0 || record > Compound2Table->Count()) return 1;
   return Compound2Table->Record(record).U8(tables::compound_field::Quantity);
+}
+
+// The machine in use works the started job: its item's byte 417 names the
+// frame sets it has (1 the first, 2 the second, 3 both); a recipe without a
+// machine item turns the first set every 300 ms, one that needs it shows a
+// frame of the second set per third of the job.
+void StartMachineFrames(TUtensilManage& m, const TCraftJobRecord& job) {
+  constexpr uint16_t kFrameSets = 417;
+  TGdUtensil* machine = m.At(m.CurrentObject);
+  if (!machine || !ItemTable || !Compound2Table || ItemTable->IndexOf(machine->ItemId) == 0) return;
+  const uint16_t record = Compound2Table->FindRecipe(job.ItemId, 0);
+  if (record == 0 || record > Compound2Table->Count()) return;
+  const tables::RecordView recipe = Compound2Table->Record(record);
+  const int32_t minutes = recipe.U16(tables::compound_field::CraftTime);
+  const bool needsMachine = recipe.U16(tables::compound_field::Word35) != 0;
+  const uint8_t sets = ItemTable->Record(ItemTable->IndexOf(machine->ItemId)).U8(kFrameSets);
+  if (!needsMachine && (sets == 1 || sets == 3)) {
+    machine->AnimMode = 1;
+    machine->AnimPeriod = 300;
+    machine->AnimPhase = 1;
+  } else if (needsMachine && (sets == 2 || sets == 3)) {
+    machine->AnimMode = 1;
+    machine->AnimPeriod = minutes * 60'000 / 3 + 5'000;
+    machine->AnimPhase = 2;
+  } else {
+    return;
+  }
+  utensil_machine::LoadMachineFrames(m, m.CurrentObject, uint8_t(machine->AnimPhase));
 }
 
 }  // namespace
@@ -144,6 +173,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
   switch (minor) {
     case 2:
       job->Active = 1;
+      StartMachineFrames(*this, *job);
       if (p) {
         p->CraftJob = k;
         p->CraftStart = Now();
@@ -171,7 +201,11 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
         ShowTimedMessage("Craft " + name + " done.", 1500);
       else
         ShowTimedMessage(
-            "Craft " + name + std::to_string(RecipeYield(*job) * count) + "pcs " + "Complete",
+            "Craft " + name +
+                std::to_string(
+                    (RecipeYield(*job) + TGy_MakeThingInfoForm::MachineBonus(job->ItemId, false)) *
+                    count) +
+                "pcs " + "Complete",
             1500);
       *job = {};
       ClearRunningJob();
@@ -262,12 +296,16 @@ void TUtensilManage::AskAbortCraftJob() {
   // Asked from the resume question's answer, so in a box other than its.
   if (MsgBox)
     MsgBox->ShowMessageBox(
-        "Aborting craft will terminate materials. Sure?", true,
-        [this] {
-          AbortAsked = 0;
-          AbortCraftJob();
-        },
+        "Aborting craft will terminate materials. Sure?", true, [this] { DoAbortCraft(); },
         [this] { AbortAsked = 0; }, false);
+  if (MakeThingInfoForm) MakeThingInfoForm->Hide();
+  if (MakeThingForm) MakeThingForm->Hide();
+  if (FNPC_MakeForm) FNPC_MakeForm->Hide();
+}
+
+void TUtensilManage::DoAbortCraft() {
+  AbortAsked = 0;
+  if (FConnect) FConnect->Send(64, 4, 0);
   if (MakeThingInfoForm) MakeThingInfoForm->Hide();
   if (MakeThingForm) MakeThingForm->Hide();
   if (FNPC_MakeForm) FNPC_MakeForm->Hide();

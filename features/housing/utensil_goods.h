@@ -24,10 +24,21 @@ class TStallInFurItem : public TFq_itemObject {
   uint8_t Count = 0;
   int32_t Price = 0;
   uint8_t Active = 1;
+  // The owner's bag slot of the item (own house only; 0 none) and the
+  // item's data as the server sent it.
+  uint8_t OwnerSlot = 0;
+  std::array<uint8_t, 50> ItemData{};
   // The picture with its size; the source SourceW x SourceH from its corner.
   void UsePicture(int32_t Index, int32_t SourceW, int32_t SourceH);
   // Placed at its map point less the scroll and drawn.
   void DrawAt(int32_t ViewX, int32_t ViewY);
+  // A visitor's click opens the buy dialog (sale pieces and the stall
+  // case); the owner's opens the stall case's window for its goods.
+  void Click() override;
+  // The owner's right click asks to stop selling a sale piece's good.
+  void RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
+  // 62/22 with the good's index, for a good of a sale piece only.
+  void StopSelling();
 };
 
 // The exhibit on a display stand (mode 1) or the swinging gauge over the
@@ -68,6 +79,19 @@ struct TUtensilGoods {
   // The stand whose exhibit the right-click asked to take down (62/49 of
   // the display window); 0 none.
   uint32_t TakeDownRequested = 0;
+  // The prize machines' stock, records 1..60.
+  struct TEggPrize {
+    uint16_t FurnitureNo = 0;
+    uint8_t Position = 0;
+    uint16_t ItemId = 0;
+    uint8_t Count = 0;
+    uint8_t Spare = 0;
+  };
+  static constexpr int32_t kEggPrizes = 60;
+  // The piece and position the buy dialog shows.
+  uint16_t BuyFurnitureNo = 0;
+  uint8_t BuyPosition = 0;
+  std::array<TEggPrize, kEggPrizes + 1> EggPrizes{};
 };
 TUtensilGoods& UtensilGoods();
 
@@ -84,6 +108,17 @@ bool PutSaleItem(uint32_t n, uint32_t p, std::string_view Record, uint32_t k);
 bool PutCaseItem(uint32_t k, std::string_view Entry);
 // The exhibit shown on stand n; false for a number outside 1..130.
 bool PutExhibitItem(uint32_t n, uint32_t p, std::string_view Record);
+
+namespace net {
+class Composer;
+}  // namespace net
+// 62/22: a good taken off sale (the manager's RequestText).
+void RegisterGoodsRequests(net::Composer& Builders);
+
+// The goods and prize machine replies of major 62 (minors 21, 22, 24, 25,
+// 31..34; the payload from the minor on). An index, position or prize
+// record outside its table abandons the message (net::RangeError).
+void RecvGoodsMessage(std::string_view Payload);
 
 // A piece's goods drawn over it: its sale goods (positions 1..5) or its
 // case goods (slots 1..10 holding 1..4).

@@ -309,8 +309,9 @@ int32_t TUtensilManage::HoveredObject() const {
 }
 
 void TUtensilManage::RecvHouseEffects(net::Reader& r) {
-  // Sub-code 1, the wear of consumable furniture, is not read yet.
-  if (r.u8() != 2 || !LocalPlayer) return;
+  const uint8_t sub = r.u8();
+  if (sub == 1) return RecvFurnitureWear(r);
+  if (sub != 2 || !LocalPlayer) return;
   TPlayer& p = *LocalPlayer;
   p.HouseEffectFlags = r.u8();
   p.HasHouseEffects = p.HouseEffectFlags != 0;

@@ -48,29 +48,12 @@ TUtensilLinks& UtensilLinks() {
   return links;
 }
 
-void TUtensilManage::ObjectClick(int32_t slot) {
-  const TGdUtensil* object = At(slot);
-  if (!object || object->FurnitureNo == 0) return;
-  CurrentObject = uint16_t(slot);
-  const uint16_t item = object->ItemId;
-  // Each piece's own window, then the crafting tree, which closes again for
-  // a piece without recipes.
-  if (PiggyForm && item == kPiggyBankItem) PiggyForm->OpenForBank(1, uint8_t(slot));
-  if (PiggyForm && item == kTigerBankItem) PiggyForm->OpenForBank(2, uint8_t(slot));
-  if (item == kTransfusionFurniture) links::Call(UtensilLinks().OpenBalance);
-  if (item == kComputerFurniture && OwnHouse() && ComputerForm) ComputerForm->Show();
-  if (ItemTable && ItemTable->IsItem39074Or39097(item) && OwnHouse()) AskUseHourglass(*object);
-  if (item == kPrizeMachineFurniture || (ItemTable && ItemTable->IsSubKind112(item) != 0)) return;
-  if (!MakeThingForm) return;
-  // A piece without recipes only closes the tree, as its fill would at once.
-  if (!Compound2Table || Compound2Table->FindById(item, 0) == 0) {
-    if (MakeThingForm->Visible) MakeThingForm->Hide();
+void TUtensilManage::ClickSlot(int32_t slot) {
+  TGdUtensil* object = At(slot);
+  if (!object || object->FurnitureNo == 0 || object->ItemId == 0 || !LocalPlayer || !ItemTable)
     return;
-  }
-  CraftFurniture = object->FurnitureNo;
-  MakeThingForm->Show();
-  const uint16_t ids[] = {0, item};
-  MakeThingForm->ShowRecipes(ids);
+  CurrentObject = uint16_t(slot);
+  ClickDispatch(*object);
 }
 
 void TUtensilManage::AskUseHourglass(const TGdUtensil& Object) {

@@ -91,13 +91,44 @@ class TUtensilManage {
   // A click on a storage piece: the house store window opens for its
   // furniture number.
   void OpenStore(uint16_t number);
-  // A click on the placed object of slot 1..130 makes it the object in use:
-  // a piggy bank or a tiger bank opens the bank window for it, the
-  // transfusion furniture the balance window, the computer (own house) the
-  // crafting queue, an hourglass (own house) asks to be used; then every
-  // piece but the prize machine and a bath lists its recipes in the
-  // crafting tree. An empty or unknown slot: nothing.
-  void ObjectClick(int32_t slot);
+  // The drop of a dragged piece (the drag item's source) over Target (the
+  // control under the mouse, nil none): recycled on a recycling machine,
+  // opened when released where it was pressed, moved (62/3) when its cell
+  // or rotation changed.
+  void ObjectClick(TFq_DragItem& Sender, TFq_GrBasic* Target);
+  // The click on a piece within reach: each piece's window or request,
+  // then the crafting tree for every piece but the prize machine and a
+  // bath. CurrentObject names the piece.
+  void ClickDispatch(TGdUtensil& Piece);
+  // The click dispatch of the object in slot 1..130 (a press the map took
+  // without a drag); an empty or unknown slot: nothing.
+  void ClickSlot(int32_t slot);
+  // The piece dropped on a recycling machine: the refusals, then the
+  // question whose OK sends 62/6 (AskCloseShop).
+  void RecycleOnMachine(const TGdUtensil& Piece, const TGdUtensil& Machine);
+  void AskCloseShop();
+  // A star piece (39055) stands two levels above the telescope of this
+  // number, one cell further in its facing.
+  bool StarsAbove(uint16_t Number) const;
+  // The house door plate's answers: 65/3 allows visits, 65/4 forbids them
+  // (both name the piece in use).
+  void SendGarageIn();
+  void SendGarageOut();
+  // The game console's choice (lines 0..7) and the ATM's services.
+  void ChooseGame(int32_t Choice);
+  void ChooseAtmService(int32_t Choice);
+  // The furniture number of the piece in use; 0 none.
+  uint16_t CurrentNumber() const;
+  // The TV a console plays on, the game chosen, the mount's pet slot of a
+  // bath, the display case asked for (62/55).
+  uint16_t ChooserNumber = 0;
+  // The body of 62/22 after its codes (the good's index).
+  std::string RequestText;
+  uint8_t GameChoice = 0;
+  uint8_t ClickState = 0;
+  uint16_t DisplayCaseNumber = 0;
+  // The page the TV piece opens (a setting; empty: the piece opens none).
+  std::string WebPageAddress;
   // The hourglass: the crafting windows close and the player is asked
   // whether to use it on the house's jobs; OK uses it (62/53 carries
   // HourglassFlag and the piece's number in PendingFlag), unless the house
@@ -167,8 +198,27 @@ class TUtensilManage {
   // house (minor 4: the owner and every furniture record) and its effects
   // (minor 53) are read so far.
   void RecvHome(std::string_view Payload);
-  // 62/53 sub-code 2: the house's effect flags (the hourglass's among them).
+  // 62/53: sub-code 1 the uses of an hourglass piece, 2 the house's effect
+  // flags (the hourglass's among them).
   void RecvHouseEffects(net::Reader& r);
+  void RecvFurnitureWear(net::Reader& r);
+  // 65/12 (a floor's area kind; the ground picture of the player's floor)
+  // and 65/7 (visits allowed or forbidden), the payload from the minor on.
+  void RecvFloorRect(std::string_view Payload);
+  void RecvHouseAccess(std::string_view Payload);
+  uint16_t GroundPicture = 0;
+  // 62/59: the house music, started at most once a second (LastMusicTick);
+  // sub-code 2 sends the stored play-list entry (62/61).
+  void RecvMusic(net::Reader& r);
+  double LastMusicTick = 0;
+  // 62/56: rented furniture arrives, runs out, is refused or counts down.
+  void RecvRentNotice(net::Reader& r);
+  // The chat line of a rented piece's time left after MinutesUsed of its
+  // 30 days.
+  static std::string RentTimeText(const std::string& Name, uint32_t MinutesUsed);
+  // The recycling question's OK: 62/5 from the bag, 62/12 from the garage
+  // store, once the pieces leave room for what comes out.
+  void ConfirmRecycle();
   // The body after the codes of the bag's placement requests: 62/1 the bag
   // slot's low byte, the cell and level (32-bit each) and the rotation;
   // 62/10 and 62/11 the slot's low byte. Empty for any other minor.
@@ -214,6 +264,9 @@ class TUtensilManage {
   void ResumeCraftJob();
   void KeepCraftJob() {}
   void AskAbortCraftJob();
+  // The abort question's OK: 64/4 for SelectedJob (its materials are lost)
+  // and the crafting windows close.
+  void DoAbortCraft();
   // The crafting-stop questions ("Moving will stop crafting", "Taking house
   // back will stop crafting", "Crafting, do you want to pause?"): while one
   // is open (WaitFlag) no other is asked; each remembers the started job in

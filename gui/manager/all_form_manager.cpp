@@ -169,6 +169,7 @@ constexpr TWindowGroupStep kHouseGroup[] = {
     GroupHide("TExchange"),
     GroupHide("TBeerForm"),
     GroupHide("TOvenForm"),
+    GroupHide("TZi_StallItemInFurForm"),
     {TGroupStep::StopFurnitureUse, nullptr},
     kGroupReferToMaterial,
     GroupHide("TKz_SewingKitForm"),

@@ -440,7 +440,7 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
       !Locked()) {
     // A placed furniture piece under the pointer takes the click.
     if (Button == mbLeft && UtensilManage && UtensilManage->HoveredObject() != 0) {
-      UtensilManage->ObjectClick(UtensilManage->HoveredObject());
+      UtensilManage->ClickSlot(UtensilManage->HoveredObject());
       return;
     }
     if (Button == mbLeft && HumManage) {

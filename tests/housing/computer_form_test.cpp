@@ -166,14 +166,14 @@ TEST_F(ComputerTest, TheWholeHouseFillsTheLayoutAndItsObjects) {
 
   // The bench lists its recipes; the computer opens in the own house only.
   tree_.Hide();
-  manage_.ObjectClick(bench);
+  manage_.ClickSlot(bench);
   EXPECT_TRUE(tree_.Visible);
   EXPECT_EQ(manage_.CurrentObject, bench);
-  manage_.ObjectClick(manage_.IndexOfUtensil(9));
+  manage_.ClickSlot(manage_.IndexOfUtensil(9));
   EXPECT_TRUE(form_.Visible);
   form_.Hide();
   manage_.OwnerId = kOwner + 1;
-  manage_.ObjectClick(manage_.IndexOfUtensil(9));
+  manage_.ClickSlot(manage_.IndexOfUtensil(9));
   EXPECT_FALSE(form_.Visible);
 }
 
@@ -297,7 +297,7 @@ TEST_F(ComputerTest, AWaitingJobAsksToResumeKeepOrAbort) {
   EXPECT_TRUE(manage_.OfferWaitingJob(kChair, 0));
   abort.OkClick();
   EXPECT_EQ(manage_.AbortAsked, 0);
-  EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({64, 3, 2})});
+  EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({64, 4, 2})}) << "aborted, not suspended";
   // A job whose first material is the tool in use, with a piece on it.
   TGY_FurnitureMng::TPlace onTop;
   onTop.BaseRecord = 3;
@@ -333,7 +333,7 @@ TEST_F(ComputerTest, EachPieceOpensItsWindowAndTheHourglassAsksFirst) {
     box.Hide();
     choice_.Visible = true;
     const int32_t slot = manage_.IndexOfUtensil(c.Number);
-    manage_.ObjectClick(slot);
+    manage_.ClickSlot(slot);
     EXPECT_EQ(manage_.CurrentObject, slot);
     EXPECT_EQ(tree_.Visible, c.Tree);
     EXPECT_EQ(form_.Visible, c.Queue);
@@ -347,14 +347,14 @@ TEST_F(ComputerTest, EachPieceOpensItsWindowAndTheHourglassAsksFirst) {
   // The house's effects: the hourglass's bit refuses a second use.
   manage_.RecvHome(std::string_view(B({62, 53, 2, 32})).substr(1));
   EXPECT_EQ(player_.HouseEffectFlags, 32);
-  manage_.ObjectClick(manage_.IndexOfUtensil(11));
+  manage_.ClickSlot(manage_.IndexOfUtensil(11));
   box.OkClick();
   EXPECT_EQ(net_.Sent().size(), 1u);
   EXPECT_EQ(shown_.back(), "Not reusable. Effect is not used");
   // A visitor is not asked.
   player_.Id = kOwner + 1;
   box.Hide();
-  manage_.ObjectClick(manage_.IndexOfUtensil(11));
+  manage_.ClickSlot(manage_.IndexOfUtensil(11));
   EXPECT_FALSE(box.Visible);
   MsgBox = nullptr;
 }

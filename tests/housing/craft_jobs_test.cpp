@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "data/compound_table.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "data/recipe_menu_layouts.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/frame_writer.h"
@@ -34,7 +36,7 @@ class CraftJobsTest : public ::testing::Test {
   void SetUp() override {
     fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
     AddItem(w, kChair, "Chair");
-    AddItem(w, kBench, "Bench");
+    AddItem(w, kBench, "Bench").U8(417, 2);  // the second frame set only
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
     LocalPlayer = &player_;
@@ -69,6 +71,33 @@ class CraftJobsTest : public ::testing::Test {
       [this](const std::string& text, int32_t ms) { shown_.emplace_back(text, ms); }};
   nettest::NetSession net_{{RegisterCraftJobMessages}};
 };
+
+TEST_F(CraftJobsTest, AStartAnimatesTheMachineByItsFrameSets) {
+  namespace cf = tables::compound_field;
+  fixtures::TableFileWriter r(tables::kCompoundLayout);
+  r.Add().U16(cf::RecipeId, kChair).U16(cf::CraftTime, 30).U16(cf::Word35, kBench);
+  r.Add().U16(cf::RecipeId, kBench).U16(cf::CraftTime, 30);
+  TFCompound2 recipes;
+  recipes.LoadFromBytes(r.Write(), {}, notices_);
+  Compound2Table = &recipes;
+  TGdUtensil& machine = manage_.Objects[4];
+  machine.FurnitureNo = 9;
+  machine.ItemId = kBench;
+  manage_.CurrentObject = 4;
+  // A 30-minute recipe that needs the machine: a frame per third, plus 5 s.
+  Receive(List({{1, kChair, kBench, 0, 1}, {2, kBench, 0, 0, 1}}));
+  Receive(B({64, 2, 1}));
+  EXPECT_EQ(machine.AnimMode, 1);
+  EXPECT_EQ(machine.AnimPeriod, 605'000);
+  EXPECT_EQ(machine.AnimPhase, 2);
+  // A recipe without a machine item wants the first set, which it lacks.
+  machine.AnimMode = 0;
+  machine.AnimPeriod = 0;
+  Receive(B({64, 2, 2}));
+  EXPECT_EQ(machine.AnimMode, 0);
+  EXPECT_EQ(machine.AnimPeriod, 0);
+  Compound2Table = nullptr;
+}
 
 TEST_F(CraftJobsTest, ListFillsOnlyFreeSlots) {
   Receive(List({{2, kChair, 39001, 5000, 3}}));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/actor_context.h"
+#include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "items/house_grid.h"
 #include "items/item_window_links.h"
@@ -176,13 +177,22 @@ TEST_F(HouseDropTest, WallItemsHangOnTheOuterWallsOrInFrontOfAWallPiece) {
 }
 
 TEST_F(HouseDropTest, SaleStandsAskThePriceWhileASlotIsFree) {
+  TZi_StallItemInFurForm dialog;
+  StallItemInFurForm = &dialog;
   Bag(3, kBagPotion, 4);
   Drag(3);
   Drop(&Furniture(12, kHouseStand));
+  EXPECT_TRUE(dialog.Visible);
+  EXPECT_EQ(dialog.FurnitureNo, 12);
+  EXPECT_EQ(dialog.ItemId, 1001);
+  EXPECT_EQ(dialog.Slot, 3);
+  EXPECT_EQ(dialog.Count, 4);
+  EXPECT_EQ(dialog.Mode, 0);
   Drag(3);
   Drop(&Furniture(13, kHouseStall));
-  EXPECT_EQ(gui::WindowFacade("TZi_StallItemInFurForm").Calls,
-            (Strings{"Setup(12,1001,3,4)", "Show", "Setup(13,1001,3,4)", "Show", "Mode(2)"}));
+  EXPECT_EQ(dialog.FurnitureNo, 13);
+  EXPECT_EQ(dialog.Mode, 2) << "the stall case";
+  dialog.Hide();
   Clear();
   utensils_.Objects[12].Contents[1] = 1;
   utensils_.Objects[12].Contents[2] = 1;
@@ -192,7 +202,8 @@ TEST_F(HouseDropTest, SaleStandsAskThePriceWhileASlotIsFree) {
   Drag(4);
   Drop(&Furniture(13, kHouseStall));
   EXPECT_EQ(shown_, (Shown{{"It's full, can't add", 1000}, {"Can't sell this", 2000}}));
-  EXPECT_TRUE(gui::WindowFacade("TZi_StallItemInFurForm").Calls.empty());
+  EXPECT_FALSE(dialog.Visible);
+  StallItemInFurForm = nullptr;
 }
 
 TEST_F(HouseDropTest, RecyclingNeedsRoomForWhatComesOutAndAsksFirst) {

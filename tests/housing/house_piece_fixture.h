@@ -36,6 +36,7 @@ constexpr uint16_t kCrackers = 39449;
 constexpr uint16_t kLamp = 39486;
 constexpr uint16_t kHourglass = 39074;  // counts its uses in the state byte
 constexpr uint16_t kStand = 39059;      // sale kind 1
+constexpr uint16_t kPoster = 39342;     // hangs on a wall, level 1
 
 // Stripes 30 pixels wide: the red channel tells the stripe, so a strip
 // drawn from the wrong column shows.
@@ -90,6 +91,17 @@ class HousePieceTest : public PicDbTest {
     AddItem(w, 39001, "Display").U16(f::PlaceWord1, 7001);
     AddItem(w, 39540, "Glow").U16(f::PlaceWord1, 7001);
     AddItem(w, 48017, "Cup").U16(f::Picture, 9017);
+    // The pieces of the click dispatch and the recycling.
+    for (const uint16_t id : {38055, 38001, 39121, 39448, 39052, 39057, 39071, 39094, 39051, 39229,
+                              39099, 39072, 39030})
+      AddItem(w, id, "Piece" + std::to_string(id)).U16(f::PlaceWord1, 7001);
+    AddItem(w, kPoster, "Poster")
+        .U8(f::PlaceByte1, 1)
+        .U8(f::PlaceByte2, 1)
+        .U8(f::PlaceByte3, 1)
+        .U8(f::FurnitureFlags, 4)
+        .U16(f::PlaceWord1, 7001)
+        .U16(f::PlaceWord2, 7002);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
 
@@ -147,10 +159,11 @@ class HousePieceTest : public PicDbTest {
   // Furniture number n holding item at (x, y, level) with its rotation,
   // its object in slot with its anchor at the map point (mapX, mapY).
   TGdUtensil& Place(int32_t slot, uint16_t n, uint16_t item, int32_t mapX, int32_t mapY,
-                    uint8_t rotation = 0, uint16_t standsOn = 0) {
+                    uint8_t rotation = 0, uint16_t standsOn = 0, int32_t cellX = 30,
+                    int32_t cellY = 30) {
     TGY_FurnitureMng::TPlace place;
-    place.X = 30;
-    place.Y = 30;
+    place.X = cellX;
+    place.Y = cellY;
     place.Level = 1;
     place.Rotation = rotation;
     place.BaseRecord = standsOn;

@@ -45,6 +45,7 @@ TEST_F(LayoutToolTest, RotateAsksForTheOppositeTurn) {
   Select(12, kTable, 33, 42, 0);
   tool_->Visible = true;
   tool_->Rotate();
+  EXPECT_EQ(shown_, Shown{});
   EXPECT_EQ(net_->Sent(),
             (std::vector<std::string>{B({62, 3, 12, 0, 33, 0, 0, 0, 42, 0, 0, 0, 1, 0, 0, 0, 1})}));
   EXPECT_FALSE(tool_->Visible);

@@ -18,6 +18,7 @@
 #include "features/housing/home_adorn_form.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/utensil_manage.h"
+#include "features/housing/utensil_object_click.h"
 #include "gui/input/input_device.h"
 #include "items/drag_item.h"
 #include "player/layouts.h"
@@ -66,6 +67,7 @@ class PillarTest : public PicDbTest {
     net_.emplace(std::initializer_list<nettest::Family>{[](net::Dispatcher& h, net::Composer& c) {
       RegisterPillarMessages(h, c);
       RegisterFurnitureLayoutRequests(c);
+      RegisterFurnitureClickRequests(c);
     }});
     player_.Id = kOwner;
     player_.MapNo = 63600;

@@ -174,16 +174,20 @@ TEST_F(BagDropRulesTest, TheVendingMachineRowFollowsTheMouse) {
   vending.SetPicture("", 100, 50, 300, 400, false, 0, 0, 0, 0);
   auto* picture = new TFq_Component(&vending);
   HouseDropLinks().OwnHouse = [] { return true; };
+  Strings asked;
+  HouseDropLinks().AskVendingPrice = [&](uint16_t item, uint8_t slot, uint8_t count, uint8_t row) {
+    asked.push_back(std::to_string(item) + "," + std::to_string(slot) + "," +
+                    std::to_string(count) + "," + std::to_string(row));
+  };
   Bag(6, kBagPotion, 3);
   for (const int32_t below : {100, 141, 30}) {
     device_.SetMousePos(150, 50 + below);
     Drag(6);
     Drop(picture);
   }
-  EXPECT_EQ(gui::WindowFacade("TZi_StallItemInFurForm").Calls,
-            (Strings{"Setup(1,1001,3,6)", "Show", "Mode(1)", "Setup(2,1001,3,6)", "Show", "Mode(1)",
-                     "Setup(0,1001,3,6)", "Show", "Mode(1)"}));
+  EXPECT_EQ(asked, (Strings{"1001,6,3,1", "1001,6,3,2", "1001,6,3,0"}));
   Clear();
+  HouseDropLinks().AskVendingPrice = nullptr;
   HouseDropLinks().OwnHouse = nullptr;
   Drag(6);
   Drop(picture);

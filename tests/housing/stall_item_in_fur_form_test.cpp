@@ -1,0 +1,118 @@
+// The price dialog of goods for sale: the price checked first in every
+// mode, the bag slot's checks of a sale piece, the requests 62/21 and 62/24
+// byte by byte, the stall case's hand-over, and the arrows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/housing/stall_item_in_fur_form.h"
+#include "gui/lists/editor.h"
+#include "gui/manager/window_facade.h"
+#include "items/thing_manage.h"
+#include "tests/housing/house_piece_fixture.h"
+#include "tests/support/net_session.h"
+
+namespace housepiece {
+namespace {
+
+using nettest::B;
+using Bodies = std::vector<std::string>;
+using Shown = std::vector<std::pair<std::string, int32_t>>;
+
+class PriceDialogTest : public HousePieceTest {
+ protected:
+  void SetUp() override {
+    HousePieceTest::SetUp();
+    net_.emplace(std::initializer_list<nettest::Family>{
+        [](net::Dispatcher&, net::Composer& c) { RegisterStallPriceRequests(c); }});
+    gui::ResetWindowFacades();
+    dialog_ = std::make_unique<TZi_StallItemInFurForm>();
+    StallItemInFurForm = dialog_.get();
+    ThingManage = &things_;
+    player_.Inventory[3].ItemId = 48017;
+    player_.Inventory[3].Count = 4;
+  }
+  void TearDown() override {
+    ThingManage = nullptr;
+    StallItemInFurForm = nullptr;
+    dialog_.reset();
+    gui::ResetWindowFacades();
+    net_.reset();
+    HousePieceTest::TearDown();
+  }
+  // Opened for bag slot 3 (four cups) on piece 0x0112, priced.
+  void Priced(uint8_t mode, const std::string& price, uint8_t position = 0) {
+    dialog_->Open(0x0112, 48017, 3, 4, mode, position);
+    dialog_->PriceEdit->Text = price;
+    dialog_->Confirm();
+  }
+  std::optional<nettest::NetSession> net_;
+  std::unique_ptr<TZi_StallItemInFurForm> dialog_;
+  TThingManage things_;
+};
+
+TEST_F(PriceDialogTest, APriceBelowOneIsRefusedFirstInEveryMode) {
+  for (const uint8_t mode : {0, 1, 2})
+    for (const char* price : {"0", "", "-3", "12x"}) {
+      SCOPED_TRACE(std::string(price) + " mode " + std::to_string(mode));
+      shown_.clear();
+      Priced(mode, price);
+      EXPECT_EQ(shown_, (Shown{{"Incorrect price, try again", 1000}}));
+      EXPECT_TRUE(dialog_->Visible) << "the dialog stays open";
+    }
+  EXPECT_TRUE(net_->Sent().empty());
+}
+
+TEST_F(PriceDialogTest, EachModeSendsOrHandsOverItsPrice) {
+  Priced(0, "1000");
+  Priced(1, "70000", 4);
+  EXPECT_EQ(net_->Sent(),
+            (Bodies{B({62, 21, 0x12, 0x01, 0x91, 0xBB, 3, 4, 0xE8, 0x03, 0, 0}),
+                    B({62, 24, 0x12, 0x01, 0x91, 0xBB, 3, 4, 0x70, 0x11, 0x01, 0, 4})}));
+  EXPECT_FALSE(dialog_->Visible);
+  // The stall case takes a change of its price, or only items of kinds 23
+  // and 32.
+  dialog_->Open(0x0112, 48017, 3, 4, 2, 0);
+  dialog_->CasePriceChange = 1;
+  dialog_->PriceEdit->Text = "55";
+  dialog_->Confirm();
+  Priced(2, "55");
+  EXPECT_EQ(gui::WindowFacade("TKz_StallCaseForm").Calls,
+            std::vector<std::string>{"ChangePrice(55)"});
+  EXPECT_EQ(shown_, (Shown{{"Can't store this", 1000}}));
+}
+
+TEST_F(PriceDialogTest, ASalePieceRefusesWhatCannotBeTraded) {
+  // A look other than its own item: refused without a word.
+  player_.Inventory[3].LookItemId = 48018;
+  Priced(0, "10");
+  player_.Inventory[3].LookItemId = 0;
+  // A socketed item is not traded.
+  player_.Inventory[3].InsertedItemId = 22001;
+  Priced(0, "10");
+  player_.Inventory[3].InsertedItemId = 0;
+  EXPECT_TRUE(net_->Sent().empty());
+  EXPECT_EQ(shown_, (Shown{{"Can't trade this", 2000}}));
+}
+
+TEST_F(PriceDialogTest, TheArrowsStepThePriceWithinEightDigits) {
+  dialog_->Show();
+  dialog_->PriceUp();
+  dialog_->PriceUp();
+  EXPECT_EQ(dialog_->PriceEdit->Text, "2");
+  dialog_->PriceEdit->Text = "99999999";
+  dialog_->PriceUp();
+  EXPECT_EQ(dialog_->PriceEdit->Text, "99999999");
+  dialog_->PriceEdit->Text = "0";
+  dialog_->PriceDown();
+  dialog_->Paint();
+  EXPECT_EQ(dialog_->PriceEdit->Text, "0") << "the next paint puts a negative price back";
+  // Out of the house's furniture floors the dialog closes itself.
+  player_.FloorKind = 2;
+  dialog_->Paint();
+  EXPECT_FALSE(dialog_->Visible);
+}
+
+}  // namespace
+}  // namespace housepiece
