@@ -119,6 +119,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoGmConsole = true;
     } else if (a == "--demo-crafting") {
       flags.DemoCrafting = true;
+    } else if (a == "--demo-house-edit") {
+      flags.DemoHouseEdit = true;
     } else if (a == "--demo-extra-packs") {
       flags.DemoExtraPacks = true;
     } else if (a == "--demo-prize-games") {
@@ -226,6 +228,7 @@ const char* ClientUsage() {
          "              [--demo-partner-inn] [--demo-rankings]\n"
          "              [--demo-service-panels] [--demo-minigame]\n"
          "              [--demo-gm-console] [--demo-crafting] [--demo-extra-packs]\n"
+         "              [--demo-house-edit]\n"
          "              [--demo-service-panels2]\n"
          "              [--demo-prize-games]\n"
          "              [--demo-quiz]\n"

@@ -155,6 +155,9 @@ struct ClientFlags {
   bool DemoGmConsole = false;
   // The demo server plays compounding (--demo-crafting).
   bool DemoCrafting = false;
+  // The demo server plays furnishing the house: decor mode, the layout
+  // tool and the depot (--demo-house-edit).
+  bool DemoHouseEdit = false;
   // The demo server plays the extra packs and a tactics bag
   // (--demo-extra-packs).
   bool DemoExtraPacks = false;

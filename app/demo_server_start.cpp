@@ -21,6 +21,7 @@
 #include "fixtures/demo_guild_marriage.h"
 #include "fixtures/demo_guild_window.h"
 #include "fixtures/demo_house.h"
+#include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_join_war.h"
 #include "fixtures/demo_line_up.h"
@@ -71,6 +72,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.PartnerInn       ? fixtures::PartnerInnWorld()
                                 : demo.PartnerWindows   ? fixtures::PartnerWindowsWorld()
                                 : demo.Crafting         ? fixtures::CraftingWorld()
+                                : demo.HouseEdit        ? fixtures::HouseEditWorld()
                                 : demo.ExtraPacks       ? fixtures::ExtraPacksWorld()
                                 : demo.PointForging     ? fixtures::PointForgingWorld()
                                 : demo.PartnerPotential ? fixtures::PartnerPotentialWorld()
@@ -146,6 +148,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.MiniGame = demo.MiniGame;
     world.GmConsole = demo.GmConsole;
     world.Crafting = demo.Crafting;
+    world.HouseEdit = demo.HouseEdit;
     world.PointForging = demo.PointForging;
     world.PrizeGames = demo.PrizeGames;
     world.Quiz = demo.Quiz;
@@ -179,7 +182,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     if (demo.CityBuild) world.City = world.CityBuild = true;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
-    if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;
+    if (demo.Developer || demo.GmConsole || demo.HouseEdit) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);
     demo_->Start();
     lines_ = {"01[Demo]", "Demo*127.0.0.1:" + std::to_string(demo_->Port())};

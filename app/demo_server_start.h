@@ -136,6 +136,9 @@ struct DemoPlay {
   // Compounding: ore, wood and an alchemy aid in the bag; the compound
   // request is answered by the new bag and two results.
   bool Crafting = false;
+  // Furnishing the house: a developer's house with wall pieces and a kept
+  // table; decor mode's changes, turns and gathers are answered.
+  bool HouseEdit = false;
   // The prize games: "cards" typed in the local chat starts the turn-card
   // game, which the server deals and turns.
   bool PrizeGames = false;

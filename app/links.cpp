@@ -55,4 +55,5 @@ void WireAllLinks() {
   WireGuildWindowLinks();
   WireCityStateLinks();
   WireHousingLinks();
+  WireHousingDecorLinks();
 }

@@ -15,6 +15,7 @@
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/join_war_form.h"
+#include "features/housing/retain_fur_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/pets/battle_organ_form.h"
 #include "features/pets/time_effect_status.h"
@@ -121,9 +122,13 @@ void WireButtonBars() {
     if (tag == 6) return MallButtonClick();
     if (tag == 4 && EmotiomForm) return EmotiomForm->ToggleVisible();
     if (tag == 8) return CityButtonClick();
+    if (tag == 9 && RetainFurForm) {
+      if (RetainFurForm->Visible) return RetainFurForm->Hide();
+      return RetainFurForm->Show();
+    }
     static const char* const kClasses[10] = {
         nullptr, nullptr, "TGy_SkillForm", "THv_TeamForm", "TFq_EmotiomForm",
-        nullptr, nullptr, nullptr,         nullptr,        "TGy_RetainFurForm"};
+        nullptr, nullptr, nullptr,         nullptr,        nullptr};
     if (tag >= 0 && tag < 10 && kClasses[tag]) ToggleStandIn(kClasses[tag]);
   };
   buttons.OpenFuncWindow = [](int32_t tag) {

@@ -437,6 +437,7 @@ int main(int argc, char** argv) {
   demo.MiniGame = flags.DemoMiniGame;
   demo.GmConsole = flags.DemoGmConsole;
   demo.Crafting = flags.DemoCrafting;
+  demo.HouseEdit = flags.DemoHouseEdit;
   demo.ExtraPacks = flags.DemoExtraPacks;
   demo.PrizeGames = flags.DemoPrizeGames;
   demo.Quiz = flags.DemoQuiz;

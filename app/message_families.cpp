@@ -53,8 +53,10 @@
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil_click.h"
 #include "features/housing/house_shape_request.h"
+#include "features/housing/pillar_manage.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/store_messages.h"
 #include "features/housing/utensil_goods.h"
@@ -486,6 +488,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterStrategicMapRequests(builders);
   // The requests of clicks on placed furniture (23/71, 23/99, 23/100, 62/63, 62/64).
   RegisterHousePieceRequests(builders);
+  RegisterPillarMessages(handlers, builders);
+  RegisterFurnitureLayoutRequests(builders);
   // The requests of the furniture drop and its click dispatch.
   RegisterFurnitureClickRequests(builders);
   // The house's small notices (65/7, 65/12) and the recycling answer.

@@ -95,6 +95,7 @@
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/pillar_manage.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/cost_money_manager.h"
@@ -635,6 +636,11 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_items(tables);
   RegisterStartup_bank(tables);
   RegisterStartup_utensilManage(tables);
+  RegisterStartup_pillarManage(tables);
+  // A world entry leaves decor mode.
+  shell::WorldEntry().Entry.Register("PillarCount", [] {
+    if (PillarManage) PillarManage->DecorMode = 0;
+  });
   // The city state, its roads and students, and their world-entry resets.
   RegisterStartup_structManage(tables);
   RegisterCityWorldEntry(shell::WorldEntry().Entry);
@@ -758,6 +764,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The house computer's crafting queue.
   RegisterWindowClasses_computer(shell::ProgramWindowFactories());
   RegisterComputerWorldEntry(shell::WorldEntry().Entry);
+  RegisterWindowClasses_pillar(shell::ProgramWindowFactories());
   // The price dialog of goods for sale in the house.
   RegisterWindowClasses_stallItemInFur(shell::ProgramWindowFactories());
   // The forum topics' web service of the news panel.

@@ -18,6 +18,7 @@
 #include "fixtures/condition_writers.h"
 #include "fixtures/cursor_writers.h"
 #include "fixtures/demo_castle_war.h"
+#include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_maps.h"
 #include "fixtures/egg_writers.h"
 #include "fixtures/event_writers.h"
@@ -467,6 +468,12 @@ void WriteSampleInstallation(const std::string& Folder) {
                     (std::to_string(fixtures::kSamplePlacedHourglass) + ".bmp")))
       fixtures::WriteSampleItemTable(Folder);
     fixtures::WriteSampleCompoundPictures(Folder);
+    // Nor the decor pieces' (an older item table lacks the wall and the
+    // tea table).
+    if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
+                    (std::to_string(fixtures::HouseEditScene::kWallPicture) + ".bmp")))
+      fixtures::WriteSampleItemTable(Folder);
+    fixtures::WriteSampleHouseEditPictures(Folder);
     // Nor the extra bags' (an older item table lacks their items).
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
                     (std::to_string(fixtures::kSampleToolKit) + ".bmp")))
@@ -915,6 +922,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleServicePanelPictures(Folder);
   fixtures::WriteSamplePartnerPanelPictures(Folder);
   fixtures::WriteSampleCompoundPictures(Folder);
+  fixtures::WriteSampleHouseEditPictures(Folder);
   fixtures::WriteSampleExtraBagPictures(Folder);
   fixtures::WriteSampleEventCodePictures(Folder);
   fixtures::WriteSampleMailPictures(Folder);

@@ -1,7 +1,9 @@
 // Every reply of major 62 through the furniture manager's router against a
 // furnished house: the input is the payload from the minor on. A first byte
 // of F0, F1 or F2 (no minor of 62) sends the rest as a crafting reply
-// (major 64), a house access reply (65/7) or a floor area (65/12). No object
+// (major 64), a house access reply (65/7) or a floor area (65/12); F3 and
+// F4 send it as the adornment pieces' list (65/11) and changes (65/13),
+// which never mark a cell outside the bitmap's pieces. No object
 // names a furniture number outside 1..130, the number-to-slot table and the
 // objects agree, the placed count never exceeds the objects in use, and the
 // layout's grids hold only records 1..130 or nothing.
@@ -14,6 +16,7 @@
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "features/housing/pillar_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/table_writers.h"
 #include "fuzz/fuzz_install.h"
@@ -27,6 +30,7 @@ struct HouseWorld {
   TFItem items;
   std::unique_ptr<TPlayer> player;
   TUtensilManage manage;
+  std::unique_ptr<TPillarManage> pillars;
   HouseWorld() {
     namespace f = tables::item_field;
     fixtures::TableFileWriter w(tables::kItemLayout);
@@ -50,6 +54,8 @@ struct HouseWorld {
     player->HomeLayout->SetItemTable(&items);
     LocalPlayer = player.get();
     UtensilManage = &manage;
+    pillars = std::make_unique<TPillarManage>();
+    PillarManage = pillars.get();
   }
 };
 
@@ -72,7 +78,7 @@ void CheckHouse(const TUtensilManage& m, const TGY_FurnitureMng& home) {
       for (int32_t y = 1; y <= TGY_FurnitureMng::kGridH; ++y)
         for (int32_t z = 1; z <= TGY_FurnitureMng::kLevels; ++z) {
           const uint8_t v = home.GridValueAtGrid(x, y, z, floor);
-          if (v > TGY_FurnitureMng::kEntries) __builtin_trap();
+          if (v > TGY_FurnitureMng::kEntries && v != TGY_FurnitureMng::kAdornment) __builtin_trap();
         }
   if (home.Count > TGY_FurnitureMng::kEntries) __builtin_trap();
   for (int32_t job = 0; job <= TUtensilManage::kCraftJobs; ++job)
@@ -96,6 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case 0xF2:
         world.manage.RecvFloorRect(rest);
+        break;
+      case 0xF3:
+        world.pillars->RecvPieces(rest);
+        break;
+      case 0xF4:
+        world.pillars->RecvPieceChanges(rest);
         break;
       default:
         world.manage.RecvHome(payload);

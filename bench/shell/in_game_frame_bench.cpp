@@ -33,7 +33,7 @@ void FillHooks(bool answersTrue) {
   for (std::function<void()>* hook :
        {&h.DelayedSceneMusic, &h.DrawEventIndicators, &h.ClearStorySnapshot, &h.InteractionTick,
         &h.FollowTick, &h.StandStillTick, &h.AutoPathTick, &h.QuarterHourTick, &h.DrawFloorHover,
-        &h.DrawPlayerTexts, &h.PillarUpdateFrame})
+        &h.DrawPlayerTexts})
     *hook = none;
   h.MainWindowActive = [] { return true; };
   h.EventSceneShown = [answersTrue] { return answersTrue; };

@@ -8,6 +8,7 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
+#include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
@@ -50,11 +51,6 @@ int32_t PiecesOfKind(uint16_t item) {
 
 }  // namespace gd_utensil_menu
 }  // namespace
-
-TGY_FurAdjust& FurAdjust() {
-  static TGY_FurAdjust tool;
-  return tool;
-}
 
 std::string FurnitureMenuText(const std::string& ItemName) {
   std::string head = "Selected #R#B" + ItemName;

@@ -10,6 +10,8 @@
 #include "features/crafting/make_thing_info_form.h"
 #include "features/events/spa_form.h"
 #include "features/housing/craft_job_messages.h"
+#include "features/housing/pillar_manage.h"
+#include "features/housing/retain_fur_form.h"
 #include "features/housing/store_messages.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_machine.h"
@@ -34,6 +36,11 @@ TGY_FurnitureMng* HomeModel() {
 // piece came or went.
 void RefreshRecipe() {
   if (MakeThingInfoForm && MakeThingInfoForm->Visible) MakeThingInfoForm->ShowRecipe(false, true);
+}
+
+// A piece entered or left the depot.
+void RefreshDepot() {
+  if (RetainFurForm) RetainFurForm->Refresh();
 }
 
 // A whole 57-byte record; a short message ends here (RangeError).
@@ -90,9 +97,11 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
       return minor == 14 ? SetFloorCovering(item, kind) : SetWallCovering(item, kind);
     }
     case 16:
-      return RetainUtensil(Payload);
+      RetainUtensil(Payload);
+      return RefreshDepot();
     case 17:
-      return RestoreUtensil(Payload);
+      RestoreUtensil(Payload);
+      return RefreshDepot();
     case 21:
     case 22:
     case 24:
@@ -129,6 +138,8 @@ void TUtensilManage::RecvHouseContent(net::Reader& r) {
   const uint32_t owner = r.u32();
   AbortAsked = 0;
   ResetHouse();
+  // The pieces of the house before go first; the new ones follow (65/11).
+  if (PillarManage) PillarManage->ClearAllPieces();
   TGY_FurnitureMng* layout = HomeModel();
   if (layout) {
     layout->Clear();
@@ -161,6 +172,7 @@ void TUtensilManage::RecvHouseContent(net::Reader& r) {
     RaiseAll();
   // The furniture changed under an open recipe: it is weighed again.
   RefreshRecipe();
+  RefreshDepot();
 }
 
 std::string TUtensilManage::PlacementBody(uint8_t minor) const {

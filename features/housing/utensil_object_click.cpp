@@ -20,6 +20,8 @@
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/utensil_object_click.h"
+
+#include "features/housing/home_adorn_form.h"
 #include "features/mall/piggy_form.h"
 #include "features/travel/car_case_form.h"
 #include "features/travel/module_forms.h"
@@ -211,7 +213,14 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     }
     return;
   }
-  if (item == 39065) return c::ShowFacade("TGy_HomeAdornForm", {number});
+  // The adornment tool: decor mode, its changes sent under this number.
+  if (item == 39065) {
+    if (HomeAdornForm) {
+      HomeAdornForm->AdornToolNumber = number;
+      HomeAdornForm->EnterDecorMode();
+    }
+    return;
+  }
   if (item == 39052) {
     if (!MsgBox) return;
     if (p.HouseAccess == 0)

@@ -24,6 +24,7 @@
 #include "features/events/task_view.h"
 #include "features/guild/fort_editor.h"
 #include "features/guild/guild_manage.h"
+#include "features/housing/pillar_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "features/social/social_form.h"
 #include "features/travel/dup_mis_form.h"
@@ -357,7 +358,7 @@ void WorldScene(const TInGameLinks& h) {
 
   const bool furnished = IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayer->HouseKind);
   if (furnished && !minimised) {
-    Call(h.DrawPillars);
+    if (PillarManage) PillarManage->DrawWallRow();
     if (UtensilManage) UtensilManage->HoverPass();
   }
   if (!minimised && sceneShown && HumManage) GatherDepthList(*HumManage);
@@ -450,7 +451,7 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
       Call(h.DrawPlayerTexts);
     }
   }
-  Call(h.PillarUpdateFrame);
+  if (PillarManage) PillarManage->UpdateFrame();
   if (SportManage) SportManage->DrawGameOverlay();
   if (!minimised && InBattle()) shell::frame::DrawBattleOverlays();
   if (GdThingManage) GdThingManage->DrawHoverLabel();

@@ -52,10 +52,6 @@ struct TInGameLinks {
   std::function<void()> DrawPlayerLight;
   std::function<void()> DrawCastleTexts;
   std::function<void()> DrawPlayerTexts;
-
-  // --- Housing ---------------------------------------------------------------------------
-  std::function<void()> DrawPillars;
-  std::function<void()> PillarUpdateFrame;
 };
 
 // The hooks in force.

@@ -38,10 +38,6 @@ struct TInputLinks {
   std::function<bool()> CastleWalkAllowed;
 
   // --- Housing, city and castle ---------------------------------------------------------
-  std::function<uint8_t()> PillarDecorMode;
-  std::function<void(uint8_t mode)> SetDecorMode;
-  std::function<void(bool right, bool up, uint8_t shift, int32_t x, int32_t y)> PillarPress;
-  std::function<bool()> HousePieceUnderMouse;
 
   // --- Mini-games and events ----------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "features/city/model/architecture_mng.h"
 #include "features/events/star_system.h"
 #include "features/guild/fort_editor.h"
+#include "features/housing/pillar_manage.h"
 #include "features/mall/shopping_form.h"
 #include "features/mall/shopping_index_item_form.h"
 #include "features/skills/skill_form.h"
@@ -75,7 +76,6 @@ void Wheel(TForm1& form, bool up, uint8_t shift, int32_t x, int32_t y, bool& han
 
 void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
   if (!InputOpen(*this)) return;
-  const TInputLinks& h = InputLinks();
   const bool world = InWorld();
   if (MouseInfo) {
     MouseInfo->x = X;
@@ -90,8 +90,8 @@ void TForm1::DXDraw1MouseMove(uint8_t Shift, int32_t X, int32_t Y) {
   if (!world) WebBtnState = CheckBrowser(X, Y) ? 1 : 0;
   if (world && !InBattle() && HouseEditState() && MouseInfo && MouseInfo->ButtonDown &&
       MouseInfo->Shift == ssLeft) {
-    const uint8_t mode = Ask(h.PillarDecorMode, uint8_t(0));
-    if (mode != 0 && mode != kPlaceDecor) Call(h.SetDecorMode, kPlaceDecor);
+    const uint8_t mode = PillarManage ? PillarManage->DecorMode : uint8_t(0);
+    if (mode != 0 && mode != kPlaceDecor) PillarManage->SetDecorMode(kPlaceDecor);
   }
   if (InputDevice) InputDevice->InputMouseMove(Shift, X, Y);
   if (world && Xe_GamePlatform) Xe_GamePlatform->TrackMouse(X, Y);
@@ -132,13 +132,13 @@ void TForm1::DXDraw1MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y)
     MouseInfo->Shift = Shift;
   }
 
-  if (world && !InBattle() && HouseEditState() && Ask(h.PillarDecorMode, uint8_t(0)) != 0) {
+  if (world && !InBattle() && HouseEditState() && PillarManage && PillarManage->DecorMode != 0) {
     if (Button == mbLeft) {
-      Call(h.PillarPress, false, true, Shift, X, Y);
+      PillarManage->AddPieceAtMouse(X, Y);
       return;
     }
     if (Button == mbRight) {
-      if (!Ask(h.HousePieceUnderMouse, false)) Call(h.PillarPress, true, false, Shift, X, Y);
+      if (!HousePieceUnderMouse()) PillarManage->EndDecorMode();
       return;
     }
   }

@@ -11,6 +11,7 @@
 #include "features/guild/castle_manage.h"
 #include "features/guild/fort_editor.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/pillar_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/exp_card_form.h"
 #include "features/mall/shopping_form.h"
@@ -401,13 +402,13 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
       (AvgManage && AvgManage->ClickHelpTrigger(Button, X, Y)))
     return;
 
-  if (world && !InBattle() && HouseEditState() && Ask(h.PillarDecorMode, uint8_t(0)) != 0) {
+  if (world && !InBattle() && HouseEditState() && PillarManage && PillarManage->DecorMode != 0) {
     if (Button == mbLeft) {
-      Call(h.PillarPress, false, false, Shift, X, Y);
+      PillarManage->BeginAdding();
       return;
     }
     if (Button == mbRight) {
-      if (!Ask(h.HousePieceUnderMouse, false)) Call(h.PillarPress, true, false, Shift, X, Y);
+      if (!HousePieceUnderMouse()) PillarManage->EndDecorMode();
       return;
     }
   }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil.h"
-#include "features/housing/gd_utensil_menu.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/demo_house.h"
 #include "fixtures/fake_game_server.h"
@@ -122,7 +122,6 @@ TEST_F(E2eHouse, TheOwnHouseIsDrawnWalkedAndItsPiecesAnswerTheMouse) {
 
   // The bed's right-click: its rotate and gather box; Rotate turns to the
   // layout tool.
-  const int32_t rotations = FurAdjust().RotateCalls;
   const std::string bed = CellOnScreen(Scene::kBedX + 1, Scene::kBedY + 1, -40);
   ASSERT_TRUE(Run("2 move " + bed + "\n3 press " + bed + " right\n4 release " + bed +
                       " right\n6 move 700 560\n",
@@ -132,7 +131,8 @@ TEST_F(E2eHouse, TheOwnHouseIsDrawnWalkedAndItsPiecesAnswerTheMouse) {
             "");
   ASSERT_TRUE(
       Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr, [] { return !MsgBox->Visible; }));
-  EXPECT_EQ(FurAdjust().RotateCalls, rotations + 1);
+  ASSERT_TRUE(Run("", nullptr, [&] { return e2e::Requests(*demo, 62, 3).size() == 1; }))
+      << "Rotate asks the server for the turn";
 
   // The chair: taken by a click (23/71), and the server seats her there.
   ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kChairX, Scene::kChairY, -10)), nullptr, [] {

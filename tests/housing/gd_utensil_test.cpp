@@ -283,20 +283,24 @@ TEST_F(HousePieceTest, ARightReleaseRefusesRecyclingFullPiecesAndFarPlayers) {
 TEST_F(HousePieceTest, ARightReleaseOffersRotateAndGatherOrGatherAlone) {
   player_.PosX = 400;
   player_.PosY = 300;
-  const int32_t rotated = FurAdjust().RotateCalls, gathered = FurAdjust().GatherCalls;
   Place(3, 7, kTable, 570, 130).RightButtonUp({}, 0, 0);
   ASSERT_EQ(question_.Asked.size(), 1u);
   EXPECT_EQ(question_.Asked[0], "Selected #R#BTable/#R/#B,  to..");
   EXPECT_EQ(manage_.CurrentObject, 3);
+  player_.HomeLayout->SetItemTable(ItemTable);
+  // While crafting only the gather refuses, so the refusal tells which
+  // operation the button ran.
+  player_.CraftJob = 1;
   question_.OkClick();
-  EXPECT_EQ(FurAdjust().RotateCalls, rotated + 1);
+  EXPECT_TRUE(shown_.empty()) << "OK turns the piece";
 
   Place(4, 8, kWardrobe, 400, 300).RightButtonUp({}, 0, 0);
   ASSERT_EQ(question_.Asked.size(), 2u);
   EXPECT_EQ(manage_.CurrentObject, 4);
   question_.OkClick();
-  EXPECT_EQ(FurAdjust().GatherCalls, gathered + 1) << "a piece that cannot turn: gather only";
-  EXPECT_EQ(FurAdjust().RotateCalls, rotated + 1);
+  EXPECT_EQ(shown_,
+            (std::vector<std::pair<std::string, int32_t>>{{"Crafting, can't withdraw", 1500}}))
+      << "a piece that cannot turn: gather only";
 
   manage_.OwnerId = 5;
   Place(5, 9, kTable, 400, 300).RightButtonUp({}, 0, 0);

@@ -1,0 +1,169 @@
+// The client as the program builds it, headless, against the demo server of
+// --demo-house-edit, furnishing the house by hand: the developer panel's
+// house button opens the layout tool, whose "mode " button enters decor
+// mode; two clicks on the floor add two wall pieces and a right click on
+// the empty floor leaves, sending the floor's changes (65/11, pair form).
+// The tea table's right-click box turns it (62/3) and gathers it (62/2),
+// and the main bar's depot button lists the kept table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "features/housing/fur_adjust.h"
+#include "features/housing/pillar_manage.h"
+#include "features/housing/retain_fur_form.h"
+#include "features/housing/utensil_manage.h"
+#include "fixtures/demo_house_edit.h"
+#include "fixtures/fake_game_server.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/lists/img_list_item.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/main_buttons.h"
+#include "player/layouts.h"
+#include "player/player.h"
+#include "shell/dev/dev_console.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+#include "world/map.h"
+
+namespace {
+
+using Scene = fixtures::HouseEditScene;
+
+// The screen point inside a house cell (its top vertex, 15 pixels down).
+std::string CellPoint(int32_t x, int32_t y) {
+  const TGY_FurnitureMng* home = LocalPlayer ? LocalPlayer->HomeLayout.get() : nullptr;
+  if (!home) return "0 0";
+  const TPoint top = home->CellToScreen(x, y, 1);
+  const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
+  return e2e::PointText(top.X - vx, top.Y - vy + 15);
+}
+
+std::string RightClickAt(const std::string& p) {
+  return "2 move " + p + "\n3 press " + p + " right\n4 release " + p + " right\n6 move 700 560\n";
+}
+
+uint8_t Floor0Byte(int32_t b) {
+  return PillarManage ? (*PillarManage->Bitmap(0, false))[size_t(b)] : uint8_t(0);
+}
+
+std::string TablePoint() {
+  const int32_t slot = UtensilManage ? UtensilManage->IndexOfUtensil(Scene::kTableNumber) : 0;
+  const TGdUtensil* o = slot ? UtensilManage->At(slot) : nullptr;
+  if (!o) return "0 0";
+  const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
+  return e2e::PointText(o->MapX - vx, o->MapY - vy + 15);
+}
+
+class E2eHouseEdit : public e2e::InputClientFixture {
+ protected:
+  // Into the house with its pieces and its table.
+  void EnterTheHouse(fixtures::FakeGameServer& server) {
+    Start();
+    EnterDemoWorld();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Run("", nullptr, [] {
+      return UtensilManage && UtensilManage->IndexOfUtensil(Scene::kTableNumber) != 0 &&
+             Floor0Byte(58) == 0x18;
+    })) << e2e::FirstFailure(server);
+    for (int i = 0; i < 3; ++i)
+      Frame();
+  }
+};
+
+TEST_F(E2eHouseEdit, DecorModeAddsTwoWallPiecesAndSendsThePairForm) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+
+  EXPECT_EQ(shell::RunDevCommand("Button43", true), "ok");
+  ASSERT_TRUE(Run("", nullptr, [] { return FurAdjustForm && FurAdjustForm->Visible; }));
+  const TRect tool = FurAdjustForm->AbsoluteRect();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(tool.Left + 48, tool.Top + 100)), nullptr,
+                  [] { return PillarManage->DecorMode == 3; }));
+  FurAdjustForm->Hide();
+
+  ASSERT_TRUE(Run(e2e::ClickAt(CellPoint(Scene::kAddedX1, Scene::kAddedY)), nullptr,
+                  [] { return Floor0Byte(67) == 0x20 && PillarManage->DecorMode == 3; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(CellPoint(Scene::kAddedX2, Scene::kAddedY)), nullptr,
+                  [] { return Floor0Byte(67) == 0x60; }));
+  EXPECT_TRUE(e2e::Requests(*demo, 65, 11).empty()) << "nothing goes while decorating";
+  for (int i = 0; i < 2; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_edit_pieces.png", ShownFrame(), 800, 600),
+            "");
+
+  // A right click on the empty floor leaves decor mode and sends the change.
+  ASSERT_TRUE(
+      Run(RightClickAt(CellPoint(33, 48)), nullptr, [] { return PillarManage->DecorMode == 0; }));
+  ASSERT_TRUE(Run("", nullptr, [&] { return !e2e::Requests(*demo, 65, 11).empty(); }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 65, 11),
+            std::vector<std::string>{fixtures::HouseEditPiecesRequest()});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2eHouseEdit, TheRightClickBoxTurnsAndGathersTheTable) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+
+  ASSERT_TRUE(Run(RightClickAt(TablePoint()), nullptr, [] { return MsgBox && MsgBox->Visible; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr, [] {
+    const TFurnitureRec* r = LocalPlayer->HomeLayout->RecordAt(Scene::kTableNumber);
+    return r && r->Rotation == 1;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 3),
+            std::vector<std::string>{fixtures::HouseEditRotateRequest()});
+
+  for (int i = 0; i < 2; ++i)
+    Frame();
+  ASSERT_TRUE(Run(RightClickAt(TablePoint()), nullptr, [] { return MsgBox && MsgBox->Visible; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox->CloseButton)), nullptr, [] {
+    return UtensilManage->IndexOfUtensil(Scene::kTableNumber) == 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 2),
+            std::vector<std::string>{fixtures::HouseEditGatherRequest()});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2eHouseEdit, TheDepotButtonListsTheKeptTable) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(MainBtnForm && MainBtnForm->PickupButton);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MainBtnForm->PickupButton)), nullptr,
+                  [] { return RetainFurForm && RetainFurForm->Visible; }));
+  EXPECT_EQ(RetainFurForm->List->LineData, std::vector<std::string>{"2"});
+  for (int i = 0; i < 2; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_edit_depot.png", ShownFrame(), 800, 600),
+            "");
+}
+
+// The same steps by requests against the demo rules: a turn and a gather
+// are agreed to, decor changes are taken without an answer.
+TEST_F(E2eHouseEdit, TheDemoServerAgreesToTurnsAndGathersByRequests) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  ExpectAnswers(*demo, fixtures::HouseEditRotateRequest(), fixtures::HouseEditRotateAnswer());
+  EXPECT_EQ(LocalPlayer->HomeLayout->RecordAt(Scene::kTableNumber)->Rotation, 1);
+  ExpectAnswers(*demo, fixtures::HouseEditPiecesRequest(), {});
+  ExpectAnswers(*demo, fixtures::HouseEditGatherRequest(), fixtures::HouseEditGatherAnswer());
+  EXPECT_EQ(UtensilManage->IndexOfUtensil(Scene::kTableNumber), 0);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The layout tool's turn and gather (their requests byte by byte, and the
+// refusals before them), its decor buttons and counter, and the depot of
+// retained pieces: its order, its icon sizes and its drags.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/housing/retain_fur_form.h"
+#include "gui/lists/img_list_item.h"
+#include "gui/widgets/fixed_button.h"
+#include "tests/housing/pillar_fixture.h"
+
+namespace pillartest {
+namespace {
+
+using nettest::B;
+
+class LayoutToolTest : public PillarTest {
+ protected:
+  void SetUp() override {
+    PillarTest::SetUp();
+    tool_ = std::make_unique<TGY_FurAdjust>();
+    FurAdjustForm = tool_.get();
+  }
+  void TearDown() override {
+    FurAdjustForm = nullptr;
+    tool_.reset();
+    PillarTest::TearDown();
+  }
+  // Furniture n at (x, y) of the player's floor, selected in slot 3.
+  void Select(uint16_t n, uint16_t item, int32_t x, int32_t y, uint8_t rotation = 0) {
+    PutFurniture(n, item, x, y, player_.FloorKind, rotation);
+    TGdUtensil& o = *manage_.At(3);
+    o.Slot = 3;
+    o.ItemId = item;
+    o.FurnitureNo = n;
+    manage_.CurrentObject = 3;
+  }
+  std::unique_ptr<TGY_FurAdjust> tool_;
+};
+
+TEST_F(LayoutToolTest, RotateAsksForTheOppositeTurn) {
+  Select(12, kTable, 33, 42, 0);
+  tool_->Visible = true;
+  tool_->Rotate();
+  EXPECT_EQ(shown_, Shown{});
+  EXPECT_EQ(net_->Sent(),
+            (std::vector<std::string>{B({62, 3, 12, 0, 33, 0, 0, 0, 42, 0, 0, 0, 1, 0, 0, 0, 1})}));
+  EXPECT_FALSE(tool_->Visible);
+  EXPECT_EQ(Home().RecordAt(12)->Rotation, 0) << "the reply turns it";
+
+  net_->ClearSent();
+  Select(13, kTable, 35, 42, 1);
+  tool_->Rotate();
+  ASSERT_EQ(net_->Sent().size(), 1u);
+  EXPECT_EQ(net_->Sent()[0].back(), 0);
+}
+
+TEST_F(LayoutToolTest, TurnAndGatherRefuseBeforeTheyAsk) {
+  Select(12, kTable, 33, 42);
+  // Something stands on the table.
+  TFurnitureRec cup;
+  cup.ItemId = kTable;
+  cup.X = 33;
+  cup.Y = 42;
+  cup.Z = 2;
+  cup.Floor = 1;
+  Home().PutRecord(20, cup);
+  Home().MarkFootprint(cup, 20, 1);
+  tool_->Rotate();
+  tool_->Gather();
+  player_.CraftJob = 2;
+  tool_->Gather();
+  player_.CraftJob = 0;
+  manage_.OwnerId = 5;
+  tool_->Rotate();
+  tool_->Gather();
+  EXPECT_EQ(shown_, (Shown{{"Remove stacked items ", 2000},
+                           {"Remove stacked items ", 2000},
+                           {"Crafting, can't withdraw", 1500},
+                           {"Can use only in own mobile house", 2000},
+                           {"Can use only in own mobile house", 2000}}));
+  EXPECT_TRUE(net_->Sent().empty());
+}
+
+TEST_F(LayoutToolTest, GatheringTheLastDoorNeedsThePlayerInFront) {
+  player_.FloorKind = 5;
+  // Row 38 walled from x 31 to 42; the only door of row 39 at x 36.
+  for (int32_t x = 5; x <= 16; ++x)
+    ASSERT_TRUE(pillars_->AddPiece(x, 24, 5));
+  Select(30, kOpening, 36, 39);
+  StandOn(36, 30);  // the middle room
+  tool_->Gather();
+  EXPECT_EQ(shown_, (Shown{{"Keep passage clear", 1000}}));
+  EXPECT_TRUE(net_->Sent().empty());
+  StandOn(36, 45);  // the front room
+  tool_->Gather();
+  EXPECT_EQ(net_->Sent(), (std::vector<std::string>{B({62, 2, 30, 0})}));
+  EXPECT_EQ(manage_.PendingNumber, 30);
+}
+
+TEST_F(LayoutToolTest, TheDecorButtonsAndTheModeCounter) {
+  std::vector<std::string> captions;
+  for (int i = 0; i < 5; ++i) {
+    tool_->CycleModeNumber();
+    captions.push_back(tool_->ModeButton->Caption);
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"1", "2", "3", "4", "1"}));
+  tool_->ToggleDecor();
+  EXPECT_EQ(pillars_->DecorMode, 3);
+  tool_->ToggleDecor();
+  EXPECT_EQ(shown_, (Shown{{"Decor mode", 1500}, {"Main item", 1500}}));
+  tool_->DecorAdd();
+  EXPECT_EQ(pillars_->DecorMode, 1);
+  tool_->DecorNone();
+  EXPECT_EQ(pillars_->DecorMode, 0);
+  tool_->SendFloorRequest();
+  EXPECT_EQ(net_->Sent(), (std::vector<std::string>{B({65, 5, 1})}));
+
+  pillars_->RecvPieces(std::string("\x0b\x01\x01\x01\x01", 5));
+  tool_->ClearPiecesLocally();
+  EXPECT_EQ(Cell(29, 38, 1), 0) << "cleared on the client";
+  EXPECT_EQ(net_->Sent().size(), 1u) << "and nothing sent";
+}
+
+TEST(DepotIcon, MultiCellIconsShrinkToTheBox) {
+  const struct {
+    int32_t pw, ph;
+    bool multi;
+    int32_t cw, ch, w, h;
+  } cases[] = {
+      {66, 66, true, 2, 2, 34, 34},
+      {32, 32, false, 1, 1, 32, 32},
+      {102, 34, true, 3, 1, 34, 11},  // f = 0.34: 10.88 rounds to 11
+      {64, 30, true, 2, 1, 34, 16},   // 66 x 32: f = 34/66, 16.48 to 16
+  };
+  for (const auto& c : cases) {
+    const TDepotIcon icon = DepotIconSize(c.pw, c.ph, c.multi, c.cw, c.ch);
+    EXPECT_EQ(icon.Width, c.w) << c.pw << "x" << c.ph;
+    EXPECT_EQ(icon.Height, c.h) << c.pw << "x" << c.ph;
+  }
+  const TDepotIcon three = DepotIconSize(102, 34, true, 3, 1);
+  EXPECT_EQ(three.Source, (TRect{0, 0, 100, 32})) << "centred on (50, 16)";
+  const TDepotIcon clipped = DepotIconSize(40, 40, true, 2, 2);
+  EXPECT_EQ(clipped.Source.Left, 0) << "raised to 0";
+}
+
+TEST_F(LayoutToolTest, TheDepotListsKeptPiecesInOrderAndDragsOne) {
+  TGy_RetainFurForm depot;
+  RetainFurForm = &depot;
+  for (const uint16_t n : {7, 3}) {
+    TFurnitureRec kept;
+    kept.ItemId = kTable;
+    kept.Retained = 1;
+    kept.Rotation = n == 3 ? 1 : 0;
+    Home().PutRecord(n, kept);
+  }
+  depot.Show();
+  EXPECT_EQ(depot.DepotList[1], 3);
+  EXPECT_EQ(depot.DepotList[2], 7);
+  EXPECT_EQ(depot.DepotList[3], 0);
+  ASSERT_EQ(depot.List->LineData, (std::vector<std::string>{"3", "7"}));
+
+  depot.List->TopIndex = 0;
+  depot.List->HoverRow = 5;
+  depot.DragRetainedFurniture();
+  EXPECT_EQ(drag_.Source, nullptr) << "an empty part of the list";
+  depot.List->HoverRow = 0;
+  depot.DragRetainedFurniture();
+  EXPECT_EQ(drag_.Source, &depot.DepotUtensil);
+  EXPECT_EQ(depot.DepotUtensil.FurnitureNo, 3);
+  EXPECT_EQ(drag_.ItemId, kTable);
+  EXPECT_EQ(drag_.Tag, 0);
+  EXPECT_EQ(drag_.WallSide, 1) << "the record's rotation";
+  EXPECT_EQ(device_.DragObject, &drag_);
+
+  // A visitor's depot keeps what it showed.
+  manage_.OwnerId = 5;
+  Home().RecordAt(7)->Retained = 0;
+  depot.Refresh();
+  EXPECT_EQ(depot.DepotList[2], 7);
+  RetainFurForm = nullptr;
+}
+
+}  // namespace
+}  // namespace pillartest
