@@ -39,6 +39,7 @@
 #include "features/city/model/city_grid_entry.h"
 #include "features/city/model/city_registration.h"
 #include "features/city/windows/blue_print_form.h"
+#include "features/city/windows/town_tactic_form.h"
 #include "features/city/windows/village_info_form.h"
 #include "features/city/world/world_village_registration.h"
 #include "features/crafting/compound_form.h"
@@ -860,5 +861,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_strategicMap(shell::ProgramWindowFactories());
   RegisterStrategicMapWorldEntry(shell::WorldEntry().Entry);
   RegisterStrategicMapReturn(shell::ReturnTable());
+  // The city-war tactics window and its reset at world entry.
+  RegisterWindowClasses_townTactic(shell::ProgramWindowFactories());
+  RegisterTownTacticWorldEntry(shell::WorldEntry().Entry);
   WireAllLinks();
 }
