@@ -39,6 +39,7 @@
 #include "features/city/model/city_grid_entry.h"
 #include "features/city/model/city_registration.h"
 #include "features/city/windows/blue_print_form.h"
+#include "features/city/windows/town_record_form.h"
 #include "features/city/windows/town_tactic_form.h"
 #include "features/city/windows/village_info_form.h"
 #include "features/city/world/world_village_registration.h"
@@ -864,5 +865,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The city-war tactics window and its reset at world entry.
   RegisterWindowClasses_townTactic(shell::ProgramWindowFactories());
   RegisterTownTacticWorldEntry(shell::WorldEntry().Entry);
+  // The city message log: its window, its files at world entry and return.
+  RegisterWindowClasses_townRecord(shell::ProgramWindowFactories());
+  RegisterTownRecordWorldEntry(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset);
+  RegisterTownRecordReturn(shell::ReturnTable());
   WireAllLinks();
 }

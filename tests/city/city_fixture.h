@@ -18,6 +18,7 @@
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/town_record_form.h"
 #include "features/events/event_manage.h"
 #include "fixtures/table_writers.h"
 #include "platform/display_globals.h"

@@ -15,6 +15,7 @@
 #include "features/city/model/city_walking.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/town_record_form.h"
 #include "features/city/world/world_village_manage.h"
 #include "features/events/event_manage.h"
 #include "gui/boxes/talk_msg_form.h"

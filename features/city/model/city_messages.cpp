@@ -10,6 +10,7 @@
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/town_record_form.h"
 #include "features/events/event_manage.h"
 #include "features/travel/map_frame.h"
 #include "graphics/pic_db.h"

@@ -14,6 +14,7 @@
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/placement_rules.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/town_record_form.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
 #include "platform/rect.h"

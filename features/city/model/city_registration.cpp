@@ -74,15 +74,12 @@ void RegisterStartup_structManage(registration::StartupRegistry& Tables) {
   Tables.RegisterCreate("TStructManage", [] {
     if (!StructManage) StructManage = new TStructManage();
     // The city windows the city state reaches until they land themselves.
-    if (!TownRecordForm) TownRecordForm = new TTownRecordForm();
     if (!SelectedStructForm) SelectedStructForm = new TSelectedStructForm();
     if (!StructChgInfo) StructChgInfo = new TStructChgInfo();
   });
   Tables.RegisterFree("TStructManage", [] {
     delete StructManage;
     StructManage = nullptr;
-    delete TownRecordForm;
-    TownRecordForm = nullptr;
     delete SelectedStructForm;
     SelectedStructForm = nullptr;
     delete StructChgInfo;

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-TTownRecordForm* TownRecordForm = nullptr;
 TSelectedStructForm* SelectedStructForm = nullptr;
 TStructChgInfo* StructChgInfo = nullptr;
 TRoadManage* RoadManage = nullptr;

@@ -5,30 +5,10 @@
 #include <vector>
 
 // The city windows and managers the city messages reach that later city
-// features bring: the city message log, the selected-building panel, the
+// features bring: the selected-building panel, the
 // task detail window, the roads and walkers, the students, the city cards,
 // and the shop pages. Each keeps only what the messages
 // call, with neutral answers, until its feature replaces it.
-
-// The city message log (replaced by the city's log window).
-class TTownRecordForm {
- public:
-  struct TLine {
-    std::string Text;
-    double Time = 0;
-  };
-  std::vector<TLine> Lines;
-  int32_t NewNotices = 0;
-  bool EnterVisible = false;
-  void AddMessage(const std::string& text, double time) { Lines.push_back({text, time}); }
-  void NotifyNewMessage() { ++NewNotices; }
-  void SetEnterVisible(bool visible) { EnterVisible = visible; }
-  void Reset() {
-    Lines.clear();
-    NewNotices = 0;
-  }
-};
-extern TTownRecordForm* TownRecordForm;
 
 // The selected-building panel (replaced by the panel window).
 class TSelectedStructForm {
