@@ -216,6 +216,8 @@ struct ClientFlags {
   // The demo server plays the own city's mouse commands
   // (--demo-city-commands).
   bool DemoCityCommands = false;
+  // The demo server plays the own city's services (--demo-city-services).
+  bool DemoCityServices = false;
   std::vector<std::string> Params;
 };
 

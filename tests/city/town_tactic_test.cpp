@@ -177,6 +177,10 @@ TEST_F(TownTacticTest, TheChooserStandsAboveItsRowAndClosesWhenTheMouseLeaves) {
   }
   const TPoint w = Form().AbsolutePos();
   const int32_t x = w.X + TTownTacticForm::kButtonLeft;
+  // The chooser lies over the row buttons above it and takes their clicks.
+  device_.FStopObject = nullptr;
+  Frame(x + 10, w.Y + top - 100 + 3 * 25 + 5);
+  EXPECT_EQ(device_.FStopObject, Form().ChooserButtons[4]);
   Frame(x + 87, w.Y + top - 100);  // the column's top right pixel
   EXPECT_TRUE(Form().ChooserOpen);
   Frame(x, w.Y + top + 24);  // the row button's bottom left pixel

@@ -83,16 +83,17 @@ TTownRecordForm::TTownRecordForm() {
   SmallCloseButton->CloseSound = true;
   EnterButton = TownRecordButton(this, "Btn_Enter", 127, 125, 67, 25, nullptr);
   EnterButton->OnLeftUp = [] { AskEnterOwnCity(); };
-  PrevGrey = new TFq_panel(this);
-  PrevGrey->SetPicture("btn_PrevMail_Gray_1", 27, 180, 67, 25, true, 0, 0, 67, 25);
-  NextGrey = new TFq_panel(this);
-  NextGrey->SetPicture("btn_NextMail_Gray_1", 97, 180, 67, 25, true, 0, 0, 67, 25);
   PrevButton = TownRecordButton(this, "btn_PrevMail_1", 27, 180, 67, 25, &T::ShowPrevious);
   NextButton = TownRecordButton(this, "btn_NextMail_1", 97, 180, 67, 25, &T::ShowNext);
   ReadAllButton = TownRecordButton(this, "form_Town_ReNew", 167, 180, 67, 25, &T::ReadAll);
   DeleteButton = TownRecordButton(this, "btn_deleteMail_1", 237, 180, 67, 25, &T::DeleteCurrent);
   CloseButton = TownRecordButton(this, "Btn_Close_2", 130, 210, 67, 25, &T::Hide);
   CloseButton->CloseSound = true;
+  // The grey pictures lie under Prev and Next (a later child lies below).
+  PrevGrey = new TFq_panel(this);
+  PrevGrey->SetPicture("btn_PrevMail_Gray_1", 27, 180, 67, 25, true, 0, 0, 67, 25);
+  NextGrey = new TFq_panel(this);
+  NextGrey->SetPicture("btn_NextMail_Gray_1", 97, 180, 67, 25, true, 0, 0, 67, 25);
   Reset();
 }
 

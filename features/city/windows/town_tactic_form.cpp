@@ -71,6 +71,15 @@ TTownTacticForm::TTownTacticForm() {
     b->CloseSound = true;
     b->OnLeftUp = [this] { CloseClick(); };
   }
+  // The chooser lies over the rows above its own (an earlier child lies on top).
+  for (uint8_t t = 1; t <= 4; ++t) {
+    TFq_FixedButton* b =
+        NewPictureButton(this, TacticPicture(t), kButtonLeft, 0, kButtonWidth, kButtonHeight);
+    b->Tag = t;
+    b->Visible = false;
+    b->OnLeftUp = [this, t] { ChooseTactic(t); };
+    ChooserButtons[t] = b;
+  }
   for (int32_t row = 1; row <= kRows; ++row) {
     TFq_FixedButton* target =
         NewPictureButton(this, "Btn_SetTownTarget", kButtonLeft, 53, kButtonWidth, kButtonHeight);
@@ -82,14 +91,6 @@ TTownTacticForm::TTownTacticForm() {
     tactic->Tag = row;
     tactic->OnLeftUp = [this, row] { RowTacticClick(row); };
     TacticButtons[size_t(row)] = tactic;
-  }
-  for (uint8_t t = 1; t <= 4; ++t) {
-    TFq_FixedButton* b =
-        NewPictureButton(this, TacticPicture(t), kButtonLeft, 0, kButtonWidth, kButtonHeight);
-    b->Tag = t;
-    b->Visible = false;
-    b->OnLeftUp = [this, t] { ChooseTactic(t); };
-    ChooserButtons[t] = b;
   }
   NextButton = NewPictureButton(this, "Btn_ArrowR_1", 172, 397, 17, 27);
   NextButton->OnLeftUp = [this] { NextPageClick(); };
