@@ -39,6 +39,7 @@
 #include "features/city/model/city_grid_entry.h"
 #include "features/city/model/city_registration.h"
 #include "features/city/windows/blue_print_form.h"
+#include "features/city/windows/dev_test_panel.h"
 #include "features/city/windows/town_record_form.h"
 #include "features/city/windows/town_tactic_form.h"
 #include "features/city/windows/village_info_form.h"
@@ -869,5 +870,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_townRecord(shell::ProgramWindowFactories());
   RegisterTownRecordWorldEntry(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset);
   RegisterTownRecordReturn(shell::ReturnTable());
+  // The developers' city test window, toggled by the debug menu.
+  RegisterWindowClasses_devTestPanel(shell::ProgramWindowFactories());
   WireAllLinks();
 }
