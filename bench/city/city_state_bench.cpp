@@ -14,6 +14,7 @@
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/town_record_form.h"
 #include "features/events/event_manage.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/sample_city.h"

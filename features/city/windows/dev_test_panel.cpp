@@ -18,7 +18,7 @@ namespace {
 TFq_Button* DevTestButton(TYb_TestForm1* Owner, int32_t Top, const char* Caption,
                           void (TYb_TestForm1::*Click)()) {
   auto* b = new TFq_Button(Owner);
-  b->SetPicture("btn_module_1", 20, Top, 88, 25, true, 0, 0, 88, 25);
+  b->SetPicture("btn_module_1", 20, Top, 70, 30, true, 0, 0, 70, 30);
   b->SetCaption(Caption);
   b->OnLeftUp = [Owner, Click] { (Owner->*Click)(); };
   return b;
@@ -39,7 +39,8 @@ TYb_TestForm1::TYb_TestForm1() {
   AddEnerButton = DevTestButton(this, 70, "Add Ener", &T::AddEnerClick);
   PowDownButton = DevTestButton(this, 110, "POW down", &T::PowDownClick);
   List = new THv_ComboBox(this);
-  List->SetPicture("Panel27", 20, 50, 120, 22, true, 0, 0, 120, 22);
+  List->SetBorders(3, 3, 3, 3);
+  List->SetPicture("Panel27", 20, 50, 120, 22, true, 0, 0, 110, 22);
   List->SetArrowPicture("");
   List->SetupDropDown();
   // Each entry is offered twice; the list keeps one of each.
