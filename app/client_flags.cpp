@@ -173,6 +173,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoHouse = true;
     } else if (a == "--demo-city-build") {
       flags.DemoCityBuild = true;
+    } else if (a == "--demo-city-services") {
+      flags.DemoCityServices = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -253,6 +255,6 @@ const char* ClientUsage() {
          "              [--demo-siege-mercenary]\n"
          "              [--demo-fort-editor]\n"
          "              [--demo-city-commands] [--demo-city-build]\n"
-         "              [--demo-house]\n"
+         "              [--demo-city-services] [--demo-house]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -224,6 +224,8 @@ struct ClientFlags {
   bool DemoHouse = false;
   // The demo server plays building in the own city (--demo-city-build).
   bool DemoCityBuild = false;
+  // The demo server plays the own city's services (--demo-city-services).
+  bool DemoCityServices = false;
   std::vector<std::string> Params;
 };
 

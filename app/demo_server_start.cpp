@@ -11,6 +11,7 @@
 #include "fixtures/demo_city.h"
 #include "fixtures/demo_city_build.h"
 #include "fixtures/demo_city_commands.h"
+#include "fixtures/demo_city_services.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
@@ -92,6 +93,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.CityCommands     ? fixtures::CityCommandsWorld()
                                 : demo.House            ? fixtures::HouseWorld()
                                 : demo.CityBuild        ? fixtures::CityBuildWorld()
+                                : demo.CityServices     ? fixtures::CityServicesWorld()
                                 : demo.City             ? fixtures::CityWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()
@@ -180,6 +182,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     if (demo.CityCommands) world.City = world.CityCommands = true;
     // Building in the own city plays in the city's world too.
     if (demo.CityBuild) world.City = world.CityBuild = true;
+    if (demo.CityServices) world.City = world.CityServices = true;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole || demo.HouseEdit) world.AccountNumber = 50;

@@ -214,6 +214,8 @@ struct DemoPlay {
   bool House = false;
   // Building in the own city, in the city's world.
   bool CityBuild = false;
+  // The own city's services, in the city's world.
+  bool CityServices = false;
 };
 
 // The server the program plays against, chosen once at start (after the

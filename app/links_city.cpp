@@ -7,11 +7,13 @@
 #include "actors/path_build.h"
 #include "app/links.h"
 #include "battle/field/fight_field_links.h"
+#include "battle/ui/soldier_orders.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/map/strategic_map_links.h"
 #include "features/city/model/architecture_mng.h"
 #include "features/city/model/city_walking.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/town_tactic_form.h"
 #include "features/city/world/world_village_manage.h"
 #include "features/guild/guild_links.h"
 #include "items/item_use.h"
@@ -44,6 +46,10 @@ void WireCityLinks() {
   ItemUseLinks().CityMoveItem = [](uint8_t slot) {
     if (StructManage) StructManage->ItemSlot = slot;
     if (VillageStrategicMap) VillageStrategicMap->StartCityPlacement();
+  };
+  // The soldier-order buttons' Tactic button opens the tactics window.
+  SoldierOrderLinks().ShowTownTactics = [] {
+    if (TownTacticForm) TownTacticForm->Show();
   };
   StrategicMapLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
 }

@@ -12,6 +12,7 @@
 #include "battle/ui/auto_play_form.h"
 #include "data/map_rules.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/town_record_form.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/join_war_form.h"
@@ -31,6 +32,7 @@
 #include "features/travel/stage_form.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/account/account_links.h"
 #include "hud/channel_forms.h"
 #include "hud/chat_links.h"
@@ -121,6 +123,10 @@ void WireButtonBars() {
     if (tag == 2 && SkillForm) return SkillForm->Toggle();
     if (tag == 6) return MallButtonClick();
     if (tag == 4 && EmotiomForm) return EmotiomForm->ToggleVisible();
+    // A flashing City button opens the city notices, unless the city is under attack.
+    if (tag == 8 && TownRecordForm && MainBtnForm && MainBtnForm->Buttons[8]->Animating &&
+        !(LocalPlayer && LocalPlayer->CityAttacked))
+      return TownRecordForm->OpenFromMainBar();
     if (tag == 8) return CityButtonClick();
     if (tag == 9 && RetainFurForm) {
       if (RetainFurForm->Visible) return RetainFurForm->Hide();
@@ -294,6 +300,7 @@ void WireHudLinks() {
     TZi_AutoPlayForm::DeleteProfileOf(accountNumber, slot);
     DeleteMailBoxOf(accountNumber, slot, ChosenServerNumber, ChosenServerFlag != 0);
     DeleteOldMailLogsOf(accountNumber, slot);
+    if (TownRecordForm) TownRecordForm->DeleteLogFolder(accountNumber, slot);
     TBattleOrganForm::DeleteLineUpFile(accountNumber, slot);
   };
   account.UpdateReconnectPassword = [](const std::string& password) {

@@ -5,6 +5,7 @@
 #include "app/links.h"
 #include "battle/field/fight_field_links.h"
 #include "battle/flow/battle_start.h"
+#include "features/city/windows/town_tactic_form.h"
 #include "hud/chat_links.h"
 #include "hud/main_status.h"
 #include "hud/menus/debug_menu.h"
@@ -18,8 +19,11 @@
 #include "world/map_enter_messages.h"
 
 void WireToolsLinks() {
-  // The town tactic and line-up windows join the debug lists here when they land.
-  BattleStartLinks().HideLeaveWindows = [] { HideBattleTestLists(); };
+  // The battle line-up window joins the debug lists and the tactics window here when it lands.
+  BattleStartLinks().HideLeaveWindows = [] {
+    HideBattleTestLists();
+    if (TownTacticForm) TownTacticForm->Hide();
+  };
   FightFieldLinks().HideBattlePopups = [] {
     if (Wk_FightPlayerMenu) Wk_FightPlayerMenu->Hide();
     if (Wk_FightEnemyMenu) Wk_FightEnemyMenu->Hide();

@@ -459,6 +459,7 @@ int main(int argc, char** argv) {
   demo.CityCommands = flags.DemoCityCommands;
   demo.House = flags.DemoHouse;
   demo.CityBuild = flags.DemoCityBuild;
+  demo.CityServices = flags.DemoCityServices;
   demo.Guild = flags.DemoGuild;
   demo.GuildForms = flags.DemoGuildForms;
   demo.GuildWindow = flags.DemoGuildWindow;

@@ -14,6 +14,7 @@
 #include "battle/ui/soldier_orders.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/city_registration.h"
+#include "features/city/windows/town_tactic_form.h"
 #include "features/city/world/world_village_registration.h"
 #include "features/crafting/bank_messages.h"
 #include "features/crafting/crafting_messages.h"
@@ -486,6 +487,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterWorldVillageMessages(handlers, builders);
   // The strategic map's city-list request.
   RegisterStrategicMapRequests(builders);
+  // The tactics window's tactic choice (90/33).
+  RegisterTownTacticRequests(builders);
   // The requests of clicks on placed furniture (23/71, 23/99, 23/100, 62/63, 62/64).
   RegisterHousePieceRequests(builders);
   RegisterPillarMessages(handlers, builders);

@@ -43,6 +43,9 @@
 #include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_produce_form.h"
+#include "features/city/windows/dev_test_panel.h"
+#include "features/city/windows/town_record_form.h"
+#include "features/city/windows/town_tactic_form.h"
 #include "features/city/windows/village_info_form.h"
 #include "features/city/world/world_village_registration.h"
 #include "features/crafting/compound_form.h"
@@ -880,5 +883,14 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_strategicMap(shell::ProgramWindowFactories());
   RegisterStrategicMapWorldEntry(shell::WorldEntry().Entry);
   RegisterStrategicMapReturn(shell::ReturnTable());
+  // The city-war tactics window and its reset at world entry.
+  RegisterWindowClasses_townTactic(shell::ProgramWindowFactories());
+  RegisterTownTacticWorldEntry(shell::WorldEntry().Entry);
+  // The city message log: its window, its files at world entry and return.
+  RegisterWindowClasses_townRecord(shell::ProgramWindowFactories());
+  RegisterTownRecordWorldEntry(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset);
+  RegisterTownRecordReturn(shell::ReturnTable());
+  // The developers' city test window, toggled by the debug menu.
+  RegisterWindowClasses_devTestPanel(shell::ProgramWindowFactories());
   WireAllLinks();
 }

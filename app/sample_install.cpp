@@ -49,6 +49,7 @@
 #include "fixtures/sample_cat_dog_pictures.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_city.h"
+#include "fixtures/sample_city_services.h"
 #include "fixtures/sample_city_windows.h"
 #include "fixtures/sample_claw_pictures.h"
 #include "fixtures/sample_clutch_sheep.h"
@@ -591,6 +592,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     }
     fixtures::WriteSampleCityPictures(Folder);
     fixtures::WriteSampleCityWindowPictures(Folder);
+    fixtures::WriteSampleCityServicePictures(Folder);
     // Nor the strategic map's picture cache, block map and pictures.
     fixtures::WriteSampleStrategicMap(Folder);
     // Nor the instances: their scenes, the cave and its events, nor the
@@ -938,6 +940,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleMapsPictures(Folder);
   fixtures::WriteSampleCityPictures(Folder);
   fixtures::WriteSampleCityWindowPictures(Folder);
+  fixtures::WriteSampleCityServicePictures(Folder);
   fixtures::WriteSampleStrategicMap(Folder);
   fixtures::WriteSampleVehicleWindowPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);

@@ -21,6 +21,7 @@
 #include "features/city/model/student_manage.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
+#include "features/city/windows/town_record_form.h"
 #include "features/events/event_manage.h"
 #include "fixtures/sample_city.h"
 #include "fixtures/table_writers.h"

@@ -150,6 +150,17 @@ void TGY_MainBtnForm::SetFirstButtonFlash(bool Stop) {
   b.StartAnimation();
 }
 
+void TGY_MainBtnForm::SetCityButtonFlash(bool Stop) {
+  TFq_FixedButton& b = *Buttons[8];
+  if (Stop) {
+    b.StopAnimation();
+    return;
+  }
+  if (b.Animating) b.StopAnimation();
+  b.SetAnimation("Icon_MainBtnFlash", 0, 0, 42, 40, 100, 0, 0);
+  b.StartAnimation();
+}
+
 void TGY_MainBtnForm::ButtonClick(int32_t Tag) {
   if (Tag < 1 || Tag > 8) return;
   if (Tag >= 2 && Tag <= 5 && GameMaster()) {

@@ -48,6 +48,8 @@ class TGY_MainBtnForm : public TFq_FixedForm {
 
   void LayoutButtons(uint8_t Mode);
   void SetFirstButtonFlash(bool Stop);
+  // The City button flashes while city notices wait unread.
+  void SetCityButtonFlash(bool Stop);
   void ButtonClick(int32_t Tag);
   void PickupFurnitureClick();
   void Paint() override;

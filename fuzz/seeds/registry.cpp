@@ -60,6 +60,7 @@ void WriteSmallMapCacheSeeds(const std::string& root);
 void WriteSmallMapFightCacheSeeds(const std::string& root);
 void WriteMallSavedListSeeds(const std::string& root);
 void WriteBlockedListSeeds(const std::string& root);
+void WriteTownMsgLogSeeds(const std::string& root);
 void WriteFriendMessagesSeeds(const std::string& root);
 void WriteServiceMessagesSeeds(const std::string& root);
 void WriteMiniGameMessagesSeeds(const std::string& root);
@@ -178,6 +179,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteSiegeMessagesSeeds);
   writers.emplace_back(WriteFortEditorSeeds);
   writers.emplace_back(WriteCityMessagesSeeds);
+  writers.emplace_back(WriteTownMsgLogSeeds);
   writers.emplace_back(WriteWorldVillageSeeds);
   writers.emplace_back(WriteStrategicMapSeeds);
   return writers;

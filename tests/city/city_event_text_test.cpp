@@ -60,9 +60,9 @@ TEST_F(CityEventTexts, AnEventGoesToTheLogWithItsTime) {
   body.append(reinterpret_cast<const char*>(&when), 8);
   body += Event(7, 0) + B({3}) + "Ann";
   Recv(body);
-  ASSERT_EQ(log_.Lines.size(), 1u);
-  EXPECT_EQ(log_.Lines[0].Text, "Radar lured Hades attack on City");
-  EXPECT_EQ(log_.Lines[0].Time, when);
+  ASSERT_EQ(log_.Queue.size(), 1u);
+  EXPECT_EQ(std::string(log_.Queue[0].View()), "Radar lured Hades attack on City");
+  EXPECT_EQ(log_.Queue[0].Time, when);
 }
 
 }  // namespace

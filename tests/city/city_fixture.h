@@ -23,6 +23,7 @@
 #include "features/city/model/student_manage.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
+#include "features/city/windows/town_record_form.h"
 #include "features/events/event_manage.h"
 #include "fixtures/table_writers.h"
 #include "platform/display_globals.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/widgets/fixed_button.h"
+#include "hud/main_buttons.h"
 #include "net/field_codec.h"
 #include "tests/city/city_fixture.h"
 
@@ -163,7 +165,7 @@ TEST_F(CityMessages, TextTablesOfTheRefusalsAndBonuses) {
         B({52, 0, 0, 0, 0, 4, 0, 0, 0})})
     Recv(silent);
   EXPECT_TRUE(Shown.empty());
-  EXPECT_TRUE(log_.Lines.empty());
+  EXPECT_TRUE(log_.Queue.empty());
 }
 
 TEST_F(CityMessages, TheCityPropsTimeAndFlags) {
@@ -190,29 +192,32 @@ TEST_F(CityMessages, FiresFollowTheAlarm) {
   const std::string out = B({19, 1, 0x59, 0x1B, 0, 0, 1, 101, 0, 0, 0});
   Recv(B({19, 1, 0x59, 0x1B, 0, 0, 1, 101, 0, 1, 7}));
   EXPECT_EQ(Grid().Building(1)->FireState, 7);
-  ASSERT_EQ(log_.Lines.size(), 1u);
-  EXPECT_EQ(log_.Lines[0].Text, "Mine fire broke out");
+  ASSERT_EQ(log_.Queue.size(), 1u);
+  EXPECT_EQ(std::string(log_.Queue[0].View()), "Mine fire broke out");
   player_.CityFireAlarm = 1;
   Recv(out);
   EXPECT_EQ(Grid().Building(1)->FireState, 99);
-  EXPECT_EQ(log_.Lines.size(), 1u);
+  EXPECT_EQ(log_.Queue.size(), 1u);
   player_.CityFireAlarm = 0;
   Recv(out);
   EXPECT_EQ(Grid().Building(1)->FireState, 0);
-  EXPECT_EQ(log_.Lines.back().Text, "Mine fire extinguished");
+  EXPECT_EQ(std::string(log_.Queue.back().View()), "Mine fire extinguished");
 }
 
 TEST_F(CityMessages, TaxAndGrowthGoToTheLog) {
+  TGY_MainBtnForm buttons;
+  MainBtnForm = &buttons;
   Recv(B({51, 200, 0, 0, 0}));
   Recv(B({52, 3, 0, 0, 0, 4, 0, 0, 0}));
-  ASSERT_EQ(log_.Lines.size(), 2u);
-  EXPECT_EQ(log_.Lines[0].Text, "Received tax200gold");
-  EXPECT_EQ(log_.Lines[0].Time, FrameNow);
-  EXPECT_EQ(log_.NewNotices, 1);
-  EXPECT_EQ(log_.Lines[1].Text,
+  ASSERT_EQ(log_.Queue.size(), 2u);
+  EXPECT_EQ(std::string(log_.Queue[0].View()), "Received tax200gold");
+  EXPECT_EQ(log_.Queue[0].Time, FrameNow);
+  EXPECT_TRUE(buttons.Buttons[8]->Animating) << "the tax notice flashes the City button";
+  EXPECT_EQ(std::string(log_.Queue[1].View()),
             "\xBC\x57\xA5\x5B"
             "3people,\xB4\xEE\xA4\xD6"
             "4food");
+  MainBtnForm = nullptr;
 }
 
 TEST_F(CityMessages, EveryBodyEndsNeutrallyOrWithARangeError) {

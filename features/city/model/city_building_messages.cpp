@@ -20,6 +20,7 @@
 #include "features/city/model/student_manage.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
+#include "features/city/windows/town_record_form.h"
 #include "features/city/world/world_village_manage.h"
 #include "features/events/event_manage.h"
 #include "gui/boxes/talk_msg_form.h"

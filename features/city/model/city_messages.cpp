@@ -15,6 +15,7 @@
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
+#include "features/city/windows/town_record_form.h"
 #include "features/events/event_manage.h"
 #include "features/travel/map_frame.h"
 #include "graphics/pic_db.h"

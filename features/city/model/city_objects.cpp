@@ -21,6 +21,7 @@
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_produce_form.h"
+#include "features/city/windows/town_record_form.h"
 #include "graphics/pic_db.h"
 #include "platform/display_globals.h"
 #include "platform/rect.h"

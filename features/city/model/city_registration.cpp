@@ -92,14 +92,10 @@ void RegisterCityMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
 void RegisterStartup_structManage(registration::StartupRegistry& Tables) {
   Tables.RegisterCreate("TStructManage", [] {
     if (!StructManage) StructManage = new TStructManage();
-    // The city log the city state reaches until it lands itself.
-    if (!TownRecordForm) TownRecordForm = new TTownRecordForm();
   });
   Tables.RegisterFree("TStructManage", [] {
     delete StructManage;
     StructManage = nullptr;
-    delete TownRecordForm;
-    TownRecordForm = nullptr;
   });
   Tables.RegisterCreate("TRoadManage", [] {
     if (!RoadManage) RoadManage = new TRoadManage();

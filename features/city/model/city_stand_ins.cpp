@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-TTownRecordForm* TownRecordForm = nullptr;
 
 std::string CityShopBuyPayload;
 std::string CityShopSalePayload;

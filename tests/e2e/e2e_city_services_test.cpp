@@ -1,0 +1,118 @@
+// The client as the program builds it, headless, against the demo server of
+// --demo-city-services, by hand: Ann enters her own city and three city
+// notices arrive with it; the City button flashes, and a click on it opens
+// the notices window with the first. Next shows the second; closing keeps
+// the two read ones in her log.dat while the third waits. The return to the
+// server list saves the waiting one and the next world entry queues it
+// again. The same steps once more by requests: the notices fed to the
+// client's dispatcher as the server would send them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "features/city/model/struct_manage.h"
+#include "features/city/windows/town_msg_log.h"
+#include "features/city/windows/town_record_form.h"
+#include "fixtures/demo_city_services.h"
+#include "fixtures/fake_game_server.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/main_buttons.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+
+namespace {
+
+using Scene = fixtures::CityServicesScene;
+
+const std::string kFirst = "Received tax" + std::to_string(Scene::kFirstTax) + "gold";
+const std::string kGrowth = "\xBC\x57\xA5\x5B" + std::to_string(Scene::kPeople) +
+                            "people,\xB4\xEE\xA4\xD6" + std::to_string(Scene::kFood) + "food";
+const std::string kSecond = "Received tax" + std::to_string(Scene::kSecondTax) + "gold";
+
+std::vector<std::string> Texts(const std::vector<TTownMsgRecord>& records) {
+  std::vector<std::string> out;
+  for (const TTownMsgRecord& r : records)
+    out.emplace_back(r.View());
+  return out;
+}
+
+class E2eCityServices : public e2e::InputClientFixture {
+ protected:
+  fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
+    fixtures::FakeGameServer* demo = EnterDemoWorldUntil(
+        choice.Demo(), [] { return TownRecordForm && TownRecordForm->QueuedCount() == 3; },
+        "the city notices");
+    if (!demo) return nullptr;
+    for (int i = 0; i < 5; ++i)
+      Frame();
+    return demo;
+  }
+  bool ClickOn(const TFq_GrBasic& control, const std::function<bool()>& done) {
+    return Run(e2e::ClickAt(e2e::Centre(control)), nullptr, done);
+  }
+  static std::vector<std::string> LogOnDisk() {
+    std::vector<TTownMsgRecord> records;
+    ReadTownMsgFile(TTownRecordForm::LogFile(), records);
+    return Texts(records);
+  }
+};
+
+TEST_F(E2eCityServices, TheNoticesAreReadFromTheFlashingCityButtonAndKept) {
+  const ServerChoice choice("", true, {.CityServices = true});
+  if (!Enter(choice)) return;
+  ASSERT_TRUE(MainBtnForm);
+  TFq_FixedButton& city = *MainBtnForm->Buttons[8];
+  EXPECT_TRUE(city.Visible);
+  EXPECT_TRUE(city.Animating) << "the tax notice flashes the City button";
+
+  ASSERT_TRUE(ClickOn(city, [] { return TownRecordForm->Visible; }));
+  EXPECT_FALSE(city.Animating);
+  EXPECT_EQ(TownRecordForm->MessageText, kFirst);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_notices.png", ShownFrame(), 800, 600), "");
+
+  ASSERT_TRUE(ClickOn(*TownRecordForm->NextButton, [] {
+    return TownRecordForm->MessageText == kGrowth;
+  })) << TownRecordForm->MessageText;
+  ASSERT_TRUE(ClickOn(*TownRecordForm->CloseButton, [] { return !TownRecordForm->Visible; }));
+  EXPECT_EQ(LogOnDisk(), (std::vector<std::string>{kFirst, kGrowth}));
+  ASSERT_EQ(TownRecordForm->QueuedCount(), 1);
+
+  // The return to the server list keeps the unread one; the next entry
+  // brings it back.
+  TownRecordForm->SaveUnread();
+  TownRecordForm->Reset();
+  EXPECT_EQ(TownRecordForm->QueuedCount(), 0);
+  TownRecordForm->Reset();
+  TownRecordForm->LoadUnread();
+  ASSERT_EQ(TownRecordForm->QueuedCount(), 1);
+  EXPECT_EQ(std::string(TownRecordForm->Queue[0].View()), kSecond);
+
+  // Opened again: the waiting one first, then back through the log.
+  TownRecordForm->SetEnterVisible(true);
+  TownRecordForm->OpenFromBuilding();
+  for (int i = 0; i < 2; ++i)
+    Frame();
+  EXPECT_EQ(TownRecordForm->MessageText, kSecond);
+  ASSERT_TRUE(
+      ClickOn(*TownRecordForm->PrevButton, [] { return TownRecordForm->MessageText == kGrowth; }));
+  EXPECT_EQ(LogOnDisk(), (std::vector<std::string>{kFirst, kGrowth, kSecond}));
+}
+
+TEST_F(E2eCityServices, TheSameStepsByRequests) {
+  const ServerChoice choice("", true, {.CityServices = true});
+  if (!Enter(choice)) return;
+  TownRecordForm->Reset();
+  MainBtnForm->LayoutButtons(0);
+  for (const std::string& body : fixtures::CityServicesNoticeBodies())
+    StructManage->RecvCityMessage(std::string_view(body).substr(1));
+  EXPECT_EQ(MainBtnForm->LayoutMode, 1) << "the City button is laid out";
+  EXPECT_TRUE(MainBtnForm->Buttons[8]->Animating);
+  ASSERT_EQ(TownRecordForm->QueuedCount(), 3);
+  EXPECT_EQ(Texts(TownRecordForm->Queue), (std::vector<std::string>{kFirst, kGrowth, kSecond}));
+}
+
+}  // namespace
