@@ -235,6 +235,10 @@ TGdNpcTownBase* TVillageMapIcons::FindBase(int32_t index) const {
                                                                : nullptr;
 }
 
+TOccupyImage* TVillageMapIcons::FindFlag(int32_t x, int32_t y) const {
+  return TWorldVillageManage::CellInWorld(x, y) ? flags_[size_t(x * 51 + y)].get() : nullptr;
+}
+
 TVillageMapIcons& VillageMapIcons() {
   static TVillageMapIcons icons;
   return icons;

@@ -101,6 +101,7 @@ struct TVillageMapIcons {
   // Those already made (nullptr otherwise, and outside the ranges).
   TMapVillage* FindCity(int32_t id) const;
   TGdNpcTownBase* FindBase(int32_t index) const;
+  TOccupyImage* FindFlag(int32_t x, int32_t y) const;
 
  private:
   std::array<std::unique_ptr<TMapVillage>, 2001> cities_;

@@ -219,6 +219,7 @@ class TWorldVillageManage {
   bool ReadCityEntry(net::Reader& r);
   bool FoundCityChecks(int32_t x, int32_t y, int32_t kind, int32_t fortSlot, bool paid);
   void SendRequest(uint8_t minor);
+  void StoreReadySlot(uint8_t slot, uint8_t kind, uint8_t soldiers, bool enter, bool active);
 };
 
 extern TWorldVillageManage* WorldVillageManage;
