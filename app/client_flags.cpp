@@ -167,6 +167,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoCity = true;
     } else if (a == "--demo-city-commands") {
       flags.DemoCityCommands = true;
+    } else if (a == "--demo-city-war") {
+      flags.DemoCityWar = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -246,5 +248,6 @@ const char* ClientUsage() {
          "              [--demo-siege-mercenary]\n"
          "              [--demo-fort-editor]\n"
          "              [--demo-city-commands]\n"
+         "              [--demo-city-war]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -216,6 +216,9 @@ struct ClientFlags {
   // The demo server plays the own city's mouse commands
   // (--demo-city-commands).
   bool DemoCityCommands = false;
+  // The demo server plays the city war on the strategic map
+  // (--demo-city-war).
+  bool DemoCityWar = false;
   std::vector<std::string> Params;
 };
 

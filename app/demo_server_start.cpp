@@ -10,6 +10,7 @@
 #include "fixtures/demo_castle_war.h"
 #include "fixtures/demo_city.h"
 #include "fixtures/demo_city_commands.h"
+#include "fixtures/demo_city_war.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
@@ -86,6 +87,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.GuildWindow      ? fixtures::GuildWindowWorld()
                                 : demo.JoinWar          ? fixtures::JoinWarWorld()
                                 : demo.CityCommands     ? fixtures::CityCommandsWorld()
+                                : demo.CityWar          ? fixtures::CityWarWorld()
                                 : demo.City             ? fixtures::CityWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()
@@ -171,6 +173,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.City = demo.City;
     // The city's commands play in the city's world.
     if (demo.CityCommands) world.City = world.CityCommands = true;
+    // The city war plays in the city's world too.
+    if (demo.CityWar) world.City = world.CityWar = true;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole) world.AccountNumber = 50;

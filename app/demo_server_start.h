@@ -207,6 +207,8 @@ struct DemoPlay {
   bool City = false;
   // The own city's mouse commands, in the city's world.
   bool CityCommands = false;
+  // The city war on the strategic map, in the city's world.
+  bool CityWar = false;
 };
 
 // The server the program plays against, chosen once at start (after the

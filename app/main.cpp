@@ -456,6 +456,7 @@ int main(int argc, char** argv) {
   demo.Career = flags.DemoCareer;
   demo.City = flags.DemoCity;
   demo.CityCommands = flags.DemoCityCommands;
+  demo.CityWar = flags.DemoCityWar;
   demo.Guild = flags.DemoGuild;
   demo.GuildForms = flags.DemoGuildForms;
   demo.GuildWindow = flags.DemoGuildWindow;
