@@ -183,12 +183,22 @@ TEST_F(E2eCityWar, TheMapShowsTheWorldAttacksDefendsLaunchesAndPaysTribute) {
             std::vector<std::string>{e2e::B({90, 12, Scene::kAttackSlot})});
   EXPECT_FALSE(map.MarchActive[Scene::kAttackSlot]);
 
-  // "tribute": the demand, answered once; the server closes the box.
+  // "tribute": the demand in the tribute box, with its pay and refuse
+  // buttons, answered once; the server closes the box.
+  ASSERT_TRUE(TributeMsgBox);
   ASSERT_TRUE(Say(Scene::kTributeWord, [] {
-    return MsgBox->Visible && MsgBox->Text.find("We let you go!") != std::string::npos;
+    return TributeMsgBox->Visible &&
+           TributeMsgBox->Text.find("We let you go!") != std::string::npos;
   })) << e2e::FirstFailure(*demo);
-  ASSERT_TRUE(Ok([] { return LocalPlayer->CityTributePending == 0 && !MsgBox->Visible; }))
-      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(TributeMsgBox->OkButton->PictureName, "Icon_PayOK");
+  EXPECT_EQ(TributeMsgBox->CancelButton->PictureName, "Icon_Refuse");
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_war_tribute.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(ClickOn(*TributeMsgBox->OkButton, [] {
+    return LocalPlayer->CityTributePending == 0 && !TributeMsgBox->Visible;
+  })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 90, 103), std::vector<std::string>{e2e::B({90, 103, 1})});
   EXPECT_TRUE(demo->Failures().empty()) << e2e::FirstFailure(*demo);
 }
@@ -226,6 +236,7 @@ TEST_F(E2eCityWar, TheSameStepsByRequests) {
   // The tribute's demand, then the server's close after the answer.
   feed(fixtures::CityWarTributeAnswers());
   EXPECT_EQ(LocalPlayer->CityTributePending, 1);
+  EXPECT_TRUE(TributeMsgBox->Visible);
   feed(fixtures::CityWarTributeAnswered(e2e::B({90, 103, 1})));
   EXPECT_EQ(LocalPlayer->CityTributePending, 0);
 }

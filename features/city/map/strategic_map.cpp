@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "actors/light.h"
 #include "data/map_rules.h"
 #include "features/city/map/strategic_map_links.h"
 #include "features/city/map/strategic_map_registry.h"
@@ -135,6 +136,8 @@ TVillageStrategicMap::TVillageStrategicMap()
   BtnMove = menu("Btn_Move_1", 0);
   BtnMove->OnLeftUp = [this] { MoveCityClick(); };
   InitMap();
+  AlarmLight = std::make_unique<TMLight>();
+  AlarmLight->Play("S10111", 15, 1, 100);
 }
 
 TVillageStrategicMap::~TVillageStrategicMap() {

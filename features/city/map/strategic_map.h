@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -18,6 +19,7 @@ class WindowRegistry;
 }  // namespace registration
 class TFq_Button;
 class TFq_FixedButton;
+class TMLight;
 
 // The strategic world map: a 448 x 464 view into the 4,032 x 3,200 world
 // picture and a 1/16 thumbnail of the whole world beside it. The world is
@@ -129,6 +131,8 @@ class TVillageStrategicMap : public TFq_Form {
   std::array<int32_t, 4> MarchScreenX{};
   std::array<int32_t, 4> MarchScreenY{};
   double MarchClock = 0;
+  // The protection light over protected, built cities (loops).
+  std::unique_ptr<TMLight> AlarmLight;
 
   // --- Controls ----------------------------------------------------------------------
   TFq_FixedButton* BtnCloseSmall = nullptr;
@@ -219,6 +223,10 @@ class TVillageStrategicMap : public TFq_Form {
   void DrawLabels();
   // The hovered city's panel and its lines at the icon.
   void DrawCityInfo(int32_t Id);
+  void DrawBaseInfo(int32_t Index);
+  // The emblem of city Id's guild beside its icon; true when the city has
+  // one to show, drawn or still asked for.
+  bool DrawCityEnsign(int32_t Id);
   // March seconds from the own city to city Id (or to base Id): 0 without
   // an own city, for the own city itself and for two icons on one block.
   int32_t MarchSecondsTo(int32_t Id, bool ToBase) const;

@@ -7,13 +7,18 @@
 #include <cstdint>
 #include <string>
 
+#include "actors/light.h"
 #include "data/text_helpers.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/map/strategic_map_registry.h"
 #include "features/city/world/map_village.h"
 #include "features/city/world/village_armies.h"
 #include "features/city/world/world_village_manage.h"
+#include "features/guild/guild_manage.h"
+#include "graphics/ensign.h"
 #include "graphics/pic_db.h"
+#include "gui/boxes/choice_msg_box.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -167,6 +172,10 @@ void TVillageStrategicMap::PlaceCityIcons() {
       icon.ClipY = p.ClipY;
       icon.ApplyClip();
       PlaceIconAt(icon);
+      if (p.ClipKind == 0 && w.Protected[size_t(id)] && w.Built[size_t(id)] && AlarmLight) {
+        if (AlarmLight->IsFinished()) AlarmLight->CurrentFrame = 1;
+        AlarmLight->Draw(icon.Left + 40, icon.Top + 78);
+      }
     }
   } catch (...) {
   }
@@ -195,6 +204,16 @@ void TVillageStrategicMap::PlaceOccupyImages() {
       flag->Left = at.X;
       flag->Top = at.Y;
       PlaceIconAt(*flag);
+      // The hovered flag's holder and block in the information panel.
+      if (flag->Hovered) {
+        const TPoint p = AbsolutePos();
+        const auto text = [](int32_t tx, int32_t ty, const std::string& t) {
+          Tju_Chinese::DrawText(tx, ty, 0, 0xFFFFFF, 0, 200, 16, t);
+        };
+        text(p.X + 517, p.Y + 303, cell.OwnerName);
+        text(p.X + 600, p.Y + 386, std::to_string(x));
+        text(p.X + 667, p.Y + 386, std::to_string(y));
+      }
     }
   }
 }
@@ -245,15 +264,20 @@ void TVillageStrategicMap::DrawLabels() {
     if (!icon || !icon->Visible || icon->ClipKind != 0) continue;
     if (icon->Hovered)
       DrawCityInfo(id);
+    else if (DrawCityEnsign(id))
+      MapShadowText(icon->Left + 26, icon->Top + 1, 0xFF0000, w->Names[size_t(id)]);
     else
       MapShadowText(icon->Left + 1, icon->Top + 1, owner == me ? 0xFF0000 : 255,
                     w->Names[size_t(id)]);
   }
-  for (int32_t b = 1; b <= kBases; ++b)
+  for (int32_t b = 1; b <= kBases; ++b) {
     for (int32_t k = 1; k <= 3; ++k) {
       const TVillageAttacker& a = armies.BaseAttackers[size_t(b)][size_t(k)];
       if (a.Finished == 0) MapFigureMark(t, a.X, a.Y);
     }
+    const TGdNpcTownBase* base = VillageMapIcons().FindBase(b);
+    if (base && base->Visible && base->Hovered) DrawBaseInfo(b);
+  }
   if (!w) return;
   for (int32_t x = 1; x <= kBlocks; ++x)
     for (int32_t y = 1; y <= kBlocks; ++y) {
@@ -278,13 +302,50 @@ void TVillageStrategicMap::DrawCityInfo(int32_t Id) {
   MapLabel(p.X + 540, p.Y + 385, std::to_string(v.X), false);
   MapLabel(p.X + 607, p.Y + 385, std::to_string(v.Y), false);
   MapLabel(p.X + 642, p.Y + 303, w.GuildNames[size_t(Id)], false);
-  MapLabel(icon->Left + 1, icon->Top + 1, name, true);
+  MapLabel(icon->Left + (DrawCityEnsign(Id) ? 25 : 1), icon->Top + 1, name, true);
   MapLabel(icon->Left + 1, icon->Top + 27,
            "Prosper:" + std::to_string(w.Prosperity[size_t(Id)]) + " " +
                "Militar:" + std::to_string(w.Military[size_t(Id)]),
            true);
   if (const int32_t seconds = MarchSecondsTo(Id, false))
     MapLabel(icon->Left + 1, icon->Top + 40, "Time to attack: " + SecondsText(seconds), true);
+}
+
+void TVillageStrategicMap::DrawBaseInfo(int32_t Index) {
+  if (!WorldVillageManage || Index < 1 || Index > kBases) return;
+  const TWorldVillageManage& w = *WorldVillageManage;
+  const TGdNpcTownBase* icon = VillageMapIcons().FindBase(Index);
+  if (!icon) return;
+  const TNpcBaseRec& rec = w.NpcBases[size_t(Index)];
+  const std::string name = w.BaseNpcName(Index) + "Base";
+  const TPoint p = AbsolutePos();
+  MapLabel(p.X + 517, p.Y + 303, name, false);
+  MapLabel(p.X + 540, p.Y + 385, std::to_string(rec.X()), false);
+  MapLabel(p.X + 607, p.Y + 385, std::to_string(rec.Y()), false);
+  MapLabel(icon->Left + 1, icon->Top + 1, name, true);
+  if (rec.Destroyed())
+    MapLabel(icon->Left + 1, icon->Top + 18, "Destroyd", true);
+  else if (const int32_t seconds = MarchSecondsTo(Index, true))
+    MapLabel(icon->Left + 1, icon->Top + 40, "Time to attack: " + SecondsText(seconds), true);
+}
+
+bool TVillageStrategicMap::DrawCityEnsign(int32_t Id) {
+  if (!OrganManage || !WorldVillageManage || !TWorldVillageManage::ValidCityId(Id)) return false;
+  for (const TFq_TalkMsgFormPlus* box : {MsgBox, static_cast<TFq_TalkMsgFormPlus*>(ChoiceMsgBox),
+                                         static_cast<TFq_TalkMsgFormPlus*>(ChoiceMsgBox2)})
+    if (box && box->Visible) return false;
+  const TMapVillage* icon = VillageMapIcons().FindCity(Id);
+  if (!icon) return false;
+  const bool own = WorldVillageManage->OwnerOf(Id) == MapLocalId() && MapLocalId() != 0;
+  const int32_t index =
+      own ? LocalPlayer->EnsignIndex
+          : OrganManage->IndexOfEnsign(uint32_t(WorldVillageManage->GuildIds[size_t(Id)]));
+  if (index < 0) return false;
+  // An emblem whose picture has not come yet is asked for and drawn later.
+  if (!OrganManage->HasEnsign(index)) return true;
+  if (const TOrgEnsignRec* rec = OrganManage->EnsignAt(index))
+    DrawEnsign(rec->Picture, icon->Left + 1, icon->Top + 1);
+  return true;
 }
 
 int32_t TVillageStrategicMap::MarchSecondsTo(int32_t Id, bool ToBase) const {

@@ -321,7 +321,7 @@ void TWorldVillageManage::RecvTribute(std::string_view payload) {
                                "/#R" + "pcs " + "," + "Ore" + "#R" + std::to_string(ore) + "/#R" +
                                "pcs " + "," + "food" + "#R" + std::to_string(food) + "/#R" +
                                "pcs " + "," + "We let you go!";
-      WorldTributeBoxShow(text);
+      WorldTributeBoxShow(text, base);
       if (LocalPlayer) LocalPlayer->CityTributePending = 1;
       break;
     }
