@@ -108,9 +108,11 @@ void BM_StrategicMapWarFrame(benchmark::State& state) {
       map.Paint();
       benchmark::DoNotOptimize(FrameBuffer[800 * 300 + 400]);
     }
-    state.counters["allocations"] =
-        benchmark::Counter(double(uint64_t(benchsupport::BenchAllocations()) - before),
-                           benchmark::Counter::kAvgIterations);
+    const uint64_t allocations = uint64_t(benchsupport::BenchAllocations()) - before;
+    state.counters["allocations"] = double(allocations);
+    state.counters["goal_allocations"] = 0;
+    // The labels are drawn from the registry's strings: a frame allocates nothing.
+    if (allocations != 0) state.SkipWithError("the map's war frame allocated");
     armies.ResetAttackers();
   }
   WorldVillageManage = nullptr;

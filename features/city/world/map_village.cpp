@@ -176,9 +176,12 @@ void TOccupyImage::SetBlock(int32_t x, int32_t y) {
 }
 
 void TOccupyImage::ShowKind(uint8_t kind) {
-  const char* name = kind == 2 ? "Icon_OccupySubTown" : "Icon_OccupyFlag";
-  if (PictureName != name)
-    Setup(name, Left, Top, TMapVillage::kIconW, TMapVillage::kIconH, false, 0, 0);
+  // Set up again only when the picture changes: the map asks every frame.
+  const bool subTown = kind == 2;
+  if (subTown == ShowsSubTown) return;
+  ShowsSubTown = subTown;
+  Setup(subTown ? "Icon_OccupySubTown" : "Icon_OccupyFlag", Left, Top, TMapVillage::kIconW,
+        TMapVillage::kIconH, false, 0, 0);
 }
 
 void TOccupyImage::Paint() {

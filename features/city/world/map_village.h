@@ -82,6 +82,7 @@ class TOccupyImage : public TFq_itemObject {
   int16_t WorldY = 0;
   int16_t MarkX = 0;
   int16_t MarkY = 0;
+  bool ShowsSubTown = false;
 
   void SetBlock(int32_t x, int32_t y);
   // The picture of the cell's kind: 2 the subordinate town, else the flag.
