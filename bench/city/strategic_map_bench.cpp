@@ -98,6 +98,9 @@ void BM_StrategicMapWarFrame(benchmark::State& state) {
     map.Visible = open;
     map.ViewCentreX = 120;
     map.ViewCentreY = 90;
+    // The icons and flags are made on their first frame.
+    map.UpdateViewRect();
+    if (open) map.Paint();
     const uint64_t before = uint64_t(benchsupport::BenchAllocations());
     for (auto _ : state) {
       clock.Advance(1001);
