@@ -175,6 +175,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoCityBuild = true;
     } else if (a == "--demo-city-services") {
       flags.DemoCityServices = true;
+    } else if (a == "--demo-city-war") {
+      flags.DemoCityWar = true;
     } else if (a == "--demo-cutscene") {
       flags.DemoCutscene = true;
     } else if (a == "--demo-developer") {
@@ -255,6 +257,7 @@ const char* ClientUsage() {
          "              [--demo-siege-mercenary]\n"
          "              [--demo-fort-editor]\n"
          "              [--demo-city-commands] [--demo-city-build]\n"
-         "              [--demo-city-services] [--demo-house]\n"
+         "              [--demo-city-services] [--demo-city-war]\n"
+         "              [--demo-house]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -226,6 +226,9 @@ struct ClientFlags {
   bool DemoCityBuild = false;
   // The demo server plays the own city's services (--demo-city-services).
   bool DemoCityServices = false;
+  // The demo server plays the city war on the strategic map
+  // (--demo-city-war).
+  bool DemoCityWar = false;
   std::vector<std::string> Params;
 };
 

@@ -12,6 +12,7 @@
 #include "fixtures/demo_city_build.h"
 #include "fixtures/demo_city_commands.h"
 #include "fixtures/demo_city_services.h"
+#include "fixtures/demo_city_war.h"
 #include "fixtures/demo_crafting.h"
 #include "fixtures/demo_equip_sets.h"
 #include "fixtures/demo_extra_packs.h"
@@ -94,6 +95,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.House            ? fixtures::HouseWorld()
                                 : demo.CityBuild        ? fixtures::CityBuildWorld()
                                 : demo.CityServices     ? fixtures::CityServicesWorld()
+                                : demo.CityWar          ? fixtures::CityWarWorld()
                                 : demo.City             ? fixtures::CityWorld()
                                 : demo.Cutscene         ? fixtures::CutsceneWorld()
                                 : demo.NpcTalk          ? fixtures::NpcTalkWorld()
@@ -183,6 +185,8 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     // Building in the own city plays in the city's world too.
     if (demo.CityBuild) world.City = world.CityBuild = true;
     if (demo.CityServices) world.City = world.CityServices = true;
+    // The city war plays in the city's world too.
+    if (demo.CityWar) world.City = world.CityWar = true;
     if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole || demo.HouseEdit) world.AccountNumber = 50;

@@ -216,6 +216,8 @@ struct DemoPlay {
   bool CityBuild = false;
   // The own city's services, in the city's world.
   bool CityServices = false;
+  // The city war on the strategic map, in the city's world.
+  bool CityWar = false;
 };
 
 // The server the program plays against, chosen once at start (after the

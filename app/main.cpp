@@ -460,6 +460,7 @@ int main(int argc, char** argv) {
   demo.House = flags.DemoHouse;
   demo.CityBuild = flags.DemoCityBuild;
   demo.CityServices = flags.DemoCityServices;
+  demo.CityWar = flags.DemoCityWar;
   demo.Guild = flags.DemoGuild;
   demo.GuildForms = flags.DemoGuildForms;
   demo.GuildWindow = flags.DemoGuildWindow;

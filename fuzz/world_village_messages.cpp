@@ -3,11 +3,13 @@
 // the city count stays within 0..2000 and each occupied grid cell's flag
 // keeps its pixel positions; the list, NPC base and war replies keep the
 // base count within 0..10 and start only armies that can step.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
 
+#include "features/city/map/strategic_map.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/world/village_armies.h"
 #include "features/city/world/world_village_manage.h"
@@ -25,12 +27,14 @@ struct WorldVillageFuzzWorld {
   TPlayer player;
   TStructManage city;
   TWorldVillageManage registry;
+  TVillageStrategicMap map;  // the own marches
   WorldVillageFuzzWorld() {
     RegisterWorldVillageMessages(handlers, builders);
     player.CharId = 5000;
     LocalPlayer = &player;
     StructManage = &city;
     WorldVillageManage = &registry;
+    VillageStrategicMap = &map;
   }
 };
 
@@ -58,8 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // handler with what it stored.
   }
   CheckWorldVillages(world.registry);
-  // The armies the war replies started take their steps.
+  // The armies and own marches the war replies started take their steps.
   VillageArmies().Tick(false);
+  world.map.MarchTick();
+  for (size_t slot = 1; slot <= 3; ++slot)
+    if (!std::isfinite(world.map.MarchX[slot]) || !std::isfinite(world.map.MarchY[slot]))
+      __builtin_trap();
   (void)world.registry.CountGuildCities(1);
   (void)world.registry.CityNameOfOwner(5000);
   return 0;

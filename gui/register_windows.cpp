@@ -37,6 +37,7 @@ void RegisterWindowClasses_gui(registration::WindowRegistry& Factories) {
   plain[6] = &AllyAskBox;
   plain[7] = &AllianceDissolveBox;
   plain[8] = &StrongholdLeaveBox;
+  plain[9] = &TributeMsgBox;
   plain.back() = &MsgBox;
   Factories.AddWindow("TFq_TalkMsgFormPlus",
                       registration::WindowClass<TFq_TalkMsgFormPlus>(

@@ -36,6 +36,7 @@ TFq_TalkMsgFormPlus* TimedMsgBox = nullptr;
 TFq_TalkMsgFormPlus* AllyAskBox = nullptr;
 TFq_TalkMsgFormPlus* AllianceDissolveBox = nullptr;
 TFq_TalkMsgFormPlus* StrongholdLeaveBox = nullptr;
+TFq_TalkMsgFormPlus* TributeMsgBox = nullptr;
 
 void ShowTimedMessage(std::string_view text, int32_t ms) {
   if (TimedMsgBox) TimedMsgBox->ShowMessage(std::string(text), ms, false, false);

@@ -185,6 +185,8 @@ extern TFq_TalkMsgFormPlus* SystemMsgBox;
 extern TFq_TalkMsgFormPlus* AllyAskBox;
 extern TFq_TalkMsgFormPlus* AllianceDissolveBox;
 extern TFq_TalkMsgFormPlus* StrongholdLeaveBox;
+// The NPC bases' tribute demands (not modal).
+extern TFq_TalkMsgFormPlus* TributeMsgBox;
 // The timed screen messages.
 extern TFq_TalkMsgFormPlus* TimedMsgBox;
 // A message in TimedMsgBox for ms milliseconds, neither modal nor indented;

@@ -513,15 +513,15 @@ TEST_F(StrategicMapTest, AlarmsTakeOnlyTheirRangesAndWorldEntryClearsThem) {
   m.SetCityAlarm(0, 1);
   m.SetBaseAlarm(10, 1);
   m.SetBaseAlarm(11, 1);
-  EXPECT_EQ(m.CityAlarms[2000], 1);
-  EXPECT_EQ(m.CityAlarms[0], 0);
-  EXPECT_EQ(m.BaseAlarms[10], 1);
+  EXPECT_EQ(int(m.CityAlarm(2000)), 1);
+  EXPECT_EQ(int(m.CityAlarm(0)), 0);
+  EXPECT_EQ(int(m.BaseAlarm(10)), 1);
   m.SetCityAlarm(1999, 1);
   m.SetCityAlarm(1999, 0);
-  EXPECT_EQ(m.CityAlarms[1999], 0);
+  EXPECT_EQ(int(m.CityAlarm(1999)), 0);
   m.ClearAlarms();
-  EXPECT_EQ(m.CityAlarms[2000], 0);
-  EXPECT_EQ(m.BaseAlarms[10], 0);
+  EXPECT_EQ(int(m.CityAlarm(2000)), 0);
+  EXPECT_EQ(int(m.BaseAlarm(10)), 0);
 }
 
 // The whole window on the sample installation's pictures, with the grid and

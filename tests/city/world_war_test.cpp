@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/text_helpers.h"
+#include "features/city/map/strategic_map.h"
 #include "features/city/world/send_soldier_menu.h"
 #include "features/city/world/village_armies.h"
 #include "features/city/world/village_attacker.h"
@@ -51,12 +52,14 @@ class WorldWarTest : public ::testing::Test, public citytest::CityFixture {
     TimedMsgBox2 = &mid_;
     SendSoldierMenu = &menu_;
     platform::SetClock(&clock_);
+    VillageStrategicMap = map_.get();
     WorldMapResetWar();
     VillageArmies().ResetAttackers();
   }
   ~WorldWarTest() override {
     VillageArmies().ResetAttackers();
     WorldMapResetWar();
+    map_.reset();
     platform::SetClock(nullptr);
     SendSoldierMenu = nullptr;
     TimedMsgBox2 = nullptr;
@@ -89,6 +92,8 @@ class WorldWarTest : public ::testing::Test, public citytest::CityFixture {
   WarRecordingBox2 mid_;
   TSendSoldierMenu menu_;
   platform::SteppedClock clock_;
+  // The own marches are the map's.
+  std::unique_ptr<TVillageStrategicMap> map_ = std::make_unique<TVillageStrategicMap>();
 };
 
 TEST_F(WorldWarTest, CityListStoresEachEntryFieldByField) {

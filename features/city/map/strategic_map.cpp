@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "actors/light.h"
 #include "data/map_rules.h"
 #include "features/city/map/strategic_map_links.h"
 #include "features/city/map/strategic_map_registry.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/world/map_village.h"
+#include "features/city/world/village_armies.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
@@ -99,24 +102,42 @@ TVillageStrategicMap::TVillageStrategicMap()
     return b;
   };
   BtnRobTown = menu("Btn_RobTown", 5);
+  BtnRobTown->OnLeftUp = [this] { RobTown(); };
   BtnAttack = menu("Btn_Attack", 1);
   BtnDefend = menu("Btn_Defend", 2);
   BtnGuest = menu("Btn_Guest", 3);
+  // The block menu shares the Attack button: without a city it sends troops.
+  for (TFq_Button* b : {BtnAttack, BtnDefend, BtnGuest})
+    b->OnLeftUpTag = [this](int32_t tag) {
+      if (SelectedCity == 0 && BlockX != 0)
+        BlockAction(tag, false);
+      else
+        CityButtonClick(tag);
+    };
   BtnWatch = menu("Btn_Watch", 4);
+  BtnWatch->OnLeftUp = [this] { WatchCity(); };
   BtnAlliance = menu("Btn_Alliance", 6);
   BtnCancel = menu("Btn_Cancel_s", 0);
-  BtnCancel->OnLeftUp = [this] { CloseActionMenu(); };
+  BtnCancel->OnLeftUp = [this] { CancelClick(); };
   BtnBaseAttack = menu("Btn_Attack", 1);
   BtnBaseCancel = menu("Btn_Cancel_s", 0);
-  BtnBaseCancel->OnLeftUp = [this] { CloseActionMenu(); };
+  BtnBaseCancel->OnLeftUp = [this] { BaseCancelClick(); };
   BtnBaseGuest = menu("Btn_Guest", 3);
+  for (TFq_Button* b : {BtnBaseAttack, BtnBaseGuest})
+    b->OnLeftUpTag = [this](int32_t tag) { BaseButtonClick(tag); };
   BtnRetreat = menu("btn_Retreat", 0);
+  BtnRetreat->OnLeftUp = [this] { RetreatFromCity(); };
   BtnBaseRetreat = menu("btn_Retreat", 0);
+  BtnBaseRetreat->OnLeftUp = [this] { RetreatFromBase(); };
   BtnSendMail = StratFixedButton(this, "Btn_sendMail_2", 0, 0, 67, 25);
   BtnSendMail->Visible = false;
+  BtnSendMail->OnLeftUp = [this] { MailToOwner(); };
+  BtnSearch->OnLeftUp = [this] { SearchClick(); };
   BtnMove = menu("Btn_Move_1", 0);
   BtnMove->OnLeftUp = [this] { MoveCityClick(); };
   InitMap();
+  AlarmLight = std::make_unique<TMLight>();
+  AlarmLight->Play("S10111", 15, 1, 100);
 }
 
 TVillageStrategicMap::~TVillageStrategicMap() {
@@ -194,6 +215,8 @@ void TVillageStrategicMap::CloseActionMenu() {
 
 void TVillageStrategicMap::Reset() {
   CloseActionMenu();
+  for (uint8_t slot = 1; slot <= 3; ++slot)
+    ResetMarch(slot);
   ScrollDir = 0;
   Dragging = false;
   SelectedCity = 0;
@@ -203,24 +226,49 @@ void TVillageStrategicMap::Reset() {
 }
 
 void TVillageStrategicMap::ClearAlarms() {
-  CityAlarms.fill(0);
-  BaseAlarms.fill(0);
+  TVillageMapIcons& icons = VillageMapIcons();
+  for (int32_t id = 1; id <= kCities; ++id)
+    if (TMapVillage* icon = icons.FindCity(id)) icon->Alarm = 0;
+  for (int32_t b = 1; b <= kBases; ++b)
+    if (TGdNpcTownBase* icon = icons.FindBase(b)) icon->Alarm = 0;
 }
-
-// The map keeps no marching armies of other cities yet: none to list.
-void TVillageStrategicMap::ReportCityAttacks() {}
-void TVillageStrategicMap::ReportBaseAttacks() {}
 
 void TVillageStrategicMap::SetCityAlarm(uint16_t Id, uint8_t Flag) {
   if (Id == 0 || Id > kCities) return;
-  CityAlarms[Id] = Flag != 0 ? 1 : 0;
+  VillageMapIcons().City(Id).Alarm = Flag != 0 ? 1 : 0;
   BlinkTime = GetTickCount();
 }
 
 void TVillageStrategicMap::SetBaseAlarm(uint16_t Index, uint8_t Flag) {
   if (Index == 0 || Index > kBases) return;
-  BaseAlarms[Index] = Flag != 0 ? 1 : 0;
+  VillageMapIcons().Base(Index).Alarm = Flag != 0 ? 1 : 0;
   BlinkTime = GetTickCount();
+}
+
+bool TVillageStrategicMap::CityAlarm(int32_t Id) const {
+  const TMapVillage* icon = VillageMapIcons().FindCity(Id);
+  return icon && icon->Alarm != 0;
+}
+
+bool TVillageStrategicMap::BaseAlarm(int32_t Index) const {
+  const TGdNpcTownBase* icon = VillageMapIcons().FindBase(Index);
+  return icon && icon->Alarm != 0;
+}
+
+void TVillageStrategicMap::RefreshCityIcon(int32_t Id) {
+  int32_t x = 0, y = 0;
+  if (!StrategicMapCityBlock(Id, x, y)) return;
+  TMapVillage& icon = VillageMapIcons().City(Id);
+  icon.SetBlock(x, y);
+  icon.Alarm = 0;
+}
+
+void TVillageStrategicMap::RefreshCityIcons() {
+  for (int32_t id = 1; id <= kCities; ++id) {
+    int32_t x = 0, y = 0;
+    if (StrategicMapCityBlock(id, x, y)) VillageMapIcons().City(id).SetBlock(x, y);
+  }
+  CentreOnOwnCity();
 }
 
 // --- Centring and scrolling ----------------------------------------------------------------
@@ -396,13 +444,6 @@ void TVillageStrategicMap::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_Form::MouseMove(Shift, X, Y);
 }
 
-// Of the map's clicks only the obstacle editor's is handled here; a click
-// outside the view ends the handling at once.
-void TVillageStrategicMap::Click() {
-  if (!EditBarriers || !MouseInfo) return;
-  ToggleBarrierAt(MouseInfo->x, MouseInfo->y);
-}
-
 // --- Frame --------------------------------------------------------------------------------
 
 bool TVillageStrategicMap::ShouldHide() const {
@@ -414,6 +455,9 @@ bool TVillageStrategicMap::ShouldHide() const {
 
 void TVillageStrategicMap::PaintTree(TFq_HInputDevice& Device) {
   ScrollStep();
+  // The marches go on while the map is closed.
+  VillageArmies().Tick(Visible);
+  MarchTick();
   if (!Visible) return;
   if (ShouldHide()) {
     Hide();
@@ -421,7 +465,9 @@ void TVillageStrategicMap::PaintTree(TFq_HInputDevice& Device) {
   }
   BtnNewVillage->Visible = false;
   UpdateViewRect();
+  paintDevice_ = &Device;
   TFq_Form::PaintTree(Device);
+  paintDevice_ = nullptr;
   if (TickElapsed(500, BlinkTime)) {
     BlinkOn = !BlinkOn;
     BlinkBases = !BlinkBases;

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "features/city/world/village_attacker.h"
 #include "gui/forms/form.h"
 
 namespace net {
@@ -17,6 +19,7 @@ class WindowRegistry;
 }  // namespace registration
 class TFq_Button;
 class TFq_FixedButton;
+class TMLight;
 
 // The strategic world map: a 448 x 464 view into the 4,032 x 3,200 world
 // picture and a 1/16 thumbnail of the whole world beside it. The world is
@@ -107,10 +110,29 @@ class TVillageStrategicMap : public TFq_Form {
   uint8_t ClickedSlot = 0;
   uint16_t OwnCity = 0;
   uint8_t FromSoldierMenu = 0;
+  // The mail window was opened from the map for a city's owner.
+  bool MailFromMap = false;
 
-  // The alarm flag of each city (1..2000) and NPC base (1..10) icon.
-  std::array<uint8_t, kCities + 1> CityAlarms{};
-  std::array<uint8_t, kBases + 1> BaseAlarms{};
+  // --- The player's own marches: slots 1..3 (0 is never used) ----------------------
+  static constexpr double kMarchSpeed = 0.8333333333333334;
+  std::array<uint8_t, 4> MarchActive{};
+  std::array<uint16_t, 4> MarchTarget{};
+  std::array<uint8_t, 4> MarchKind{};
+  std::array<uint8_t, 4> MarchToBase{};
+  std::array<uint8_t, 4> MarchReady{};
+  std::array<uint8_t, 4> MarchForces{};
+  std::array<TMarchFigure, 4> MarchFigures{};
+  std::array<double, 4> MarchX{};
+  std::array<double, 4> MarchY{};
+  double MarchSpeed = kMarchSpeed;
+  std::array<int32_t, 4> MarchTotal{};
+  std::array<int32_t, 4> MarchElapsed{};
+  std::array<int32_t, 4> MarchFrames{};
+  std::array<int32_t, 4> MarchScreenX{};
+  std::array<int32_t, 4> MarchScreenY{};
+  double MarchClock = 0;
+  // The protection light over protected, built cities (loops).
+  std::unique_ptr<TMLight> AlarmLight;
 
   // --- Controls ----------------------------------------------------------------------
   TFq_FixedButton* BtnCloseSmall = nullptr;
@@ -170,8 +192,16 @@ class TVillageStrategicMap : public TFq_Form {
   // (the own city's building list asks for them).
   void ReportCityAttacks();
   void ReportBaseAttacks();
+  // The alarms are the icons' own (TMapVillage::Alarm): set for a non-zero
+  // flag, cleared for 0; each restarts the blink's 500 ms.
   void SetCityAlarm(uint16_t Id, uint8_t Flag);
   void SetBaseAlarm(uint16_t Index, uint8_t Flag);
+  bool CityAlarm(int32_t Id) const;
+  bool BaseAlarm(int32_t Index) const;
+  // City Id's icon to its cell, its alarm cleared; every owned city's icon
+  // after a list, then the view on the own city.
+  void RefreshCityIcon(int32_t Id);
+  void RefreshCityIcons();
   // Brings a visible map to the front; false when hidden.
   bool ActivateIfShown();
   void ToggleManagementMode() { ManagementMode = !ManagementMode; }
@@ -185,6 +215,76 @@ class TVillageStrategicMap : public TFq_Form {
   void MoveCityClick();
   // ViewRect from the centre (every frame).
   void UpdateViewRect();
+
+  // --- Icons and labels (every frame, from Paint) -------------------------------------
+  void PlaceCityIcons();
+  void PlaceOccupyImages();
+  void DrawNpcBases();
+  void DrawLabels();
+  // The hovered city's panel and its lines at the icon.
+  void DrawCityInfo(int32_t Id);
+  void DrawBaseInfo(int32_t Index);
+  // The emblem of city Id's guild beside its icon; true when the city has
+  // one to show, drawn or still asked for.
+  bool DrawCityEnsign(int32_t Id);
+  // March seconds from the own city to city Id (or to base Id): 0 without
+  // an own city, for the own city itself and for two icons on one block.
+  int32_t MarchSecondsTo(int32_t Id, bool ToBase) const;
+
+  // --- Own marches -------------------------------------------------------------------
+  void BeginMarch(int32_t Own, int32_t Target, uint8_t Slot, uint8_t Kind, uint8_t Forces);
+  void BeginBaseMarch(int32_t Own, int32_t Base, uint8_t Slot, uint8_t Kind, uint8_t Forces);
+  void ResumeMarch(uint8_t Slot, int32_t Own, int32_t Target, int32_t X, int32_t Y, uint8_t Forces);
+  void ResumeBaseMarch(uint8_t Slot, int32_t Own, int32_t Base, int32_t X, int32_t Y,
+                       uint8_t Forces);
+  void ResetMarch(uint8_t Slot);
+  // The slot ended by the server; its ready mark and soldiers stay.
+  void EndMarchKeepReady(uint8_t Slot);
+  uint8_t FreeMarchSlot() const;
+  // One of the slots marches with the player in person (kind 9 or 26).
+  bool MarchesBusy() const;
+  void StartMarch(uint8_t Slot, bool KeepStart);
+  void MarchScreenPos();
+  // Every frame, also while the map is closed: the arrival display and at
+  // most one step a second.
+  void MarchTick();
+  // The own marches' remaining times and the armies marching on the own
+  // city, listed over the view; sets OwnCityUnderAttack.
+  void DrawWarOverlay();
+
+  // --- Clicks, menus and actions ------------------------------------------------------
+  bool CheckFoundPlace(uint16_t X, uint16_t Y);
+  void BeginFoundCity(int32_t Kind, uint8_t Slot);
+  // Kind 1 a city's menu, 2 an NPC base's, anything else closes it.
+  void ShowActionMenu(int32_t Kind, int32_t Index);
+  void ShowBlockMenu(int32_t X, int32_t Y);
+  void RetreatFromCity();
+  void RetreatFromBase();
+  void WatchCity();
+  void RobTown();
+  void MailToOwner();
+  void ConfirmFoundCity();
+  void ConfirmFoundCityPaid();
+  void ConfirmMoveCity();
+  void ConfirmMoveCityByItem();
+  void CloseMenuCallback() { ShowActionMenu(0, 0); }
+  void CityButtonClick(int32_t Tag);
+  void CityAction(int32_t Action, bool FromMenu);
+  void DefendConfirmed();
+  void BlockAction(int32_t Action, bool FromMenu);
+  void BaseButtonClick(int32_t Tag);
+  void VisitBase(int32_t Base);
+  void AttackBase(bool FromMenu);
+  void CancelClick();
+  void ConfirmCancelCityAttack();
+  void BaseCancelClick();
+  void ConfirmCancelBaseAttack();
+  void FigureClick();
+  void ConfirmCancelMarch();
+  void SearchClick();
+  // The soldier menu's sally press: the action it was opened for, on the
+  // selected city, base or block.
+  void SallyFromSoldierMenu();
 
   // --- Tool buttons and check boxes --------------------------------------------------
   void GridBoxClick();
@@ -217,6 +317,14 @@ class TVillageStrategicMap : public TFq_Form {
   static inline std::thread::id MainThread{};
 
  private:
+  TFq_HInputDevice* paintDevice_ = nullptr;  // this frame's, for the icons' hit tests
+  // The strategic rules every action checks first: the war line and the
+  // city map (each shows its own text).
+  bool LineRule() const;
+  bool CityRule() const;
+  bool FindOwnCity();
+  bool FoodFor(int32_t Units) const;
+  void PlaceIconAt(TFq_GrBasic& Icon);
   void InitMap();
   void RequestCityList();
   void CentreClamped(int32_t X, int32_t Y, int32_t MaxX, int32_t MaxY);
@@ -229,6 +337,21 @@ class TVillageStrategicMap : public TFq_Form {
 };
 
 extern TVillageStrategicMap* VillageStrategicMap;
+
+// Where an icon standing at world (X, Y) is placed in the view whose world
+// origin is ViewWorld and screen corner ViewScreen, and how the view's
+// edges cut it. A few pixels over an edge still count as whole.
+struct TIconPlacement {
+  bool Visible = false;
+  int32_t Left = 0;
+  int32_t Top = 0;
+  uint8_t ClipKind = 0;
+  uint8_t ClipX = 0;
+  uint8_t ClipY = 0;
+};
+TIconPlacement PlaceStrategicIcon(int32_t X, int32_t Y, TPoint ViewWorld, TPoint ViewScreen);
+// The uncut placement of NPC bases and occupation flags: whole or hidden.
+bool PlaceWholeIcon(int32_t X, int32_t Y, TPoint ViewWorld, TPoint ViewScreen, TPoint& At);
 
 // Readers of the two files into the map's buffers. A short picture cache
 // stops each part at its first incomplete cell (a short thumbnail part

@@ -7,6 +7,7 @@
 #include "features/city/map/strategic_map.h"
 #include "features/city/map/strategic_map_registry.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/world/village_armies.h"
 #include "graphics/primitives.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
@@ -30,7 +31,21 @@ void TVillageStrategicMap::Paint() {
   DrawViewFrame();
   if (ShowGrid) DrawGridLines();
   if (ShowBarriers) DrawBarriers();
+  PlaceCityIcons();
+  PlaceOccupyImages();
+  DrawNpcBases();
+  MarchScreenPos();
+  const TPoint at = AbsolutePos();
+  TVillageArmies& armies = VillageArmies();
+  for (auto& city : armies.CityAttackers)
+    for (TVillageAttacker& a : city)
+      if (a.HasFigure) a.UpdateScreenPos(at.X, at.Y, ViewRect.Left, ViewRect.Top);
+  for (auto& base : armies.BaseAttackers)
+    for (TVillageAttacker& a : base)
+      if (a.HasFigure) a.UpdateScreenPos(at.X, at.Y, ViewRect.Left, ViewRect.Top);
+  DrawLabels();
   if (ManagementMode) DrawModeCaption();
+  DrawWarOverlay();
 }
 
 // The view's place on the thumbnail, 3 pixels to the right as it always was.

@@ -176,9 +176,12 @@ void TOccupyImage::SetBlock(int32_t x, int32_t y) {
 }
 
 void TOccupyImage::ShowKind(uint8_t kind) {
-  const char* name = kind == 2 ? "Icon_OccupySubTown" : "Icon_OccupyFlag";
-  if (PictureName != name)
-    Setup(name, Left, Top, TMapVillage::kIconW, TMapVillage::kIconH, false, 0, 0);
+  // Set up again only when the picture changes: the map asks every frame.
+  const bool subTown = kind == 2;
+  if (subTown == ShowsSubTown) return;
+  ShowsSubTown = subTown;
+  Setup(subTown ? "Icon_OccupySubTown" : "Icon_OccupyFlag", Left, Top, TMapVillage::kIconW,
+        TMapVillage::kIconH, false, 0, 0);
 }
 
 void TOccupyImage::Paint() {
@@ -233,6 +236,10 @@ TMapVillage* TVillageMapIcons::FindCity(int32_t id) const {
 TGdNpcTownBase* TVillageMapIcons::FindBase(int32_t index) const {
   return index >= 1 && index <= TWorldVillageManage::kNpcBases ? bases_[size_t(index)].get()
                                                                : nullptr;
+}
+
+TOccupyImage* TVillageMapIcons::FindFlag(int32_t x, int32_t y) const {
+  return TWorldVillageManage::CellInWorld(x, y) ? flags_[size_t(x * 51 + y)].get() : nullptr;
 }
 
 TVillageMapIcons& VillageMapIcons() {

@@ -82,6 +82,7 @@ class TOccupyImage : public TFq_itemObject {
   int16_t WorldY = 0;
   int16_t MarkX = 0;
   int16_t MarkY = 0;
+  bool ShowsSubTown = false;
 
   void SetBlock(int32_t x, int32_t y);
   // The picture of the cell's kind: 2 the subordinate town, else the flag.
@@ -101,6 +102,7 @@ struct TVillageMapIcons {
   // Those already made (nullptr otherwise, and outside the ranges).
   TMapVillage* FindCity(int32_t id) const;
   TGdNpcTownBase* FindBase(int32_t index) const;
+  TOccupyImage* FindFlag(int32_t x, int32_t y) const;
 
  private:
   std::array<std::unique_ptr<TMapVillage>, 2001> cities_;

@@ -1,7 +1,13 @@
 #include "features/city/world/send_soldier_menu.h"
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cstdint>
 #include <string>
+#include <system_error>
+
+#include "items/thing_manage.h"
 
 TSendSoldierMenu* SendSoldierMenu = nullptr;
 
@@ -26,4 +32,29 @@ std::string TSendSoldierMenu::GroupFields() const {
   }
   // The total goes as its low byte; each group keeps its own count.
   return std::string{char(total & 0xFF), char(count)} + groups;
+}
+
+bool TSendSoldierMenu::HasMarchItem() const {
+  if (!ThingManage) return false;
+  for (uint8_t slot = 1; slot <= 50; ++slot) {
+    const uint16_t item = ThingManage->ItemIdOfSlot(slot);
+    if (item != kMarchItem && item != kMarchItem2) continue;
+    if (ThingManage->CanUseSlot(slot) && ThingManage->SlotBusyState(slot, true, 0) == 0)
+      return true;
+  }
+  return false;
+}
+
+int32_t TSendSoldierMenu::ComputeFoodNeeded() const {
+  int64_t soldiers = 0;
+  for (int32_t g = 1; g <= kGroups; ++g) {
+    if (Groups[size_t(g)].Chosen == 0) continue;
+    const std::string& text = GroupTexts[size_t(g)];
+    int32_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc{} || end != text.data() + text.size()) return 0;
+    soldiers += n;
+  }
+  const int64_t food = 200 * soldiers + (InPerson ? 200 : 0);
+  return int32_t(std::clamp<int64_t>(food, INT32_MIN, INT32_MAX));
 }

@@ -219,6 +219,7 @@ class TWorldVillageManage {
   bool ReadCityEntry(net::Reader& r);
   bool FoundCityChecks(int32_t x, int32_t y, int32_t kind, int32_t fortSlot, bool paid);
   void SendRequest(uint8_t minor);
+  void StoreReadySlot(uint8_t slot, uint8_t kind, uint8_t soldiers, bool enter, bool active);
 };
 
 extern TWorldVillageManage* WorldVillageManage;
@@ -226,10 +227,8 @@ extern TWorldVillageManage* WorldVillageManage;
 // A line in the second timed box (mid-screen) for ms.
 void WorldTimedBox2(const std::string& text, int32_t ms);
 
-class TFq_TalkMsgFormPlus;
-// The NPC bases' tribute box (not modal); the main message box while the
-// box of its own is not set.
-extern TFq_TalkMsgFormPlus* CityTributeBox;
-// The demand shown with its answers (OK accepts, Cancel refuses); hidden.
-void WorldTributeBoxShow(const std::string& text);
+// The demand of base 1..10 in the tribute box (the main message box while
+// that is not made), its speaker the base's NPC, OK accepting and Cancel
+// refusing; hidden.
+void WorldTributeBoxShow(const std::string& text, int32_t base);
 void WorldTributeBoxHide();

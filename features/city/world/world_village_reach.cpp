@@ -1,6 +1,5 @@
 #include "features/city/world/world_village_reach.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -9,84 +8,73 @@
 #include "features/city/world/world_village_manage.h"
 
 namespace {
-struct TWorldMapPick {
-  uint8_t X = 0;
-  uint8_t Y = 0;
-  uint8_t Kind = 0;
-  uint8_t FortSlot = 0;
-};
-TWorldMapPick& WorldMapPick() {
-  static TWorldMapPick pick;
-  return pick;
+TVillageStrategicMap* Map() {
+  return VillageStrategicMap;
 }
-
-// What the map keeps of alarms and own marches until it takes them over.
-struct TWorldMapMarchSlot {
-  uint8_t Active = 0;
-  uint16_t Target = 0;
-  uint8_t Kind = 0;
-  uint8_t ToBase = 0;
-  uint8_t Ready = 0;
-  uint8_t Forces = 0;
-};
-struct TWorldMapWarState {
-  std::array<TWorldMapMarchSlot, 4> Slots{};
-  int32_t OwnCity = 0;
-};
-TWorldMapWarState& WorldMapWar() {
-  static TWorldMapWarState state;
-  return state;
-}
-TWorldMapMarchSlot* WorldMapSlot(uint8_t slot) {
-  return slot >= 1 && slot <= 3 ? &WorldMapWar().Slots[slot] : nullptr;
+bool SlotOk(uint8_t slot) {
+  return Map() && slot >= 1 && slot <= 3;
 }
 }  // namespace
 
-// The city icons are not drawn yet: a refresh clears the city's alarm.
 void WorldMapRefreshCityIcon(int32_t id) {
-  if (VillageStrategicMap && id > 0 && id <= 2000)
-    VillageStrategicMap->SetCityAlarm(uint16_t(id), 0);
+  if (Map()) Map()->RefreshCityIcon(id);
 }
-void WorldMapMoveCityIcon(int32_t) {}
+void WorldMapMoveCityIcon(int32_t id) {
+  if (!WorldVillageManage || !TWorldVillageManage::ValidCityId(id)) return;
+  const TVillageRec& v = WorldVillageManage->Villages[size_t(id)];
+  if (v.OwnerId != 0) VillageMapIcons().City(id).SetBlock(v.X, v.Y);
+}
 void WorldMapCentreOnCity(int32_t id) {
-  if (VillageStrategicMap) VillageStrategicMap->CentreOnCity(id);
+  if (Map()) Map()->CentreOnCity(id);
 }
 void WorldMapHide() {
-  if (VillageStrategicMap) VillageStrategicMap->Hide();
+  if (Map()) Map()->Hide();
 }
-bool WorldMapCheckFoundPlace(int32_t, int32_t) {
-  return false;
+bool WorldMapCheckFoundPlace(int32_t x, int32_t y) {
+  if (!Map() || x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return false;
+  return Map()->CheckFoundPlace(uint16_t(x), uint16_t(y));
 }
 bool WorldMapIsBlocked(int32_t x, int32_t y) {
-  if (!VillageStrategicMap) return false;
+  if (!Map()) return false;
   if (x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return true;
-  return VillageStrategicMap->IsBlocked(uint16_t(x), uint16_t(y));
+  return Map()->IsBlocked(uint16_t(x), uint16_t(y));
 }
 bool WorldMapOwnCityUnderAttack() {
-  return VillageStrategicMap && VillageStrategicMap->OwnCityUnderAttack;
+  return Map() && Map()->OwnCityUnderAttack;
 }
 void WorldMapSetFoundPick(uint8_t x, uint8_t y, uint8_t kind, uint8_t fortSlot) {
-  WorldMapPick() = {x, y, kind, fortSlot};
+  if (!Map()) return;
+  Map()->PickX = x;
+  Map()->PickY = y;
+  Map()->FoundKind = kind;
+  Map()->FoundSlot = fortSlot;
 }
 void WorldMapConfirmFoundCity() {
-  const TWorldMapPick& p = WorldMapPick();
-  if (WorldVillageManage) WorldVillageManage->RequestFoundCity(p.X, p.Y, p.Kind, p.FortSlot);
+  if (Map()) Map()->ConfirmFoundCity();
 }
-void WorldMapCloseMenuCallback() {}
+void WorldMapCloseMenuCallback() {
+  if (Map()) Map()->CloseMenuCallback();
+}
 void WorldMapEndAddCityMode() {
-  if (VillageStrategicMap) VillageStrategicMap->AddCityMode = false;
+  if (Map()) Map()->AddCityMode = false;
 }
-void WorldMapRefreshCityIcons() {}
-// The icons and the map's blink both read the alarm.
+void WorldMapRefreshCityIcons() {
+  if (Map()) Map()->RefreshCityIcons();
+}
+// The alarm is the icon's; the map also restarts its blink.
 void WorldMapSetCityAlarm(int32_t id, uint8_t flag) {
   if (id < 1 || id > 2000) return;
-  VillageMapIcons().City(id).Alarm = flag != 0 ? 1 : 0;
-  if (VillageStrategicMap) VillageStrategicMap->SetCityAlarm(uint16_t(id), flag);
+  if (Map())
+    Map()->SetCityAlarm(uint16_t(id), flag);
+  else
+    VillageMapIcons().City(id).Alarm = flag != 0 ? 1 : 0;
 }
 void WorldMapSetBaseAlarm(int32_t base, uint8_t flag) {
   if (base < 1 || base > 10) return;
-  VillageMapIcons().Base(base).Alarm = flag != 0 ? 1 : 0;
-  if (VillageStrategicMap) VillageStrategicMap->SetBaseAlarm(uint16_t(base), flag);
+  if (Map())
+    Map()->SetBaseAlarm(uint16_t(base), flag);
+  else
+    VillageMapIcons().Base(base).Alarm = flag != 0 ? 1 : 0;
 }
 bool WorldMapCityAlarm(int32_t id) {
   const TMapVillage* icon = VillageMapIcons().FindCity(id);
@@ -97,92 +85,82 @@ bool WorldMapBaseAlarm(int32_t base) {
   return icon && icon->Alarm != 0;
 }
 void WorldMapResetWar() {
-  WorldMapWar() = TWorldMapWarState{};
   for (int32_t id = 1; id <= 2000; ++id)
     if (TMapVillage* icon = VillageMapIcons().FindCity(id)) icon->Alarm = 0;
   for (int32_t b = 1; b <= 10; ++b)
     if (TGdNpcTownBase* icon = VillageMapIcons().FindBase(b)) icon->Alarm = 0;
+  if (!Map()) return;
+  for (uint8_t slot = 1; slot <= 3; ++slot)
+    Map()->ResetMarch(slot);
 }
 
 bool WorldMapAddCityMode() {
-  return false;
+  return Map() && Map()->AddCityMode;
 }
 bool WorldMapMoveCityMode() {
-  return false;
+  return Map() && Map()->MoveCityMode;
 }
 bool WorldMapDeleteCityMode() {
-  return false;
+  return Map() && Map()->DeleteCityMode;
 }
-void WorldMapEndDeleteCityMode() {}
-void WorldMapShowActionMenu(uint8_t, int32_t) {}
-void WorldMapShowBlockMenu(int32_t, int32_t) {}
+void WorldMapEndDeleteCityMode() {
+  if (Map()) Map()->DeleteCityMode = false;
+}
+void WorldMapShowActionMenu(uint8_t kind, int32_t index) {
+  if (Map()) Map()->ShowActionMenu(kind, index);
+}
+void WorldMapShowBlockMenu(int32_t x, int32_t y) {
+  if (Map()) Map()->ShowBlockMenu(x, y);
+}
+// The mail goes by the owner's city name when the button is pressed.
 void WorldMapSetMailRecipient(int32_t) {}
 
 void WorldMapBeginMarch(int32_t own, int32_t target, uint8_t slot, uint8_t kind, uint8_t forces,
                         bool toBase) {
-  TWorldMapMarchSlot* s = WorldMapSlot(slot);
-  if (own == 0 || target == 0 || !s) return;
-  WorldMapWar().OwnCity = own;
-  s->Target = uint16_t(target);
-  s->Active = 1;
-  s->Kind = kind;
-  s->ToBase = toBase ? 1 : 0;
-  const bool inPerson = kind == 9 || (!toBase && kind == 26);
-  s->Forces = uint8_t(forces + (inPerson ? 1 : 0));
+  if (!Map()) return;
+  if (toBase)
+    Map()->BeginBaseMarch(own, target, slot, kind, forces);
+  else
+    Map()->BeginMarch(own, target, slot, kind, forces);
 }
-void WorldMapResumeMarch(uint8_t slot, int32_t own, int32_t target, int32_t, int32_t,
+void WorldMapResumeMarch(uint8_t slot, int32_t own, int32_t target, int32_t x, int32_t y,
                          uint8_t forces, bool toBase) {
-  TWorldMapMarchSlot* s = WorldMapSlot(slot);
-  if (!s || target == 0) return;
-  WorldMapWar().OwnCity = own;
-  s->Target = uint16_t(target);
-  s->Active = 1;
-  s->Forces = forces;
-  if (toBase) s->ToBase = 1;
+  if (!Map()) return;
+  if (toBase)
+    Map()->ResumeBaseMarch(slot, own, target, x, y, forces);
+  else
+    Map()->ResumeMarch(slot, own, target, x, y, forces);
 }
 void WorldMapResetMarch(uint8_t slot) {
-  if (TWorldMapMarchSlot* s = WorldMapSlot(slot)) *s = TWorldMapMarchSlot{};
+  if (Map()) Map()->ResetMarch(slot);
 }
 void WorldMapEndMarchKeepReady(uint8_t slot) {
-  TWorldMapMarchSlot* s = WorldMapSlot(slot);
-  if (!s) return;
-  const uint8_t ready = s->Ready;
-  const uint8_t forces = s->Forces;
-  *s = TWorldMapMarchSlot{};
-  s->Ready = ready;
-  s->Forces = forces;
+  if (Map()) Map()->EndMarchKeepReady(slot);
 }
 void WorldMapMarkSlotReady(uint8_t slot, bool active) {
-  TWorldMapMarchSlot* s = WorldMapSlot(slot);
-  if (!s) return;
-  s->Ready = 1;
-  if (active) s->Active = 1;
+  if (!SlotOk(slot)) return;
+  Map()->MarchReady[slot] = 1;
+  if (active) Map()->MarchActive[slot] = 1;
 }
 void WorldMapSetSlotTarget(uint8_t slot, uint16_t target, bool toBase) {
-  TWorldMapMarchSlot* s = WorldMapSlot(slot);
-  if (!s) return;
-  s->Target = target;
-  s->ToBase = toBase ? 1 : 0;
+  if (!SlotOk(slot)) return;
+  Map()->MarchTarget[slot] = target;
+  Map()->MarchToBase[slot] = toBase ? 1 : 0;
 }
 bool WorldMapSlotReady(uint8_t slot) {
-  const TWorldMapMarchSlot* s = WorldMapSlot(slot);
-  return s && s->Ready != 0;
+  return SlotOk(slot) && Map()->MarchReady[slot] != 0;
 }
 bool WorldMapSlotActive(uint8_t slot) {
-  const TWorldMapMarchSlot* s = WorldMapSlot(slot);
-  return s && s->Active != 0;
+  return SlotOk(slot) && Map()->MarchActive[slot] != 0;
 }
 uint16_t WorldMapSlotTarget(uint8_t slot) {
-  const TWorldMapMarchSlot* s = WorldMapSlot(slot);
-  return s ? s->Target : 0;
+  return SlotOk(slot) ? Map()->MarchTarget[slot] : 0;
 }
 bool WorldMapSlotToBase(uint8_t slot) {
-  const TWorldMapMarchSlot* s = WorldMapSlot(slot);
-  return s && s->ToBase != 0;
+  return SlotOk(slot) && Map()->MarchToBase[slot] != 0;
 }
 uint8_t WorldMapSlotForces(uint8_t slot) {
-  const TWorldMapMarchSlot* s = WorldMapSlot(slot);
-  return s ? s->Forces : 0;
+  return SlotOk(slot) ? Map()->MarchForces[slot] : 0;
 }
 
 void CityWindowsOnCityFounded() {}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "features/city/world/send_soldier_menu.h"
 #include "features/city/world/world_village_manage.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
@@ -93,8 +94,16 @@ void RegisterWorldVillageMessages(net::Dispatcher& Handlers, net::Composer& Buil
 void RegisterStartup_worldVillageManage(registration::StartupRegistry& Tables) {
   Tables.RegisterCreate("TWorldVillageManage", [] {
     if (!WorldVillageManage) WorldVillageManage = new TWorldVillageManage();
+    // The send-soldiers choice the strategic actions read lives with the
+    // registry; its window only edits it.
+    if (!SendSoldierMenu) SendSoldierMenu = new TSendSoldierMenu();
   });
-  registration::RegisterDeleteOnFree(Tables, "TWorldVillageManage", WorldVillageManage);
+  Tables.RegisterFree("TWorldVillageManage", [] {
+    delete WorldVillageManage;
+    WorldVillageManage = nullptr;
+    delete SendSoldierMenu;
+    SendSoldierMenu = nullptr;
+  });
 }
 
 void RegisterWorldVillageWorldEntry(registration::StepRegistry& Entry) {

@@ -150,9 +150,11 @@ bool TWorldVillageManage::SendColonize() {
 }
 
 void TWorldVillageManage::AskBuildHere(int32_t x, int32_t y) {
-  if (!CellInWorld(x, y) || !WorldMapCheckFoundPlace(x, y)) return;
+  if (!CellInWorld(x, y)) return;
   const uint8_t fort = WorldFortSlot();
+  // The pick comes first: the obstacle question's OK founds on this block.
   WorldMapSetFoundPick(uint8_t(x), uint8_t(y), 100, fort);
+  if (!WorldMapCheckFoundPlace(x, y)) return;
   if (fort == 0) return;
   if (MsgBox)
     MsgBox->ShowMessageBox(

@@ -1,8 +1,11 @@
 // The city war's requests of major 90, the launch question and the tribute
 // answer. Each request empties RequestPayload, fills it and sends.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "actors/box_speaker.h"
+#include "actors/human.h"
 #include "data/npc_table.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/world/send_soldier_menu.h"
@@ -10,6 +13,7 @@
 #include "features/city/world/world_village_reach.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/boxes/timed_msg_box.h"
+#include "gui/components/button.h"
 #include "net/connect.h"
 #include "net/field_codec.h"
 #include "player/local_player.h"
@@ -137,17 +141,33 @@ bool TWorldVillageManage::RefuseTribute() {
   return true;
 }
 
-TFq_TalkMsgFormPlus* CityTributeBox = nullptr;
-
 namespace {
 TFq_TalkMsgFormPlus* WarTributeBox() {
-  return CityTributeBox ? CityTributeBox : MsgBox;
+  return TributeMsgBox ? TributeMsgBox : MsgBox;
+}
+
+// The display-only figure that speaks the demands, dressed as the base's NPC.
+THuman& TributeSpeaker() {
+  static THuman speaker(-2);
+  return speaker;
+}
+
+void WarButtonPicture(TFq_Button* b, const char* name) {
+  if (b) b->SetPicture(name, b->Left, b->Top, b->Width, b->Height, true, 0, 0, b->Width, b->Height);
 }
 }  // namespace
 
-void WorldTributeBoxShow(const std::string& text) {
+void WorldTributeBoxShow(const std::string& text, int32_t base) {
   TFq_TalkMsgFormPlus* box = WarTributeBox();
   if (!box) return;
+  if (WorldVillageManage && base >= 1 && base <= TWorldVillageManage::kNpcBases) {
+    const uint32_t npc =
+        TWorldVillageManage::BaseNpcId(WorldVillageManage->NpcBases[size_t(base)].NpcIndex());
+    if (npc != 0) {
+      TributeSpeaker().SetupFromNpcRecord(npc);
+      SetBoxSpeaker(*box, &TributeSpeaker(), 0, false);
+    }
+  }
   // A demand while one is open replaces its text and answers.
   box->ShowMessageBox(
       text, false,
@@ -158,6 +178,11 @@ void WorldTributeBoxShow(const std::string& text) {
         if (WorldVillageManage) WorldVillageManage->RefuseTribute();
       },
       false);
+  // Only the tribute box of its own wears the pay and refuse pictures.
+  if (box == TributeMsgBox) {
+    WarButtonPicture(box->OkButton, "Icon_PayOK");
+    WarButtonPicture(box->CancelButton, "Icon_Refuse");
+  }
 }
 
 void WorldTributeBoxHide() {

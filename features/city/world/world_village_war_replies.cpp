@@ -80,6 +80,18 @@ const TWarRefusal* WarRefusalOf(uint8_t code) {
 
 }  // namespace
 
+// A slot the server reports ready: its kind and soldiers, the war-ready
+// flag and the map's mark. A slot above 3 raises the range error.
+void TWorldVillageManage::StoreReadySlot(uint8_t slot, uint8_t kind, uint8_t soldiers, bool enter,
+                                         bool active) {
+  if (slot > 3) throw net::RangeError("attack slot " + std::to_string(slot));
+  SlotKinds[slot] = kind;
+  SlotForces[slot] = soldiers;
+  WarSetReady(true);
+  WorldMapMarkSlotReady(slot, active);
+  if (enter) WorldTimedBox2("Enter City", 2000);
+}
+
 void TWorldVillageManage::RecvAttackDispatched(std::string_view payload) {
   net::Reader r(payload);
   const uint16_t own = r.u16();
@@ -232,12 +244,7 @@ void TWorldVillageManage::RecvEnterAnswer(std::string_view payload) {
       WorldTimedBox2("Too late to enter", 2000);
       return;
     }
-    if (slot > 3) throw net::RangeError("attack slot " + std::to_string(slot));
-    SlotKinds[slot] = kind;
-    SlotForces[slot] = soldiers;
-    WarSetReady(true);
-    WorldMapMarkSlotReady(slot, false);
-    if (enter) WorldTimedBox2("Enter City", 2000);
+    StoreReadySlot(slot, kind, soldiers, enter, false);
   } catch (const net::RangeError&) {
   }
 }
@@ -254,12 +261,8 @@ void TWorldVillageManage::RecvAttackSlot(std::string_view payload) {
     const bool enter = r.boolean();
     if (!accepted) return;
     if (slot > 3) throw net::RangeError("attack slot " + std::to_string(slot));
-    SlotKinds[slot] = kind;
-    SlotForces[slot] = soldiers;
     WorldMapSetSlotTarget(slot, target, toBase);
-    WarSetReady(true);
-    WorldMapMarkSlotReady(slot, true);
-    if (enter) WorldTimedBox2("Enter City", 2000);
+    StoreReadySlot(slot, kind, soldiers, enter, true);
   } catch (const net::RangeError&) {
   }
 }
@@ -318,7 +321,7 @@ void TWorldVillageManage::RecvTribute(std::string_view payload) {
                                "/#R" + "pcs " + "," + "Ore" + "#R" + std::to_string(ore) + "/#R" +
                                "pcs " + "," + "food" + "#R" + std::to_string(food) + "/#R" +
                                "pcs " + "," + "We let you go!";
-      WorldTributeBoxShow(text);
+      WorldTributeBoxShow(text, base);
       if (LocalPlayer) LocalPlayer->CityTributePending = 1;
       break;
     }
