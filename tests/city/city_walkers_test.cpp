@@ -251,14 +251,15 @@ TEST_F(CityFigures, TheSharedBuildingStandsByTheEntranceWhileAFortStands) {
   City({{1, CityRecord(100, 40, 44)}});
   hall.Hovered = true;
   EXPECT_TRUE(city_.CityPress(mbRight, 0, 0));
-  EXPECT_EQ(log_.BuildingOpens, 0);
+  EXPECT_FALSE(log_.Visible);
   EXPECT_TRUE(city_.CityPress(mbLeft, 0, 0));
-  EXPECT_EQ(log_.BuildingOpens, 1);
+  EXPECT_TRUE(log_.Visible);
+  log_.Hide();
   City({{1, CityRecord(101, 40, 44)}});
   hall.Hovered = true;
   EXPECT_FALSE(hall.Shown());
   city_.CityPress(mbLeft, 0, 0);
-  EXPECT_EQ(log_.BuildingOpens, 1);
+  EXPECT_FALSE(log_.Visible);
   TCityStructure s;
   EXPECT_FALSE(hall.Structure(s));
 }

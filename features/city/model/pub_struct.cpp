@@ -9,6 +9,7 @@
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/town_record_form.h"
 #include "graphics/pic_db.h"
 #include "text/chinese.h"
 #include "world/city_pass.h"
