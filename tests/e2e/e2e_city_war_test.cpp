@@ -167,8 +167,8 @@ TEST_F(E2eCityWar, TheMapShowsTheWorldAttacksDefendsLaunchesAndPaysTribute) {
             "");
 
   // Oak is under attack: Defend opens the choice for her ready guards; its
-  // sally without a guild asks the question, and OK sends the defence on
-  // the next free slot.
+  // sally without a guild asks the question, and OK sends the guards'
+  // defence (without Ann) on the next free slot.
   ASSERT_TRUE(Run(e2e::ClickAt(OnCity(Scene::kAttackedCity)), nullptr,
                   [&] { return map.BtnDefend->Visible; }));
   ASSERT_TRUE(ClickOn(*map.BtnDefend, [] { return SendSoldierMenu->Visible; }));
@@ -177,10 +177,10 @@ TEST_F(E2eCityWar, TheMapShowsTheWorldAttacksDefendsLaunchesAndPaysTribute) {
   ASSERT_TRUE(ClickOn(*SendSoldierMenu->SallyButton, [] {
     return MsgBox && MsgBox->Visible && MsgBox->Text == "Want to defend city?";
   }));
-  ASSERT_TRUE(Ok([&] { return map.MarchActive[2] && map.MarchKind[2] == 26; }))
+  ASSERT_TRUE(Ok([&] { return map.MarchActive[2] && map.MarchKind[2] == 32; }))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 90, 4).back(),
-            e2e::B({90, 4, Scene::kOwnCity, 0, Scene::kAttackedCity, 0, 26, 2, Scene::kSoldiers, 1,
+            e2e::B({90, 4, Scene::kOwnCity, 0, Scene::kAttackedCity, 0, 32, 2, Scene::kSoldiers, 1,
                     137, 0, Scene::kSoldiers}));
 
   // "launch": slot 1 ready and the question; OK sends 90/12 with the slot.

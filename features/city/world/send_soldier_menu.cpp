@@ -37,6 +37,7 @@ namespace {
 constexpr int32_t kSoldierFood = 200;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kYellow = 0x00FFFF;
+constexpr int32_t kTextWidth = 300;
 constexpr const char* kUnchecked = "btn_UnCheck_2";
 constexpr const char* kChecked = "Btn_Check_1";
 
@@ -88,7 +89,7 @@ TSendSoldierMenu::TSendSoldierMenu() {
     c.Check->Tag = g;
     c.Check->OnLeftUp = [this, g] { CheckClick(g); };
     c.Editor = new TFq_Editor(this);
-    c.Editor->SetPicture("Panel42", 209, 0, 50, 23, true, 0, 0, 0, 0);
+    c.Editor->SetPicture("Panel42", 209, 0, 50, 23, true, 0, 0, 50, 23);
     c.Editor->SetAlignment(2);
     c.Editor->SetInputFilter(1);
     c.Editor->SetMaxLength(2);
@@ -146,6 +147,7 @@ void TSendSoldierMenu::LayoutRow(int32_t Group, int32_t Row) {
   c.Check->Top = Row * 83 + 120;
   c.Editor->Top = Row * 84 + 115;
   c.Less->Top = c.More->Top = Row * 84 + 118;
+  c.Editor->Relayout();
   c.Check->Visible = c.Editor->Visible = c.Less->Visible = c.More->Visible = true;
 }
 
@@ -226,10 +228,10 @@ void TSendSoldierMenu::Paint() {
     }
     ++row;
   }
-  Tju_Chinese::DrawText(w.X + 307, w.Y + 70, 0, kWhite, 0, 0, 16,
+  Tju_Chinese::DrawText(w.X + 307, w.Y + 70, 0, kWhite, 0, kTextWidth, 16,
                         std::to_string(Page) + "/" + std::to_string(Pages));
-  Tju_Chinese::DrawText(w.X + 237, w.Y + 423, 0, kYellow, 0, 0, 16, std::to_string(FoodNeeded));
-  Tju_Chinese::DrawText(w.X + 112, w.Y + 49, 0, kYellow, 0, 0, 16, TargetName());
+  Tju_Chinese::DrawText(w.X + 237, w.Y + 423, 0, kYellow, 0, kTextWidth, 16, std::to_string(FoodNeeded));
+  Tju_Chinese::DrawText(w.X + 112, w.Y + 49, 0, kYellow, 0, kTextWidth, 16, TargetName());
 }
 
 std::string TSendSoldierMenu::TargetName() const {
