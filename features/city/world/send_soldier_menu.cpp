@@ -9,13 +9,13 @@
 #include <string>
 #include <system_error>
 
+#include "data/map_rules.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/picture_in_cell.h"
 #include "features/city/world/world_village_manage.h"
-#include "data/map_rules.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/panel.h"
 #include "gui/lists/editor.h"
@@ -119,9 +119,9 @@ void TSendSoldierMenu::SetGroupText(int32_t Group, const std::string& Text) {
 void TSendSoldierMenu::HideGroupControls() {
   for (int32_t g = 1; g <= kGroups; ++g) {
     TGroupControls& c = Controls[size_t(g)];
-    for (TFq_GrBasic* control : {static_cast<TFq_GrBasic*>(c.Check),
-                                 static_cast<TFq_GrBasic*>(c.Editor),
-                                 static_cast<TFq_GrBasic*>(c.Less), static_cast<TFq_GrBasic*>(c.More)})
+    for (TFq_GrBasic* control :
+         {static_cast<TFq_GrBasic*>(c.Check), static_cast<TFq_GrBasic*>(c.Editor),
+          static_cast<TFq_GrBasic*>(c.Less), static_cast<TFq_GrBasic*>(c.More)})
       if (control) control->Visible = false;
   }
 }
@@ -230,7 +230,8 @@ void TSendSoldierMenu::Paint() {
   }
   Tju_Chinese::DrawText(w.X + 307, w.Y + 70, 0, kWhite, 0, kTextWidth, 16,
                         std::to_string(Page) + "/" + std::to_string(Pages));
-  Tju_Chinese::DrawText(w.X + 237, w.Y + 423, 0, kYellow, 0, kTextWidth, 16, std::to_string(FoodNeeded));
+  Tju_Chinese::DrawText(w.X + 237, w.Y + 423, 0, kYellow, 0, kTextWidth, 16,
+                        std::to_string(FoodNeeded));
   Tju_Chinese::DrawText(w.X + 112, w.Y + 49, 0, kYellow, 0, kTextWidth, 16, TargetName());
 }
 
