@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+
 std::string CityShopBuyPayload;
 std::string CityShopSalePayload;
 uint8_t CityFarmAmount = 0;
