@@ -47,6 +47,7 @@
 #include "features/city/windows/town_record_form.h"
 #include "features/city/windows/town_tactic_form.h"
 #include "features/city/windows/village_info_form.h"
+#include "features/city/world/send_soldier_menu.h"
 #include "features/city/world/world_village_registration.h"
 #include "features/crafting/compound_form.h"
 #include "features/crafting/forging/enhance_equip_form.h"
@@ -881,6 +882,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_structChg(shell::ProgramWindowFactories());
   // The strategic map: its window, its alarms at world entry, its reset at the return.
   RegisterWindowClasses_strategicMap(shell::ProgramWindowFactories());
+  RegisterWindowClasses_sendSoldier(shell::ProgramWindowFactories());
   RegisterStrategicMapWorldEntry(shell::WorldEntry().Entry);
   RegisterStrategicMapReturn(shell::ReturnTable());
   // The city-war tactics window and its reset at world entry.

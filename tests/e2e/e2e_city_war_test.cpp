@@ -3,7 +3,7 @@
 // the summary bar; the server lists forty cities and two NPC bases. A click
 // on the thumbnail moves the view so that one city is cut by its right
 // edge. A click on Pine opens its menu and Attack the send-soldiers choice;
-// its sally sends the attack, which the server confirms with her troops to
+// its sally button sends the attack, which the server confirms with her troops to
 // a base: both march one step a second. Defending Oak, which is under
 // attack, asks "Want to defend city?" and OK sends the defence. The typed
 // word "launch" brings the launch question, whose OK sends 90/12, and
@@ -130,15 +130,20 @@ TEST_F(E2eCityWar, TheMapShowsTheWorldAttacksDefendsLaunchesAndPaysTribute) {
   ASSERT_TRUE(SendSoldierMenu);
   EXPECT_EQ(SendSoldierMenu->Mode, 1);
 
-  // Two soldiers of the first group, without Ann: the sally sends the
-  // attack; the server's answer fills slot 1 and marches her troops to the
-  // base.
-  TSendSoldierMenu::TGroup& group = SendSoldierMenu->Groups[1];
-  group.Chosen = 1;
-  group.Count = Scene::kSoldiers;
-  SendSoldierMenu->SoldierTotal = Scene::kSoldiers;
-  SendSoldierMenu->InPerson = 0;
-  map.SallyFromSoldierMenu();
+  // Her two ready guards fill the first group, without Ann: the sally
+  // sends the attack; the server's answer fills slot 1 and marches her
+  // troops to the base.
+  TSendSoldierMenu& menu = *SendSoldierMenu;
+  EXPECT_EQ(menu.GroupText(1), std::to_string(Scene::kSoldiers));
+  EXPECT_EQ(menu.Groups[1].Chosen, 1);
+  EXPECT_EQ(menu.InPerson, 0);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/city_war_send_soldiers.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(ClickOn(*menu.SallyButton, [] { return !SendSoldierMenu->Visible; }))
+      << e2e::FirstFailure(*demo);
   TVillageAttacker& toBase = VillageArmies().CityArmy(Scene::kOwnCity, Scene::kBaseSlot);
   ASSERT_TRUE(Run("", nullptr, [&] { return map.MarchActive[1] && toBase.Finished == 0; }))
       << e2e::FirstFailure(*demo);
@@ -161,17 +166,21 @@ TEST_F(E2eCityWar, TheMapShowsTheWorldAttacksDefendsLaunchesAndPaysTribute) {
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_war_march.png", ShownFrame(), 800, 600),
             "");
 
-  // Oak is under attack: Defend, and without a guild or a ready unit the
-  // question; OK sends the defence on the next free slot.
+  // Oak is under attack: Defend opens the choice for her ready guards; its
+  // sally without a guild asks the question, and OK sends the guards'
+  // defence (without Ann) on the next free slot.
   ASSERT_TRUE(Run(e2e::ClickAt(OnCity(Scene::kAttackedCity)), nullptr,
                   [&] { return map.BtnDefend->Visible; }));
-  ASSERT_TRUE(ClickOn(*map.BtnDefend, [] {
+  ASSERT_TRUE(ClickOn(*map.BtnDefend, [] { return SendSoldierMenu->Visible; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  ASSERT_TRUE(ClickOn(*SendSoldierMenu->SallyButton, [] {
     return MsgBox && MsgBox->Visible && MsgBox->Text == "Want to defend city?";
   }));
-  ASSERT_TRUE(Ok([&] { return map.MarchActive[2] && map.MarchKind[2] == 26; }))
+  ASSERT_TRUE(Ok([&] { return map.MarchActive[2] && map.MarchKind[2] == 32; }))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 90, 4).back(),
-            e2e::B({90, 4, Scene::kOwnCity, 0, Scene::kAttackedCity, 0, 26, 2, Scene::kSoldiers, 1,
+            e2e::B({90, 4, Scene::kOwnCity, 0, Scene::kAttackedCity, 0, 32, 2, Scene::kSoldiers, 1,
                     137, 0, Scene::kSoldiers}));
 
   // "launch": slot 1 ready and the question; OK sends 90/12 with the slot.

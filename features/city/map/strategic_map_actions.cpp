@@ -45,20 +45,16 @@ bool InGuild() {
   return OrganManage && !OrganManage->GuildName.empty();
 }
 
-// The soldier menu's window comes with the services; its data is ours.
 void ShowSoldierMenu(bool on) {
-  TFq_Component* window = WindowOfClass("TSendSoldierMenu");
-  gui::WindowFacade("TSendSoldierMenu").Record(on ? "Show" : "Hide");
-  if (!window) return;
+  if (!SendSoldierMenu) return;
   if (on)
-    window->Show();
+    SendSoldierMenu->Show();
   else
-    window->Hide();
+    SendSoldierMenu->Hide();
 }
 
 bool SoldierMenuVisible() {
-  const TFq_Component* window = WindowOfClass("TSendSoldierMenu");
-  return window && window->Visible;
+  return SendSoldierMenu && SendSoldierMenu->Visible;
 }
 
 std::string FourBytes(int32_t v) {

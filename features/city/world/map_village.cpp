@@ -62,8 +62,6 @@ TIconClip MapIconClip(uint8_t clipKind, int32_t clipX, int32_t clipY, int32_t aw
 
 TMapVillage::TMapVillage(int32_t id) : CityIndex(id) {
   Setup("Icon_Village", 0, 0, kIconW, kIconH, false, 0, 0);
-  ConstructionPicture = IconPicture("Icon_construt");
-  OwnCityPicture = IconPicture("Icon_PrimVillage");
 }
 
 void TMapVillage::SetBlock(int32_t x, int32_t y) {
@@ -94,14 +92,16 @@ void TMapVillage::Paint() {
   int32_t aw = 0, ah = 0;
   FullSize(aw, ah);
   const TIconClip clip = MapIconClip(ClipKind, ClipX, ClipY, aw, ah);
-  int32_t picture = PictureIndex;
+  // Looked up by name at each paint: a number kept from creation may name
+  // another picture once the cache has freed and refilled its entries.
+  int32_t picture = PicDB->IndexOfName(PictureName);
   int32_t x = Left, y = Top;
   if (!IsBase() && aw == kFoundingW) {
-    picture = ConstructionPicture;
+    picture = IconPicture("Icon_construt");
     x -= 5;
     y -= 4;
   } else if (!IsBase() && IconOwnedByLocal(CityIndex)) {
-    picture = OwnCityPicture;
+    picture = IconPicture("Icon_PrimVillage");
   }
   if (picture < 0) return;
   const TRect src = Rect(clip.SrcLeft, clip.SrcTop, clip.SrcRight, clip.SrcBottom);

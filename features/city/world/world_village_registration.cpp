@@ -94,15 +94,10 @@ void RegisterWorldVillageMessages(net::Dispatcher& Handlers, net::Composer& Buil
 void RegisterStartup_worldVillageManage(registration::StartupRegistry& Tables) {
   Tables.RegisterCreate("TWorldVillageManage", [] {
     if (!WorldVillageManage) WorldVillageManage = new TWorldVillageManage();
-    // The send-soldiers choice the strategic actions read lives with the
-    // registry; its window only edits it.
-    if (!SendSoldierMenu) SendSoldierMenu = new TSendSoldierMenu();
   });
   Tables.RegisterFree("TWorldVillageManage", [] {
     delete WorldVillageManage;
     WorldVillageManage = nullptr;
-    delete SendSoldierMenu;
-    SendSoldierMenu = nullptr;
   });
 }
 
