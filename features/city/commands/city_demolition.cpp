@@ -12,6 +12,7 @@
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/struct_chg_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/connect.h"
 #include "player/local_player.h"

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "battle/flow/fight_manage.h"
+#include "platform/hook_calls.h"
 #include "data/map_rules.h"
 #include "features/city/map/strategic_map.h"
+#include "features/city/map/strategic_map_links.h"
 #include "features/city/map/strategic_map_registry.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/world/map_village.h"
