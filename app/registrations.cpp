@@ -45,6 +45,7 @@
 #include "features/city/windows/struct_produce_form.h"
 #include "features/city/windows/dev_test_panel.h"
 #include "features/city/windows/town_record_form.h"
+#include "features/city/windows/city_shop_form.h"
 #include "features/city/windows/town_tactic_form.h"
 #include "features/city/windows/village_info_form.h"
 #include "features/city/world/world_village_registration.h"
@@ -883,6 +884,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_strategicMap(shell::ProgramWindowFactories());
   RegisterStrategicMapWorldEntry(shell::WorldEntry().Entry);
   RegisterStrategicMapReturn(shell::ReturnTable());
+  // The city shop's buy and sale pages.
+  RegisterWindowClasses_cityShop(shell::ProgramWindowFactories());
   // The city-war tactics window and its reset at world entry.
   RegisterWindowClasses_townTactic(shell::ProgramWindowFactories());
   RegisterTownTacticWorldEntry(shell::WorldEntry().Entry);

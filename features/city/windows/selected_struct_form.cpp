@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/building_layout.h"
+#include "features/city/windows/city_shop_form.h"
 #include "data/building_table.h"
 #include "data/map_rules.h"
 #include "features/city/map/strategic_map.h"
@@ -386,8 +387,10 @@ void TSelectedStructForm::ActionClick(int32_t Tag) {
   if (Tag == 6 && rec->Level + 1 > SelMaxLevel(rec->Kind)) return;
   if (Tag == 5 && BuildingTable && rec->Hp >= BuildingTable->GetLevelValue(rec->Kind, rec->Level))
     return;
-  // The city shop and the farm restock window come with the city services.
-  if (Tag == 8) return;
+  if (Tag == 8) {
+    if (ShopInfoForm) ShopInfoForm->Open();
+    return;
+  }
   if (StructChgForm) {
     StructChgForm->BuildingObject = SelectedObject;
     StructChgForm->Action = uint8_t(Tag);
