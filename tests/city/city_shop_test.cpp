@@ -144,8 +144,8 @@ TEST_F(CityShopTest, SellingRoundsToBatchesBeforeItSends) {
   sale_->SellClick();
   EXPECT_EQ(sale_->OreEditor->Text, "5");
   EXPECT_EQ(sale_->FoodEditor->Text, "100");
-  EXPECT_EQ(texts_, (std::vector<std::string>{"Ore exchange price is 5",
-                                              "Food exchange price is 50"}));
+  EXPECT_EQ(texts_,
+            (std::vector<std::string>{"Ore exchange price is 5", "Food exchange price is 50"}));
   EXPECT_EQ(Sent().size(), 1u);
 }
 
@@ -204,8 +204,8 @@ TEST_F(CityShopTest, TheAnswersNameWhatWasPaidAndGot) {
   EXPECT_EQ(texts_, (std::vector<std::string>{"Decrease1000gold", up + "20 pcs Ore"}));
   texts_.clear();
   city_->Recv(B({33, 3, 2, 0, 0, 0, 5, 0, 0, 0, 50, 0, 0, 0}));
-  EXPECT_EQ(texts_, (std::vector<std::string>{up + "2gold", "Decrease5 pcs Ore",
-                                              "Decrease50 pcs food"}));
+  EXPECT_EQ(texts_,
+            (std::vector<std::string>{up + "2gold", "Decrease5 pcs Ore", "Decrease50 pcs food"}));
   texts_.clear();
   // Gold 0 shows nothing; a cut body shows nothing either.
   city_->Recv(B({33, 2, 0, 0, 0, 0, 20, 0, 0, 0, 9, 0, 0, 0}));

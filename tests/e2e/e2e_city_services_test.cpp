@@ -67,11 +67,10 @@ class E2eCityServices : public e2e::InputClientFixture {
     const TPoint at = TStructManage::BuildingPoint(*o);
     const std::string p = e2e::PointText(at.X - SceneMap->ViewX + o->Element.PicW / 2,
                                          at.Y - SceneMap->ViewY + o->Element.PicH / 2);
-    return Run("2 move " + p + "\n3 move " + p + "\n4 press " + p + " left\n5 release " + p +
-                   " left\n",
-               nullptr, [object] {
-                 return SelectedStructForm && SelectedStructForm->SelectedObject == object;
-               });
+    return Run(
+        "2 move " + p + "\n3 move " + p + "\n4 press " + p + " left\n5 release " + p + " left\n",
+        nullptr,
+        [object] { return SelectedStructForm && SelectedStructForm->SelectedObject == object; });
   }
   static std::string BuyTwentyOre() {
     return std::string("\x5D\x01") + std::string("\x14\0\0\0\0\0\0\0", 8);

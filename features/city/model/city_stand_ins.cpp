@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-
 uint8_t CityFarmAmount = 0;
 uint8_t CityFarmRow = 0;
 

@@ -64,7 +64,8 @@ TShopPage::TShopPage(const char* Picture) {
   SetPicture(Picture, ScreenWidth / 2 - 126, ScreenHeight / 2 - 139, kWidth, kHeight, true, 0, 0,
              kWidth, kHeight);
   Visible = false;
-  SmallCloseButton = NewActionButton(this, "Btn_Close_s_1", kWidth - 22, 23, 17, 17, [this] { Hide(); });
+  SmallCloseButton =
+      NewActionButton(this, "Btn_Close_s_1", kWidth - 22, 23, 17, 17, [this] { Hide(); });
   CancelButton = NewActionButton(this, "Btn_Cancel_s", 135, 249, 67, 25, [this] { Hide(); });
   for (TFq_FixedButton* b : {SmallCloseButton, CancelButton})
     b->CloseSound = true;
@@ -305,7 +306,8 @@ void TShopSaleForm::Refresh() {
   if (oreGain * kGoldPerOreBatch + foodGain * kGoldPerFoodBatch > room) {
     // A city already at its gold ceiling sells nothing rather than a negative amount.
     if (q1 != LastOre)
-      q1 = std::max<int64_t>(kGoldPerOreBatch * kOreBatch * (room - foodGain * kGoldPerFoodBatch), 0);
+      q1 = std::max<int64_t>(kGoldPerOreBatch * kOreBatch * (room - foodGain * kGoldPerFoodBatch),
+                             0);
     else
       q2 = std::max<int64_t>(kGoldPerFoodBatch * kFoodBatch * (room - oreGain * kGoldPerOreBatch),
                              0);
@@ -362,8 +364,8 @@ void TShopSaleForm::RevSaleResult(std::string_view Payload) {
 }
 
 void RegisterWindowClasses_cityShop(registration::WindowRegistry& Factories) {
-  Factories.AddWindow("TShopInfoForm", registration::WindowClass<TShopInfoForm>(
-                                           "features/city", {&ShopInfoForm}));
-  Factories.AddWindow("TShopSaleForm", registration::WindowClass<TShopSaleForm>(
-                                           "features/city", {&ShopSaleForm}));
+  Factories.AddWindow("TShopInfoForm",
+                      registration::WindowClass<TShopInfoForm>("features/city", {&ShopInfoForm}));
+  Factories.AddWindow("TShopSaleForm",
+                      registration::WindowClass<TShopSaleForm>("features/city", {&ShopSaleForm}));
 }

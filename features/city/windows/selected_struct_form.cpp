@@ -6,7 +6,6 @@
 #include <string>
 
 #include "data/building_layout.h"
-#include "features/city/windows/city_shop_form.h"
 #include "data/building_table.h"
 #include "data/map_rules.h"
 #include "features/city/map/strategic_map.h"
@@ -14,6 +13,7 @@
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/struct_rec.h"
+#include "features/city/windows/city_shop_form.h"
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/picture_in_cell.h"
 #include "features/city/windows/struct_bottom_form.h"
