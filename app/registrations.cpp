@@ -39,6 +39,7 @@
 #include "features/city/model/city_grid_entry.h"
 #include "features/city/model/city_registration.h"
 #include "features/city/windows/blue_print_form.h"
+#include "features/city/windows/city_shop_form.h"
 #include "features/city/windows/dev_test_panel.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_bottom_form.h"
@@ -885,6 +886,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_sendSoldier(shell::ProgramWindowFactories());
   RegisterStrategicMapWorldEntry(shell::WorldEntry().Entry);
   RegisterStrategicMapReturn(shell::ReturnTable());
+  // The city shop's buy and sale pages.
+  RegisterWindowClasses_cityShop(shell::ProgramWindowFactories());
   // The city-war tactics window and its reset at world entry.
   RegisterWindowClasses_townTactic(shell::ProgramWindowFactories());
   RegisterTownTacticWorldEntry(shell::WorldEntry().Entry);

@@ -4,23 +4,30 @@
 // the notices window with the first. Next shows the second; closing keeps
 // the two read ones in her log.dat while the third waits. The return to the
 // server list saves the waiting one and the next world entry queues it
-// again. The same steps once more by requests: the notices fed to the
-// client's dispatcher as the server would send them.
+// again. In her trading post's shop she buys 20 ore (93/1), and the
+// server's answer shows what she paid. The same steps once more by
+// requests: the notices fed to the client's dispatcher as the server would
+// send them, and the purchase asked of the demo rules.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/city_shop_form.h"
+#include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/town_msg_log.h"
 #include "features/city/windows/town_record_form.h"
 #include "fixtures/demo_city_services.h"
 #include "fixtures/fake_game_server.h"
+#include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/main_buttons.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
+#include "world/map.h"
 
 namespace {
 
@@ -51,6 +58,22 @@ class E2eCityServices : public e2e::InputClientFixture {
   }
   bool ClickOn(const TFq_GrBasic& control, const std::function<bool()>& done) {
     return Run(e2e::ClickAt(e2e::Centre(control)), nullptr, done);
+  }
+  // A press and a release on a building's picture select it.
+  bool ClickBuilding(int32_t slot) {
+    const int32_t object = StructManage->ObjectOfSlot(slot);
+    const TGdStruct* o = StructManage->Object(object);
+    if (!o || !SceneMap) return false;
+    const TPoint at = TStructManage::BuildingPoint(*o);
+    const std::string p = e2e::PointText(at.X - SceneMap->ViewX + o->Element.PicW / 2,
+                                         at.Y - SceneMap->ViewY + o->Element.PicH / 2);
+    return Run(
+        "2 move " + p + "\n3 move " + p + "\n4 press " + p + " left\n5 release " + p + " left\n",
+        nullptr,
+        [object] { return SelectedStructForm && SelectedStructForm->SelectedObject == object; });
+  }
+  static std::string BuyTwentyOre() {
+    return std::string("\x5D\x01") + std::string("\x14\0\0\0\0\0\0\0", 8);
   }
   static std::vector<std::string> LogOnDisk() {
     std::vector<TTownMsgRecord> records;
@@ -102,9 +125,39 @@ TEST_F(E2eCityServices, TheNoticesAreReadFromTheFlashingCityButtonAndKept) {
   EXPECT_EQ(LogOnDisk(), (std::vector<std::string>{kFirst, kGrowth, kSecond}));
 }
 
+TEST_F(E2eCityServices, TwentyOreAreBoughtInTheTradingPostsShop) {
+  const ServerChoice choice("", true, {.CityServices = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  if (!demo) return;
+  ASSERT_TRUE(ClickBuilding(Scene::kTradeSlot));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  ASSERT_TRUE(SelectedStructForm->Offered[TSelectedStructForm::kShop]);
+  ASSERT_TRUE(ClickOn(*SelectedStructForm->Actions[TSelectedStructForm::kShop],
+                      [] { return ShopInfoForm && ShopInfoForm->Visible; }));
+
+  // 20 typed into the ore editor: 1,000 of her 1,250 gold.
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*ShopInfoForm->OreEditor) + "\n3 key 8\n4 text 20\n",
+                  nullptr, [] { return ShopInfoForm->TotalBox->Text == "1000"; }))
+      << ShopInfoForm->OreEditor->Text;
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(ShopInfoForm->GoldBox->Text, "250");
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_shop_buy.png", PixelsOf(*ShopInfoForm),
+                                  TShopPage::kWidth, TShopPage::kHeight),
+            "");
+
+  ASSERT_TRUE(ClickOn(*ShopInfoForm->OkButton, [] { return !ShopInfoForm->Visible; }));
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 93, 1).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 93, 1), (std::vector<std::string>{BuyTwentyOre()}));
+  ASSERT_TRUE(Pump([] { return StructManage->Gold == 250.0f; })) << "the new stocks arrive";
+  EXPECT_EQ(StructManage->Ore, 360.0f);
+}
+
 TEST_F(E2eCityServices, TheSameStepsByRequests) {
   const ServerChoice choice("", true, {.CityServices = true});
-  if (!Enter(choice)) return;
+  fixtures::FakeGameServer* demo = Enter(choice);
+  if (!demo) return;
   TownRecordForm->Reset();
   MainBtnForm->LayoutButtons(0);
   for (const std::string& body : fixtures::CityServicesNoticeBodies())
@@ -113,6 +166,16 @@ TEST_F(E2eCityServices, TheSameStepsByRequests) {
   EXPECT_TRUE(MainBtnForm->Buttons[8]->Animating);
   ASSERT_EQ(TownRecordForm->QueuedCount(), 3);
   EXPECT_EQ(Texts(TownRecordForm->Queue), (std::vector<std::string>{kFirst, kGrowth, kSecond}));
+
+  // The shop's purchase as the demo rules answer it.
+  ASSERT_TRUE(ShopInfoForm);
+  ShopInfoForm->Open();
+  ShopInfoForm->OreEditor->SetText("20");
+  ShopInfoForm->Refresh();
+  ShopInfoForm->BuyClick();
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 93, 1).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 93, 1), (std::vector<std::string>{BuyTwentyOre()}));
+  ASSERT_TRUE(Pump([] { return StructManage->Gold == 250.0f; }));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/student_manage.h"
+#include "features/city/windows/city_shop_form.h"
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
@@ -389,9 +390,11 @@ void TStructManage::RecvTimedEffect(std::string_view payload) {
       return;
     }
     case 2:
-      return CityShopBuyResult(payload);
+      if (ShopInfoForm) ShopInfoForm->RevBuyResult(payload);
+      return;
     case 3:
-      return CityShopSaleResult(payload);
+      if (ShopSaleForm) ShopSaleForm->RevSaleResult(payload);
+      return;
     case 4:
     case 5: {
       r.seek(7);

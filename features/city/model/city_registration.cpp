@@ -7,6 +7,7 @@
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/student_manage.h"
+#include "features/city/windows/city_shop_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
@@ -76,9 +77,9 @@ void RegisterCityMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
   Builders.on(
       93, {1, 2},
       [](uint8_t minor, uint32_t, net::BodyList& out) {
-        out.add(net::Body(93, minor)
-                    .bytes(minor == 1 ? CityShopBuyPayload : CityShopSalePayload)
-                    .take());
+        const TShopPage* page = minor == 1 ? static_cast<const TShopPage*>(ShopInfoForm)
+                                           : static_cast<const TShopPage*>(ShopSaleForm);
+        out.add(net::Body(93, minor).bytes(page ? page->Payload : "").take());
       },
       kOwner);
   // Refreshes and the developer panel's requests: their codes alone.

@@ -13,6 +13,7 @@
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/struct_rec.h"
+#include "features/city/windows/city_shop_form.h"
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/picture_in_cell.h"
 #include "features/city/windows/struct_bottom_form.h"
@@ -386,8 +387,10 @@ void TSelectedStructForm::ActionClick(int32_t Tag) {
   if (Tag == 6 && rec->Level + 1 > SelMaxLevel(rec->Kind)) return;
   if (Tag == 5 && BuildingTable && rec->Hp >= BuildingTable->GetLevelValue(rec->Kind, rec->Level))
     return;
-  // The city shop and the farm restock window come with the city services.
-  if (Tag == 8) return;
+  if (Tag == 8) {
+    if (ShopInfoForm) ShopInfoForm->Open();
+    return;
+  }
   if (StructChgForm) {
     StructChgForm->BuildingObject = SelectedObject;
     StructChgForm->Action = uint8_t(Tag);
