@@ -7,7 +7,6 @@
 #include <string>
 
 #include "battle/flow/fight_manage.h"
-#include "platform/hook_calls.h"
 #include "data/map_rules.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/map/strategic_map_links.h"
@@ -26,6 +25,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "net/connect.h"
 #include "net/game_sockets.h"
+#include "platform/hook_calls.h"
 #include "player/local_player.h"
 #include "player/player.h"
 
