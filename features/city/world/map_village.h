@@ -40,8 +40,6 @@ class TMapVillage : public TFq_itemObject {
   uint8_t ClipKind = 0;
   uint8_t ClipX = 0;
   uint8_t ClipY = 0;
-  int32_t ConstructionPicture = -1;
-  int32_t OwnCityPicture = -1;
   std::array<uint16_t, 24 * 24> Emblem{};  // the owner guild's emblem
 
   // Its block (x, y) of the world grid: the world and thumbnail places.
