@@ -245,6 +245,15 @@ TOccupyImage* TVillageMapIcons::FindFlag(int32_t x, int32_t y) const {
   return TWorldVillageManage::CellInWorld(x, y) ? flags_[size_t(x * 51 + y)].get() : nullptr;
 }
 
+void TVillageMapIcons::Reset() {
+  for (auto& icon : cities_)
+    icon.reset();
+  for (auto& icon : bases_)
+    icon.reset();
+  for (auto& flag : flags_)
+    flag.reset();
+}
+
 TVillageMapIcons& VillageMapIcons() {
   static TVillageMapIcons icons;
   return icons;

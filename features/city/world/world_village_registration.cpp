@@ -1,5 +1,7 @@
 #include "features/city/world/world_village_registration.h"
 
+#include "features/city/world/map_village.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -101,6 +103,8 @@ void RegisterStartup_worldVillageManage(registration::StartupRegistry& Tables) {
   Tables.RegisterFree("TWorldVillageManage", [] {
     delete WorldVillageManage;
     WorldVillageManage = nullptr;
+    // Alarms and places of the map's icons go with the registry they showed.
+    VillageMapIcons().Reset();
     delete SendSoldierMenu;
     SendSoldierMenu = nullptr;
   });
