@@ -187,7 +187,11 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     if (demo.CityServices) world.City = world.CityServices = true;
     // The city war plays in the city's world too.
     if (demo.CityWar) world.City = world.CityWar = true;
-    if (demo.Crafting && demo.Developer) world.Map = fixtures::CraftingScene::kHouseMap;
+    if (demo.Crafting && demo.Developer) {
+      world.Map = fixtures::CraftingScene::kHouseMap;
+      world.X = fixtures::CraftingScene::kHouseStandX;
+      world.Y = fixtures::CraftingScene::kHouseStandY;
+    }
     // Account numbers 1 to 80 are the developers'.
     if (demo.Developer || demo.GmConsole || demo.HouseEdit) world.AccountNumber = 50;
     fixtures::AddDemoRules(*demo_, world);

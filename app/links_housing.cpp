@@ -66,10 +66,10 @@ void WireHousePassLinks() {
     const uint8_t v = home ? home->GridValueAt(column, row, level, floor) : uint8_t(0);
     return v == TGY_FurnitureMng::kNoValue ? 0 : int32_t(v);
   };
-  pass.SetLocalCell = [](int32_t column, int32_t row, uint8_t area) {
+  // The wall check reads the player's own cell; the pass keeps only the area.
+  pass.SetLocalCell = [](int32_t, int32_t, uint8_t area) {
     TGY_FurnitureMng* home = HousingLayout();
     if (!home) return;
-    home->ViewerCell = {column, row, 1};
     home->ViewerAreaKind = area;
     home->ViewerFloor = LocalPlayer->FloorKind;
   };

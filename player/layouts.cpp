@@ -120,6 +120,23 @@ THouseCell TGY_FurnitureMng::PixelToCell(int32_t px, int32_t py, int32_t level) 
   return {cell(u), cell(v), level};
 }
 
+THouseCell LocalPlayerCell() {
+  if (!LocalPlayer || !LocalPlayer->HomeLayout) return {};
+  const THouseCell c = LocalPlayer->HomeLayout->ScreenToCell(LocalPlayer->PosX, LocalPlayer->PosY);
+  return {c.X, c.Y, 0};
+}
+
+// On floor 5 a wall piece hangs inside the room the player stands in, so
+// the walls between its rooms count; elsewhere the floor's own rectangle.
+TRect TGY_FurnitureMng::WallBound(const TFurnitureRec& rec) const {
+  if (LocalPlayer && LocalPlayer->FloorKind == 5) {
+    const THouseCell at = LocalPlayerCell();
+    for (uint8_t k : {4, 5, 6})
+      if (LayoutInRect(FloorAreaRect(k), at.X, at.Y)) return FloorAreaRect(k);
+  }
+  return FloorRects[rec.Floor < 8 ? rec.Floor : 0];
+}
+
 THouseCell TGY_FurnitureMng::ScreenToCell(int32_t x, int32_t y) const {
   return PixelToCell(int32_t(int64_t(x) - ViewX), int32_t(int64_t(y) - ViewY), 1);
 }
@@ -343,13 +360,7 @@ uint8_t TGY_FurnitureMng::ValidatePlace(const TFurnitureRec& rec, uint32_t slot,
       FootprintBlocked({rec.X, rec.Y, rec.Z}, rec, 0))
     return 2;
   if (wallCheck && (ItemFlags(rec.ItemId) & kLayoutWallHung)) {
-    TRect bound = FloorRects[rec.Floor < 8 ? rec.Floor : 0];
-    if (ViewerFloor == 5)
-      for (uint8_t k : {4, 5, 6})
-        if (LayoutInRect(FloorAreaRect(k), ViewerCell.X, ViewerCell.Y)) {
-          bound = FloorAreaRect(k);
-          break;
-        }
+    const TRect bound = WallBound(rec);
     const bool turned = rec.Rotation == 1;
     if (turned ? bound.Left < rec.X : bound.Top < rec.Y)
       for (int32_t x = 0; x < w; ++x)
@@ -389,13 +400,7 @@ uint8_t TGY_FurnitureMng::ValidateMove(uint32_t n, const TFurnitureRec& rec) con
       }
   } else if (flags & kLayoutWallHung) {
     if (rec.Z != table.TestFurnitureBytes(rec.ItemId)) return 255;
-    TRect bound = FloorRects[rec.Floor < 8 ? rec.Floor : 0];
-    if (ViewerFloor == 5)
-      for (uint8_t k : {4, 5, 6})
-        if (LayoutInRect(FloorAreaRect(k), ViewerCell.X, ViewerCell.Y)) {
-          bound = FloorAreaRect(k);
-          break;
-        }
+    const TRect bound = WallBound(rec);
     const bool turned = rec.Rotation == 1;
     const bool needWall =
         turned ? bound.Left < rec.X : (bound.Top < rec.Y || rec.Y == 27 || rec.Y == 39);

@@ -57,6 +57,9 @@ inline THouseCell MakePoint3(int32_t x, int32_t y, int32_t level) {
 TRect FloorAreaRect(uint8_t kind);
 // The smallest kind whose area holds the cell on that floor; 0 none.
 uint8_t FloorKindAt(int32_t x, int32_t y, uint8_t floor);
+// The house cell (x, y) under the local player's map position, read through
+// the player's own layout; (0, 0) without a player or layout.
+THouseCell LocalPlayerCell();
 
 // The house on view: up to 130 furniture records (record n is furniture
 // number n), one occupancy grid per furniture floor (0, 1, 5, 6) and the
@@ -195,9 +198,7 @@ class TGY_FurnitureMng : public TLayoutModel, public TFurnitureLayoutView {
   static bool IsItemSet39224(uint16_t id) {
     return id == 39224 || id == 39238 || id == 39313 || id == 39314;
   }
-  // The local player's cell, for the wall check of floor 5 (set by the
-  // owner of the model; (0, 0) none) and the floor it stands on.
-  THouseCell ViewerCell{};
+  // The floor the viewer stands on (set by the owner of the model).
   uint8_t ViewerFloor = 0;
   uint8_t ViewerEnclosed = 0;
   uint8_t ViewerAreaKind = 0;
@@ -219,6 +220,8 @@ class TGY_FurnitureMng : public TLayoutModel, public TFurnitureLayoutView {
   }
 
  private:
+  // The area a wall-hung record must find its wall inside.
+  TRect WallBound(const TFurnitureRec& rec) const;
   bool ItemKnown(uint16_t item) const;
   uint8_t ItemFlags(uint16_t item) const;
   void SyncViews(uint32_t n);

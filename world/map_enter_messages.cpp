@@ -45,7 +45,6 @@ void ApplyGameMasterLookTo(TPlayers& actor) {
 }
 
 bool ActorSharesView(const TPlayers& actor) {
-  if (MapPresenceLinks().SharesView) return MapPresenceLinks().SharesView(actor);
   if (!LocalPlayer) return false;
   const uint16_t map = uint16_t(actor.PlayerMapNo);
   if (map != LocalPlayer->SceneNumber) return false;

@@ -23,9 +23,6 @@ struct TMapPresenceLinks {
   std::function<void(uint32_t id)> ShowWatchedPlayer;
   // Unset: look variant 0 and figure 206.
   std::function<void(TPlayers& actor)> ApplyGameMasterLook;
-  // Unset: on the local map and, on house maps, in the same room or both
-  // in the linked rooms 5 and 6.
-  std::function<bool(const TPlayers& actor)> SharesView;
 };
 TMapPresenceLinks& MapPresenceLinks();
 

@@ -76,7 +76,8 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"Spa_13008", 273, 215},
     {"Spa_12965", 273, 215},
     {"Spa_11911", 273, 215},
-    {"btn_ok_2", 70, 75},  // the boxes' answers, set again for each question
+    {"Btn_AutoRepair1", 36, 63},  // the lit repair flag's blink, asked capitalised
+    {"btn_ok_2", 70, 75},         // the boxes' answers, set again for each question
     {"btn_cancel_s", 70, 75},
     {"btn_buysame_2", 21, 54},  // the item stall's bulk flag on, and its greyed looks
     {"btn_stop_gray", 67, 25},

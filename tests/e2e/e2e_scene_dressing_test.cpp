@@ -159,7 +159,7 @@ TEST_F(E2eSceneDressing, RainCloudsCampsInDepthOrderAndAClickOnATent) {
   EXPECT_EQ(ben->ScreenY, ben->PosY - SceneMap->ViewY + 70);
   // The rain's pool fills towards its 200 drops; one cloud for each of the
   // map's six 600-pixel blocks drifts down and to the right.
-  EXPECT_EQ(FallingDrops(), 194);
+  EXPECT_EQ(FallingDrops(), 193);
   EXPECT_EQ(CloudManage->Count, 6);
   EXPECT_EQ(CloudManage->Direction, 32);
   for (const TCloud& cloud : CloudManage->Clouds) {

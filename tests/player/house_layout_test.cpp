@@ -7,6 +7,7 @@
 #include "data/item_table.h"
 #include "fixtures/table_writers.h"
 #include "player/layouts.h"
+#include "player/player.h"
 #include "tests/support/item_fixture.h"
 
 namespace {
@@ -205,6 +206,40 @@ TEST_F(HousePlacementTest, PlacementRefusals) {
   // The wall behind it makes the clock hang.
   home_.SetCellValue(35, 29, 2, TGY_FurnitureMng::kAdornment, 0);
   EXPECT_EQ(home_.ValidatePlace(Rec(kClock, 35, 30, 2), 0, true), 0);
+}
+
+// On floor 5 a wall piece looks for its wall inside the room the local
+// player stands in: the room's own edge needs no wall.
+TEST_F(HousePlacementTest, WallPiecesOnFloorFiveUseThePlayersRoom) {
+  home_.FloorKinds[5] = 6;
+  home_.SetFloorRect(5, FloorAreaRect(6));
+  TFurnitureRec clock = Rec(kClock, 35, 39, 2);
+  clock.Floor = 5;
+  auto player = std::make_unique<TPlayer>(0);
+  LocalPlayer = player.get();
+  struct Case {
+    const char* Name;
+    uint8_t Floor;
+    int32_t X, Y;
+    uint8_t Result;
+  } cases[] = {
+      {"front room: row 39 is its edge", 5, 35, 45, 0},
+      {"middle room: row 38 lies inside", 5, 35, 30, 255},
+      {"back room", 5, 35, 20, 255},
+      {"another floor: the floor's rectangle", 0, 35, 45, 255},
+  };
+  for (const Case& c : cases) {
+    // Half a cell down from the cell's top corner lies inside it.
+    const TPoint at = player->HomeLayout->CellToScreen(c.X, c.Y, 1);
+    player->PosX = at.X;
+    player->PosY = at.Y + 15;
+    player->FloorKind = c.Floor;
+    EXPECT_EQ(LocalPlayerCell(), MakePoint3(c.X, c.Y, 0)) << c.Name;
+    EXPECT_EQ(home_.ValidatePlace(clock, 0, true), c.Result) << c.Name;
+  }
+  LocalPlayer = nullptr;
+  EXPECT_EQ(LocalPlayerCell(), THouseCell{});
+  EXPECT_EQ(home_.ValidatePlace(clock, 0, true), 255);
 }
 
 TEST_F(HousePlacementTest, FreeSlotStacksAndItemsOnTop) {

@@ -79,6 +79,35 @@ TEST_F(MapEnter, AnotherCharactersMajor3SkipsTheMonitorAndClearsEntered) {
   EXPECT_TRUE(calls_.empty());
 }
 
+// Off house maps the map alone decides; in a house the room must match,
+// and rooms 5 and 6 see each other.
+TEST_F(MapEnter, WhoSharesTheLocalPlayersView) {
+  constexpr uint16_t kHouse = 63'600;
+  struct Case {
+    const char* Name;
+    uint16_t Map, OwnMap;
+    uint8_t Room, OwnRoom;
+    bool Shares;
+  } cases[] = {
+      {"same map", kHere, kHere, 1, 0, true},
+      {"another map", kElsewhere, kHere, 0, 0, false},
+      {"same room", kHouse, kHouse, 1, 1, true},
+      {"another room", kHouse, kHouse, 0, 1, false},
+      {"rooms 5 and 6", kHouse, kHouse, 6, 5, true},
+      {"rooms 6 and 5", kHouse, kHouse, 5, 6, true},
+      {"room 5 and room 1", kHouse, kHouse, 5, 1, false},
+      {"another house", kHouse + 1, kHouse, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    TPlayers actor(1);
+    w_.Player.SceneNumber = c.OwnMap;
+    w_.Player.FloorKind = c.OwnRoom;
+    actor.PlayerMapNo = int16_t(c.Map);
+    actor.FloorKind = c.Room;
+    EXPECT_EQ(ActorSharesView(actor), c.Shares) << c.Name;
+  }
+}
+
 TEST_F(MapEnter, WithoutAnActorSetOnlyTheWorldListHears) {
   HumManage = nullptr;
   const bool handled = Dispatch(Record(4, 7'000, kHere, 300, 200, 3));

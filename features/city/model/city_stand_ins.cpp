@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-
 std::string CityShopBuyPayload;
 std::string CityShopSalePayload;
 uint8_t CityFarmAmount = 0;
