@@ -9,6 +9,7 @@
 #include "features/city/world/map_village.h"
 #include "features/city/world/world_village_manage.h"
 #include "fixtures/fixture_writers.h"
+#include "graphics/pic_db.h"
 #include "platform/display_globals.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -104,6 +105,38 @@ TEST_F(MapVillagePaintTest, OwnAndFoundingCitiesTakeTheirPictures) {
   EXPECT_EQ(At(95, 46), P565(200, 200, 0));
   EXPECT_EQ(At(188, 117), P565(200, 200, 0));
   EXPECT_EQ(At(94, 46), 0);
+}
+
+TEST_F(MapVillagePaintTest, IconsOutlastTheirPictureDatabase) {
+  // The icons live as long as the program; a database made afterwards (a new
+  // session) numbers its pictures in another order.
+  TMapVillage city(5);
+  TMapVillage own(6);
+  world_.StoreCity(6, int32_t(kPaintOwnId), 5, 4, 0, "Elm");
+  world_.Built[6] = 1;
+  city.Left = 100;
+  city.Top = 50;
+  own.Left = 300;
+  own.Top = 50;
+  city.Paint();
+  own.Paint();
+  auto* fresh = new TFq_CachePicDB;
+  fresh->SetSurfaceBudget(&display_, 1'638'400);
+  fresh->SetDXDraw(&display_);
+  fresh->SetPixelBudget(15'728'640);
+  fresh->SetBuffer(FrameBuffer);
+  fresh->SkinFolder1 = PicDB->SkinFolder1;
+  fresh->SkinFolder2 = PicDB->SkinFolder2;
+  delete PicDB;
+  PicDB = fresh;
+  ASSERT_GE(PicDB->IndexOfName("Icon_construt"), 0);
+  ASSERT_GE(PicDB->IndexOfName("Icon_PrimVillage"), 0);
+  Clear();
+  city.Paint();
+  own.Paint();
+  EXPECT_EQ(At(100, 50), P565(200, 0, 0));
+  EXPECT_EQ(At(178, 112), P565(0, 200, 0));
+  EXPECT_EQ(At(300, 50), P565(0, 0, 200));
 }
 
 }  // namespace

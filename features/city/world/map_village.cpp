@@ -22,7 +22,10 @@ namespace {
 constexpr const char* kCardNotOnBases =
     "\xA4\xA3\xA5\x69\xB9\xEF\xB6\xC2\xAB\xD2\xB4\xB5\xAD\x78\xA8\xCF\xA5\xCE";
 
-int32_t IconPicture(const char* name) {
+// The icons live as long as the program and may outlast the picture database
+// they were set up with, so their pictures are looked up by name when drawn:
+// an index kept from set-up can name another picture of a newer database.
+int32_t IconPicture(const std::string& name) {
   return PicDB ? PicDB->IndexOfName(name) : -1;
 }
 
@@ -92,17 +95,16 @@ void TMapVillage::Paint() {
   int32_t aw = 0, ah = 0;
   FullSize(aw, ah);
   const TIconClip clip = MapIconClip(ClipKind, ClipX, ClipY, aw, ah);
-  // Looked up by name at each paint: a number kept from creation may name
-  // another picture once the cache has freed and refilled its entries.
-  int32_t picture = PicDB->IndexOfName(PictureName);
+  const char* special = nullptr;
   int32_t x = Left, y = Top;
   if (!IsBase() && aw == kFoundingW) {
-    picture = IconPicture("Icon_construt");
+    special = "Icon_construt";
     x -= 5;
     y -= 4;
   } else if (!IsBase() && IconOwnedByLocal(CityIndex)) {
-    picture = IconPicture("Icon_PrimVillage");
+    special = "Icon_PrimVillage";
   }
+  const int32_t picture = IconPicture(special ? std::string(special) : PictureName);
   if (picture < 0) return;
   const TRect src = Rect(clip.SrcLeft, clip.SrcTop, clip.SrcRight, clip.SrcBottom);
   PicDB->DrawRectToBuffer(picture, x, y, src, nullptr);
@@ -185,10 +187,11 @@ void TOccupyImage::ShowKind(uint8_t kind) {
 }
 
 void TOccupyImage::Paint() {
-  if (!ResolvePicture()) return;
+  const int32_t picture = IconPicture(PictureName);
+  if (picture < 0) return;
   const TRect src = Rect(0, 0, Width, Height);
-  PicDB->DrawRectToBuffer(PictureIndex, Left, Top, src, nullptr);
-  if (Hovered) PicDB->DrawAddRectFast(PictureIndex, Left, Top, src, 30);
+  PicDB->DrawRectToBuffer(picture, Left, Top, src, nullptr);
+  if (Hovered) PicDB->DrawAddRectFast(picture, Left, Top, src, 30);
 }
 
 void TOccupyImage::Click() {
@@ -240,6 +243,15 @@ TGdNpcTownBase* TVillageMapIcons::FindBase(int32_t index) const {
 
 TOccupyImage* TVillageMapIcons::FindFlag(int32_t x, int32_t y) const {
   return TWorldVillageManage::CellInWorld(x, y) ? flags_[size_t(x * 51 + y)].get() : nullptr;
+}
+
+void TVillageMapIcons::Reset() {
+  for (auto& icon : cities_)
+    icon.reset();
+  for (auto& icon : bases_)
+    icon.reset();
+  for (auto& flag : flags_)
+    flag.reset();
 }
 
 TVillageMapIcons& VillageMapIcons() {

@@ -101,6 +101,8 @@ struct TVillageMapIcons {
   TMapVillage* FindCity(int32_t id) const;
   TGdNpcTownBase* FindBase(int32_t index) const;
   TOccupyImage* FindFlag(int32_t x, int32_t y) const;
+  // Drops every icon: they belong to one session of the world registry.
+  void Reset();
 
  private:
   std::array<std::unique_ptr<TMapVillage>, 2001> cities_;

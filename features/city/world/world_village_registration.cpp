@@ -1,5 +1,8 @@
 #include "features/city/world/world_village_registration.h"
 
+#include "features/city/world/map_village.h"
+#include "features/city/world/village_armies.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -98,6 +101,10 @@ void RegisterStartup_worldVillageManage(registration::StartupRegistry& Tables) {
   Tables.RegisterFree("TWorldVillageManage", [] {
     delete WorldVillageManage;
     WorldVillageManage = nullptr;
+    // The map's icons, their alarms and the marching armies go with the
+    // registry they showed.
+    VillageMapIcons().Reset();
+    VillageArmies().ResetAttackers();
   });
 }
 
