@@ -30,6 +30,7 @@
 #include "gui/manager/ui_handler.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
+#include "platform/clock.h"
 #include "player/local_player.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
@@ -102,6 +103,14 @@ TEST_F(E2eCityWar, TheMapShowsTheWorldAttacksDefendsLaunchesAndPaysTribute) {
   fixtures::FakeGameServer* demo = OpenMap(choice);
   if (!demo) return;
   TVillageStrategicMap& map = *VillageStrategicMap;
+  // The attacked city's thumbnail mark blinks every 500 ms, and the frames a
+  // step waits for the server vary: each golden is taken in the blink's off
+  // phase, just begun.
+  const auto SteadyShownFrame = [&] {
+    map.BlinkOn = false;
+    map.BlinkTime = GetTickCount();
+    return ShownFrame();
+  };
 
   // The own city whole, the edge city cut to its visible 48 pixels, the
   // base in view; the golden frame shows icons, names and marks.
@@ -113,7 +122,8 @@ TEST_F(E2eCityWar, TheMapShowsTheWorldAttacksDefendsLaunchesAndPaysTribute) {
   EXPECT_EQ(edge.ClipKind, 2);
   EXPECT_EQ(edge.Width, 48);
   EXPECT_TRUE(VillageMapIcons().Base(1).Visible);
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_war_map.png", ShownFrame(), 800, 600), "");
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/city_war_map.png", SteadyShownFrame(), 800, 600), "");
 
   // Pine's menu: not under attack, another owner: Attack, Watch, Mail, Cancel.
   ASSERT_TRUE(Run(e2e::ClickAt(OnCity(Scene::kTargetCity)), nullptr,
@@ -139,9 +149,9 @@ TEST_F(E2eCityWar, TheMapShowsTheWorldAttacksDefendsLaunchesAndPaysTribute) {
   EXPECT_EQ(menu.InPerson, 0);
   for (int i = 0; i < 3; ++i)
     Frame();
-  EXPECT_EQ(
-      fixtures::CheckGolden("tests/e2e/golden/city_war_send_soldiers.png", ShownFrame(), 800, 600),
-      "");
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_war_send_soldiers.png", SteadyShownFrame(),
+                                  800, 600),
+            "");
   ASSERT_TRUE(ClickOn(*menu.SallyButton, [] { return !SendSoldierMenu->Visible; }))
       << e2e::FirstFailure(*demo);
   TVillageAttacker& toBase = VillageArmies().CityArmy(Scene::kOwnCity, Scene::kBaseSlot);
@@ -163,8 +173,9 @@ TEST_F(E2eCityWar, TheMapShowsTheWorldAttacksDefendsLaunchesAndPaysTribute) {
   EXPECT_FALSE(map.OwnCityUnderAttack);
   for (int i = 0; i < 3; ++i)
     Frame();
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_war_march.png", ShownFrame(), 800, 600),
-            "");
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/city_war_march.png", SteadyShownFrame(), 800, 600),
+      "");
 
   // Oak is under attack: Defend opens the choice for her ready guards; its
   // sally without a guild asks the question, and OK sends the guards'
@@ -203,8 +214,9 @@ TEST_F(E2eCityWar, TheMapShowsTheWorldAttacksDefendsLaunchesAndPaysTribute) {
   EXPECT_EQ(TributeMsgBox->CancelButton->PictureName, "Icon_Refuse");
   for (int i = 0; i < 3; ++i)
     Frame();
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_war_tribute.png", ShownFrame(), 800, 600),
-            "");
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/city_war_tribute.png", SteadyShownFrame(), 800, 600),
+      "");
   ASSERT_TRUE(ClickOn(*TributeMsgBox->OkButton, [] {
     return LocalPlayer->CityTributePending == 0 && !TributeMsgBox->Visible;
   })) << e2e::FirstFailure(*demo);
