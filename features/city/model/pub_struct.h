@@ -27,6 +27,9 @@ class TPubStruct : public TGdStruct {
   // Stores the draw position and draws strip `frame` (0 every strip).
   void Animate(int32_t x, int32_t y, int32_t frame);
   void DrawName(int32_t x, int32_t y);
+  // The object's own drawing and press stay reachable beside the two below.
+  using TGdStruct::LeftButtonDown;
+  using TGdStruct::PaintTree;
   // The hover of the mouse point (screen); false while hidden.
   bool PaintTree(int32_t mouseX, int32_t mouseY);
   // Opens the city message log; a right click does nothing.
