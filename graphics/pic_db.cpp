@@ -335,7 +335,7 @@ void TFq_CachePicDB::FreePicture(int32_t Index) {
 void TFq_CachePicDB::FreeReleasablePictures() {
   while (!ReleasablePictures.empty()) {
     // A known name only: a look-up that loads would fill what is freed.
-    const int32_t index = Names.Find(ReleasablePictures.back());
+    const int32_t index = Names.ObjectOf(ReleasablePictures.back());
     if (index >= 0) FreePicture(index);
     ReleasablePictures.pop_back();
   }

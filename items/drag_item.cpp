@@ -66,6 +66,28 @@ void TFq_DragItem::PaintTree(TFq_HInputDevice& Device) {
   if (!DrawnByDepthPass(Source)) DrawDragged(0, 0);
 }
 
+void TFq_DragItem::TakePiece(TFq_itemObject& Piece, int32_t PieceItem, int32_t PieceTag,
+                             int32_t MouseX, int32_t MouseY) {
+  Source = &Piece;
+  PictureIndex = Piece.PictureIndex;
+  BackPicture = -1;
+  ItemId = PieceItem;
+  Hint = Piece.Hint;
+  Tag = PieceTag;
+  Left = Piece.Left;
+  Top = Piece.Top;
+  Width = Piece.Width;
+  Height = Piece.Height;
+  SrcX = Piece.SrcX;
+  SrcY = Piece.SrcY;
+  SrcW = Piece.SrcW;
+  SrcH = Piece.SrcH;
+  UseSrcRect = true;
+  GrabX = MouseX - Piece.Left;
+  GrabY = MouseY - Piece.Top;
+  Visible = true;
+}
+
 void TFq_DragItem::DrawDragged(int32_t Col, int32_t Row) {
   if (!PicDB) return;
   const auto drawBack = [this] {

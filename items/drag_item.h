@@ -40,6 +40,10 @@ class TFq_DragItem : public TFq_itemObject {
   void PaintTree(TFq_HInputDevice& Device) override;
   // Col and Row are 0 except for the slices of the depth pass.
   void DrawDragged(int32_t Col, int32_t Row);
+  // Picks up a placed piece: its picture, hint, place and source rectangle,
+  // the grab point under the mouse, shown. The drop method is the caller's.
+  void TakePiece(TFq_itemObject& Piece, int32_t PieceItem, int32_t PieceTag, int32_t MouseX,
+                 int32_t MouseY);
 
   TFq_GrBasic* Source = nullptr;  // where the drag began
   DropMethod OnDrop;

@@ -234,12 +234,7 @@ void TGdUtensil::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   TUtensilRecordView record;
   UtensilRecordOf(FurnitureNo, record);
   TFq_DragItem& drag = *DragItem;
-  drag.Source = this;
-  drag.ItemId = ItemId;
-  drag.Hint = Hint;
-  drag.Tag = Slot;
-  drag.PictureIndex = PictureIndex;
-  drag.BackPicture = -1;
+  drag.TakePiece(*this, ItemId, Slot, mouseX, mouseY);
   if (ItemTable && PicDB && ItemTable->IndexOf(ItemId) != 0) {
     const tables::RecordView r = ItemTable->Record(ItemTable->IndexOf(ItemId));
     const uint16_t left = r.U16(tables::item_field::PlaceWord1);
@@ -250,18 +245,6 @@ void TGdUtensil::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
     if (wall && right != 0) drag.BackPicture = PicDB->IndexOrLoad(std::to_string(right));
     if (wall && left != 0) drag.PictureIndex = PicDB->IndexOrLoad(std::to_string(left));
   }
-  drag.Left = Left;
-  drag.Top = Top;
-  drag.Width = Width;
-  drag.Height = Height;
-  drag.SrcX = SrcX;
-  drag.SrcY = SrcY;
-  drag.SrcW = SrcW;
-  drag.SrcH = SrcH;
-  drag.UseSrcRect = true;
-  drag.GrabX = mouseX - Left;
-  drag.GrabY = mouseY - Top;
-  drag.Visible = true;
   drag.TargetCell = {0, 0, 0};
   drag.WallSide = record.Rotation;
   drag.OnDrop = [](TFq_DragItem& Sender, TFq_GrBasic* Target) {

@@ -85,24 +85,7 @@ void THomePillar::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   const int32_t mouseX = InputDevice ? InputDevice->MouseX : X;
   const int32_t mouseY = InputDevice ? InputDevice->MouseY : Y;
   TFq_DragItem& drag = *DragItem;
-  drag.Source = this;
-  drag.PictureIndex = PictureIndex;
-  drag.BackPicture = -1;
-  drag.ItemId = int32_t(ItemId);
-  drag.Hint = Hint;
-  drag.Tag = TPillarManage::PieceIndex(GridX, GridY);
-  drag.Left = Left;
-  drag.Top = Top;
-  drag.Width = Width;
-  drag.Height = Height;
-  drag.SrcX = SrcX;
-  drag.SrcY = SrcY;
-  drag.SrcW = SrcW;
-  drag.SrcH = SrcH;
-  drag.UseSrcRect = true;
-  drag.GrabX = mouseX - Left;
-  drag.GrabY = mouseY - Top;
-  drag.Visible = true;
+  drag.TakePiece(*this, int32_t(ItemId), TPillarManage::PieceIndex(GridX, GridY), mouseX, mouseY);
   drag.OnDrop = [](TFq_DragItem& Sender, TFq_GrBasic* Target) {
     if (PillarManage) PillarManage->ObjectClick(Sender, Target);
   };

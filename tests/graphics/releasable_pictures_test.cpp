@@ -30,7 +30,9 @@ TEST_F(ReleasablePicturesTest, FreesTheKnownNamesAndEmptiesTheListWithoutLoading
   WriteBmp("Pic/A.bmp", Solid(2, 2, {255, 0, 0}));
   WriteBmp("Pic/B.bmp", Solid(3, 3, {0, 255, 0}));
   WriteBmp("Pic/Kept.bmp", Solid(4, 4, {0, 0, 255}));
-  for (const char* name : {"A", "B", "Kept"})
+  // Loaded against their sorted order, so a name's place in the list is not
+  // its picture's index.
+  for (const char* name : {"Kept", "B", "A"})
     Db().LoadBmpFile(ExeDir + "pic\\", name, 0, true);
   // A picture only a pack holds stays unloaded: freeing never loads.
   Write("Pic/p.Bmg", fixtures::MakePackFirstFormat({{"Packed.bmp", Bmp(5, 5, {9, 9, 9})}}));
@@ -43,9 +45,9 @@ TEST_F(ReleasablePicturesTest, FreesTheKnownNamesAndEmptiesTheListWithoutLoading
   EXPECT_TRUE(Db().ReleasablePictures.empty());
   EXPECT_EQ(Db().Entries.size(), entries);
   EXPECT_EQ(PictureMemoryTotal, kept);
-  EXPECT_EQ(Db().PicPixels(0), nullptr);
+  EXPECT_NE(Db().PicPixels(0), nullptr);
   EXPECT_EQ(Db().PicPixels(1), nullptr);
-  EXPECT_NE(Db().PicPixels(2), nullptr);
+  EXPECT_EQ(Db().PicPixels(2), nullptr);
 
   Db().FreeReleasablePictures();  // an empty list: nothing
   EXPECT_EQ(PictureMemoryTotal, kept);
