@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "app/links.h"
+#include "features/city/model/air_manage.h"
 #include "features/city/model/city_grid_access.h"
+#include "features/city/model/farmer_manage.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/pub_struct.h"
 #include "features/city/model/road_manage.h"
@@ -54,9 +56,17 @@ void WireCityPass() {
   slots.Walker = [](int32_t walker, int32_t& mapY) {
     return RoadManage && RoadManage->WalkerShown(walker, mapY);
   };
-  // Farmers and flying units draw with their own managers.
+  slots.AirUnitCount = [] { return AirManage ? TAirManage::UnitCount() : 0; };
+  slots.AirUnit = [](int32_t unit, int32_t& mapY, bool& inAir) {
+    return AirManage && AirManage->UnitShown(unit, mapY, inAir);
+  };
+  slots.Farmer = [](int32_t farmer, int32_t& mapY) {
+    return FarmerManage && FarmerManage->FarmerShown(farmer, mapY);
+  };
   slots.DrawMover = [](uint8_t kind, int32_t id) {
     if (kind == kCityWalker && RoadManage) RoadManage->DrawWalker(id);
+    if (kind == kCityFarmer && FarmerManage) FarmerManage->DrawFarmer(id);
+    if (kind == kCityAirUnit && AirManage) AirManage->DrawUnit(id);
   };
   // Record 0 is the shared building.
   slots.Highlighted = [](int32_t record) {

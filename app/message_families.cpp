@@ -14,6 +14,7 @@
 #include "battle/ui/soldier_orders.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/city_registration.h"
+#include "features/city/windows/sce_book_form.h"
 #include "features/city/windows/town_tactic_form.h"
 #include "features/city/world/world_village_registration.h"
 #include "features/crafting/bank_messages.h"
@@ -483,6 +484,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterFortEditorRequests(builders);
   // The city's replies of majors 92 and 89 and its requests of major 92.
   RegisterCityMessages(handlers, builders);
+  // The blueprint book shown on the server's word.
+  RegisterSceBookMessages(handlers);
   // The world map's city replies and requests of major 90.
   RegisterWorldVillageMessages(handlers, builders);
   // The strategic map's city-list request.

@@ -39,9 +39,13 @@
 #include "features/city/model/city_grid_entry.h"
 #include "features/city/model/city_registration.h"
 #include "features/city/windows/blue_print_form.h"
+#include "features/city/windows/build_test_forms.h"
 #include "features/city/windows/city_shop_form.h"
 #include "features/city/windows/dev_test_panel.h"
+#include "features/city/windows/mill_form.h"
+#include "features/city/windows/sce_book_form.h"
 #include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/simulate_form.h"
 #include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_produce_form.h"
@@ -897,5 +901,11 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterTownRecordReturn(shell::ReturnTable());
   // The developers' city test window, toggled by the debug menu.
   RegisterWindowClasses_devTestPanel(shell::ProgramWindowFactories());
+  // The farm restock, sally and blueprint book windows, and the developers'
+  // building test windows.
+  RegisterWindowClasses_millForm(shell::ProgramWindowFactories());
+  RegisterWindowClasses_simulateForm(shell::ProgramWindowFactories());
+  RegisterWindowClasses_sceBook(shell::ProgramWindowFactories());
+  RegisterWindowClasses_buildTest(shell::ProgramWindowFactories());
   WireAllLinks();
 }

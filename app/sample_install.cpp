@@ -49,6 +49,7 @@
 #include "fixtures/sample_cat_dog_pictures.h"
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_city.h"
+#include "fixtures/sample_city_farms.h"
 #include "fixtures/sample_city_services.h"
 #include "fixtures/sample_city_windows.h"
 #include "fixtures/sample_claw_pictures.h"
@@ -584,8 +585,11 @@ void WriteSampleInstallation(const std::string& Folder) {
       WriteSampleEventFiles(Folder);
     }
     fixtures::WriteSampleMapsPictures(Folder);
-    // Nor the own city: its map, scene, events and buildings.
-    if (!fixtures::EventArchiveListsScene(Folder, fixtures::SampleCity::kMap)) {
+    // Nor the own city: its map, scene, events and buildings (the farms,
+    // the air base and the mill among them).
+    if (!fixtures::EventArchiveListsScene(Folder, fixtures::SampleCity::kMap) ||
+        !FileHolds(fs::path(Folder) / "Data" / "Building.Dat",
+                   fixtures::SampleBuildingTable().Write())) {
       fixtures::WriteSampleSceneCityTables(Folder);
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
@@ -593,6 +597,7 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleCityPictures(Folder);
     fixtures::WriteSampleCityWindowPictures(Folder);
     fixtures::WriteSampleCityServicePictures(Folder);
+    fixtures::WriteSampleCityFarmPictures(Folder);
     // Nor the strategic map's picture cache, block map and pictures.
     fixtures::WriteSampleStrategicMap(Folder);
     // Nor the instances: their scenes, the cave and its events, nor the
@@ -941,6 +946,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleCityPictures(Folder);
   fixtures::WriteSampleCityWindowPictures(Folder);
   fixtures::WriteSampleCityServicePictures(Folder);
+  fixtures::WriteSampleCityFarmPictures(Folder);
   fixtures::WriteSampleStrategicMap(Folder);
   fixtures::WriteSampleVehicleWindowPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);

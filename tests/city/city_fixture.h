@@ -50,12 +50,12 @@ struct TKindSpec {
 
 inline const std::vector<TKindSpec>& Kinds() {
   static const std::vector<TKindSpec> kinds = {
-      {99, "Cart", 1, 1, false},     {100, "Fort", 2, 3, false}, {101, "Mine", 1, 1, false},
-      {109, "TaxHall", 1, 1, false}, {122, "Road", 1, 1, false}, {124, "School", 1, 1, false},
-      {132, "Watch", 1, 1, false},   {137, "Guard", 1, 1, true}, {140, "Farm", 2, 2, false},
-      {142, "Golem", 1, 1, true},    {145, "Titan", 1, 1, true}, {105, "Inn", 1, 1, false},
-      {98, "Hall", 1, 1, false},     {117, "Gate", 3, 1, false}, {136, "FireHouse", 1, 1, false},
-      {108, "Bank", 1, 1, false}};
+      {99, "Cart", 1, 1, false},     {100, "Fort", 2, 3, false},    {101, "Mine", 1, 1, false},
+      {109, "TaxHall", 1, 1, false}, {122, "Road", 1, 1, false},    {124, "School", 1, 1, false},
+      {132, "Watch", 1, 1, false},   {137, "Guard", 1, 1, true},    {140, "Farm", 2, 2, false},
+      {142, "Golem", 1, 1, true},    {145, "Titan", 1, 1, true},    {105, "Inn", 1, 1, false},
+      {98, "Hall", 1, 1, false},     {117, "Gate", 3, 1, false},    {136, "FireHouse", 1, 1, false},
+      {108, "Bank", 1, 1, false},    {138, "AirBase", 1, 1, false}, {147, "Mill", 1, 1, false}};
   return kinds;
 }
 

@@ -17,11 +17,15 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/city/model/air_manage.h"
 #include "features/city/model/city_grid_access.h"
+#include "features/city/model/farmer_manage.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/mill_form.h"
 #include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/simulate_form.h"
 #include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_produce_form.h"
@@ -29,7 +33,10 @@
 #include "fixtures/demo_city_commands.h"
 #include "fixtures/fake_game_server.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
+#include "net/connect.h"
+#include "platform/random.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
@@ -40,6 +47,11 @@ using Scene = fixtures::CityBuildScene;
 
 class E2eCityBuild : public e2e::InputClientFixture {
  protected:
+  // No farmer rests or moves on, and the flying units take the first base
+  // they look at, so that the frames are the same every run.
+  E2eCityBuild() { platform::SetRng(&still_); }
+  ~E2eCityBuild() override { platform::SetRng(nullptr); }
+  platform::ScriptedRng still_{{99}};
   // The screen point of a building's picture middle.
   static std::string Middle(int32_t slot) {
     const TGdStruct* o = StructManage->Object(StructManage->ObjectOfSlot(slot));
@@ -68,7 +80,9 @@ class E2eCityBuild : public e2e::InputClientFixture {
   std::vector<uint16_t> Under(const TFq_GrBasic& w) const { return PixelsOf(w); }
   fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
     fixtures::FakeGameServer* demo = EnterDemoWorldUntil(
-        choice.Demo(), [] { return StructManage && StructManage->ObjectCount == 8; }, "the layout");
+        choice.Demo(),
+        [] { return StructManage && StructManage->ObjectCount == Scene::kBuildingCount; },
+        "the layout");
     if (!demo) return nullptr;
     for (int i = 0; i < 5; ++i)
       Frame();
@@ -157,6 +171,57 @@ TEST_F(E2eCityBuild, TheBarracksIsUpgradedAndAMarketIsAskedFor) {
                 e2e::B({92, 3, Scene::kMarket, 0, Scene::kFreeX, Scene::kFreeY, 1})});
 }
 
+TEST_F(E2eCityBuild, FarmersAndFlyingUnitsWorkTheCityAndAFarmIsRestocked) {
+  const ServerChoice choice("", true, {.CityBuild = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  if (!demo) return;
+
+  // Two farms no road joins: a farmer each; the units come over the base.
+  ASSERT_TRUE(FarmerManage && AirManage);
+  EXPECT_EQ(FarmerManage->FarmerCount, 2);
+  ASSERT_TRUE(Pump([] { return AirManage->Unit(2)->Started == 1; }));
+  Frames(20);
+  EXPECT_EQ(AirManage->Unit(1)->Base, Scene::kAirBaseSlot);
+  EXPECT_EQ(AirManage->Unit(1)->Circling, 1);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_build_farms.png", ShownFrame(), 800, 600),
+            "");
+
+  // The mill's Mill button opens the restock window for its farm.
+  ASSERT_TRUE(ClickBuilding(Scene::kMillSlot));
+  Frames(3);
+  ASSERT_TRUE(SelectedStructForm->Offered[TSelectedStructForm::kMill]);
+  TFq_FixedButton& mill = *SelectedStructForm->Actions[TSelectedStructForm::kMill];
+  ASSERT_TRUE(
+      Run(e2e::ClickAt(e2e::Centre(mill)), nullptr, [] { return MillForm && MillForm->Visible; }));
+  EXPECT_EQ(MillForm->FarmSlot, Scene::kMillSlot);
+  // Max fills the farm up to 50: 10 more.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MillForm->MaxButton)), nullptr,
+                  [] { return MillForm->AmountEditor->Text == "10"; }));
+  Frames(3);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_build_mill.png", Under(*MillForm),
+                                  TMillForm::kWidth, TMillForm::kHeight),
+            "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MillForm->OkButton)), nullptr, [&] {
+    return !e2e::Requests(*demo, 92, 43).empty();
+  })) << (TimedMsgBox ? TimedMsgBox->Text : "");
+  EXPECT_EQ(e2e::Requests(*demo, 92, 43),
+            std::vector<std::string>{e2e::B({92, 43, 10, Scene::kMillSlot})});
+  EXPECT_FALSE(MillForm->Visible);
+
+  // The sally window (opened by the building's radar hot key): two more
+  // soldiers, then Sally.
+  ASSERT_TRUE(SimulateForm);
+  SimulateForm->Show();
+  Frames(2);
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*SimulateForm->MoreButton)), nullptr,
+                    [i] { return SimulateForm->CountEditor->Text == std::to_string(i + 2); }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*SimulateForm->SallyButton)), nullptr,
+                  [&] { return !e2e::Requests(*demo, 92, 38).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 92, 38), std::vector<std::string>{e2e::B({92, 38, 3})});
+  EXPECT_TRUE(SimulateForm->Visible) << "the window stays";
+}
+
 TEST_F(E2eCityBuild, TheSameStepsByRequests) {
   const ServerChoice choice("", true, {.CityBuild = true});
   fixtures::FakeGameServer* demo = Enter(choice);
@@ -181,6 +246,21 @@ TEST_F(E2eCityBuild, TheSameStepsByRequests) {
     pieces.push_back(RoadManage->Pieces[size_t(slot)]);
   std::sort(pieces.begin(), pieces.end());
   EXPECT_EQ(pieces, (std::vector<int32_t>{20240, 20270, 20281}));
+
+  // The restock and the sally, asked for by their requests, reach the
+  // server as the windows send them.
+  ASSERT_TRUE(MillForm && SimulateForm && FConnect);
+  MillForm->FarmSlot = Scene::kMillSlot;
+  MillForm->AmountEditor->SetText("10");
+  FConnect->Send(92, 43, 0);
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 92, 43).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 92, 43),
+            std::vector<std::string>{e2e::B({92, 43, 10, Scene::kMillSlot})});
+  SimulateForm->Show();
+  SimulateForm->CountEditor->SetText("5");
+  SimulateForm->SallyClick();
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 92, 38).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 92, 38), std::vector<std::string>{e2e::B({92, 38, 5})});
 }
 
 }  // namespace

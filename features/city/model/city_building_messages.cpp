@@ -13,6 +13,7 @@
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/city_stand_ins.h"
 #include "features/city/model/city_walking.h"
+#include "features/city/model/farmer_manage.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/pub_struct.h"
 #include "features/city/model/road_manage.h"
@@ -116,6 +117,7 @@ void TStructManage::RecvCityLayout(std::string_view payload) {
     if (FConnect) FConnect->Send(92, 33, 0);
   }
   if (RoadManage) RoadManage->RefreshRoads(false);
+  if (FarmerManage) FarmerManage->RebuildAll();
   if (LocalPlayer && LocalPlayer->CityRoadRebuild) {
     LocalPlayer->CityRoadRebuild = 0;
     if (RoadManage) RoadManage->RefreshRoads(false);
@@ -131,6 +133,8 @@ void TStructManage::RecvPlaceBuilding(std::string_view payload) {
   const int32_t object = AddStruct(rec, slot, 0, AreaKind());
   if (rec.Kind == 120 || rec.Kind == 117) RefreshWallJoints();
   if (object != 0 && rec.FireState == 1) Objects[size_t(object)]->PlaceFireLights();
+  if (object != 0 && rec.Kind == TFarmerManage::kFarmKind && FarmerManage)
+    FarmerManage->AddFarm(object);
   if (IsOwnCity() && rec.Kind == 100) CityMainBar(1);
 }
 

@@ -9,8 +9,10 @@
 #include "battle/rules/battle_grid.h"
 #include "data/building_table.h"
 #include "data/lookups.h"
+#include "features/city/model/air_manage.h"
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/city_stand_ins.h"
+#include "features/city/model/farmer_manage.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/placement_rules.h"
 #include "features/city/model/pub_struct.h"
@@ -93,6 +95,7 @@ int32_t TStructManage::AddStruct(const TStructRec& rec, int32_t slot, int32_t ob
   o.ShownFlag = 1;
   ObjectOfSlotTable[size_t(slot)] = uint8_t(object);
   ++ObjectCount;
+  if (BuildingTable->IsBuilding138(rec.Kind) && AirManage) AirManage->AddBase(slot);
   if (rec.Kind == 124 && StudentManage) StudentManage->SpawnStudents(slot);
   if (rec.State != 2) {
     if (rec.Kind == 109) TaxFlag = true;
@@ -117,6 +120,8 @@ bool TStructManage::RemoveStruct(int32_t slot, bool leaveRuins) {
   TGdStruct& o = *Objects[size_t(object)];
   const int32_t kind = o.Kind;
   o.Reset();
+  if (kind == TFarmerManage::kFarmKind && FarmerManage) FarmerManage->RemoveFarm(object);
+  if (kind == TAirManage::kBaseKind && AirManage) AirManage->RemoveBase(slot);
   if (kind == 109) TaxFlag = false;
   if (kind == 100) {
     FortBuilt = false;
@@ -199,6 +204,7 @@ void TStructManage::ResetCity() {
   for (auto& b : Blasts)
     b.ResetWithSound();
   if (RoadManage) RoadManage->Reset();
+  if (AirManage) AirManage->RestartAll();
   SharedShown = false;
   Shared->Reset();
   if (SelectedStructForm) SelectedStructForm->ClearSelection();

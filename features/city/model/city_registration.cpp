@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "features/city/model/air_manage.h"
 #include "features/city/model/city_stand_ins.h"
+#include "features/city/model/farmer_manage.h"
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/student_manage.h"
 #include "features/city/windows/city_shop_form.h"
+#include "features/city/windows/mill_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
@@ -66,11 +69,12 @@ void RegisterCityMessages(net::Dispatcher& Handlers, net::Composer& Builders) {
             net::Body(23, 147).bytes(StructChgInfo ? StructChgInfo->TaskInfoRequest : "").take());
       },
       kOwner);
-  // The farm restock: the typed amount's low byte and the farm's row.
+  // The farm restock: the typed amount's low byte and the farm's slot.
   Builders.on(
       92, 43,
       [](uint8_t, uint32_t, net::BodyList& out) {
-        out.add(net::Body(92, 43).u8(CityFarmAmount).u8(CityFarmRow).take());
+        const uint8_t amount = MillForm ? uint8_t(MillForm->Amount() & 255) : 0;
+        out.add(net::Body(92, 43).u8(amount).u8(MillForm ? MillForm->FarmSlot : 0).take());
       },
       kOwner);
   // The shop's buy and sale pages.
@@ -106,6 +110,14 @@ void RegisterStartup_structManage(registration::StartupRegistry& Tables) {
     if (!StudentManage) StudentManage = new TStudentManage();
   });
   registration::RegisterDeleteOnFree(Tables, "TStudentManage", StudentManage);
+  Tables.RegisterCreate("TAirManage", [] {
+    if (!AirManage) AirManage = new TAirManage();
+  });
+  registration::RegisterDeleteOnFree(Tables, "TAirManage", AirManage);
+  Tables.RegisterCreate("TFarmerManage", [] {
+    if (!FarmerManage) FarmerManage = new TFarmerManage();
+  });
+  registration::RegisterDeleteOnFree(Tables, "TFarmerManage", FarmerManage);
 }
 
 void RegisterCityWorldEntry(registration::StepRegistry& Entry) {
@@ -114,5 +126,8 @@ void RegisterCityWorldEntry(registration::StepRegistry& Entry) {
   });
   Entry.Register("RoadManage", [] {
     if (RoadManage) RoadManage->Reset();
+  });
+  Entry.Register("AirManage", [] {
+    if (AirManage) AirManage->RestartAll();
   });
 }

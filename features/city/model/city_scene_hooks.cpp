@@ -8,8 +8,10 @@
 
 #include "battle/rules/battle_grid.h"
 #include "data/map_rules.h"
+#include "features/city/model/air_manage.h"
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/city_stand_ins.h"
+#include "features/city/model/farmer_manage.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/pub_struct.h"
 #include "features/city/model/road_manage.h"
@@ -245,6 +247,10 @@ void TStructManage::DrawCityStep(int32_t step) {
         RoadManage->Tick();
         RoadManage->DrawRoads();
         RoadManage->UpdateWalkers();
+      }
+      if (IsOwnCity()) {
+        if (AirManage) AirManage->Update();
+        if (FarmerManage) FarmerManage->Update();
       }
       return;
     case 2:

@@ -4,7 +4,4 @@
 #include <string>
 #include <string_view>
 
-uint8_t CityFarmAmount = 0;
-uint8_t CityFarmRow = 0;
-
 void CityCardReply(std::string_view) {}

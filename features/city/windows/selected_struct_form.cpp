@@ -15,6 +15,7 @@
 #include "features/city/model/struct_rec.h"
 #include "features/city/windows/city_shop_form.h"
 #include "features/city/windows/city_window_helpers.h"
+#include "features/city/windows/mill_form.h"
 #include "features/city/windows/picture_in_cell.h"
 #include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_chg_form.h"
@@ -390,6 +391,10 @@ void TSelectedStructForm::ActionClick(int32_t Tag) {
   if (Tag == 8) {
     if (ShopInfoForm) ShopInfoForm->Open();
     return;
+  }
+  if (Tag == 11 && MillForm) {
+    MillForm->FarmSlot = uint8_t(slot);
+    MillForm->ShowForFarm();
   }
   if (StructChgForm) {
     StructChgForm->BuildingObject = SelectedObject;
