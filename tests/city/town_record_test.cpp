@@ -21,6 +21,7 @@
 #include "platform/settings.h"
 #include "tests/city/city_fixture.h"
 #include "tests/support/pic_db_fixture.h"
+#include "world/actor_set.h"
 
 namespace {
 
@@ -175,6 +176,20 @@ TEST_F(TownRecordTest, ReadNoticesGoToTheLogOfTheCharactersFolder) {
   EXPECT_EQ(Log().Position, 1);
   EXPECT_EQ(Log().MessageText, Text(1));
   EXPECT_FALSE(Log().PrevButton->Visible);
+}
+
+TEST_F(TownRecordTest, TheEnterButtonTakesTheCitysOwnEntryChecks) {
+  THumManage actors;
+  actors.SceneReady = 1;
+  HumManage = &actors;
+  Log().Show();
+  Log().SetEnterVisible(true);
+  Log().EnterButton->Press();
+  HumManage = nullptr;
+  // Standing in the city already: the city refuses before any question.
+  ASSERT_EQ(city_->Shown.size(), 1u);
+  EXPECT_EQ(city_->Shown[0].Text, "Already in City");
+  EXPECT_TRUE(city_->Sent().empty());
 }
 
 TEST_F(TownRecordTest, ALogOfThreeHundredRecordsPagesToItsEnd) {
