@@ -95,31 +95,51 @@ class E2eCityServices : public e2e::InputClientFixture {
   // The settings window's Log out, confirmed; then the server list, the
   // login window and the character list by hand, back into the world.
   bool ReloginByHand() {
+    reloginStep_ = "settings";
     if (!ClickOn(*MainBtnForm->Buttons[7], [] { return SystemForm->Visible; })) return false;
+    reloginStep_ = "log out";
     if (!ClickOn(*SystemForm->CommandButtons[8],
                  [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }))
       return false;
+    reloginStep_ = "ok";
     if (!ClickOn(*MsgBox->OkButton, [] { return FCtrl->InWorld == 0; })) return false;
-    if (!Pump([] { return SelectServerForm->Visible; })) return false;
+    reloginStep_ = "server list";
+    if (!Pump([] {
+          return SelectServerForm->Visible && SelectServerForm->Doors.Open &&
+                 !SelectServerForm->Doors.Busy;
+        }))
+      return false;
     const auto row = [](const TFq_SelectText& list) {
       const TPoint at = list.AbsolutePos();
       return e2e::PointText(at.X + 40, at.Y + list.LineHeight / 2);
     };
+    reloginStep_ = "group";
     const std::string group = row(*SelectServerForm->GroupList);
     if (!Run("2 move " + group + "\n3 click " + group + "\n", nullptr,
              [] { return !SelectServerForm->ServerList->Lines.empty(); }))
       return false;
+    reloginStep_ = "server";
     const std::string server = row(*SelectServerForm->ServerList);
     if (!Run("2 move " + server + "\n3 dblclick " + server + "\n", nullptr,
              [] { return IDPassoredForm->Visible && IDPassoredForm->AnimDone; }))
       return false;
+    reloginStep_ = "login";
     if (!Run("2 click " + e2e::Centre(*IDPassoredForm->AccountBox) + "\n3 text Xy1234\n4 click " +
                  e2e::Centre(*IDPassoredForm->PasswordBox) + "\n5 text anything\n7 click " +
                  e2e::Centre(*IDPassoredForm->LoginButton) + "\n",
              nullptr, [] { return SelectCharacterForm->Visible; }))
       return false;
+    reloginStep_ = "character";
+    if (!Pump([] {
+          return !SelectCharacterForm->CharacterListBody.empty() &&
+                 SelectCharacterForm->EnterButtons[0]->Visible;
+        }))
+      return false;
+    for (int i = 0; i < 10; ++i)
+      Frame();
     return ClickOn(*SelectCharacterForm->EnterButtons[0], [] { return FCtrl->InWorld == 1; });
   }
+  std::string reloginStep_;
   static std::vector<std::string> LogOnDisk() {
     std::vector<TTownMsgRecord> records;
     ReadTownMsgFile(TTownRecordForm::LogFile(), records);
@@ -151,9 +171,9 @@ TEST_F(E2eCityServices, TheNoticesAreReadFromTheFlashingCityButtonAndKept) {
 
   // Logged out through the settings window and in again by hand: the
   // waiting one comes back from its file before the entry's own notices.
-  ASSERT_TRUE(ReloginByHand()) << TimedText();
+  ASSERT_TRUE(ReloginByHand()) << reloginStep_ << " " << TimedText();
   ASSERT_TRUE(Pump([] { return TownRecordForm->QueuedCount() == 4; }))
-      << TownRecordForm->QueuedCount();
+      << ::testing::PrintToString(Texts(TownRecordForm->Queue));
   EXPECT_EQ(std::string(TownRecordForm->Queue[0].View()), kSecond);
   EXPECT_EQ(LogOnDisk(), (std::vector<std::string>{kFirst, kGrowth}));
 
@@ -235,9 +255,13 @@ TEST_F(E2eCityServices, AGuardIsTrainedInTheBarracksAndTheHallsOverhaulIsAskedFo
   EXPECT_EQ(StructProduceForm->Entries[1].Kind, 137);
   const TPoint panel = StructProduceForm->AbsolutePos();
   const std::string guard = e2e::PointText(panel.X + 40, panel.Y + 40);
+  Play("2 move " + guard + "\n");
+  Frame();
   ASSERT_TRUE(Run("2 move " + guard + "\n3 click " + guard + "\n", nullptr,
-                  [] { return StructBottomForm->Visible; }));
-  ASSERT_TRUE(ClickOn(*StructBottomForm->OkButton, [] { return !StructBottomForm->Visible; }));
+                  [] { return StructBottomForm->Visible; }))
+      << TimedText() << " mode " << int(StructManage->CommandMode);
+  ASSERT_TRUE(ClickOn(*StructBottomForm->OkButton, [] { return !StructBottomForm->Visible; }))
+      << TimedText();
   EXPECT_EQ(StructManage->GhostKind, 137);
   const TStructRec* barracks = CityGrid()->Building(Scene::kBarracksSlot);
   ASSERT_TRUE(barracks);

@@ -386,8 +386,13 @@ void RegisterTownRecordWorldEntry(registration::StepRegistry& Entry,
   Entry.Register("TownRecordUnread", [] {
     if (TownRecordForm) TownRecordForm->LoadUnread();
   });
+  // The window reset runs after the entry's own two steps: a Reset alone
+  // would throw the unread notices just loaded away, so they are loaded
+  // again after it.
   WindowReset.Register("TownRecordCounts", [] {
-    if (TownRecordForm) TownRecordForm->Reset();
+    if (!TownRecordForm) return;
+    TownRecordForm->Reset();
+    TownRecordForm->LoadUnread();
   });
 }
 
