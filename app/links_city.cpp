@@ -13,12 +13,14 @@
 #include "features/city/model/architecture_mng.h"
 #include "features/city/model/city_walking.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/windows/struct_hot_key.h"
 #include "features/city/windows/town_tactic_form.h"
 #include "features/city/world/world_village_manage.h"
 #include "features/guild/guild_links.h"
 #include "items/item_use.h"
 #include "minigames/sport_manage.h"
 #include "player/walk_requests.h"
+#include "world/world_links.h"
 
 void WireCityLinks() {
   LightLinks().CityCellToScreen = [](int32_t column, int32_t row) {
@@ -50,6 +52,10 @@ void WireCityLinks() {
   // The soldier-order buttons' Tactic button opens the tactics window.
   SoldierOrderLinks().ShowTownTactics = [] {
     if (TownTacticForm) TownTacticForm->Show();
+  };
+  // The building hot keys go while the view scrolls by key.
+  world::WorldLinks().HideBuildingHotKeys = [] {
+    if (StructChgHotKey && StructChgHotKey->Visible) StructChgHotKey->Hide();
   };
   StrategicMapLinks().MiniGameRunning = [] { return SportManage && SportManage->GameType != 0; };
 }

@@ -44,10 +44,12 @@
 #include "features/city/windows/dev_test_panel.h"
 #include "features/city/windows/mill_form.h"
 #include "features/city/windows/sce_book_form.h"
+#include "features/city/windows/make_soldier_form.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/simulate_form.h"
 #include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_chg_form.h"
+#include "features/city/windows/struct_hot_key.h"
 #include "features/city/windows/struct_produce_form.h"
 #include "features/city/windows/town_record_form.h"
 #include "features/city/windows/town_tactic_form.h"
@@ -885,6 +887,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_structProduce(shell::ProgramWindowFactories());
   RegisterWindowClasses_structBottom(shell::ProgramWindowFactories());
   RegisterWindowClasses_structChg(shell::ProgramWindowFactories());
+  // The soldier training window and the building hot keys.
+  RegisterWindowClasses_makeSoldier(shell::ProgramWindowFactories());
+  RegisterWindowClasses_structHotKey(shell::ProgramWindowFactories());
   // The strategic map: its window, its alarms at world entry, its reset at the return.
   RegisterWindowClasses_strategicMap(shell::ProgramWindowFactories());
   RegisterWindowClasses_sendSoldier(shell::ProgramWindowFactories());

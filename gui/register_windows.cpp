@@ -38,6 +38,7 @@ void RegisterWindowClasses_gui(registration::WindowRegistry& Factories) {
   plain[7] = &AllianceDissolveBox;
   plain[8] = &StrongholdLeaveBox;
   plain[9] = &TributeMsgBox;
+  plain[10] = &OverhaulMsgBox;
   plain.back() = &MsgBox;
   Factories.AddWindow("TFq_TalkMsgFormPlus",
                       registration::WindowClass<TFq_TalkMsgFormPlus>(

@@ -37,6 +37,7 @@ TFq_TalkMsgFormPlus* AllyAskBox = nullptr;
 TFq_TalkMsgFormPlus* AllianceDissolveBox = nullptr;
 TFq_TalkMsgFormPlus* StrongholdLeaveBox = nullptr;
 TFq_TalkMsgFormPlus* TributeMsgBox = nullptr;
+TFq_TalkMsgFormPlus* OverhaulMsgBox = nullptr;
 
 void ShowTimedMessage(std::string_view text, int32_t ms) {
   if (TimedMsgBox) TimedMsgBox->ShowMessage(std::string(text), ms, false, false);

@@ -187,6 +187,9 @@ extern TFq_TalkMsgFormPlus* AllianceDissolveBox;
 extern TFq_TalkMsgFormPlus* StrongholdLeaveBox;
 // The NPC bases' tribute demands (not modal).
 extern TFq_TalkMsgFormPlus* TributeMsgBox;
+// The building hot keys' overhaul question, which the production panel
+// takes down when it opens.
+extern TFq_TalkMsgFormPlus* OverhaulMsgBox;
 // The timed screen messages.
 extern TFq_TalkMsgFormPlus* TimedMsgBox;
 // A message in TimedMsgBox for ms milliseconds, neither modal nor indented;

@@ -7,8 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "features/city/windows/town_msg_log.h"
@@ -18,9 +21,11 @@
 #include "gui/widgets/fixed_button.h"
 #include "net/game_sockets.h"
 #include "platform/files.h"
+#include "platform/registration.h"
 #include "platform/settings.h"
 #include "tests/city/city_fixture.h"
 #include "tests/support/pic_db_fixture.h"
+#include "world/actor_set.h"
 
 namespace {
 
@@ -177,6 +182,20 @@ TEST_F(TownRecordTest, ReadNoticesGoToTheLogOfTheCharactersFolder) {
   EXPECT_FALSE(Log().PrevButton->Visible);
 }
 
+TEST_F(TownRecordTest, TheEnterButtonTakesTheCitysOwnEntryChecks) {
+  THumManage actors;
+  actors.SceneReady = 1;
+  HumManage = &actors;
+  Log().Show();
+  Log().SetEnterVisible(true);
+  Log().EnterButton->Press();
+  HumManage = nullptr;
+  // Standing in the city already: the city refuses before any question.
+  ASSERT_EQ(city_->Shown.size(), 1u);
+  EXPECT_EQ(city_->Shown[0].Text, "Already in City");
+  EXPECT_TRUE(city_->Sent().empty());
+}
+
 TEST_F(TownRecordTest, ALogOfThreeHundredRecordsPagesToItsEnd) {
   WriteRecords(Folder() + "/log.dat", 300);
   Log().Show();
@@ -271,6 +290,28 @@ TEST_F(TownRecordTest, UnreadNoticesOutliveTheReturnAndBothFoldersAreMade) {
   Log().Reset();
   Log().SaveUnread();
   EXPECT_FALSE(fs::exists(Folder() + "/UnReadMsg.dat"));
+}
+
+// The entry's rows, then the window reset the entry runs after them: the
+// unread notices survive both.
+class TownRecordSteps final : public registration::StepRegistry {
+ public:
+  void Register(std::string_view Key, registration::Action Run) override {
+    Steps[std::string(Key)] = std::move(Run);
+  }
+  std::map<std::string, registration::Action> Steps;
+};
+
+TEST_F(TownRecordTest, TheWindowResetAfterTheEntryKeepsTheUnreadNotices) {
+  Log().AddMessage(Text(1), 1);
+  Log().SaveUnread();
+  TownRecordSteps entry, windows;
+  RegisterTownRecordWorldEntry(entry, windows);
+  for (const char* step : {"TownRecordReset", "TownRecordUnread"})
+    entry.Steps.at(step)();
+  windows.Steps.at("TownRecordCounts")();
+  ASSERT_EQ(Log().QueuedCount(), 1);
+  EXPECT_EQ(std::string(Log().Queue[0].View()), Text(1));
 }
 
 TEST_F(TownRecordTest, AFailedAppendSaysSoAndTheHandlerGoesOn) {

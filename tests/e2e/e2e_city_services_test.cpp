@@ -2,29 +2,45 @@
 // --demo-city-services, by hand: Ann enters her own city and three city
 // notices arrive with it; the City button flashes, and a click on it opens
 // the notices window with the first. Next shows the second; closing keeps
-// the two read ones in her log.dat while the third waits. The return to the
-// server list saves the waiting one and the next world entry queues it
-// again. In her trading post's shop she buys 20 ore (93/1), and the
-// server's answer shows what she paid. The same steps once more by
+// the two read ones in her log.dat while the third waits. Logged out and in
+// again by hand, the waiting one comes back first. In her trading post's
+// shop she buys 20 ore (93/1), and the server's answer shows what she paid.
+// A guard put on her barracks asks for its training (92/14), whose window
+// docks under the panels; the repair hall's Overhaul key asks for the
+// damaged buildings around it (92/10). The same steps once more by
 // requests: the notices fed to the client's dispatcher as the server would
-// send them, and the purchase asked of the demo rules.
+// send them, the purchase, the training and the overhaul asked of the demo
+// rules.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/city/model/city_grid_access.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
+#include "features/city/model/struct_rec.h"
 #include "features/city/windows/city_shop_form.h"
+#include "features/city/windows/make_soldier_form.h"
 #include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/struct_bottom_form.h"
+#include "features/city/windows/struct_hot_key.h"
+#include "features/city/windows/struct_produce_form.h"
 #include "features/city/windows/town_msg_log.h"
 #include "features/city/windows/town_record_form.h"
 #include "fixtures/demo_city_services.h"
 #include "fixtures/fake_game_server.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/lists/combo_box.h"
 #include "gui/lists/editor.h"
+#include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/main_buttons.h"
+#include "hud/system_form.h"
+#include "login/login_windows.h"
+#include "shell/world/game_control.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
@@ -75,6 +91,55 @@ class E2eCityServices : public e2e::InputClientFixture {
   static std::string BuyTwentyOre() {
     return std::string("\x5D\x01") + std::string("\x14\0\0\0\0\0\0\0", 8);
   }
+  static std::string TimedText() { return TimedMsgBox ? TimedMsgBox->Text : std::string(); }
+  // The settings window's Log out, confirmed; then the server list, the
+  // login window and the character list by hand, back into the world.
+  bool ReloginByHand() {
+    reloginStep_ = "settings";
+    if (!ClickOn(*MainBtnForm->Buttons[7], [] { return SystemForm->Visible; })) return false;
+    reloginStep_ = "log out";
+    if (!ClickOn(*SystemForm->CommandButtons[8],
+                 [] { return MsgBox->Visible && MsgBox->OkButton->Visible; }))
+      return false;
+    reloginStep_ = "ok";
+    if (!ClickOn(*MsgBox->OkButton, [] { return FCtrl->InWorld == 0; })) return false;
+    reloginStep_ = "server list";
+    if (!Pump([] {
+          return SelectServerForm->Visible && SelectServerForm->Doors.Open &&
+                 !SelectServerForm->Doors.Busy;
+        }))
+      return false;
+    const auto row = [](const TFq_SelectText& list) {
+      const TPoint at = list.AbsolutePos();
+      return e2e::PointText(at.X + 40, at.Y + list.LineHeight / 2);
+    };
+    reloginStep_ = "group";
+    const std::string group = row(*SelectServerForm->GroupList);
+    if (!Run("2 move " + group + "\n3 click " + group + "\n", nullptr,
+             [] { return !SelectServerForm->ServerList->Lines.empty(); }))
+      return false;
+    reloginStep_ = "server";
+    const std::string server = row(*SelectServerForm->ServerList);
+    if (!Run("2 move " + server + "\n3 dblclick " + server + "\n", nullptr,
+             [] { return IDPassoredForm->Visible && IDPassoredForm->AnimDone; }))
+      return false;
+    reloginStep_ = "login";
+    if (!Run("2 click " + e2e::Centre(*IDPassoredForm->AccountBox) + "\n3 text Xy1234\n4 click " +
+                 e2e::Centre(*IDPassoredForm->PasswordBox) + "\n5 text anything\n7 click " +
+                 e2e::Centre(*IDPassoredForm->LoginButton) + "\n",
+             nullptr, [] { return SelectCharacterForm->Visible; }))
+      return false;
+    reloginStep_ = "character";
+    if (!Pump([] {
+          return !SelectCharacterForm->CharacterListBody.empty() &&
+                 SelectCharacterForm->EnterButtons[0]->Visible;
+        }))
+      return false;
+    for (int i = 0; i < 10; ++i)
+      Frame();
+    return ClickOn(*SelectCharacterForm->EnterButtons[0], [] { return FCtrl->InWorld == 1; });
+  }
+  std::string reloginStep_;
   static std::vector<std::string> LogOnDisk() {
     std::vector<TTownMsgRecord> records;
     ReadTownMsgFile(TTownRecordForm::LogFile(), records);
@@ -104,21 +169,19 @@ TEST_F(E2eCityServices, TheNoticesAreReadFromTheFlashingCityButtonAndKept) {
   EXPECT_EQ(LogOnDisk(), (std::vector<std::string>{kFirst, kGrowth}));
   ASSERT_EQ(TownRecordForm->QueuedCount(), 1);
 
-  // The return to the server list keeps the unread one; the next entry
-  // brings it back.
-  TownRecordForm->SaveUnread();
-  TownRecordForm->Reset();
-  EXPECT_EQ(TownRecordForm->QueuedCount(), 0);
-  TownRecordForm->Reset();
-  TownRecordForm->LoadUnread();
-  ASSERT_EQ(TownRecordForm->QueuedCount(), 1);
+  // Logged out through the settings window and in again by hand: the
+  // waiting one comes back from its file before the entry's own notices.
+  ASSERT_TRUE(ReloginByHand()) << reloginStep_ << " " << TimedText();
+  ASSERT_TRUE(Pump([] { return TownRecordForm->QueuedCount() == 4; }))
+      << ::testing::PrintToString(Texts(TownRecordForm->Queue));
   EXPECT_EQ(std::string(TownRecordForm->Queue[0].View()), kSecond);
+  EXPECT_EQ(LogOnDisk(), (std::vector<std::string>{kFirst, kGrowth}));
 
-  // Opened again: the waiting one first, then back through the log.
-  TownRecordForm->SetEnterVisible(true);
-  TownRecordForm->OpenFromBuilding();
-  for (int i = 0; i < 2; ++i)
+  // Opened again by the City button: the waiting one first, then back
+  // through the log.
+  for (int i = 0; i < 3; ++i)
     Frame();
+  ASSERT_TRUE(ClickOn(city, [] { return TownRecordForm->Visible; }));
   EXPECT_EQ(TownRecordForm->MessageText, kSecond);
   ASSERT_TRUE(
       ClickOn(*TownRecordForm->PrevButton, [] { return TownRecordForm->MessageText == kGrowth; }));
@@ -176,6 +239,89 @@ TEST_F(E2eCityServices, TheSameStepsByRequests) {
   ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 93, 1).empty(); }));
   EXPECT_EQ(e2e::Requests(*demo, 93, 1), (std::vector<std::string>{BuyTwentyOre()}));
   ASSERT_TRUE(Pump([] { return StructManage->Gold == 250.0f; }));
+}
+
+// --- The barracks' training and the repair hall's overhaul ---------------
+
+TEST_F(E2eCityServices, AGuardIsTrainedInTheBarracksAndTheHallsOverhaulIsAskedFor) {
+  const ServerChoice choice("", true, {.CityServices = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  if (!demo) return;
+
+  // The barracks lists the guard; picked and OK'd, it is put on the
+  // barracks, which asks for its training (92/14).
+  ASSERT_TRUE(ClickBuilding(Scene::kBarracksSlot));
+  ASSERT_TRUE(Pump([] { return StructProduceForm->Visible && StructProduceForm->Count >= 1; }));
+  EXPECT_EQ(StructProduceForm->Entries[1].Kind, 137);
+  const TPoint panel = StructProduceForm->AbsolutePos();
+  const std::string guard = e2e::PointText(panel.X + 40, panel.Y + 40);
+  Play("2 move " + guard + "\n");
+  Frame();
+  ASSERT_TRUE(Run("2 move " + guard + "\n3 click " + guard + "\n", nullptr,
+                  [] { return StructBottomForm->Visible; }))
+      << TimedText() << " mode " << int(StructManage->CommandMode);
+  ASSERT_TRUE(ClickOn(*StructBottomForm->OkButton, [] { return !StructBottomForm->Visible; }))
+      << TimedText();
+  EXPECT_EQ(StructManage->GhostKind, 137);
+  const TStructRec* barracks = CityGrid()->Building(Scene::kBarracksSlot);
+  ASSERT_TRUE(barracks);
+  const TPoint top = CityGrid()->CellToScreen({barracks->X, barracks->Y});
+  const std::string cell = e2e::PointText(top.X - SceneMap->ViewX, top.Y + 25 - SceneMap->ViewY);
+  ASSERT_TRUE(Run("2 move " + cell + "\n3 click " + cell + "\n", nullptr, [&] {
+    return !e2e::Requests(*demo, 92, 14).empty();
+  })) << TimedText();
+  EXPECT_EQ(e2e::Requests(*demo, 92, 14), std::vector<std::string>{e2e::B({92, 14, 1})});
+
+  // The answer starts the training: the window docks under the panels with
+  // one of five minutes done and two soldiers waiting.
+  ASSERT_TRUE(Pump([] { return MakeSoldierForm && MakeSoldierForm->Visible; }));
+  Play("2 move 700 560\n");
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  const TMakeSoldierForm::TLines lines = TMakeSoldierForm::ProgressLines();
+  EXPECT_EQ(lines.Progress, "Prog:20%");
+  EXPECT_EQ(lines.Waiting, "Making soldiers:2");
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_training.png", PixelsOf(*MakeSoldierForm),
+                                  TMakeSoldierForm::kWidth, TMakeSoldierForm::kHeight),
+            "");
+
+  // The repair hall: its keys stand over it; Overhaul asks for the damaged
+  // buildings around it and OK sends the hall's slot and kind (92/10).
+  ASSERT_TRUE(ClickBuilding(Scene::kHallSlot));
+  ASSERT_TRUE(Pump([] {
+    return StructChgHotKey && StructChgHotKey->Visible &&
+           StructChgHotKey->Keys[TStructChg_HotKey::kOverhaul]->Visible;
+  })) << TimedText();
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_hot_keys.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(ClickOn(*StructChgHotKey->Keys[TStructChg_HotKey::kOverhaul], [] {
+    return OverhaulMsgBox && OverhaulMsgBox->Visible;
+  })) << TimedText();
+  EXPECT_EQ(OverhaulMsgBox->Text.rfind("Repair require gold #R", 0), 0u) << OverhaulMsgBox->Text;
+  EXPECT_TRUE(e2e::Requests(*demo, 92, 10).empty()) << "nothing before OK";
+  ASSERT_TRUE(
+      ClickOn(*OverhaulMsgBox->OkButton, [&] { return !e2e::Requests(*demo, 92, 10).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 92, 10),
+            std::vector<std::string>{e2e::B({92, 10, Scene::kHallSlot, 130, 0})});
+}
+
+TEST_F(E2eCityServices, TheTrainingAndTheOverhaulByRequests) {
+  const ServerChoice choice("", true, {.CityServices = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  if (!demo) return;
+  for (const std::string& body : fixtures::CityTrainingAnswers(e2e::B({92, 14, 1})))
+    StructManage->RecvCityMessage(std::string_view(body).substr(1));
+  EXPECT_EQ(StructManage->TrainingBlock[0], Scene::kTrainingCount);
+  EXPECT_TRUE(fixtures::CityTrainingAnswers(e2e::B({92, 14, 2})).empty());
+  ASSERT_TRUE(StructChgHotKey);
+  StructChgHotKey->AskOverhaul(Scene::kHallSlot);
+  ASSERT_TRUE(OverhaulMsgBox && OverhaulMsgBox->Visible);
+  StructChgHotKey->SendOverhaul();
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 92, 10).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 92, 10),
+            std::vector<std::string>{e2e::B({92, 10, Scene::kHallSlot, 130, 0})});
 }
 
 }  // namespace

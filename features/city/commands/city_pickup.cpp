@@ -13,8 +13,11 @@
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/struct_rec.h"
+#include "features/city/windows/make_soldier_form.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
+#include "features/city/windows/struct_hot_key.h"
+#include "features/city/windows/struct_produce_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "items/drag_item.h"
@@ -111,13 +114,26 @@ void TStructManage::ObjectClick(TGdStruct& o) {
     ProductionPanelShown = true;
     if (SelectedStructForm) SelectedStructForm->OpenProduction();
   }
+  const bool rebuild = o.Kind == 130 && CanRebuild(slot);
+  if (o.Kind == 130 && !rebuild) CityTimedBox("Nothing to rebuild", 1200);
+  if (StructChgHotKey) StructChgHotKey->RebuildFlag = rebuild;
+  TFq_Component* forces = CityForcesList();
+  if (forces) forces->Hide();
   if (StructChgInfo) {
     if (rec->State == 5 || rec->State == 6 || rec->State == 10)
       StructChgInfo->ShowFor(o.Index);
     else
       StructChgInfo->Hide();
   }
-  if (o.Kind == 130 && !CanRebuild(slot)) CityTimedBox("Nothing to rebuild", 1200);
+  // The barracks shows its training; any other building takes it down.
+  if (BuildingTable && BuildingTable->IsBuilding133(o.Kind)) {
+    if (MakeSoldierForm && TrainingBlock[0] != 0) MakeSoldierForm->Show();
+    const bool produce = StructProduceForm && StructProduceForm->Visible;
+    const bool training = MakeSoldierForm && MakeSoldierForm->Visible;
+    if (o.Kind == 133 && !produce && !training && forces) forces->Show();
+  } else if (MakeSoldierForm && MakeSoldierForm->Visible) {
+    MakeSoldierForm->Hide();
+  }
   // A fire station that reaches a burning building by road.
   if (o.Kind == 136 && CityGrid()) {
     cityrules::TPassageGrid passage{};
@@ -131,4 +147,5 @@ void TStructManage::ObjectClick(TGdStruct& o) {
       }
     }
   }
+  if (StructChgHotKey && !StructChgHotKey->Visible) StructChgHotKey->Show();
 }

@@ -16,9 +16,11 @@
 #include "features/city/windows/city_shop_form.h"
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/mill_form.h"
+#include "features/city/windows/make_soldier_form.h"
 #include "features/city/windows/picture_in_cell.h"
 #include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_chg_form.h"
+#include "features/city/windows/struct_hot_key.h"
 #include "features/city/windows/struct_produce_form.h"
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
@@ -496,6 +498,17 @@ void TSelectedStructForm::Paint() {
   TFq_FixedForm::Paint();
   DrawInfo();
   DrawHpBar();
+  const int32_t slot = StructSlotOfObject(SelectedObject);
+  const TStructRec* rec = SelRecord(slot);
+  const TGdStruct* o = StructManage ? StructManage->Object(SelectedObject) : nullptr;
+  if (!rec || !o) return;
+  if (BuildingTable && BuildingTable->IsBuilding133(rec->Kind) &&
+      StructManage->TrainingBlock[0] != 0 && MakeSoldierForm && !MakeSoldierForm->Visible)
+    MakeSoldierForm->Show();
+  if (StructChgHotKey) {
+    const TPoint at = TStructManage::BuildingPoint(*o);
+    StructChgHotKey->Layout(at.X, at.Y, uint8_t(slot), o->Element.PicW, o->Element.PicH);
+  }
 }
 
 void RegisterWindowClasses_selectedStruct(registration::WindowRegistry& Factories) {

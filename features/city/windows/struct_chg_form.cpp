@@ -14,6 +14,7 @@
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/struct_rec.h"
 #include "features/city/windows/city_window_helpers.h"
+#include "features/city/windows/make_soldier_form.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_produce_form.h"
@@ -454,9 +455,17 @@ void TStructChgInfo::Show() {
 }
 
 void TStructChgInfo::PlaceBelowPanels() {
+  const TFq_Component* forces = CityForcesList();
+  const bool training = MakeSoldierForm && MakeSoldierForm->Visible;
   if (StructProduceForm && StructProduceForm->Visible) {
     Left = StructProduceForm->Left;
     Top = StructProduceForm->Top + StructProduceForm->Height - 3;
+  } else if (forces && forces->Visible) {
+    if (StructProduceForm) Left = StructProduceForm->Left;
+    Top = forces->Top + forces->Height - 3 + (training ? MakeSoldierForm->Height : 0);
+  } else if (training) {
+    Left = MakeSoldierForm->Left;
+    Top = MakeSoldierForm->Top + MakeSoldierForm->Height - 3;
   } else if (SelectedStructForm) {
     Left = SelectedStructForm->Left;
     Top = SelectedStructForm->Top + SelectedStructForm->Height - 3;

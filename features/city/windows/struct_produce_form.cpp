@@ -18,6 +18,7 @@
 #include "features/city/world/send_soldier_menu.h"
 #include "graphics/pic_db.h"
 #include "graphics/small_pictures.h"
+#include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
@@ -167,6 +168,7 @@ void TStructProduceForm::PreviousPage() {
 }
 
 void TStructProduceForm::Show() {
+  if (OverhaulMsgBox && OverhaulMsgBox->Visible) OverhaulMsgBox->Hide();
   TFq_FixedForm::Show();
   if (VillageStrategicMap) VillageStrategicMap->ActivateIfShown();
 }

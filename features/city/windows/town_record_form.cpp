@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/map_rules.h"
+#include "features/city/model/struct_manage.h"
 #include "features/social/log_merge.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_links.h"
@@ -15,7 +16,6 @@
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/main_buttons.h"
-#include "net/connect.h"
 #include "net/game_sockets.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
@@ -42,17 +42,6 @@ TFq_FixedButton* TownRecordButton(TTownRecordForm* Owner, const char* Picture, i
 
 void CantSave() {
   ShowTimedMessage("Can't save file", 1000);
-}
-
-// The enter button asks first, then enters the own city (92/1).
-void AskEnterOwnCity() {
-  if (!MsgBox) return;
-  MsgBox->ShowMessageBox(
-      "Want to enter City?", false,
-      [] {
-        if (FConnect) FConnect->Send(92, 1, 0);
-      },
-      [] {}, false);
 }
 
 }  // namespace
@@ -82,7 +71,9 @@ TTownRecordForm::TTownRecordForm() {
   SmallCloseButton = TownRecordButton(this, "Btn_Close_s_1", kWidth - 23, 23, 17, 17, &T::Hide);
   SmallCloseButton->CloseSound = true;
   EnterButton = TownRecordButton(this, "Btn_Enter", 127, 125, 67, 25, nullptr);
-  EnterButton->OnLeftUp = [] { AskEnterOwnCity(); };
+  EnterButton->OnLeftUp = [] {
+    if (StructManage) StructManage->AskEnterCity(true);
+  };
   PrevButton = TownRecordButton(this, "btn_PrevMail_1", 27, 180, 67, 25, &T::ShowPrevious);
   NextButton = TownRecordButton(this, "btn_NextMail_1", 97, 180, 67, 25, &T::ShowNext);
   ReadAllButton = TownRecordButton(this, "form_Town_ReNew", 167, 180, 67, 25, &T::ReadAll);
@@ -395,8 +386,13 @@ void RegisterTownRecordWorldEntry(registration::StepRegistry& Entry,
   Entry.Register("TownRecordUnread", [] {
     if (TownRecordForm) TownRecordForm->LoadUnread();
   });
+  // The window reset runs after the entry's own two steps: a Reset alone
+  // would throw the unread notices just loaded away, so they are loaded
+  // again after it.
   WindowReset.Register("TownRecordCounts", [] {
-    if (TownRecordForm) TownRecordForm->Reset();
+    if (!TownRecordForm) return;
+    TownRecordForm->Reset();
+    TownRecordForm->LoadUnread();
   });
 }
 
