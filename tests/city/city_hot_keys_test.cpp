@@ -19,6 +19,7 @@
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/city_shop_form.h"
 #include "features/city/windows/make_soldier_form.h"
+#include "features/city/windows/mill_form.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_hot_key.h"
@@ -288,6 +289,19 @@ TEST_F(CityHotKeys, TradeOpensTheShopUnlessTheCityFightsAndLureRefusesUnderAttac
   keys_.OverhaulClick();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Can't lure under attack", "Can't lure under attack",
                                                "Can't overhaul under attack"}));
+}
+
+TEST_F(CityHotKeys, MillRestocksTheSelectedBuildingsFarm) {
+  TMillForm mill;
+  MillForm = &mill;
+  City({{4, CityRecord(147, 30, 40, 1, 5, 100)}});
+  Select(4);
+  keys_.Show();
+  keys_.MillClick();
+  EXPECT_EQ(mill.FarmSlot, 4);
+  EXPECT_TRUE(mill.Visible);
+  EXPECT_FALSE(keys_.Visible);
+  MillForm = nullptr;
 }
 
 // --- The overhaul -----------------------------------------------------------------

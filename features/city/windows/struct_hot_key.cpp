@@ -16,6 +16,7 @@
 #include "features/city/model/struct_rec.h"
 #include "features/city/windows/city_shop_form.h"
 #include "features/city/windows/city_window_helpers.h"
+#include "features/city/windows/mill_form.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -209,7 +210,10 @@ void TStructChg_HotKey::RadarClick() {
 
 void TStructChg_HotKey::MillClick() {
   if (HotKeyUnderAttack()) return CityTimedBox("Can't lure under attack", 2000);
-  if (TFq_Component* mill = WindowOfClass("TMillForm")) mill->Show();
+  if (MillForm) {
+    MillForm->FarmSlot = uint8_t(HotKeySelectedSlot());
+    MillForm->ShowForFarm();
+  }
   Hide();
 }
 
