@@ -248,6 +248,7 @@ TEST_F(HouseStorageTest, BrokenPiecesTheServerTimeAndAMachineRun) {
   Home(BodyWriter(62, 61).u16(30).take());
   EXPECT_EQ(manage_.At(7)->MachineState, 1) << "the number's object, whatever its slot";
   EXPECT_NO_THROW(Home(BodyWriter(62, 61).u16(31).take()));
+  EXPECT_NO_THROW(Home(BodyWriter(62, 61).u16(130).take())) << "130 is the last number";
   EXPECT_THROW(Home(BodyWriter(62, 61).u16(131).take()), net::RangeError);
 
   TTransmitFurForm pad;
