@@ -171,6 +171,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoCityCommands = true;
     } else if (a == "--demo-house") {
       flags.DemoHouse = true;
+    } else if (a == "--demo-house-storage") {
+      flags.DemoHouseStorage = true;
     } else if (a == "--demo-city-build") {
       flags.DemoCityBuild = true;
     } else if (a == "--demo-city-services") {
@@ -258,6 +260,6 @@ const char* ClientUsage() {
          "              [--demo-fort-editor]\n"
          "              [--demo-city-commands] [--demo-city-build]\n"
          "              [--demo-city-services] [--demo-city-war]\n"
-         "              [--demo-house]\n"
+         "              [--demo-house] [--demo-house-storage]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -212,6 +212,7 @@ struct DemoPlay {
   bool CityCommands = false;
   // The own house: its furniture, the lamp, the chair, a piece placed.
   bool House = false;
+  bool HouseStorage = false;
   // Building in the own city, in the city's world.
   bool CityBuild = false;
   // The own city's services, in the city's world.

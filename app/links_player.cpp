@@ -9,6 +9,7 @@
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/furniture_forms.h"
+#include "features/housing/spec_floor_item.h"
 #include "features/housing/utensil_manage.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"
@@ -134,21 +135,21 @@ void WireFurnitureLinks() {
     if (arrival) TransmitFurForm->WarnOnce = 1;
     TransmitFurForm->Show();
   };
+  // The house events carry the visited house's copy of the floor item.
   f.SetSpecFloorShown = [](bool shown) {
-    if (SpecFloorThing) SpecFloorThing->Shown = shown;
+    if (SpecFloorItem) SpecFloorItem->VisitorItem.Shown = shown ? 1 : 0;
   };
-  f.PlaceSpecFloorItem = [](uint16_t item, int32_t x, int32_t y, uint16_t map) {
-    if (!SpecFloorThing) return;
-    SpecFloorThing->ItemId = item;
-    SpecFloorThing->X = x;
-    SpecFloorThing->Y = y;
-    SpecFloorThing->Map = map;
+  f.PlaceSpecFloorItem = [](uint16_t item, int32_t x, int32_t y, uint16_t) {
+    if (!SpecFloorItem) return;
+    SpecFloorItem->VisitorItem.ItemId = item;
+    SpecFloorItem->VisitorItem.X = x;
+    SpecFloorItem->VisitorItem.Y = y;
   };
   f.PlayStoryMovie = [](const std::string& name) {
     StartMovie(name, 1, Form1 ? Form1->DXDraw1 : nullptr);
   };
   PlayerLinks().ClearSpecFloorThing = [] {
-    if (SpecFloorThing) SpecFloorThing->Clear();
+    if (SpecFloorItem) SpecFloorItem->ClearFlags();
   };
 }
 

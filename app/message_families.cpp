@@ -59,9 +59,11 @@
 #include "features/housing/gd_utensil_click.h"
 #include "features/housing/house_shape_request.h"
 #include "features/housing/pillar_manage.h"
+#include "features/housing/spec_floor_item.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/store_messages.h"
 #include "features/housing/utensil_goods.h"
+#include "features/housing/utensil_manage.h"
 #include "features/housing/utensil_object_click.h"
 #include "features/mall/cart_messages.h"
 #include "features/mall/cost_money_manager.h"
@@ -500,6 +502,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterFurnitureClickRequests(builders);
   // The house's small notices (65/7, 65/12) and the recycling answer.
   RegisterHouseNoticeMessages(handlers, builders);
+  // The item on a special floor (81/1, 81/2, 81/4) and its pick-up.
+  RegisterSpecFloorMessages(handlers, builders);
+  RegisterInvestmentMessages(handlers, builders);
   // The price dialog of goods for sale (62/21, 62/24).
   RegisterStallPriceRequests(builders);
   // A good taken off sale (62/22).

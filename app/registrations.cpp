@@ -107,6 +107,7 @@
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/pillar_manage.h"
+#include "features/housing/spec_floor_item.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/cost_money_manager.h"
@@ -648,6 +649,11 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_bank(tables);
   RegisterStartup_utensilManage(tables);
   RegisterStartup_pillarManage(tables);
+  RegisterStartup_specFloorItem(tables);
+  // A world entry lays no floor item until the server says so.
+  shell::WorldEntry().WindowReset.Register("SpecFloorHolder", [] {
+    if (SpecFloorItem) SpecFloorItem->ClearFlags();
+  });
   // A world entry leaves decor mode.
   shell::WorldEntry().Entry.Register("PillarCount", [] {
     if (PillarManage) PillarManage->DecorMode = 0;

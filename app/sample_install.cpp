@@ -19,6 +19,7 @@
 #include "fixtures/cursor_writers.h"
 #include "fixtures/demo_castle_war.h"
 #include "fixtures/demo_house_edit.h"
+#include "fixtures/demo_house_storage.h"
 #include "fixtures/demo_maps.h"
 #include "fixtures/egg_writers.h"
 #include "fixtures/event_writers.h"
@@ -476,6 +477,11 @@ void WriteSampleInstallation(const std::string& Folder) {
                     (std::to_string(fixtures::HouseEditScene::kWallPicture) + ".bmp")))
       fixtures::WriteSampleItemTable(Folder);
     fixtures::WriteSampleHouseEditPictures(Folder);
+    // Nor the coverings' (an older item table lacks the carpet).
+    if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
+                    (std::to_string(fixtures::HouseStorageScene::kCarpetPicture) + ".bmp")))
+      fixtures::WriteSampleItemTable(Folder);
+    fixtures::WriteSampleHouseStoragePictures(Folder);
     // Nor the extra bags' (an older item table lacks their items).
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
                     (std::to_string(fixtures::kSampleToolKit) + ".bmp")))
@@ -930,6 +936,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSamplePartnerPanelPictures(Folder);
   fixtures::WriteSampleCompoundPictures(Folder);
   fixtures::WriteSampleHouseEditPictures(Folder);
+  fixtures::WriteSampleHouseStoragePictures(Folder);
   fixtures::WriteSampleExtraBagPictures(Folder);
   fixtures::WriteSampleEventCodePictures(Folder);
   fixtures::WriteSampleMailPictures(Folder);

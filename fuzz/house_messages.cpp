@@ -3,7 +3,9 @@
 // of F0, F1 or F2 (no minor of 62) sends the rest as a crafting reply
 // (major 64), a house access reply (65/7) or a floor area (65/12); F3 and
 // F4 send it as the adornment pieces' list (65/11) and changes (65/13),
-// which never mark a cell outside the bitmap's pieces. No object
+// which never mark a cell outside the bitmap's pieces; F5 sends it to the
+// special-floor item (81/1, 81/2, 81/4), whose copies only ever lie on a
+// spot of its table. No object
 // names a furniture number outside 1..130, the number-to-slot table and the
 // objects agree, the placed count never exceeds the objects in use, and the
 // layout's grids hold only records 1..130 or nothing.
@@ -17,6 +19,7 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/housing/pillar_manage.h"
+#include "features/housing/spec_floor_item.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/table_writers.h"
 #include "fuzz/fuzz_install.h"
@@ -31,6 +34,7 @@ struct HouseWorld {
   std::unique_ptr<TPlayer> player;
   TUtensilManage manage;
   std::unique_ptr<TPillarManage> pillars;
+  TGdThingInSpecFloor floorItem;
   HouseWorld() {
     namespace f = tables::item_field;
     fixtures::TableFileWriter w(tables::kItemLayout);
@@ -108,6 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case 0xF4:
         world.pillars->RecvPieceChanges(rest);
+        break;
+      case 0xF5:
+        if (rest.empty()) break;
+        if (rest[0] == 1) world.floorItem.Recv(rest);
+        if (rest[0] == 2) world.floorItem.RecvRemoved(rest);
+        if (rest[0] == 4) world.floorItem.RecvOwnerRemoved();
+        for (const auto* copy : {&world.floorItem.OwnerItem, &world.floorItem.VisitorItem})
+          if (copy->Shown && copy->X != 622 && copy->X != 702 && copy->X != 542 && copy->X != 422 &&
+              copy->X != 502 && copy->X != 372)
+            __builtin_trap();
         break;
       default:
         world.manage.RecvHome(payload);

@@ -156,13 +156,14 @@ void RecvFloorItem(std::string_view payload) {
   r.u8();  // sub-code 13
   const uint8_t floor = r.u8();
   const uint8_t spot = r.u8();
+  r.u8();  // a byte the client does not read
   const uint16_t item = r.u16();
   const uint8_t shown = r.u8();
   if (!LocalPlayer || LocalPlayer->FloorKind != floor + 1) return;
   const TFurnitureLinks& h = FurnitureLinks();
   links::Call(h.SetSpecFloorShown, shown == 1);
-  if (shown == 0 || floor == 0 || spot == 0 || floor > kFloorSpots.size()) return;
-  if (spot > 3) throw ERangeError();
+  // The spot table has kinds 1..2 and spots 1..3; anything else lays nothing.
+  if (shown == 0 || floor == 0 || spot == 0 || floor > kFloorSpots.size() || spot > 3) return;
   const TFloorSpot& p = kFloorSpots[floor - 1][spot - 1];
   links::Call(h.PlaceSpecFloorItem, item, p.X, p.Y, kFloorMaps[floor - 1]);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace net {
 class Dispatcher;
@@ -26,6 +27,13 @@ struct TPlayerValues {
   // entry the house plays (0 none).
   uint8_t HouseAccess = 0;
   int32_t HouseMusicEntry = 0;
+  // The own door plate (at most 14 bytes), and 1 while the mouse is over the
+  // item lying on a special floor.
+  std::string DoorPlate;
+  uint8_t FloorItemHover = 0;
+  // 1 while more than 24 of the 50 garage things hold an item (the garage
+  // store's messages set it).
+  uint8_t GarageFull = 0;
 
   struct TDropEntry {
     uint16_t ItemId = 0;

@@ -52,6 +52,7 @@ struct TWorldPlayer {
   std::string Title;        // at most 14 bytes
   std::string SecondTitle;  // at most 14 bytes
   std::string HomeName;     // at most 14 bytes
+  std::string DoorPlate;    // at most 14 bytes
   int32_t ValueA = 0;
   int32_t ValueB = 0;
   int32_t GuildNumber = 0;

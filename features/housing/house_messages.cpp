@@ -17,6 +17,7 @@
 #include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
 #include "features/travel/car_case_form.h"
+#include "items/garage_form.h"
 #include "net/body_writer.h"
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
@@ -115,13 +116,42 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
       return RecvRentNotice(r);
     case 59:
       return RecvMusic(r);
+    case 41:
+      return RecvCupboardIn(r);
+    case 42:
+      return RecvCupboardOut(r);
+    case 43:
+      return RecvBedIn(r);
+    case 44:
+      return RecvBedOut(r);
     case 47:
+      if (RecvCaseIn(r)) RecvVehicleCaseReply(minor, Payload);
+      return;
     case 48:
+      if (RecvCaseOut(r)) RecvVehicleCaseReply(minor, Payload);
+      return;
     case 51:
       return RecvVehicleCaseReply(minor, Payload);
+    case 50:
+      return OpenStore(GarageForm ? GarageForm->FurnitureNumber : uint16_t(0));
+    case 54:
+      return RecvDisplayCaseOpen(r);
+    case 55:
+      return RecvExhibit(r);
     case 53:
       return RecvHouseEffects(r);
+    case 45:
+      return RecvDoorPlateCleared(r);
+    case 46:
+      return RecvDoorPlates(r);
+    case 49:
+      return RecvBrokenNotice(r);
+    case 61:
+      return RecvMachineRun(r);
+    case 64:
+      return RecvTeleportsLeft(r);
     case 60:
+      if (r.remaining() > 0 && r.u8() == 2) return RecvServerTime(r);
       return utensil_machine::RecvClockChime(*this, Payload);
     case 62:
       return utensil_machine::RecvFirecracker(*this, Payload);

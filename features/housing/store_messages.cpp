@@ -7,27 +7,46 @@
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
+#include "player/player.h"
 
 namespace {
 
 constexpr const char* kHousingOwner = "features/housing";
 constexpr size_t kStoreRecordSize = 29;
 
-// An item as the store messages carry it after its id and count.
-TThing::TAttributes ReadStoreAttributes(net::Reader& r) {
-  TThing::TAttributes a;
+// An item as the store messages carry it after its id and count, in two
+// pieces: 62/11 puts the cell between them.
+void ReadStoreHead(net::Reader& r, TThing::TAttributes& a) {
   a.Wear = r.u8();
   a.Attribute1 = r.u8();
   a.ForgeLevel = r.u8();
   a.Value1 = r.u32();
   a.Content = r.u16();
+}
+
+void ReadStoreTail(net::Reader& r, TThing::TAttributes& a) {
   a.InsertedItemId = r.u16();
   a.TimeValue = r.f64();
   a.PlusLevel = r.u8();
   a.Attribute3 = r.u8();
   a.LookItemId = r.u16();
   a.AmmoItemId = r.u16();
+}
+
+TThing::TAttributes ReadStoreAttributes(net::Reader& r) {
+  TThing::TAttributes a;
+  ReadStoreHead(r, a);
+  ReadStoreTail(r, a);
   return a;
+}
+
+// The garage things held decide whether the store counts as full.
+void NoteGarageFull() {
+  if (LocalPlayer) LocalPlayer->GarageFull = LocalPlayer->IsGarageFull() ? 1 : 0;
+}
+
+void NoteGarageNotFull() {
+  if (LocalPlayer) LocalPlayer->GarageFull = 0;
 }
 
 void RevStoreList(std::string_view payload) {
@@ -46,17 +65,35 @@ void RevStoreList(std::string_view payload) {
     GarageForm->AddItem(id, count, a, cell, false);
   }
   GarageForm->FurnitureNumber = r.u16();
+  NoteGarageFull();
 }
 
 void RevStoreAdded(std::string_view payload) {
   if (!GarageForm) return;
   net::Reader r(payload);
-  r.need(kStoreRecordSize - 1);
+  r.need(kStoreRecordSize);
   const uint16_t id = r.u16();
   const uint8_t count = r.u8();
   const TThing::TAttributes a = ReadStoreAttributes(r);
   const bool announce = r.u8() != 0;
   GarageForm->AddItem(id, count, a, 0, announce);
+  NoteGarageFull();
+}
+
+// 62/11: the entry's first fields, the cell, the rest of the entry.
+void RevStoreAddedAt(std::string_view payload) {
+  if (!GarageForm) return;
+  net::Reader r(payload);
+  r.need(kStoreRecordSize + 1);
+  const uint16_t id = r.u16();
+  const uint8_t count = r.u8();
+  TThing::TAttributes a;
+  ReadStoreHead(r, a);
+  const uint8_t cell = r.u8();
+  ReadStoreTail(r, a);
+  const bool announce = r.u8() != 0;
+  GarageForm->AddItem(id, count, a, cell, announce);
+  NoteGarageFull();
 }
 
 void RevStoreRemovedItem(std::string_view payload) {
@@ -64,6 +101,7 @@ void RevStoreRemovedItem(std::string_view payload) {
   const uint16_t id = r.u16();
   const uint8_t count = r.u8();
   if (GarageForm) GarageForm->RemoveByItemId(id, count);
+  NoteGarageNotFull();
 }
 
 void RevStoreRemovedSlot(std::string_view payload) {
@@ -74,6 +112,7 @@ void RevStoreRemovedSlot(std::string_view payload) {
   if (slot < 1 || slot > TGy_GarageForm::kListSlots)
     throw net::RangeError("house store slot outside 1..50");
   if (GarageForm) GarageForm->RemoveAt(slot, count);
+  NoteGarageNotFull();
 }
 
 }  // namespace
@@ -89,8 +128,9 @@ void RecvHouseStoreReply(uint8_t minor, std::string_view payload) {
     case 7:
       return RevStoreList(payload);
     case 10:
-    case 11:
       return RevStoreAdded(payload);
+    case 11:
+      return RevStoreAddedAt(payload);
     case 12:
       return RevStoreRemovedItem(payload);
     case 13:

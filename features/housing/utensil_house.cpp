@@ -65,6 +65,8 @@ void TUtensilManage::ResetHouse() {
   CurrentObject = 0;
   FloorCoverings.fill(0);
   WallCoverings.fill(0);
+  WallLooks = {39300, 0, 0, 0, 0};
+  WallPictureLeft = WallPictureRight = WallLookPicture = FloorPicture = -1;
 }
 
 void TUtensilManage::ClearPendingRecord() {
@@ -290,14 +292,6 @@ uint16_t TUtensilManage::NthOfKind(uint16_t ItemId, int32_t k) const {
   if (k < 1 || n < k) return 0;
   std::sort(numbers.begin(), numbers.begin() + n);
   return numbers[size_t(k - 1)];
-}
-
-void TUtensilManage::SetFloorCovering(uint16_t item, uint8_t kind) {
-  if (kind < FloorCoverings.size()) FloorCoverings[kind] = item;
-}
-
-void TUtensilManage::SetWallCovering(uint16_t item, uint8_t kind) {
-  if (kind < WallCoverings.size()) WallCoverings[kind] = item;
 }
 
 void TUtensilManage::HoverPass() {

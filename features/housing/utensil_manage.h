@@ -195,6 +195,24 @@ class TUtensilManage {
   void RaiseAll();
   void SetFloorCovering(uint16_t item, uint8_t kind);
   void SetWallCovering(uint16_t item, uint8_t kind);
+  // --- Coverings (features/housing/utensil_coverings.cpp) -----------------
+  // The look item of a wall covering: its word 425, 39063 when that is 0.
+  static uint16_t WallLookOf(uint16_t item);
+  // Once a frame on a furniture floor, before the furniture: the floor
+  // tiles and wall rows of each area of the player's floor.
+  void DrawCoverings();
+  // The pictures of the fixed house items the event scenes show (groups A
+  // to D, indices 1..5; -1 none).
+  void LoadHousePicturesA();
+  void LoadHousePicturesBC();
+  void LoadHousePicturesD();
+  // Picture indexes, -1 none: the wall pictures are taken when the wall
+  // covering is set, the floor picture again every frame.
+  int32_t WallPictureLeft = -1;
+  int32_t WallPictureRight = -1;
+  int32_t WallLookPicture = -1;
+  int32_t FloorPicture = -1;
+  std::array<std::array<int32_t, 6>, 4> HousePictures{};
   // The slot 1..130 of the placed object in use (the last one clicked, or
   // the tool the crafting queue starts its job at); 0 none.
   uint16_t CurrentObject = 0;
@@ -202,6 +220,54 @@ class TUtensilManage {
   // house (minor 4: the owner and every furniture record) and its effects
   // (minor 53) are read so far.
   void RecvHome(std::string_view Payload);
+  // --- Storage furniture (house_storage_messages.cpp) ---------------------
+  static constexpr size_t kGoodsBytes = 50;
+  static constexpr size_t kPartnerBytes = 786;
+  using TGoodsBytes = std::array<uint8_t, kGoodsBytes>;
+  // What a cupboard, a vehicle or display case keeps: the piece's furniture
+  // number (0 empty), the position in it and the goods record.
+  struct TStoredGoods {
+    uint16_t Number = 0;
+    uint8_t Position = 0;
+    TGoodsBytes Goods{};
+  };
+  // A partner kept in a bed: the bed's number, the place and the record.
+  struct TBedRecord {
+    uint16_t Number = 0;
+    uint8_t Place = 0;
+    std::array<uint8_t, kPartnerBytes> Partner{};
+  };
+  std::array<TStoredGoods, 51> ShelfGoods{};   // 0..50
+  std::array<TBedRecord, 7> BedRecords{};      // 0..6
+  std::array<TStoredGoods, 5> GarageRecord{};  // 0..4
+  // 62/41, 62/42 (cupboards), 62/43, 62/44 (beds), 62/47, 62/48 (vehicle and
+  // display cases), 62/54 (the display case opens), 62/55 (the exhibit); the
+  // reader after the minor. Failed checks drop the message; an index beyond
+  // its table or an EXP of 2^31 or more raises net::RangeError.
+  void RecvCupboardIn(net::Reader& r);
+  void RecvCupboardOut(net::Reader& r);
+  void RecvBedIn(net::Reader& r);
+  void RecvBedOut(net::Reader& r);
+  // False when the case reply is to be dropped before its window sees it.
+  bool RecvCaseIn(net::Reader& r);
+  bool RecvCaseOut(net::Reader& r);
+  void RecvDisplayCaseOpen(net::Reader& r);
+  void RecvExhibit(net::Reader& r);
+  // --- Notices and the investment offer (house_plate_notices.cpp) --------
+  // 62/45 (a door plate cleared), 62/46 (door plates), 62/49 (a piece
+  // broke), 62/60 sub-code 2 (the server's time), 62/61 (a machine runs
+  // once), 62/64 (teleports left); the reader after the minor.
+  void RecvDoorPlateCleared(net::Reader& r);
+  void RecvDoorPlates(net::Reader& r);
+  void RecvBrokenNotice(net::Reader& r);
+  void RecvServerTime(net::Reader& r);
+  void RecvMachineRun(net::Reader& r);
+  void RecvTeleportsLeft(net::Reader& r);
+  // 23/72: with 50 gold the question "Invest 50g"; its OK checks the gold
+  // again and sends 23/69 (the owner and a 16-bit 0).
+  void OfferInvestment();
+  void Invest();
+  void NoAction4() {}
   // 62/53: sub-code 1 the uses of an hourglass piece, 2 the house's effect
   // flags (the hourglass's among them).
   void RecvHouseEffects(net::Reader& r);
@@ -307,3 +373,10 @@ class TUtensilManage {
 
 // The furniture manager of the current house; nullptr outside a house.
 extern TUtensilManage* UtensilManage;
+
+namespace net {
+class Dispatcher;
+class Composer;
+}  // namespace net
+// The investment offer (23/72) and its answer (23/69).
+void RegisterInvestmentMessages(net::Dispatcher& Handlers, net::Composer& Builders);

@@ -25,6 +25,7 @@
 #include "features/guild/fort_editor.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/pillar_manage.h"
+#include "features/housing/spec_floor_item.h"
 #include "features/housing/utensil_manage.h"
 #include "features/social/social_form.h"
 #include "features/travel/dup_mis_form.h"
@@ -358,9 +359,11 @@ void WorldScene(const TInGameLinks& h) {
 
   const bool furnished = IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayer->HouseKind);
   if (furnished && !minimised) {
+    if (UtensilManage) UtensilManage->DrawCoverings();
     if (PillarManage) PillarManage->DrawWallRow();
     if (UtensilManage) UtensilManage->HoverPass();
   }
+  if (!minimised && SpecFloorItem && InputDevice) SpecFloorItem->PaintTree(*InputDevice);
   if (!minimised && sceneShown && HumManage) GatherDepthList(*HumManage);
   if (!minimised) {
     if (EffectManage) EffectManage->DrawUnderLayer(0);
@@ -455,6 +458,7 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   if (SportManage) SportManage->DrawGameOverlay();
   if (!minimised && InBattle()) shell::frame::DrawBattleOverlays();
   if (GdThingManage) GdThingManage->DrawHoverLabel();
+  if (SpecFloorItem && !minimised) SpecFloorItem->DrawLabel();
   if (HumManage && !minimised) {
     HumManage->DrawMapCoordinates();
     // A running game covers the whole screen and hides the button bar the

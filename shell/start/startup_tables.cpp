@@ -104,6 +104,7 @@ const SetupDef kSetup[] = {
     {"e10-7", "TStudentManage", 25},
     {"e10-8", "TPillarManage", 26},
     {"e10-9", "TGdThingManage", 11},
+    {"e10-9", "TGdThingInSpecFloor", 26},
     {"e10-10", "DragItem", 11},
     {"e10-11", "DragItem2", 11},
     {"e10-12", "TBankThingManage", 11},

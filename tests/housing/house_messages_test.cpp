@@ -212,8 +212,9 @@ TEST_F(HouseMessagesTest, StackDepotAndCoverings) {
   Recv(BodyWriter(62, 15).u16(39401).u8(3));
   EXPECT_EQ(manage_.FloorCoverings[0], 39400);
   EXPECT_EQ(manage_.WallCoverings[3], 39401);
+  // A kind outside 1..4 is area 0.
   Recv(BodyWriter(62, 15).u16(39402).u8(9));
-  EXPECT_EQ(manage_.WallCoverings, (std::array<uint16_t, 5>{0, 0, 0, 39401, 0}));
+  EXPECT_EQ(manage_.WallCoverings, (std::array<uint16_t, 5>{39402, 0, 0, 39401, 0}));
 }
 
 TEST_F(HouseMessagesTest, PlacementRequestBodiesByteForByte) {

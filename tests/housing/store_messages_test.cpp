@@ -2,6 +2,7 @@
 // into the garage list and the store window.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -103,7 +104,7 @@ TEST_F(HouseStoreTest, AdditionsFindTheirPlaceAndAnnounceWhenAsked) {
   BodyWriter a(62, 10);
   Item(a, kTable, 1).u8(1);
   Receive(a.take());
-  BodyWriter b(62, 11);
+  BodyWriter b(62, 10);
   Item(b, kLamp, 2).u8(0);
   Receive(b.take());
   EXPECT_EQ(player_.GarageItems[1].ItemId, kTable);
@@ -114,6 +115,46 @@ TEST_F(HouseStoreTest, AdditionsFindTheirPlaceAndAnnounceWhenAsked) {
   EXPECT_THROW(Receive(BodyWriter(62, 10).u16(kLamp).u8(1).take()), net::RangeError)
       << "a cut record adds nothing";
   EXPECT_EQ(player_.GarageItems[4].ItemId, 0);
+}
+
+TEST_F(HouseStoreTest, TheCellOf62_11SitsInsideItsEntry) {
+  // The entry's first twelve bytes, the cell, the other sixteen, the
+  // announce byte; the eight value bytes are a pattern no double rounds.
+  BodyWriter w(62, 11);
+  w.u16(kTable).u8(1).u8(7).u8(1).u8(2).u32(0xA1B2C3D4).u16(5);
+  w.u8(12);
+  w.u16(0x0102).u32(0x89ABCDEF).u32(0x40E5F3A4).u8(8).u8(9).u16(0x0304).u16(0x0506).u8(0);
+  Receive(w.take());
+  const TThing& t = player_.GarageItems[12];
+  EXPECT_EQ(t.ItemId, kTable);
+  EXPECT_EQ(t.Count, 1);
+  EXPECT_EQ(t.Wear, 7);
+  EXPECT_EQ(t.Value1, 0xA1B2C3D4u);
+  EXPECT_EQ(t.InsertedItemId, 0x0102);
+  uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof t.TimeValue);
+  std::memcpy(&bits, &t.TimeValue, sizeof bits);
+  EXPECT_EQ(bits, 0x40E5F3A489ABCDEFull);
+  EXPECT_EQ(t.PlusLevel, 8);
+  EXPECT_EQ(t.LookItemId, 0x0304);
+  EXPECT_EQ(t.AmmoItemId, 0x0506);
+  EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(HouseStoreTest, TheFullFlagFollowsTheStoreAndRemovalsClearIt) {
+  // 24 items leave the store open, the 25th fills it.
+  BodyWriter list(62, 7);
+  for (uint8_t cell = 1; cell <= 24; ++cell)
+    Item(list.u8(cell), kLamp, 1);
+  Receive(list.u16(4).take());
+  EXPECT_EQ(player_.GarageFull, 0);
+  BodyWriter one(62, 10);
+  Receive(Item(one, kLamp, 1).u8(0).take());
+  EXPECT_EQ(player_.GarageFull, 1);
+  // A removal of an item the store does not hold still clears the flag.
+  Receive(BodyWriter(62, 12).u16(kTable).u8(1).take());
+  EXPECT_EQ(player_.GarageFull, 0);
+  EXPECT_EQ(player_.GarageItems[25].ItemId, kLamp);
 }
 
 TEST_F(HouseStoreTest, RemovalsByItemAndBySlotWithTheSlotRangeChecked) {

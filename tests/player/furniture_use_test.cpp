@@ -360,15 +360,16 @@ TEST_F(FurnitureTest, PianoAndGatheringStatesFollowTheirMessages) {
 
 TEST_F(FurnitureTest, TheSpecialFloorItemTakesItsSpot) {
   Local().FloorKind = 3;
-  ASSERT_TRUE(Dispatch(BodyWriter(23, 160).u8(13).u8(2).u8(3).u16(39300).u8(1)));
+  // Kind, spot, a byte the client skips, the item and the shown byte.
+  ASSERT_TRUE(Dispatch(BodyWriter(23, 160).u8(13).u8(2).u8(3).u8(0xEE).u16(39300).u8(1)));
   EXPECT_TRUE(floorShown_);
   EXPECT_EQ(floorItem_, (FloorItem{39300, 372, 635, 10083}));
 
-  // Another floor: nothing; a spot beyond the table ends after the flag.
+  // Another floor: nothing; a spot beyond the table sets the flag only.
   floorShown_ = false;
-  ASSERT_TRUE(Dispatch(BodyWriter(23, 160).u8(13).u8(1).u8(1).u16(39300).u8(1)));
+  ASSERT_TRUE(Dispatch(BodyWriter(23, 160).u8(13).u8(1).u8(1).u8(0).u16(39300).u8(1)));
   EXPECT_FALSE(floorShown_);
-  EXPECT_FALSE(Dispatch(BodyWriter(23, 160).u8(13).u8(2).u8(4).u16(39301).u8(1)));
+  EXPECT_TRUE(Dispatch(BodyWriter(23, 160).u8(13).u8(2).u8(4).u8(0).u16(39301).u8(1)));
   EXPECT_TRUE(floorShown_);
   EXPECT_EQ(floorItem_.Item, 39300);
 }
