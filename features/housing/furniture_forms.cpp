@@ -1,4 +1,3 @@
 #include "features/housing/furniture_forms.h"
 
-TTransmitFurForm* TransmitFurForm = nullptr;
 TGdThingInSpecFloor* SpecFloorThing = nullptr;

@@ -1,14 +1,6 @@
 #pragma once
 #include <cstdint>
 
-// The teleport furniture's window, as far as using the pad reaches it: shown,
-// and its one-time warning flag for a player that came onto the pad.
-struct TTransmitFurForm {
-  uint8_t WarnOnce = 0;
-  bool Visible = false;
-  void Show() { Visible = true; }
-};
-
 // The item object of the special house floors: shown or not, and the item
 // with its map point and map.
 struct TGdThingInSpecFloor {
@@ -20,6 +12,5 @@ struct TGdThingInSpecFloor {
   void Clear() { *this = {}; }
 };
 
-// Both exist only while their owners have made them; nullptr otherwise.
-extern TTransmitFurForm* TransmitFurForm;
+// Exists only while its owner has made it; nullptr otherwise.
 extern TGdThingInSpecFloor* SpecFloorThing;

@@ -13,6 +13,7 @@
 #include "features/housing/pillar_manage.h"
 #include "features/housing/retain_fur_form.h"
 #include "features/housing/store_messages.h"
+#include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
@@ -129,6 +130,10 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
       return utensil_machine::RecvSwitchState(*this, Payload);
     case 63:
       return RecvSpaVisits(Payload);
+    case 64:
+      // The teleports left today.
+      if (TransmitFurForm) TransmitFurForm->TeleportsLeft = r.u8();
+      return;
     default:
       return;
   }
