@@ -171,6 +171,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoCityCommands = true;
     } else if (a == "--demo-house") {
       flags.DemoHouse = true;
+    } else if (a == "--demo-house-pastimes") {
+      flags.DemoHousePastimes = true;
     } else if (a == "--demo-city-build") {
       flags.DemoCityBuild = true;
     } else if (a == "--demo-city-services") {
@@ -259,5 +261,6 @@ const char* ClientUsage() {
          "              [--demo-city-commands] [--demo-city-build]\n"
          "              [--demo-city-services] [--demo-city-war]\n"
          "              [--demo-house]\n"
+         "              [--demo-house-pastimes]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

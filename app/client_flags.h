@@ -222,6 +222,9 @@ struct ClientFlags {
   // The own house: its furniture, the lamp, the chair, a piece placed
   // (--demo-house).
   bool DemoHouse = false;
+  // The house's pastimes: the fish tank fed, the piano played, the teleport
+  // pad used (--demo-house-pastimes).
+  bool DemoHousePastimes = false;
   // The demo server plays building in the own city (--demo-city-build).
   bool DemoCityBuild = false;
   // The demo server plays the own city's services (--demo-city-services).

@@ -24,6 +24,7 @@
 #include "fixtures/demo_guild_window.h"
 #include "fixtures/demo_house.h"
 #include "fixtures/demo_house_edit.h"
+#include "fixtures/demo_house_pastimes.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_join_war.h"
 #include "fixtures/demo_line_up.h"
@@ -93,6 +94,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.JoinWar          ? fixtures::JoinWarWorld()
                                 : demo.CityCommands     ? fixtures::CityCommandsWorld()
                                 : demo.House            ? fixtures::HouseWorld()
+                                : demo.HousePastimes    ? fixtures::HousePastimesWorld()
                                 : demo.CityBuild        ? fixtures::CityBuildWorld()
                                 : demo.CityServices     ? fixtures::CityServicesWorld()
                                 : demo.CityWar          ? fixtures::CityWarWorld()

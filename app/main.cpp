@@ -458,6 +458,7 @@ int main(int argc, char** argv) {
   demo.City = flags.DemoCity;
   demo.CityCommands = flags.DemoCityCommands;
   demo.House = flags.DemoHouse;
+  demo.HousePastimes = flags.DemoHousePastimes;
   demo.CityBuild = flags.DemoCityBuild;
   demo.CityServices = flags.DemoCityServices;
   demo.CityWar = flags.DemoCityWar;

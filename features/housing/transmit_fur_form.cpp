@@ -86,11 +86,13 @@ TTransmitFurForm::~TTransmitFurForm() {
 void TTransmitFurForm::FillPlaces() {
   Places->Clear();
   for (int32_t n = 1; n <= kPlaces; ++n) {
-    // A scene the table lacks shows the name of its first record.
-    const std::string name =
-        SceneTable ? SceneTable->RecordOf(kScenes[size_t(n)])
-                         .Str(tables::scene_field::Name, tables::scene_field::NameCapacity)
-                   : std::string();
+    // A scene the table lacks shows the name of its first record; an empty
+    // name shows the scene's number, so that line n stays destination n.
+    std::string name = SceneTable
+                           ? SceneTable->RecordOf(kScenes[size_t(n)])
+                                 .Str(tables::scene_field::Name, tables::scene_field::NameCapacity)
+                           : std::string();
+    if (name.empty()) name = std::to_string(kScenes[size_t(n)]);
     Places->AddLine(name, "", "");
   }
 }

@@ -9,6 +9,7 @@
 
 #include "actors/light.h"
 #include "features/housing/transmit_fur_form.h"
+#include "gui/lists/select_text.h"
 #include "platform/display_globals.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/net_session.h"
@@ -62,6 +63,9 @@ TEST_F(TransmitFurTest, WithNoTeleportLeftTheLimitIsToldOncePerArrival) {
   form_->TeleportsLeft = 2;
   form_->Show();
   EXPECT_TRUE(form_->Visible);
+  // Without a scene table every line still stands for its destination.
+  ASSERT_EQ(form_->Places->Count(), 15);
+  EXPECT_EQ(form_->Places->Lines[14], "10180");
 }
 
 TEST_F(TransmitFurTest, TheDepartureSendsOnceOnlyWhileThePlayerStaysOnThePad) {
