@@ -78,7 +78,8 @@ TFishBoxForm::TFishBoxForm() {
   const int32_t h = picture >= 0 ? PicDB->PicHeight(picture) : 370;
   SetPicture("fishbow", (f::ScreenW() - w) / 2, (f::ScreenH() - h) / 2, w, h, false, 0, 0, 0, 0);
   ClampToScreen = false;
-  CloseButton = NewActionButton(this, "Btn_Minimize_1", w - 17, 5, 18, 18, [this] { Hide(); });
+  // The button fits the picture of its three looks (17 pixels a look).
+  CloseButton = NewActionButton(this, "Btn_Minimize_1", w - 17, 5, 17, 17, [this] { Hide(); });
   CloseButton->SetHint("Close");
   BuyButton =
       f::PlainButton(this, "Btn_AddFish", 405, 330, 30, 16, "Buy Fish", [this] { BuyClick(); });
