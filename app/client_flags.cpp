@@ -173,6 +173,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoHouse = true;
     } else if (a == "--demo-house-storage") {
       flags.DemoHouseStorage = true;
+    } else if (a == "--demo-house-pastimes") {
+      flags.DemoHousePastimes = true;
     } else if (a == "--demo-city-build") {
       flags.DemoCityBuild = true;
     } else if (a == "--demo-city-services") {
@@ -261,5 +263,6 @@ const char* ClientUsage() {
          "              [--demo-city-commands] [--demo-city-build]\n"
          "              [--demo-city-services] [--demo-city-war]\n"
          "              [--demo-house] [--demo-house-storage]\n"
+         "              [--demo-house-pastimes]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

@@ -225,6 +225,9 @@ struct ClientFlags {
   // Coverings, the door plate and the special floor's gift
   // (--demo-house-storage).
   bool DemoHouseStorage = false;
+  // The house's pastimes: the fish tank fed, the piano played, the teleport
+  // pad used (--demo-house-pastimes).
+  bool DemoHousePastimes = false;
   // The demo server plays building in the own city (--demo-city-build).
   bool DemoCityBuild = false;
   // The demo server plays the own city's services (--demo-city-services).

@@ -25,6 +25,7 @@
 #include "fixtures/demo_house.h"
 #include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_house_storage.h"
+#include "fixtures/demo_house_pastimes.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_join_war.h"
 #include "fixtures/demo_line_up.h"
@@ -95,6 +96,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.CityCommands     ? fixtures::CityCommandsWorld()
                                 : demo.House            ? fixtures::HouseWorld()
                                 : demo.HouseStorage     ? fixtures::HouseStorageWorld()
+                                : demo.HousePastimes    ? fixtures::HousePastimesWorld()
                                 : demo.CityBuild        ? fixtures::CityBuildWorld()
                                 : demo.CityServices     ? fixtures::CityServicesWorld()
                                 : demo.CityWar          ? fixtures::CityWarWorld()

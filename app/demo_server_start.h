@@ -213,6 +213,8 @@ struct DemoPlay {
   // The own house: its furniture, the lamp, the chair, a piece placed.
   bool House = false;
   bool HouseStorage = false;
+  // The house's pastimes: the fish tank, the piano, the teleport pad.
+  bool HousePastimes = false;
   // Building in the own city, in the city's world.
   bool CityBuild = false;
   // The own city's services, in the city's world.

@@ -56,4 +56,5 @@ void WireAllLinks() {
   WireCityStateLinks();
   WireHousingLinks();
   WireHousingDecorLinks();
+  WireHousePastimeLinks();
 }

@@ -166,6 +166,7 @@ void WireGuildWindowLinks();
 // The city state's slots (app/links_city_state.cpp).
 void WireCityStateLinks();
 void WireHousingLinks();
+void WireHousePastimeLinks();
 // Decor mode's slots: the input device's presses on adornment pieces and
 // the house pass's pieces, cursor and see-through walls.
 void WireHousingDecorLinks();

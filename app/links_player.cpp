@@ -10,6 +10,7 @@
 #include "features/guild/guild_manage.h"
 #include "features/housing/furniture_forms.h"
 #include "features/housing/spec_floor_item.h"
+#include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/pets/pet_status_form.h"
 #include "features/pets/time_effect_status.h"

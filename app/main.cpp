@@ -459,6 +459,7 @@ int main(int argc, char** argv) {
   demo.CityCommands = flags.DemoCityCommands;
   demo.House = flags.DemoHouse;
   demo.HouseStorage = flags.DemoHouseStorage;
+  demo.HousePastimes = flags.DemoHousePastimes;
   demo.CityBuild = flags.DemoCityBuild;
   demo.CityServices = flags.DemoCityServices;
   demo.CityWar = flags.DemoCityWar;

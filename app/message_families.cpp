@@ -54,14 +54,18 @@
 #include "features/guild/notice_messages.h"
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/craft_job_messages.h"
+#include "features/housing/fish_box_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil_click.h"
 #include "features/housing/house_shape_request.h"
+#include "features/housing/park_form.h"
+#include "features/housing/piano_form.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/store_messages.h"
+#include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/utensil_object_click.h"
@@ -509,4 +513,10 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterStallPriceRequests(builders);
   // A good taken off sale (62/22).
   RegisterGoodsRequests(builders);
+  // The fish tank (23/97, 23/98, 23/160 sub-codes 1-12), the garage (23/92,
+  // 23/93, 23/153-157), the piano (62/57, 23/161) and the teleport pad (62/65).
+  RegisterFishTankMessages(handlers, builders);
+  RegisterParkMessages(handlers, builders);
+  RegisterPianoMessages(handlers, builders);
+  RegisterTransmitFurRequests(builders);
 }

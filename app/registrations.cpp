@@ -105,10 +105,14 @@
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
+#include "features/housing/fish_box_form.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/park_form.h"
+#include "features/housing/piano_form.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/stall_item_in_fur_form.h"
+#include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
@@ -781,6 +785,16 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The house computer's crafting queue.
   RegisterWindowClasses_computer(shell::ProgramWindowFactories());
   RegisterComputerWorldEntry(shell::WorldEntry().Entry);
+  // The fish tank, the garage, the piano and the teleport pad; the garage
+  // empties and the piano's keyboard lets go at every world entry.
+  RegisterWindowClasses_fishTank(shell::ProgramWindowFactories());
+  RegisterWindowClasses_park(shell::ProgramWindowFactories());
+  RegisterWindowClasses_piano(shell::ProgramWindowFactories());
+  RegisterWindowClasses_transmitFur(shell::ProgramWindowFactories());
+  RegisterParkWorldEntry(shell::WorldEntry().Entry);
+  shell::WorldEntry().WindowReset.Register("PianoFlag", [] {
+    if (PianoWindow) PianoWindow->KeyDown = 0;
+  });
   RegisterWindowClasses_pillar(shell::ProgramWindowFactories());
   // The price dialog of goods for sale in the house.
   RegisterWindowClasses_stallItemInFur(shell::ProgramWindowFactories());

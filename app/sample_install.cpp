@@ -80,6 +80,7 @@
 #include "fixtures/sample_guild_marriage.h"
 #include "fixtures/sample_guild_pages.h"
 #include "fixtures/sample_guild_window.h"
+#include "fixtures/sample_house_pastimes.h"
 #include "fixtures/sample_house_pieces.h"
 #include "fixtures/sample_ice_cream_pictures.h"
 #include "fixtures/sample_instance.h"
@@ -850,6 +851,8 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleFortEditorPictures(Folder);
     // Nor the house's furniture pictures, nor its map.
     fixtures::WriteSampleHousePiecePictures(Folder);
+    // Nor the pictures of its pastime windows.
+    fixtures::WriteSampleHousePastimePictures(Folder);
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::SampleHousePieces::kHouseEventScene)) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
@@ -1076,6 +1079,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleClutchSheepPictures(Folder);
   fixtures::WriteSampleWorldWarPictures(Folder);
   fixtures::WriteSampleHousePiecePictures(Folder);
+  fixtures::WriteSampleHousePastimePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

@@ -312,14 +312,13 @@ bool DropOnKindTable(const TFq_DragItem& drag, const TWk_EquipImage& source,
           [&] { links::Call(house.DropOnVehicleCase, slot, target.Tag); }, source, slot, false);
       break;
     }
-    case 19:
+    case 19: {
+      const THouseDropLinks& house = HouseDropLinks();
       DropOnVehicleStore(
-          FreeSlotOf("TParkForm"),
-          [&] {
-            Record("TParkForm", "DropItem", {slot, target.Tag});
-          },
-          source, slot, true);
+          links::Ask(house.ParkFreeSlot, uint8_t(0)),
+          [&] { links::Call(house.DropOnPark, slot, target.Tag); }, source, slot, true);
       break;
+    }
     case 21:
       links::Call(ItemServiceLinks().DropOnVehicleRepair, slot);
       break;

@@ -7,8 +7,10 @@
 
 #include "actors/players_array.h"
 #include "data/item_table.h"
+#include "features/housing/fish_box_form.h"
 #include "features/housing/gd_utensil.h"
 #include "features/housing/gd_utensil_click.h"
+#include "features/housing/piano_form.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
@@ -20,6 +22,7 @@
 #include "platform/clock.h"
 #include "player/furniture_use.h"
 #include "player/player.h"
+#include "sound/music.h"
 #include "sound/sound_player.h"
 #include "world/actor_set.h"
 
@@ -163,16 +166,32 @@ void TGdUtensil::Click() {
     c::TakeSeat(FurnitureNo, seat);
     return;
   }
+  // At the piano already: the piano shows its keyboard again, anything else
+  // ends the playing.
+  if (p.PianoPlaying != 0) {
+    if (ItemTable->IsPiano(ItemId)) {
+      StopMusic();
+      if (PianoWindow) PianoWindow->Show();
+    } else {
+      p.PianoPlaying = 0;
+      if (PianoWindow) PianoWindow->Hide();
+    }
+  }
   if (ItemTable->IsPiano(ItemId) && !own) {
     if (p.OnHorse != 0 || p.RidePetSlot != 0) {
       ShowTimedMessage("Can't use piano mounted", c::kRefusalMs);
       return;
     }
+    if (!TPianoForm::SeatsFree(ItemId, FurnitureNo, 2, 3)) {
+      ShowTimedMessage("Not enough seats", c::kRefusalMs);
+      return;
+    }
     if (p.TeamLeaderId != 0 || p.PathCount > 0 || c::SeatTaken(FurnitureNo, 0)) return;
     if (!c::TakeSeat(FurnitureNo, 1)) return;
     p.PianoPlaying = 1;
+    StopMusic();
     c::Send(23, 99, FurnitureNo);
-    gui::WindowFacade("TPianoForm").Record("Show", {FurnitureNo});
+    if (PianoWindow) PianoWindow->Show();
     return;
   }
   if (ItemId == 39105 || ItemId == 39100) {
@@ -194,6 +213,11 @@ void TGdUtensil::Click() {
       ItemId == 38070) {
     c::Select(FurnitureNo);
     c::Send(62, 14);
+    return;
+  }
+  // The tank opens with its food emptied; the fish keep their places.
+  if (TFItem::IsItem39099(ItemId)) {
+    if (FishBox) FishBox->OpenTank();
     return;
   }
   switch (ItemId) {

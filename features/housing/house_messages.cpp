@@ -13,6 +13,7 @@
 #include "features/housing/pillar_manage.h"
 #include "features/housing/retain_fur_form.h"
 #include "features/housing/store_messages.h"
+#include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"

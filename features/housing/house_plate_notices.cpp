@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "data/item_table.h"
-#include "features/housing/furniture_forms.h"
+#include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/body_writer.h"

@@ -22,6 +22,7 @@
 #include "features/housing/utensil_object_click.h"
 
 #include "features/housing/home_adorn_form.h"
+#include "features/housing/piano_form.h"
 #include "features/mall/piggy_form.h"
 #include "features/travel/car_case_form.h"
 #include "features/travel/module_forms.h"
@@ -44,9 +45,12 @@
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
+#include "player/furniture_use.h"
 #include "player/layouts.h"
 #include "player/player.h"
 #include "player/usability_checks.h"
+#include "sound/music.h"
+#include "world/actor_set.h"
 
 namespace {
 namespace object_click {
@@ -78,6 +82,16 @@ void ShowFacade(const char* cls, std::initializer_list<int64_t> args = {}) {
   facade.Record("Show", args);
   if (args.size() > 0) facade.Answer = *args.begin();
   if (TFq_Component* w = WindowOfClass(cls)) w->Show();
+}
+
+// Whether another player in view uses the piece.
+bool UsedByOther(uint16_t number) {
+  if (!HumManage) return false;
+  for (int32_t s = 1; s <= HumManage->HighestSlot; ++s) {
+    const TPlayers* other = PlayerInSlot(s);
+    if (other && other->FurnitureInUse == number) return true;
+  }
+  return false;
 }
 
 // The recycling texts; the question's OK sends 62/6.
@@ -285,6 +299,18 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     ClickState = p.RidePetSlot;
     if (p.TransformState != 0) return ShowTimedMessage("Can't use", 1500);
     if (FConnect) FConnect->Send(23, 55, number);
+  }
+  if (t.IsPiano(item)) {
+    if (!TPianoForm::SeatsFree(item, number, 2, 3))
+      return ShowTimedMessage("Not enough seats", 1500);
+    const bool free = p.OnHorse == 0 && p.RidePetSlot == 0 && p.TeamLeaderId == 0 &&
+                      p.PathCount == 0 && !c::UsedByOther(number);
+    if (free && UseFurniture(p, number, 1)) {
+      p.PianoPlaying = 1;
+      StopMusic();
+      if (FConnect) FConnect->Send(23, 99, number);
+      if (PianoWindow) PianoWindow->Show();
+    }
   }
   if (own && t.IsItem39008(item) && ComputerForm) ComputerForm->Show();
   if (own && t.IsItem39051(item) && !WebPageAddress.empty()) OpenWebPage(WebPageAddress);

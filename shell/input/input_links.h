@@ -21,7 +21,6 @@ struct TInputLinks {
   // memo, the chat bar's editor, the second input bar, then the notice
   // memo. Each moves the routers' focus itself.
   std::function<void()> FocusTypingTarget;
-  std::function<void()> PianoTakesFocus;  // when the piano window shows
 
   // --- Local player states read here (empty: clear) ------------------------------------
   std::function<bool()> PlayerLocked;
@@ -42,10 +41,6 @@ struct TInputLinks {
   // --- Mini-games and events ----------------------------------------------------------------
 
   // --- Battle ----------------------------------------------------------------------------------
-
-  // --- Keys ------------------------------------------------------------------------------
-  std::function<void(uint16_t key)> PianoKeyPress;
-  std::function<void()> PianoKeyUp;
 };
 
 // The hooks in force.

@@ -3,6 +3,7 @@
 // phrases and action slots, the shortcut keys, then the router and the map.
 #include "features/city/map/strategic_map.h"
 #include "features/events/star_system.h"
+#include "features/housing/piano_form.h"
 #include "features/social/social_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
@@ -134,14 +135,13 @@ void TForm1::FormKeyDown(uint16_t& Key, uint8_t Shift) {
   if (KeySwallowed) return;
   if (Key == kVkP && (Shift & ssAlt)) GetPicAndSave2();
   if (FCtrl && FCtrl->IsViewModeActive()) return;
-  if (world && Key < 256) Call(h.PianoKeyPress, Key);
+  if (world && Key < 256 && PianoWindow && PianoWindow->Visible) PianoWindow->PlayKey(Key);
   if (TFq_HInputDevice* router = KeyRouter()) router->InputKeyDown(Key, Shift);
   if (world) WorldKeys(Key, false);
 }
 
 void TForm1::FormKeyUp(uint16_t& Key, uint8_t Shift) {
   if (DeferredAction != 0) return;
-  const TInputLinks& h = InputLinks();
   const bool world = InWorld();
   if (world) {
     if (StarSkyActive()) return;
@@ -153,7 +153,7 @@ void TForm1::FormKeyUp(uint16_t& Key, uint8_t Shift) {
   }
   if (InputDevice) InputDevice->InputKeyUp(Key, Shift);
   if (world) {
-    Call(h.PianoKeyUp);
+    if (PianoWindow && PianoWindow->Visible) PianoWindow->KeyReleased();
     WorldKeys(Key, true);
   }
 }
@@ -166,7 +166,7 @@ void TForm1::WMChar(uint8_t Char) {
   }
   if (InWorld()) {
     if (!FocusIsTextBox()) Call(InputLinks().FocusTypingTarget);
-    Call(InputLinks().PianoTakesFocus);
+    if (PianoWindow) PianoWindow->TakeFocus();
   }
   if (TFq_HInputDevice* router = CharRouter()) router->InputKeyChar(Char);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "features/housing/furniture_forms.h"
+#include "features/housing/transmit_fur_form.h"
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/frame_writer.h"

@@ -1,3 +1,0 @@
-#include "features/housing/furniture_forms.h"
-
-TTransmitFurForm* TransmitFurForm = nullptr;

@@ -1,0 +1,141 @@
+// The client as the program builds it, headless, against the demo server of
+// --demo-house-pastimes, in the own house by hand: the fish tank opened by
+// its click and fed by a press in the water (23/97), the piano played by
+// three letter keys (62/57 each), and the teleport pad's first place picked
+// (62/65) once its departure has run.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "features/housing/fish_box_form.h"
+#include "features/housing/piano_form.h"
+#include "features/housing/transmit_fur_form.h"
+#include "features/housing/utensil_manage.h"
+#include "fixtures/demo_house.h"
+#include "fixtures/demo_house_pastimes.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "gui/widgets/fixed_button.h"
+#include "platform/random.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+#include "world/map.h"
+
+namespace {
+
+using Scene = fixtures::HousePastimesScene;
+
+std::string CellOnScreen(int32_t x, int32_t y, int32_t dy) {
+  const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
+  return e2e::PointText(fixtures::HouseCellMapX(x, y) - vx,
+                        fixtures::HouseCellMapY(x, y) - vy + dy);
+}
+
+int32_t SlotOf(uint16_t number) {
+  return UtensilManage ? UtensilManage->IndexOfUtensil(number) : 0;
+}
+
+// The fish swim the same legs every run: the source is in place before the
+// client builds its windows.
+struct PastimesRandom {
+  PastimesRandom() { platform::SetRng(&Rng); }
+  ~PastimesRandom() { platform::SetRng(nullptr); }
+  platform::ScriptedRng Rng{{137, 61, 244, 19, 88}};
+};
+
+class E2eHousePastimes : private PastimesRandom, public e2e::InputClientFixture {
+ protected:
+  fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
+    return EnterDemoWorldUntil(
+        choice.Demo(),
+        [] {
+          return SlotOf(Scene::kPadNumber) != 0 && TransmitFurForm &&
+                 TransmitFurForm->TeleportsLeft == Scene::kTeleports;
+        },
+        "the house's pastimes");
+  }
+  void Still(int frames) {
+    Play("2 move 790 590\n");
+    for (int i = 0; i < frames; ++i)
+      Frame();
+  }
+};
+
+TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
+  const ServerChoice choice("", true, {.HousePastimes = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  Still(6);
+
+  // The tank: its click asks the server (62/56), which fills and shows it.
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kTankX, Scene::kTankY, -20)), nullptr, [] {
+    return FishBox && FishBox->Visible && FishBox->FeedingOn && FishBox->Money == Scene::kMoney;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 56), std::vector<std::string>{e2e::B({62, 56})});
+  EXPECT_EQ(FishManage->OwnedKinds, (std::vector<uint8_t>{Scene::kFirstKind, Scene::kSecondKind}));
+  // A press in the water asks for food; the server's answer drops a piece.
+  const std::string water = e2e::PointText(FishBox->Left + 280, FishBox->Top + 60);
+  ASSERT_TRUE(Run(e2e::ClickAt(water), nullptr, [] {
+    return FoodManage && FoodManage->ActiveCount() == 1;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 97), std::vector<std::string>{e2e::B({23, 97, 2})});
+  EXPECT_EQ(FishBox->FoodCount, Scene::kFood - 1);
+  Still(20);
+  // The water with the tank's two fish and the bought ones, the sinking
+  // piece and the counters.
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_tank_fed.png", ShownFrame(), 800, 600),
+            "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*FishBox->CloseButton)), nullptr,
+                  [] { return !FishBox->Visible; }));
+
+  // The piano: its click seats her at the keyboard (23/99); A, S and D.
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kPianoX, Scene::kPianoY, -20)), nullptr, [] {
+    return PianoWindow && PianoWindow->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 99),
+            std::vector<std::string>{e2e::B({23, 99, Scene::kPianoNumber, 0})});
+  ASSERT_TRUE(
+      Run("2 key 65 down\n3 key 65 up\n5 key 83 down\n6 key 83 up\n8 key 68 down\n"
+          "9 key 68 up\n",
+          nullptr, [&] { return e2e::Requests(*demo, 62, 57).size() == 3; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(
+      e2e::Requests(*demo, 62, 57),
+      (std::vector<std::string>{e2e::B({62, 57, 1}), e2e::B({62, 57, 2}), e2e::B({62, 57, 3})}));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*PianoWindow->CloseButton)), nullptr,
+                  [] { return !PianoWindow->Visible; }));
+
+  // The pad: stepping on shows its places; the first one, once the
+  // departure has played, asks to be sent there.
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kPadX, Scene::kPadY, -2)), nullptr, [] {
+    return TransmitFurForm->Visible;
+  })) << e2e::FirstFailure(*demo);
+  const std::string first =
+      e2e::PointText(TransmitFurForm->Left + 60, TransmitFurForm->Top + 53 + 16);
+  ASSERT_TRUE(Run(e2e::ClickAt(first), nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 65).empty();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 65),
+            std::vector<std::string>{e2e::B({62, 65, Scene::kPadNumber, 0, 1})});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The same rules by requests: the tank's click opens it, a feeding press
+// drops a piece.
+TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
+  const ServerChoice choice("", true, {.HousePastimes = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  ExpectAnswers(*demo, e2e::B({62, 56}), fixtures::HouseTankOpenBodies());
+  EXPECT_EQ(FishBox->Money, Scene::kMoney);
+  EXPECT_TRUE(FishBox->Visible);
+  ExpectAnswers(*demo, e2e::B({23, 97, 2}), {fixtures::HouseFoodDropBody(Scene::kFood - 1)});
+  EXPECT_EQ(FishBox->FoodCount, Scene::kFood - 1);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+}  // namespace
