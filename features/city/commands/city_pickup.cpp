@@ -14,9 +14,12 @@
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/struct_rec.h"
 #include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/soldier_info_form.h"
 #include "features/city/windows/struct_chg_form.h"
+#include "features/city/windows/struct_produce_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
+#include "gui/manager/ui_handler.h"
 #include "items/drag_item.h"
 #include "world/map.h"
 
@@ -107,15 +110,23 @@ void TStructManage::ObjectClick(TGdStruct& o) {
   const int32_t s = panel ? panel->Slot : 0;
   if (FindTask(o.Kind, s) != 0) {
     ProductionPanelShown = false;
+    if (StructProduceForm) StructProduceForm->Hide();
   } else {
     ProductionPanelShown = true;
     if (SelectedStructForm) SelectedStructForm->OpenProduction();
   }
+  if (SoldierInfoForm) SoldierInfoForm->Hide();
   if (StructChgInfo) {
     if (rec->State == 5 || rec->State == 6 || rec->State == 10)
       StructChgInfo->ShowFor(o.Index);
     else
       StructChgInfo->Hide();
+  }
+  // The barracks list their forces while neither the production panel nor
+  // the training shows.
+  if (o.Kind == 133 && SoldierInfoForm && !(StructProduceForm && StructProduceForm->Visible)) {
+    const TFq_Component* training = WindowOfClass("TMakeSoldierForm");
+    if (!training || !training->Visible) SoldierInfoForm->Show();
   }
   if (o.Kind == 130 && !CanRebuild(slot)) CityTimedBox("Nothing to rebuild", 1200);
   // A fire station that reaches a burning building by road.

@@ -17,6 +17,7 @@
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/town_record_form.h"
+#include "features/city/world/village_card_manage.h"
 #include "features/events/event_manage.h"
 #include "features/travel/map_frame.h"
 #include "graphics/pic_db.h"
@@ -157,7 +158,8 @@ void TStructManage::RecvCityMessage(std::string_view payload) {
     case 56:
     case 57:
     case 58:
-      return CityCardReply(payload);
+      if (VillageCardManage) VillageCardManage->RecvCardReply(payload);
+      return;
     case 61:
       return RecvCityEvent(payload);
     case 71:

@@ -6,5 +6,3 @@
 
 uint8_t CityFarmAmount = 0;
 uint8_t CityFarmRow = 0;
-
-void CityCardReply(std::string_view) {}

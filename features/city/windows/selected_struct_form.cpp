@@ -16,6 +16,7 @@
 #include "features/city/windows/city_shop_form.h"
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/picture_in_cell.h"
+#include "features/city/windows/soldier_info_form.h"
 #include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_produce_form.h"
@@ -305,6 +306,7 @@ void TSelectedStructForm::ShortcutClick(uint16_t Kind) {
     }
     if (StructChgInfo) StructChgInfo->Hide();
   }
+  if (SoldierInfoForm) SoldierInfoForm->Hide();
 }
 
 void TSelectedStructForm::SetAutoRepairState(uint8_t Flags) {

@@ -15,11 +15,13 @@
 #include "features/city/model/struct_rec.h"
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/soldier_info_form.h"
 #include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_produce_form.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/panel.h"
+#include "gui/manager/ui_handler.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/connect.h"
@@ -278,8 +280,10 @@ bool TStructChgForm::PaintTask() {
     if (StructProduceForm && StructProduceForm->Visible) {
       Left = StructProduceForm->Left;
       Top = StructProduceForm->Top + StructProduceForm->Height + 5;
+    } else if (SoldierInfoForm && SoldierInfoForm->Visible) {
+      if (StructProduceForm) Left = StructProduceForm->Left;
+      Top = SoldierInfoForm->Top + SoldierInfoForm->Height + 5;
     } else {
-      // The forces list of the city services docks the window once it lands.
       Top = 190;
     }
     OkButton->Visible = false;
@@ -454,9 +458,18 @@ void TStructChgInfo::Show() {
 }
 
 void TStructChgInfo::PlaceBelowPanels() {
+  const TFq_Component* training = WindowOfClass("TMakeSoldierForm");
+  const bool trainingShown = training && training->Visible;
   if (StructProduceForm && StructProduceForm->Visible) {
     Left = StructProduceForm->Left;
     Top = StructProduceForm->Top + StructProduceForm->Height - 3;
+  } else if (SoldierInfoForm && SoldierInfoForm->Visible) {
+    if (StructProduceForm) Left = StructProduceForm->Left;
+    Top =
+        SoldierInfoForm->Top + SoldierInfoForm->Height - 3 + (trainingShown ? training->Height : 0);
+  } else if (trainingShown) {
+    if (StructProduceForm) Left = StructProduceForm->Left;
+    Top = training->Top + training->Height - 3;
   } else if (SelectedStructForm) {
     Left = SelectedStructForm->Left;
     Top = SelectedStructForm->Top + SelectedStructForm->Height - 3;
