@@ -97,13 +97,17 @@ void TSoldierInfoForm::DrawDigits(const std::string& Text, int32_t X, bool Suffi
   if (!PicDB) return;
   const int32_t strip = PicDB->IndexOfName(kDigitStrip);
   if (strip < 0) return;
+  // Eleven cells one under the other: 10 pixels high in the game's strip.
+  const int32_t cell = PicDB->PicHeight(strip) / 11;
   for (size_t i = 0; i < Text.size(); ++i) {
     const int32_t c = Text[i] - '0';
     if (c < 0 || c > 9) continue;
-    PicDB->DrawRect(strip, X + 8 * int32_t(i), Y + 1, Rect(0, c * 10, 8, c * 10 + 10), true, 0);
+    PicDB->DrawRect(strip, X + 8 * int32_t(i), Y + 1, Rect(0, c * cell, 8, c * cell + cell), true,
+                    0);
   }
   if (Suffix)
-    PicDB->DrawRect(strip, X + 9 * int32_t(Text.size()), Y + 1, Rect(0, 100, 10, 110), true, 0);
+    PicDB->DrawRect(strip, X + 9 * int32_t(Text.size()), Y + 1, Rect(0, 10 * cell, 10, 11 * cell),
+                    true, 0);
 }
 
 void TSoldierInfoForm::Paint() {
