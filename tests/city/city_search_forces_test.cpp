@@ -43,8 +43,9 @@ class CitySearchTest : public ::testing::Test, public citytest::CityFixture {
     map_->SetSearchHighlight(0);
     world_.StoreCity(4, 8001, 7, 9, 0, "Ash");
     world_.StoreCity(12, 8002, 30, 20, 0, "aSH");
-    world_.StoreCity(15, 8003, 3, 3, 0,
-                     "\xA4\x61\xA4\x73");  // a Big5 name, trail bytes 'a' and 's'
+    // A Big5 name whose trail bytes are 'a' and 's'.
+    world_.StoreCity(15, 8003, 3, 3, 0, "\xA4\x61\xA4\x73");
+    world_.StoreCity(18, 8004, 44, 2, 0, "Zaz");
     world_.GuildNames[9] = "Wolves";
     world_.GuildNames[6] = "wolves";
     world_.GuildNames[20] = "Hawks";
@@ -85,6 +86,8 @@ TEST_F(CitySearchTest, CitiesAreFoundByTheirOwnersNamesWithoutCase) {
   // must be equal.
   Search("\xA4\x41\xA4\x53", "");
   EXPECT_EQ(Texts(), std::vector<std::string>{"X:3,Y:3"});
+  Search("zAZ", "");
+  EXPECT_EQ(Texts(), std::vector<std::string>{"X:44,Y:2"});
   Search("\xA5\x61\xA4\x73", "");
   EXPECT_EQ(Texts(), std::vector<std::string>{kSearchNoPlayer});
   EXPECT_FALSE(form_.CityFound);
