@@ -16,13 +16,13 @@ TSearchVillageForm* SearchVillageForm = nullptr;
 namespace {
 
 // "請輸入欲搜尋玩家或軍團名稱", "找不到該玩家", "找不到該軍團".
-constexpr const char* kNameWanted =
+constexpr const char* kSearchNameWanted =
     "\xBD\xD0\xBF\xE9\xA4\x4A\xB1\xFD\xB7\x6A\xB4\x4D\xAA\xB1\xAE\x61\xA9\xCE\xAD\x78\xB9\xCE"
     "\xA6\x57\xBA\xD9";
-constexpr const char* kNoPlayer = "\xA7\xE4\xA4\xA3\xA8\xEC\xB8\xD3\xAA\xB1\xAE\x61";
-constexpr const char* kNoGuild = "\xA7\xE4\xA4\xA3\xA8\xEC\xB8\xD3\xAD\x78\xB9\xCE";
+constexpr const char* kSearchNoPlayer = "\xA7\xE4\xA4\xA3\xA8\xEC\xB8\xD3\xAA\xB1\xAE\x61";
+constexpr const char* kSearchNoGuild = "\xA7\xE4\xA4\xA3\xA8\xEC\xB8\xD3\xAD\x78\xB9\xCE";
 
-char FoldAscii(char c) {
+char SearchFoldAscii(char c) {
   return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
@@ -32,7 +32,7 @@ TFq_Editor* SearchEditor(TFq_GrBasic* Parent, int32_t Left, int32_t Top) {
   return e;
 }
 
-void SetHighlight(uint16_t City) {
+void SearchSetHighlight(uint16_t City) {
   if (VillageStrategicMap) VillageStrategicMap->SetSearchHighlight(City);
 }
 
@@ -63,7 +63,7 @@ TSearchVillageForm::~TSearchVillageForm() {
 bool TSearchVillageForm::SameName(std::string_view A, std::string_view B) {
   if (A.size() != B.size()) return false;
   for (size_t i = 0; i < A.size(); ++i)
-    if (FoldAscii(A[i]) != FoldAscii(B[i])) return false;
+    if (SearchFoldAscii(A[i]) != SearchFoldAscii(B[i])) return false;
   return true;
 }
 
@@ -73,7 +73,7 @@ void TSearchVillageForm::ClearEditors() {
 }
 
 void TSearchVillageForm::Close() {
-  SetHighlight(0);
+  SearchSetHighlight(0);
   ClearEditors();
   Hide();
 }
@@ -83,8 +83,8 @@ void TSearchVillageForm::Search() {
   GuildFound = false;
   const std::string city = CityEditor->Text;
   const std::string guild = GuildEditor->Text;
-  if (city.empty() && guild.empty()) return ShowTimedMessage(kNameWanted, 2000);
-  if (guild.empty()) SetHighlight(0);
+  if (city.empty() && guild.empty()) return ShowTimedMessage(kSearchNameWanted, 2000);
+  if (guild.empty()) SearchSetHighlight(0);
   const TWorldVillageManage* w = WorldVillageManage;
   if (!city.empty() && w) {
     for (int32_t id = 1; id <= TWorldVillageManage::kCities; ++id)
@@ -96,15 +96,15 @@ void TSearchVillageForm::Search() {
   if (!guild.empty() && w) {
     for (int32_t id = 1; id <= TWorldVillageManage::kCities; ++id)
       if (SameName(w->GuildNames[size_t(id)], guild)) {
-        SetHighlight(uint16_t(id));
+        SearchSetHighlight(uint16_t(id));
         GuildFound = true;
         break;
       }
   }
-  if (!city.empty() && !CityFound) ShowTimedMessage(kNoPlayer, 2000);
+  if (!city.empty() && !CityFound) ShowTimedMessage(kSearchNoPlayer, 2000);
   if (!guild.empty() && !GuildFound) {
-    ShowTimedMessage(kNoGuild, 2000);
-    SetHighlight(0);
+    ShowTimedMessage(kSearchNoGuild, 2000);
+    SearchSetHighlight(0);
   }
 }
 

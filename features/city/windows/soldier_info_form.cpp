@@ -23,13 +23,13 @@ TSoldierInfoForm* SoldierInfoForm = nullptr;
 
 namespace {
 
-constexpr const char* kDigitStrip = "Num_MainInfo_2";
+constexpr const char* kForcesDigitStrip = "Num_MainInfo_2";
 
 void ForcesLabel(int32_t X, int32_t Y, const std::string& Text) {
   Tju_Chinese::DrawText12(X, Y, 2, 0xFFFFFF, 0xFF0000, 176, 18, Text);
 }
 
-double Factor(uint16_t Offset) {
+double ForcesFactor(uint16_t Offset) {
   return FormulaTable ? FormulaTable->Double(Offset) : 0.0;
 }
 
@@ -68,11 +68,13 @@ void TSoldierInfoForm::SetKind(uint16_t Building) {
 }
 
 int32_t TSoldierInfoForm::Attack() const {
-  return RoundHalfUp(Str * Factor(TFormula::AtkFactors) + Level * Factor(TFormula::AtkFactors + 8));
+  return RoundHalfUp(Str * ForcesFactor(TFormula::AtkFactors) +
+                     Level * ForcesFactor(TFormula::AtkFactors + 8));
 }
 
 int32_t TSoldierInfoForm::Defense() const {
-  return RoundHalfUp(Con * Factor(TFormula::DefFactors) + Level * Factor(TFormula::DefFactors + 8));
+  return RoundHalfUp(Con * ForcesFactor(TFormula::DefFactors) +
+                     Level * ForcesFactor(TFormula::DefFactors + 8));
 }
 
 void TSoldierInfoForm::Dock() {
@@ -95,7 +97,7 @@ void TSoldierInfoForm::PaintTree(TFq_HInputDevice& Device) {
 
 void TSoldierInfoForm::DrawDigits(const std::string& Text, int32_t X, bool Suffix, int32_t Y) {
   if (!PicDB) return;
-  const int32_t strip = PicDB->IndexOfName(kDigitStrip);
+  const int32_t strip = PicDB->IndexOfName(kForcesDigitStrip);
   if (strip < 0) return;
   // Eleven cells one under the other: 10 pixels high in the game's strip.
   const int32_t cell = PicDB->PicHeight(strip) / 11;

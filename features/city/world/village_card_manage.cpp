@@ -30,7 +30,7 @@ TRz_VillageCardManage* VillageCardManage = nullptr;
 
 namespace {
 
-constexpr char kCr = '\r';
+constexpr char kCardCr = '\r';
 
 std::string CardOwnerCity(int32_t owner) {
   return WorldVillageManage ? WorldVillageManage->CityNameOfOwner(owner) : std::string();
@@ -44,9 +44,9 @@ bool CardUserIsLocal(uint32_t owner) {
   return LocalPlayer && owner == LocalPlayer->Id;
 }
 
-std::string LossLines(uint16_t gold, uint16_t ore, uint16_t food) {
-  return std::string(1, kCr) + std::to_string(gold) + "Gold" + kCr + std::to_string(ore) + "Ore" +
-         kCr + std::to_string(food) + "Food";
+std::string CardLossLines(uint16_t gold, uint16_t ore, uint16_t food) {
+  return std::string(1, kCardCr) + std::to_string(gold) + "Gold" + kCardCr + std::to_string(ore) +
+         "Ore" + kCardCr + std::to_string(food) + "Food";
 }
 
 }  // namespace
@@ -225,7 +225,7 @@ void TRz_VillageCardManage::RecvCardResult(std::string_view Payload) {
   if (kind != 3) return;
   const uint16_t gold = r.u16(), ore = r.u16(), food = r.u16();
   if (gold == 0 && ore == 0 && food == 0) return;
-  CityTimedBox("Now " + city + "Resources stolen:" + LossLines(gold, ore, food), 2500);
+  CityTimedBox("Now " + city + "Resources stolen:" + CardLossLines(gold, ore, food), 2500);
 }
 
 void TRz_VillageCardManage::RecvCardUsedOnYou(std::string_view Payload) {
@@ -238,7 +238,7 @@ void TRz_VillageCardManage::RecvCardUsedOnYou(std::string_view Payload) {
     if (!text.empty()) text += "Used on you #R " + CardName(kind) + "/#R ";
     if (kind == 3) {
       const uint16_t gold = r.u16(), ore = r.u16(), food = r.u16();
-      text += std::string(1, kCr) + "Total loss: " + LossLines(gold, ore, food);
+      text += std::string(1, kCardCr) + "Total loss: " + CardLossLines(gold, ore, food);
     }
     if (!text.empty()) CityTimedBox(text, 3500);
   } else if (mode == 2) {
