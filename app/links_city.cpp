@@ -15,6 +15,7 @@
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/struct_hot_key.h"
 #include "features/city/windows/town_tactic_form.h"
+#include "features/city/world/village_card_form.h"
 #include "features/city/world/world_village_manage.h"
 #include "features/guild/guild_links.h"
 #include "items/item_use.h"
@@ -48,6 +49,10 @@ void WireCityLinks() {
   ItemUseLinks().CityMoveItem = [](uint8_t slot) {
     if (StructManage) StructManage->ItemSlot = slot;
     if (VillageStrategicMap) VillageStrategicMap->StartCityPlacement();
+  };
+  // The bag's city card goes to the card window.
+  ItemUseLinks().UseCityCard = [](uint8_t slot) {
+    if (VillageCardForm) VillageCardForm->UseCard(slot);
   };
   // The soldier-order buttons' Tactic button opens the tactics window.
   SoldierOrderLinks().ShowTownTactics = [] {

@@ -16,6 +16,7 @@
 #include "features/city/model/city_registration.h"
 #include "features/city/windows/sce_book_form.h"
 #include "features/city/windows/town_tactic_form.h"
+#include "features/city/world/village_card_manage.h"
 #include "features/city/world/world_village_registration.h"
 #include "features/crafting/bank_messages.h"
 #include "features/crafting/crafting_messages.h"
@@ -498,6 +499,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterStrategicMapRequests(builders);
   // The tactics window's tactic choice (90/33).
   RegisterTownTacticRequests(builders);
+  RegisterVillageCardRequests(builders);
   // The requests of clicks on placed furniture (23/71, 23/99, 23/100, 62/63, 62/64).
   RegisterHousePieceRequests(builders);
   RegisterPillarMessages(handlers, builders);

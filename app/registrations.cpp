@@ -35,6 +35,7 @@
 #include "data/relate_tbl_mng.h"
 #include "data/scene_city_startup.h"
 #include "data/skill_table.h"
+#include "features/city/map/search_village_form.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/city_grid_entry.h"
 #include "features/city/model/city_registration.h"
@@ -47,6 +48,7 @@
 #include "features/city/windows/make_soldier_form.h"
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/simulate_form.h"
+#include "features/city/windows/soldier_info_form.h"
 #include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_hot_key.h"
@@ -55,6 +57,8 @@
 #include "features/city/windows/town_tactic_form.h"
 #include "features/city/windows/village_info_form.h"
 #include "features/city/world/send_soldier_menu.h"
+#include "features/city/world/village_card_form.h"
+#include "features/city/world/village_card_manage.h"
 #include "features/city/world/world_village_registration.h"
 #include "features/crafting/compound_form.h"
 #include "features/crafting/forging/enhance_equip_form.h"
@@ -668,6 +672,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   // The world city registry and its world-entry reset.
   RegisterStartup_worldVillageManage(tables);
   RegisterWorldVillageWorldEntry(shell::WorldEntry().Entry);
+  // The city cards' manager.
+  RegisterStartup_villageCardManage(tables);
   RegisterStartup_groundItems(tables);
   RegisterStartup_npcTable(tables);
   RegisterStartup_markTable(tables);
@@ -924,6 +930,10 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_townRecord(shell::ProgramWindowFactories());
   RegisterTownRecordWorldEntry(shell::WorldEntry().Entry, shell::WorldEntry().WindowReset);
   RegisterTownRecordReturn(shell::ReturnTable());
+  // The city card window, the city search and the forces list.
+  RegisterWindowClasses_villageCard(shell::ProgramWindowFactories());
+  RegisterWindowClasses_searchVillage(shell::ProgramWindowFactories());
+  RegisterWindowClasses_soldierInfo(shell::ProgramWindowFactories());
   // The developers' city test window, toggled by the debug menu.
   RegisterWindowClasses_devTestPanel(shell::ProgramWindowFactories());
   // The farm restock, sally and blueprint book windows, and the developers'

@@ -51,6 +51,7 @@
 #include "fixtures/sample_cell_markers.h"
 #include "fixtures/sample_city.h"
 #include "fixtures/sample_city_farms.h"
+#include "fixtures/sample_city_cards.h"
 #include "fixtures/sample_city_services.h"
 #include "fixtures/sample_city_windows.h"
 #include "fixtures/sample_claw_pictures.h"
@@ -605,6 +606,10 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleCityWindowPictures(Folder);
     fixtures::WriteSampleCityServicePictures(Folder);
     fixtures::WriteSampleCityFarmPictures(Folder);
+    // Nor the city cards' (an older item table lacks the cards).
+    if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" / "Form_CityCard.bmp"))
+      fixtures::WriteSampleItemTable(Folder);
+    fixtures::WriteSampleCityCardPictures(Folder);
     // Nor the strategic map's picture cache, block map and pictures.
     fixtures::WriteSampleStrategicMap(Folder);
     // Nor the instances: their scenes, the cave and its events, nor the
@@ -957,6 +962,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleCityWindowPictures(Folder);
   fixtures::WriteSampleCityServicePictures(Folder);
   fixtures::WriteSampleCityFarmPictures(Folder);
+  fixtures::WriteSampleCityCardPictures(Folder);
   fixtures::WriteSampleStrategicMap(Folder);
   fixtures::WriteSampleVehicleWindowPictures(Folder);
   fixtures::WriteSampleInstancePictures(Folder);

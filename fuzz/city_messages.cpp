@@ -14,7 +14,6 @@
 #include "data/item_table.h"
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/city_registration.h"
-#include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
@@ -22,6 +21,8 @@
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/town_record_form.h"
+#include "features/city/world/village_card_manage.h"
+#include "features/city/world/world_village_manage.h"
 #include "features/events/event_manage.h"
 #include "fixtures/sample_city.h"
 #include "fixtures/table_writers.h"
@@ -48,6 +49,8 @@ struct World {
   TStructChgInfo detail;
   TRoadManage roads;
   TStudentManage students;
+  TWorldVillageManage registry;
+  TRz_VillageCardManage cards;
   std::unique_ptr<TStructManage> city;
   World() {
     RegisterCityMessages(handlers, builders);
@@ -75,6 +78,10 @@ struct World {
     StructChgInfo = &detail;
     RoadManage = &roads;
     StudentManage = &students;
+    // The card answers name the cities of their users.
+    registry.StoreCity(3, 5000, 10, 10, 0, "Annburg");
+    WorldVillageManage = &registry;
+    VillageCardManage = &cards;
     city = std::make_unique<TStructManage>();
     StructManage = city.get();
   }

@@ -213,7 +213,7 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     Hide();
     return true;
   }
-  if (CityCardKind(id) != 0) return Open("TVillageCardForm", "UseCard", {slot}, false), true;
+  if (CityCardKind(id) != 0) return links::Call(ItemUseLinks().UseCityCard, slot), true;
   if (id == 34232) return links::Call(ItemUseLinks().OpenPurse, slot), true;
   if (ItemTable->IsItem34278Set(id)) return links::Call(ItemWindowLinks().OpenPetGift, slot), true;
   if (id == 34017) return links::Call(ItemUseLinks().OpenForage, slot), true;

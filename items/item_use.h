@@ -22,6 +22,9 @@ struct TItemUseLinks {
   // strategic map opens on the own city to choose its new place; neutral:
   // nothing.
   std::function<void(uint8_t slot)> CityMoveItem;
+  // The city card window takes the city card of the bag slot; neutral:
+  // nothing.
+  std::function<void(uint8_t slot)> UseCityCard;
   // Shows (1) or hides (2) the always-visible windows; neutral: nothing.
   std::function<void(uint8_t mode)> ShowGameUi;
   // The pet ticket window takes the item (true); neutral: false.

@@ -12,7 +12,6 @@
 #include "data/building_table.h"
 #include "data/item_table.h"
 #include "features/city/model/city_grid_access.h"
-#include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"

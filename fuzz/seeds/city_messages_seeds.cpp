@@ -70,6 +70,12 @@ void WriteCityMessagesSeeds(const std::string& root) {
        BodyWriter(92, 33).u8(1).u8(4).u16(1627).u8(0).u8(1).u8(0).u8(3).u8(0).take());
   seed("shop_buy", BodyWriter(92, 33).u8(2).u8(1).u32(5).take());
   seed("shop_sale", BodyWriter(92, 33).u8(3).u8(1).u32(5).take());
+  // The city cards' answers: a stolen haul, a card used on the city (both
+  // modes) and a refusal.
+  seed("card_result", BodyWriter(92, 56).u8(3).u32(9201).u16(10).u16(0).u16(4).take());
+  seed("card_used_on_you", BodyWriter(92, 57).u8(1).u32(5000).u8(3).u16(1).u16(2).u16(3).take());
+  seed("card_used_by_guild", BodyWriter(92, 57).u8(2).u32(9201).u32(5000).take());
+  seed("card_refused", BodyWriter(92, 58).u8(3).u8(2).take());
 }
 
 }  // namespace fuzzseeds

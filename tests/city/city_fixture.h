@@ -15,7 +15,6 @@
 #include "data/item_table.h"
 #include "features/city/model/city_grid_access.h"
 #include "features/city/model/city_registration.h"
-#include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/pub_struct.h"
 #include "features/city/model/road_manage.h"

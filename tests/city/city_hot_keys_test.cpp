@@ -21,6 +21,7 @@
 #include "features/city/windows/make_soldier_form.h"
 #include "features/city/windows/mill_form.h"
 #include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/soldier_info_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_hot_key.h"
 #include "features/city/windows/struct_produce_form.h"
@@ -104,13 +105,12 @@ class CityHotKeys : public ::testing::Test, public citytest::CityFixture {
     MsgBox = &question_;
     OverhaulMsgBox = &overhaul_;
     UIHandler = &ui_;
-    forces_ = new TFq_FixedForm();
-    forces_->ClassName = "TSoldierInfoForm";
-    forces_->SetPicture("", 660, 190, 140, 120, false, 0, 0, 140, 120);
-    forces_->Visible = false;
+    forces_ = new TSoldierInfoForm();
+    SoldierInfoForm = forces_;
     ui_.AddWindow(forces_);
   }
   ~CityHotKeys() override {
+    SoldierInfoForm = nullptr;
     UIHandler = nullptr;
     OverhaulMsgBox = nullptr;
     MsgBox = nullptr;
@@ -162,7 +162,7 @@ class CityHotKeys : public ::testing::Test, public citytest::CityFixture {
   TFq_TalkMsgFormPlus question_;
   TFq_TalkMsgFormPlus overhaul_;
   TFq_UIHandler ui_{nullptr};
-  TFq_FixedForm* forces_ = nullptr;
+  TSoldierInfoForm* forces_ = nullptr;
 };
 
 // --- Which keys, in which rows ----------------------------------------------------
@@ -408,7 +408,7 @@ TEST_F(CityHotKeys, TheTrainingWindowDocksUnderThePanelsAndHidesWhenTrainingEnds
   forces_->Visible = true;
   training_.PlaceBelowPanels();
   EXPECT_EQ(training_.Left, 640);
-  EXPECT_EQ(training_.Top, 190 + 120 - 3);
+  EXPECT_EQ(training_.Top, 190 + TSoldierInfoForm::kHeight - 3);
   // Under the production panel.
   produce_.Show();
   training_.PlaceBelowPanels();

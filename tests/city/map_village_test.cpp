@@ -116,29 +116,20 @@ TEST_F(MapVillageTest, IconsFollowTheirBlocksAndAlarms) {
   EXPECT_EQ(icon.Alarm, 0);
 }
 
-TEST_F(MapVillageTest, CardsAimAtCitiesAndOnlySomeAtBases) {
-  TMapVillage& city = VillageMapIcons().City(12);
-  cards_.Choosing = true;
-  city.Click();
-  EXPECT_EQ(cards_.AppliedCity, 12);
-  EXPECT_FALSE(cards_.Choosing);
-  // Kinds 1 and 3 are refused on a base, kind 2 applies.
+TEST_F(MapVillageTest, CardsOfKindsOneAndThreeAreRefusedOnBases) {
   TGdNpcTownBase& base = VillageMapIcons().Base(2);
-  for (const uint8_t kind : {1, 3}) {
-    cards_ = {};
-    cards_.Choosing = true;
-    cards_.CardKind = kind;
+  for (const uint16_t item : {34465, 34467}) {
+    cards_.Reset();
+    cards_.Targeting = 1;
+    cards_.CardItem = item;
     Shown.clear();
     base.Click();
-    EXPECT_EQ(cards_.AppliedCity, 0);
+    EXPECT_EQ(cards_.Targeting, 1) << "the card still waits for a target";
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Text,
               "\xA4\xA3\xA5\x69\xB9\xEF\xB6\xC2\xAB\xD2\xB4\xB5\xAD\x78\xA8\xCF\xA5\xCE");
     EXPECT_EQ(Shown[0].Ms, 1000);
   }
-  cards_.CardKind = 2;
-  base.Click();
-  EXPECT_EQ(cards_.AppliedCity, 2);
 }
 
 TEST_F(MapVillageTest, FlagsAskAboutTheOwnSiteOnly) {

@@ -225,7 +225,7 @@ TEST_F(StrategicWarTest, FoundingAsksForTheBlockOrTheObstaclesPointsAndMovingQuo
   EXPECT_EQ(question_.Text, "Obstacle (12,8) City takes Mall Points3pts , are you sure?");
   // A click while a card is aimed only asks for the target.
   TRz_VillageCardManage cards;
-  cards.Choosing = true;
+  cards.Targeting = 1;
   VillageCardManage = &cards;
   Shown.clear();
   map_->Click();

@@ -66,6 +66,13 @@ struct TDrawnPicture {
   int32_t W, H;
 };
 constexpr TDrawnPicture kDrawnPictures[] = {
+    {"CityCard_1", 1, 1},  // the city card window's faces and the map's flipping card
+    {"CityCard_2", 1, 1},
+    {"CityCard_3", 1, 1},
+    {"SmallCardBack", 1, 1},
+    {"SmallCityCard_1", 1, 1},
+    {"SmallCityCard_2", 1, 1},
+    {"SmallCityCard_3", 1, 1},
     {"Btn_RiTeamQuery", 88, 75},  // the player menu's team entry, swapped in on paint
     {"Icon_GoTo_G", 67, 25},      // the EXP-bonus list's row icons under its buttons
     {"Icon_Teleport_r_G", 67, 25},

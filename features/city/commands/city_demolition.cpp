@@ -9,7 +9,6 @@
 #include "data/attribute_codes.h"
 #include "data/map_rules.h"
 #include "features/city/model/city_grid_access.h"
-#include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/struct_chg_form.h"

@@ -7,7 +7,6 @@
 
 #include "data/building_table.h"
 #include "features/city/model/city_grid_access.h"
-#include "features/city/model/city_stand_ins.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/placement_rules.h"
 #include "features/city/model/road_manage.h"
@@ -15,11 +14,13 @@
 #include "features/city/model/struct_rec.h"
 #include "features/city/windows/make_soldier_form.h"
 #include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/soldier_info_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_hot_key.h"
 #include "features/city/windows/struct_produce_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
+#include "gui/manager/ui_handler.h"
 #include "items/drag_item.h"
 #include "world/map.h"
 
@@ -110,6 +111,7 @@ void TStructManage::ObjectClick(TGdStruct& o) {
   const int32_t s = panel ? panel->Slot : 0;
   if (FindTask(o.Kind, s) != 0) {
     ProductionPanelShown = false;
+    if (StructProduceForm) StructProduceForm->Hide();
   } else {
     ProductionPanelShown = true;
     if (SelectedStructForm) SelectedStructForm->OpenProduction();
@@ -117,20 +119,21 @@ void TStructManage::ObjectClick(TGdStruct& o) {
   const bool rebuild = o.Kind == 130 && CanRebuild(slot);
   if (o.Kind == 130 && !rebuild) CityTimedBox("Nothing to rebuild", 1200);
   if (StructChgHotKey) StructChgHotKey->RebuildFlag = rebuild;
-  TFq_Component* forces = CityForcesList();
-  if (forces) forces->Hide();
+  if (SoldierInfoForm) SoldierInfoForm->Hide();
   if (StructChgInfo) {
     if (rec->State == 5 || rec->State == 6 || rec->State == 10)
       StructChgInfo->ShowFor(o.Index);
     else
       StructChgInfo->Hide();
   }
-  // The barracks shows its training; any other building takes it down.
+  // The barracks shows its training, and lists its forces while neither the
+  // production panel nor the training shows; any other building takes the
+  // training down.
   if (BuildingTable && BuildingTable->IsBuilding133(o.Kind)) {
     if (MakeSoldierForm && TrainingBlock[0] != 0) MakeSoldierForm->Show();
     const bool produce = StructProduceForm && StructProduceForm->Visible;
     const bool training = MakeSoldierForm && MakeSoldierForm->Visible;
-    if (o.Kind == 133 && !produce && !training && forces) forces->Show();
+    if (o.Kind == 133 && !produce && !training && SoldierInfoForm) SoldierInfoForm->Show();
   } else if (MakeSoldierForm && MakeSoldierForm->Visible) {
     MakeSoldierForm->Hide();
   }

@@ -10,6 +10,7 @@
 #include "features/city/model/struct_manage.h"
 #include "features/city/world/map_village.h"
 #include "features/city/world/village_armies.h"
+#include "features/city/world/village_card_manage.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
@@ -192,6 +193,10 @@ void TVillageStrategicMap::Hide() {
   PickX = 0;
   PickY = 0;
   TFq_Form::Hide();
+  if (VillageCardManage && VillageCardManage->Targeting == 1) {
+    ShowTimedMessage("Cancel deal", 2000);
+    VillageCardManage->EndTargeting();
+  }
 }
 
 bool TVillageStrategicMap::ActivateIfShown() {

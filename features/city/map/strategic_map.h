@@ -282,6 +282,9 @@ class TVillageStrategicMap : public TFq_Form {
   void FigureClick();
   void ConfirmCancelMarch();
   void SearchClick();
+  // The city search's highlight of a guild's cities: on for City's guild,
+  // off for City 0.
+  void SetSearchHighlight(uint16_t City);
   // The soldier menu's sally press: the action it was opened for, on the
   // selected city, base or block.
   void SallyFromSoldierMenu();

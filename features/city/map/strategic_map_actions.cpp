@@ -8,6 +8,7 @@
 
 #include "battle/flow/fight_manage.h"
 #include "data/map_rules.h"
+#include "features/city/map/search_village_form.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/map/strategic_map_links.h"
 #include "features/city/map/strategic_map_registry.h"
@@ -94,7 +95,7 @@ bool TVillageStrategicMap::FoodFor(int32_t Units) const {
 // --- The click ----------------------------------------------------------------------------
 
 void TVillageStrategicMap::Click() {
-  if (VillageCardManage && VillageCardManage->Choosing) {
+  if (VillageCardManage && VillageCardManage->Targeting == 1) {
     ShowTimedMessage("Select target", 2000);
     return;
   }
@@ -636,12 +637,14 @@ void TVillageStrategicMap::ConfirmCancelMarch() {
 }
 
 void TVillageStrategicMap::SearchClick() {
-  TFq_Component* search = WindowOfClass("TSearchVillageForm");
-  const bool shown = search && search->Visible;
-  gui::WindowFacade("TSearchVillageForm").Record(shown ? "Hide" : "Show");
-  if (!search) return;
-  if (shown)
-    search->Hide();
+  if (!SearchVillageForm) return;
+  if (SearchVillageForm->Visible)
+    SearchVillageForm->Hide();
   else
-    search->Show();
+    SearchVillageForm->Show();
+}
+
+void TVillageStrategicMap::SetSearchHighlight(uint16_t City) {
+  SearchHighlight = City != 0;
+  if (City != 0) SearchCity = City;
 }

@@ -8,6 +8,7 @@
 #include "features/city/map/strategic_map_registry.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/world/village_armies.h"
+#include "features/city/world/village_card_manage.h"
 #include "graphics/primitives.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
@@ -44,6 +45,8 @@ void TVillageStrategicMap::Paint() {
     for (TVillageAttacker& a : base)
       if (a.HasFigure) a.UpdateScreenPos(at.X, at.Y, ViewRect.Left, ViewRect.Top);
   DrawLabels();
+  if (VillageCardManage && VillageCardManage->Targeting == 1 && VillageCardManage->CardSlot != 0)
+    VillageCardManage->DrawCard(at.X, at.Y);
   if (ManagementMode) DrawModeCaption();
   DrawWarOverlay();
 }

@@ -11,7 +11,6 @@
 #include "data/map_rules.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/city_grid_access.h"
-#include "features/city/model/city_stand_ins.h"
 #include "features/city/model/city_walking.h"
 #include "features/city/model/farmer_manage.h"
 #include "features/city/model/gd_struct.h"

@@ -8,7 +8,6 @@
 #include "data/building_table.h"
 #include "data/map_rules.h"
 #include "features/city/map/strategic_map.h"
-#include "features/city/model/city_stand_ins.h"
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/model/student_manage.h"
@@ -17,6 +16,7 @@
 #include "features/city/windows/selected_struct_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/town_record_form.h"
+#include "features/city/world/village_card_manage.h"
 #include "features/events/event_manage.h"
 #include "features/travel/map_frame.h"
 #include "graphics/pic_db.h"
@@ -157,7 +157,8 @@ void TStructManage::RecvCityMessage(std::string_view payload) {
     case 56:
     case 57:
     case 58:
-      return CityCardReply(payload);
+      if (VillageCardManage) VillageCardManage->RecvCardReply(payload);
+      return;
     case 61:
       return RecvCityEvent(payload);
     case 71:

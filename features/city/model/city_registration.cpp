@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "features/city/model/air_manage.h"
-#include "features/city/model/city_stand_ins.h"
 #include "features/city/model/farmer_manage.h"
 #include "features/city/model/road_manage.h"
 #include "features/city/model/struct_manage.h"

@@ -10,7 +10,6 @@
 #include "data/map_rules.h"
 #include "features/city/model/air_manage.h"
 #include "features/city/model/city_grid_access.h"
-#include "features/city/model/city_stand_ins.h"
 #include "features/city/model/farmer_manage.h"
 #include "features/city/model/gd_struct.h"
 #include "features/city/model/pub_struct.h"

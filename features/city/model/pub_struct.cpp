@@ -7,7 +7,6 @@
 #include "battle/rules/battle_grid.h"
 #include "data/building_table.h"
 #include "features/city/model/city_grid_access.h"
-#include "features/city/model/city_stand_ins.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/town_record_form.h"
 #include "graphics/pic_db.h"

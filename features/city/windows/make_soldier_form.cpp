@@ -9,6 +9,7 @@
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/soldier_info_form.h"
 #include "features/city/windows/struct_produce_form.h"
 #include "graphics/pic_db.h"
 #include "gui/components/panel.h"
@@ -30,10 +31,6 @@ uint8_t SoldiersInTraining() {
 }
 
 }  // namespace
-
-TFq_Component* CityForcesList() {
-  return WindowOfClass("TSoldierInfoForm");
-}
 
 TMakeSoldierForm::TMakeSoldierForm() {
   ClassTag = "TMakeSoldierForm";
@@ -80,7 +77,7 @@ void TMakeSoldierForm::PaintTree(TFq_HInputDevice& Device) {
 }
 
 void TMakeSoldierForm::PlaceBelowPanels() {
-  const TFq_Component* forces = CityForcesList();
+  const TFq_Component* forces = SoldierInfoForm;
   if (StructProduceForm && StructProduceForm->Visible) {
     Left = StructProduceForm->Left;
     Top = StructProduceForm->Top + StructProduceForm->Height - 3;

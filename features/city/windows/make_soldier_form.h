@@ -42,7 +42,4 @@ class TMakeSoldierForm : public TFq_FixedForm {
 
 extern TMakeSoldierForm* MakeSoldierForm;
 
-// The forces list beside the training window (its window-table row).
-TFq_Component* CityForcesList();
-
 void RegisterWindowClasses_makeSoldier(registration::WindowRegistry& Factories);

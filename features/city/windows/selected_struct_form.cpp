@@ -18,6 +18,7 @@
 #include "features/city/windows/mill_form.h"
 #include "features/city/windows/make_soldier_form.h"
 #include "features/city/windows/picture_in_cell.h"
+#include "features/city/windows/soldier_info_form.h"
 #include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_hot_key.h"
@@ -308,6 +309,7 @@ void TSelectedStructForm::ShortcutClick(uint16_t Kind) {
     }
     if (StructChgInfo) StructChgInfo->Hide();
   }
+  if (SoldierInfoForm) SoldierInfoForm->Hide();
 }
 
 void TSelectedStructForm::SetAutoRepairState(uint8_t Flags) {

@@ -10,6 +10,7 @@
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/picture_in_cell.h"
+#include "features/city/windows/soldier_info_form.h"
 #include "features/city/windows/struct_chg_form.h"
 #include "features/city/windows/struct_produce_form.h"
 #include "graphics/pic_db.h"
@@ -92,8 +93,10 @@ void TStructBottomForm::Place() {
   if (StructProduceForm->Visible) {
     Left = StructProduceForm->Left;
     Top = StructProduceForm->Top + StructProduceForm->Height - 3;
+  } else if (SoldierInfoForm && SoldierInfoForm->Visible) {
+    Left = StructProduceForm->Left;
+    Top = SoldierInfoForm->Top + SoldierInfoForm->Height - 3;
   } else {
-    // The forces list of the city services docks here too once it lands.
     Top = 190;
   }
 }

@@ -16,11 +16,13 @@
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/make_soldier_form.h"
 #include "features/city/windows/selected_struct_form.h"
+#include "features/city/windows/soldier_info_form.h"
 #include "features/city/windows/struct_bottom_form.h"
 #include "features/city/windows/struct_produce_form.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/panel.h"
+#include "gui/manager/ui_handler.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/connect.h"
@@ -279,8 +281,10 @@ bool TStructChgForm::PaintTask() {
     if (StructProduceForm && StructProduceForm->Visible) {
       Left = StructProduceForm->Left;
       Top = StructProduceForm->Top + StructProduceForm->Height + 5;
+    } else if (SoldierInfoForm && SoldierInfoForm->Visible) {
+      if (StructProduceForm) Left = StructProduceForm->Left;
+      Top = SoldierInfoForm->Top + SoldierInfoForm->Height + 5;
     } else {
-      // The forces list of the city services docks the window once it lands.
       Top = 190;
     }
     OkButton->Visible = false;
@@ -455,7 +459,7 @@ void TStructChgInfo::Show() {
 }
 
 void TStructChgInfo::PlaceBelowPanels() {
-  const TFq_Component* forces = CityForcesList();
+  const TFq_Component* forces = SoldierInfoForm;
   const bool training = MakeSoldierForm && MakeSoldierForm->Visible;
   if (StructProduceForm && StructProduceForm->Visible) {
     Left = StructProduceForm->Left;

@@ -14,8 +14,6 @@
 #include "player/local_player.h"
 #include "player/player.h"
 
-TRz_VillageCardManage* VillageCardManage = nullptr;
-
 namespace {
 
 // "不可對黑帝斯軍使用": not on the Hades army.
@@ -114,8 +112,8 @@ void TMapVillage::Paint() {
 }
 
 void TMapVillage::Click() {
-  if (VillageCardManage && VillageCardManage->Choosing) {
-    VillageCardManage->ApplyToCity(CityIndex);
+  if (VillageCardManage && VillageCardManage->Targeting == 1) {
+    VillageCardManage->ApplyToCity(*this);
     return;
   }
   if (WorldMapAddCityMode() || WorldMapMoveCityMode()) return;
@@ -152,12 +150,12 @@ void TGdNpcTownBase::FullSize(int32_t& aw, int32_t& ah) const {
 }
 
 void TGdNpcTownBase::Click() {
-  if (VillageCardManage && VillageCardManage->Choosing) {
-    const uint8_t kind = VillageCardManage->CardKind;
+  if (VillageCardManage && VillageCardManage->Targeting == 1) {
+    const uint8_t kind = VillageCardManage->CardKind();
     if (kind == 1 || kind == 3)
       CityTimedBox(CityCut(CityItemName(VillageCardManage->CardItem) + kCardNotOnBases, 32), 1000);
     else if (kind == 2)
-      VillageCardManage->ApplyToCity(CityIndex);
+      VillageCardManage->ApplyToCity(*this);
     return;
   }
   if (!WorldMapAddCityMode() && Hovered) WorldMapShowActionMenu(2, CityIndex);
