@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "features/housing/transmit_fur_form.h"
 #include "features/housing/spec_floor_item.h"
+#include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/frame_writer.h"
 #include "net/field_codec.h"
