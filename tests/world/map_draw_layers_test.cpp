@@ -94,6 +94,9 @@ TEST_F(MapLayerTest, DueClearIsSparedOnlyByAGroundThatPaintsTheScreen) {
     bool spared;
   } cases[] = {
       {"covers, tiles decoded", 896, 640, -30, -20, -30, -20, true},
+      {"ends exactly at the screen's edges", 832, 640, -32, -40, -32, -40, true},
+      {"a column short on the right", 832, 640, -33, 0, -33, 0, false},
+      {"a row short at the bottom", 832, 640, 0, -41, 0, -41, false},
       {"covers, tiles not yet decoded", 896, 640, 9999, 0, -30, -20, false},
       {"newly shown tiles not decoded", 1280, 640, 0, 0, -400, 0, false},
       {"too narrow", 768, 640, 0, 0, 0, 0, false},
