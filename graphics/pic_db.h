@@ -193,6 +193,10 @@ class TFq_CachePicDB {
   // ColourAdd: bytes 0, 1, 2 added to blue, green, red of every pixel that is
   // not nearly black, when the tile is decoded.
   void DrawJpg(int32_t Index, int32_t X, int32_t Y, uint32_t ColourAdd);
+  // Whether DrawJpg(Index, X, Y, ...) now paints every pixel of the screen's
+  // part of FrameBuffer: it draws there, covers the screen and has every
+  // tile it draws decoded (a tile that fails to decode would be left out).
+  bool JpgCoversScreen(int32_t Index, int32_t X, int32_t Y) const;
   // The perspective ground of the flight maps, then the sky strip
   // (pic_db_jpg_perspective.cpp).
   void DrawJpgPerspective(int32_t Index, int32_t X, int32_t Y, uint32_t ColourAdd);

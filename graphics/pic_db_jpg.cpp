@@ -210,6 +210,32 @@ void TFq_CachePicDB::DrawJpgTiles(int32_t Index, int32_t X, int32_t Y, uint32_t 
   }
 }
 
+bool TFq_CachePicDB::JpgCoversScreen(int32_t Index, int32_t X, int32_t Y) const {
+  if (IsAppMinimised() || !ValidJpg(Index) || !FrameBuffer || TargetBuffer != FrameBuffer)
+    return false;
+  const int32_t width = ScreenWidth, height = ScreenHeight;
+  if (ClipWidth() != width || ClipHeight() < height) return false;
+  // The tiles DrawJpgTiles visits, and the span they paint.
+  const TFq_JpgGrids& g = JpgGrids[size_t(Index)];
+  const int64_t c0 = std::max<int64_t>(NegDiv(X, kJpgTileSize), 0);
+  const int64_t c1 = std::min<int64_t>(NegDiv(X, kJpgTileSize) + JpgTilesAcross, g.Cols - 1);
+  const int64_t r0 = std::max<int64_t>(NegDiv(Y, kJpgTileSize), 0);
+  const int64_t r1 = std::min<int64_t>(NegDiv(Y, kJpgTileSize) + JpgTilesDown, g.Rows - 1);
+  if (c0 > c1 || r0 > r1) return false;
+  if (int64_t(X) + kJpgTileSize * c0 > 0 || int64_t(Y) + kJpgTileSize * r0 > 0 ||
+      int64_t(X) + kJpgTileSize * (c1 + 1) < width || int64_t(Y) + kJpgTileSize * (r1 + 1) < height)
+    return false;
+  for (int64_t c = c0; c <= c1; ++c) {
+    for (int64_t r = r0; r <= r1; ++r) {
+      const int64_t x = int64_t(X) + kJpgTileSize * c, y = int64_t(Y) + kJpgTileSize * r;
+      if (x < -kJpgTileSize || y < -kJpgTileSize || x >= width || y >= height) continue;
+      const TFq_JpgGrid& t = g.Tiles[size_t(c)][size_t(r)];
+      if (!t.Decoded || !t.Pixels) return false;
+    }
+  }
+  return true;
+}
+
 void TFq_CachePicDB::DrawJpg(int32_t Index, int32_t X, int32_t Y, uint32_t ColourAdd) {
   if (IsAppMinimised() || !ValidJpg(Index)) return;
   DrawJpgTiles(Index, X, Y, ColourAdd, TargetBuffer, ClipWidth(), ClipHeight());

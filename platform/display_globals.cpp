@@ -1,12 +1,14 @@
 #include "platform/display_globals.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/singletons.h"
 
 std::string ExeDir;
 uint16_t* FrameBuffer = nullptr;
 uint16_t* StillBuffer = nullptr;
+bool FrameBufferClearDue = false;
 uint8_t* WorkBuffers[3] = {nullptr, nullptr, nullptr};
 [[maybe_unused]] const bool kTrackedFrameBuffer =
     platform::TrackSingleton("FrameBuffer", FrameBuffer);
@@ -31,6 +33,12 @@ void ResetDisplaySwitches() {
   MemoryMode = FullMemory;
 }
 
+void SettleFrameBuffer(bool Covered) {
+  if (!FrameBufferClearDue) return;
+  FrameBufferClearDue = false;
+  if (!Covered && FrameBuffer) std::memset(FrameBuffer, 0, size_t(ScreenWidth) * ScreenHeight * 2);
+}
+
 void AllocateWorkBuffers() {
   FreeWorkBuffers();
   FrameBuffer = static_cast<uint16_t*>(std::calloc(kFrameBufferBytes, 1));
@@ -48,4 +56,5 @@ void FreeWorkBuffers() {
     b = nullptr;
   }
   FrameBuffer = StillBuffer = nullptr;
+  FrameBufferClearDue = false;
 }

@@ -20,6 +20,13 @@ constexpr size_t kWorkBuffer2Bytes = 1'572'864;
 
 // The 16-bit RGB565 frame buffer all drawing goes into; pitch 2 x display width.
 extern uint16_t* FrameBuffer;
+// Set by a present that left its frame in FrameBuffer for the next frame's
+// ground to paint over; until settled, the buffer stands for a cleared one.
+extern bool FrameBufferClearDue;
+// Settles a due clear before drawing: the screen's part of FrameBuffer is
+// cleared, or, when the drawing about to start paints every pixel of it
+// (Covered), the clear is dropped.
+void SettleFrameBuffer(bool Covered);
 // Scratch of the same size (the sweep reveal draws through it).
 extern uint16_t* StillBuffer;
 // Scratch of the picture drawing (the first two); the third is only kept.

@@ -144,6 +144,10 @@ class TForm1 {
   // depth; clipped when the sizes differ) and, with ClearAfter, clears the
   // frame buffer. The caller flips.
   void PresentBuffer(bool ClearAfter);
+  // PresentBuffer(true) for a frame whose successor starts with the ground:
+  // the clear is left due, so a ground that paints the whole screen spares
+  // it (SettleFrameBuffer), and anything else settles it before drawing.
+  void PresentBufferClearDue();
   void PresentToChatWindow();
   int32_t WMFlip();
   // Flips the main display unless the application is minimised.

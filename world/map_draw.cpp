@@ -193,10 +193,9 @@ void TMap::DrawGround() {
   const bool bars = ColourBarsInUse();
   const bool perspective = !bars && IsFlyingOnMap(CurrentScene(), true, false) && IsRobotStyle();
   const int32_t count = std::min(LayerCount, MaxLayers);
-  for (int32_t k = 1; k <= count; ++k) {
+  const auto origin = [&](int32_t k, int64_t& x, int64_t& y) {
     const TGroundLayer& layer = Layers[size_t(k)];
     const int32_t picture = LayerPictures[size_t(k)];
-    int64_t x, y;
     if (parallax) {
       // The far layer follows its own origin and never shows past its edges.
       x = int64_t(layer.X) - ParallaxX + ScreenOffsetX;
@@ -214,6 +213,19 @@ void TMap::DrawGround() {
       x = int64_t(layer.X) - ViewX + ScreenOffsetX;
       y = int64_t(layer.Y) - ViewY + ScreenOffsetY;
     }
+  };
+  // A first layer that paints the whole screen spares the frame's clear.
+  if (count >= 1 && PicDB && !perspective) {
+    int64_t x, y;
+    origin(1, x, y);
+    SettleFrameBuffer(
+        PicDB->JpgCoversScreen(LayerPictures[1], platform::Clamp32(x), platform::Clamp32(y)));
+  }
+  SettleFrameBuffer(false);
+  for (int32_t k = 1; k <= count; ++k) {
+    const int32_t picture = LayerPictures[size_t(k)];
+    int64_t x, y;
+    origin(k, x, y);
     ExpansionNotice(picture);
     if (!PicDB) continue;
     if (bars)

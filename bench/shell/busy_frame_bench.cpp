@@ -248,7 +248,8 @@ class BusyFrame {
     }
     lap(Lights);
 
-    form_.PresentBuffer(true);
+    // As the world frame presents: the next frame's ground settles the clear.
+    form_.PresentBufferClearDue();
     lap(Present);
     ++frame_;
   }

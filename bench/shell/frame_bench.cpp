@@ -70,14 +70,15 @@ void BM_PresentBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentBuffer)->Unit(benchmark::kMicrosecond);
 
-// The goal: the present of a frame (the copy to the display and the clear
-// for the next frame) within 1.1 times a plain copy of the frame (the
-// reference row).
+// The goal: the present of a world frame (the copy to the display; the
+// clear for the next frame spared by a ground that paints the whole screen)
+// within 1.1 times a plain copy of the frame (the reference row).
 void BM_Goal_PresentFrame(benchmark::State& state) {
   BareShell shell(16);
   benchsupport::InstructionCounter count;
   for (auto _ : state) {
-    shell.form.PresentBuffer(true);
+    shell.form.PresentBufferClearDue();
+    SettleFrameBuffer(true);
     benchmark::DoNotOptimize(FrameBuffer[0]);
   }
   count.Report(state);

@@ -79,6 +79,8 @@ void TForm1::DXTimer1Timer() {
   // An exception anywhere ends the frame: nothing more is drawn or shown.
   try {
     Marker = "e1";
+    // Only the ground of a world frame may spare the clear a present left due.
+    if (!InWorld()) SettleFrameBuffer(false);
     if (DeferredActionStep()) return;
     ChatWindowStep();
 
@@ -161,6 +163,7 @@ void TForm1::ChatWindowStep() {
   if (!Form6->Active && !(double(FrameTime) - ChatDrawTime > kChatRedrawMs)) return;
   platform::Display* chat = Form6->DXDraw2;
   ClearBackSurface(chat);
+  SettleFrameBuffer(false);
   if (UIHandler2) {
     try {
       TargetDisplay(chat);
@@ -201,6 +204,7 @@ bool TForm1::ServerSwitchStep() {
 }
 
 void TForm1::LoginPass() {
+  SettleFrameBuffer(false);
   if (LoginScreenShown && SelectServerForm) SelectServerForm->OpenDoor(1);
   CheckStartMusic();
   if (Ground) Ground->Draw();

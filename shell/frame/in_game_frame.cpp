@@ -220,6 +220,7 @@ void CutSceneEnd(TForm1& form, const TInGameLinks& h) {
 }
 
 void CutSceneView(TForm1& form, const TInGameLinks& h) {
+  SettleFrameBuffer(false);
   if (AvgManage) AvgManage->StopCutScene(0);
   if (form.TransKind == kTransFieldRemain) form.ClearRemainFieldTrans();
   UpdateWindows();
@@ -347,12 +348,15 @@ void WorldScene(const TInGameLinks& h) {
 
   // The ground, or the event picture that replaces it.
   if (Ask(h.EventSceneShown, false) && EventPictureShown && EventPictureIndex != -1) {
+    SettleFrameBuffer(false);
     if (PicDB) PicDB->DrawJpg(EventPictureIndex, -EventPictureX, -EventPictureY, 0);
   } else {
     EventPictureShown = 0;
     EventPictureIndex = -1;
     if (!minimised && SceneMap) SceneMap->DrawGround();
   }
+  // No ground drew: the clear is due before anything else draws.
+  SettleFrameBuffer(false);
   const bool sceneShown = !EventPictureShown;
 
   Tfq_MapFrame::BuildAll();
@@ -474,20 +478,21 @@ void Overlays(TForm1& form, const TInGameLinks& h, bool cgPlaying) {
   if (drag && InputDevice) drag->PaintTree(*InputDevice);
 }
 
+// The next frame starts with the ground, which may spare the clear.
 void Present(TForm1& form) {
   if (form.ZoomStep == 0) {
     if (shell::frame::RoleViewerVisible()) ShowHumInfoForm->Draw();
-    form.PresentBuffer(true);
+    form.PresentBufferClearDue();
   } else if (LocalPlayer && LocalPlayer->RobotStyle && form.TransKind == kTransRobotZoom) {
     ZoomRect.Left = std::max<int32_t>(ZoomRect.Left, 0);
     ZoomRect.Top = std::max<int32_t>(ZoomRect.Top, 0);
     ZoomRect.Right = std::min<int32_t>(ZoomRect.Right, ScreenWidth);
     ZoomRect.Bottom = std::min<int32_t>(ZoomRect.Bottom, ScreenHeight);
     form.ApplyZoom(ZoomRect);
-    form.PresentBuffer(true);
+    form.PresentBufferClearDue();
     form.PanZoomAtEdges();
   } else {
-    form.PresentBuffer(true);
+    form.PresentBufferClearDue();
   }
 }
 
@@ -498,12 +503,14 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
 
   bool cgPlaying = false;
   if (form.StillMode) {
+    SettleFrameBuffer(false);
     StillScene(form);
     form.Marker = "e8";
   } else {
     cgPlaying = CgPresentationOn();
     if (!cgPlaying) WorldScene(h);
   }
+  SettleFrameBuffer(false);
 
   form.Marker = "e9";
   if (INNAnsForm && INNAnsForm->Resting) {
@@ -538,6 +545,7 @@ void WorldView(TForm1& form, const TInGameLinks& h) {
   // The CG picture goes over the frame presented above; the flip shows it.
   if (CgPresentationOn()) {
     if (FightMapFrame && FightMapFrame->Visible) FightMapFrame->Hide();
+    SettleFrameBuffer(false);
     AvgManage->UpdateFrame();
     // The update may end the presentation.
     if (AvgManage) AvgManage->DrawBackground();

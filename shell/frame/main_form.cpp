@@ -116,6 +116,8 @@ void TForm1::DXTimer1Deactivate() {
 void TForm1::PresentBuffer(bool ClearAfter) {
   // A present ends a frame: the figures it drew are the cache's working set.
   FigureCache().NextFrame();
+  // A clear still due means nothing drew since: the frame is a cleared one.
+  SettleFrameBuffer(false);
   if (!DXDraw1 || !FrameBuffer) return;
   platform::SurfaceLock lock;
   if (DXDraw1->LockBackSurface(lock)) {
@@ -130,6 +132,11 @@ void TForm1::PresentBuffer(bool ClearAfter) {
     DXDraw1->UnlockBackSurface();
   }
   if (ClearAfter) std::memset(FrameBuffer, 0, size_t(ScreenWidth) * ScreenHeight * 2);
+}
+
+void TForm1::PresentBufferClearDue() {
+  PresentBuffer(false);
+  if (FrameBuffer) FrameBufferClearDue = true;
 }
 
 void TForm1::PresentToChatWindow() {

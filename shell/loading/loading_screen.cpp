@@ -6,6 +6,7 @@
 #include "platform/app_state.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/display_globals.h"
 #include "shell/loading/loading_thread.h"
 #include "shell/main_form.h"
 
@@ -22,6 +23,7 @@ void TForm1::DrawLoadingFrame(uint8_t Style) {
   }
   if (LoadAnimStep > 3) LoadAnimStep = 0;
 
+  SettleFrameBuffer(false);
   if (PicDB) {
     TFq_CachePicDB& db = *PicDB;
     if (Style == 0 && LoadBackPic.Index != -1) db.DrawToBuffer(LoadBackPic.Index, 0, 0, nullptr);

@@ -3,11 +3,14 @@
 // picture database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/jpeg_writers.h"
 #include "graphics/pxl_bits.h"
+#include "platform/display_globals.h"
 #include "tests/world/map_draw_fixture.h"
 #include "world/map_draw.h"
 
@@ -77,6 +80,52 @@ TEST_F(MapLayerTest, EachVariantPlacesTheLayer) {
     EXPECT_TRUE(Frame() == expected) << c.what;
   }
   EXPECT_TRUE(notices_.Shown.empty());
+}
+
+// A present may leave the frame's clear due for the ground: only a first
+// layer that paints every pixel with every tile decoded may drop it, and the
+// frame comes out as if the buffer had been cleared.
+TEST_F(MapLayerTest, DueClearIsSparedOnlyByAGroundThatPaintsTheScreen) {
+  struct Case {
+    const char* what;
+    int32_t width, height;
+    int32_t decodedX, decodedY;  // where it was drawn before; 9999: never
+    int32_t x, y;
+    bool spared;
+  } cases[] = {
+      {"covers, tiles decoded", 896, 640, -30, -20, -30, -20, true},
+      {"ends exactly at the screen's edges", 832, 640, -32, -40, -32, -40, true},
+      {"a column short on the right", 832, 640, -33, 0, -33, 0, false},
+      {"a row short at the bottom", 832, 640, 0, -41, 0, -41, false},
+      {"covers, tiles not yet decoded", 896, 640, 9999, 0, -30, -20, false},
+      {"newly shown tiles not decoded", 1280, 640, 0, 0, -400, 0, false},
+      {"too narrow", 768, 640, 0, 0, 0, 0, false},
+      {"too short", 896, 576, 0, 0, 0, 0, false},
+      {"a gap on the left", 896, 640, 10, 0, 10, 0, false},
+      {"a gap at the top", 896, 640, 0, 12, 0, 12, false},
+  };
+  std::vector<std::pair<int32_t, int32_t>> sizes;
+  for (const Case& c : cases)
+    sizes.push_back({c.width, c.height});
+  AddLayerPictures(sizes);
+  map_->SetViewOrigin(0, 0);
+  int n = 100;
+  for (const Case& c : cases) {
+    const int32_t picture = Jpg(n++);
+    ASSERT_GE(picture, 0) << c.what;
+    if (c.decodedX != 9999) Reference(picture, c.decodedX, c.decodedY);
+    OneLayer(picture, c.x, c.y);
+    EXPECT_EQ(Db().JpgCoversScreen(picture, c.x, c.y), c.spared) << c.what;
+    // Over the last frame, with its clear due.
+    std::fill_n(FrameBuffer, kFrameBufferBytes / 2, uint16_t(0x1234));
+    FrameBufferClearDue = true;
+    map_->DrawGround();
+    EXPECT_FALSE(FrameBufferClearDue) << c.what;
+    const std::vector<uint16_t> spared = Frame();
+    ClearFrame();
+    map_->DrawGround();
+    EXPECT_TRUE(Frame() == spared) << c.what;
+  }
 }
 
 TEST_F(MapLayerTest, FarLayerStaysWithinItsPicture) {

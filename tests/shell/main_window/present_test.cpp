@@ -1,6 +1,7 @@
 // Presenting the frame buffer into the display's back surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "hud/chat_window.h"
@@ -62,6 +63,30 @@ TEST_F(PresentTest, SameSizeCopiesEveryPixelThenClears) {
 TEST_F(PresentTest, WithoutClearTheFrameStays) {
   Present(800, 600, 16, false);
   EXPECT_TRUE(std::equal(original_.begin(), original_.end(), FrameBuffer));
+}
+
+// A frame presented for a ground that may cover the next one keeps its
+// pixels until the next drawing settles the clear.
+TEST_F(PresentTest, ClearLeftDueIsSettledBeforeTheNextDrawing) {
+  platform::NullDisplay d(800, 600, 16);
+  form_.DXDraw1 = &d;
+  form_.PresentBufferClearDue();
+  EXPECT_EQ(d.BackSurfaceAs565(), original_);
+  EXPECT_TRUE(FrameBufferClearDue);
+  SettleFrameBuffer(true);  // a ground that paints every pixel
+  EXPECT_FALSE(FrameBufferClearDue);
+  EXPECT_TRUE(std::equal(original_.begin(), original_.end(), FrameBuffer));
+
+  form_.PresentBufferClearDue();
+  SettleFrameBuffer(false);
+  EXPECT_EQ(std::count(FrameBuffer, FrameBuffer + 800 * 600, 0), 800 * 600);
+
+  // Nothing drew after the present: the next present shows a cleared frame.
+  std::copy(original_.begin(), original_.end(), FrameBuffer);
+  form_.PresentBufferClearDue();
+  form_.PresentBuffer(false);
+  EXPECT_FALSE(FrameBufferClearDue);
+  EXPECT_EQ(d.BackSurfaceAs565(), std::vector<uint16_t>(800 * 600, 0));
 }
 
 TEST_F(PresentTest, FifteenBitDisplayGetsRgb555) {
