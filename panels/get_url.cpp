@@ -69,8 +69,13 @@ std::string ForumLinesOf(const std::vector<std::string>& Topics) {
     // Cut on the UTF-8 text: in Big5 a trail byte may be "[" or "]".
     const std::optional<std::vector<std::string>> fields = TopicFields(topic);
     if (!fields) return "";
-    for (const std::string& f : *fields)
-      out += platform::Utf8ToCodePage(f, "BIG5") + "\r";
+    // A field keeps no line break of its own: one would shift every later
+    // line out of its topic's four.
+    for (const std::string& f : *fields) {
+      std::string line = platform::Utf8ToCodePage(f, "BIG5");
+      std::replace(line.begin(), line.end(), '\r', ' ');
+      out += line + "\r";
+    }
   }
   return out;
 }

@@ -115,6 +115,20 @@ TEST_F(CityObjects, OnlyTheFrontmostBuildingIsHoveredAndNoneInACommand) {
   EXPECT_EQ(city_.HoveredObject, 0);
 }
 
+TEST_F(CityObjects, ASlotNamedTwiceHoldsOnlyItsLastBuilding) {
+  Recv(Layout(kOwnId, {{1, CityRecord(101, 30, 40)}, {1, CityRecord(105, 31, 41)}}));
+  int32_t onSlot = 0;
+  for (int32_t i = 1; i <= TStructManage::kSlots; ++i)
+    onSlot += city_.Object(i)->Kind != 0 && city_.Object(i)->Slot == 1;
+  EXPECT_EQ(onSlot, 1);
+  EXPECT_EQ(city_.ObjectCount, 1);
+  ASSERT_NE(city_.ObjectOfSlot(1), 0);
+  EXPECT_EQ(city_.Object(city_.ObjectOfSlot(1))->Kind, 105);
+  EXPECT_EQ(city_.ObjectOfSlotTable[1], city_.ObjectOfSlot(1));
+  EXPECT_TRUE(city_.RemoveStruct(1, false));
+  EXPECT_EQ(city_.ObjectOfSlot(1), 0);
+}
+
 TEST_F(CityObjects, ARuinFadesAndGoesAfterFifteenSeconds) {
   Recv(Layout(kOwnId, {{1, CityRecord(101, 30, 40)}}));
   Recv(B({9, 1, 101, 0}));

@@ -640,6 +640,11 @@ TEST(VillageAttackerTest, DegenerateStartsAndStepsStayFinite) {
   EXPECT_EQ(army.Finished, 1);
   EXPECT_EQ(army.Target, 0);
   EXPECT_EQ(army.TotalSeconds, 0);
+  // Places at the ends of the 32-bit range: a march whose length and seconds
+  // stay in range.
+  army.Start(INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, 4, 1, true);
+  EXPECT_EQ(army.Finished, 0);
+  EXPECT_GT(army.TotalSeconds, 0);
   // A slope with no finite value steps straight along y.
   // A diagonal step keeps its length and both signs.
   for (const int32_t sign : {1, -1}) {

@@ -45,6 +45,14 @@ TEST(ForumTopics, EachFragmentGivesItsFourLines) {
                 kLong + kAlso + "\r");
 }
 
+TEST(ForumTopics, ALineBreakInsideAFieldKeepsEachTopicToItsFourLines) {
+  const Strings topics{Topic("https://f.example/1", "1\r2", "Two\rlines"),
+                       Topic("https://f.example/2", "3", "Next")};
+  EXPECT_EQ(ForumLinesOf(topics),
+            "https://f.example/1\r1 2\rNews\rTwo lines\r"
+            "https://f.example/2\r3\rNews\rNext\r");
+}
+
 TEST(ForumTopics, AnyFragmentOfAnotherShapeEmptiesTheWhole) {
   const std::string good = Topic("https://f.example/1", "4", "Help");
   for (const std::string& bad :

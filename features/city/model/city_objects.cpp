@@ -68,10 +68,13 @@ int32_t TStructManage::ObjectOfSlot(int32_t slot) const {
 int32_t TStructManage::AddStruct(const TStructRec& rec, int32_t slot, int32_t object,
                                  uint8_t area) {
   if (slot < 1 || slot > kSlots) return 0;
-  if (object == 0) object = FirstFreeObject();
-  if (object < 1 || object > kSlots) return 0;
   const TSceElement* tpl = CityTemplateOf(rec.Kind, rec.Level, rec.Variant);
   if (!tpl) return 0;
+  // A second building for a held slot replaces the first: two objects on one
+  // slot would leave one that no removal reaches.
+  if (ObjectOfSlot(slot) != 0) RemoveStruct(slot, false);
+  if (object == 0) object = FirstFreeObject();
+  if (object < 1 || object > kSlots) return 0;
   rSceCheckInfo info;
   GetSceCheckInfo(*tpl, info);
   TArchitectureMng* grid = CityGrid();

@@ -8,6 +8,7 @@
 #include "features/city/world/world_village_manage.h"
 #include "features/city/world/world_village_reach.h"
 #include "net/field_codec.h"
+#include "platform/bytes.h"
 #include "player/local_player.h"
 #include "player/player.h"
 
@@ -92,6 +93,9 @@ void TVillageArmies::StartBaseArmy(int32_t base, int32_t city) {
 void TVillageArmies::ResumeCityArmy(int32_t source, int32_t target, int32_t x, int32_t y,
                                     int32_t slot, uint8_t forces, bool toBase) {
   if (source == 0 && target == 0) return;
+  // The server's place, held where the figure's offsets cannot overflow.
+  x = platform::ClampCoord(x);
+  y = platform::ClampCoord(y);
   TVillageAttacker& army = CityArmy(source, slot);
   army.ToBase = toBase ? 1 : 0;
   int32_t tx = 0, ty = 0;
@@ -113,6 +117,9 @@ void TVillageArmies::ResumeCityArmy(int32_t source, int32_t target, int32_t x, i
 void TVillageArmies::ResumeBaseArmy(int32_t base, int32_t city, int32_t x, int32_t y,
                                     int32_t slot) {
   if (base == 0 && city == 0) return;
+  // The server's place, held where the figure's offsets cannot overflow.
+  x = platform::ClampCoord(x);
+  y = platform::ClampCoord(y);
   TVillageAttacker& army = BaseArmy(base, slot);
   int32_t tx = 0, ty = 0;
   if (!CityCorner(city, tx, ty)) return;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "data/text_helpers.h"
+#include "platform/arith_errors.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "sound/sound_player.h"
 
@@ -46,7 +48,7 @@ void MarchStepTowards(double& posX, double& posY, int32_t endX, int32_t endY, do
 namespace {
 
 int32_t CityWarRound(double v) {
-  return std::isfinite(v) ? int32_t(std::nearbyint(v)) : 0;
+  return std::isfinite(v) ? RoundEvenSaturated(v) : 0;
 }
 
 constexpr const char* kCityWarFightSound = "sound\\SEB0036.WAV";
@@ -58,6 +60,11 @@ TVillageAttacker::TVillageAttacker(int32_t source, uint16_t slot, bool fromBase)
 
 void TVillageAttacker::Start(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t target,
                              uint8_t shown, bool keepStart) {
+  // The server's places, held where the route's sums cannot overflow.
+  fromX = platform::ClampCoord(fromX);
+  fromY = platform::ClampCoord(fromY);
+  toX = platform::ClampCoord(toX);
+  toY = platform::ClampCoord(toY);
   int32_t sx = 0, sy = 0, ex = 0, ey = 0;
   // Two corners of one block have no direction: nothing starts.
   if (!MarchRouteBetween(fromX, fromY, toX, toY, sx, sy, ex, ey)) return;
