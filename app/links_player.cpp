@@ -8,7 +8,6 @@
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
-#include "features/housing/furniture_forms.h"
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_manage.h"
