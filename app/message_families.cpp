@@ -53,6 +53,8 @@
 #include "features/guild/notice_messages.h"
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/craft_job_messages.h"
+#include "features/housing/cupboard_forms.h"
+#include "features/housing/door_plate_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil_click.h"
@@ -62,6 +64,7 @@
 #include "features/housing/store_messages.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_object_click.h"
+#include "features/housing/vending_forms.h"
 #include "features/mall/cart_messages.h"
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
@@ -499,6 +502,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterHouseNoticeMessages(handlers, builders);
   // The price dialog of goods for sale (62/21, 62/24).
   RegisterStallPriceRequests(builders);
+  RegisterCupboardRequests(builders);
+  RegisterDoorPlateRequests(builders);
+  RegisterVendingRequests(builders);
   // A good taken off sale (62/22).
   RegisterGoodsRequests(builders);
 }

@@ -99,10 +99,13 @@
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
+#include "features/housing/cupboard_forms.h"
+#include "features/housing/door_plate_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
+#include "features/housing/vending_forms.h"
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
 #include "features/mall/eight_twelve_form.h"
@@ -772,6 +775,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_pillar(shell::ProgramWindowFactories());
   // The price dialog of goods for sale in the house.
   RegisterWindowClasses_stallItemInFur(shell::ProgramWindowFactories());
+  RegisterWindowClasses_cupboard(shell::ProgramWindowFactories());
+  RegisterWindowClasses_doorPlate(shell::ProgramWindowFactories());
+  RegisterWindowClasses_vending(shell::ProgramWindowFactories());
   // The forum topics' web service of the news panel.
   RegisterWindowClasses_getUrl(shell::ProgramWindowFactories());
   // The companion emotion window.

@@ -222,10 +222,10 @@ void DropOnEggMachine(const TWk_EquipImage& source, const TFq_ItemImage& target,
 }
 
 void DropOnCupboard(const TWk_EquipImage& source, const TFq_ItemImage& target, uint8_t slot) {
-  constexpr std::string_view kCupboard = "TZi_UseCupboardForm";
   const TThing* thing = InventoryThing(slot);
   if (!thing) return;
-  if (FreeSlotOf(kCupboard) == 0) return void(Refuse("It's full, can't add", 2000));
+  if (links::Ask(HouseDropLinks().CupboardFreeSlot, uint8_t(0)) == 0)
+    return void(Refuse("It's full, can't add", 2000));
   if (TFItem::IsBagItem(source.ItemId) && thing->ContentFlag != 0) {
     if (MsgBox)
       MsgBox->ShowMessage("Clear and close " + ItemTable->GetName(source.ItemId), 1500, false,
@@ -237,7 +237,7 @@ void DropOnCupboard(const TWk_EquipImage& source, const TFq_ItemImage& target, u
   if (Locked(slot)) return void(Refuse("Locked, can't use item", 1000));
   if ((RestrictFlags(source.ItemId) & kNoStoreFlag) != 0)
     return void(Refuse("Can't store this", 2000));
-  Record(kCupboard, "DropItem", {slot, target.Tag});
+  links::Call(HouseDropLinks().DropOnCupboard, slot, target.Tag);
 }
 
 // A vehicle dropped on a vehicle store: its first free slot (0 full) and
@@ -300,7 +300,7 @@ bool DropOnKindTable(const TFq_DragItem& drag, const TWk_EquipImage& source,
         ShowTimedMessage("Not a design item", 2000);
         break;
       }
-      Record(kind == 14 ? "TZi_UseBookCaseForm" : "TZi_UseBookDeskForm", "DropItem", {slot, to});
+      links::Call(HouseDropLinks().DropOnBookStore, uint8_t(kind == 14 ? 0 : 1), slot, int32_t(to));
       break;
     case 13:
       DropOnCupboard(source, target, slot);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace net {
 class Dispatcher;
@@ -15,6 +16,8 @@ struct TPlayerValues {
   std::array<uint16_t, 11> BookcaseItems{};  // slots 1..10
   std::array<uint16_t, 11> BookDeskItems{};  // slots 1..10
   bool RecordPointSaved = false;
+  // The own door plate's text (at most 14 bytes; empty none).
+  std::string DoorPlate;
   // Which crafting tools of the house layout stand in the home (the tool
   // bits of the item table's home feature items), once worked out.
   uint8_t HomeItemFlags = 0;

@@ -16,10 +16,13 @@
 #include "features/crafting/make_thing_info_form.h"
 #include "features/events/star_system.h"
 #include "features/housing/computer_form.h"
+#include "features/housing/cupboard_forms.h"
+#include "features/housing/door_plate_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/utensil_object_click.h"
+#include "features/housing/vending_forms.h"
 
 #include "features/housing/home_adorn_form.h"
 #include "features/mall/piggy_form.h"
@@ -249,15 +252,21 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     c::ShowFacade("Zi_BlackBoardForm");
     if (FConnect) FConnect->Send(72, 1, 0);
   }
-  if (t.IsSubKind111(item) != 0) c::ShowFacade("TZi_VendingmachineForm", {number});
+  if (t.IsSubKind111(item) != 0 && VendingMachineForm) {
+    VendingMachineForm->Show();
+    VendingMachineForm->FurnitureNo = number;
+  }
   if (TFItem::IsItem39069(item) && UseCarCaseForm) UseCarCaseForm->Open(number);
   if (TFItem::IsItem39001(item)) {
     DisplayCaseNumber = number;
     if (FConnect) FConnect->Send(62, 55, 0);
   }
   if (TFItem::IsItem39099(item) && FConnect) FConnect->Send(62, 56, 0);
-  if (const uint8_t k = t.GetSubKind109Param(item); k != 0)
-    c::ShowFacade("TZi_UseCupboardForm", {k, NthOfKind(item, 1)});
+  if (const uint8_t k = t.GetSubKind109Param(item); k != 0 && UseCupboardForm) {
+    UseCupboardForm->Capacity = k;
+    UseCupboardForm->FurnitureNo = NthOfKind(item, 1);
+    UseCupboardForm->Show();
+  }
   if (item == 39179) c::ShowFacade("TwasherForm", {uint8_t(number), 1});
   if (item == 39002) c::ShowFacade("TBeerForm", {uint8_t(number)});
   if (item == 39408) {
@@ -293,9 +302,9 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     SelectServerForm->AskIntroMovie();
   }
   if (own && t.IsItem39115(item)) c::ShowFacade("TMusicCenter");
-  if (own && t.IsItem39054(item)) c::ShowFacade("TZi_UseBookCaseForm");
-  if (own && t.IsItem39020(item)) c::ShowFacade("TZi_UseBookDeskForm");
-  if (own && t.IsItem39056Or39488(item)) c::ShowFacade("Zi_doorplateInPutForm");
+  if (own && t.IsItem39054(item) && UseBookCaseForm) UseBookCaseForm->Show();
+  if (own && t.IsItem39020(item) && UseBookDeskForm) UseBookDeskForm->Show();
+  if (own && t.IsItem39056Or39488(item) && DoorPlateForm) DoorPlateForm->Show();
   if (own && (t.IsItem39071(item) || t.IsItem39094(item))) {
     TGY_FurnitureMng* layout = c::Layout();
     int32_t tv = layout ? layout->FindNearby(number, c::kTv, 2) : 0;
