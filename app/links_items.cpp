@@ -12,6 +12,8 @@
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/cupboard_forms.h"
+#include "features/housing/egg_machine_forms.h"
+#include "features/housing/ice_box_form.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/vending_forms.h"
@@ -194,6 +196,15 @@ void WireItemsLinks() {
   };
   house.DropOnCupboard = [](uint8_t bagSlot, int32_t slot) {
     if (UseCupboardForm) UseCupboardForm->DropItem(bagSlot, slot);
+  };
+  house.EggMachineFreeSlot = [] {
+    return SellEggMachineForm ? SellEggMachineForm->FreeSlot() : uint8_t(0);
+  };
+  house.DropOnEggMachine = [](uint8_t bagSlot, int32_t position) {
+    if (SellEggMachineForm) SellEggMachineForm->DropItem(bagSlot, position);
+  };
+  house.DropOnIceBox = [](uint8_t bagSlot, int32_t slot) {
+    if (IceBoxForm) IceBoxForm->DropItem(bagSlot, slot);
   };
   house.DropOnBookStore = [](uint8_t desk, uint8_t bagSlot, int32_t slot) {
     TZi_UseBookForm* form = desk ? static_cast<TZi_UseBookForm*>(UseBookDeskForm) : UseBookCaseForm;

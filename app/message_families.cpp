@@ -52,13 +52,16 @@
 #include "features/guild/join_war_form.h"
 #include "features/guild/notice_messages.h"
 #include "features/guild/summon_mercenary_form.h"
+#include "features/housing/bed_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/door_plate_form.h"
+#include "features/housing/egg_machine_forms.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil_click.h"
 #include "features/housing/house_shape_request.h"
+#include "features/housing/ice_box_form.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/store_messages.h"
@@ -505,6 +508,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterCupboardRequests(builders);
   RegisterDoorPlateRequests(builders);
   RegisterVendingRequests(builders);
+  RegisterEggMachineRequests(builders);
+  RegisterIceBoxRequests(builders);
+  RegisterBedRequests(builders);
   // A good taken off sale (62/22).
   RegisterGoodsRequests(builders);
 }

@@ -101,6 +101,17 @@ class TUtensilManage {
     std::array<uint8_t, 50> ItemData{};
   };
   std::array<TShelfGood, kShelfGoods + 1> ShelfGoods{};
+  // The partners kept in beds, records 1..6 (0 stays empty): the bed's
+  // furniture number, the place in it, and the partner's NPC id (0 empty)
+  // and name from its partner record.
+  static constexpr int32_t kBedRecords = 6;
+  struct TBedRecord {
+    uint16_t FurnitureNo = 0;
+    uint8_t Place = 0;
+    uint16_t NpcId = 0;
+    std::string Name;
+  };
+  std::array<TBedRecord, kBedRecords + 1> BedRecords{};
   // A click on a storage piece: the house store window opens for its
   // furniture number.
   void OpenStore(uint16_t number);

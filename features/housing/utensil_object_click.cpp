@@ -15,10 +15,13 @@
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/make_thing_info_form.h"
 #include "features/events/star_system.h"
+#include "features/housing/bed_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/door_plate_form.h"
+#include "features/housing/egg_machine_forms.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/ice_box_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/utensil_object_click.h"
@@ -236,14 +239,31 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
           [this] { SendGarageIn(); }, [] {}, false);
     return;
   }
-  if (item == 39023 || item == 39219) return c::ShowFacade("TKz_IceBoxForm", {number});
+  if (item == 39023 || item == 39219) {
+    if (IceBoxForm) {
+      IceBoxForm->FurnitureNo = number;
+      IceBoxForm->Show();
+    }
+    return;
+  }
   if (t.GetListNumber39096(item) != 0 && p.TeamLeaderId == 0)
     return c::ShowFacade("TKz_MaidManager", {number});
   if (TFItem::IsItem39057(item)) {
-    if (own) return c::ShowFacade("TZi_SellEggMachineForm", {number});
+    if (own) {
+      if (SellEggMachineForm) {
+        SellEggMachineForm->FurnitureNo = number;
+        SellEggMachineForm->Show();
+      }
+      return;
+    }
     if (p.TeamLeaderId != 0 && p.TeamLeaderId != p.Id) return;
-    if (Piece.EggPrice != 0 && Piece.EggCount > 0)
-      return c::ShowFacade("TZi_BuyEggMachineForm", {number});
+    if (Piece.EggPrice != 0 && Piece.EggCount > 0) {
+      if (BuyEggMachineForm) {
+        BuyEggMachineForm->FurnitureNo = number;
+        BuyEggMachineForm->Show();
+      }
+      return;
+    }
     return ShowTimedMessage("Egg machine is off", 2000);
   }
 
@@ -332,6 +352,12 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     if (p.FreeInventorySlots() == 0)
       return ShowTimedMessage(std::string("No space") + "1" + " slot, unavailable", 1000);
     if (FConnect) FConnect->Send(62, 62, number);
+  }
+  // Nothing else opens the bed window: a bed of the own house does.
+  if (own && t.IsContainerFurniture(item) != 0 && UseBedForm) {
+    UseBedForm->FurnitureNo = number;
+    UseBedForm->BedMode = 0;
+    UseBedForm->Show();
   }
   if (TFItem::IsItem39057(item) || t.IsSubKind112(item) != 0 || !MakeThingForm) return;
   // A piece without recipes only closes the tree, as its fill would at once.
