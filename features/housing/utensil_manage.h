@@ -56,6 +56,8 @@ constexpr uint8_t kHourglassUsedEffect = 32;
 struct TUtensilLinks {
   // The balance window for the transfusion furniture; neutral: nothing.
   std::function<void()> OpenBalance;
+  // The word filter passes the text (neutral: true).
+  std::function<bool(const std::string& text)> IsTextClean;
 };
 TUtensilLinks& UtensilLinks();
 
@@ -89,6 +91,27 @@ class TUtensilManage {
   std::array<uint8_t, kSlots + 1> OwnStates{};
   // The furniture number a request about to be sent is about.
   uint16_t PendingNumber = 0;
+  // The goods kept in cupboard-like pieces, records 1..50 (0 unused): the
+  // piece's furniture number (0 empty), its slot and the item's 50-byte
+  // goods record.
+  static constexpr int32_t kShelfGoods = 50;
+  struct TShelfGood {
+    int16_t FurnitureNo = 0;
+    uint8_t Position = 0;
+    std::array<uint8_t, 50> ItemData{};
+  };
+  std::array<TShelfGood, kShelfGoods + 1> ShelfGoods{};
+  // The partners kept in beds, records 1..6 (0 stays empty): the bed's
+  // furniture number, the place in it, and the partner's NPC id (0 empty)
+  // and name from its partner record.
+  static constexpr int32_t kBedRecords = 6;
+  struct TBedRecord {
+    uint16_t FurnitureNo = 0;
+    uint8_t Place = 0;
+    uint16_t NpcId = 0;
+    std::string Name;
+  };
+  std::array<TBedRecord, kBedRecords + 1> BedRecords{};
   // A click on a storage piece: the house store window opens for its
   // furniture number.
   void OpenStore(uint16_t number);
