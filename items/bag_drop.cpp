@@ -107,11 +107,6 @@ void Record(std::string_view window, std::string_view operation,
   gui::WindowFacade(window).Record(operation, args);
 }
 
-// The first free slot a window facade answers (0: full).
-int64_t FreeSlotOf(std::string_view window) {
-  return gui::WindowFacade(window).Answer;
-}
-
 bool Refuse(std::string_view text, int32_t ms) {
   ShowTimedMessage(text, ms);
   return true;

@@ -16,8 +16,6 @@ struct TPlayerValues {
   std::array<uint16_t, 11> BookcaseItems{};  // slots 1..10
   std::array<uint16_t, 11> BookDeskItems{};  // slots 1..10
   bool RecordPointSaved = false;
-  // The own door plate's text (at most 14 bytes; empty none).
-  std::string DoorPlate;
   // The ice box's stacks, entries 1..10 (entry 0 unused; item 0 empty).
   struct TIceBoxEntry {
     uint16_t ItemId = 0;

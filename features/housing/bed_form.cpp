@@ -123,7 +123,7 @@ void TZi_UseBedForm::Refresh() {
     const uint8_t e = PlaceValue(p);
     // Values beyond the six records (7..254) hold no partner.
     if (e > TUtensilManage::kBedRecords) continue;
-    if (UtensilManage->BedRecords[e].NpcId != 0) BedList->AddItemLine(" ", "", "0");
+    if (UtensilManage->BedRecords[e].NpcId() != 0) BedList->AddItemLine(" ", "", "0");
   }
 }
 
@@ -136,7 +136,7 @@ uint8_t TZi_UseBedForm::StoredIndexOfRow(int32_t Row) const {
     if (v == 0 || ++k != Row) continue;
     if (v > TUtensilManage::kBedRecords) return 0;
     const TUtensilManage::TBedRecord& r = UtensilManage->BedRecords[v];
-    return r.NpcId != 0 && r.FurnitureNo == FurnitureNo ? v : uint8_t(0);
+    return r.NpcId() != 0 && r.Number == FurnitureNo ? v : uint8_t(0);
   }
   return 0;
 }
@@ -226,9 +226,9 @@ void TZi_UseBedForm::PaintTree(TFq_HInputDevice& Device) {
   int32_t k = 0;
   for (int32_t p = 1; p <= 2; ++p) {
     const uint8_t e = PlaceValue(p);
-    if (e > TUtensilManage::kBedRecords || UtensilManage->BedRecords[e].NpcId == 0) continue;
+    if (e > TUtensilManage::kBedRecords || UtensilManage->BedRecords[e].NpcId() == 0) continue;
     Tju_Chinese::DrawText(o.X + 21 + 35, o.Y + 26 + 37 * (k + 1) + 10, 0, bed::kStoredColour, 0,
-                          100, 16, UtensilManage->BedRecords[e].Name);
+                          100, 16, UtensilManage->BedRecords[e].Name());
     ++k;
   }
 }

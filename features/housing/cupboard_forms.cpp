@@ -137,7 +137,7 @@ void TZi_UseCupboardForm::Show() {
   for (int32_t p = 1; p <= Capacity; ++p) {
     const uint8_t b = ContentAt(p);
     if (b == 0 || b > TUtensilManage::kShelfGoods) continue;
-    const auto& data = UtensilManage->ShelfGoods[b].ItemData;
+    const auto& data = UtensilManage->ShelfGoods[b].Goods;
     SetSlotItem(p, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
   }
 }
@@ -177,6 +177,10 @@ void TZi_UseCupboardForm::SetSlotItem(int32_t Slot, std::string_view Record) {
   icon.SetHint(ItemTable->GetName(id));
 }
 
+void TZi_UseCupboardForm::ClearSlot(int32_t Slot) {
+  if (Slot >= 1 && Slot <= kSlots && Icons[size_t(Slot)]) cupboard::EmptyIcon(*Icons[size_t(Slot)]);
+}
+
 uint8_t TZi_UseCupboardForm::FreeSlot() const {
   for (int32_t p = 1; p <= Capacity && p <= kSlots; ++p)
     if (ContentAt(p) == 0) return uint8_t(p);
@@ -197,7 +201,7 @@ void TZi_UseCupboardForm::DropItem(uint8_t BagSlot, int32_t Slot) {
 void TZi_UseCupboardForm::TakeOut(int32_t Slot) {
   const uint8_t b = ContentAt(Slot);
   if (b == 0 || b > TUtensilManage::kShelfGoods || !UtensilManage) return;
-  const auto& data = UtensilManage->ShelfGoods[b].ItemData;
+  const auto& data = UtensilManage->ShelfGoods[b].Goods;
   const uint16_t item = uint16_t(data[1] | data[2] << 8);
   if (item == 0) return;
   if (!cupboard::RoomFor(item)) return ShowTimedMessage("Inv. is full", 2000);

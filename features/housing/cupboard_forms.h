@@ -41,6 +41,8 @@ class TZi_UseCupboardForm : public TFq_FixedForm {
   void Show() override;
   // Slot 1..Capacity of a cupboard piece shows a 50-byte goods record.
   void SetSlotItem(int32_t Slot, std::string_view Record);
+  // Slot 1..10's icon shows nothing (its item was taken out).
+  void ClearSlot(int32_t Slot);
   // The first slot 1..Capacity whose content is empty; 0 when all are used.
   uint8_t FreeSlot() const;
   // The bag slot's item goes to the slot (or the first free one).

@@ -91,27 +91,6 @@ class TUtensilManage {
   std::array<uint8_t, kSlots + 1> OwnStates{};
   // The furniture number a request about to be sent is about.
   uint16_t PendingNumber = 0;
-  // The goods kept in cupboard-like pieces, records 1..50 (0 unused): the
-  // piece's furniture number (0 empty), its slot and the item's 50-byte
-  // goods record.
-  static constexpr int32_t kShelfGoods = 50;
-  struct TShelfGood {
-    int16_t FurnitureNo = 0;
-    uint8_t Position = 0;
-    std::array<uint8_t, 50> ItemData{};
-  };
-  std::array<TShelfGood, kShelfGoods + 1> ShelfGoods{};
-  // The partners kept in beds, records 1..6 (0 stays empty): the bed's
-  // furniture number, the place in it, and the partner's NPC id (0 empty)
-  // and name from its partner record.
-  static constexpr int32_t kBedRecords = 6;
-  struct TBedRecord {
-    uint16_t FurnitureNo = 0;
-    uint8_t Place = 0;
-    uint16_t NpcId = 0;
-    std::string Name;
-  };
-  std::array<TBedRecord, kBedRecords + 1> BedRecords{};
   // A click on a storage piece: the house store window opens for its
   // furniture number.
   void OpenStore(uint16_t number);
@@ -259,10 +238,16 @@ class TUtensilManage {
     uint16_t Number = 0;
     uint8_t Place = 0;
     std::array<uint8_t, kPartnerBytes> Partner{};
+    // The partner's NPC id (0: the record is empty) and its name, read from
+    // the partner record.
+    uint16_t NpcId() const;
+    std::string Name() const;
   };
-  std::array<TStoredGoods, 51> ShelfGoods{};   // 0..50
-  std::array<TBedRecord, 7> BedRecords{};      // 0..6
-  std::array<TStoredGoods, 5> GarageRecord{};  // 0..4
+  static constexpr int32_t kShelfGoods = 50;
+  static constexpr int32_t kBedRecords = 6;
+  std::array<TStoredGoods, kShelfGoods + 1> ShelfGoods{};  // 0..50
+  std::array<TBedRecord, kBedRecords + 1> BedRecords{};    // 0..6
+  std::array<TStoredGoods, 5> GarageRecord{};              // 0..4
   // 62/41, 62/42 (cupboards), 62/43, 62/44 (beds), 62/47, 62/48 (vehicle and
   // display cases), 62/54 (the display case opens), 62/55 (the exhibit); the
   // reader after the minor. Failed checks drop the message; an index beyond

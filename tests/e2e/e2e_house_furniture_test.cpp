@@ -114,6 +114,10 @@ TEST_F(E2eHouseFurniture, TheOwnerStoresAStoneAndSetsTheDoorPlate) {
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 62, 41),
             std::vector<std::string>{fixtures::HouseFurnitureStoreRequest()});
+  // The server's storing fills the slot the stone was dropped on.
+  ASSERT_TRUE(Run("2 move 700 560\n", nullptr, [] {
+    return UseCupboardForm->Icons[1]->ItemId == Scene::kStone;
+  })) << e2e::FirstFailure(*demo);
   Still(2);
   Play(e2e::ClickAt(e2e::Centre(*UseCupboardForm->CloseButton)));
   Play("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n");

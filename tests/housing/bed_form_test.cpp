@@ -3,6 +3,8 @@
 // after them, and the store and take-out requests (62/43, 62/44).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,7 +53,14 @@ class BedTest : public HousePieceTest {
     }
   }
   void Stored(uint8_t record, uint8_t place) {
-    manage_.BedRecords[record] = {8, place, 17001, "Kept"};
+    // The partner record as the bed message brings it: NPC id 17001, name "Kept".
+    TUtensilManage::TBedRecord& r = manage_.BedRecords[record];
+    r = {8, place, {}};
+    r.Partner[0] = 17001 & 0xFF;
+    r.Partner[1] = 17001 >> 8;
+    const std::string name = "Kept";
+    r.Partner[2] = uint8_t(name.size());
+    std::copy(name.begin(), name.end(), r.Partner.begin() + 3);
     bed_->Contents[place] = record;
   }
   void Check(TGy_ImgListItem& list, int32_t row) {

@@ -77,8 +77,8 @@ class StorageWindowsTest : public HousePieceTest {
     return o;
   }
   void Shelf(uint8_t b, uint8_t count) {
-    auto& data = manage_.ShelfGoods[b].ItemData;
-    manage_.ShelfGoods[b].FurnitureNo = 5;
+    auto& data = manage_.ShelfGoods[b].Goods;
+    manage_.ShelfGoods[b].Number = 5;
     data[1] = 48017 & 0xFF;
     data[2] = 48017 >> 8;
     data[3] = count;
