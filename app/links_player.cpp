@@ -9,7 +9,6 @@
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/cupboard_forms.h"
-#include "features/housing/furniture_forms.h"
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_manage.h"
