@@ -121,6 +121,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoCrafting = true;
     } else if (a == "--demo-house-edit") {
       flags.DemoHouseEdit = true;
+    } else if (a == "--demo-house-furniture") {
+      flags.DemoHouseFurniture = true;
     } else if (a == "--demo-extra-packs") {
       flags.DemoExtraPacks = true;
     } else if (a == "--demo-prize-games") {
@@ -237,6 +239,7 @@ const char* ClientUsage() {
          "              [--demo-service-panels] [--demo-minigame]\n"
          "              [--demo-gm-console] [--demo-crafting] [--demo-extra-packs]\n"
          "              [--demo-house-edit]\n"
+         "              [--demo-house-furniture]\n"
          "              [--demo-service-panels2]\n"
          "              [--demo-prize-games]\n"
          "              [--demo-quiz]\n"

@@ -158,6 +158,10 @@ struct ClientFlags {
   // The demo server plays furnishing the house: decor mode, the layout
   // tool and the depot (--demo-house-edit).
   bool DemoHouseEdit = false;
+  // The demo server plays the house's storage and sale pieces: a cupboard,
+  // the door plate, a vending machine and a sale stand
+  // (--demo-house-furniture).
+  bool DemoHouseFurniture = false;
   // The demo server plays the extra packs and a tactics bag
   // (--demo-extra-packs).
   bool DemoExtraPacks = false;

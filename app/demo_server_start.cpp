@@ -24,6 +24,7 @@
 #include "fixtures/demo_guild_window.h"
 #include "fixtures/demo_house.h"
 #include "fixtures/demo_house_edit.h"
+#include "fixtures/demo_house_furniture.h"
 #include "fixtures/demo_house_pastimes.h"
 #include "fixtures/demo_house_storage.h"
 #include "fixtures/demo_instance.h"
@@ -77,6 +78,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.PartnerWindows   ? fixtures::PartnerWindowsWorld()
                                 : demo.Crafting         ? fixtures::CraftingWorld()
                                 : demo.HouseEdit        ? fixtures::HouseEditWorld()
+                                : demo.HouseFurniture   ? fixtures::HouseFurnitureWorld()
                                 : demo.ExtraPacks       ? fixtures::ExtraPacksWorld()
                                 : demo.PointForging     ? fixtures::PointForgingWorld()
                                 : demo.PartnerPotential ? fixtures::PartnerPotentialWorld()
@@ -157,6 +159,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.GmConsole = demo.GmConsole;
     world.Crafting = demo.Crafting;
     world.HouseEdit = demo.HouseEdit;
+    world.HouseFurniture = demo.HouseFurniture;
     world.PointForging = demo.PointForging;
     world.PrizeGames = demo.PrizeGames;
     world.Quiz = demo.Quiz;

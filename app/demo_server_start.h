@@ -139,6 +139,9 @@ struct DemoPlay {
   // Furnishing the house: a developer's house with wall pieces and a kept
   // table; decor mode's changes, turns and gathers are answered.
   bool HouseEdit = false;
+  // The house's storage and sale pieces: the cupboard's store and the door
+  // plate are answered; "visit" shows Ben's house with the same pieces.
+  bool HouseFurniture = false;
   // The prize games: "cards" typed in the local chat starts the turn-card
   // game, which the server deals and turns.
   bool PrizeGames = false;

@@ -11,11 +11,14 @@
 #include "data/map_rules.h"
 #include "features/events/event_manage.h"
 #include "features/guild/guild_manage.h"
+#include "features/housing/cupboard_forms.h"
+#include "features/housing/egg_machine_forms.h"
+#include "features/housing/ice_box_form.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
+#include "features/housing/vending_forms.h"
 #include "features/skills/skill_planners.h"
 #include "gui/base/gui_links.h"
-#include "gui/manager/window_facade.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_log.h"
 #include "hud/hotkey_bar.h"
@@ -185,8 +188,27 @@ void WireItemsLinks() {
   };
   // The vending machine window names the piece it shows.
   house.AskVendingPrice = [](uint16_t item, uint8_t slot, uint8_t count, uint8_t row) {
-    const auto number = uint16_t(gui::WindowFacade("TZi_VendingmachineForm").Answer);
+    const uint16_t number = VendingMachineForm ? VendingMachineForm->FurnitureNo : uint16_t(0);
     if (StallItemInFurForm) StallItemInFurForm->Open(number, item, slot, count, 1, row);
+  };
+  house.CupboardFreeSlot = [] {
+    return UseCupboardForm ? UseCupboardForm->FreeSlot() : uint8_t(0);
+  };
+  house.DropOnCupboard = [](uint8_t bagSlot, int32_t slot) {
+    if (UseCupboardForm) UseCupboardForm->DropItem(bagSlot, slot);
+  };
+  house.EggMachineFreeSlot = [] {
+    return SellEggMachineForm ? SellEggMachineForm->FreeSlot() : uint8_t(0);
+  };
+  house.DropOnEggMachine = [](uint8_t bagSlot, int32_t position) {
+    if (SellEggMachineForm) SellEggMachineForm->DropItem(bagSlot, position);
+  };
+  house.DropOnIceBox = [](uint8_t bagSlot, int32_t slot) {
+    if (IceBoxForm) IceBoxForm->DropItem(bagSlot, slot);
+  };
+  house.DropOnBookStore = [](uint8_t desk, uint8_t bagSlot, int32_t slot) {
+    TZi_UseBookForm* form = desk ? static_cast<TZi_UseBookForm*>(UseBookDeskForm) : UseBookCaseForm;
+    if (form) form->DropItem(bagSlot, slot);
   };
   // Taking the tent back asks the furniture manager's crafting-stop
   // question about its started job.

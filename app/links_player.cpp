@@ -8,6 +8,7 @@
 #include "features/events/event_manage.h"
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
+#include "features/housing/cupboard_forms.h"
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_manage.h"
@@ -150,6 +151,10 @@ void WireFurnitureLinks() {
   };
   PlayerLinks().ClearSpecFloorThing = [] {
     if (SpecFloorItem) SpecFloorItem->ClearFlags();
+  };
+  PlayerLinks().BookSlotChanged = [](uint8_t desk, uint8_t slot, uint16_t item) {
+    TZi_UseBookForm* form = desk ? static_cast<TZi_UseBookForm*>(UseBookDeskForm) : UseBookCaseForm;
+    if (form) form->SetSlot(slot, item);
   };
 }
 

@@ -438,6 +438,7 @@ int main(int argc, char** argv) {
   demo.GmConsole = flags.DemoGmConsole;
   demo.Crafting = flags.DemoCrafting;
   demo.HouseEdit = flags.DemoHouseEdit;
+  demo.HouseFurniture = flags.DemoHouseFurniture;
   demo.ExtraPacks = flags.DemoExtraPacks;
   demo.PrizeGames = flags.DemoPrizeGames;
   demo.Quiz = flags.DemoQuiz;

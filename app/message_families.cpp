@@ -54,12 +54,17 @@
 #include "features/guild/join_war_form.h"
 #include "features/guild/notice_messages.h"
 #include "features/guild/summon_mercenary_form.h"
+#include "features/housing/bed_form.h"
 #include "features/housing/craft_job_messages.h"
+#include "features/housing/cupboard_forms.h"
+#include "features/housing/door_plate_form.h"
+#include "features/housing/egg_machine_forms.h"
 #include "features/housing/fish_box_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil_click.h"
 #include "features/housing/house_shape_request.h"
+#include "features/housing/ice_box_form.h"
 #include "features/housing/park_form.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/pillar_manage.h"
@@ -70,6 +75,7 @@
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/utensil_object_click.h"
+#include "features/housing/vending_forms.h"
 #include "features/mall/cart_messages.h"
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
@@ -513,6 +519,12 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterInvestmentMessages(handlers, builders);
   // The price dialog of goods for sale (62/21, 62/24).
   RegisterStallPriceRequests(builders);
+  RegisterCupboardRequests(builders);
+  RegisterDoorPlateRequests(builders);
+  RegisterVendingRequests(builders);
+  RegisterEggMachineRequests(builders);
+  RegisterIceBoxRequests(builders);
+  RegisterBedRequests(builders);
   // A good taken off sale (62/22).
   RegisterGoodsRequests(builders);
   // The fish tank (23/97, 23/98, 23/160 sub-codes 1-12), the garage (23/92,

@@ -107,10 +107,15 @@
 #include "features/guild/notice_messages.h"
 #include "features/guild/siege_test_panel.h"
 #include "features/guild/summon_mercenary_form.h"
+#include "features/housing/bed_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
+#include "features/housing/cupboard_forms.h"
+#include "features/housing/door_plate_form.h"
+#include "features/housing/egg_machine_forms.h"
 #include "features/housing/fish_box_form.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/ice_box_form.h"
 #include "features/housing/park_form.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/pillar_manage.h"
@@ -118,6 +123,7 @@
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_manage.h"
+#include "features/housing/vending_forms.h"
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
 #include "features/mall/eight_twelve_form.h"
@@ -804,6 +810,12 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_pillar(shell::ProgramWindowFactories());
   // The price dialog of goods for sale in the house.
   RegisterWindowClasses_stallItemInFur(shell::ProgramWindowFactories());
+  RegisterWindowClasses_cupboard(shell::ProgramWindowFactories());
+  RegisterWindowClasses_doorPlate(shell::ProgramWindowFactories());
+  RegisterWindowClasses_vending(shell::ProgramWindowFactories());
+  RegisterWindowClasses_eggMachine(shell::ProgramWindowFactories());
+  RegisterWindowClasses_iceBox(shell::ProgramWindowFactories());
+  RegisterWindowClasses_bed(shell::ProgramWindowFactories());
   // The forum topics' web service of the news panel.
   RegisterWindowClasses_getUrl(shell::ProgramWindowFactories());
   // The companion emotion window.

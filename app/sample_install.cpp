@@ -19,6 +19,7 @@
 #include "fixtures/cursor_writers.h"
 #include "fixtures/demo_castle_war.h"
 #include "fixtures/demo_house_edit.h"
+#include "fixtures/demo_house_furniture.h"
 #include "fixtures/demo_house_storage.h"
 #include "fixtures/demo_maps.h"
 #include "fixtures/egg_writers.h"
@@ -862,6 +863,12 @@ void WriteSampleInstallation(const std::string& Folder) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
     }
+    // Nor the house's storage and sale pieces (an older item table lacks
+    // them).
+    if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
+                    (std::to_string(fixtures::HouseFurnitureScene::kCupboardPicture) + ".bmp")))
+      fixtures::WriteSampleItemTable(Folder);
+    fixtures::WriteSampleHouseFurniturePictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -1086,6 +1093,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleWorldWarPictures(Folder);
   fixtures::WriteSampleHousePiecePictures(Folder);
   fixtures::WriteSampleHousePastimePictures(Folder);
+  fixtures::WriteSampleHouseFurniturePictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

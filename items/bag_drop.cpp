@@ -107,11 +107,6 @@ void Record(std::string_view window, std::string_view operation,
   gui::WindowFacade(window).Record(operation, args);
 }
 
-// The first free slot a window facade answers (0: full).
-int64_t FreeSlotOf(std::string_view window) {
-  return gui::WindowFacade(window).Answer;
-}
-
 bool Refuse(std::string_view text, int32_t ms) {
   ShowTimedMessage(text, ms);
   return true;
@@ -208,24 +203,24 @@ bool SaleRefused(const TWk_EquipImage& source, uint8_t slot) {
 }
 
 void DropOnEggMachine(const TWk_EquipImage& source, const TFq_ItemImage& target, uint8_t slot) {
-  constexpr std::string_view kMachine = "TZi_SellEggMachineForm";
+  const THouseDropLinks& house = HouseDropLinks();
   const TThing* thing = InventoryThing(slot);
   if (!thing) return;
-  if (FreeSlotOf(kMachine) == 0) return void(Refuse("It's full, can't add", 2000));
+  const uint8_t free = links::Ask(house.EggMachineFreeSlot, uint8_t(0));
+  if (free == 0) return void(Refuse("It's full, can't add", 2000));
   if (thing->Wear != 0) return void(Refuse("Must not be damaged", 2000));
   if (!ItemTable->IsStackable(source.ItemId)) return void(Refuse("Can't use in egg machine", 2000));
   if (source.Count < 10) return void(Refuse("Number of eggs should be at least 10", 2000));
   if (!bag_drop::OneByOne(source.ItemId)) return void(Refuse("Item is too big to sell", 1000));
   if (SaleRefused(source, slot)) return;
-  const int64_t machineSlot = target.ItemId != 0 ? FreeSlotOf(kMachine) : target.Tag;
-  Record(kMachine, "DropItem", {slot, machineSlot});
+  links::Call(house.DropOnEggMachine, slot, target.ItemId != 0 ? int32_t(free) : target.Tag);
 }
 
 void DropOnCupboard(const TWk_EquipImage& source, const TFq_ItemImage& target, uint8_t slot) {
-  constexpr std::string_view kCupboard = "TZi_UseCupboardForm";
   const TThing* thing = InventoryThing(slot);
   if (!thing) return;
-  if (FreeSlotOf(kCupboard) == 0) return void(Refuse("It's full, can't add", 2000));
+  if (links::Ask(HouseDropLinks().CupboardFreeSlot, uint8_t(0)) == 0)
+    return void(Refuse("It's full, can't add", 2000));
   if (TFItem::IsBagItem(source.ItemId) && thing->ContentFlag != 0) {
     if (MsgBox)
       MsgBox->ShowMessage("Clear and close " + ItemTable->GetName(source.ItemId), 1500, false,
@@ -237,7 +232,7 @@ void DropOnCupboard(const TWk_EquipImage& source, const TFq_ItemImage& target, u
   if (Locked(slot)) return void(Refuse("Locked, can't use item", 1000));
   if ((RestrictFlags(source.ItemId) & kNoStoreFlag) != 0)
     return void(Refuse("Can't store this", 2000));
-  Record(kCupboard, "DropItem", {slot, target.Tag});
+  links::Call(HouseDropLinks().DropOnCupboard, slot, target.Tag);
 }
 
 // A vehicle dropped on a vehicle store: its first free slot (0 full) and
@@ -300,7 +295,7 @@ bool DropOnKindTable(const TFq_DragItem& drag, const TWk_EquipImage& source,
         ShowTimedMessage("Not a design item", 2000);
         break;
       }
-      Record(kind == 14 ? "TZi_UseBookCaseForm" : "TZi_UseBookDeskForm", "DropItem", {slot, to});
+      links::Call(HouseDropLinks().DropOnBookStore, uint8_t(kind == 14 ? 0 : 1), slot, int32_t(to));
       break;
     case 13:
       DropOnCupboard(source, target, slot);
@@ -323,7 +318,7 @@ bool DropOnKindTable(const TFq_DragItem& drag, const TWk_EquipImage& source,
       links::Call(ItemServiceLinks().DropOnVehicleRepair, slot);
       break;
     case 22:
-      Record("TKz_IceBoxForm", "DropItem", {slot, to});
+      links::Call(HouseDropLinks().DropOnIceBox, slot, int32_t(to));
       break;
     case 26:
       Record("TKz_StallCaseForm", "DropItem", {slot});

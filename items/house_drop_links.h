@@ -34,5 +34,18 @@ struct THouseDropLinks {
   // The price dialog for a bag slot's item dropped on row 1..5 of the
   // vending machine window (0 none); neutral: nothing.
   std::function<void(uint16_t itemId, uint8_t bagSlot, uint8_t count, uint8_t row)> AskVendingPrice;
+  // The cupboard window: its first free slot (neutral: 0, full), and a bag
+  // slot's item dropped on one of its slots (neutral: nothing).
+  std::function<uint8_t()> CupboardFreeSlot;
+  std::function<void(uint8_t bagSlot, int32_t slot)> DropOnCupboard;
+  // A design item of a bag slot dropped on a slot of the bookcase (desk 0)
+  // or the book desk (desk 1); neutral: nothing.
+  std::function<void(uint8_t desk, uint8_t bagSlot, int32_t slot)> DropOnBookStore;
+  // The owner's prize machine window: its first empty position (neutral: 0,
+  // full), and a bag slot's stack dropped on a position (neutral: nothing).
+  std::function<uint8_t()> EggMachineFreeSlot;
+  std::function<void(uint8_t bagSlot, int32_t position)> DropOnEggMachine;
+  // A bag slot's item dropped on a slot of the ice box; neutral: nothing.
+  std::function<void(uint8_t bagSlot, int32_t slot)> DropOnIceBox;
 };
 THouseDropLinks& HouseDropLinks();

@@ -29,6 +29,10 @@ struct TPlayerLinks {
   // The job-change window opens on its higher jobs, in change mode for the
   // transfer mirror; neutral: nothing.
   std::function<void(bool changeMode)> ShowJobChange;
+  // Slot 1..10 of the bookcase (desk 0) or the book desk (desk 1) now holds
+  // the item (0 empty): its window's icon follows, shown or not; neutral:
+  // nothing.
+  std::function<void(uint8_t desk, uint8_t slot, uint16_t item)> BookSlotChanged;
 };
 TPlayerLinks& PlayerLinks();
 

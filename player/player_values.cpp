@@ -11,7 +11,9 @@
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "platform/hook_calls.h"
 #include "player/player.h"
+#include "player/player_links.h"
 
 namespace {
 
@@ -75,13 +77,17 @@ void TPlayer::RevExpShare(std::string_view payload) {
 void TPlayer::RevBookcaseSlot(std::string_view payload) {
   uint8_t slot = 0;
   uint16_t item = 0;
-  if (ReadBookSlot(payload, slot, item)) BookcaseItems[slot] = item;
+  if (!ReadBookSlot(payload, slot, item)) return;
+  BookcaseItems[slot] = item;
+  links::Call(PlayerLinks().BookSlotChanged, uint8_t(0), slot, item);
 }
 
 void TPlayer::RevBookDeskSlot(std::string_view payload) {
   uint8_t slot = 0;
   uint16_t item = 0;
-  if (ReadBookSlot(payload, slot, item)) BookDeskItems[slot] = item;
+  if (!ReadBookSlot(payload, slot, item)) return;
+  BookDeskItems[slot] = item;
+  links::Call(PlayerLinks().BookSlotChanged, uint8_t(1), slot, item);
 }
 
 void TPlayer::RevRecordPoint(std::string_view payload) {

@@ -16,6 +16,12 @@ struct TPlayerValues {
   std::array<uint16_t, 11> BookcaseItems{};  // slots 1..10
   std::array<uint16_t, 11> BookDeskItems{};  // slots 1..10
   bool RecordPointSaved = false;
+  // The ice box's stacks, entries 1..10 (entry 0 unused; item 0 empty).
+  struct TIceBoxEntry {
+    uint16_t ItemId = 0;
+    uint8_t Count = 0;
+  };
+  std::array<TIceBoxEntry, 11> IceBox{};
   // Which crafting tools of the house layout stand in the home (the tool
   // bits of the item table's home feature items), once worked out.
   uint8_t HomeItemFlags = 0;

@@ -12,6 +12,7 @@
 #include "features/housing/gd_utensil_click.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/utensil_manage.h"
+#include "features/housing/vending_forms.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
 #include "gui/manager/ui_handler.h"
@@ -201,8 +202,10 @@ void TGdUtensil::Click() {
     return;
   }
   if (ItemTable->IsSubKind111(ItemId) != 0) {
-    gui::WindowFacade("TZi_VendingmachineForm").Record("Show", {FurnitureNo});
-    if (TFq_Component* w = WindowOfClass("TZi_VendingmachineForm")) w->Show();
+    if (VendingMachineForm) {
+      VendingMachineForm->Show();
+      VendingMachineForm->FurnitureNo = FurnitureNo;
+    }
     return;
   }
   if (ItemId == 39349 && own) {

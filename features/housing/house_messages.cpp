@@ -10,6 +10,7 @@
 #include "features/crafting/make_thing_info_form.h"
 #include "features/events/spa_form.h"
 #include "features/housing/craft_job_messages.h"
+#include "features/housing/ice_box_form.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/retain_fur_form.h"
 #include "features/housing/store_messages.h"
@@ -160,6 +161,9 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
       return utensil_machine::RecvSwitchState(*this, Payload);
     case 63:
       return RecvSpaVisits(Payload);
+    case 57:
+      if (IceBoxForm) IceBoxForm->RevIceBox(Payload);
+      return;
     default:
       return;
   }

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "data/item_table.h"
+#include "features/housing/bed_form.h"
+#include "features/housing/cupboard_forms.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -22,6 +24,8 @@ constexpr uint16_t kVehicleCase = 39069;
 constexpr uint16_t kDisplayCase = 39001;
 constexpr size_t kClearedGoodsBytes = 26;
 constexpr size_t kExpOffset = 28;
+constexpr size_t kNameOffset = 2;
+constexpr size_t kNameMax = 10;
 
 // A content slot of a placed piece (1..10); anything beyond the table is a
 // malformed message.
@@ -47,8 +51,25 @@ uint16_t ItemOf(const TGdUtensil* o) {
   return o ? o->ItemId : uint16_t(0);
 }
 
+// The cupboard window shows the cupboard of number n only.
+TZi_UseCupboardForm* CupboardOf(uint16_t n) {
+  return UseCupboardForm && UseCupboardForm->FurnitureNo == n ? UseCupboardForm : nullptr;
+}
+
 }  // namespace storage
 }  // namespace
+
+uint16_t TUtensilManage::TBedRecord::NpcId() const {
+  return uint16_t(Partner[0] | Partner[1] << 8);
+}
+
+std::string TUtensilManage::TBedRecord::Name() const {
+  namespace s = storage;
+  // A length byte beyond the name's room would read into the stats.
+  const size_t length = std::min<size_t>(Partner[s::kNameOffset], s::kNameMax);
+  const auto* first = Partner.data() + s::kNameOffset + 1;
+  return std::string(first, first + length);
+}
 
 void TUtensilManage::RecvCupboardIn(net::Reader& r) {
   namespace s = storage;
@@ -63,7 +84,11 @@ void TUtensilManage::RecvCupboardIn(net::Reader& r) {
     return;
   if (b > 50) return;
   ShelfGoods[b] = {n, p, goods};
-  if (o) s::ContentAt(*o, p) = b;
+  if (!o) return;
+  s::ContentAt(*o, p) = b;
+  if (TZi_UseCupboardForm* form = s::CupboardOf(n))
+    form->SetSlotItem(p,
+                      std::string_view(reinterpret_cast<const char*>(goods.data()), goods.size()));
 }
 
 void TUtensilManage::RecvCupboardOut(net::Reader& r) {
@@ -75,6 +100,7 @@ void TUtensilManage::RecvCupboardOut(net::Reader& r) {
   if (!o || !ItemTable || ItemTable->GetSubKind109Param(o->ItemId) == 0 || b > 50) return;
   s::ClearGoods(ShelfGoods[b]);
   s::ContentAt(*o, p) = 0;
+  if (TZi_UseCupboardForm* form = s::CupboardOf(n)) form->ClearSlot(p);
 }
 
 void TUtensilManage::RecvBedIn(net::Reader& r) {
@@ -91,6 +117,7 @@ void TUtensilManage::RecvBedIn(net::Reader& r) {
   if (places == 0 || p > places || s::ContentAt(*o, p) != 0 || b > 6) return;
   BedRecords[b] = record;
   s::ContentAt(*o, p) = b;
+  if (UseBedForm && UseBedForm->Visible) UseBedForm->Refresh();
 }
 
 void TUtensilManage::RecvBedOut(net::Reader& r) {
@@ -105,6 +132,7 @@ void TUtensilManage::RecvBedOut(net::Reader& r) {
   if (places == 0 || p > places || s::ContentAt(*o, p) == 0 || b > 6) return;
   BedRecords[b] = {};
   s::ContentAt(*o, p) = 0;
+  if (UseBedForm) UseBedForm->Refresh();
 }
 
 bool TUtensilManage::RecvCaseIn(net::Reader& r) {

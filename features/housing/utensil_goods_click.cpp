@@ -6,6 +6,7 @@
 #include "data/item_table.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
+#include "features/housing/vending_forms.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
 #include "gui/manager/ui_handler.h"
@@ -28,8 +29,6 @@ bool OwnHouse() {
   return UtensilManage && LocalPlayer && UtensilManage->OwnerId == LocalPlayer->Id;
 }
 
-// The buy dialog's window comes later: it shows, and the fields it takes
-// are recorded.
 void OpenBuyDialog(const TStallInFurItem& good, uint8_t mode) {
   std::string name = ItemTable ? ItemTable->GetName(good.ItemId) : std::string();
   const uint8_t plus = good.ItemData[36];
@@ -38,11 +37,17 @@ void OpenBuyDialog(const TStallInFurItem& good, uint8_t mode) {
   TUtensilGoods& goods = UtensilGoods();
   goods.BuyFurnitureNo = good.FurnitureNo;
   goods.BuyPosition = good.Position;
-  gui::TWindowFacade& dialog = gui::WindowFacade("TZi_BuyitemFOrm");
-  dialog.Answer = good.FurnitureNo;
-  dialog.Record("Show", {good.FurnitureNo, good.ItemId, good.Count, good.Price, good.Position,
-                         good.Index, mode});
-  if (TFq_Component* w = WindowOfClass("TZi_BuyitemFOrm")) w->Show();
+  if (!BuyItemForm) return;
+  TZi_BuyitemFOrm& dialog = *BuyItemForm;
+  dialog.DisplayName = name;
+  dialog.FurnitureNo = good.FurnitureNo;
+  dialog.ItemId = good.ItemId;
+  dialog.Count = good.Count;
+  dialog.Price = good.Price;
+  dialog.Position = good.Position;
+  dialog.SaleIndex = uint8_t(good.Index);
+  dialog.Show();
+  dialog.Mode = mode;
 }
 
 }  // namespace goods_click

@@ -7,12 +7,13 @@
 
 #include "data/item_table.h"
 #include "data/map_rules.h"
+#include "features/housing/egg_machine_forms.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
+#include "features/housing/vending_forms.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
 #include "gui/manager/ui_handler.h"
-#include "gui/manager/window_facade.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "net/field_codec.h"
@@ -77,12 +78,6 @@ bool InHouse() {
   return LocalPlayer && IsHouseMap(LocalPlayer->MapNo) && IsKind0156(LocalPlayer->FloorKind);
 }
 
-// The window a prize machine shows, when it is open for piece n.
-bool Shows(const char* cls, uint32_t n) {
-  const TFq_Component* w = WindowOfClass(cls);
-  return w && w->Visible && gui::WindowFacade(cls).Answer == int64_t(n);
-}
-
 void PutOnSale(net::Reader& r) {
   const uint32_t seller = r.u32();
   const uint16_t k = r.u16();
@@ -128,7 +123,7 @@ void TakeOffSale(net::Reader& r) {
   TStallInFurItem& good = Good(kind, k);
   ClearGood(good, kind == 1 ? good.FurnitureNo : n, LocalSeller(seller));
   const TUtensilGoods& g = UtensilGoods();
-  TFq_Component* dialog = WindowOfClass("TZi_BuyitemFOrm");
+  TZi_BuyitemFOrm* dialog = BuyItemForm;
   if (!LocalSeller(seller) && dialog && dialog->Visible && g.BuyFurnitureNo == n &&
       g.BuyPosition == good.Position) {
     ShowTimedMessage("Player removed items", 2000);
@@ -183,13 +178,7 @@ void PrizePrice(net::Reader& r) {
   const uint16_t n = r.u16();
   const int32_t price = r.i32();
   if (TGdUtensil* piece = PieceOf(n)) piece->EggPrice = price;
-  if (Shows("TZi_SellEggMachineForm", n))
-    gui::WindowFacade("TZi_SellEggMachineForm").Record("Price", {price});
-  if (Shows("TZi_BuyEggMachineForm", n)) {
-    gui::WindowFacade("TZi_BuyEggMachineForm").Record("Price", {price});
-    ShowTimedMessage("Machine suspended", 2000);
-    if (TFq_Component* w = WindowOfClass("TZi_BuyEggMachineForm")) w->Hide();
-  }
+  EggMachinePriceChanged(n, price);
 }
 
 void PrizeWon(net::Reader& r) {

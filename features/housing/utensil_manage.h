@@ -56,6 +56,8 @@ constexpr uint8_t kHourglassUsedEffect = 32;
 struct TUtensilLinks {
   // The balance window for the transfusion furniture; neutral: nothing.
   std::function<void()> OpenBalance;
+  // The word filter passes the text (neutral: true).
+  std::function<bool(const std::string& text)> IsTextClean;
 };
 TUtensilLinks& UtensilLinks();
 
@@ -236,10 +238,16 @@ class TUtensilManage {
     uint16_t Number = 0;
     uint8_t Place = 0;
     std::array<uint8_t, kPartnerBytes> Partner{};
+    // The partner's NPC id (0: the record is empty) and its name, read from
+    // the partner record.
+    uint16_t NpcId() const;
+    std::string Name() const;
   };
-  std::array<TStoredGoods, 51> ShelfGoods{};   // 0..50
-  std::array<TBedRecord, 7> BedRecords{};      // 0..6
-  std::array<TStoredGoods, 5> GarageRecord{};  // 0..4
+  static constexpr int32_t kShelfGoods = 50;
+  static constexpr int32_t kBedRecords = 6;
+  std::array<TStoredGoods, kShelfGoods + 1> ShelfGoods{};  // 0..50
+  std::array<TBedRecord, kBedRecords + 1> BedRecords{};    // 0..6
+  std::array<TStoredGoods, 5> GarageRecord{};              // 0..4
   // 62/41, 62/42 (cupboards), 62/43, 62/44 (beds), 62/47, 62/48 (vehicle and
   // display cases), 62/54 (the display case opens), 62/55 (the exhibit); the
   // reader after the minor. Failed checks drop the message; an index beyond

@@ -15,11 +15,17 @@
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/make_thing_info_form.h"
 #include "features/events/star_system.h"
+#include "features/housing/bed_form.h"
 #include "features/housing/computer_form.h"
+#include "features/housing/cupboard_forms.h"
+#include "features/housing/door_plate_form.h"
+#include "features/housing/egg_machine_forms.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/ice_box_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/utensil_object_click.h"
+#include "features/housing/vending_forms.h"
 
 #include "features/housing/home_adorn_form.h"
 #include "features/housing/piano_form.h"
@@ -247,14 +253,31 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
           [this] { SendGarageIn(); }, [] {}, false);
     return;
   }
-  if (item == 39023 || item == 39219) return c::ShowFacade("TKz_IceBoxForm", {number});
+  if (item == 39023 || item == 39219) {
+    if (IceBoxForm) {
+      IceBoxForm->FurnitureNo = number;
+      IceBoxForm->Show();
+    }
+    return;
+  }
   if (t.GetListNumber39096(item) != 0 && p.TeamLeaderId == 0)
     return c::ShowFacade("TKz_MaidManager", {number});
   if (TFItem::IsItem39057(item)) {
-    if (own) return c::ShowFacade("TZi_SellEggMachineForm", {number});
+    if (own) {
+      if (SellEggMachineForm) {
+        SellEggMachineForm->FurnitureNo = number;
+        SellEggMachineForm->Show();
+      }
+      return;
+    }
     if (p.TeamLeaderId != 0 && p.TeamLeaderId != p.Id) return;
-    if (Piece.EggPrice != 0 && Piece.EggCount > 0)
-      return c::ShowFacade("TZi_BuyEggMachineForm", {number});
+    if (Piece.EggPrice != 0 && Piece.EggCount > 0) {
+      if (BuyEggMachineForm) {
+        BuyEggMachineForm->FurnitureNo = number;
+        BuyEggMachineForm->Show();
+      }
+      return;
+    }
     return ShowTimedMessage("Egg machine is off", 2000);
   }
 
@@ -263,15 +286,21 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     c::ShowFacade("Zi_BlackBoardForm");
     if (FConnect) FConnect->Send(72, 1, 0);
   }
-  if (t.IsSubKind111(item) != 0) c::ShowFacade("TZi_VendingmachineForm", {number});
+  if (t.IsSubKind111(item) != 0 && VendingMachineForm) {
+    VendingMachineForm->Show();
+    VendingMachineForm->FurnitureNo = number;
+  }
   if (TFItem::IsItem39069(item) && UseCarCaseForm) UseCarCaseForm->Open(number);
   if (TFItem::IsItem39001(item)) {
     DisplayCaseNumber = number;
     if (FConnect) FConnect->Send(62, 55, 0);
   }
   if (TFItem::IsItem39099(item) && FConnect) FConnect->Send(62, 56, 0);
-  if (const uint8_t k = t.GetSubKind109Param(item); k != 0)
-    c::ShowFacade("TZi_UseCupboardForm", {k, NthOfKind(item, 1)});
+  if (const uint8_t k = t.GetSubKind109Param(item); k != 0 && UseCupboardForm) {
+    UseCupboardForm->Capacity = k;
+    UseCupboardForm->FurnitureNo = NthOfKind(item, 1);
+    UseCupboardForm->Show();
+  }
   if (item == 39179) c::ShowFacade("TwasherForm", {uint8_t(number), 1});
   if (item == 39002) c::ShowFacade("TBeerForm", {uint8_t(number)});
   if (item == 39408) {
@@ -319,9 +348,9 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     SelectServerForm->AskIntroMovie();
   }
   if (own && t.IsItem39115(item)) c::ShowFacade("TMusicCenter");
-  if (own && t.IsItem39054(item)) c::ShowFacade("TZi_UseBookCaseForm");
-  if (own && t.IsItem39020(item)) c::ShowFacade("TZi_UseBookDeskForm");
-  if (own && t.IsItem39056Or39488(item)) c::ShowFacade("Zi_doorplateInPutForm");
+  if (own && t.IsItem39054(item) && UseBookCaseForm) UseBookCaseForm->Show();
+  if (own && t.IsItem39020(item) && UseBookDeskForm) UseBookDeskForm->Show();
+  if (own && t.IsItem39056Or39488(item) && DoorPlateForm) DoorPlateForm->Show();
   if (own && (t.IsItem39071(item) || t.IsItem39094(item))) {
     TGY_FurnitureMng* layout = c::Layout();
     int32_t tv = layout ? layout->FindNearby(number, c::kTv, 2) : 0;
@@ -349,6 +378,12 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     if (p.FreeInventorySlots() == 0)
       return ShowTimedMessage(std::string("No space") + "1" + " slot, unavailable", 1000);
     if (FConnect) FConnect->Send(62, 62, number);
+  }
+  // Nothing else opens the bed window: a bed of the own house does.
+  if (own && t.IsContainerFurniture(item) != 0 && UseBedForm) {
+    UseBedForm->FurnitureNo = number;
+    UseBedForm->BedMode = 0;
+    UseBedForm->Show();
   }
   if (TFItem::IsItem39057(item) || t.IsSubKind112(item) != 0 || !MakeThingForm) return;
   // A piece without recipes only closes the tree, as its fill would at once.

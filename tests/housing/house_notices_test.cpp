@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "features/housing/music_center.h"
 #include "features/housing/utensil_object_click.h"
+#include "features/housing/vending_forms.h"
 #include "fixtures/frame_writer.h"
 #include "gui/manager/window_facade.h"
 #include "net/field_codec.h"
@@ -103,11 +105,13 @@ TEST_F(HouseNoticesTest, GoodsArePutOnSaleBoughtAndTakenOff) {
 }
 
 TEST_F(HouseNoticesTest, TheOwnerStopsSellingAVisitorBuys) {
+  TZi_BuyitemFOrm dialog;
+  BuyItemForm = &dialog;
   Place(4, 12, kStand, 400, 300);
   Home(OnSale(77, 5, 12, 2, 48017));
   TStallInFurItem& good = UtensilGoods().SaleItems[5];
   good.Click();
-  EXPECT_TRUE(gui::WindowFacade("TZi_BuyitemFOrm").Calls.empty()) << "the owner buys nothing";
+  EXPECT_FALSE(dialog.Visible) << "the owner buys nothing";
   good.RightButtonUp(0, 0, 0);
   ASSERT_EQ(question_.Asked, std::vector<std::string>{"Stop selling this item?"});
   question_.OkClick();
@@ -118,12 +122,17 @@ TEST_F(HouseNoticesTest, TheOwnerStopsSellingAVisitorBuys) {
   good.RightButtonUp(0, 0, 0);
   good.Click();
   EXPECT_EQ(question_.Asked.size(), 1u);
-  EXPECT_EQ(gui::WindowFacade("TZi_BuyitemFOrm").Calls,
-            std::vector<std::string>{"Show(12,48017,3,250,2,5,0)"});
+  ASSERT_TRUE(dialog.Visible);
+  EXPECT_EQ(std::tuple(dialog.FurnitureNo, dialog.ItemId, dialog.Count, dialog.Price,
+                       dialog.Position, dialog.SaleIndex, dialog.Mode),
+            std::tuple(uint16_t(12), uint16_t(48017), uint8_t(3), int32_t(250), uint8_t(2),
+                       uint8_t(5), uint8_t(0)));
   // An empty good is not clicked.
+  dialog.Hide();
   good.ItemId = 0;
   good.Click();
-  EXPECT_EQ(gui::WindowFacade("TZi_BuyitemFOrm").Calls.size(), 1u);
+  EXPECT_FALSE(dialog.Visible);
+  BuyItemForm = nullptr;
 }
 
 TEST_F(HouseNoticesTest, RefusalCodesShowTheirTexts) {

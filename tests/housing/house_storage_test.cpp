@@ -4,16 +4,21 @@
 // through the furniture manager's router and the dispatcher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "features/housing/bed_form.h"
+#include "features/housing/cupboard_forms.h"
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/frame_writer.h"
+#include "gui/lists/img_list_item.h"
+#include "items/item_icon.h"
 #include "net/field_codec.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/net_session.h"
@@ -173,6 +178,50 @@ TEST_F(HouseStorageTest, BedsTakePartnersIntoTheirPlacesAndGiveThemBack) {
   EXPECT_EQ(bed.Contents[2], 0);
   EXPECT_EQ(manage_.BedRecords[6].Number, 0);
   EXPECT_EQ(manage_.BedRecords[6].Partner[785], 0);
+}
+
+TEST_F(HouseStorageTest, AStoredPartnersIdAndNameComeFromItsRecord) {
+  TUtensilManage::TBedRecord r;
+  r.Partner[0] = 3001 & 0xFF;
+  r.Partner[1] = 3001 >> 8;
+  const std::string name = "Rex";
+  r.Partner[2] = uint8_t(name.size());
+  std::copy(name.begin(), name.end(), r.Partner.begin() + 3);
+  EXPECT_EQ(r.NpcId(), 3001);
+  EXPECT_EQ(r.Name(), "Rex");
+  // A length byte beyond the ten bytes of room stops at the HP field.
+  r.Partner[2] = 200;
+  std::fill(r.Partner.begin() + 3, r.Partner.begin() + 15, uint8_t('A'));
+  EXPECT_EQ(r.Name(), std::string(10, 'A'));
+}
+
+TEST_F(HouseStorageTest, TheOpenCupboardAndBedWindowsFollowTheirMessages) {
+  TZi_UseCupboardForm cupboardForm;
+  TZi_UseBedForm bedForm;
+  UseCupboardForm = &cupboardForm;
+  UseBedForm = &bedForm;
+  Piece(2, 8, kCupboard);
+  cupboardForm.FurnitureNo = 8;
+  cupboardForm.Capacity = 5;
+  Home(BodyWriter(62, 41).u16(8).u8(2).u8(5).take() + Goods(4600));
+  EXPECT_EQ(cupboardForm.Icons[2]->ItemId, 4600);
+  // Another cupboard's goods stay out of the window.
+  Piece(3, 9, kCupboard);
+  Home(BodyWriter(62, 41).u16(9).u8(3).u8(6).take() + Goods(4600));
+  EXPECT_EQ(cupboardForm.Icons[3]->ItemId, 0);
+  Home(BodyWriter(62, 42).u16(8).u8(2).u8(5).take());
+  EXPECT_EQ(cupboardForm.Icons[2]->ItemId, 0);
+  EXPECT_EQ(cupboardForm.Icons[2]->PictureIndex, -1);
+
+  Piece(4, 11, kBed);
+  bedForm.FurnitureNo = 11;
+  bedForm.Show();
+  Home(BodyWriter(62, 43).u16(11).u8(1).u8(2).take() + Partner(3001, 1));
+  EXPECT_EQ(bedForm.BedList->Count(), 1);
+  Home(BodyWriter(62, 44).u16(11).u8(1).u8(2).u8(3).take());
+  EXPECT_EQ(bedForm.BedList->Count(), 0);
+  UseCupboardForm = nullptr;
+  UseBedForm = nullptr;
 }
 
 TEST_F(HouseStorageTest, TheVehicleCaseKeepsItsRecordsAndClearsTheirHeads) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/housing/egg_machine_forms.h"
 #include "features/housing/utensil_object_click.h"
 #include "features/mall/piggy_form.h"
 #include "gui/manager/window_facade.h"
@@ -204,6 +205,11 @@ TEST_F(ObjectClickTest, DispatchRowsByPieceAndHouse) {
     Shown Texts;
     const char* Facade;  // the window shown, or nullptr
   };
+  // The prize machine's two windows are the program's own.
+  TZi_SellEggMachineForm sell;
+  TZi_BuyEggMachineForm buy;
+  SellEggMachineForm = &sell;
+  BuyEggMachineForm = &buy;
   const Case cases[] = {
       {"prize machine, owner", 39057, true, 0, 0, 1, {}, {}, "TZi_SellEggMachineForm"},
       {"prize machine, led visitor", 39057, false, 99, 10, 1, {}, {}, nullptr},
@@ -238,9 +244,17 @@ TEST_F(ObjectClickTest, DispatchRowsByPieceAndHouse) {
     EXPECT_EQ(Sent(), c.Sent);
     EXPECT_EQ(shown_, c.Texts);
     if (c.Facade) {
-      EXPECT_EQ(gui::WindowFacade(c.Facade).Calls, std::vector<std::string>{"Show(3)"});
+      const TZi_EggMachineForm* shown = std::string(c.Facade) == "TZi_SellEggMachineForm"
+                                            ? static_cast<TZi_EggMachineForm*>(&sell)
+                                            : &buy;
+      EXPECT_TRUE(shown->Visible);
+      EXPECT_EQ(shown->FurnitureNo, 3);
     }
+    sell.Hide();
+    buy.Hide();
   }
+  SellEggMachineForm = nullptr;
+  BuyEggMachineForm = nullptr;
 }
 
 TEST_F(ObjectClickTest, TheConsolePlaysOnTheNearestTv) {

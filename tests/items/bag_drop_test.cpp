@@ -126,26 +126,33 @@ TEST_F(BagDropRulesTest, TheGarageStoreGivesButNeverTakes) {
 
 TEST_F(BagDropRulesTest, ThePrizeMachineTakesTenEggsIntoAFreeSlot) {
   TWk_EquipImage* slot4 = OtherIcon(12, 4);
-  gui::WindowFacade("TZi_SellEggMachineForm").Answer = 2;  // its first free slot
+  uint8_t free = 2;  // the window's first free slot
+  Strings drops;
+  THouseDropLinks& house = HouseDropLinks();
+  house.EggMachineFreeSlot = [&free] { return free; };
+  house.DropOnEggMachine = [&drops](uint8_t bagSlot, int32_t position) {
+    drops.push_back("DropItem(" + std::to_string(bagSlot) + "," + std::to_string(position) + ")");
+  };
   Bag(3, kBagPotion, 9);
   Drag(3);
   Drop(slot4);
   EXPECT_EQ(shown_, (Shown{{"Number of eggs should be at least 10", 2000}}));
   Clear();
-  gui::WindowFacade("TZi_SellEggMachineForm").Answer = 2;
   Bag(3, kBagPotion, 10);
   Drag(3);
   Drop(slot4);
   slot4->ItemId = kBagHerb;  // taken: the first free slot instead
   Drag(3);
   Drop(slot4);
-  EXPECT_EQ(gui::WindowFacade("TZi_SellEggMachineForm").Calls,
-            (Strings{"DropItem(3,4)", "DropItem(3,2)"}));
+  EXPECT_EQ(drops, (Strings{"DropItem(3,4)", "DropItem(3,2)"}));
   Clear();
+  free = 0;
   Bag(5, kBagToken, 10);
   Drag(5);
   Drop(slot4);
   EXPECT_EQ(shown_, (Shown{{"It's full, can't add", 2000}}));
+  house.EggMachineFreeSlot = nullptr;
+  house.DropOnEggMachine = nullptr;
 }
 
 TEST_F(BagDropRulesTest, TheVehicleCaseTakesOnlyVehiclesWhileItHasRoom) {

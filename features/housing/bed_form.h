@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "gui/forms/fixed_form.h"
+
+class TFq_FixedButton;
+class TGy_ImgListItem;
+namespace net {
+class Composer;
+}  // namespace net
+namespace registration {
+class WindowRegistry;
+}  // namespace registration
+
+// The bed: the own partners (right) and the partners kept in this bed
+// (left) in two check lists. The left arrow stores the checked own partners
+// (62/43 each), the right arrow takes the checked stored ones out (62/44
+// each); every check is validated at once.
+class TZi_UseBedForm : public TFq_FixedForm {
+ public:
+  static constexpr int32_t kWidth = 472;
+  static constexpr int32_t kHeight = 254;
+  static constexpr int32_t kPartners = 10;
+
+  TZi_UseBedForm();
+  ~TZi_UseBedForm() override;
+
+  uint8_t BedMode = 0;
+  uint16_t FurnitureNo = 0;
+  TGy_ImgListItem* PartnerList = nullptr;
+  TGy_ImgListItem* BedList = nullptr;
+  // Bytes 4..13 the partner slots chosen for storing; bytes 1.. the bed
+  // places chosen for taking out.
+  std::array<uint8_t, 14> Selection{};
+  TFq_FixedButton* SmallClose = nullptr;
+  TFq_FixedButton* CloseButton = nullptr;
+  TFq_FixedButton* LeftArrow = nullptr;
+  TFq_FixedButton* RightArrow = nullptr;
+  std::string RequestText;
+  int32_t AddBedPicture = -1;
+
+  void Show() override;
+  void Paint() override;
+  void PaintTree(TFq_HInputDevice& Device) override;
+  void ClearSelection() { Selection.fill(0); }
+  // Rebuilds both lists from the partners and the bed's places.
+  void Refresh();
+  // The stored record of list row k (from 1); 0 when none.
+  uint8_t StoredIndexOfRow(int32_t Row) const;
+  void TogglePartnerRow(int32_t Row);
+  void ToggleBedRow(int32_t Row);
+  void Store();
+  void TakeOut();
+
+ private:
+  uint8_t Capacity() const;
+  uint8_t PlaceValue(int32_t Place) const;
+  void Send(uint8_t Minor, uint8_t Byte);
+};
+
+extern TZi_UseBedForm* UseBedForm;
+
+// 62/43 and 62/44: the window's RequestText.
+void RegisterBedRequests(net::Composer& Builders);
+void RegisterWindowClasses_bed(registration::WindowRegistry& Factories);

@@ -1,0 +1,204 @@
+// The client as the program builds it, headless, against the demo server of
+// --demo-house-furniture: in her own house Ann drags a stone from the bag
+// onto the cupboard's first slot (62/41) and sets her door plate (62/46);
+// as a visitor of Ben's house ("visit") she opens the vending machine's
+// list and buys two stones from the sale stand through the buy dialog
+// (62/23).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "features/housing/cupboard_forms.h"
+#include "features/housing/door_plate_form.h"
+#include "features/housing/utensil_goods.h"
+#include "features/housing/utensil_manage.h"
+#include "features/housing/vending_forms.h"
+#include "fixtures/demo_house_furniture.h"
+#include "fixtures/fake_game_server.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/img_list_item.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+#include "world/map.h"
+
+namespace {
+
+using Scene = fixtures::HouseFurnitureScene;
+
+// The screen point of a placed piece: its anchor, 15 pixels down.
+std::string PiecePoint(uint16_t number, int32_t dy = 15) {
+  const int32_t slot = UtensilManage ? UtensilManage->IndexOfUtensil(number) : 0;
+  const TGdUtensil* o = slot ? UtensilManage->At(slot) : nullptr;
+  if (!o) return "0 0";
+  const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
+  return e2e::PointText(o->MapX - vx, o->MapY - vy + dy);
+}
+
+// The stand's good on screen: its picture's middle.
+std::string GoodPoint() {
+  const TStallInFurItem& g = UtensilGoods().SaleItems[Scene::kStandIndex];
+  const TPoint at = g.AbsolutePos();
+  return e2e::PointText(at.X + g.Width / 2, at.Y + g.Height / 2);
+}
+
+std::string DragScript(const TFq_GrBasic& from, const TFq_GrBasic& to) {
+  const std::string a = e2e::Centre(from), b = e2e::Centre(to);
+  return "2 move " + a + "\n3 press " + a + " left\n5 move " + b + "\n6 move " + b +
+         "\n8 release " + b + " left\n9 move 700 100\n";
+}
+
+class E2eHouseFurniture : public e2e::InputClientFixture {
+ protected:
+  fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
+    return EnterDemoWorldUntil(
+        choice.Demo(),
+        [] {
+          return UtensilManage && UtensilManage->IndexOfUtensil(Scene::kStandNumber) != 0 &&
+                 UtensilGoods().VendItems[Scene::kAppleIndex].ItemId == Scene::kApple &&
+                 LocalPlayer->Inventory[Scene::kStoneSlot].ItemId == Scene::kStone;
+        },
+        "the house's pieces and goods");
+  }
+  void Still(int frames) {
+    Play("2 move 790 590\n");
+    for (int i = 0; i < frames; ++i)
+      Frame();
+  }
+  bool Say(const std::string& word, const std::function<bool()>& done) {
+    return Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " + word +
+                   "\n4 key 13\n5 move 790 590\n",
+               nullptr, done);
+  }
+  // Into Ben's house as a visitor.
+  bool Visit() {
+    return Say(Scene::kVisitWord, [] {
+      return UtensilManage->OwnerId == Scene::kBenId && !UtensilManage->OwnHouse();
+    });
+  }
+};
+
+TEST_F(E2eHouseFurniture, TheOwnerStoresAStoneAndSetsTheDoorPlate) {
+  const ServerChoice choice("", true, {.HouseFurniture = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  Still(6);
+
+  // The cupboard's click opens its three slots.
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kCupboardNumber)), nullptr, [] {
+    return UseCupboardForm && UseCupboardForm->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(UseCupboardForm->Capacity, 3);
+  Still(2);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_furniture_cupboard.png", ShownFrame(),
+                                  800, 600),
+            "");
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+      [] { return EquipForm->Visible; }, 20));
+  Frame();
+  // The status window moves aside by its title, clear of the cupboard.
+  const int32_t left = EquipForm->Left;
+  ASSERT_TRUE(
+      Run("2 move 300 78\n3 press 300 78 left\n5 move 400 78\n6 move 500 78\n8 release 500 "
+          "78 left\n9 move 700 560\n",
+          nullptr, [&] { return EquipForm->Left == left + 200; }));
+  ASSERT_TRUE(Run(DragScript(*EquipForm->Icons[Scene::kStoneSlot], *UseCupboardForm->Icons[1]),
+                  nullptr, [&] { return !e2e::Requests(*demo, 62, 41).empty(); }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 41),
+            std::vector<std::string>{fixtures::HouseFurnitureStoreRequest()});
+  // The server's storing fills the slot the stone was dropped on.
+  ASSERT_TRUE(Run("2 move 700 560\n", nullptr, [] {
+    return UseCupboardForm->Icons[1]->ItemId == Scene::kStone;
+  })) << e2e::FirstFailure(*demo);
+  Still(2);
+  Play(e2e::ClickAt(e2e::Centre(*UseCupboardForm->CloseButton)));
+  Play("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n");
+  Still(2);
+
+  // The door plate's click opens its dialog; the typed text goes on OK.
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kPlateNumber)), nullptr, [] {
+    return DoorPlateForm && DoorPlateForm->Visible;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*DoorPlateForm->TextEdit) + "\n3 text " +
+                      Scene::kPlateText + "\n4 move 790 590\n",
+                  nullptr, [] { return DoorPlateForm->TextEdit->Text == Scene::kPlateText; }));
+  Still(2);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_furniture_plate.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*DoorPlateForm->OkButton)), nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 46).empty();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_FALSE(DoorPlateForm->Visible);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 46),
+            std::vector<std::string>{fixtures::HouseFurniturePlateRequest()});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2eHouseFurniture, AVisitorListsTheVendingMachineAndBuysFromTheStand) {
+  const ServerChoice choice("", true, {.HouseFurniture = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  Still(4);
+  ASSERT_TRUE(Visit()) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return UtensilGoods().SaleItems[Scene::kStandIndex].ItemId == Scene::kStone;
+  }));
+  Still(4);
+
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kVendingNumber)), nullptr, [] {
+    return VendingMachineForm && VendingMachineForm->Visible;
+  })) << e2e::FirstFailure(*demo);
+  Still(2);
+  EXPECT_EQ(VendingMachineForm->ItemList->Count(), 5);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_furniture_vending.png", ShownFrame(), 800, 600),
+      "");
+  Play(e2e::ClickAt(e2e::Centre(*VendingMachineForm->CloseButton)));
+  Still(2);
+
+  ASSERT_TRUE(Run(e2e::ClickAt(GoodPoint()), nullptr, [] {
+    return BuyItemForm && BuyItemForm->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(BuyItemForm->Mode, 0);
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*BuyItemForm->QuantityEdit) +
+                      "\n3 key 8\n4 text 2\n5 move 790 590\n",
+                  nullptr, [] { return BuyItemForm->QuantityEdit->Text == "2"; }));
+  Still(2);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_furniture_buy.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*BuyItemForm->OkButton)), nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 23).empty();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 23),
+            std::vector<std::string>{fixtures::HouseFurnitureBuyRequest(2)});
+  EXPECT_FALSE(BuyItemForm->Visible);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The same steps by requests against the demo rules.
+TEST_F(E2eHouseFurniture, TheDemoServerAnswersTheStoreAndThePlateByRequests) {
+  const ServerChoice choice("", true, {.HouseFurniture = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  const uint32_t id = LocalPlayer->Id;
+  ExpectAnswers(*demo, fixtures::HouseFurnitureStoreRequest(),
+                fixtures::HouseFurnitureStoreAnswer(id));
+  ExpectAnswers(*demo, fixtures::HouseFurniturePlateRequest(),
+                fixtures::HouseFurniturePlateAnswer(id));
+  ExpectAnswers(*demo, fixtures::HouseFurnitureBuyRequest(2), {});
+  ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kVisitWord).take(),
+                fixtures::HouseFurnitureEntryBodies(Scene::kBenId));
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+}  // namespace
