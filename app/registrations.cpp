@@ -104,6 +104,7 @@
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/music_center.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
@@ -774,6 +775,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_computer(shell::ProgramWindowFactories());
   RegisterComputerWorldEntry(shell::WorldEntry().Entry);
   RegisterWindowClasses_pillar(shell::ProgramWindowFactories());
+  // The music centre's track list.
+  RegisterWindowClasses_music_center(shell::ProgramWindowFactories());
   // The price dialog of goods for sale in the house.
   RegisterWindowClasses_stallItemInFur(shell::ProgramWindowFactories());
   // The forum topics' web service of the news panel.

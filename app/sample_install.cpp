@@ -80,6 +80,7 @@
 #include "fixtures/sample_guild_pages.h"
 #include "fixtures/sample_guild_window.h"
 #include "fixtures/sample_house_pieces.h"
+#include "fixtures/sample_house_services.h"
 #include "fixtures/sample_ice_cream_pictures.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_services.h"
@@ -470,6 +471,7 @@ void WriteSampleInstallation(const std::string& Folder) {
                     (std::to_string(fixtures::kSamplePlacedHourglass) + ".bmp")))
       fixtures::WriteSampleItemTable(Folder);
     fixtures::WriteSampleCompoundPictures(Folder);
+    fixtures::WriteSampleHouseServicePictures(Folder);
     // Nor the decor pieces' (an older item table lacks the wall and the
     // tea table).
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
@@ -929,6 +931,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleServicePanelPictures(Folder);
   fixtures::WriteSamplePartnerPanelPictures(Folder);
   fixtures::WriteSampleCompoundPictures(Folder);
+  fixtures::WriteSampleHouseServicePictures(Folder);
   fixtures::WriteSampleHouseEditPictures(Folder);
   fixtures::WriteSampleExtraBagPictures(Folder);
   fixtures::WriteSampleEventCodePictures(Folder);

@@ -22,6 +22,7 @@
 #include "features/housing/utensil_object_click.h"
 
 #include "features/housing/home_adorn_form.h"
+#include "features/housing/music_center.h"
 #include "features/mall/piggy_form.h"
 #include "features/travel/car_case_form.h"
 #include "features/travel/module_forms.h"
@@ -292,7 +293,7 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     SelectServerForm->FromFurniture = 1;
     SelectServerForm->AskIntroMovie();
   }
-  if (own && t.IsItem39115(item)) c::ShowFacade("TMusicCenter");
+  if (own && t.IsItem39115(item) && MusicCenterForm) MusicCenterForm->Show();
   if (own && t.IsItem39054(item)) c::ShowFacade("TZi_UseBookCaseForm");
   if (own && t.IsItem39020(item)) c::ShowFacade("TZi_UseBookDeskForm");
   if (own && t.IsItem39056Or39488(item)) c::ShowFacade("Zi_doorplateInPutForm");
