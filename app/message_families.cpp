@@ -53,11 +53,11 @@
 #include "features/guild/join_war_form.h"
 #include "features/guild/notice_messages.h"
 #include "features/guild/summon_mercenary_form.h"
+#include "features/housing/change_camp_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil_click.h"
-#include "features/housing/house_shape_request.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/store_messages.h"
@@ -427,8 +427,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   // replies.
   RegisterLookForGroupMessages(handlers, builders);
   RegisterServicePanel2Messages(handlers, builders);
-  // The house shape's change (23/94), also the server calculator's "Parking".
-  RegisterHouseShapeRequest(builders);
+  // The house shape window: its refusals and opening (23/158, 23/159) and
+  // its requests (23/94, also the server calculator's "Parking"; 65/12).
+  RegisterHouseShapeMessages(handlers, builders);
   // The extra packs (68), their rented-storage rows and the tactics bags (99).
   RegisterStorageMessages(handlers, builders);
   // The item services' requests and replies, the packing's 94/1 among them.

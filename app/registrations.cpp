@@ -101,6 +101,7 @@
 #include "features/guild/notice_messages.h"
 #include "features/guild/siege_test_panel.h"
 #include "features/guild/summon_mercenary_form.h"
+#include "features/housing/change_camp_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fnpc_make_form.h"
@@ -777,6 +778,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_pillar(shell::ProgramWindowFactories());
   // The music centre's track list.
   RegisterWindowClasses_music_center(shell::ProgramWindowFactories());
+  // The house shape window.
+  RegisterWindowClasses_changeCamp(shell::ProgramWindowFactories());
   // The price dialog of goods for sale in the house.
   RegisterWindowClasses_stallItemInFur(shell::ProgramWindowFactories());
   // The forum topics' web service of the news panel.

@@ -28,6 +28,7 @@ class MusicCenterTest : public HousePieceTest {
     player_.HouseMusicEntry = 0;
   }
   void TearDown() override {
+    MusicCenterForm = nullptr;
     net_.reset();
     HousePieceTest::TearDown();
   }
@@ -99,6 +100,7 @@ TEST_F(MusicCenterTest, PagesAndRowTexts) {
 TEST_F(MusicCenterTest, AChoiceIsSentAndStoredOnceItChangesWhatPlays) {
   Track("Rain.wav", 40'000);
   TMusicCenter centre;
+  MusicCenterForm = &centre;  // the request names the window's entry
   centre.Current = 3;
   centre.PlayClick();
   EXPECT_EQ(net_->Sent(), (MusicBodies{B({62, 61, 3, 0, 0, 0, 'R', 'a', 'i', 'n'})}));
@@ -161,7 +163,6 @@ TEST_F(MusicCenterTest, TheOwnersClickOpensTheWindow) {
   manage_.OwnerId = player_.Id + 1;
   manage_.ClickDispatch(piece);
   EXPECT_FALSE(window.Visible) << "a visitor's click opens nothing";
-  MusicCenterForm = nullptr;
 }
 
 }  // namespace
