@@ -135,7 +135,7 @@ TEST_F(MusicCenterTest, AChoiceIsSentAndStoredOnceItChangesWhatPlays) {
   // list: nothing sent, nothing written.
   centre.Names.push_back("Rain");
   player_.HouseMusicEntry = 3;
-  for (const auto& [entry, floor] : {std::pair{5, 1}, std::pair{2, 2}, std::pair{9, 1}}) {
+  for (const auto& [entry, floor] : {std::pair{4, 1}, std::pair{2, 2}, std::pair{9, 1}}) {
     Later();
     centre.Current = entry;
     player_.FloorKind = uint8_t(floor);
