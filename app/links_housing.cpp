@@ -8,12 +8,15 @@
 #include "actors/path_build.h"
 #include "app/links.h"
 #include "features/events/scene_change_messages.h"
+#include "features/housing/change_camp_form.h"
 #include "features/housing/gd_utensil_pass.h"
 #include "features/housing/house_walk_path.h"
 #include "features/housing/utensil_manage.h"
+#include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "player/layouts.h"
 #include "player/player.h"
+#include "world/camp_manage.h"
 #include "world/house_pass.h"
 #include "world/scene_pass.h"
 
@@ -79,6 +82,17 @@ void WireHousePassLinks() {
 
 void WireHousingLinks() {
   WireHousePassLinks();
+  // The house shape window: opened from the shape items, and the looks the
+  // map draws houses with.
+  ItemUseLinks().AskHouseShape = [](uint8_t slot, uint8_t kind) {
+    if (HouseShapeWindow) HouseShapeWindow->AskServer(slot, kind);
+  };
+  ItemUseLinks().ConfirmHouseShape = [](uint8_t slot, uint8_t kind, uint8_t shape) {
+    if (HouseShapeWindow) HouseShapeWindow->AskConfirm(slot, kind, shape);
+  };
+  CampLinks().DesignLook = [](uint8_t design, uint8_t kind) {
+    return int32_t(TChangeCampForm::LookOf(design, kind));
+  };
   TScenePassLinks& scene = ScenePassLinks();
   scene.FurnitureCount = [] { return UtensilManage ? int32_t(TUtensilManage::kSlots) : 0; };
   scene.FurnitureState = [](int32_t slot) {

@@ -55,6 +55,7 @@
 #include "features/guild/notice_messages.h"
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/bed_form.h"
+#include "features/housing/change_camp_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/door_plate_form.h"
@@ -63,7 +64,6 @@
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil_click.h"
-#include "features/housing/house_shape_request.h"
 #include "features/housing/ice_box_form.h"
 #include "features/housing/park_form.h"
 #include "features/housing/piano_form.h"
@@ -440,8 +440,9 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   // replies.
   RegisterLookForGroupMessages(handlers, builders);
   RegisterServicePanel2Messages(handlers, builders);
-  // The house shape's change (23/94), also the server calculator's "Parking".
-  RegisterHouseShapeRequest(builders);
+  // The house shape window: its refusals and opening (23/158, 23/159) and
+  // its requests (23/94, also the server calculator's "Parking"; 65/12).
+  RegisterHouseShapeMessages(handlers, builders);
   // The extra packs (68), their rented-storage rows and the tactics bags (99).
   RegisterStorageMessages(handlers, builders);
   // The item services' requests and replies, the packing's 94/1 among them.

@@ -108,6 +108,7 @@
 #include "features/guild/siege_test_panel.h"
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/bed_form.h"
+#include "features/housing/change_camp_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/cupboard_forms.h"
@@ -118,6 +119,7 @@
 #include "features/housing/ice_box_form.h"
 #include "features/housing/park_form.h"
 #include "features/housing/piano_form.h"
+#include "features/housing/music_center.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/stall_item_in_fur_form.h"
@@ -808,6 +810,10 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
     if (PianoWindow) PianoWindow->KeyDown = 0;
   });
   RegisterWindowClasses_pillar(shell::ProgramWindowFactories());
+  // The music centre's track list.
+  RegisterWindowClasses_music_center(shell::ProgramWindowFactories());
+  // The house shape window.
+  RegisterWindowClasses_changeCamp(shell::ProgramWindowFactories());
   // The price dialog of goods for sale in the house.
   RegisterWindowClasses_stallItemInFur(shell::ProgramWindowFactories());
   RegisterWindowClasses_cupboard(shell::ProgramWindowFactories());

@@ -84,6 +84,7 @@
 #include "fixtures/sample_guild_window.h"
 #include "fixtures/sample_house_pastimes.h"
 #include "fixtures/sample_house_pieces.h"
+#include "fixtures/sample_house_services.h"
 #include "fixtures/sample_ice_cream_pictures.h"
 #include "fixtures/sample_instance.h"
 #include "fixtures/sample_item_services.h"
@@ -474,6 +475,7 @@ void WriteSampleInstallation(const std::string& Folder) {
                     (std::to_string(fixtures::kSamplePlacedHourglass) + ".bmp")))
       fixtures::WriteSampleItemTable(Folder);
     fixtures::WriteSampleCompoundPictures(Folder);
+    fixtures::WriteSampleHouseServicePictures(Folder);
     // Nor the decor pieces' (an older item table lacks the wall and the
     // tea table).
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
@@ -950,6 +952,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleServicePanelPictures(Folder);
   fixtures::WriteSamplePartnerPanelPictures(Folder);
   fixtures::WriteSampleCompoundPictures(Folder);
+  fixtures::WriteSampleHouseServicePictures(Folder);
   fixtures::WriteSampleHouseEditPictures(Folder);
   fixtures::WriteSampleHouseStoragePictures(Folder);
   fixtures::WriteSampleExtraBagPictures(Folder);

@@ -250,7 +250,6 @@ bool SubKindEnds(const TUse& u) {
 
 // Items handed whole to a window of another owner. True when one took it.
 bool OtherWindowTakes(const TUse& u) {
-  const int64_t s = u.Slot;
   switch (u.Item) {
     case 34152:
     case 34155:
@@ -264,7 +263,8 @@ bool OtherWindowTakes(const TUse& u) {
     }
     case 34022:
     case 34160:
-      return Hand("TChangeCampForm", "UseItem", {s, u.Item == 34022 ? 1 : 2}, false), true;
+      return links::Call(ItemUseLinks().AskHouseShape, u.Slot, uint8_t(u.Item == 34022 ? 1 : 2)),
+             true;
     case 34163:
     case 34169:
       return links::Call(ItemUseLinks().UseMagicMap, u.Slot, uint8_t(u.Item == 34163 ? 1 : 2)),
@@ -413,7 +413,7 @@ bool LastRulesEnd(const TUse& u) {
     return AskStatPill(u), true;
   }
   if (const uint8_t shape = ItemTable->GetNumber34494(u.Item); shape != 0)
-    return Hand("TChangeCampForm", "AskHouseShape", {u.Slot, 2, shape}, false), true;
+    return links::Call(ItemUseLinks().ConfirmHouseShape, u.Slot, uint8_t(2), shape), true;
   if (u.Item == 34500 || u.Item == 34558) {
     if (u.Position == 0) return Say("Unavailable role", 1200), true;
     return links::Call(ItemUseLinks().UseShareCard, u.Item, u.Slot, m.UseArg2), true;

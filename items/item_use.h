@@ -72,6 +72,12 @@ struct TItemUseLinks {
   std::function<void(uint8_t slot)> OpenModelChange;
   // A transformation item of the bag slot; neutral: nothing.
   std::function<void(uint8_t slot)> UseTransformItem;
+  // A house shape item of the bag slot asks the server for the shape window
+  // of its kind (1 or 2); neutral: nothing.
+  std::function<void(uint8_t slot, uint8_t kind)> AskHouseShape;
+  // A house shape item with a fixed shape asks the player before the
+  // change; neutral: nothing.
+  std::function<void(uint8_t slot, uint8_t kind, uint8_t shape)> ConfirmHouseShape;
 };
 TItemUseLinks& ItemUseLinks();
 

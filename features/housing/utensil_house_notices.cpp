@@ -132,7 +132,7 @@ void TUtensilManage::RecvMusic(net::Reader& r) {
     centre.Current = 1;
     p.HouseMusicEntry = 1;
   }
-  centre.Playing = true;
+  centre.SetPlaying(true);
   centre.Busy = 0;
 }
 

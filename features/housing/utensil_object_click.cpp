@@ -29,6 +29,7 @@
 
 #include "features/housing/home_adorn_form.h"
 #include "features/housing/piano_form.h"
+#include "features/housing/music_center.h"
 #include "features/mall/piggy_form.h"
 #include "features/travel/car_case_form.h"
 #include "features/travel/module_forms.h"
@@ -347,7 +348,7 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     SelectServerForm->FromFurniture = 1;
     SelectServerForm->AskIntroMovie();
   }
-  if (own && t.IsItem39115(item)) c::ShowFacade("TMusicCenter");
+  if (own && t.IsItem39115(item) && MusicCenterForm) MusicCenterForm->Show();
   if (own && t.IsItem39054(item) && UseBookCaseForm) UseBookCaseForm->Show();
   if (own && t.IsItem39020(item) && UseBookDeskForm) UseBookDeskForm->Show();
   if (own && t.IsItem39056Or39488(item) && DoorPlateForm) DoorPlateForm->Show();

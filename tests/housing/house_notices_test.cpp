@@ -212,7 +212,7 @@ TEST_F(HouseNoticesTest, AccessAndFloorAreas) {
 }
 
 TEST_F(HouseNoticesTest, TheHouseMusicStartsOnceASecondByTheCentresName) {
-  MusicCenter().Scan();
+  MusicCenter().ScanSoundFolder();
   const auto music = [&](uint32_t entry, const std::string& name) {
     BodyWriter w(62, 59);
     Home(w.u8(1).u32(entry).bytes(name).take());
