@@ -29,6 +29,7 @@
 #include "player/player.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
+#include "world/house_pass.h"
 
 namespace {
 namespace house_notices {
@@ -78,9 +79,11 @@ void TUtensilManage::RecvFloorRect(std::string_view Payload) {
   if (!house_notices::InHouse()) return;
   TGY_FurnitureMng* layout = LocalPlayer->HomeLayout.get();
   if (layout && floor < 8) layout->SetFloorRect(floor, FloorAreaRect(kind));
-  // The ground of the floor the player stands on.
+  // The floor the player stands on changes its ground picture at once; a
+  // picture the packs lack leaves the scene's ground as it was.
   static constexpr uint16_t kGrounds[8] = {0, 10005, 10004, 10000, 10191, 10193, 10196, 10003};
-  if (floor == LocalPlayer->FloorKind && kind >= 1 && kind <= 7) GroundPicture = kGrounds[kind];
+  if (floor != LocalPlayer->FloorKind || kind < 1 || kind > 7) return;
+  if (ChooseHouseGround(std::to_string(kGrounds[kind]))) GroundPicture = kGrounds[kind];
 }
 
 void TUtensilManage::RecvHouseAccess(std::string_view Payload) {

@@ -11,10 +11,13 @@
 #include "features/housing/utensil_object_click.h"
 #include "features/housing/vending_forms.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/jpeg_writers.h"
 #include "gui/manager/window_facade.h"
 #include "net/field_codec.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/net_session.h"
+#include "world/house_pass.h"
+#include "world/map.h"
 
 namespace housepiece {
 namespace {
@@ -200,15 +203,58 @@ TEST_F(HouseNoticesTest, AccessAndFloorAreas) {
   Receive(B({65, 7, 1, 1}));
   EXPECT_EQ(shown_, (Shown{{"House is #Ropen to visit/#R!", 1500},
                            {"House is #Rforbidden to enter/#R!", 1500}}));
-  // The floor takes the kind's area; the ground of the player's floor.
+  // The floor takes the kind's area.
   Receive(B({65, 12, 3, 1}));
   EXPECT_EQ(player_.HomeLayout->FloorRects[1].Top, 27);
-  EXPECT_EQ(manage_.GroundPicture, 10000);
   const TRect before = player_.HomeLayout->FloorRects[5];
-  Receive(B({65, 12, 9, 5}));  // an unknown kind: no area, no ground
+  Receive(B({65, 12, 9, 5}));  // an unknown kind: no area
   EXPECT_EQ(player_.HomeLayout->FloorRects[5].Right, before.Right);
-  EXPECT_EQ(manage_.GroundPicture, 10000);
   Receive(B({65, 12, 3, 200}));  // no such floor
+}
+
+// 65/12 on the player's floor switches the scene's ground to the kind's
+// picture, with its size, and hands the map to the mini map again.
+TEST_F(HouseNoticesTest, TheFloorAreaSwitchesTheGroundPicture) {
+  TMap map;
+  map.LayerCount = 1;
+  map.Layers[1].Picture = 10005;
+  map.LayerPictures[1] = -1;
+  map.Width = 800;
+  map.Height = 600;
+  SceneMap = &map;
+  int32_t attached = 0;
+  HousePassLinks().AttachMiniMap = [&attached] { ++attached; };
+  PicDB->AddJpgFromStream(fixtures::MakeJpeg(fixtures::Picture(192, 128)), "10000");
+  PicDB->AddJpgFromStream(fixtures::MakeJpeg(fixtures::Picture(128, 64)), "10003");
+  const int32_t k10000 = PicDB->IndexOfJpg("10000"), k10003 = PicDB->IndexOfJpg("10003");
+  ASSERT_GE(k10000, 0);
+  struct Case {
+    uint8_t kind, floor;
+    int32_t picture, index, width, height, ground, attached;
+    const char* why;
+  };
+  const Case cases[] = {
+      {3, 1, 10000, k10000, 192, 128, 10000, 1, "kind 3 on the player's floor"},
+      {7, 5, 10000, k10000, 192, 128, 10000, 1, "another floor keeps the ground"},
+      {2, 1, 10000, k10000, 192, 128, 10000, 1, "10004 is not in the packs"},
+      {9, 1, 10000, k10000, 192, 128, 10000, 1, "no picture for an unknown kind"},
+      {7, 1, 10003, k10003, 128, 64, 10003, 2, "kind 7 on the player's floor"},
+  };
+  for (const Case& c : cases) {
+    Receive(B({65, 12, c.kind, c.floor}));
+    EXPECT_EQ(map.Layers[1].Picture, c.picture) << c.why;
+    EXPECT_EQ(map.LayerPictures[1], c.index) << c.why;
+    EXPECT_EQ(map.Width, c.width) << c.why;
+    EXPECT_EQ(map.Height, c.height) << c.why;
+    EXPECT_EQ(manage_.GroundPicture, c.ground) << c.why;
+    EXPECT_EQ(attached, c.attached) << c.why;
+  }
+  EXPECT_EQ(player_.HomeLayout->FloorRects[1].Top, FloorAreaRect(7).Top);
+  player_.MapNo = 1;  // off the house map nothing switches
+  Receive(B({65, 12, 3, 1}));
+  EXPECT_EQ(map.Layers[1].Picture, 10003);
+  HousePassLinks().AttachMiniMap = nullptr;
+  SceneMap = nullptr;
 }
 
 TEST_F(HouseNoticesTest, TheHouseMusicStartsOnceASecondByTheCentresName) {
