@@ -28,8 +28,8 @@
 #include "features/housing/vending_forms.h"
 
 #include "features/housing/home_adorn_form.h"
-#include "features/housing/piano_form.h"
 #include "features/housing/music_center.h"
+#include "features/housing/piano_form.h"
 #include "features/mall/piggy_form.h"
 #include "features/travel/car_case_form.h"
 #include "features/travel/module_forms.h"
