@@ -3,6 +3,7 @@
 // city maps, and what it draws.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
@@ -349,6 +350,24 @@ TEST_F(StrategicMapTest, AFrameOffTheCityMapsInABattleOrAMiniGameClosesIt) {
     if (!c.Stays) {
       EXPECT_EQ(m.ScrollDir, 0);
     }
+  }
+}
+
+// The map reads its cache file from disk cell by cell; whole, cut inside the
+// world part and cut inside the thumbnail part, it fills the same pixels as
+// the reader of the file's bytes.
+TEST_F(StrategicMapTest, TheCacheFileFillsThePicturesAsItsBytesDo) {
+  const fixtures::Bytes& file = StratTracerCache();
+  for (size_t size :
+       {size_t(Map::kCacheBytes), Map::kThumbPartBytes + 3 * 8192 + 100, size_t(32 * 51 + 5)}) {
+    WriteData("S62332V.dat", fixtures::Bytes(file.begin(), file.begin() + std::ptrdiff_t(size)));
+    platform::ForgetDirectoryCache();
+    std::vector<uint16_t> thumb(size_t(Map::kThumbWidth) * Map::kThumbHeight, 0);
+    std::vector<uint16_t> world(size_t(Map::kWorldWidth) * Map::kWorldHeight, 0);
+    ReadStrategicMapCache(StratView(file, size), thumb.data(), world.data());
+    const Map& m = MakeMap();
+    EXPECT_TRUE(m.ThumbPicture == thumb) << size;
+    EXPECT_TRUE(m.WorldPicture == world) << size;
   }
 }
 

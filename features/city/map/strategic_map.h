@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -361,6 +363,10 @@ bool PlaceWholeIcon(int32_t X, int32_t Y, TPoint ViewWorld, TPoint ViewScreen, T
 // leaves the world part black too); a short block map keeps the bytes read.
 // Pixels and blocks not read stay as they were.
 void ReadStrategicMapCache(std::string_view Bytes, uint16_t* Thumb, uint16_t* World);
+// The same from a source that copies the file's next n bytes, false when
+// fewer remain.
+void ReadStrategicMapCache(const std::function<bool(char*, size_t)>& Next, uint16_t* Thumb,
+                           uint16_t* World);
 std::string WriteStrategicMapCache(const uint16_t* Thumb, const uint16_t* World);
 void ReadStrategicBlockMap(std::string_view Bytes, std::array<std::array<uint8_t, 51>, 51>& Blocks);
 std::string WriteStrategicBlockMap(const std::array<std::array<uint8_t, 51>, 51>& Blocks);

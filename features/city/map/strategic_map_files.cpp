@@ -1,6 +1,9 @@
 // The strategic map's two files, its obstacle test, the obstacle overlay
 // and the obstacle editor.
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,28 +46,38 @@ void StratCellOut(const uint16_t* picture, int32_t width, int32_t x, int32_t y, 
 
 }  // namespace
 
-void ReadStrategicMapCache(std::string_view Bytes, uint16_t* Thumb, uint16_t* World) {
-  size_t pos = 0;
+void ReadStrategicMapCache(const std::function<bool(char*, size_t)>& Next, uint16_t* Thumb,
+                           uint16_t* World) {
+  // One world cell at a time: the file is as large as the world picture it
+  // fills, and holding both at the start would double the map's memory.
+  std::vector<char> cell(kStratWorldCellBytes);
   for (int32_t n = 0; n < kStratCells; ++n) {
-    if (Bytes.size() - pos < kStratThumbCellBytes) {
-      // A short thumbnail part leaves nothing for the world part.
-      pos = Bytes.size();
-      break;
-    }
+    // A short thumbnail part leaves nothing for the world part.
+    if (!Next(cell.data(), kStratThumbCellBytes)) return;
     int32_t tx = 0, ty = 0;
     StratCellOf(n, tx, ty);
     StratCellIn(Thumb, TVillageStrategicMap::kThumbWidth, tx * kStratThumbCell,
-                ty * kStratThumbCell, kStratThumbCell, Bytes.data() + pos);
-    pos += kStratThumbCellBytes;
+                ty * kStratThumbCell, kStratThumbCell, cell.data());
   }
   for (int32_t n = 0; n < kStratCells; ++n) {
-    if (Bytes.size() - pos < kStratWorldCellBytes) break;
+    if (!Next(cell.data(), kStratWorldCellBytes)) return;
     int32_t tx = 0, ty = 0;
     StratCellOf(n, tx, ty);
     StratCellIn(World, TVillageStrategicMap::kWorldWidth, tx * TVillageStrategicMap::kTile,
-                ty * TVillageStrategicMap::kTile, TVillageStrategicMap::kTile, Bytes.data() + pos);
-    pos += kStratWorldCellBytes;
+                ty * TVillageStrategicMap::kTile, TVillageStrategicMap::kTile, cell.data());
   }
+}
+
+void ReadStrategicMapCache(std::string_view Bytes, uint16_t* Thumb, uint16_t* World) {
+  size_t pos = 0;
+  ReadStrategicMapCache(
+      [&](char* out, size_t n) {
+        if (Bytes.size() - pos < n) return false;
+        std::memcpy(out, Bytes.data() + pos, n);
+        pos += n;
+        return true;
+      },
+      Thumb, World);
 }
 
 std::string WriteStrategicMapCache(const uint16_t* Thumb, const uint16_t* World) {
@@ -107,13 +120,16 @@ std::string WriteStrategicBlockMap(const TStratBlocks& Blocks) {
 // --- The map's files --------------------------------------------------------------------------
 
 void TVillageStrategicMap::LoadMapCache() {
-  std::vector<uint8_t> bytes;
-  if (!platform::ReadWholeFile(kCacheFile, bytes)) {
+  const std::optional<std::string> path = platform::ResolvePath(kCacheFile);
+  std::FILE* file =
+      path ? platform::OpenRegularStream(*path, platform::kDefaultReadLimit) : nullptr;
+  if (!file) {
     platform::ReportBadFile(kCacheFile, "missing or unreadable");
     return;
   }
-  ReadStrategicMapCache({reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+  ReadStrategicMapCache([file](char* out, size_t n) { return std::fread(out, 1, n, file) == n; },
                         ThumbPicture.data(), WorldPicture.data());
+  std::fclose(file);
 }
 
 void TVillageStrategicMap::SaveMapCache() {
