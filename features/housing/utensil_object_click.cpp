@@ -15,6 +15,7 @@
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/make_thing_info_form.h"
 #include "features/events/star_system.h"
+#include "features/housing/black_board_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_goods.h"
@@ -260,7 +261,7 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
 
   // The chain: several rows may act on one piece.
   if (t.GetParam45Of39073(item) != 0) {
-    c::ShowFacade("Zi_BlackBoardForm");
+    if (BlackBoardForm) BlackBoardForm->Show();
     if (FConnect) FConnect->Send(72, 1, 0);
   }
   if (t.IsSubKind111(item) != 0) c::ShowFacade("TZi_VendingmachineForm", {number});
