@@ -54,6 +54,7 @@
 #include "features/guild/join_war_form.h"
 #include "features/guild/notice_messages.h"
 #include "features/guild/summon_mercenary_form.h"
+#include "features/housing/atm_deposit_form.h"
 #include "features/housing/black_board_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/fish_box_form.h"
@@ -523,4 +524,5 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterPianoMessages(handlers, builders);
   RegisterTransmitFurRequests(builders);
   RegisterBlackBoardMessages(handlers, builders);
+  RegisterAtmRequests(builders);
 }

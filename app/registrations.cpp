@@ -107,6 +107,7 @@
 #include "features/guild/notice_messages.h"
 #include "features/guild/siege_test_panel.h"
 #include "features/guild/summon_mercenary_form.h"
+#include "features/housing/atm_deposit_form.h"
 #include "features/housing/black_board_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
@@ -799,6 +800,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_piano(shell::ProgramWindowFactories());
   RegisterWindowClasses_transmitFur(shell::ProgramWindowFactories());
   RegisterWindowClasses_blackBoard(shell::ProgramWindowFactories());
+  RegisterWindowClasses_atm(shell::ProgramWindowFactories());
   RegisterParkWorldEntry(shell::WorldEntry().Entry);
   shell::WorldEntry().WindowReset.Register("PianoFlag", [] {
     if (PianoWindow) PianoWindow->KeyDown = 0;
