@@ -56,6 +56,8 @@
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/bed_form.h"
 #include "features/housing/change_camp_form.h"
+#include "features/housing/atm_deposit_form.h"
+#include "features/housing/black_board_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/door_plate_form.h"
@@ -534,4 +536,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterParkMessages(handlers, builders);
   RegisterPianoMessages(handlers, builders);
   RegisterTransmitFurRequests(builders);
+  RegisterBlackBoardMessages(handlers, builders);
+  RegisterAtmRequests(builders);
 }

@@ -109,6 +109,8 @@
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/bed_form.h"
 #include "features/housing/change_camp_form.h"
+#include "features/housing/atm_deposit_form.h"
+#include "features/housing/black_board_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/cupboard_forms.h"
@@ -805,6 +807,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_park(shell::ProgramWindowFactories());
   RegisterWindowClasses_piano(shell::ProgramWindowFactories());
   RegisterWindowClasses_transmitFur(shell::ProgramWindowFactories());
+  RegisterWindowClasses_blackBoard(shell::ProgramWindowFactories());
+  RegisterWindowClasses_atm(shell::ProgramWindowFactories());
   RegisterParkWorldEntry(shell::WorldEntry().Entry);
   shell::WorldEntry().WindowReset.Register("PianoFlag", [] {
     if (PianoWindow) PianoWindow->KeyDown = 0;

@@ -5,7 +5,8 @@
 // F4 send it as the adornment pieces' list (65/11) and changes (65/13),
 // which never mark a cell outside the bitmap's pieces; F5 sends it to the
 // special-floor item (81/1, 81/2, 81/4), whose copies only ever lie on a
-// spot of its table. No object
+// spot of its table; F6 sends it to the blackboard (72/x), whose rows never
+// hold a name over 14 or a text over 20 bytes. No object
 // names a furniture number outside 1..130, the number-to-slot table and the
 // objects agree, the placed count never exceeds the objects in use, and the
 // layout's grids hold only records 1..130 or nothing.
@@ -18,6 +19,7 @@
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "features/housing/black_board_form.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/utensil_manage.h"
@@ -123,6 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               copy->X != 502 && copy->X != 372)
             __builtin_trap();
         break;
+      case 0xF6: {
+        static Zi_BlackBoardForm board;
+        board.RevBlackBoard(rest);
+        for (const auto& e : board.Entries)
+          if (e.Author.size() > Zi_BlackBoardForm::kNameBytes ||
+              e.Text.size() > Zi_BlackBoardForm::kTextBytes)
+            __builtin_trap();
+        break;
+      }
       default:
         world.manage.RecvHome(payload);
         break;

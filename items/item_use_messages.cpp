@@ -128,7 +128,8 @@ void RevAtmWindow(std::string_view payload) {
   const uint8_t kind = r.u8();
   const char* cls = kind == 1 ? "TATMDepositForm" : kind == 2 ? "TATMTransferForm" : nullptr;
   if (!cls) return;
-  gui::WindowFacade(cls).Record("Show");
+  // The transfer window is still a stand-in.
+  if (kind == 2) gui::WindowFacade(cls).Record("Show");
   if (TFq_Component* w = WindowOfClass(cls)) w->Show();
 }
 

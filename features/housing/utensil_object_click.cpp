@@ -16,6 +16,8 @@
 #include "features/crafting/make_thing_info_form.h"
 #include "features/events/star_system.h"
 #include "features/housing/bed_form.h"
+#include "features/housing/atm_deposit_form.h"
+#include "features/housing/black_board_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/door_plate_form.h"
@@ -284,7 +286,7 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
 
   // The chain: several rows may act on one piece.
   if (t.GetParam45Of39073(item) != 0) {
-    c::ShowFacade("Zi_BlackBoardForm");
+    if (BlackBoardForm) BlackBoardForm->Show();
     if (FConnect) FConnect->Send(72, 1, 0);
   }
   if (t.IsSubKind111(item) != 0 && VendingMachineForm) {
@@ -431,7 +433,7 @@ void TUtensilManage::ChooseGame(int32_t Choice) {
 void TUtensilManage::ChooseAtmService(int32_t Choice) {
   for (const char* cls : {"TATMDepositForm", "TATMTransferForm", "TExchange"})
     if (TFq_Component* w = WindowOfClass(cls)) w->Hide();
-  if (Choice == 0) object_click::ShowFacade("TATMDepositForm");
+  if (Choice == 0 && AtmDepositForm) AtmDepositForm->Show();
   if (Choice == 1) object_click::ShowFacade("TATMTransferForm");
   if (Choice == 2 && FConnect) FConnect->Send(62, 60, 0);
 }
