@@ -21,6 +21,9 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "battle/field/fight_field.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/ui/soldier_orders.h"
 #include "features/city/map/search_village_form.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/city_grid_access.h"
@@ -36,6 +39,7 @@
 #include "features/city/windows/struct_produce_form.h"
 #include "features/city/windows/town_msg_log.h"
 #include "features/city/windows/town_record_form.h"
+#include "features/city/windows/town_tactic_form.h"
 #include "features/city/windows/village_info_form.h"
 #include "features/city/world/map_village.h"
 #include "features/city/world/village_card_form.h"
@@ -43,6 +47,7 @@
 #include "features/city/world/world_village_manage.h"
 #include "fixtures/demo_city_cards.h"
 #include "fixtures/demo_city_services.h"
+#include "fixtures/demo_city_tactics.h"
 #include "fixtures/fake_game_server.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
@@ -50,6 +55,7 @@
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "hud/main_buttons.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
@@ -337,142 +343,214 @@ TEST_F(E2eCityServices, TheTrainingAndTheOverhaulByRequests) {
   ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 92, 10).empty(); }));
   EXPECT_EQ(e2e::Requests(*demo, 92, 10),
             std::vector<std::string>{e2e::B({92, 10, Scene::kHallSlot, 130, 0})});
-  // --- The city cards, the city search and the forces list ---------------------------------
+}
 
-  using CardScene = fixtures::CityCardScene;
+// --- The city cards, the city search and the forces list ---------------------------------
 
-  std::string CardRequestOnBob() {
-    const uint32_t bob = uint32_t(CardScene::kBobId);
-    return e2e::B({90, 37, CardScene::kCardSlot, CardScene::kBobX, 0, CardScene::kBobY, 0,
-                   int(bob & 255), int(bob >> 8 & 255), int(bob >> 16 & 255), int(bob >> 24)});
+using CardScene = fixtures::CityCardScene;
+
+std::string CardRequestOnBob() {
+  const uint32_t bob = uint32_t(CardScene::kBobId);
+  return e2e::B({90, 37, CardScene::kCardSlot, CardScene::kBobX, 0, CardScene::kBobY, 0,
+                 int(bob & 255), int(bob >> 8 & 255), int(bob >> 16 & 255), int(bob >> 24)});
+}
+
+class E2eCityCards : public e2e::BagClientFixture {
+ protected:
+  fixtures::FakeGameServer* EnterWithTheCard(const ServerChoice& choice) {
+    fixtures::FakeGameServer* demo = EnterDemoWorldUntil(
+        choice.Demo(),
+        [] {
+          return LocalPlayer && LocalPlayer->Inventory[CardScene::kCardSlot].ItemId != 0 &&
+                 StructManage && StructManage->FortLv2 && VillageInfoForm;
+        },
+        "the bag and the fort");
+    if (!demo) return nullptr;
+    for (int i = 0; i < 5; ++i)
+      Frame();
+    return demo;
   }
+  bool ClickOn(const TFq_GrBasic& control, const std::function<bool()>& done) {
+    return Run(e2e::ClickAt(e2e::Centre(control)), nullptr, done);
+  }
+  static bool BobOnTheMap() {
+    return WorldVillageManage &&
+           WorldVillageManage->Villages[CardScene::kBobCity].OwnerId == CardScene::kBobId;
+  }
+  bool OpenTheMap(fixtures::FakeGameServer& demo) {
+    const TPoint map = VillageInfoForm->MapButton->AbsolutePos();
+    const std::string at = e2e::PointText(map.X + 18, map.Y + 17);
+    return Run("2 move " + at + "\n3 click " + at + "\n", nullptr,
+               [] { return VillageStrategicMap && VillageStrategicMap->Visible; }) &&
+           Pump([&demo] { return BobOnTheMap() && !e2e::Requests(demo, 90, 1).empty(); });
+  }
+};
 
-  class E2eCityCards : public e2e::BagClientFixture {
-   protected:
-    fixtures::FakeGameServer* EnterWithTheCard(const ServerChoice& choice) {
-      fixtures::FakeGameServer* demo = EnterDemoWorldUntil(
-          choice.Demo(),
-          [] {
-            return LocalPlayer && LocalPlayer->Inventory[CardScene::kCardSlot].ItemId != 0 &&
-                   StructManage && StructManage->FortLv2 && VillageInfoForm;
-          },
-          "the bag and the fort");
-      if (!demo) return nullptr;
-      for (int i = 0; i < 5; ++i)
-        Frame();
-      return demo;
-    }
-    bool ClickOn(const TFq_GrBasic& control, const std::function<bool()>& done) {
-      return Run(e2e::ClickAt(e2e::Centre(control)), nullptr, done);
-    }
-    static bool BobOnTheMap() {
-      return WorldVillageManage &&
-             WorldVillageManage->Villages[CardScene::kBobCity].OwnerId == CardScene::kBobId;
-    }
-    bool OpenTheMap(fixtures::FakeGameServer& demo) {
-      const TPoint map = VillageInfoForm->MapButton->AbsolutePos();
-      const std::string at = e2e::PointText(map.X + 18, map.Y + 17);
-      return Run("2 move " + at + "\n3 click " + at + "\n", nullptr,
-                 [] { return VillageStrategicMap && VillageStrategicMap->Visible; }) &&
-             Pump([&demo] { return BobOnTheMap() && !e2e::Requests(demo, 90, 1).empty(); });
-    }
-  };
+TEST_F(E2eCityCards, AQuakeCardIsPlayedOnBobsCityFromTheBag) {
+  const ServerChoice choice("", true, {.CityServices = true});
+  fixtures::FakeGameServer* demo = EnterWithTheCard(choice);
+  if (!demo) return;
+  OpenTheBag(*demo, [] { return EquipForm != nullptr; });
+  UseFromTheBag(
+      CardScene::kCardSlot, [] { return VillageCardForm && VillageCardForm->Visible; }, *demo);
+  ASSERT_TRUE(ClickOn(*VillageCardForm->UseButton,
+                      [] { return VillageStrategicMap && VillageStrategicMap->Visible; }));
+  EXPECT_FALSE(EquipForm->Visible) << "the bag makes room for the picker";
+  EXPECT_EQ(VillageCardManage->Targeting, 1);
+  ASSERT_TRUE(Pump([&] { return BobOnTheMap() && !e2e::Requests(*demo, 90, 1).empty(); }));
+  ASSERT_TRUE(Run(
+      "", nullptr, [] { return VillageCardManage->Phase == 1; }, 40));
+  Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_card_picker.png", ShownFrame(), 800, 600),
+            "");
 
-  TEST_F(E2eCityCards, AQuakeCardIsPlayedOnBobsCityFromTheBag) {
-    const ServerChoice choice("", true, {.CityServices = true});
-    fixtures::FakeGameServer* demo = EnterWithTheCard(choice);
-    if (!demo) return;
-    OpenTheBag(*demo, [] { return EquipForm != nullptr; });
-    UseFromTheBag(
-        CardScene::kCardSlot, [] { return VillageCardForm && VillageCardForm->Visible; }, *demo);
-    ASSERT_TRUE(ClickOn(*VillageCardForm->UseButton,
-                        [] { return VillageStrategicMap && VillageStrategicMap->Visible; }));
-    EXPECT_FALSE(EquipForm->Visible) << "the bag makes room for the picker";
-    EXPECT_EQ(VillageCardManage->Targeting, 1);
-    ASSERT_TRUE(Pump([&] { return BobOnTheMap() && !e2e::Requests(*demo, 90, 1).empty(); }));
-    ASSERT_TRUE(Run(
-        "", nullptr, [] { return VillageCardManage->Phase == 1; }, 40));
+  const TMapVillage& bob = VillageMapIcons().City(CardScene::kBobCity);
+  ASSERT_TRUE(bob.Visible);
+  ASSERT_TRUE(
+      Run(e2e::ClickAt(e2e::Centre(bob)), nullptr, [] { return MsgBox && MsgBox->Visible; }));
+  ConfirmTheQuestion("will beBob uses Quake Card, you sure?");
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 90, 37).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 90, 37), std::vector<std::string>{CardRequestOnBob()});
+  EXPECT_EQ(VillageCardManage->Targeting, 0);
+  ASSERT_TRUE(Pump([] {
+    return TimedMsgBox && TimedMsgBox->Text.find(" uses Quake CardSuccess!") != std::string::npos;
+  })) << (TimedMsgBox ? TimedMsgBox->Text : "");
+}
+
+TEST_F(E2eCityCards, TheSearchFindsBobsCityAndTheBarracksListTheForces) {
+  const ServerChoice choice("", true, {.CityServices = true});
+  fixtures::FakeGameServer* demo = EnterWithTheCard(choice);
+  if (!demo) return;
+  ASSERT_TRUE(OpenTheMap(*demo));
+  ASSERT_TRUE(ClickOn(*VillageStrategicMap->BtnSearch,
+                      [] { return SearchVillageForm && SearchVillageForm->Visible; }));
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*SearchVillageForm->CityEditor) + "\n3 text bob\n",
+                  nullptr, [] { return SearchVillageForm->CityEditor->Text == "bob"; }));
+  ASSERT_TRUE(
+      ClickOn(*SearchVillageForm->SearchButton, [] { return SearchVillageForm->CityFound; }));
+  EXPECT_NE(TimedMsgBox->Text.find("X:22,Y:21"), std::string::npos) << TimedMsgBox->Text;
+  for (int i = 0; i < 3; ++i)
     Frame();
-    EXPECT_EQ(
-        fixtures::CheckGolden("tests/e2e/golden/city_card_picker.png", ShownFrame(), 800, 600), "");
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_search.png", ShownFrame(), 800, 600), "");
+  ASSERT_TRUE(ClickOn(*SearchVillageForm->CloseButton, [] { return !SearchVillageForm->Visible; }));
+  EXPECT_EQ(SearchVillageForm->CityEditor->Text, "");
+  ASSERT_TRUE(
+      ClickOn(*VillageStrategicMap->BtnClose, [] { return !VillageStrategicMap->Visible; }));
 
-    const TMapVillage& bob = VillageMapIcons().City(CardScene::kBobCity);
-    ASSERT_TRUE(bob.Visible);
-    ASSERT_TRUE(
-        Run(e2e::ClickAt(e2e::Centre(bob)), nullptr, [] { return MsgBox && MsgBox->Visible; }));
-    ConfirmTheQuestion("will beBob uses Quake Card, you sure?");
-    ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 90, 37).empty(); }));
-    EXPECT_EQ(e2e::Requests(*demo, 90, 37), std::vector<std::string>{CardRequestOnBob()});
-    EXPECT_EQ(VillageCardManage->Targeting, 0);
-    ASSERT_TRUE(Pump([] {
-      return TimedMsgBox && TimedMsgBox->Text.find(" uses Quake CardSuccess!") != std::string::npos;
-    })) << (TimedMsgBox ? TimedMsgBox->Text : "");
+  // The barracks' upgrade waits: their click lists the forces.
+  const int32_t object = StructManage->ObjectOfSlot(CardScene::kBarracksSlot);
+  const TGdStruct* o = StructManage->Object(object);
+  ASSERT_TRUE(o && SceneMap);
+  const TPoint at = TStructManage::BuildingPoint(*o);
+  const std::string p = e2e::PointText(at.X - SceneMap->ViewX + o->Element.PicW / 2,
+                                       at.Y - SceneMap->ViewY + o->Element.PicH / 2);
+  ASSERT_TRUE(Run("2 move " + p + "\n3 move " + p + "\n4 press " + p + " left\n5 release " + p +
+                      " left\n7 move 700 560\n",
+                  nullptr, [] { return SoldierInfoForm && SoldierInfoForm->Visible; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  ASSERT_TRUE(SoldierInfoForm->Visible);
+  EXPECT_EQ(SoldierInfoForm->ShownBuilding, 137);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/city_forces_list.png", PixelsOf(*SoldierInfoForm),
+                            TSoldierInfoForm::kWidth, TSoldierInfoForm::kHeight),
+      "");
+}
+
+TEST_F(E2eCityCards, TheCardAndTheSearchByRequests) {
+  const ServerChoice choice("", true, {.CityServices = true});
+  fixtures::FakeGameServer* demo = EnterWithTheCard(choice);
+  if (!demo) return;
+  ASSERT_TRUE(VillageCardForm && VillageCardManage && VillageStrategicMap);
+  VillageCardForm->UseCard(CardScene::kCardSlot);
+  VillageCardForm->UseClick();
+  ASSERT_TRUE(Pump([&] { return BobOnTheMap() && !e2e::Requests(*demo, 90, 1).empty(); }));
+  VillageCardManage->ApplyToCity(VillageMapIcons().City(CardScene::kBobCity));
+  ASSERT_TRUE(MsgBox && MsgBox->Visible);
+  EXPECT_EQ(MsgBox->Text, "will beBob uses Quake Card, you sure?");
+  MsgBox->OkClick();
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 90, 37).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 90, 37), std::vector<std::string>{CardRequestOnBob()});
+  EXPECT_EQ(fixtures::CityCardPlayAnswers(CardRequestOnBob(), fixtures::CityServicesWorld()),
+            std::vector<std::string>{e2e::B({92, 56, 1, 0x88, 0x13, 0, 0})});
+
+  ASSERT_TRUE(SearchVillageForm);
+  SearchVillageForm->CityEditor->SetText("BOB");
+  SearchVillageForm->Search();
+  EXPECT_TRUE(SearchVillageForm->CityFound);
+  EXPECT_NE(TimedMsgBox->Text.find("X:22,Y:21"), std::string::npos) << TimedMsgBox->Text;
+}
+
+// --- The tactics of a city-war battle --------------------------------------
+
+namespace tactics_e2e {
+
+using TacScene = fixtures::CityTacticScene;
+
+// The guards (row 1) told to stand: 90/33 [1][137][2].
+std::string GuardsStand() {
+  return e2e::B({90, 33, 1, TacScene::kGuardBuilding & 0xFF, TacScene::kGuardBuilding >> 8, 2});
+}
+
+bool GuardOnField() {
+  TFightField* field = FightField();
+  return field && field->IsCityWarBattle() && TownTacticForm;
+}
+
+class E2eCityTactics : public E2eCityServices {
+ protected:
+  bool Say(const std::string& word, const std::function<bool()>& done) {
+    const std::string box = e2e::Centre(*InputBar->TextBox);
+    return Run("2 move " + box + "\n3 click " + box + "\n4 text " + word + "\n5 key 13\n", nullptr,
+               done, 120);
   }
-
-  TEST_F(E2eCityCards, TheSearchFindsBobsCityAndTheBarracksListTheForces) {
-    const ServerChoice choice("", true, {.CityServices = true});
-    fixtures::FakeGameServer* demo = EnterWithTheCard(choice);
-    if (!demo) return;
-    ASSERT_TRUE(OpenTheMap(*demo));
-    ASSERT_TRUE(ClickOn(*VillageStrategicMap->BtnSearch,
-                        [] { return SearchVillageForm && SearchVillageForm->Visible; }));
-    ASSERT_TRUE(Run("2 click " + e2e::Centre(*SearchVillageForm->CityEditor) + "\n3 text bob\n",
-                    nullptr, [] { return SearchVillageForm->CityEditor->Text == "bob"; }));
-    ASSERT_TRUE(
-        ClickOn(*SearchVillageForm->SearchButton, [] { return SearchVillageForm->CityFound; }));
-    EXPECT_NE(TimedMsgBox->Text.find("X:22,Y:21"), std::string::npos) << TimedMsgBox->Text;
-    for (int i = 0; i < 3; ++i)
-      Frame();
-    EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_search.png", ShownFrame(), 800, 600),
-              "");
-    ASSERT_TRUE(
-        ClickOn(*SearchVillageForm->CloseButton, [] { return !SearchVillageForm->Visible; }));
-    EXPECT_EQ(SearchVillageForm->CityEditor->Text, "");
-    ASSERT_TRUE(
-        ClickOn(*VillageStrategicMap->BtnClose, [] { return !VillageStrategicMap->Visible; }));
-
-    // The barracks' upgrade waits: their click lists the forces.
-    const int32_t object = StructManage->ObjectOfSlot(CardScene::kBarracksSlot);
-    const TGdStruct* o = StructManage->Object(object);
-    ASSERT_TRUE(o && SceneMap);
-    const TPoint at = TStructManage::BuildingPoint(*o);
-    const std::string p = e2e::PointText(at.X - SceneMap->ViewX + o->Element.PicW / 2,
-                                         at.Y - SceneMap->ViewY + o->Element.PicH / 2);
-    ASSERT_TRUE(Run("2 move " + p + "\n3 move " + p + "\n4 press " + p + " left\n5 release " + p +
-                        " left\n7 move 700 560\n",
-                    nullptr, [] { return SoldierInfoForm && SoldierInfoForm->Visible; }));
-    for (int i = 0; i < 3; ++i)
-      Frame();
-    ASSERT_TRUE(SoldierInfoForm->Visible);
-    EXPECT_EQ(SoldierInfoForm->ShownBuilding, 137);
-    EXPECT_EQ(
-        fixtures::CheckGolden("tests/e2e/golden/city_forces_list.png", PixelsOf(*SoldierInfoForm),
-                              TSoldierInfoForm::kWidth, TSoldierInfoForm::kHeight),
-        "");
+  // The screen point of the guard's cell.
+  static std::string GuardPoint() {
+    const TFightField* field = FightField();
+    const TFieldPixel p = BattleCellToScreen(TacScene::kGuardCell.X, TacScene::kGuardCell.Y);
+    return e2e::PointText(p.X + 50 - field->CameraX, p.Y + 25 - field->CameraY);
   }
+};
 
-  TEST_F(E2eCityCards, TheCardAndTheSearchByRequests) {
-    const ServerChoice choice("", true, {.CityServices = true});
-    fixtures::FakeGameServer* demo = EnterWithTheCard(choice);
-    if (!demo) return;
-    ASSERT_TRUE(VillageCardForm && VillageCardManage && VillageStrategicMap);
-    VillageCardForm->UseCard(CardScene::kCardSlot);
-    VillageCardForm->UseClick();
-    ASSERT_TRUE(Pump([&] { return BobOnTheMap() && !e2e::Requests(*demo, 90, 1).empty(); }));
-    VillageCardManage->ApplyToCity(VillageMapIcons().City(CardScene::kBobCity));
-    ASSERT_TRUE(MsgBox && MsgBox->Visible);
-    EXPECT_EQ(MsgBox->Text, "will beBob uses Quake Card, you sure?");
-    MsgBox->OkClick();
-    ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 90, 37).empty(); }));
-    EXPECT_EQ(e2e::Requests(*demo, 90, 37), std::vector<std::string>{CardRequestOnBob()});
-    EXPECT_EQ(fixtures::CityCardPlayAnswers(CardRequestOnBob(), fixtures::CityServicesWorld()),
-              std::vector<std::string>{e2e::B({92, 56, 1, 0x88, 0x13, 0, 0})});
+TEST_F(E2eCityTactics, ATacticIsSetForTheGuardsFromTheirOrderBar) {
+  const ServerChoice choice("", true, {.CityServices = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  if (!demo) return;
+  ASSERT_TRUE(Say(TacScene::kWord, [] { return GuardOnField(); }));
+  for (int i = 0; i < 10; ++i)
+    Frame();
+  const std::string guard = GuardPoint();
+  ASSERT_TRUE(Run("2 move " + guard + "\n3 click " + guard + "\n", nullptr, [] {
+    return SoldierRetreatBtnAry && SoldierRetreatBtnAry->Visible;
+  })) << "the guard's order bar";
+  ASSERT_TRUE(
+      ClickOn(*SoldierRetreatBtnAry->FTacticButton, [] { return TownTacticForm->Visible; }));
+  EXPECT_TRUE(TownTacticForm->InBattle[1]) << "the guards' row is listed";
+  ASSERT_TRUE(
+      ClickOn(*TownTacticForm->TacticButtons[1], [] { return TownTacticForm->ChooserOpen; }));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_tactics.png", PixelsOf(*TownTacticForm),
+                                  TownTacticForm->Width, TownTacticForm->Height),
+            "");
+  ASSERT_TRUE(ClickOn(*TownTacticForm->ChooserButtons[2],
+                      [&] { return !e2e::Requests(*demo, 90, 33).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 90, 33), std::vector<std::string>{GuardsStand()});
+}
 
-    ASSERT_TRUE(SearchVillageForm);
-    SearchVillageForm->CityEditor->SetText("BOB");
-    SearchVillageForm->Search();
-    EXPECT_TRUE(SearchVillageForm->CityFound);
-    EXPECT_NE(TimedMsgBox->Text.find("X:22,Y:21"), std::string::npos) << TimedMsgBox->Text;
-  }
+TEST_F(E2eCityTactics, TheTacticByRequests) {
+  const ServerChoice choice("", true, {.CityServices = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  if (!demo) return;
+  ASSERT_TRUE(Say(TacScene::kWord, [] { return GuardOnField(); }));
+  TownTacticForm->Show();
+  EXPECT_TRUE(TownTacticForm->InBattle[1]);
+  EXPECT_FALSE(TownTacticForm->InBattle[2]) << "the enemy's guard is not Ann's";
+  TownTacticForm->RowTacticClick(1);
+  TownTacticForm->ChooseTactic(2);
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 90, 33).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 90, 33), std::vector<std::string>{GuardsStand()});
+  EXPECT_TRUE(fixtures::CityTacticAnswers(GuardsStand()).empty());
+}
+
+}  // namespace tactics_e2e
 
 }  // namespace
