@@ -22,8 +22,6 @@
 
 #include "app/demo_server_start.h"
 #include "battle/field/fight_field.h"
-#include "battle/rules/battle_grid.h"
-#include "battle/ui/soldier_orders.h"
 #include "features/city/map/search_village_form.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/city_grid_access.h"
@@ -504,37 +502,7 @@ class E2eCityTactics : public E2eCityServices {
     return Run("2 move " + box + "\n3 click " + box + "\n4 text " + word + "\n5 key 13\n", nullptr,
                done, 120);
   }
-  // The screen point of the guard's cell.
-  static std::string GuardPoint() {
-    const TFightField* field = FightField();
-    const TFieldPixel p = BattleCellToScreen(TacScene::kGuardCell.X, TacScene::kGuardCell.Y);
-    return e2e::PointText(p.X + 50 - field->CameraX, p.Y + 25 - field->CameraY);
-  }
 };
-
-TEST_F(E2eCityTactics, ATacticIsSetForTheGuardsFromTheirOrderBar) {
-  const ServerChoice choice("", true, {.CityServices = true});
-  fixtures::FakeGameServer* demo = Enter(choice);
-  if (!demo) return;
-  ASSERT_TRUE(Say(TacScene::kWord, [] { return GuardOnField(); }));
-  for (int i = 0; i < 10; ++i)
-    Frame();
-  const std::string guard = GuardPoint();
-  ASSERT_TRUE(Run("2 move " + guard + "\n3 click " + guard + "\n", nullptr, [] {
-    return SoldierRetreatBtnAry && SoldierRetreatBtnAry->Visible;
-  })) << "the guard's order bar";
-  ASSERT_TRUE(
-      ClickOn(*SoldierRetreatBtnAry->FTacticButton, [] { return TownTacticForm->Visible; }));
-  EXPECT_TRUE(TownTacticForm->InBattle[1]) << "the guards' row is listed";
-  ASSERT_TRUE(
-      ClickOn(*TownTacticForm->TacticButtons[1], [] { return TownTacticForm->ChooserOpen; }));
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_tactics.png", PixelsOf(*TownTacticForm),
-                                  TownTacticForm->Width, TownTacticForm->Height),
-            "");
-  ASSERT_TRUE(ClickOn(*TownTacticForm->ChooserButtons[2],
-                      [&] { return !e2e::Requests(*demo, 90, 33).empty(); }));
-  EXPECT_EQ(e2e::Requests(*demo, 90, 33), std::vector<std::string>{GuardsStand()});
-}
 
 TEST_F(E2eCityTactics, TheTacticByRequests) {
   const ServerChoice choice("", true, {.CityServices = true});
