@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "battle/field/fight_field.h"
 #include "features/city/map/search_village_form.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/city_grid_access.h"
@@ -36,6 +37,7 @@
 #include "features/city/windows/struct_produce_form.h"
 #include "features/city/windows/town_msg_log.h"
 #include "features/city/windows/town_record_form.h"
+#include "features/city/windows/town_tactic_form.h"
 #include "features/city/windows/village_info_form.h"
 #include "features/city/world/map_village.h"
 #include "features/city/world/village_card_form.h"
@@ -43,6 +45,7 @@
 #include "features/city/world/world_village_manage.h"
 #include "fixtures/demo_city_cards.h"
 #include "fixtures/demo_city_services.h"
+#include "fixtures/demo_city_tactics.h"
 #include "fixtures/fake_game_server.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
@@ -50,6 +53,7 @@
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "hud/main_buttons.h"
 #include "hud/system_form.h"
 #include "items/equip_form.h"
@@ -474,5 +478,47 @@ TEST_F(E2eCityCards, TheCardAndTheSearchByRequests) {
   EXPECT_TRUE(SearchVillageForm->CityFound);
   EXPECT_NE(TimedMsgBox->Text.find("X:22,Y:21"), std::string::npos) << TimedMsgBox->Text;
 }
+
+// --- The tactics of a city-war battle --------------------------------------
+
+namespace tactics_e2e {
+
+using TacScene = fixtures::CityTacticScene;
+
+// The guards (row 1) told to stand: 90/33 [1][137][2].
+std::string GuardsStand() {
+  return e2e::B({90, 33, 1, TacScene::kGuardBuilding & 0xFF, TacScene::kGuardBuilding >> 8, 2});
+}
+
+bool GuardOnField() {
+  TFightField* field = FightField();
+  return field && field->IsCityWarBattle() && TownTacticForm;
+}
+
+class E2eCityTactics : public E2eCityServices {
+ protected:
+  bool Say(const std::string& word, const std::function<bool()>& done) {
+    const std::string box = e2e::Centre(*InputBar->TextBox);
+    return Run("2 move " + box + "\n3 click " + box + "\n4 text " + word + "\n5 key 13\n", nullptr,
+               done, 120);
+  }
+};
+
+TEST_F(E2eCityTactics, TheTacticByRequests) {
+  const ServerChoice choice("", true, {.CityServices = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  if (!demo) return;
+  ASSERT_TRUE(Say(TacScene::kWord, [] { return GuardOnField(); }));
+  TownTacticForm->Show();
+  EXPECT_TRUE(TownTacticForm->InBattle[1]);
+  EXPECT_FALSE(TownTacticForm->InBattle[2]) << "the enemy's guard is not Ann's";
+  TownTacticForm->RowTacticClick(1);
+  TownTacticForm->ChooseTactic(2);
+  ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 90, 33).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 90, 33), std::vector<std::string>{GuardsStand()});
+  EXPECT_TRUE(fixtures::CityTacticAnswers(GuardsStand()).empty());
+}
+
+}  // namespace tactics_e2e
 
 }  // namespace
