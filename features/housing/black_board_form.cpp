@@ -78,9 +78,9 @@ Zi_BlackBoardForm::Zi_BlackBoardForm() {
              (int32_t(ScreenHeight) - b::kHeight) / 2, b::kWidth, b::kHeight, false, 0, 0, 0, 0);
   b::Button(this, "Btn_Close_S_1", 387, 23, 17, 17, [this] { Hide(); });
   b::Button(this, "Btn_Close_1", 165, 320, 88, 25, [this] { Hide(); });
-  OkButton = b::Button(this, "Btn_OK_2", 88, 284, 75, 25, [this] { OkClick(); });
-  CancelButton = b::Button(this, "Btn_Cancel_s", 175, 284, 75, 25, [this] { CancelClick(); });
-  DeleteButton = b::Button(this, "Btn_Delete_1", 262, 284, 75, 25, [this] { DeleteClick(); });
+  OkButton = b::Button(this, "Btn_OK_2", 88, 284, 70, 25, [this] { OkClick(); });
+  CancelButton = b::Button(this, "Btn_Cancel_s", 175, 284, 70, 25, [this] { CancelClick(); });
+  DeleteButton = b::Button(this, "Btn_Delete_1", 262, 284, 67, 25, [this] { DeleteClick(); });
   Editor = new TFq_Editor(this);
   Editor->SetPicture("", 0, 0, 0, 0, false, 0, 0, 0, 0);
   Editor->SetColor(b::kYellow);

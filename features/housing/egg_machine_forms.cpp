@@ -134,7 +134,7 @@ void TZi_EggMachineForm::Paint() {
 TZi_SellEggMachineForm::TZi_SellEggMachineForm() : TZi_EggMachineForm("TZi_SellEggMachineForm") {
   SetupButton = NewActionButton(this, "Btn_setup_1", 158, 110, 39, 20, [this] { SetPrice(); });
   StopButton = NewActionButton(this, "Btn_Stop_2", 68, 239, 39, 20, [this] { Stop(); });
-  PriceEdit->SetPicture("Panel27", 86, 84, 85, 25, false, 0, 0, 0, 0);
+  PriceEdit->SetPicture("Panel27", 86, 84, 85, 25, true, 0, 0, 85, 22);
   PriceEdit->SetColor(0);
   for (int32_t i = 1; i <= kPositions; ++i)
     Icons[size_t(i)]->OnRightDownTag = [this](int32_t tag) { TakeBack(tag); };

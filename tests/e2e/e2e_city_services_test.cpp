@@ -444,7 +444,10 @@ TEST_F(E2eCityCards, TheSearchFindsBobsCityAndTheBarracksListTheForces) {
                                        at.Y - SceneMap->ViewY + o->Element.PicH / 2);
   ASSERT_TRUE(Run("2 move " + p + "\n3 move " + p + "\n4 press " + p + " left\n5 release " + p +
                       " left\n7 move 700 560\n",
-                  nullptr, [] { return SoldierInfoForm && SoldierInfoForm->Visible; }));
+                  nullptr, [] { return SoldierInfoForm && SoldierInfoForm->Visible; }))
+      << "produce " << (StructProduceForm && StructProduceForm->Visible) << " selected "
+      << (SelectedStructForm ? SelectedStructForm->SelectedObject : -1) << " object " << object
+      << " at " << p;
   for (int i = 0; i < 3; ++i)
     Frame();
   ASSERT_TRUE(SoldierInfoForm->Visible);
