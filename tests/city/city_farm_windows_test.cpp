@@ -16,6 +16,7 @@
 #include "fixtures/table_writers.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
+#include "gui/widgets/fixed_button.h"
 #include "net/dispatcher.h"
 #include "tests/city/city_fixture.h"
 #include "world/actor_set.h"

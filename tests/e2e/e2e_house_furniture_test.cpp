@@ -96,8 +96,9 @@ TEST_F(E2eHouseFurniture, TheOwnerStoresAStoneAndSetsTheDoorPlate) {
   })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(UseCupboardForm->Capacity, 3);
   Still(2);
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_furniture_cupboard.png", ShownFrame(),
-                                  800, 600),
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_furniture_cupboard.png",
+                                  PixelsOf(*UseCupboardForm), UseCupboardForm->Width,
+                                  UseCupboardForm->Height),
             "");
   ASSERT_TRUE(Run(
       "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
@@ -131,8 +132,10 @@ TEST_F(E2eHouseFurniture, TheOwnerStoresAStoneAndSetsTheDoorPlate) {
                       Scene::kPlateText + "\n4 move 790 590\n",
                   nullptr, [] { return DoorPlateForm->TextEdit->Text == Scene::kPlateText; }));
   Still(2);
+  // The dialog alone: the pieces behind it blink at random moments.
   EXPECT_EQ(
-      fixtures::CheckGolden("tests/e2e/golden/house_furniture_plate.png", ShownFrame(), 800, 600),
+      fixtures::CheckGolden("tests/e2e/golden/house_furniture_plate.png", PixelsOf(*DoorPlateForm),
+                            DoorPlateForm->Width, DoorPlateForm->Height),
       "");
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*DoorPlateForm->OkButton)), nullptr, [&] {
     return !e2e::Requests(*demo, 62, 46).empty();
@@ -159,9 +162,10 @@ TEST_F(E2eHouseFurniture, AVisitorListsTheVendingMachineAndBuysFromTheStand) {
   })) << e2e::FirstFailure(*demo);
   Still(2);
   EXPECT_EQ(VendingMachineForm->ItemList->Count(), 5);
-  EXPECT_EQ(
-      fixtures::CheckGolden("tests/e2e/golden/house_furniture_vending.png", ShownFrame(), 800, 600),
-      "");
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_furniture_vending.png",
+                                  PixelsOf(*VendingMachineForm), VendingMachineForm->Width,
+                                  VendingMachineForm->Height),
+            "");
   Play(e2e::ClickAt(e2e::Centre(*VendingMachineForm->CloseButton)));
   Still(2);
 
@@ -173,9 +177,9 @@ TEST_F(E2eHouseFurniture, AVisitorListsTheVendingMachineAndBuysFromTheStand) {
                       "\n3 key 8\n4 text 2\n5 move 790 590\n",
                   nullptr, [] { return BuyItemForm->QuantityEdit->Text == "2"; }));
   Still(2);
-  EXPECT_EQ(
-      fixtures::CheckGolden("tests/e2e/golden/house_furniture_buy.png", ShownFrame(), 800, 600),
-      "");
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_furniture_buy.png",
+                                  PixelsOf(*BuyItemForm), BuyItemForm->Width, BuyItemForm->Height),
+            "");
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*BuyItemForm->OkButton)), nullptr, [&] {
     return !e2e::Requests(*demo, 62, 23).empty();
   })) << e2e::FirstFailure(*demo);
