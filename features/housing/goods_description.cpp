@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/attribute_labels.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "items/item_icon.h"
@@ -49,35 +50,6 @@ bool Boostable(uint16_t attribute) {
   return false;
 }
 
-const char* AttributeName(uint16_t attribute) {
-  switch (attribute) {
-    case 25:
-      return "Hp";
-    case 26:
-      return "Sp";
-    case 100:
-      return "Bulletproof";
-    case 207:
-      return "MaxHp";
-    case 208:
-      return "MaxSp";
-    case 210:
-      return "ATK";
-    case 211:
-      return "DEF";
-    case 214:
-      return "SPD";
-    case 215:
-      return "MATK";
-    case 216:
-      return "MDEF";
-    case 217:
-      return "Shooting";
-    default:
-      return "";
-  }
-}
-
 TLevels Levels(uint16_t id, const TGoodsRecord& d) {
   TLevels out;
   const TFItem& t = *ItemTable;
@@ -119,7 +91,7 @@ std::string AttributesPart(uint16_t id, const TLevels& lv) {
   for (size_t i = 0; i < 2; ++i) {
     const TBonusSlot& s = slots[i];
     if (s.Attribute == 250) continue;
-    const std::string name = AttributeName(s.Attribute);
+    const std::string name = AttributeLabel(s.Attribute, AttrLabels::Hint);
     if (!name.empty()) part += part.empty() ? name : ", " + name;
     if (s.Value == 0 || s.Value == 100) continue;
     const int32_t d = s.Value - 100 + lv.Adjust[i];
