@@ -12,6 +12,7 @@
 #include "battle/ui/battle_main_form.h"
 #include "battle/ui/method_keys.h"
 #include "data/attribute_codes.h"
+#include "data/attribute_labels.h"
 #include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
@@ -492,43 +493,11 @@ void TZi_AutoPlayForm::ReturnModeClick() {
 std::string AutoPlayBonusText(uint16_t ItemId) {
   if (!ItemTable) return "";
   if (ItemTable->GetSubKind(ItemId) == 123) return " Hp/Sp: Max";
-  const auto label = [](uint16_t code) -> std::string {
-    switch (code) {
-      case 25:
-        return "Hp";
-      case 26:
-        return "Sp";
-      case 64:
-        return "Friend";
-      case 72:
-        return "Trust";
-      case 100:
-        return "Bulletproof";
-      case 207:
-        return "MaxHp";
-      case 208:
-        return "MaxSp";
-      case 210:
-        return "ATK";
-      case 211:
-        return "DEF";
-      case 214:
-        return "SPD";
-      case 215:
-        return "MATK";
-      case 216:
-        return "MDEF";
-      case 217:
-        return "Shooting";
-      default:
-        return "";
-    }
-  };
   std::string text;
   for (int32_t n = 1; n <= 2; ++n) {
     const TFItem::TEffect e = ItemTable->GetEffect(ItemId, n);
     if (e.Kind == 73 || e.Kind == 250) continue;
-    const std::string name = label(e.Kind);
+    const std::string name = AttributeLabel(e.Kind, AttrLabels::Equip);
     if (n == 2 && !name.empty()) text += ",";
     if (e.Value == 0 || e.Value == 100 || ItemTable->GetBonus25Kind(ItemId) != 0) continue;
     if (e.Value > 100)
