@@ -546,7 +546,6 @@ TEST_F(E2eCityTactics, TheTacticByRequests) {
   EXPECT_TRUE(fixtures::CityTacticAnswers(GuardsStand()).empty());
 }
 
-
 // The guards told to stand by hand: the battle shown, a click on the guard
 // opens its order bar, Tactic the tactics window with the guards' row, and
 // that row's chooser sends the tactic.
@@ -580,9 +579,9 @@ TEST_F(E2eCityTactics, TheTacticByHand) {
   ASSERT_TRUE(Run("2 move " + row + "\n3 press " + row + " left\n4 release " + row + " left\n",
                   nullptr, [] { return TownTacticForm->ChooserOpen; }));
   const std::string stand = e2e::Centre(*TownTacticForm->ChooserButtons[2]);
-  ASSERT_TRUE(Run("2 move " + stand + "\n3 press " + stand + " left\n4 release " + stand +
-                      " left\n",
-                  nullptr, [&] { return !e2e::Requests(*demo, 90, 33).empty(); }));
+  ASSERT_TRUE(
+      Run("2 move " + stand + "\n3 press " + stand + " left\n4 release " + stand + " left\n",
+          nullptr, [&] { return !e2e::Requests(*demo, 90, 33).empty(); }));
   EXPECT_EQ(e2e::Requests(*demo, 90, 33), std::vector<std::string>{GuardsStand()});
   EXPECT_FALSE(TownTacticForm->ChooserOpen);
   EXPECT_EQ(TownTacticForm->Shown[1], 2);

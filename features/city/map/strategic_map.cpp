@@ -58,8 +58,7 @@ void StratSend(uint8_t major, uint8_t minor) {
 
 }  // namespace
 
-TVillageStrategicMap::TVillageStrategicMap()
-    : ThumbPicture(size_t(kThumbWidth) * kThumbHeight, 0) {
+TVillageStrategicMap::TVillageStrategicMap() : ThumbPicture(size_t(kThumbWidth) * kThumbHeight, 0) {
   ClassTag = "TVillageStrategicMap";
   SetPicture("Form_StrategicMap_1", (ScreenWidth - kWidth) / 2, (ScreenHeight - kHeight) / 2,
              kWidth, kHeight, true, 0, 0, kWidth, kHeight);
