@@ -15,7 +15,9 @@ namespace platform {
 // core's mutex: the ring of converted sound and the state that decides
 // whether it is mixed.
 struct MixChannel {
-  std::vector<int16_t> ring;  // interleaved stereo at kMixRate
+  // Interleaved stereo at kMixRate, capFrames long once the first sound is
+  // written: a stream that never plays holds none.
+  std::vector<int16_t> ring;
   size_t capFrames = 0;
   size_t readFrame = 0;
   size_t countFrames = 0;
@@ -158,7 +160,6 @@ struct AudioStream::Converter {
 AudioStream::AudioStream(AudioDevice& device) : core_(device.core_) {
   auto ch = std::make_unique<MixChannel>();
   ch->capFrames = RingFrames(bufferMs_);
-  ch->ring.assign(ch->capFrames * 2, 0);
   channel_ = ch.get();
   std::lock_guard lock(core_->mutex);
   core_->channels.push_back(std::move(ch));
@@ -279,7 +280,7 @@ void AudioStream::SetBufferLength(int32_t ms) {
   bufferMs_ = ms;
   std::lock_guard lock(core_->mutex);
   channel_->capFrames = RingFrames(ms);
-  channel_->ring.assign(channel_->capFrames * 2, 0);
+  channel_->ring = {};
   channel_->readFrame = 0;
   channel_->countFrames = 0;
 }
@@ -321,6 +322,7 @@ void AudioStream::Update() {
   const size_t frames = convBuf_.size() / 2;
   std::lock_guard lock(core_->mutex);
   MixChannel& ch = *channel_;
+  if (frames > 0 && ch.ring.size() != ch.capFrames * 2) ch.ring.assign(ch.capFrames * 2, 0);
   size_t write = (ch.readFrame + ch.countFrames) % ch.capFrames;
   for (size_t done = 0; done < frames;) {
     const size_t run = std::min(frames - done, ch.capFrames - write);

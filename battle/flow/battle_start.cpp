@@ -51,6 +51,7 @@ constexpr uint16_t kLastLookRecord = 5000;
 constexpr uint8_t kLeaveAction = 39;
 constexpr uint8_t kPassengerRide = 2;
 constexpr uint8_t kWatchCursor = 3;
+constexpr size_t kBlockSide = 16;  // the side byte of a record's state block
 
 // A swallowed failure still leaves a line for the developer.
 template <typename Fn>
@@ -142,10 +143,14 @@ void PlaceNew(TFightField& field, FighterRecord& r, bool enter) {
 }
 
 // The local player's part of its own record at the battle start: placed or
-// not, it takes its battle role from the join code.
-void TakeBattleRole(TFightManage& manage, uint8_t join) {
+// not, it takes its battle role from the join code. A watcher's record
+// stands on no cell; its side byte names the side it watches, whose own
+// units take its orders.
+void TakeBattleRole(TFightManage& manage, TFightField& field, const FighterRecord& r) {
   TPlayer& me = *LocalPlayer;
+  uint8_t join = r.Join;
   if (join == kJoinedInRoundWire) join = kJoinedInRound;
+  field.WatchedSide = join == TPlayer::kSpectatorRole ? r.Block[kBlockSide] : 0;
   me.BattleRole = join;
   me.RoundMarkers = {};
   if (join == TPlayer::kSpectatorRole || join == kNoCountdownRole) me.RoundEffectSkip = 1;
@@ -169,7 +174,7 @@ void PlacePlayer(TFightManage& manage, TFightField& field, FighterRecord& r, Arr
         field.ScrollToFighter(true, field.FighterAt(r.X, r.Y));
       }
     }
-    if (start && !commanded) TakeBattleRole(manage, r.Join);
+    if (start && !commanded) TakeBattleRole(manage, field, r);
     return;
   }
   const bool enter = !start && !commanded;

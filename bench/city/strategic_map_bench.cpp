@@ -1,7 +1,8 @@
 // The strategic map per frame: its Paint at 800 x 600 (two blits out of the
 // 25.8 MB world picture and the thumbnail, the view frame); and the reading
-// of the whole picture cache (one 26 MB read and 6,300 cell copies), which
-// runs once, on the loading thread.
+// of the whole picture cache (one 26 MB read and 6,300 cell copies): the
+// thumbnail's part on the loading thread, the world's at the map's first
+// opening.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -27,6 +28,7 @@ void BM_StrategicMapPaint(benchmark::State& state) {
   AllocateWorkBuffers();
   {
     TVillageStrategicMap map;
+    map.MakeWorldPicture();
     for (size_t i = 0; i < map.WorldPicture.size(); ++i)
       map.WorldPicture[i] = uint16_t(i * 2654435761u >> 16) | 1;
     for (uint16_t& p : map.ThumbPicture)
@@ -56,6 +58,7 @@ void BM_StrategicMapLoadMapCache(benchmark::State& state) {
   platform::ForgetDirectoryCache();
   {
     TVillageStrategicMap map;
+    map.MakeWorldPicture();
     for (auto _ : state) {
       map.LoadMapCache();
       benchmark::DoNotOptimize(map.WorldPicture[4032 * 3199 + 4031]);

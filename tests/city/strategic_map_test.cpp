@@ -353,9 +353,10 @@ TEST_F(StrategicMapTest, AFrameOffTheCityMapsInABattleOrAMiniGameClosesIt) {
   }
 }
 
-// The map reads its cache file from disk cell by cell; whole, cut inside the
-// world part and cut inside the thumbnail part, it fills the same pixels as
-// the reader of the file's bytes.
+// The map reads its cache file from disk cell by cell: the thumbnail when it
+// is made, the world picture at its first opening (kept from then on).
+// Whole, cut inside the world part and cut inside the thumbnail part, the
+// file fills the same pixels as the reader of its bytes.
 TEST_F(StrategicMapTest, TheCacheFileFillsThePicturesAsItsBytesDo) {
   const fixtures::Bytes& file = StratTracerCache();
   for (size_t size :
@@ -365,9 +366,15 @@ TEST_F(StrategicMapTest, TheCacheFileFillsThePicturesAsItsBytesDo) {
     std::vector<uint16_t> thumb(size_t(Map::kThumbWidth) * Map::kThumbHeight, 0);
     std::vector<uint16_t> world(size_t(Map::kWorldWidth) * Map::kWorldHeight, 0);
     ReadStrategicMapCache(StratView(file, size), thumb.data(), world.data());
-    const Map& m = MakeMap();
+    Map& m = MakeMap();
     EXPECT_TRUE(m.ThumbPicture == thumb) << size;
+    EXPECT_TRUE(m.WorldPicture.empty()) << "made before the first opening";
+    m.Show();
     EXPECT_TRUE(m.WorldPicture == world) << size;
+    m.Hide();
+    WriteData("S62332V.dat", {});
+    m.Show();
+    EXPECT_TRUE(m.WorldPicture == world) << "read again at a later opening";
   }
 }
 
@@ -378,6 +385,7 @@ class StrategicMapPaintTest : public StrategicMapTest {
  protected:
   Map& PaintedMap(int32_t cx, int32_t cy) {
     Map& m = MakeMap();
+    m.MakeWorldPicture();
     ReadStrategicMapCache(StratView(StratTracerCache(), Map::kCacheBytes), m.ThumbPicture.data(),
                           m.WorldPicture.data());
     m.Visible = true;

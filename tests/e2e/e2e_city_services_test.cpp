@@ -15,6 +15,9 @@
 // its corner, a click on Bob's city and OK send the card (90/37), and the
 // server's answer is shown. The map's search finds Bob's city by his name;
 // a click on the barracks lists her forces. The same once more by requests.
+// Last the siege: "siege" in the chat starts a city-war battle; a click on
+// her guard opens its order bar, Tactic the tactics window, and the guards'
+// row told to stand sends 90/33. The same once more by requests.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +25,8 @@
 
 #include "app/demo_server_start.h"
 #include "battle/field/fight_field.h"
+#include "battle/rules/battle_grid.h"
+#include "battle/ui/soldier_orders.h"
 #include "features/city/map/search_village_form.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/city_grid_access.h"
@@ -505,6 +510,25 @@ class E2eCityTactics : public E2eCityServices {
     return Run("2 move " + box + "\n3 click " + box + "\n4 text " + word + "\n5 key 13\n", nullptr,
                done, 120);
   }
+  // The battle's opening is over and its camera rests.
+  bool BattleShown() {
+    if (!Pump([] { return FCtrl->BattleStarting == 0; })) return false;
+    int32_t x = -1, y = -1, still = 0;
+    return Pump([&] {
+      const TFightField* field = FightField();
+      if (!field) return false;
+      still = field->CameraX == x && field->CameraY == y ? still + 1 : 0;
+      x = field->CameraX;
+      y = field->CameraY;
+      return still >= 3;
+    });
+  }
+  // The middle of the guard's cell under the field's camera.
+  static std::string GuardOnScreen() {
+    const TFieldPixel at = BattleCellToScreen(TacScene::kGuardCell.X, TacScene::kGuardCell.Y);
+    const TFightField& field = *FightField();
+    return e2e::PointText(at.X + 50 - field.CameraX, at.Y + 25 - field.CameraY);
+  }
 };
 
 TEST_F(E2eCityTactics, TheTacticByRequests) {
@@ -520,6 +544,47 @@ TEST_F(E2eCityTactics, TheTacticByRequests) {
   ASSERT_TRUE(Pump([&] { return !e2e::Requests(*demo, 90, 33).empty(); }));
   EXPECT_EQ(e2e::Requests(*demo, 90, 33), std::vector<std::string>{GuardsStand()});
   EXPECT_TRUE(fixtures::CityTacticAnswers(GuardsStand()).empty());
+}
+
+// The guards told to stand by hand: the battle shown, a click on the guard
+// opens its order bar, Tactic the tactics window with the guards' row, and
+// that row's chooser sends the tactic.
+TEST_F(E2eCityTactics, TheTacticByHand) {
+  const ServerChoice choice("", true, {.CityServices = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  if (!demo) return;
+  ASSERT_TRUE(Say(TacScene::kWord, [] { return GuardOnField(); }));
+  // A press while the battle's opening is under way goes nowhere: the guard
+  // is clicked once the battle shows.
+  ASSERT_TRUE(BattleShown());
+  const std::string guard = GuardOnScreen();
+  ASSERT_TRUE(Run(e2e::ClickAt(guard), nullptr,
+                  [] { return SoldierRetreatBtnAry && SoldierRetreatBtnAry->Visible; }))
+      << "the guard at " << guard;
+  EXPECT_EQ(SoldierRetreatBtnAry->FUnitSlot,
+            FightField()->FighterAt(TacScene::kGuardCell.X, TacScene::kGuardCell.Y));
+  ASSERT_TRUE(ClickOn(*SoldierRetreatBtnAry->FTacticButton,
+                      [] { return TownTacticForm->Visible && !SoldierRetreatBtnAry->Visible; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_TRUE(TownTacticForm->TacticButtons[1]->Visible);
+  EXPECT_FALSE(TownTacticForm->TacticButtons[2]->Visible) << "the enemy's guard is not Ann's";
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_tactics.png", PixelsOf(*TownTacticForm),
+                                  TTownTacticForm::kWidth, TTownTacticForm::kHeight),
+            "");
+
+  // The chooser opens above the row's button and stays while the pointer is
+  // on it.
+  const std::string row = e2e::Centre(*TownTacticForm->TacticButtons[1]);
+  ASSERT_TRUE(Run("2 move " + row + "\n3 press " + row + " left\n4 release " + row + " left\n",
+                  nullptr, [] { return TownTacticForm->ChooserOpen; }));
+  const std::string stand = e2e::Centre(*TownTacticForm->ChooserButtons[2]);
+  ASSERT_TRUE(
+      Run("2 move " + stand + "\n3 press " + stand + " left\n4 release " + stand + " left\n",
+          nullptr, [&] { return !e2e::Requests(*demo, 90, 33).empty(); }));
+  EXPECT_EQ(e2e::Requests(*demo, 90, 33), std::vector<std::string>{GuardsStand()});
+  EXPECT_FALSE(TownTacticForm->ChooserOpen);
+  EXPECT_EQ(TownTacticForm->Shown[1], 2);
 }
 
 }  // namespace tactics_e2e

@@ -58,9 +58,7 @@ void StratSend(uint8_t major, uint8_t minor) {
 
 }  // namespace
 
-TVillageStrategicMap::TVillageStrategicMap()
-    : WorldPicture(size_t(kWorldWidth) * kWorldHeight, 0),
-      ThumbPicture(size_t(kThumbWidth) * kThumbHeight, 0) {
+TVillageStrategicMap::TVillageStrategicMap() : ThumbPicture(size_t(kThumbWidth) * kThumbHeight, 0) {
   ClassTag = "TVillageStrategicMap";
   SetPicture("Form_StrategicMap_1", (ScreenWidth - kWidth) / 2, (ScreenHeight - kHeight) / 2,
              kWidth, kHeight, true, 0, 0, kWidth, kHeight);
@@ -176,6 +174,7 @@ TPoint TVillageStrategicMap::ThumbScreenCorner() const {
 // --- Showing and hiding -----------------------------------------------------------------
 
 void TVillageStrategicMap::Show() {
+  MakeWorldPicture();
   StratSend(92, 11);
   TFq_Form::Show();
   StratSend(90, 1);

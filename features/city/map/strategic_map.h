@@ -27,9 +27,10 @@ class TMLight;
 // picture and a 1/16 thumbnail of the whole world beside it. The world is
 // 50 x 50 blocks of 80 x 64 pixels; cities and NPC bases stand on blocks.
 // The view centre is kept in thumbnail pixels. Made once at loading, it
-// reads the picture cache and the block map there and keeps them for the
-// life of the program. It hides itself off the city maps, in battles and
-// while a mini-game runs.
+// reads the thumbnail and the block map there and keeps them for the life
+// of the program; the world picture (25.8 MB) is read from the same cache
+// at the first opening and kept from then on. It hides itself off the city
+// maps, in battles and while a mini-game runs.
 class TVillageStrategicMap : public TFq_Form {
  public:
   static constexpr int32_t kWidth = 763;
@@ -66,7 +67,7 @@ class TVillageStrategicMap : public TFq_Form {
   ~TVillageStrategicMap() override;
 
   // --- Pictures and obstacles ------------------------------------------------------
-  std::vector<uint16_t> WorldPicture;  // rows of kWorldWidth pixels
+  std::vector<uint16_t> WorldPicture;  // rows of kWorldWidth pixels; empty until made
   std::vector<uint16_t> ThumbPicture;  // rows of kThumbWidth pixels
   // BlockMap[x][y] for blocks 1..50; 0 free, anything else an obstacle.
   std::array<std::array<uint8_t, kBlocks + 1>, kBlocks + 1> BlockMap{};
@@ -300,7 +301,10 @@ class TVillageStrategicMap : public TFq_Form {
   void DeleteCityClick();
 
   // --- Files and obstacles -----------------------------------------------------------
+  // The thumbnail, and the world picture once it is made.
   void LoadMapCache();
+  // Reads the world picture from the cache unless it is made already.
+  void MakeWorldPicture();
   void SaveMapCache();
   void LoadBlockMap();
   void SaveBlockMap();
@@ -361,7 +365,8 @@ bool PlaceWholeIcon(int32_t X, int32_t Y, TPoint ViewWorld, TPoint ViewScreen, T
 // Readers of the two files into the map's buffers. A short picture cache
 // stops each part at its first incomplete cell (a short thumbnail part
 // leaves the world part black too); a short block map keeps the bytes read.
-// Pixels and blocks not read stay as they were.
+// Pixels and blocks not read stay as they were. A null Thumb reads past the
+// thumbnail part; a null World stops after it.
 void ReadStrategicMapCache(std::string_view Bytes, uint16_t* Thumb, uint16_t* World);
 // The same from a source that copies the file's next n bytes, false when
 // fewer remain.

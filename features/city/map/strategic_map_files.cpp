@@ -54,11 +54,13 @@ void ReadStrategicMapCache(const std::function<bool(char*, size_t)>& Next, uint1
   for (int32_t n = 0; n < kStratCells; ++n) {
     // A short thumbnail part leaves nothing for the world part.
     if (!Next(cell.data(), kStratThumbCellBytes)) return;
+    if (!Thumb) continue;
     int32_t tx = 0, ty = 0;
     StratCellOf(n, tx, ty);
     StratCellIn(Thumb, TVillageStrategicMap::kThumbWidth, tx * kStratThumbCell,
                 ty * kStratThumbCell, kStratThumbCell, cell.data());
   }
+  if (!World) return;
   for (int32_t n = 0; n < kStratCells; ++n) {
     if (!Next(cell.data(), kStratWorldCellBytes)) return;
     int32_t tx = 0, ty = 0;
@@ -119,20 +121,38 @@ std::string WriteStrategicBlockMap(const TStratBlocks& Blocks) {
 
 // --- The map's files --------------------------------------------------------------------------
 
-void TVillageStrategicMap::LoadMapCache() {
-  const std::optional<std::string> path = platform::ResolvePath(kCacheFile);
+namespace {
+
+// The cache file read into either picture (null: not read).
+void ReadStrategicCacheFile(uint16_t* Thumb, uint16_t* World) {
+  const std::string_view name = TVillageStrategicMap::kCacheFile;
+  const std::optional<std::string> path = platform::ResolvePath(name);
   std::FILE* file =
       path ? platform::OpenRegularStream(*path, platform::kDefaultReadLimit) : nullptr;
   if (!file) {
-    platform::ReportBadFile(kCacheFile, "missing or unreadable");
+    platform::ReportBadFile(name, "missing or unreadable");
     return;
   }
   ReadStrategicMapCache([file](char* out, size_t n) { return std::fread(out, 1, n, file) == n; },
-                        ThumbPicture.data(), WorldPicture.data());
+                        Thumb, World);
   std::fclose(file);
 }
 
+}  // namespace
+
+void TVillageStrategicMap::LoadMapCache() {
+  ReadStrategicCacheFile(ThumbPicture.data(), WorldPicture.empty() ? nullptr : WorldPicture.data());
+}
+
+void TVillageStrategicMap::MakeWorldPicture() {
+  if (!WorldPicture.empty()) return;
+  WorldPicture.assign(size_t(kWorldWidth) * kWorldHeight, 0);
+  ReadStrategicCacheFile(nullptr, WorldPicture.data());
+}
+
 void TVillageStrategicMap::SaveMapCache() {
+  // Never a black world over the file's own.
+  MakeWorldPicture();
   const std::string out = WriteStrategicMapCache(ThumbPicture.data(), WorldPicture.data());
   platform::WriteFileAtomic(kCacheFile, out.data(), out.size());
 }

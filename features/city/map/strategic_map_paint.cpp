@@ -27,6 +27,7 @@ void TVillageStrategicMap::Paint() {
               t.X, t.Y, TRect{0, 0, kThumbWidth, kThumbHeight});
   const TPoint v = ViewWorldOrigin();
   const TPoint s = ViewScreenCorner();
+  MakeWorldPicture();
   BlitKeyed16(ScreenWidth, ScreenHeight, FrameBuffer, WorldPicture.data(), pitch, kWorldWidth * 2,
               s.X, s.Y, TRect{v.X, v.Y, v.X + kViewWidth, v.Y + kViewHeight});
   DrawViewFrame();

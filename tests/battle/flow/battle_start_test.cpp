@@ -16,6 +16,7 @@
 #include "battle/field/field_parts.h"
 #include "battle/field/fight_field.h"
 #include "battle/fighters/fight_hum.h"
+#include "battle/fighters/fight_hum_links.h"
 #include "battle/flow/battle_messages.h"
 #include "battle/flow/battle_start.h"
 #include "battle/flow/fight_manage.h"
@@ -268,17 +269,49 @@ TEST_F(BattleStart, AJoinWithoutAFieldOrWithACutRecordPlacesNoOne) {
 }
 
 // A watcher: role 4, cursor 3, no counting down of per-battle effects, the
-// spare fighter's figure off and the camera on the first fighter of the
-// side in focus.
-TEST_F(BattleStart, AWatcherLooksAtTheSideInFocus) {
-  Start({Rec(2, kMe, 255, 255, 4), Rec(4, 71, 5, 10), Rec(4, 72, 40, 10)});
-  // The focus side is the field's watched side, 0 here: the first fighter.
-  ASSERT_EQ(me_.BattleRole, 4);
-  EXPECT_EQ(manage_.FSpectating, 1);
-  EXPECT_EQ(me_.RoundEffectSkip, 1);
-  EXPECT_EQ(FightField()->Fighter(0)->FDrawable, 0);
-  EXPECT_TRUE(worldHidden_);
-  EXPECT_EQ(FightField()->LastFollowed, SlotOf(71));
+// spare fighter's figure off, the side byte of its unplaced record the side
+// it watches, and the camera on the first fighter of that side.
+TEST_F(BattleStart, AWatcherLooksAtTheSideItWatches) {
+  for (const uint8_t side : {1, 2}) {
+    SCOPED_TRACE(int(side));
+    BattleFighterRecord watcher = Rec(2, kMe, 255, 255, 4);
+    watcher.State.Side = side;
+    Start({watcher, Rec(4, 71, 5, 10), Rec(4, 72, 40, 10)});
+    ASSERT_EQ(me_.BattleRole, 4);
+    EXPECT_EQ(manage_.FSpectating, 1);
+    EXPECT_EQ(me_.RoundEffectSkip, 1);
+    EXPECT_EQ(FightField()->WatchedSide, side);
+    EXPECT_EQ(FightField()->Fighter(0)->FDrawable, 0);
+    EXPECT_TRUE(worldHidden_);
+    EXPECT_EQ(FightField()->LastFollowed, SlotOf(side == 1 ? 71 : 72));
+    CloseFightField();
+  }
+}
+
+// A watcher of a city war orders its own units on the side it watches only;
+// a fighter's record watches no side.
+TEST_F(BattleStart, AWatcherOrdersItsOwnUnitsOnTheWatchedSide) {
+  std::vector<int32_t> opened;
+  FightHumLinks().OpenArmyOrders = [&opened](int32_t slot) { opened.push_back(slot); };
+  BattleStartHead head;
+  head.BattleKind = 5;
+  const auto unit = [](uint32_t id, uint8_t x) {
+    BattleFighterRecord r = Rec(7, id, x, 10);
+    r.OwnerId = kMe;
+    return r;
+  };
+  BattleFighterRecord watcher = Rec(2, kMe, 255, 255, 4);
+  watcher.State.Side = 2;
+  Receive(fixtures::BattleStartBody(head, {watcher, unit(81, 5), unit(82, 40)}));
+  ASSERT_TRUE(FightField() && FightField()->IsCityWarBattle());
+  EXPECT_FALSE(FightField()->Fighter(SlotOf(81))->OpenSoldierOrders()) << "side 1 is not watched";
+  EXPECT_TRUE(FightField()->Fighter(SlotOf(82))->OpenSoldierOrders());
+  EXPECT_EQ(opened, std::vector<int32_t>{SlotOf(82)});
+  CloseFightField();
+
+  Receive(fixtures::BattleStartBody(head, {Rec(2, kMe, 30, 10, 1), unit(82, 40)}));
+  EXPECT_EQ(FightField()->WatchedSide, 0);
+  FightHumLinks().OpenArmyOrders = nullptr;
 }
 
 TEST_F(BattleStart, TheBattleCounterStaysAboveThirtyAndIsTidiedOnLeave) {
