@@ -290,9 +290,9 @@ TEST_F(E2eCityBuild, ThreeRoadPiecesAreLaidByHandAndThePeopleStrollOnThem) {
   if (!demo) return;
   ASSERT_TRUE(RoadManage && RoadManage->HasRoad(Scene::kOldRoadSlot));
 
-  // The inn's list holds the road and the road tool; the road goes on the
-  // mouse and stays there for the next piece.
-  ASSERT_TRUE(ClickBuilding(1));
+  // The watch tower's list holds the road and the road tool; the road goes
+  // on the mouse and stays there for the next piece.
+  ASSERT_TRUE(ClickBuildingAt(Scene::kTowerSlot, 40, 20));
   ASSERT_TRUE(Pump([] { return StructProduceForm->Visible && StructProduceForm->Count == 2; }));
   EXPECT_EQ(StructProduceForm->Entries[1].Kind, 122);
   EXPECT_EQ(StructProduceForm->Entries[2].Type, 1);
@@ -318,7 +318,9 @@ TEST_F(E2eCityBuild, ThreeRoadPiecesAreLaidByHandAndThePeopleStrollOnThem) {
     EXPECT_EQ(StructManage->CommandMode, 1) << "placing goes on";
   }
   EXPECT_EQ(e2e::Requests(*demo, 92, 12), asked);
-  ASSERT_TRUE(Pump([] { return RoadManage->RoadCount == 4; }));
+  // The pieces join once the server has laid the last one; the walkers
+  // set out then.
+  ASSERT_TRUE(Pump([] { return RoadManage->RoadCount == 4 && RoadManage->RefreshPending == 0; }));
   // A right click puts the road down.
   const std::string away = Cell(Scene::kNewRoadX[2], Scene::kRoadY + 2);
   ASSERT_TRUE(Run("2 move " + away + "\n3 press " + away + " right\n4 release " + away +
@@ -332,12 +334,9 @@ TEST_F(E2eCityBuild, ThreeRoadPiecesAreLaidByHandAndThePeopleStrollOnThem) {
   EXPECT_EQ(RoadManage->Pieces[4], TRoadManage::kPieceEnd1);
   EXPECT_GE(RoadManage->RoadObjects[Scene::kOldRoadSlot]->Element.Damage, 2);
   ASSERT_EQ(RoadManage->WalkerCount(), 4);
-  ASSERT_TRUE(Pump([] {
-    for (int32_t i = 1; i <= 4; ++i)
-      if (!RoadManage->Walker(i)->Started || RoadManage->Walker(i)->CurrentRoad == 0) return false;
-    return true;
-  }));
   Frames(100);
+  for (int32_t i = 1; i <= 4; ++i)
+    EXPECT_TRUE(RoadManage->Walker(i)->Started && RoadManage->Walker(i)->CurrentRoad != 0) << i;
   EXPECT_EQ(RoadManage->Walker(5)->Started, 0) << "no fifth walker";
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_build_roads.png", ShownFrame(), 800, 600),
             "");
