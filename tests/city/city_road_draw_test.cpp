@@ -106,8 +106,8 @@ TEST_F(CityRoadDraw, APieceShowsItsOwnPictureBeforeAnythingResolvedIt) {
   lone.PicName = "LonePiece";
   city_->Recv(B({12, 1, 30, 40}));
   ASSERT_EQ(city_->roads_.Pieces[1], TRoadManage::kPieceSingle);
-  const TFieldPixel map = BattleCellToScreen(CityMapCellOf(30, 40, 0, 0).X,
-                                             CityMapCellOf(30, 40, 0, 0).Y);
+  const TFieldPixel map =
+      BattleCellToScreen(CityMapCellOf(30, 40, 0, 0).X, CityMapCellOf(30, 40, 0, 0).Y);
   TMap view;
   view.ViewX = map.X - 300;
   view.ViewY = map.Y - 200;

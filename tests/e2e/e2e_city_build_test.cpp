@@ -311,9 +311,9 @@ TEST_F(E2eCityBuild, ThreeRoadPiecesAreLaidByHandAndThePeopleStrollOnThem) {
   for (const uint8_t x : Scene::kNewRoadX) {
     const std::string at = Cell(x, Scene::kRoadY);
     const size_t before = e2e::Requests(*demo, 92, 12).size();
-    ASSERT_TRUE(Run("2 move " + at + "\n3 click " + at + "\n", nullptr, [&] {
-      return e2e::Requests(*demo, 92, 12).size() == before + 1;
-    })) << int(x) << " " << (TimedMsgBox ? TimedMsgBox->Text : "");
+    ASSERT_TRUE(Run("2 move " + at + "\n3 click " + at + "\n", nullptr,
+                    [&] { return e2e::Requests(*demo, 92, 12).size() == before + 1; }))
+        << int(x) << " " << (TimedMsgBox ? TimedMsgBox->Text : "");
     asked.push_back(e2e::B({92, 12, x, Scene::kRoadY}));
     EXPECT_EQ(StructManage->CommandMode, 1) << "placing goes on";
   }
