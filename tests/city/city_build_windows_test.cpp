@@ -13,6 +13,7 @@
 
 #include "data/building_layout.h"
 #include "data/building_table.h"
+#include "features/city/map/strategic_map.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/windows/city_window_helpers.h"
 #include "features/city/windows/selected_struct_form.h"
@@ -398,6 +399,28 @@ TEST_F(CityBuildWindows, TheFortWithoutInnAndMarketSaysWhatItRequiresAndSendsNot
   EXPECT_FALSE(chg_.Visible);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(Texts(), std::vector<std::string>({"Fort requires Inn,Market"}));
+}
+
+TEST_F(CityBuildWindows, TheFirstFortUpgradeFoundsTheCityOnTheMapFromProsperityThirty) {
+  TVillageStrategicMap map;
+  VillageStrategicMap = &map;
+  City({{3, CityRecord(100, 30, 40)}});
+  Rich();
+  city_.Counters[5] = 29;
+  Open(chg_, 3, 6);
+  chg_.OkClick();
+  EXPECT_EQ(Texts(), std::vector<std::string>({"Prosperity is below 30!"}));
+  EXPECT_EQ(map.FoundKind, 0);
+  Shown.clear();
+  city_.Counters[5] = 30;
+  chg_.OkClick();
+  for (const std::string& sent : Sent())
+    EXPECT_NE(sent.substr(0, 2), B({92, 5})) << "no upgrade before the city stands";
+  EXPECT_EQ(map.FoundKind, 100);
+  EXPECT_EQ(map.FoundSlot, 3);
+  EXPECT_TRUE(map.AddCityMode);
+  EXPECT_TRUE(map.Visible);
+  VillageStrategicMap = nullptr;
 }
 
 TEST_F(CityBuildWindows, TheDetailWindowsQuestionsSendCancelAndInstantCompletion) {

@@ -96,4 +96,26 @@ TEST_F(CityRoadDraw, AWholeRoadShowsItsPieceAndADamagedOneTheBrokenRoad) {
   SceneMap = nullptr;
 }
 
+// A piece whose template has not had its picture looked up yet still shows
+// that picture, not the road element's.
+TEST_F(CityRoadDraw, APieceShowsItsOwnPictureBeforeAnythingResolvedIt) {
+  Write("LonePiece", fixtures::Rgb{40, 160, 200});
+  TSwmData& swm = city_->swm_;
+  TSceElement& lone = *swm.Templates[size_t(swm.IndexOfNumber(TRoadManage::kPieceSingle))];
+  lone.PicIndex = -1;
+  lone.PicName = "LonePiece";
+  city_->Recv(B({12, 1, 30, 40}));
+  ASSERT_EQ(city_->roads_.Pieces[1], TRoadManage::kPieceSingle);
+  const TFieldPixel map =
+      BattleCellToScreen(CityMapCellOf(30, 40, 0, 0).X, CityMapCellOf(30, 40, 0, 0).Y);
+  TMap view;
+  view.ViewX = map.X - 300;
+  view.ViewY = map.Y - 200;
+  SceneMap = &view;
+  Clear();
+  city_->roads_.DrawRoads();
+  EXPECT_EQ(At(310, 210), P565(40, 160, 200));
+  SceneMap = nullptr;
+}
+
 }  // namespace

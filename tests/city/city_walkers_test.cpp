@@ -295,6 +295,25 @@ TEST_F(CityDemolition, APostGoesAfterTheGatesRestingOnItInChainOrder) {
                                               B({92, 4, 3, 117, 0}), B({92, 4, 1, 101, 0})}));
 }
 
+TEST_F(CityDemolition, APostsRightClickAsksForItsGatesAndAGateFreeOneOpensTheMenu) {
+  Gates();
+  ASSERT_TRUE(city_.RightClickBuilding(*city_.Object(city_.ObjectOfSlot(4))));
+  EXPECT_EQ(question_.Text, "Removing building will destroy gates. Sure?");
+  ASSERT_TRUE(question_.OnOK);
+  question_.OnOK();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({92, 4, 3, 117, 0}), B({92, 4, 2, 117, 0}),
+                                              B({92, 4, 4, 101, 0})}))
+      << "the right post's gate, the gate it carries, then the post";
+  City({{1, CityRecord(101, 30, 40)}});
+  ASSERT_TRUE(city_.RightClickBuilding(*city_.Object(city_.ObjectOfSlot(1))));
+  EXPECT_EQ(question_.Text, TStructManage::MenuText(101));
+  // A post under construction warns that its gates go with the cancel.
+  Gates(1, 2);
+  city_.Tasks[1] = {101, 1, {}};
+  ASSERT_TRUE(city_.RightClickBuilding(*city_.Object(city_.ObjectOfSlot(1))));
+  EXPECT_EQ(question_.Text, "If abortMine of buildingGate will be destroyed. Sure?");
+}
+
 TEST_F(CityDemolition, CancellingAPostUnderConstructionTakesItsGatesAlong) {
   Gates(1, 2);
   city_.CancelSlot = 1;

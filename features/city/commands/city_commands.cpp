@@ -421,9 +421,13 @@ bool TStructManage::AskCancelSlot(int32_t slot) {
   const char* word = s == 2 ? "building" : s == 5 ? "Repair" : s == 6 ? "Upgrade" : "Search";
   const std::string text = CityBuildingName(rec->Kind) + " of " + word;
   ++CancelAsks;
+  // A post under construction takes its gates along when it is cancelled.
+  const std::string question = s == 2 && GateOfPost(slot) != 0
+                                   ? "If abort" + text + "Gate will be destroyed. Sure?"
+                                   : "Cancel" + text + "is";
   if (MsgBox)
     MsgBox->ShowMessageBox(
-        "Cancel" + text + "is", true, [this] { CancelTask(); }, [] {}, false);
+        question, true, [this] { CancelTask(); }, [] {}, false);
   return true;
 }
 

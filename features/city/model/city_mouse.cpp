@@ -36,6 +36,14 @@ std::string TStructManage::MenuText(int32_t kind) {
 void TStructManage::OpenMenu(TGdStruct& o) {
   SelectedObject = uint16_t(o.Index);
   MenuObject = o.Index;
+  // A post goes only together with the gates resting on it.
+  if (GateOfPost(o.Slot) != 0) {
+    if (MsgBox)
+      MsgBox->ShowMessageBox(
+          "Removing building will destroy gates. Sure?", false, [this] { RemoveWithGates(); },
+          [] {}, false);
+    return;
+  }
   std::string text;
   if (o.Kind == 99) {
     if (FortLevel() > 1) return CityTimedBox("Fort LV is above 1, can't reset", 2000);

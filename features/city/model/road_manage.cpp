@@ -45,12 +45,15 @@ TStructRec RoadRecord(int32_t x, int32_t y, uint8_t level) {
   return r;
 }
 
-// The picture of a piece's element; -1 when the element is missing.
+// The picture of a piece's element; -1 when the element is missing. A
+// template whose picture nothing has asked for yet has none resolved: its
+// name finds it, or the road would fall back to its first piece's picture.
 int32_t PiecePicture(int32_t element) {
   if (!SwmData) return -1;
   const int32_t index = SwmData->IndexOfNumber(element);
   if (index == 0) return -1;
-  return SwmData->Template(index).PicIndex;
+  const TSceElement& t = SwmData->Template(index);
+  return t.PicIndex != -1 || t.PicName.empty() ? t.PicIndex : ResolveElementPicture(t.PicName);
 }
 
 bool PieceExists(int32_t element) {

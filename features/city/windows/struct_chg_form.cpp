@@ -352,9 +352,9 @@ void TStructChgForm::StartUpgrade() {
     Hide();
     return;
   }
-  // Building the fort founds the city on the world map: the strategic map's
-  // found-a-city mode comes with the city war.
-  if (city.Counters[5] < 30) CityTimedBox("Prosperity is below 30!", 1000);
+  // Building the fort founds the city on the world map first.
+  if (city.Counters[5] < 30) return CityTimedBox("Prosperity is below 30!", 1000);
+  if (VillageStrategicMap) VillageStrategicMap->BeginFoundCity(k, uint8_t(slot));
 }
 
 void TStructChgForm::StartRepair() {
