@@ -123,8 +123,8 @@ void TBrewForm::DropItem(uint8_t BagSlot) {
     return ShowTimedMessage("Can't be placed", 1200);
   bool restores = false;
   for (const b::TBonus& bonus : b::BonusesOf(thing.ItemId))
-    restores |= (bonus.Attribute == kHpAttribute || bonus.Attribute == kSpAttribute) &&
-                bonus.Value > 0;
+    restores |=
+        (bonus.Attribute == kHpAttribute || bonus.Attribute == kSpAttribute) && bonus.Value > 0;
   if (!restores) return ShowTimedMessage("Can't place", 1200);
   for (int32_t n = 1; n <= kSlots; ++n) {
     TWk_EquipImage& icon = *Icons[size_t(n)];
@@ -252,8 +252,7 @@ void TOvenForm::Show() {
 
 void TOvenForm::Bake() {
   Recalc();
-  if (!HasRoomFor(brew::kOven.Product, Pieces))
-    return ShowTimedMessage("No inventory space", 1000);
+  if (!HasRoomFor(brew::kOven.Product, Pieces)) return ShowTimedMessage("No inventory space", 1000);
   net::Body tail(0, 0);
   tail.u16(UtensilSlot);
   RequestText = LoadText() + tail.take().substr(2);
@@ -272,8 +271,7 @@ TBeerForm::~TBeerForm() {
 
 void TBeerForm::BrewClick() {
   Recalc();
-  if (!HasRoomFor(brew::kBeer.Product, Pieces))
-    return ShowTimedMessage("No inventory space", 1000);
+  if (!HasRoomFor(brew::kBeer.Product, Pieces)) return ShowTimedMessage("No inventory space", 1000);
   RequestText = LoadText();
   if (FConnect) FConnect->Send(23, 130, 0);
   ClearIcons();

@@ -49,11 +49,9 @@ TExchange::TExchange() {
   NewActionButton(this, "Btn_Close_S_1", 163, 9, 18, 18, [this] { Hide(); });
   NewActionButton(this, "Btn_ok_2", 49, 200, 39, 20, [this] { OkClick(); });
   NewActionButton(this, "Btn_Close_2", 109, 200, 39, 20, [this] { Hide(); });
-  PointsEditor = new TFq_Editor(this);
-  PointsEditor->SetPicture("", 65, 106, 80, 20, false, 0, 0, 0, 0);
+  PointsEditor = NewTextField(this, 65, 106, 80, 20, exchange::kBlack);
   PointsEditor->SetMaxLength(4);
   PointsEditor->SetInputFilter(1);
-  PointsEditor->Focusable = true;
   PointsEditor->SetText("0");
   // The fee label lies loose in the installation's default folder.
   if (PicDB) {

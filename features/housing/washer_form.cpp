@@ -118,8 +118,7 @@ void TwasherForm::DropItem(uint8_t BagSlot, uint16_t ItemId) {
   namespace w = washer;
   if (!LocalPlayer || !ItemTable || !ThingManage || BagSlot < 1 || BagSlot > w::kBagSlots) return;
   if (ThingManage->SlotBusyState(BagSlot, true, 0) != 0) return;
-  if (Mode == 1 && LocalPlayer->WasherUsedToday == 1)
-    return ShowTimedMessage(w::kUsedToday, 1000);
+  if (Mode == 1 && LocalPlayer->WasherUsedToday == 1) return ShowTimedMessage(w::kUsedToday, 1000);
   if (!ThingManage->CanUseSlot(BagSlot)) return ShowTimedMessage("Can't place", 1000);
   const TThing& thing = LocalPlayer->Inventory[BagSlot];
   const uint16_t item = thing.ItemId != 0 ? thing.ItemId : ItemId;

@@ -198,8 +198,8 @@ TEST_F(BrewTest, TotalsHalveTheirOwnAttributeAndCountTheStackAsItIsNow) {
   beer_->RemoveSlot(1);
   Give(4, kBread, 1);
   beer_->DropItem(4);
-  for (const Case& c : {Case{3, 0, 0}, Case{4, 1, 0}, Case{5, 1, 0}, Case{6, 1, 1},
-                        Case{12, 3, 2}}) {
+  for (const Case& c :
+       {Case{3, 0, 0}, Case{4, 1, 0}, Case{5, 1, 0}, Case{6, 1, 1}, Case{12, 3, 2}}) {
     SCOPED_TRACE(int(c.breads));
     player_.Inventory[3].Count = c.breads;
     player_.Inventory[4].Count = c.breads;
@@ -238,8 +238,8 @@ TEST_F(BrewTest, BakingSendsTheLoadAndTheObjectSlotAndEmptiesTheOven) {
   oven_->DropItem(5);
   oven_->DropItem(9);
   oven_->Bake();
-  EXPECT_EQ(net_->Sent(), (Bodies{B({23, 164, 7, 3, 0}), B({23, 164, 7, 0x5D, 0x12, 4, 5, 0x5E,
-                                                             0x12, 2, 9, 3, 0})}));
+  EXPECT_EQ(net_->Sent(), (Bodies{B({23, 164, 7, 3, 0}),
+                                  B({23, 164, 7, 0x5D, 0x12, 4, 5, 0x5E, 0x12, 2, 9, 3, 0})}));
   EXPECT_TRUE(oven_->Visible);
   EXPECT_EQ(oven_->Icons[1]->ItemId, 0);
   EXPECT_EQ(states_[5].BusyKind, 0);

@@ -80,7 +80,8 @@ TEST_F(ExchangeTest, OkAsksWithTheComputedGoldEvenBelowTheFee) {
                                      "#R#B(Pay handling fee 1000)/#R/#B, are you sure?"});
   player_.MapNo = 10005;
   form_->OkClick();
-  EXPECT_EQ(question_.Asked.back(), " deducted#R5/#R/#Bpt for  #R#B50/#R/#B's gold , are you sure?");
+  EXPECT_EQ(question_.Asked.back(),
+            " deducted#R5/#R/#Bpt for  #R#B50/#R/#B's gold , are you sure?");
   EXPECT_TRUE(net_->Sent().empty());
   form_->ConfirmExchange();
   EXPECT_EQ(net_->Sent(), Bodies{B({23, 109, 5, 0, 0, 0})});
@@ -95,7 +96,8 @@ TEST_F(ExchangeTest, TheGoldCeilingLowersThePointsAndTheBalanceLimitsThem) {
   form_->OkClick();
   EXPECT_EQ(shown_, (Shown{{"Gold at max", 1300}}));
   EXPECT_EQ(form_->PointsEditor->Text, "9");
-  EXPECT_EQ(question_.Asked.back(), " deducted#R9/#R/#Bpt for  #R#B1800/#R/#B's gold , are you sure?");
+  EXPECT_EQ(question_.Asked.back(),
+            " deducted#R9/#R/#Bpt for  #R#B1800/#R/#B's gold , are you sure?");
   form_->ConfirmExchange();
   EXPECT_EQ(net_->Sent(), Bodies{B({23, 109, 9, 0, 0, 0})});
 

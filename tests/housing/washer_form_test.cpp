@@ -178,8 +178,9 @@ TEST_F(WasherTest, TheAnswerTellsThePieceAndSetsOrClearsTheDaysUse) {
     const char* text;  // after the item's name; nullptr none
     uint8_t usedAfter;
   };
-  const std::string restored = "\xB7\x6C\xC3\x61\xAB\xD7\xA4\x77\xA6\x5E\xB4\x5F"
-                               "3";
+  const std::string restored =
+      "\xB7\x6C\xC3\x61\xAB\xD7\xA4\x77\xA6\x5E\xB4\x5F"
+      "3";
   const Case cases[] = {
       {B({88, 35, 1, 0xC1, 0x12, 1}), restored.c_str(), 1},
       {B({88, 35, 2}), nullptr, 0},
