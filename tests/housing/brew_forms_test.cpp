@@ -210,6 +210,13 @@ TEST_F(BrewTest, TotalsHalveTheirOwnAttributeAndCountTheStackAsItIsNow) {
     EXPECT_EQ(oven_->Pieces, c.cakes);
     EXPECT_EQ(beer_->Pieces, c.beers);
   }
+  // Both totals make the pieces: 51 HP and 300 SP, one beer.
+  Give(6, kStew, 2);
+  beer_->DropItem(6);
+  player_.Inventory[4].Count = 1;
+  beer_->Recalc();
+  EXPECT_EQ(beer_->HpTotal, 51);
+  EXPECT_EQ(beer_->Pieces, 1);
   // A bag slot that no longer holds the item counts nothing.
   player_.Inventory[3].ItemId = kStone;
   oven_->Recalc();
