@@ -119,6 +119,8 @@ TEST_F(E2eHouseServices, AnnBakesBrewsAndWashesByHand) {
   OpenBag();
   ASSERT_TRUE(Run(DragScript(*EquipForm->Icons[Scene::kBreadSlot], *OvenWindow->Icons[1]), nullptr,
                   [] { return OvenWindow->Icons[1]->ItemId == Scene::kBread; }));
+  // The bag's breads are marked as lying in the oven.
+  EXPECT_EQ(EquipForm->Icons[Scene::kBreadSlot]->BusyKind, 25);
   CloseBag();
   EXPECT_EQ(OvenWindow->Pieces, 1);
   ExpectGolden("house_services_oven", *OvenWindow);
