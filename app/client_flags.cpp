@@ -123,6 +123,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoHouseEdit = true;
     } else if (a == "--demo-house-furniture") {
       flags.DemoHouseFurniture = true;
+    } else if (a == "--demo-house-services") {
+      flags.DemoHouseServices = true;
     } else if (a == "--demo-extra-packs") {
       flags.DemoExtraPacks = true;
     } else if (a == "--demo-prize-games") {
@@ -240,6 +242,7 @@ const char* ClientUsage() {
          "              [--demo-gm-console] [--demo-crafting] [--demo-extra-packs]\n"
          "              [--demo-house-edit]\n"
          "              [--demo-house-furniture]\n"
+         "              [--demo-house-services]\n"
          "              [--demo-service-panels2]\n"
          "              [--demo-prize-games]\n"
          "              [--demo-quiz]\n"

@@ -162,6 +162,9 @@ struct ClientFlags {
   // the door plate, a vending machine and a sale stand
   // (--demo-house-furniture).
   bool DemoHouseFurniture = false;
+  // The demo server plays the house's oven, washing machine, beer barrel
+  // and the ATM's point exchange (--demo-house-services).
+  bool DemoHouseServices = false;
   // The demo server plays the extra packs and a tactics bag
   // (--demo-extra-packs).
   bool DemoExtraPacks = false;

@@ -26,6 +26,7 @@
 #include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_house_furniture.h"
 #include "fixtures/demo_house_pastimes.h"
+#include "fixtures/demo_house_services.h"
 #include "fixtures/demo_house_storage.h"
 #include "fixtures/demo_instance.h"
 #include "fixtures/demo_join_war.h"
@@ -79,6 +80,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.Crafting         ? fixtures::CraftingWorld()
                                 : demo.HouseEdit        ? fixtures::HouseEditWorld()
                                 : demo.HouseFurniture   ? fixtures::HouseFurnitureWorld()
+                                : demo.HouseServices    ? fixtures::HouseServicesWorld()
                                 : demo.ExtraPacks       ? fixtures::ExtraPacksWorld()
                                 : demo.PointForging     ? fixtures::PointForgingWorld()
                                 : demo.PartnerPotential ? fixtures::PartnerPotentialWorld()
@@ -160,6 +162,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
     world.Crafting = demo.Crafting;
     world.HouseEdit = demo.HouseEdit;
     world.HouseFurniture = demo.HouseFurniture;
+    world.HouseServices = demo.HouseServices;
     world.PointForging = demo.PointForging;
     world.PrizeGames = demo.PrizeGames;
     world.Quiz = demo.Quiz;

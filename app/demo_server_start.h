@@ -142,6 +142,9 @@ struct DemoPlay {
   // The house's storage and sale pieces: the cupboard's store and the door
   // plate are answered; "visit" shows Ben's house with the same pieces.
   bool HouseFurniture = false;
+  // The house's oven, washing machine, beer barrel and point exchange: each
+  // request is answered.
+  bool HouseServices = false;
   // The prize games: "cards" typed in the local chat starts the turn-card
   // game, which the server deals and turns.
   bool PrizeGames = false;

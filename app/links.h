@@ -167,6 +167,8 @@ void WireGuildWindowLinks();
 void WireCityStateLinks();
 void WireHousingLinks();
 void WireHousePastimeLinks();
+// The oven, washing machine and beer barrel windows' bag drops.
+void WireHouseServiceLinks();
 // Decor mode's slots: the input device's presses on adornment pieces and
 // the house pass's pieces, cursor and see-through walls.
 void WireHousingDecorLinks();

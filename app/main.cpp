@@ -439,6 +439,7 @@ int main(int argc, char** argv) {
   demo.Crafting = flags.DemoCrafting;
   demo.HouseEdit = flags.DemoHouseEdit;
   demo.HouseFurniture = flags.DemoHouseFurniture;
+  demo.HouseServices = flags.DemoHouseServices;
   demo.ExtraPacks = flags.DemoExtraPacks;
   demo.PrizeGames = flags.DemoPrizeGames;
   demo.Quiz = flags.DemoQuiz;

@@ -57,11 +57,13 @@
 #include "features/housing/atm_deposit_form.h"
 #include "features/housing/bed_form.h"
 #include "features/housing/black_board_form.h"
+#include "features/housing/brew_forms.h"
 #include "features/housing/change_camp_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/door_plate_form.h"
 #include "features/housing/egg_machine_forms.h"
+#include "features/housing/exchange_form.h"
 #include "features/housing/fish_box_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/fur_adjust.h"
@@ -78,6 +80,7 @@
 #include "features/housing/utensil_manage.h"
 #include "features/housing/utensil_object_click.h"
 #include "features/housing/vending_forms.h"
+#include "features/housing/washer_form.h"
 #include "features/mall/cart_messages.h"
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
@@ -538,4 +541,7 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTransmitFurRequests(builders);
   RegisterBlackBoardMessages(handlers, builders);
   RegisterAtmRequests(builders);
+  RegisterBrewRequests(builders);
+  RegisterWasherMessages(handlers, builders);
+  RegisterExchangeMessages(handlers, builders);
 }

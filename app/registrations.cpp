@@ -110,12 +110,14 @@
 #include "features/housing/atm_deposit_form.h"
 #include "features/housing/bed_form.h"
 #include "features/housing/black_board_form.h"
+#include "features/housing/brew_forms.h"
 #include "features/housing/change_camp_form.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/craft_job_messages.h"
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/door_plate_form.h"
 #include "features/housing/egg_machine_forms.h"
+#include "features/housing/exchange_form.h"
 #include "features/housing/fish_box_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/ice_box_form.h"
@@ -128,6 +130,7 @@
 #include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/vending_forms.h"
+#include "features/housing/washer_form.h"
 #include "features/mall/cost_money_manager.h"
 #include "features/mall/egg_info_form.h"
 #include "features/mall/eight_twelve_form.h"
@@ -809,6 +812,9 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_transmitFur(shell::ProgramWindowFactories());
   RegisterWindowClasses_blackBoard(shell::ProgramWindowFactories());
   RegisterWindowClasses_atm(shell::ProgramWindowFactories());
+  RegisterWindowClasses_brew(shell::ProgramWindowFactories());
+  RegisterWindowClasses_washer(shell::ProgramWindowFactories());
+  RegisterWindowClasses_exchange(shell::ProgramWindowFactories());
   RegisterParkWorldEntry(shell::WorldEntry().Entry);
   shell::WorldEntry().WindowReset.Register("PianoFlag", [] {
     if (PianoWindow) PianoWindow->KeyDown = 0;

@@ -20,6 +20,7 @@
 #include "fixtures/demo_castle_war.h"
 #include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_house_furniture.h"
+#include "fixtures/demo_house_services.h"
 #include "fixtures/demo_house_storage.h"
 #include "fixtures/demo_maps.h"
 #include "fixtures/egg_writers.h"
@@ -871,6 +872,11 @@ void WriteSampleInstallation(const std::string& Folder) {
                     (std::to_string(fixtures::HouseFurnitureScene::kCupboardPicture) + ".bmp")))
       fixtures::WriteSampleItemTable(Folder);
     fixtures::WriteSampleHouseFurniturePictures(Folder);
+    // Nor the house's service pieces.
+    if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
+                    (std::to_string(fixtures::HouseServicesScene::kOvenPicture) + ".bmp")))
+      fixtures::WriteSampleItemTable(Folder);
+    fixtures::WriteSampleHouseServicesPictures(Folder);
     return;
   }
   fs::create_directories(fs::path(Folder) / "pic");
@@ -1097,6 +1103,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleHousePiecePictures(Folder);
   fixtures::WriteSampleHousePastimePictures(Folder);
   fixtures::WriteSampleHouseFurniturePictures(Folder);
+  fixtures::WriteSampleHouseServicesPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

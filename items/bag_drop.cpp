@@ -464,7 +464,19 @@ void DropOnOtherTarget(const TFq_DragItem& drag, TWk_EquipImage& source, TFq_GrB
     if (fromBag) links::Call(ItemServiceLinks().DropOnMaterialQuery, slot, int32_t(id));
     return;
   }
-  if (IsOneOf(window, {"TBeerForm", "TwasherForm", "TOvenForm", "TMagicBottleForm"})) {
+  if (window == "TOvenForm") {
+    if (fromBag) links::Call(HouseDropLinks().DropOnOven, slot);
+    return;
+  }
+  if (window == "TwasherForm") {
+    if (fromBag) links::Call(HouseDropLinks().DropOnWasher, slot, uint16_t(id));
+    return;
+  }
+  if (window == "TBeerForm") {
+    if (fromBag) links::Call(HouseDropLinks().DropOnBeerBarrel, slot, uint16_t(id));
+    return;
+  }
+  if (window == "TMagicBottleForm") {
     if (fromBag) Record(window, "DropItem", {slot, id});
     return;
   }

@@ -47,5 +47,10 @@ struct THouseDropLinks {
   std::function<void(uint8_t bagSlot, int32_t position)> DropOnEggMachine;
   // A bag slot's item dropped on a slot of the ice box; neutral: nothing.
   std::function<void(uint8_t bagSlot, int32_t slot)> DropOnIceBox;
+  // A bag slot's item dropped on the oven, the washing machine or the
+  // beer barrel window (or one of its icons); neutral: nothing.
+  std::function<void(uint8_t bagSlot)> DropOnOven;
+  std::function<void(uint8_t bagSlot, uint16_t itemId)> DropOnWasher;
+  std::function<void(uint8_t bagSlot, uint16_t itemId)> DropOnBeerBarrel;
 };
 THouseDropLinks& HouseDropLinks();

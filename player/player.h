@@ -515,6 +515,9 @@ class TPlayer : public TBasePlayer,
   uint32_t MallPointsA = 0;
   uint32_t MallPointsB = 0;
   int32_t MallPoints = 0;
+  // 1 once the house's washing machine was used today (its reply 88/35
+  // sets and clears it).
+  uint8_t WasherUsedToday = 0;
   // Skill EXP kept aside for share cards, 50,000 a card. No server message
   // is known to fill it, so it stays 0 until one is found.
   uint32_t SkillExpStore = 0;

@@ -18,16 +18,19 @@
 #include "features/housing/atm_deposit_form.h"
 #include "features/housing/bed_form.h"
 #include "features/housing/black_board_form.h"
+#include "features/housing/brew_forms.h"
 #include "features/housing/computer_form.h"
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/door_plate_form.h"
 #include "features/housing/egg_machine_forms.h"
+#include "features/housing/exchange_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/ice_box_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/utensil_object_click.h"
 #include "features/housing/vending_forms.h"
+#include "features/housing/washer_form.h"
 
 #include "features/housing/home_adorn_form.h"
 #include "features/housing/music_center.h"
@@ -304,14 +307,24 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     UseCupboardForm->FurnitureNo = NthOfKind(item, 1);
     UseCupboardForm->Show();
   }
-  if (item == 39179) c::ShowFacade("TwasherForm", {uint8_t(number), 1});
-  if (item == 39002) c::ShowFacade("TBeerForm", {uint8_t(number)});
+  if (item == 39179 && WasherForm) {
+    WasherForm->FurnitureNo = uint8_t(number);
+    WasherForm->Mode = 1;
+    WasherForm->Show();
+  }
+  if (item == 39002 && BeerForm) {
+    BeerForm->FurnitureNo = uint8_t(number);
+    BeerForm->Show();
+  }
   if (item == 39408) {
     if (EquipForm) EquipForm->Hide();
     c::ShowFacade("TPotoBookForm");
     return;
   }
-  if (item == 39125) c::ShowFacade("TOvenForm", {uint8_t(number)});
+  if (item == 39125 && OvenWindow) {
+    OvenWindow->FurnitureNo = uint8_t(number);
+    OvenWindow->Show();
+  }
   if (PiggyForm && item == kPiggyBankItem) PiggyForm->OpenForBank(1, uint8_t(Piece.Slot));
   if (PiggyForm && item == kTigerBankItem) PiggyForm->OpenForBank(2, uint8_t(Piece.Slot));
   if (item == kTransfusionFurniture) {

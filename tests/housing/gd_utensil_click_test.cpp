@@ -1,7 +1,8 @@
 // A click on a placed piece, read as the requests leaving the composer: a
 // seat is taken (23/71), the gauge machine always asks for its game
 // (23/100), the clock's chime (62/63) names the piece, and the machine
-// refusals.
+// refusals; the ATM offers its services to its owner and the exchange
+// (62/60) to a visitor.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "actors/figure_links.h"
 #include "features/housing/gd_utensil_click.h"
+#include "features/housing/utensil_object_click.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/net_session.h"
 
@@ -68,6 +70,25 @@ TEST_F(PieceClickTest, TheClockChimesOnceAndRefusesATeamMember) {
   EXPECT_EQ(manage_.PendingNumber, 77);
   clock.Click();  // still chiming
   EXPECT_EQ(net_->Sent(), (std::vector<std::string>{B({62, 63, 77, 0})}));
+}
+
+TEST_F(PieceClickTest, TheAtmOffersItsServicesToTheOwnerAndTheExchangeToAVisitor) {
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, 39114, "ATM").U16(tables::item_field::PlaceWord1, 7001);
+  items_ = LoadItems(w, notices_);
+  ItemTable = items_.get();
+  net_.emplace(std::initializer_list<nettest::Family>{
+      [](net::Dispatcher&, net::Composer& c) { RegisterFurnitureClickRequests(c); }});
+  TGdUtensil& atm = Place(5, 9, 39114, 400, 300);
+  atm.Click();
+  EXPECT_EQ(question_.Asked, std::vector<std::string>{"What to use?"});
+  EXPECT_TRUE(net_->Sent().empty());
+  ASSERT_TRUE(question_.OnChoose);
+  question_.OnChoose(2);  // "Exchange"
+  manage_.OwnerId = 78;
+  atm.Click();
+  EXPECT_EQ(question_.Asked.size(), 1u);
+  EXPECT_EQ(net_->Sent(), (std::vector<std::string>{B({62, 60}), B({62, 60})}));
 }
 
 }  // namespace
