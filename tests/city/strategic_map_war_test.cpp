@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "actors/figure_links.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/struct_manage.h"
 #include "features/city/world/map_village.h"
@@ -18,6 +21,7 @@
 #include "features/city/world/world_village_reach.h"
 #include "features/city/world/world_village_registration.h"
 #include "features/events/event_manage.h"
+#include "fixtures/table_writers.h"
 #include "graphics/mouse_info.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
@@ -351,11 +355,11 @@ TEST_F(StrategicWarTest, AnOwnMarchStepsOnceASecondAndEndsOnItsTargetsAlarm) {
   City(4, kWarRival, 5, 10, "Pine");
   map_->BeginMarch(1, 4, 1, 28, 2);
   const TMarchFigure& f = map_->MarchFigures[1];
-  EXPECT_EQ(f.X, 9 * 80 + 40 - 20);
-  EXPECT_EQ(f.Y, 9 * 64 + 32);
-  EXPECT_EQ(f.TargetX, 4 * 80 + 40 + 20);
+  EXPECT_EQ(f.PosX, 9 * 80 + 40 - 20);
+  EXPECT_EQ(f.PosY, 9 * 64 + 32);
+  EXPECT_EQ(f.DestX, 4 * 80 + 40 + 20);
   EXPECT_EQ(map_->MarchForces[1], 2);
-  const int32_t distance = f.X - f.TargetX;  // 360 px
+  const int32_t distance = f.PosX - f.DestX;  // 360 px
   EXPECT_EQ(map_->MarchTotal[1], int32_t(std::nearbyint(distance / WarMap::kMarchSpeed)));
   EXPECT_EQ(map_->FreeMarchSlot(), 2);
   // A frame within the second moves nothing; the next second one step.
@@ -365,13 +369,13 @@ TEST_F(StrategicWarTest, AnOwnMarchStepsOnceASecondAndEndsOnItsTargetsAlarm) {
   session_.Clock.Advance(1);
   map_->MarchTick();
   EXPECT_EQ(map_->MarchElapsed[1], 1);
-  EXPECT_EQ(f.X, 9 * 80 + 40 - 20 - 1);
+  EXPECT_EQ(f.PosX, 9 * 80 + 40 - 20 - 1);
   // Arrived and fighting, the slot ends when the target is marked attacked
   // unless the server has it ready.
-  map_->MarchX[1] = f.TargetX;
+  map_->MarchX[1] = f.DestX;
   session_.Clock.Advance(1001);
   map_->MarchTick();
-  ASSERT_TRUE(f.Standing);
+  ASSERT_TRUE(f.Standing());
   map_->MarchReady[1] = 1;
   map_->SetCityAlarm(4, 1);
   map_->MarchTick();
@@ -399,6 +403,135 @@ TEST_F(StrategicWarTest, TheOverlayFlagsTheOwnCityOnlyWhileAnArmyMarchesOnIt) {
   EXPECT_EQ(map_->MarchActive[2], 1);
   EXPECT_EQ(map_->MarchTarget[2], 4);
   EXPECT_EQ(VillageArmies().CityArmy(1, 2).Finished, 1);
+}
+
+// Records the figures drawn and answers a hit where the mouse lies within
+// 16 pixels of a figure's point, as the figure pictures would.
+class MarchFigureDrawer : public TRoleDrawer {
+ public:
+  struct Drawn {
+    std::string Set;
+    int32_t Picture, X, Y;
+    bool operator==(const Drawn&) const = default;
+  };
+  std::vector<Drawn> Calls;
+  const TMouseInfo* Mouse = nullptr;
+  bool DrawRole(std::string_view set, int32_t picture, uint8_t, uint8_t&, uint8_t&, THuman& actor,
+                uint8_t, uint8_t, uint8_t, int32_t, int32_t, int32_t, int32_t) override {
+    Calls.push_back({std::string(set), picture, actor.ScreenX, actor.ScreenY});
+    const bool hit = Mouse && std::abs(Mouse->x - actor.ScreenX) <= 16 &&
+                     std::abs(Mouse->y - actor.ScreenY) <= 16;
+    actor.MouseOver = hit ? 1 : 0;
+    return hit;
+  }
+  std::string_view SelectRoleShowPart(int32_t, std::string_view family) override { return family; }
+};
+
+class StrategicMarchFigureTest : public StrategicWarTest {
+ protected:
+  StrategicMarchFigureTest() {
+    namespace nf = tables::npc_field;
+    fixtures::TableFileWriter npcs(tables::kNpcLayout);
+    npcs.Add().U16(nf::Id, TVillageAttacker::kCityLook).U16(14, 1012);
+    npcs.Add().U16(nf::Id, TVillageAttacker::kBaseLook).U16(14, 1013);
+    tables::ListNoticeSink notices;
+    npcs_.LoadFromBytes(npcs.Write(), {}, notices);
+    NpcTable = &npcs_;
+    drawer_.Mouse = &mouse_;
+    SetRoleDrawer(&drawer_);
+  }
+  ~StrategicMarchFigureTest() override {
+    SetRoleDrawer(nullptr);
+    NpcTable = nullptr;
+  }
+  // One overlay as the window paints it: screen points first.
+  void Overlay() {
+    map_->UpdateViewRect();
+    map_->MarchScreenPos();
+    const TPoint at = map_->AbsolutePos();
+    for (auto& city : VillageArmies().CityAttackers)
+      for (TVillageAttacker& a : city)
+        if (a.HasFigure()) a.UpdateScreenPos(at.X, at.Y, map_->ViewRect.Left, map_->ViewRect.Top);
+    for (auto& base : VillageArmies().BaseAttackers)
+      for (TVillageAttacker& a : base)
+        if (a.HasFigure()) a.UpdateScreenPos(at.X, at.Y, map_->ViewRect.Left, map_->ViewRect.Top);
+    drawer_.Calls.clear();
+    map_->DrawWarOverlay();
+  }
+  TFNpc npcs_;
+  MarchFigureDrawer drawer_;
+};
+
+// The own march and another city's army walk as figures in their looks,
+// drawn while inside the view; a click on the own figure asks to call the
+// march back, and OK sends 90/9 with its slot.
+TEST_F(StrategicMarchFigureTest, MarchesAreDrawnInTheirLooksAndAClickOnTheOwnCallsItBack) {
+  City(1, kWarMe, 10, 10, "Mine");
+  City(4, kWarRival, 8, 10, "Pine");
+  City(5, kWarRival + 1, 40, 40, "Far");
+  map_->CentreOnCity(1);
+  map_->BeginMarch(1, 4, 2, 28, 2);
+  const TMarchFigure& own = map_->MarchFigures[2];
+  EXPECT_EQ(own.Look(), TVillageAttacker::kCityLook);
+  EXPECT_EQ(own.Kind, 2);
+  // Pine's army on the own city; Far's army stays out of the view.
+  VillageArmies().StartCityArmy(4, 1, 1, 9, false);
+  VillageArmies().StartCityArmy(5, 4, 1, 9, false);
+  MouseAt(0, 0);
+  Overlay();
+  const TVillageAttacker& pine = VillageArmies().CityArmy(4, 1);
+  using D = MarchFigureDrawer::Drawn;
+  EXPECT_EQ(drawer_.Calls,
+            (std::vector<D>{{"001", 1012, map_->MarchScreenX[2], map_->MarchScreenY[2]},
+                            {"001", 1012, pine.ScreenX, pine.ScreenY}}));
+  EXPECT_EQ(own.ScreenX, map_->MarchScreenX[2]);
+  // A base's army wears the Hades look.
+  world_.NpcBases[1].Raw[2] = 9;
+  world_.NpcBases[1].Raw[3] = 10;
+  VillageArmies().StartBaseArmy(1, 1);
+  Overlay();
+  ASSERT_EQ(drawer_.Calls.size(), 3u);
+  EXPECT_EQ(drawer_.Calls[2].Picture, 1013);
+  VillageArmies().BaseArmy(1, 1).Reset();
+
+  // Clicking off every figure asks nothing.
+  map_->Click();
+  EXPECT_FALSE(question_.Visible);
+  EXPECT_EQ(map_->ClickedSlot, 0);
+  // On the own figure: slot 2 and the question.
+  MouseAt(own.ScreenX + 3, own.ScreenY - 5);
+  Overlay();
+  EXPECT_EQ(own.MouseOver, 1);
+  map_->Click();
+  EXPECT_EQ(map_->ClickedSlot, 2);
+  EXPECT_EQ(question_.Text, "Cancel current attack?");
+  session_.ClearSent();
+  question_.OnOK();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{B({90, 9, 2})}));
+  EXPECT_EQ(map_->MarchActive[2], 0);
+  EXPECT_EQ(map_->ClickedSlot, 0);
+  // The ended march is neither drawn nor under the mouse any more.
+  Overlay();
+  EXPECT_EQ(own.MouseOver, 0);
+  ASSERT_EQ(drawer_.Calls.size(), 1u);
+  EXPECT_EQ(drawer_.Calls[0].Picture, 1012);
+}
+
+// Off the war line the click on a figure only says so.
+TEST_F(StrategicMarchFigureTest, AFigureClickOffTheWarLineOnlySaysSo) {
+  City(1, kWarMe, 10, 10, "Mine");
+  City(4, kWarRival, 8, 10, "Pine");
+  map_->CentreOnCity(1);
+  map_->BeginMarch(1, 4, 1, 9, 0);
+  MouseAt(0, 0);
+  Overlay();
+  MouseAt(map_->MarchFigures[1].ScreenX, map_->MarchFigures[1].ScreenY);
+  Overlay();
+  ChosenServerNumber = 1102;
+  map_->Click();
+  EXPECT_EQ(Shown, (std::vector<std::string>{"Go to branch 1 for Guild War"}));
+  EXPECT_FALSE(question_.Visible);
+  EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace

@@ -504,7 +504,7 @@ TEST_F(WorldWarTest, MarchRepliesStartAndResumeArmies) {
   Recv90(WorldWarBodies::MarchesUnderWay({{4, 5, 500, 200, 3, 6}}, false));
   EXPECT_TRUE(WorldMapSlotActive(3));
   EXPECT_EQ(WorldMapSlotForces(3), 6);
-  EXPECT_FALSE(armies.CityAttackers[4][3].HasFigure);
+  EXPECT_FALSE(armies.CityAttackers[4][3].HasFigure());
   // A slot outside 1..3 ends the list at that entry.
   EXPECT_THROW(
       Recv90(WorldWarBodies::MarchesUnderWay(
@@ -512,7 +512,7 @@ TEST_F(WorldWarTest, MarchRepliesStartAndResumeArmies) {
       net::RangeError);
   EXPECT_EQ(armies.CityAttackers[5][2].Finished, 0);
   EXPECT_EQ(armies.CityAttackers[5][2].Shown, 0);
-  EXPECT_FALSE(armies.CityAttackers[5][3].HasFigure);
+  EXPECT_FALSE(armies.CityAttackers[5][3].HasFigure());
   // 9 withdraws a city's armies; 13 ends one of another city.
   Recv90(B({90, 9, 3, 0}));
   EXPECT_EQ(a.Finished, 1);
@@ -532,7 +532,7 @@ TEST_F(WorldWarTest, MarchRepliesStartAndResumeArmies) {
   world().NpcBases[2].Raw[3] = 3;
   Recv90(B({90, 108, 2, 0, 4, 0, 0, 0}));
   EXPECT_EQ(armies.BaseAttackers[2][1].Shown, 1);
-  EXPECT_EQ(armies.BaseAttackers[2][1].Figure.LookId, TVillageAttacker::kBaseLook);
+  EXPECT_EQ(armies.BaseAttackers[2][1].Figure->Look(), TVillageAttacker::kBaseLook);
   EXPECT_THROW(Recv90(B({90, 110, 1, 0, 11, 0, 4, 0, 0, 1, 0, 0, 0, 1, 0, 0, 2, 0})),
                net::RangeError);
 }
@@ -588,8 +588,17 @@ TEST(VillageAttackerTest, MarchesStepOnceASecondAndFightAtTheTarget) {
   ASSERT_EQ(army.X - army.EndX, 500);
   EXPECT_EQ(army.TotalSeconds, 600);
   // The figure walks from the edge by two points on the 20-pixel cells.
-  EXPECT_EQ(army.Figure.Path, (std::array<int32_t, 4>{1022, 21, 522, 35}));
-  EXPECT_EQ(army.Figure.PathCells, (std::array<int32_t, 4>{51, 1, 26, 1}));
+  const TMarchFigure& f = *army.Figure;
+  EXPECT_EQ(f.PathCount, 2);
+  EXPECT_EQ((std::array<int32_t, 4>{f.PathPoints[1].X, f.PathPoints[1].Y, f.PathPoints[2].X,
+                                    f.PathPoints[2].Y}),
+            (std::array<int32_t, 4>{1022, 21, 522, 35}));
+  EXPECT_EQ(f.PathCells, (std::array<int32_t, 4>{51, 1, 26, 1}));
+  // It walks, facing left, in the look of a city's army.
+  EXPECT_FALSE(f.Standing());
+  EXPECT_EQ(f.FrameSet, 2);
+  EXPECT_EQ(f.Kind, 2);
+  EXPECT_EQ(f.Look(), TVillageAttacker::kCityLook);
   EXPECT_EQ(army.RemainingText(), SecondsText(600));
   const int32_t startX = army.X;
   army.Tick(true, false);
@@ -603,26 +612,29 @@ TEST(VillageAttackerTest, MarchesStepOnceASecondAndFightAtTheTarget) {
   EXPECT_EQ(army.X, startX - 1);  // 0.83 rounds to 1
   army.Tick(true, false);         // at most one step a frame
   EXPECT_EQ(army.ElapsedSeconds, 1);
-  for (int k = 0; k < 700 && !army.Figure.Standing; ++k) {
+  for (int k = 0; k < 700 && !f.Standing(); ++k) {
     clock.Advance(1001);
     army.Tick(false, false);
   }
-  ASSERT_TRUE(army.Figure.Standing);
+  ASSERT_TRUE(f.Standing());
   EXPECT_EQ(army.X, army.EndX);
   EXPECT_GE(army.ElapsedSeconds, 600);
-  // Fighting: the frame set rises, then falls after 28 frames; gone after 400.
+  // Fighting: the walk's frame set rises to standing and to the fight,
+  // then falls back to standing after 28 frames; gone after 400.
   army.Tick(false, false);
-  EXPECT_EQ(army.Figure.FrameSet, 20);
-  for (int k = 0; k < 400; ++k)
+  EXPECT_EQ(f.FrameSet, 10);
+  army.Tick(false, false);
+  EXPECT_EQ(f.FrameSet, 18);
+  for (int k = 0; k < 399; ++k)
     army.Tick(false, false);
-  EXPECT_EQ(army.Figure.FrameSet, 12);
+  EXPECT_EQ(f.FrameSet, 10);
   EXPECT_EQ(army.Finished, 0);
   army.Tick(false, false);
   EXPECT_EQ(army.Finished, 1);
   EXPECT_EQ(army.Done, 1);
   // The target's alarm ends the fight at once.
   army.Start(1000, 0, 460, 0, 4, 0, true);
-  army.Figure.Standing = true;
+  army.Figure->Idle = 1;
   army.Tick(false, true);
   EXPECT_EQ(army.Finished, 1);
   platform::SetClock(nullptr);
@@ -632,11 +644,11 @@ TEST(VillageAttackerTest, DegenerateStartsAndStepsStayFinite) {
   TVillageAttacker army(3, 2);
   // The same block: nothing at all.
   army.Start(80, 64, 80, 64, 4, 1, false);
-  EXPECT_FALSE(army.HasFigure);
+  EXPECT_FALSE(army.HasFigure());
   EXPECT_EQ(army.Finished, 1);
   // A kept start that is already the end: the points and the figure, no march.
   army.Start(20, 0, 0, 0, 4, 1, true);
-  EXPECT_TRUE(army.HasFigure);
+  EXPECT_TRUE(army.HasFigure());
   EXPECT_EQ(army.Finished, 1);
   EXPECT_EQ(army.Target, 0);
   EXPECT_EQ(army.TotalSeconds, 0);

@@ -4,8 +4,10 @@
 // on the thumbnail moves the view so that one city is cut by its right
 // edge. A click on Pine opens its menu and Attack the send-soldiers choice;
 // its sally button sends the attack, which the server confirms with her troops to
-// a base: both march one step a second. Defending Oak, which is under
-// attack, asks "Want to defend city?" and OK sends the defence. The typed
+// a base: both march one step a second, as figures. Defending Oak, which
+// is under attack, asks "Want to defend city?" and OK sends the defence;
+// its figure, hovered, names her and its target, and a click on it asks to
+// call it back: OK sends 90/9. The typed
 // word "launch" brings the launch question, whose OK sends 90/12, and
 // "tribute" a base's demand, answered once. The same steps once more by
 // requests: the demo rules' answers fed to the client's dispatcher.
@@ -59,6 +61,17 @@ class E2eCityWar : public e2e::InputClientFixture {
     const std::string box = e2e::Centre(*InputBar->TextBox);
     return Run("2 move " + box + "\n3 click " + box + "\n4 text " + word + "\n5 key 13\n", nullptr,
                done, 120);
+  }
+  // Seconds of the stepped clock, one march step each.
+  void MarchSeconds(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+      session_.Clock().Advance(1001);
+      Frame();
+    }
+  }
+  // The screen point on a march figure's chest: its point is at its feet.
+  static std::string OnFigure(const TMarchFigure& f) {
+    return e2e::PointText(f.ScreenX, f.ScreenY - 30);
   }
   // The box's OK once it has laid its buttons out.
   bool Ok(const std::function<bool()>& done) {
@@ -163,10 +176,10 @@ TEST_F(E2eCityWar, TheMapShowsTheWorldAttacksDefendsLaunchesAndPaysTribute) {
   EXPECT_EQ(map.MarchKind[1], 28);
   EXPECT_EQ(map.MarchTarget[1], Scene::kTargetCity);
   // One step a second of the stepped clock for both.
-  const int32_t x0 = toBase.X, y0 = toBase.Y, fx0 = map.MarchFigures[1].X;
+  const int32_t x0 = toBase.X, y0 = toBase.Y, fx0 = map.MarchFigures[1].PosX;
   ASSERT_TRUE(Run("", nullptr, [&] { return toBase.ElapsedSeconds >= 3; }));
   EXPECT_NE(std::pair(toBase.X, toBase.Y), std::pair(x0, y0));
-  EXPECT_NE(map.MarchFigures[1].X, fx0);
+  EXPECT_NE(map.MarchFigures[1].PosX, fx0);
   EXPECT_GE(map.MarchElapsed[1], 2);
   // The troops to a base are not an attack on the own city.
   EXPECT_EQ(toBase.Shown, 0);
@@ -193,6 +206,30 @@ TEST_F(E2eCityWar, TheMapShowsTheWorldAttacksDefendsLaunchesAndPaysTribute) {
   EXPECT_EQ(e2e::Requests(*demo, 90, 4).back(),
             e2e::B({90, 4, Scene::kOwnCity, 0, Scene::kAttackedCity, 0, 32, 2, Scene::kSoldiers, 1,
                     137, 0, Scene::kSoldiers}));
+
+  // Walked clear of her city's icon, the defence's figure, hovered, names
+  // her and its target over the mouse; a click on it asks to call it back,
+  // and OK sends 90/9 with its slot: the figure is gone.
+  MarchSeconds(90);
+  const TMarchFigure& defence = map.MarchFigures[2];
+  ASSERT_TRUE(
+      Run("2 move " + OnFigure(defence) + "\n", nullptr, [&] { return defence.MouseOver; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  const std::vector<uint16_t> hovered = SteadyShownFrame();
+  // The golden shows "Defence:" and her name over the mouse, "Target:Oak"
+  // under it.
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_war_march_hover.png", hovered, 800, 600),
+            "");
+  ASSERT_TRUE(Run(e2e::ClickAt(OnFigure(defence)), nullptr, [] {
+    return MsgBox && MsgBox->Visible && MsgBox->Text == "Cancel current attack?";
+  }));
+  EXPECT_EQ(map.ClickedSlot, 2);
+  ASSERT_TRUE(Ok([&] { return !e2e::Requests(*demo, 90, 9).empty(); })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 90, 9), std::vector<std::string>{e2e::B({90, 9, 2})});
+  EXPECT_FALSE(map.MarchActive[2]);
+  EXPECT_EQ(defence.MouseOver, 0);
+  EXPECT_TRUE(map.MarchActive[1]);
 
   // "launch": slot 1 ready and the question; OK sends 90/12 with the slot.
   ASSERT_TRUE(Say(Scene::kLaunchWord, [] {

@@ -124,7 +124,9 @@ class TVillageStrategicMap : public TFq_Form {
   std::array<uint8_t, 4> MarchToBase{};
   std::array<uint8_t, 4> MarchReady{};
   std::array<uint8_t, 4> MarchForces{};
-  std::array<TMarchFigure, 4> MarchFigures{};
+  std::array<TMarchFigure, 4> MarchFigures{
+      TMarchFigure(TVillageAttacker::kCityLook), TMarchFigure(TVillageAttacker::kCityLook),
+      TMarchFigure(TVillageAttacker::kCityLook), TMarchFigure(TVillageAttacker::kCityLook)};
   std::array<double, 4> MarchX{};
   std::array<double, 4> MarchY{};
   double MarchSpeed = kMarchSpeed;

@@ -155,6 +155,12 @@ void TVillageStrategicMap::Click() {
           where + "Points. Sure?", [this] { ConfirmMoveCityByItem(); },
           [this] { CloseMenuCallback(); });
   }
+  // An own march's figure under the mouse, as it was last drawn.
+  for (uint8_t slot = 1; slot <= 3; ++slot) {
+    if (MarchFigures[slot].MouseOver == 0) continue;
+    ClickedSlot = slot;
+    FigureClick();
+  }
 }
 
 bool TVillageStrategicMap::CheckFoundPlace(uint16_t X, uint16_t Y) {
@@ -606,7 +612,7 @@ void TVillageStrategicMap::ConfirmCancelBaseAttack() {
   for (uint8_t s = 1; s <= 3; ++s) {
     if (MarchTarget[s] != SelectedBase) continue;
     if (WorldVillageManage) WorldVillageManage->RequestCancel(s);
-    MarchFigures[s].Standing = true;
+    MarchFigures[s].Idle = 1;
     MarchActive[s] = 0;
     MarchTarget[s] = 0;
     MarchKind[s] = 0;

@@ -248,7 +248,7 @@ void TVillageStrategicMap::DrawNpcBases() {
 void TVillageStrategicMap::DrawLabels() {
   const TPoint t = ThumbScreenCorner();
   for (uint8_t slot = 1; slot <= 3; ++slot)
-    if (MarchActive[slot]) MapFigureMark(t, MarchFigures[slot].X, MarchFigures[slot].Y);
+    if (MarchActive[slot]) MapFigureMark(t, MarchFigures[slot].PosX, MarchFigures[slot].PosY);
   TVillageArmies& armies = VillageArmies();
   const TWorldVillageManage* w = WorldVillageManage;
   const int32_t me = MapLocalId();

@@ -41,10 +41,10 @@ void TVillageStrategicMap::Paint() {
   TVillageArmies& armies = VillageArmies();
   for (auto& city : armies.CityAttackers)
     for (TVillageAttacker& a : city)
-      if (a.HasFigure) a.UpdateScreenPos(at.X, at.Y, ViewRect.Left, ViewRect.Top);
+      if (a.HasFigure()) a.UpdateScreenPos(at.X, at.Y, ViewRect.Left, ViewRect.Top);
   for (auto& base : armies.BaseAttackers)
     for (TVillageAttacker& a : base)
-      if (a.HasFigure) a.UpdateScreenPos(at.X, at.Y, ViewRect.Left, ViewRect.Top);
+      if (a.HasFigure()) a.UpdateScreenPos(at.X, at.Y, ViewRect.Left, ViewRect.Top);
   DrawLabels();
   if (VillageCardManage && VillageCardManage->Targeting == 1 && VillageCardManage->CardSlot != 0)
     VillageCardManage->DrawCard(at.X, at.Y);

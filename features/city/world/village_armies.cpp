@@ -7,10 +7,12 @@
 #include "features/city/world/village_attacker.h"
 #include "features/city/world/world_village_manage.h"
 #include "features/city/world/world_village_reach.h"
+#include "graphics/mouse_info.h"
 #include "net/field_codec.h"
 #include "platform/bytes.h"
 #include "player/local_player.h"
 #include "player/player.h"
+#include "text/chinese.h"
 
 namespace {
 
@@ -127,20 +129,37 @@ void TVillageArmies::ResumeBaseArmy(int32_t base, int32_t city, int32_t x, int32
   army.Shown = 1;
 }
 
+namespace {
+
+// The shadowed label of an army standing at its target, at the mouse.
+void ArrivedArmyLabel(const std::string& source) {
+  if (!MouseInfo) return;
+  const std::string text = "Atacker:" + source;
+  const int32_t x = MouseInfo->x, y = MouseInfo->y;
+  Tju_Chinese::DrawText12(x - 39, y - 12, 0, 0xFF0000, 0, 200, 20, text);
+  Tju_Chinese::DrawText12(x - 40, y - 13, 0, 0xFFFFFF, 0, 200, 20, text);
+}
+
+}  // namespace
+
 void TVillageArmies::Tick(bool mapVisible) {
+  const TWorldVillageManage* w = WorldVillageManage;
   for (int32_t c = 1; c <= kCities; ++c)
     for (int32_t s = 1; s <= kSlots; ++s) {
       TVillageAttacker& a = CityAttackers[size_t(c)][size_t(s)];
-      if (!a.HasFigure) continue;
+      if (!a.HasFigure()) continue;
       const bool alarm =
           a.Done == 0 && (a.ToBase ? WorldMapBaseAlarm(a.Target) : WorldMapCityAlarm(a.Target));
-      a.Tick(mapVisible, alarm);
+      if (a.Tick(mapVisible, alarm) && w) ArrivedArmyLabel(w->Names[size_t(c)]);
     }
   for (int32_t b = 1; b <= kBases; ++b)
     for (int32_t s = 1; s <= kSlots; ++s) {
       TVillageAttacker& a = BaseAttackers[size_t(b)][size_t(s)];
-      if (!a.HasFigure) continue;
-      a.Tick(mapVisible, a.Done == 0 && WorldMapCityAlarm(a.Target));
+      if (!a.HasFigure()) continue;
+      // A base's army is named by its base's NPC, not by the city of that
+      // number.
+      if (a.Tick(mapVisible, a.Done == 0 && WorldMapCityAlarm(a.Target)) && w)
+        ArrivedArmyLabel(w->BaseNpcName(b));
     }
 }
 

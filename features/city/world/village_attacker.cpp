@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 #include <string>
 
+#include "actors/human_draw.h"
 #include "data/text_helpers.h"
 #include "platform/arith_errors.h"
 #include "platform/bytes.h"
@@ -45,6 +48,39 @@ void MarchStepTowards(double& posX, double& posY, int32_t endX, int32_t endY, do
   posY += ey >= 0 ? stepY : -stepY;
 }
 
+TMarchFigure::TMarchFigure(uint16_t look) : THuman(-1) {
+  Kind = 2;
+  TransformNpcId = look;
+}
+
+void TMarchFigure::BeginWalk(int32_t x, int32_t y, int32_t tx, int32_t ty) {
+  PosX = x;
+  PosY = y;
+  DestX = tx;
+  DestY = ty;
+  PathCells = {x / 20, y / 20, tx / 20, ty / 20};
+  Idle = 0;
+  CancelEmote();
+  PathPoints = {};
+  PathPoints[1] = {x / 20 * 20 + 2, y / 20 * 20 + 1};
+  PathPoints[2] = {tx / 20 * 20 + 2, ty / 20 * 20 + 15};
+  PathCount = 2;
+  PathIndex = 1;
+  try {
+    SetAction(8);
+  } catch (const std::exception&) {
+    // A frame set out of range keeps the pose it had.
+  }
+  FacingDir = DirectionBetween(PathPoints[1].X, PathPoints[1].Y, tx, ty);
+  TurnToTarget();
+}
+
+bool TMarchFigure::DrawAt(uint8_t mode) {
+  MouseOver = 0;
+  figure::DrawBodyByType(*this, TDrawParams{mode, 1, 255, 0, 255});
+  return MouseOver != 0;
+}
+
 namespace {
 
 int32_t CityWarRound(double v) {
@@ -68,11 +104,7 @@ void TVillageAttacker::Start(int32_t fromX, int32_t fromY, int32_t toX, int32_t 
   int32_t sx = 0, sy = 0, ex = 0, ey = 0;
   // Two corners of one block have no direction: nothing starts.
   if (!MarchRouteBetween(fromX, fromY, toX, toY, sx, sy, ex, ey)) return;
-  if (!HasFigure) {
-    HasFigure = true;
-    Figure = TMarchFigure{};
-    Figure.LookId = FromBase ? kBaseLook : kCityLook;
-  }
+  if (!Figure) Figure = std::make_unique<TMarchFigure>(FromBase ? kBaseLook : kCityLook);
   X = keepStart ? fromX + 40 : sx;
   Y = keepStart ? fromY + 32 : sy;
   EndX = ex;
@@ -89,16 +121,9 @@ void TVillageAttacker::Start(int32_t fromX, int32_t fromY, int32_t toX, int32_t 
   Clock = GetTickCount();
   // The figure starts at the edge even when the march is resumed: its first
   // step takes it to the reported place.
-  Figure.FrameSet = 12;
-  Figure.KindByte = 2;
-  Figure.X = sx;
-  Figure.Y = sy;
-  Figure.TargetX = ex;
-  Figure.TargetY = ey;
-  Figure.PathCells = {sx / 20, sy / 20, ex / 20, ey / 20};
-  Figure.Standing = false;
-  Figure.Path = {sx / 20 * 20 + 2, sy / 20 * 20 + 1, ex / 20 * 20 + 2, ey / 20 * 20 + 15};
-  Figure.Action = 8;
+  Figure->FrameSet = 12;
+  Figure->Kind = 2;
+  Figure->BeginWalk(sx, sy, ex, ey);
   Done = 0;
   Finished = 0;
   Shown = shown;
@@ -110,37 +135,41 @@ bool TVillageAttacker::TickElapsed(double intervalMs, double& clock) {
   return true;
 }
 
-void TVillageAttacker::Tick(bool mapVisible, bool targetAlarm) {
-  if (!HasFigure) return;
-  if (Done == 0 && Figure.Standing) {
+bool TVillageAttacker::Tick(bool mapVisible, bool targetAlarm) {
+  if (!Figure) return false;
+  TMarchFigure& f = *Figure;
+  bool hovered = false;
+  if (Done == 0 && f.Standing()) {
+    if (mapVisible) hovered = f.DrawAt(1);
     if (targetAlarm || Frames > kFightFrames) {
       Done = 1;
       Reset();
-      return;
+      return hovered;
     }
     if (Frames < 28) {
-      if (Figure.FrameSet < 16) Figure.FrameSet = uint8_t(Figure.FrameSet + 8);
+      if (f.FrameSet < 16) f.FrameSet = uint8_t(f.FrameSet + 8);
       if (mapVisible && (Frames == 0 || Frames == 10)) PlaySoundByName(kCityWarFightSound);
-    } else if (Figure.FrameSet >= 16) {
-      Figure.FrameSet = uint8_t(Figure.FrameSet - 8);
+    } else if (f.FrameSet >= 16) {
+      f.FrameSet = uint8_t(f.FrameSet - 8);
     }
     ++Frames;
   }
-  if (Finished != 0 || !TickElapsed(1000, Clock)) return;
+  if (Finished != 0 || !TickElapsed(1000, Clock)) return hovered;
   ++ElapsedSeconds;
   const double ex = EndX - PosX;
   const double ey = EndY - PosY;
   if (std::fabs(ex) <= Speed && std::fabs(ey) <= Speed) {
     X = EndX;
     Y = EndY;
-    Figure.Standing = true;
-    return;
+    f.Idle = 1;
+    return hovered;
   }
   MarchStepTowards(PosX, PosY, EndX, EndY, Speed);
   X = CityWarRound(PosX);
   Y = CityWarRound(PosY);
-  Figure.X = X;
-  Figure.Y = Y;
+  f.PosX = X;
+  f.PosY = Y;
+  return hovered;
 }
 
 void TVillageAttacker::Reset() {
@@ -149,10 +178,10 @@ void TVillageAttacker::Reset() {
   Speed = 0;
   Target = 0;
   Finished = 1;
-  if (HasFigure) {
-    Figure.Standing = true;
-    Figure.X = Figure.Y = 0;
-    Figure.TargetX = Figure.TargetY = 0;
+  if (Figure) {
+    Figure->Idle = 1;
+    Figure->PosX = Figure->PosY = 0;
+    Figure->DestX = Figure->DestY = 0;
   }
   Done = 1;
   TotalSeconds = ElapsedSeconds = Frames = 0;
@@ -161,14 +190,14 @@ void TVillageAttacker::Reset() {
 
 void TVillageAttacker::UpdateScreenPos(int32_t windowX, int32_t windowY, int32_t viewLeft,
                                        int32_t viewTop) {
-  if (Finished == 0 && HasFigure) {
-    ScreenX = windowX + Figure.X + 27 - 16 * viewLeft;
-    ScreenY = windowY + Figure.Y + 53 - 16 * viewTop;
-    Figure.ScreenX = ScreenX;
-    Figure.ScreenY = ScreenY;
+  if (Finished == 0 && Figure) {
+    ScreenX = windowX + Figure->PosX + 27 - 16 * viewLeft;
+    ScreenY = windowY + Figure->PosY + 53 - 16 * viewTop;
+    Figure->ScreenX = ScreenX;
+    Figure->ScreenY = ScreenY;
     return;
   }
-  if (HasFigure) Figure.ScreenX = Figure.ScreenY = 0;
+  if (Figure) Figure->ScreenX = Figure->ScreenY = 0;
   ScreenX = ScreenY = 0;
 }
 

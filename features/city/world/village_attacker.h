@@ -1,29 +1,31 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "actors/human.h"
 
 // One army of a city or an NPC base marching on the strategic map: it walks
 // one step a second from the edge of its home block towards the edge of the
 // target block, stands and fights there for a while, then goes idle. The
 // server reports the marches; the client only shows them.
 
-// Where a march figure stands and walks to, and how it is posed. The map
-// draws it with a character figure of this look.
-struct TMarchFigure {
-  uint16_t LookId = 0;
-  int32_t X = 0;
-  int32_t Y = 0;
-  int32_t TargetX = 0;
-  int32_t TargetY = 0;
+// The walking figure of a march: a display-only character (kind 2) in the
+// look of its army. Its position, path target, path, frame set and screen
+// point are the character's own; Idle is its standing flag.
+class TMarchFigure : public THuman {
+ public:
+  explicit TMarchFigure(uint16_t look);
+  uint16_t Look() const { return TransformNpcId; }
   std::array<int32_t, 4> PathCells{};  // position and target, each divided by 20
-  std::array<int32_t, 4> Path{};       // two points (x, y) the walk passes
-  uint8_t FrameSet = 0;
-  uint8_t KindByte = 0;
-  uint8_t Action = 0;
-  bool Standing = true;
-  int32_t ScreenX = 0;
-  int32_t ScreenY = 0;
+  bool Standing() const { return Idle != 0; }
+  // Walks from (x, y) towards (tx, ty): the two path points on the 20-pixel
+  // cells of both ends, the walking pose and the facing of the walk.
+  void BeginWalk(int32_t x, int32_t y, int32_t tx, int32_t ty);
+  // Draws the figure at its screen point: mode 1 as it stands at its
+  // target, 0 over the view. True while the mouse is over it.
+  bool DrawAt(uint8_t mode);
 };
 
 // The start S and end E of a march between two block corners: from the
@@ -45,6 +47,8 @@ class TVillageAttacker {
 
   TVillageAttacker() = default;
   TVillageAttacker(int32_t source, uint16_t slot, bool fromBase = false);
+  TVillageAttacker(TVillageAttacker&&) noexcept = default;
+  TVillageAttacker& operator=(TVillageAttacker&&) noexcept = default;
 
   double Clock = 0;
   uint8_t Finished = 1;
@@ -57,8 +61,9 @@ class TVillageAttacker {
   int32_t EndY = 0;
   double PosX = 0;
   double PosY = 0;
-  bool HasFigure = false;
-  TMarchFigure Figure;
+  // Made on the first start and kept for the next marches.
+  std::unique_ptr<TMarchFigure> Figure;
+  bool HasFigure() const { return Figure != nullptr; }
   int32_t ScreenX = 0;
   int32_t ScreenY = 0;
   int32_t Frames = 0;
@@ -77,9 +82,11 @@ class TVillageAttacker {
   // centre (a march reported under way) instead of its edge.
   void Start(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t target, uint8_t shown,
              bool keepStart);
-  // Once a frame: the arrival display (the fight ends after 400 frames or
-  // when the target is marked under attack), then at most one step a second.
-  void Tick(bool mapVisible, bool targetAlarm);
+  // Once a frame: the arrival display (the figure drawn standing while the
+  // map is shown; the fight ends after 400 frames or when the target is
+  // marked under attack), then at most one step a second. True while the
+  // mouse is over the standing figure.
+  bool Tick(bool mapVisible, bool targetAlarm);
   // True, with clock := now, when more than intervalMs passed since clock.
   static bool TickElapsed(double intervalMs, double& clock);
   void Reset();
