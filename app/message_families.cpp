@@ -67,6 +67,7 @@
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil_click.h"
 #include "features/housing/ice_box_form.h"
+#include "features/housing/stall_case_form.h"
 #include "features/housing/park_form.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/pillar_manage.h"
@@ -527,7 +528,10 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterVendingRequests(builders);
   RegisterEggMachineRequests(builders);
   RegisterIceBoxRequests(builders);
+  // The stall case's sale entry (62/58).
+  RegisterStallCaseRequests(builders);
   RegisterBedRequests(builders);
+  RegisterBedRefresh(handlers);
   // A good taken off sale (62/22).
   RegisterGoodsRequests(builders);
   // The fish tank (23/97, 23/98, 23/160 sub-codes 1-12), the garage (23/92,

@@ -119,6 +119,7 @@
 #include "features/housing/fish_box_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/ice_box_form.h"
+#include "features/housing/stall_case_form.h"
 #include "features/housing/music_center.h"
 #include "features/housing/park_form.h"
 #include "features/housing/piano_form.h"
@@ -825,6 +826,11 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_vending(shell::ProgramWindowFactories());
   RegisterWindowClasses_eggMachine(shell::ProgramWindowFactories());
   RegisterWindowClasses_iceBox(shell::ProgramWindowFactories());
+  // The stall case's sale entry.
+  RegisterWindowClasses_stallCase(shell::ProgramWindowFactories());
+  shell::WorldEntry().WindowReset.Register("StallCase", [] {
+    if (StallCaseForm) StallCaseForm->Reset();
+  });
   RegisterWindowClasses_bed(shell::ProgramWindowFactories());
   // The forum topics' web service of the news panel.
   RegisterWindowClasses_getUrl(shell::ProgramWindowFactories());

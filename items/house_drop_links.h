@@ -47,5 +47,8 @@ struct THouseDropLinks {
   std::function<void(uint8_t bagSlot, int32_t position)> DropOnEggMachine;
   // A bag slot's item dropped on a slot of the ice box; neutral: nothing.
   std::function<void(uint8_t bagSlot, int32_t slot)> DropOnIceBox;
+  // A bag slot's item dropped on the stall case window: more of its sale
+  // entry's item; neutral: nothing.
+  std::function<void(uint8_t bagSlot)> DropOnStallCase;
 };
 THouseDropLinks& HouseDropLinks();
