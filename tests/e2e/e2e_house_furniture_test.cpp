@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "app/demo_server_start.h"
+#include "data/attribute_codes.h"
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/door_plate_form.h"
 #include "features/housing/stall_case_form.h"
@@ -20,6 +22,7 @@
 #include "features/housing/vending_forms.h"
 #include "fixtures/demo_house_furniture.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/partner_writers.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/img_list_item.h"
 #include "gui/widgets/fixed_button.h"
@@ -165,9 +168,8 @@ TEST_F(E2eHouseFurniture, TheOwnerStoresAStoneAndSetsTheDoorPlate) {
   std::string erase = "2 click " + e2e::Centre(*DoorPlateForm->TextEdit) + "\n";
   for (int k = 0; k < 12; ++k)
     erase += std::to_string(3 + k) + " key 8\n";
-  ASSERT_TRUE(Run(erase + "16 move 790 590\n", nullptr, [] {
-    return DoorPlateForm->TextEdit->Text.empty();
-  }));
+  ASSERT_TRUE(Run(erase + "16 move 790 590\n", nullptr,
+                  [] { return DoorPlateForm->TextEdit->Text.empty(); }));
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*DoorPlateForm->OkButton)), nullptr, [] {
     return LocalPlayer->DoorPlate.empty();
   })) << e2e::FirstFailure(*demo);
@@ -193,13 +195,12 @@ TEST_F(E2eHouseFurniture, TheOwnersStallCaseTakesANewPrice) {
   EXPECT_EQ(StallCaseForm->Entry, Scene::kSaleEntry);
   EXPECT_EQ(StallCaseForm->Icons[3]->Count, 20) << "120 apples: 50, 50 and 20";
   Still(2);
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_furniture_stall_case.png",
-                                  PixelsOf(*StallCaseForm), StallCaseForm->Width,
-                                  StallCaseForm->Height),
-            "");
-  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*StallCaseForm->SetupButton)), nullptr, [] {
-    return StallItemInFurForm && StallItemInFurForm->Visible;
-  }));
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_furniture_stall_case.png",
+                            PixelsOf(*StallCaseForm), StallCaseForm->Width, StallCaseForm->Height),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*StallCaseForm->SetupButton)), nullptr,
+                  [] { return StallItemInFurForm && StallItemInFurForm->Visible; }));
   EXPECT_EQ(StallItemInFurForm->PriceEdit->Text, "30");
   ASSERT_TRUE(Run("2 click " + e2e::Centre(*StallItemInFurForm->PriceEdit) +
                       "\n3 key 8\n4 key 8\n5 text 35\n6 move 790 590\n",
@@ -273,6 +274,18 @@ TEST_F(E2eHouseFurniture, TheDemoServerAnswersTheStoreAndThePlateByRequests) {
                 fixtures::HouseFurniturePlateClearAnswer(id));
   ExpectAnswers(*demo, fixtures::HouseFurnitureCasePriceRequest(),
                 fixtures::HouseFurnitureCasePriceAnswer(id));
+  // Mira, kept in the bed, comes back into the party with her kept stats.
+  ASSERT_EQ(UtensilManage->BedRecords[Scene::kBedRecord].NpcId(),
+            fixtures::PartnerScene::kFollowerId);
+  ExpectAnswers(*demo, fixtures::HouseFurnitureTakeOutRequest(),
+                fixtures::HouseFurnitureTakeOutAnswer());
+  EXPECT_EQ(LocalPlayer->PetSlotByOrder(1), Scene::kPartnerSlot);
+  const TFollowNpc& mira = *LocalPlayer->Pets[Scene::kPartnerSlot];
+  EXPECT_EQ(mira.Name, "Mira");
+  EXPECT_EQ(mira.StoredAttribute(attr::kLevel), Scene::kKeptLevel);
+  EXPECT_EQ(mira.StoredAttribute(attr::kHp), Scene::kKeptHp);
+  EXPECT_GT(mira.StoredAttribute(attr::kMaxHp), 0) << "worked out again";
+  EXPECT_EQ(UtensilManage->BedRecords[Scene::kBedRecord].NpcId(), 0);
   ExpectAnswers(*demo, fixtures::HouseFurnitureBuyRequest(2), {});
   ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kVisitWord).take(),
                 fixtures::HouseFurnitureEntryBodies(Scene::kBenId));

@@ -29,11 +29,10 @@ class BedTest : public HousePieceTest {
  protected:
   void SetUp() override {
     HousePieceTest::SetUp();
-    net_.emplace(std::initializer_list<nettest::Family>{
-        [](net::Dispatcher& h, net::Composer& c) {
-          RegisterBedRequests(c);
-          RegisterBedRefresh(h);
-        }});
+    net_.emplace(std::initializer_list<nettest::Family>{[](net::Dispatcher& h, net::Composer& c) {
+      RegisterBedRequests(c);
+      RegisterBedRefresh(h);
+    }});
     form_ = std::make_unique<TZi_UseBedForm>();
     UseBedForm = form_.get();
     bed_ = &Place(3, 8, kBed, 100, 100);  // two places
@@ -157,7 +156,8 @@ TEST_F(BedTest, EachRowHasItsPanelNameAndElement) {
     int32_t panel;
     bool shown;
     uint8_t source, index;
-  } rows[] = {{1, true, 0, 1}, {2, true, 0, 2}, {3, false, 0, 0}, {12, true, 3, 2}, {13, false, 3, 0}};
+  } rows[] = {
+      {1, true, 0, 1}, {2, true, 0, 2}, {3, false, 0, 0}, {12, true, 3, 2}, {13, false, 3, 0}};
   for (const auto& r : rows) {
     const TGy_MiniPetInfo& panel = *form_->PetPanels[size_t(r.panel)];
     EXPECT_EQ(panel.Visible, r.shown) << r.panel;

@@ -207,9 +207,8 @@ TEST_F(HouseStorageTest, APartnerHandedBackTakesItsSlotWithItsRecord) {
   };
   p[2] = 3;
   p.replace(3, 3, "Rex");
-  const std::pair<size_t, uint16_t> words[] = {{13, 40}, {15, 20}, {17, 7},  {19, 9},
-                                               {21, 5},  {23, 6},  {25, 8},  {32, 0x0102},
-                                               {757, 300}};
+  const std::pair<size_t, uint16_t> words[] = {{13, 40}, {15, 20}, {17, 7},      {19, 9},   {21, 5},
+                                               {23, 6},  {25, 8},  {32, 0x0102}, {757, 300}};
   for (const auto& [at, v] : words)
     put16(at, v);
   p[27] = 12;  // level
@@ -217,7 +216,7 @@ TEST_F(HouseStorageTest, APartnerHandedBackTakesItsSlotWithItsRecord) {
   p[35] = 4;
   p[309] = 5;
   p[756] = 7;
-  p[759] = 2;  // loyalty
+  p[759] = 2;              // loyalty
   put16(36 + 5 * 2, 777);  // skill entry 2: its value, then its level
   p[36 + 5 * 2 + 4] = 3;
   put16(71 + 34 * 1, 4610);  // equipment look 1: the hat, worn 9
@@ -233,9 +232,9 @@ TEST_F(HouseStorageTest, APartnerHandedBackTakesItsSlotWithItsRecord) {
   EXPECT_EQ(player_.PetSlotByOrder(1), 3) << "back in the party";
   EXPECT_EQ(pet.Name, "Rex");
   const std::pair<int32_t, int32_t> stats[] = {
-      {attr::kHp, 40},  {attr::kSp, 20},    {attr::kStr, 7},      {attr::kCon, 9},
-      {attr::kInt, 5},  {attr::kWis, 6},    {attr::kAgi, 8},      {attr::kLevel, 12},
-      {37, 0x0102},     {attr::kLoyalty, 2}, {66, 300},           {67, 7}};
+      {attr::kHp, 40}, {attr::kSp, 20},     {attr::kStr, 7}, {attr::kCon, 9},
+      {attr::kInt, 5}, {attr::kWis, 6},     {attr::kAgi, 8}, {attr::kLevel, 12},
+      {37, 0x0102},    {attr::kLoyalty, 2}, {66, 300},       {67, 7}};
   for (const auto& [a, v] : stats)
     EXPECT_EQ(pet.StoredAttribute(a), v) << a;
   EXPECT_EQ(uint32_t(pet.StoredAttribute(attr::kExp)), 123456u);

@@ -30,10 +30,10 @@ using nettest::B;
 using CaseBodies = std::vector<std::string>;
 using CaseShown = std::vector<std::pair<std::string, int32_t>>;
 
-constexpr uint16_t kCase = 39086;  // sale kind 3: a stall case
-constexpr uint16_t kJuice = 4701;  // kind 32
-constexpr uint16_t kTea = 4702;    // kind 23
-constexpr uint16_t kStone = 4703;  // kind 3
+constexpr uint16_t kCase = 39086;   // sale kind 3: a stall case
+constexpr uint16_t kJuice = 4701;   // kind 32
+constexpr uint16_t kTea = 4702;     // kind 23
+constexpr uint16_t kStone = 4703;   // kind 3
 constexpr uint16_t kSealed = 4704;  // kind 23, never traded
 constexpr uint8_t kCaseNo = 9;
 
@@ -130,9 +130,7 @@ class StallCaseTest : public HousePieceTest {
         .u32(price)
         .take();
   }
-  void Reply(const std::string& body) {
-    form_->RevStallCase(std::string_view(body).substr(1));
-  }
+  void Reply(const std::string& body) { form_->RevStallCase(std::string_view(body).substr(1)); }
 
   std::optional<nettest::NetSession> net_;
   TGY_ItemGrid grid_{nullptr, 50, 50};
@@ -214,8 +212,9 @@ TEST_F(StallCaseTest, MoreOfTheSameItemIsCappedAtTwoHundredFifty) {
   form_->DropItem(4);  // full: no count byte
   player_.SaleEntries[3].Count = 200;
   form_->DropItem(4);  // 230: all of it
-  EXPECT_EQ(net_->Sent(), (CaseBodies{B({62, 58, 2, kCaseNo, 4, 3, 10}),
-                                      B({62, 58, 2, kCaseNo, 4, 3}), B({62, 58, 2, kCaseNo, 4, 3})}));
+  EXPECT_EQ(net_->Sent(),
+            (CaseBodies{B({62, 58, 2, kCaseNo, 4, 3, 10}), B({62, 58, 2, kCaseNo, 4, 3}),
+                        B({62, 58, 2, kCaseNo, 4, 3})}));
 }
 
 TEST_F(StallCaseTest, TheDropsRefusalsSendNothing) {

@@ -132,7 +132,8 @@ TEST(Dispatcher, AMajorsLastStepRunsAfterEveryMessageOfIt) {
   r.d.beforeMajor(15, r.Record("first"), "partners");
   r.d.afterMajor(15, r.Record("after"), "house");
   r.d.on(15, 1, r.Record("15/1"), "partners");
-  r.d.on(15, 2, [](std::string_view) { throw net::RangeError("short"); }, "partners");
+  r.d.on(
+      15, 2, [](std::string_view) { throw net::RangeError("short"); }, "partners");
   const auto run = [&](const std::string& payload) {
     r.calls.clear();
     try {
