@@ -7,7 +7,9 @@
 
 #include "actors/path_build.h"
 #include "app/links.h"
+#include "battle/ui/mini_pet_info.h"
 #include "features/events/scene_change_messages.h"
+#include "features/housing/bed_form.h"
 #include "features/housing/change_camp_form.h"
 #include "features/housing/gd_utensil_pass.h"
 #include "features/housing/house_walk_path.h"
@@ -116,5 +118,11 @@ void WireHousingLinks() {
   pathbuild::PathBuildLinks().HouseWalkPath = housewalk::FindHouseWalkPath;
   ItemWindowLinks().FurniturePlacement = [](uint8_t minor) {
     return UtensilManage ? UtensilManage->PlacementBody(minor) : std::string();
+  };
+
+  // The bed window's stored partners (source 3) for their panels; the
+  // other sources wait for their windows.
+  MiniPetInfoLinks().ReadSource = [](uint8_t source, uint8_t index, TMiniPetValues& out) {
+    return source == 3 && UseBedForm && UseBedForm->StoredValues(index, out);
   };
 }

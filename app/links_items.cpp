@@ -14,6 +14,7 @@
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/egg_machine_forms.h"
 #include "features/housing/ice_box_form.h"
+#include "features/housing/stall_case_form.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/vending_forms.h"
@@ -205,6 +206,9 @@ void WireItemsLinks() {
   };
   house.DropOnIceBox = [](uint8_t bagSlot, int32_t slot) {
     if (IceBoxForm) IceBoxForm->DropItem(bagSlot, slot);
+  };
+  house.DropOnStallCase = [](uint8_t bagSlot) {
+    if (StallCaseForm) StallCaseForm->DropItem(bagSlot);
   };
   house.DropOnBookStore = [](uint8_t desk, uint8_t bagSlot, int32_t slot) {
     TZi_UseBookForm* form = desk ? static_cast<TZi_UseBookForm*>(UseBookDeskForm) : UseBookCaseForm;

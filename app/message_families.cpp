@@ -73,6 +73,7 @@
 #include "features/housing/piano_form.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/spec_floor_item.h"
+#include "features/housing/stall_case_form.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/store_messages.h"
 #include "features/housing/transmit_fur_form.h"
@@ -530,7 +531,10 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterVendingRequests(builders);
   RegisterEggMachineRequests(builders);
   RegisterIceBoxRequests(builders);
+  // The stall case's sale entry (62/58).
+  RegisterStallCaseRequests(builders);
   RegisterBedRequests(builders);
+  RegisterBedRefresh(handlers);
   // A good taken off sale (62/22).
   RegisterGoodsRequests(builders);
   // The fish tank (23/97, 23/98, 23/160 sub-codes 1-12), the garage (23/92,

@@ -126,6 +126,7 @@
 #include "features/housing/piano_form.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/spec_floor_item.h"
+#include "features/housing/stall_case_form.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_manage.h"
@@ -831,6 +832,11 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_vending(shell::ProgramWindowFactories());
   RegisterWindowClasses_eggMachine(shell::ProgramWindowFactories());
   RegisterWindowClasses_iceBox(shell::ProgramWindowFactories());
+  // The stall case's sale entry.
+  RegisterWindowClasses_stallCase(shell::ProgramWindowFactories());
+  shell::WorldEntry().WindowReset.Register("StallCase", [] {
+    if (StallCaseForm) StallCaseForm->Reset();
+  });
   RegisterWindowClasses_bed(shell::ProgramWindowFactories());
   // The forum topics' web service of the news panel.
   RegisterWindowClasses_getUrl(shell::ProgramWindowFactories());

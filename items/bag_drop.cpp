@@ -321,7 +321,7 @@ bool DropOnKindTable(const TFq_DragItem& drag, const TWk_EquipImage& source,
       links::Call(HouseDropLinks().DropOnIceBox, slot, int32_t(to));
       break;
     case 26:
-      Record("TKz_StallCaseForm", "DropItem", {slot});
+      links::Call(HouseDropLinks().DropOnStallCase, slot);
       break;
     case 40:
       links::Call(ItemServiceLinks().DropOnPacking, slot);

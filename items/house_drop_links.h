@@ -52,5 +52,8 @@ struct THouseDropLinks {
   std::function<void(uint8_t bagSlot)> DropOnOven;
   std::function<void(uint8_t bagSlot, uint16_t itemId)> DropOnWasher;
   std::function<void(uint8_t bagSlot, uint16_t itemId)> DropOnBeerBarrel;
+  // A bag slot's item dropped on the stall case window: more of its sale
+  // entry's item; neutral: nothing.
+  std::function<void(uint8_t bagSlot)> DropOnStallCase;
 };
 THouseDropLinks& HouseDropLinks();

@@ -60,6 +60,15 @@ void Dispatcher::beforeMajor(uint8_t major, Handler h, std::string_view owner) {
   slot.BeforeOwner = owner;
 }
 
+void Dispatcher::afterMajor(uint8_t major, Handler h, std::string_view owner) {
+  MajorSlot& slot = slotFor(major, owner);
+  if (slot.After)
+    throw std::logic_error(KindName(major, -1, -1) + " step registered by " + std::string(owner) +
+                           " is already registered by " + slot.AfterOwner);
+  slot.After = std::move(h);
+  slot.AfterOwner = owner;
+}
+
 Dispatcher::MinorSlot& Dispatcher::minorFor(uint8_t major, uint8_t minor, std::string_view owner) {
   MajorSlot& slot = slotFor(major, owner);
   if (slot.Mode == MajorSlot::Whole) Clash(major, minor, -1, owner, slot.Owner);
@@ -99,6 +108,17 @@ void Dispatcher::onSub(uint8_t major, uint8_t minor, uint8_t sub, Handler h,
 void Dispatcher::DispatchMessage(uint8_t major, std::string_view payload) const {
   if (major >= kMajors) return;
   const MajorSlot& slot = majors_[major];
+  if (!slot.After) return route(slot, payload);
+  try {
+    route(slot, payload);
+  } catch (...) {
+    slot.After(payload);
+    throw;
+  }
+  slot.After(payload);
+}
+
+void Dispatcher::route(const MajorSlot& slot, std::string_view payload) const {
   if (slot.Before) slot.Before(payload);
   switch (slot.Mode) {
     case MajorSlot::None:

@@ -42,6 +42,9 @@ class Dispatcher {
   // Runs before every message of the major is routed, whatever its minor
   // (even one without a handler), with the payload as it came.
   void beforeMajor(uint8_t major, Handler h, std::string_view owner);
+  // Runs after every message of the major was routed, whatever its minor,
+  // also when its handler failed (the failure then passes on).
+  void afterMajor(uint8_t major, Handler h, std::string_view owner);
   // Replies of this major may carry secrets: a failure is logged by code and
   // length only, never with the body.
   void markSensitive(uint8_t major) { sensitive_.set(major); }
@@ -88,7 +91,10 @@ class Dispatcher {
     std::unique_ptr<std::array<MinorSlot, 256>> Minors;
     Handler Before;
     std::string BeforeOwner;
+    Handler After;
+    std::string AfterOwner;
   };
+  void route(const MajorSlot& slot, std::string_view payload) const;
   MajorSlot& slotFor(uint8_t major, std::string_view owner);
   MinorSlot& minorFor(uint8_t major, uint8_t minor, std::string_view owner);
 

@@ -22,6 +22,17 @@ struct TPlayerValues {
     uint8_t Count = 0;
   };
   std::array<TIceBoxEntry, 11> IceBox{};
+  // The own stall cases' sale entries 1..4 (entry 0 unused; item 0 free):
+  // the furniture and content slot that show the item, and its pieces and
+  // price. Only the stall case reply changes them.
+  struct TSaleEntry {
+    uint8_t FurnitureNo = 0;
+    uint8_t ContentSlot = 0;
+    uint16_t ItemId = 0;
+    uint8_t Count = 0;
+    uint32_t Price = 0;
+  };
+  std::array<TSaleEntry, 5> SaleEntries{};
   // Which crafting tools of the house layout stand in the home (the tool
   // bits of the item table's home feature items), once worked out.
   uint8_t HomeItemFlags = 0;

@@ -142,13 +142,13 @@ TCampLabel CampLabelOf(const TGy_Camp& camp) {
   std::string label, second;
   if (own && item == kCampTent) {
     label = local->Name;
-    second = links::Ask(CampLinks().LocalHomeName, std::string());
+    second = local->DoorPlate;
   } else if (own) {
     label = "Battleship";
   } else if (const TWorldPlayer* owner =
                  WHumManage ? WHumManage->WorldPlayerById(camp.OwnerId) : nullptr) {
     label = owner->Name;
-    second = owner->HomeName;
+    second = owner->DoorPlate;
   }
   if (label.empty() || links::Ask(CampLinks().NamesHidden, false)) return out;
   TPoint anchor{camp.ScreenX, camp.ScreenY};

@@ -123,8 +123,6 @@ struct TCampLinks {
   std::function<bool()> SimplifiedPlayers;
   std::function<bool()> NamesHidden;
   std::function<bool()> OnCastleMap;
-  // The local player's home name (empty: none).
-  std::function<std::string()> LocalHomeName;
   // In flight with the robot style, the player-information window's option
   // that shows every camp, not only the own one (empty: false).
   std::function<bool()> FlightShowsAllCamps;

@@ -51,8 +51,8 @@ struct TWorldPlayer {
   uint8_t Presence = 0;
   std::string Title;        // at most 14 bytes
   std::string SecondTitle;  // at most 14 bytes
-  std::string HomeName;     // at most 14 bytes
-  std::string DoorPlate;    // at most 14 bytes
+  // The house's door plate, shown under its label on the town map.
+  std::string DoorPlate;  // at most 14 bytes
   int32_t ValueA = 0;
   int32_t ValueB = 0;
   int32_t GuildNumber = 0;

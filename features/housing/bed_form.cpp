@@ -3,8 +3,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "actors/follow_npc.h"
+#include "battle/ui/mini_pet_info.h"
+#include "data/attribute_codes.h"
+#include "data/calculator.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
 #include "features/housing/utensil_manage.h"
@@ -16,6 +20,7 @@
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/connect.h"
+#include "net/dispatcher.h"
 #include "platform/display_globals.h"
 #include "platform/registration.h"
 #include "player/player.h"
@@ -27,6 +32,15 @@ namespace {
 namespace bed {
 
 constexpr uint32_t kOwnColour = 0xFF0000, kFollowerColour = 0x0000FF, kStoredColour = 0x1594FF;
+constexpr int32_t kRowStep = 37;
+constexpr int32_t kOwnLeft = 243, kStoredLeft = 21, kPanelTop = 26;
+constexpr int32_t kNameDx = 35, kNameDy = 10;
+constexpr int32_t kOwnElementX = 361, kStoredElementX = 134, kElementTop = 67;
+constexpr uint8_t kOwnSource = 0, kBedSource = 3;
+
+uint16_t Word(const std::array<uint8_t, TUtensilManage::kPartnerBytes>& b, size_t at) {
+  return uint16_t(b[at] | b[at + 1] << 8);
+}
 
 const TFollowNpc* Partner(uint8_t slot) {
   if (!LocalPlayer || slot < 1 || slot > kMaxPetSlot) return nullptr;
@@ -77,6 +91,18 @@ TZi_UseBedForm::TZi_UseBedForm() {
              0, 0, 0, 0);
   SmallClose = NewActionButton(this, "Btn_Close_S_1", 422, 24, 18, 18, [this] { Hide(); });
   CloseButton = NewActionButton(this, "Btn_Close_1", 202, 216, 56, 20, [this] { Hide(); });
+  for (int32_t i = 0; i < kPanels; ++i) {
+    auto* panel = new TGy_MiniPetInfo(this);
+    const bool stored = i >= 11;
+    panel->SetPosition(stored ? bed::kStoredLeft : bed::kOwnLeft,
+                       bed::kPanelTop + bed::kRowStep * (stored ? i - 11 : i));
+    panel->FFigureOrigin = {stored ? 6 : 10, 2};
+    panel->FPartsOrigin = {150, 2};
+    panel->FSource = stored ? bed::kBedSource : bed::kOwnSource;
+    panel->SetLevelDigits(1);
+    panel->Visible = false;
+    PetPanels[size_t(i)] = panel;
+  }
   PartnerList = new TGy_ImgListItem(this);
   PartnerList->LineHeight = 33;
   PartnerList->SetBounds(244, 65, 201, 144);
@@ -113,18 +139,65 @@ void TZi_UseBedForm::Show() {
   Refresh();
 }
 
+uint8_t TZi_UseBedForm::StoredAt(int32_t Place) const {
+  const uint8_t e = PlaceValue(Place);
+  // Values beyond the six records (7..254) hold no partner.
+  if (!UtensilManage || e > TUtensilManage::kBedRecords) return 0;
+  return UtensilManage->BedRecords[e].NpcId() != 0 ? e : uint8_t(0);
+}
+
 void TZi_UseBedForm::Refresh() {
+  for (int32_t i = 1; i <= kPartners; ++i)
+    PetPanels[size_t(i)]->Visible = false;
   PartnerList->Clear();
-  for (int32_t n = 1; n <= kPartners; ++n)
-    if (bed::SlotOfRow(n) != 0) PartnerList->AddItemLine(" ", "", "0");
-  BedList->Clear();
-  if (!UtensilManage) return;
-  for (int32_t p = 1; p <= 2; ++p) {
-    const uint8_t e = PlaceValue(p);
-    // Values beyond the six records (7..254) hold no partner.
-    if (e > TUtensilManage::kBedRecords) continue;
-    if (UtensilManage->BedRecords[e].NpcId() != 0) BedList->AddItemLine(" ", "", "0");
+  int32_t k = 0;
+  for (int32_t n = 1; n <= kPartners; ++n) {
+    const uint8_t s = bed::SlotOfRow(n);
+    if (s == 0) continue;
+    TGy_MiniPetInfo& panel = *PetPanels[size_t(++k)];
+    panel.FSource = bed::kOwnSource;
+    panel.FIndex = s;
+    panel.Visible = true;
+    PartnerList->AddItemLine(" ", "", "0");
   }
+  PetPanels[12]->Visible = PetPanels[13]->Visible = false;
+  BedList->Clear();
+  k = 0;
+  for (int32_t p = 1; p <= 2; ++p) {
+    if (StoredAt(p) == 0) continue;
+    TGy_MiniPetInfo& panel = *PetPanels[size_t(12 + k++)];
+    panel.FSource = bed::kBedSource;
+    panel.FIndex = uint8_t(p);
+    panel.Visible = true;
+    BedList->AddItemLine(" ", "", "0");
+  }
+}
+
+bool TZi_UseBedForm::StoredValues(uint8_t Place, TMiniPetValues& Out) const {
+  const uint8_t e = Place >= 1 && Place <= 2 ? StoredAt(Place) : uint8_t(0);
+  if (e == 0) return false;
+  const auto& b = UtensilManage->BedRecords[e].Partner;
+  Out = {};
+  Out.NpcId = bed::Word(b, 0);
+  Out.Level = b[27];
+  Out.Hp = bed::Word(b, 13);
+  Out.Sp = bed::Word(b, 15);
+  // The stored record keeps no maxima: they follow from the level and the
+  // stats behind HP and SP.
+  if (Calculator) {
+    Out.MaxHp = Calculator->MaxHpOf(Out.Level, bed::Word(b, 19), 0, 0, 0, nullptr);
+    Out.MaxSp = Calculator->MaxSpOf(Out.Level, bed::Word(b, 23), 0, 0);
+  }
+  Out.Loyalty = b[759];
+  Out.LookId = bed::Word(b, 770);
+  return true;
+}
+
+void TZi_UseBedForm::DrawElement(uint8_t Element, int32_t X, int32_t Y) {
+  if (Element > 8 || !PicDB) return;
+  int32_t& picture = ElementPictures[Element];
+  if (picture < 0) picture = PicDB->IndexOrLoad("Icon_Element_" + std::to_string(Element) + "_1");
+  if (picture >= 0) PicDB->Draw(picture, X, Y, true, 0);
 }
 
 uint8_t TZi_UseBedForm::StoredIndexOfRow(int32_t Row) const {
@@ -213,22 +286,31 @@ void TZi_UseBedForm::Paint() {
 void TZi_UseBedForm::PaintTree(TFq_HInputDevice& Device) {
   if (!Visible) return;
   TFq_FixedForm::PaintTree(Device);
+  namespace b = bed;
   const TPoint o = AbsolutePos();
   for (int32_t n = 1; n <= kPartners; ++n) {
-    const uint8_t s = bed::SlotOfRow(n);
-    const TFollowNpc* pet = bed::Partner(s);
+    const TFollowNpc* pet = b::Partner(b::SlotOfRow(n));
     if (!pet) break;
-    Tju_Chinese::DrawText(o.X + 243 + 35, o.Y + 26 + 37 * n + 10, 0,
-                          pet->Kind == 1 ? bed::kOwnColour : bed::kFollowerColour, 0, 100, 16,
+    const TGy_MiniPetInfo& panel = *PetPanels[size_t(n)];
+    Tju_Chinese::DrawText(o.X + panel.Left + b::kNameDx, o.Y + panel.Top + b::kNameDy, 0,
+                          pet->Kind == 1 ? b::kOwnColour : b::kFollowerColour, 0, 100, 16,
                           pet->Name);
+    const int32_t element = pet->GetAttribute(attr::kType);
+    if (element >= 0 && element <= 8)
+      DrawElement(uint8_t(element), o.X + b::kOwnElementX,
+                  o.Y + b::kElementTop + b::kRowStep * (n - 1));
   }
-  if (!UtensilManage) return;
   int32_t k = 0;
   for (int32_t p = 1; p <= 2; ++p) {
-    const uint8_t e = PlaceValue(p);
-    if (e > TUtensilManage::kBedRecords || UtensilManage->BedRecords[e].NpcId() == 0) continue;
-    Tju_Chinese::DrawText(o.X + 21 + 35, o.Y + 26 + 37 * (k + 1) + 10, 0, bed::kStoredColour, 0,
-                          100, 16, UtensilManage->BedRecords[e].Name());
+    const uint8_t e = StoredAt(p);
+    if (e == 0) continue;
+    const TUtensilManage::TBedRecord& record = UtensilManage->BedRecords[e];
+    const TGy_MiniPetInfo& panel = *PetPanels[size_t(12 + k)];
+    Tju_Chinese::DrawText(o.X + panel.Left + b::kNameDx, o.Y + panel.Top + b::kNameDy, 0,
+                          b::kStoredColour, 0, 100, 16, record.Name());
+    if (NpcTable)
+      DrawElement(NpcTable->GetByte57(record.NpcId()), o.X + b::kStoredElementX,
+                  o.Y + b::kElementTop + b::kRowStep * k);
     ++k;
   }
 }
@@ -238,6 +320,15 @@ void RegisterBedRequests(net::Composer& Builders) {
       62, {43, 44},
       [](uint8_t minor, uint32_t, net::BodyList& out) {
         if (UseBedForm) out.add(net::Body(62, minor).bytes(UseBedForm->RequestText));
+      },
+      "features/housing bed");
+}
+
+void RegisterBedRefresh(net::Dispatcher& Handlers) {
+  Handlers.afterMajor(
+      15,
+      [](std::string_view) {
+        if (UseBedForm && UseBedForm->Visible) UseBedForm->Refresh();
       },
       "features/housing bed");
 }

@@ -13,6 +13,7 @@
 #include "features/housing/ice_box_form.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/retain_fur_form.h"
+#include "features/housing/stall_case_form.h"
 #include "features/housing/store_messages.h"
 #include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_goods.h"
@@ -163,6 +164,9 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
       return RecvSpaVisits(Payload);
     case 57:
       if (IceBoxForm) IceBoxForm->RevIceBox(Payload);
+      return;
+    case 58:
+      if (StallCaseForm) StallCaseForm->RevStallCase(Payload);
       return;
     default:
       return;

@@ -3,15 +3,22 @@
 // case goods (62/47, 62/48), the display case (62/54) and the exhibit
 // (62/55).
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "actors/equip_looks.h"
+#include "actors/follow_npc.h"
+#include "data/attribute_codes.h"
+#include "data/item_records.h"
 #include "data/item_table.h"
 #include "features/housing/bed_form.h"
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
+#include "features/social/partner_manage.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
@@ -49,6 +56,96 @@ void ClearGoods(TUtensilManage::TStoredGoods& g) {
 
 uint16_t ItemOf(const TGdUtensil* o) {
   return o ? o->ItemId : uint16_t(0);
+}
+
+// The partner record's fields the client reads back.
+namespace bed_partner {
+constexpr size_t kHp = 13, kSp = 15, kStr = 17, kCon = 19, kInt = 21, kWis = 23, kAgi = 25;
+constexpr size_t kLevel = 27, kExp = 28, kAttr37 = 32, kState1 = 34, kState2 = 35;
+constexpr size_t kSkills = 36, kEquipLooks = 71, kState3 = 309, kCostumeLooks = 313;
+constexpr size_t kAttr67 = 756, kAttr66 = 757, kLoyalty = 759;
+constexpr size_t kLookBytes = 34;
+}  // namespace bed_partner
+
+using TPartnerBytes = std::array<uint8_t, TUtensilManage::kPartnerBytes>;
+
+uint16_t Word(const TPartnerBytes& b, size_t at) {
+  return uint16_t(b[at] | b[at + 1] << 8);
+}
+
+uint32_t DWord(const TPartnerBytes& b, size_t at) {
+  return uint32_t(Word(b, at)) | uint32_t(Word(b, at + 2)) << 16;
+}
+
+// A look entry: its item and the look values of its slot.
+uint16_t LookOf(const TPartnerBytes& b, size_t at, TEquipAttrs& a) {
+  a = {};
+  a.Wear = b[at + 2];
+  a.Attribute1 = b[at + 8];
+  a.ForgeLevel = b[at + 9];
+  a.InsertedItemId = Word(b, at + 10);
+  std::memcpy(&a.TimeValue, b.data() + at + 12, sizeof a.TimeValue);
+  a.PlusLevel = b[at + 20];
+  a.Attribute3 = b[at + 21];
+  a.LookItemId = Word(b, at + 22);
+  return Word(b, at);
+}
+
+// A look slot emptied; its fixed number and bag stay.
+void EmptyLook(TEquip& look) {
+  const uint8_t bag = look.BagNumber;
+  look = TEquip(look.Slot);
+  look.BagNumber = bag;
+}
+
+// The partner handed back from a bed takes partner slot s of the local
+// player: stats, skills, equipment and costume looks, then its derived
+// stats. An empty slot takes it into the party list.
+void TakeBackPartner(uint8_t s, const TPartnerBytes& b) {
+  namespace f = bed_partner;
+  if (!LocalPlayer || !LocalPlayer->Pets[s]) return;
+  TFollowNpc& pet = *LocalPlayer->Pets[s];
+  const uint16_t npc = Word(b, 0);
+  if (s == 0 || pet.LookReady == 1 || !LocalPlayer->AddPetToSlot(s, npc))
+    pet.SetupFromNpcRecord(npc);
+  const size_t length = std::min<size_t>(b[kNameOffset], kNameMax);
+  pet.Name.assign(b.begin() + kNameOffset + 1, b.begin() + kNameOffset + 1 + length);
+  pet.StoreAttribute(attr::kHp, Word(b, f::kHp));
+  pet.StoreAttribute(attr::kSp, Word(b, f::kSp));
+  pet.StoreAttribute(attr::kInt, Word(b, f::kInt));
+  pet.StoreAttribute(attr::kStr, Word(b, f::kStr));
+  pet.StoreAttribute(attr::kCon, Word(b, f::kCon));
+  pet.StoreAttribute(attr::kAgi, Word(b, f::kAgi));
+  pet.StoreAttribute(attr::kWis, Word(b, f::kWis));
+  pet.StoreAttribute(attr::kLevel, b[f::kLevel]);
+  pet.SetUnsignedAttribute(attr::kExp, DWord(b, f::kExp));
+  pet.StoreAttribute(37, Word(b, f::kAttr37));
+  pet.SetupByte = b[f::kState1];
+  pet.PartnerState = b[f::kState2];
+  pet.StallByte = b[f::kState3];
+  pet.StoreAttribute(attr::kLoyalty, b[f::kLoyalty]);
+  pet.StoreAttribute(66, Word(b, f::kAttr66));
+  pet.StoreAttribute(67, b[f::kAttr67]);
+  for (size_t i = 1; i <= 6; ++i) {
+    pet.InnateSkillPoints[i] = int32_t(DWord(b, f::kSkills + 5 * i));
+    pet.InnateSkillLevels[i] = b[f::kSkills + 5 * i + 4];
+  }
+  TEquipAttrs a;
+  for (size_t i = 1; i <= 6; ++i) {
+    EmptyLook(pet.EquipLooks[i]);
+    if (const uint16_t item = LookOf(b, f::kEquipLooks + f::kLookBytes * i, a))
+      SetEquipLook(pet, item, a, false);
+  }
+  for (uint8_t i = 1; i <= 12; ++i) {
+    EmptyLook(pet.CostumeLooks[i]);
+    const uint16_t item = LookOf(b, f::kCostumeLooks + f::kLookBytes * i, a);
+    if (item == 0) continue;
+    if (i >= 7 && i <= 11)
+      SetCostumeLook17(pet, item, i, a, false);
+    else
+      SetCostumeLook(pet, item, a, false);
+  }
+  TFNpcManage::RecalcPartnerStats(s);
 }
 
 // The cupboard window shows the cupboard of number n only.
@@ -130,8 +227,10 @@ void TUtensilManage::RecvBedOut(net::Reader& r) {
   TGdUtensil* o = At(IndexOfUtensil(n));
   const uint8_t places = o && ItemTable ? ItemTable->IsContainerFurniture(o->ItemId) : uint8_t(0);
   if (places == 0 || p > places || s::ContentAt(*o, p) == 0 || b > 6) return;
+  const TBedRecord partner = BedRecords[b];
   BedRecords[b] = {};
   s::ContentAt(*o, p) = 0;
+  s::TakeBackPartner(slot, partner.Partner);
   if (UseBedForm) UseBedForm->Refresh();
 }
 

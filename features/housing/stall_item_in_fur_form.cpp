@@ -7,9 +7,9 @@
 
 #include "data/item_table.h"
 #include "data/map_rules.h"
+#include "features/housing/stall_case_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
-#include "gui/manager/window_facade.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/thing_manage.h"
@@ -138,19 +138,23 @@ void TZi_StallItemInFurForm::Confirm() {
     if (FConnect) FConnect->Send(62, 24, 0);
     return Hide();
   }
-  if (Mode != 2) return;
-  // The stall case's window comes later: its calls are recorded.
-  gui::TWindowFacade& stallCase = gui::WindowFacade("TKz_StallCaseForm");
+  if (Mode != 2 || !StallCaseForm) return;
   if (CasePriceChange == 1) {
-    stallCase.Record("ChangePrice", {price});
+    StallCaseForm->ChangePrice(price);
     return Hide();
   }
   const uint8_t kind = ItemTable && LocalPlayer && Slot >= 1 && Slot < LocalPlayer->Inventory.size()
                            ? ItemTable->GetKind(LocalPlayer->Inventory[Slot].ItemId)
                            : uint8_t(0);
   if (!s::CaseKind(kind)) return ShowTimedMessage("Can't store this", 1000);
-  stallCase.Record("PutItem", {FurnitureNo, Slot, price});
-  stallCase.Record("Show");
+  // A first sale takes the first free one of the four sale entries.
+  bool free = false;
+  for (size_t e = 1; LocalPlayer && e < LocalPlayer->SaleEntries.size(); ++e)
+    free = free || LocalPlayer->SaleEntries[e].ItemId == 0;
+  if (!free) return ShowTimedMessage("Not enough space to sell!", 1000);
+  StallCaseForm->FurnitureNo = FurnitureNo;
+  StallCaseForm->PutItem(Slot, 1, price);
+  StallCaseForm->Show();
   Hide();
 }
 

@@ -1,6 +1,7 @@
 // The floor tiles and wallpapers of the house's areas (62/14, 62/15), drawn
 // once a frame under the furniture, and the fixed house pictures of the
 // event scenes.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -9,9 +10,11 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
+#include "features/housing/gd_utensil.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
+#include "items/drag_item.h"
 #include "platform/display_globals.h"
 #include "player/layouts.h"
 #include "player/player.h"
@@ -80,12 +83,39 @@ bool Anchor(int32_t x, int32_t y, int32_t& ax, int32_t& ay) {
   return true;
 }
 
-// The picture keyed with its centre on the cell's anchor, Lower pixels down.
-void DrawAtCell(int32_t picture, int32_t x, int32_t y, int32_t lower, int32_t sx, int32_t sy) {
+// The picture keyed with its centre on the cell's anchor, Lower pixels down;
+// added (brightened by Lit) instead when Lit is not 0.
+void DrawAtCell(int32_t picture, int32_t x, int32_t y, int32_t lower, int32_t sx, int32_t sy,
+                uint8_t lit = 0) {
   int32_t ax = 0, ay = 0;
   if (picture < 0 || !Anchor(x, y, ax, ay)) return;
   const int32_t w = PicDB->PicWidth(picture), h = PicDB->PicHeight(picture);
-  PicDB->DrawToBuffer(picture, ax - sx - w / 2, ay - sy - h / 2 + lower, FrameBuffer);
+  const int32_t left = ax - sx - w / 2, top = ay - sy - h / 2 + lower;
+  if (lit != 0)
+    PicDB->DrawAdd(picture, left, top, lit);
+  else
+    PicDB->DrawToBuffer(picture, left, top, FrameBuffer);
+}
+
+constexpr uint8_t kPreviewLight = 20;
+
+// The footprint (across, deep) of the furniture piece being dragged, a
+// placed piece keeping its quarter turn; false while none is dragged.
+bool DraggedFootprint(const TGY_FurnitureMng* home, int32_t& across, int32_t& deep) {
+  const TFq_DragItem* drag = DragItem;
+  if (!drag || !drag->Visible || !ItemTable || drag->ItemId <= 0 || drag->ItemId > 0xFFFF)
+    return false;
+  const uint16_t item = uint16_t(drag->ItemId);
+  if (!ItemTable->IsFurniture(item)) return false;
+  bool found = false;
+  const tables::RecordView r = Record(item, found);
+  if (!found) return false;
+  across = r.U8(tables::item_field::PlaceByte2);
+  deep = r.U8(tables::item_field::PlaceByte1);
+  const auto* piece = dynamic_cast<const TGdUtensil*>(drag->Source);
+  const TFurnitureRec* rec = piece && home ? home->RecordAt(piece->FurnitureNo) : nullptr;
+  if (rec && rec->Rotation == 1) std::swap(across, deep);
+  return across > 0 && deep > 0;
 }
 
 }  // namespace coverings
@@ -158,6 +188,16 @@ void TUtensilManage::DrawCoverings() {
       c::DrawAtCell(WallPictureLeft, x, r.Top, 15, sx, sy);
     for (int32_t y = r.Top; y <= r.Bottom; ++y)
       c::DrawAtCell(WallPictureRight, r.Left, y, 15, sx, sy);
+    // A piece dragged against a wall lights the tiles it would hang on.
+    int32_t across = 0, deep = 0;
+    if (!c::DraggedFootprint(home, across, deep)) return;
+    const int32_t tx = DragItem->TargetCell[0], ty = DragItem->TargetCell[1];
+    if (ty == r.Top && tx >= r.Left && tx <= r.Right)
+      for (int32_t x = tx; x < tx + across && x <= r.Right; ++x)
+        c::DrawAtCell(WallPictureLeft, x, r.Top, 15, sx, sy, c::kPreviewLight);
+    if (tx == r.Left && ty >= r.Top && ty <= r.Bottom)
+      for (int32_t y = ty; y < ty + deep && y <= r.Bottom; ++y)
+        c::DrawAtCell(WallPictureRight, r.Left, y, 15, sx, sy, c::kPreviewLight);
   };
   if (floor == 0 || floor == 1) {
     if (home) area(0, home->FloorRects[floor]);

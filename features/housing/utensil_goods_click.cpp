@@ -4,13 +4,11 @@
 #include <string>
 
 #include "data/item_table.h"
+#include "features/housing/stall_case_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/vending_forms.h"
 #include "gui/boxes/talk_msg_form.h"
-#include "gui/components/component.h"
-#include "gui/manager/ui_handler.h"
-#include "gui/manager/window_facade.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/connect.h"
@@ -60,11 +58,12 @@ void TStallInFurItem::Click() {
   const uint8_t kind = c::SaleKindOf(FurnitureNo);
   if (c::OwnHouse()) {
     if (kind != 3) return;
-    gui::TWindowFacade& stallCase = gui::WindowFacade("TKz_StallCaseForm");
-    stallCase.Answer = FurnitureNo;
-    stallCase.Record("Show", {FurnitureNo, Index, ItemId, Price});
-    if (TFq_Component* w = WindowOfClass("TKz_StallCaseForm")) w->Show();
-    return;
+    if (!StallCaseForm) return;
+    StallCaseForm->FurnitureNo = FurnitureNo;
+    StallCaseForm->Entry = uint8_t(Index);
+    StallCaseForm->ItemId = ItemId;
+    StallCaseForm->Price = uint32_t(Price);
+    return StallCaseForm->Show();
   }
   if (kind == 1) c::OpenBuyDialog(*this, 0);
   if (kind == 3) c::OpenBuyDialog(*this, 2);

@@ -42,7 +42,7 @@ void DrawFurnitureLayer() {
     DrawFurniture = aids.get();
   }
   const uint16_t map = LocalPlayer ? LocalPlayer->SceneNumber : 0;
-  const bool furnished = LocalPlayer && IsHouseMap(map) && IsKind0156(LocalPlayer->HouseKind);
+  const bool furnished = LocalPlayer && IsHouseMap(map) && IsKind0156(LocalPlayer->FloorKind);
   DrawFurnitureFrame(furnished, IsCityMap(map), SceneMap ? SceneMap->ViewX : 0,
                      SceneMap ? SceneMap->ViewY : 0, &canvas);
 }

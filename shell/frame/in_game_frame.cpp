@@ -361,7 +361,7 @@ void WorldScene(const TInGameLinks& h) {
 
   Tfq_MapFrame::BuildAll();
 
-  const bool furnished = IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayer->HouseKind);
+  const bool furnished = IsHouseMap(map) && LocalPlayer && IsKind0156(LocalPlayer->FloorKind);
   if (furnished && !minimised) {
     if (UtensilManage) UtensilManage->DrawCoverings();
     if (PillarManage) PillarManage->DrawWallRow();

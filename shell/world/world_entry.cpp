@@ -268,7 +268,7 @@ const EntryTable::Def kEntry[] = {
 // Each step guarded: an error skips the rest of its step only.
 const EntryTable::Def kWindowReset[] = {
     {1, "ChatLock", 12, K},         {2, "RepairWindow", 22, K}, {2, "PianoFlag", 26, K},
-    {2, "SpecFloorHolder", 26, K},  {3, "MallPreview", 21, K},  {3, "StallCase", 20, K},
+    {2, "SpecFloorHolder", 26, K},  {3, "MallPreview", 21, K},  {3, "StallCase", 26, K},
     {3, "SewingKit", 22, K},        {3, "ExpressForm", 20, K},  {4, "FriendsTab", 17, K},
     {4, "DupMisForm", 19, K},       {5, "AvgManage", 18, K},    {5, "BattleOrganLineUp", 24, K},
     {5, "TimeEffectStatus", 12, K}, {5, "AutoSlgPlay", 25, K},  {5, "TownRecordCounts", 25, K},

@@ -3,20 +3,26 @@
 // onto the cupboard's first slot (62/41) and sets her door plate (62/46);
 // as a visitor of Ben's house ("visit") she opens the vending machine's
 // list and buys two stones from the sale stand through the buy dialog
-// (62/23).
+// (62/23). Her stall case's window takes a new price (62/58), and the
+// emptied door plate is cleared (62/45).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "app/demo_server_start.h"
+#include "data/attribute_codes.h"
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/door_plate_form.h"
+#include "features/housing/stall_case_form.h"
+#include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/vending_forms.h"
 #include "fixtures/demo_house_furniture.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/partner_writers.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/img_list_item.h"
 #include "gui/widgets/fixed_button.h"
@@ -44,6 +50,13 @@ std::string PiecePoint(uint16_t number, int32_t dy = 15) {
 // The stand's good on screen: its picture's middle.
 std::string GoodPoint() {
   const TStallInFurItem& g = UtensilGoods().SaleItems[Scene::kStandIndex];
+  const TPoint at = g.AbsolutePos();
+  return e2e::PointText(at.X + g.Width / 2, at.Y + g.Height / 2);
+}
+
+// The apples on the stall case.
+std::string CaseGoodPoint() {
+  const TStallInFurItem& g = UtensilGoods().CaseItems[Scene::kSaleEntry];
   const TPoint at = g.AbsolutePos();
   return e2e::PointText(at.X + g.Width / 2, at.Y + g.Height / 2);
 }
@@ -143,6 +156,64 @@ TEST_F(E2eHouseFurniture, TheOwnerStoresAStoneAndSetsTheDoorPlate) {
   EXPECT_FALSE(DoorPlateForm->Visible);
   EXPECT_EQ(e2e::Requests(*demo, 62, 46),
             std::vector<std::string>{fixtures::HouseFurniturePlateRequest()});
+  ASSERT_TRUE(Run("2 move 700 560\n", nullptr, [] {
+    return LocalPlayer->DoorPlate == Scene::kPlateText;
+  })) << e2e::FirstFailure(*demo);
+
+  // Emptied, the plate is cleared (62/45).
+  Still(2);
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kPlateNumber)), nullptr, [] {
+    return DoorPlateForm->Visible;
+  })) << e2e::FirstFailure(*demo);
+  std::string erase = "2 click " + e2e::Centre(*DoorPlateForm->TextEdit) + "\n";
+  for (int k = 0; k < 12; ++k)
+    erase += std::to_string(3 + k) + " key 8\n";
+  ASSERT_TRUE(Run(erase + "16 move 790 590\n", nullptr,
+                  [] { return DoorPlateForm->TextEdit->Text.empty(); }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*DoorPlateForm->OkButton)), nullptr, [] {
+    return LocalPlayer->DoorPlate.empty();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 45),
+            std::vector<std::string>{fixtures::HouseFurniturePlateClearRequest()});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The own stall case: the click on its apples opens the sale entry's
+// window, whose Setup takes a new price (62/58) that the server confirms.
+TEST_F(E2eHouseFurniture, TheOwnersStallCaseTakesANewPrice) {
+  const ServerChoice choice("", true, {.HouseFurniture = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return LocalPlayer->SaleEntries[Scene::kSaleEntry].ItemId == Scene::kApple &&
+           UtensilGoods().CaseItems[Scene::kSaleEntry].ItemId == Scene::kApple;
+  }));
+  Still(6);
+  ASSERT_TRUE(Run(e2e::ClickAt(CaseGoodPoint()), nullptr, [] {
+    return StallCaseForm && StallCaseForm->Visible;
+  })) << CaseGoodPoint();
+  EXPECT_EQ(StallCaseForm->Entry, Scene::kSaleEntry);
+  EXPECT_EQ(StallCaseForm->Icons[3]->Count, 20) << "120 apples: 50, 50 and 20";
+  Still(2);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_furniture_stall_case.png",
+                            PixelsOf(*StallCaseForm), StallCaseForm->Width, StallCaseForm->Height),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*StallCaseForm->SetupButton)), nullptr,
+                  [] { return StallItemInFurForm && StallItemInFurForm->Visible; }));
+  EXPECT_EQ(StallItemInFurForm->PriceEdit->Text, "30");
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*StallItemInFurForm->PriceEdit) +
+                      "\n3 key 8\n4 key 8\n5 text 35\n6 move 790 590\n",
+                  nullptr, [] { return StallItemInFurForm->PriceEdit->Text == "35"; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*StallItemInFurForm->OkButton)), nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 58).empty();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 58),
+            std::vector<std::string>{fixtures::HouseFurnitureCasePriceRequest()});
+  ASSERT_TRUE(Run("2 move 790 590\n", nullptr, [] {
+    return StallCaseForm->Price == Scene::kNewCasePrice;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_TRUE(StallCaseForm->Visible);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -199,6 +270,22 @@ TEST_F(E2eHouseFurniture, TheDemoServerAnswersTheStoreAndThePlateByRequests) {
                 fixtures::HouseFurnitureStoreAnswer(id));
   ExpectAnswers(*demo, fixtures::HouseFurniturePlateRequest(),
                 fixtures::HouseFurniturePlateAnswer(id));
+  ExpectAnswers(*demo, fixtures::HouseFurniturePlateClearRequest(),
+                fixtures::HouseFurniturePlateClearAnswer(id));
+  ExpectAnswers(*demo, fixtures::HouseFurnitureCasePriceRequest(),
+                fixtures::HouseFurnitureCasePriceAnswer(id));
+  // Mira, kept in the bed, comes back into the party with her kept stats.
+  ASSERT_EQ(UtensilManage->BedRecords[Scene::kBedRecord].NpcId(),
+            fixtures::PartnerScene::kFollowerId);
+  ExpectAnswers(*demo, fixtures::HouseFurnitureTakeOutRequest(),
+                fixtures::HouseFurnitureTakeOutAnswer());
+  EXPECT_EQ(LocalPlayer->PetSlotByOrder(1), Scene::kPartnerSlot);
+  const TFollowNpc& mira = *LocalPlayer->Pets[Scene::kPartnerSlot];
+  EXPECT_EQ(mira.Name, "Mira");
+  EXPECT_EQ(mira.StoredAttribute(attr::kLevel), Scene::kKeptLevel);
+  EXPECT_EQ(mira.StoredAttribute(attr::kHp), Scene::kKeptHp);
+  EXPECT_GT(mira.StoredAttribute(attr::kMaxHp), 0) << "worked out again";
+  EXPECT_EQ(UtensilManage->BedRecords[Scene::kBedRecord].NpcId(), 0);
   ExpectAnswers(*demo, fixtures::HouseFurnitureBuyRequest(2), {});
   ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kVisitWord).take(),
                 fixtures::HouseFurnitureEntryBodies(Scene::kBenId));

@@ -1,8 +1,8 @@
 // The client as the program builds it, headless, against the demo server of
 // --demo-house-storage, in the own house by hand: the carpet and the
 // wallpaper the server lays (62/14, 62/15) drawn on the ground floor, the
-// door plate kept (62/46), then upstairs the gift on the special floor
-// (81/1) lit under the mouse and picked up by a click (81/1), which the
+// door plate kept (62/46), then upstairs Ann on the special floor and the
+// gift there (81/1) lit under the mouse and picked up by a click (81/1), which the
 // server answers by taking it off the floor (81/2).
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
+#include "world/actor_set.h"
 #include "world/map.h"
 
 namespace {
@@ -79,11 +80,21 @@ TEST_F(E2eHouseStorage, TheCoveringsAreDrawnAndTheGiftIsPickedUp) {
       fixtures::CheckGolden("tests/e2e/golden/house_storage_coverings.png", ShownFrame(), 800, 600),
       "");
 
-  // Upstairs the server lays the gift on the special floor.
+  // Upstairs the server lays the gift on the special floor. The mouse
+  // rests over the ground floor's cells before.
+  Play("2 move 300 420\n4 move 310 430\n");
   ASSERT_TRUE(Say(Storage::kUpstairsWord, [] {
     return LocalPlayer->FloorKind == Storage::kSpecialFloor && GiftShown();
   })) << e2e::FirstFailure(*demo);
   Still(4);
+  // Ann stands upstairs once the floor's scene stands; the mouse crossing
+  // the floor leaves no hover mark of the furnished floors behind.
+  ASSERT_TRUE(Run("2 move 300 420\n4 move 790 590\n", nullptr,
+                  [] { return HumManage && HumManage->SceneReady != 0; }));
+  Still(2);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_storage_upstairs.png", ShownFrame(), 800, 600),
+      "");
   // Under the mouse it lights up and shows its name.
   const std::string gift = GiftOnScreen();
   ASSERT_TRUE(Run("2 move " + gift + "\n", nullptr, [] {
@@ -107,8 +118,10 @@ TEST_F(E2eHouseStorage, TheDemoServerAnswersTheUpstairsWordAndThePickUp) {
   fixtures::FakeGameServer* demo = Enter(choice);
   ASSERT_TRUE(demo);
   using fixtures::BodyWriter;
-  ExpectAnswers(*demo, BodyWriter(2, 2).bytes(Storage::kUpstairsWord).take(),
-                fixtures::HouseStorageUpstairsBodies(e2e::kAccountNumber));
+  // The floor's scene then stands: the client's word of it is answered too.
+  std::vector<std::string> upstairs = fixtures::HouseStorageUpstairsBodies(e2e::kAccountNumber);
+  upstairs.push_back(BodyWriter(5, 4).take());
+  ExpectAnswers(*demo, BodyWriter(2, 2).bytes(Storage::kUpstairsWord).take(), upstairs);
   EXPECT_EQ(LocalPlayer->FloorKind, Storage::kSpecialFloor);
   ASSERT_TRUE(GiftShown());
   EXPECT_EQ(SpecFloorItem->OwnerItem.ItemId, Storage::kGift);

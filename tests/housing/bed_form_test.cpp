@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "battle/ui/mini_pet_info.h"
+#include "data/attribute_codes.h"
 #include "features/housing/bed_form.h"
 #include "gui/lists/img_list_item.h"
 #include "tests/housing/house_piece_fixture.h"
@@ -27,8 +29,10 @@ class BedTest : public HousePieceTest {
  protected:
   void SetUp() override {
     HousePieceTest::SetUp();
-    net_.emplace(std::initializer_list<nettest::Family>{
-        [](net::Dispatcher&, net::Composer& c) { RegisterBedRequests(c); }});
+    net_.emplace(std::initializer_list<nettest::Family>{[](net::Dispatcher& h, net::Composer& c) {
+      RegisterBedRequests(c);
+      RegisterBedRefresh(h);
+    }});
     form_ = std::make_unique<TZi_UseBedForm>();
     UseBedForm = form_.get();
     bed_ = &Place(3, 8, kBed, 100, 100);  // two places
@@ -124,6 +128,57 @@ TEST_F(BedTest, ChecksAreRefusedAtOnceAndTheNextClickOnlyShows) {
   Check(*form_->BedList, 0);
   form_->TakeOut();
   EXPECT_EQ(net_->Sent(), (BedBodies{B({62, 44, 8, 0, 1})}));
+}
+
+TEST_F(BedTest, EveryPartnerMessageRebuildsTheShownWindow) {
+  Partners(1);
+  form_->Show();
+  Partners(3);
+  const std::string message = B({15, 99});  // any minor, handled or not
+  net_->Connect.Handlers.DispatchMessage(15, std::string_view(message).substr(1));
+  EXPECT_EQ(form_->PartnerList->Count(), 3);
+  form_->Hide();
+  Partners(2);
+  player_.Pets[3].reset();
+  net_->Connect.Handlers.DispatchMessage(15, std::string_view(message).substr(1));
+  EXPECT_EQ(form_->PartnerList->Count(), 3) << "a hidden window stays as it was";
+}
+
+TEST_F(BedTest, EachRowHasItsPanelNameAndElement) {
+  Partners(2);
+  player_.Pets[2]->StoreAttribute(attr::kType, 3);
+  Stored(4, 2);
+  manage_.BedRecords[4].Partner[27] = 15;  // level
+  manage_.BedRecords[4].Partner[13] = 44;  // HP
+  Add("Icon_Element_3_1", Solid(16, 16, {248, 0, 0}));
+  form_->Show();
+  const struct {
+    int32_t panel;
+    bool shown;
+    uint8_t source, index;
+  } rows[] = {
+      {1, true, 0, 1}, {2, true, 0, 2}, {3, false, 0, 0}, {12, true, 3, 2}, {13, false, 3, 0}};
+  for (const auto& r : rows) {
+    const TGy_MiniPetInfo& panel = *form_->PetPanels[size_t(r.panel)];
+    EXPECT_EQ(panel.Visible, r.shown) << r.panel;
+    if (!r.shown) continue;
+    EXPECT_EQ(panel.FSource, r.source) << r.panel;
+    EXPECT_EQ(panel.FIndex, r.index) << r.panel;
+  }
+  EXPECT_EQ(form_->PetPanels[2]->Top, 26 + 37 * 2);
+  EXPECT_EQ(form_->PetPanels[12]->Left, 21);
+  // The stored partner's panel reads its record through the window.
+  TMiniPetValues v;
+  ASSERT_TRUE(form_->StoredValues(2, v));
+  EXPECT_EQ(v.NpcId, 17001u);
+  EXPECT_EQ(v.Level, 15);
+  EXPECT_EQ(v.Hp, 44);
+  EXPECT_FALSE(form_->StoredValues(1, v));
+  // The second partner's element icon stands at its row.
+  form_->PaintTree(device_);
+  const TPoint o = form_->AbsolutePos();
+  EXPECT_EQ(Fb(o.X + 361 + 4, o.Y + 67 + 37 + 4), 0xF800);
+  EXPECT_NE(Fb(o.X + 361 + 4, o.Y + 67 + 4), 0xF800) << "the first has no such element";
 }
 
 TEST_F(BedTest, AFollowerIsNeverStored) {

@@ -11,6 +11,7 @@
 #include "data/item_table.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/utensil_manage.h"
+#include "items/drag_item.h"
 #include "platform/display_globals.h"
 #include "player/layouts.h"
 #include "player/player.h"
@@ -25,6 +26,7 @@ constexpr uint16_t kFlatTile = 4502;    // no width
 constexpr uint16_t kWallpaper = 4510;   // its look 4511
 constexpr uint16_t kPlainPaper = 4512;  // no look of its own
 constexpr uint16_t kLook = 4511;
+constexpr uint16_t kShelf = 4520;  // furniture of 3 x 2 cells
 
 // One-pixel pictures: each tile or wall piece marks exactly its anchor.
 constexpr fixtures::Rgb kFloorColour{200, 0, 0};
@@ -58,6 +60,7 @@ class CoveringsTest : public PicDbTest {
     AddItem(w, kPlainPaper, "Plain").U16(f::PlaceWord1, 9101).U16(f::PlaceWord2, 9102);
     AddItem(w, kLook, "Look").U16(f::PlaceWord1, 9103);
     AddItem(w, 39063, "DefaultLook").U16(f::PlaceWord1, 9104);
+    AddItem(w, kShelf, "Shelf").U8(f::Kind, 29).U8(f::PlaceByte2, 3).U8(f::PlaceByte1, 2);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
     Add("9100", kFloorColour);
@@ -209,6 +212,41 @@ TEST_F(CoveringsTest, WallpaperRunsAlongTheTopRowAndTheLeftColumn) {
   Frame();
   EXPECT_TRUE(Marks(kLeftColour).empty());
   EXPECT_EQ(manage_.WallPictureLeft, -1);
+}
+
+TEST_F(CoveringsTest, APieceDraggedToAWallLightsTheTilesItWouldHangOn) {
+  manage_.SetWallCovering(kWallpaper, 0);
+  TFq_DragItem drag;
+  DragItem = &drag;
+  drag.ItemId = kShelf;
+  drag.Visible = true;
+  const auto lit = [this](fixtures::Rgb colour, std::set<std::pair<int32_t, int32_t>> cells) {
+    std::set<std::pair<int32_t, int32_t>> plain = Marks(colour);
+    cells = OnScreen(cells);
+    EXPECT_FALSE(cells.empty());
+    for (const auto& c : cells) {
+      EXPECT_FALSE(plain.count(c)) << c.first << "," << c.second << " is lit";
+      EXPECT_NE(FrameBuffer[c.second * 800 + c.first], 0) << c.first << "," << c.second;
+    }
+  };
+  // Against the back wall: three tiles across from the target cell.
+  drag.TargetCell = {31, 38, 1};
+  Frame();
+  lit(kLeftColour, {AnchorOf(31, 38, 15), AnchorOf(32, 38, 15), AnchorOf(33, 38, 15)});
+  EXPECT_TRUE(Marks(kLeftColour).count(AnchorOf(34, 38, 15))) << "beyond the piece";
+  // Against the left wall: two tiles down.
+  drag.TargetCell = {29, 41, 1};
+  Frame();
+  lit(kRightColour, {AnchorOf(29, 41, 15), AnchorOf(29, 42, 15)});
+  EXPECT_TRUE(Marks(kRightColour).count(AnchorOf(29, 43, 15)));
+  // Off the walls, or a drag of no furniture, lights nothing.
+  drag.TargetCell = {35, 45, 1};
+  Frame();
+  const auto plainLeft = Marks(kLeftColour).size();
+  drag.Visible = false;
+  Frame();
+  EXPECT_EQ(Marks(kLeftColour).size(), plainLeft);
+  DragItem = nullptr;
 }
 
 TEST_F(CoveringsTest, WallLooksByKind) {

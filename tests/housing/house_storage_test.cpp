@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "actors/follow_npc.h"
+#include "data/attribute_codes.h"
+#include "data/calculator.h"
+#include "data/npc_layout.h"
+#include "data/npc_table.h"
 #include "features/housing/bed_form.h"
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/spec_floor_item.h"
@@ -178,6 +183,72 @@ TEST_F(HouseStorageTest, BedsTakePartnersIntoTheirPlacesAndGiveThemBack) {
   EXPECT_EQ(bed.Contents[2], 0);
   EXPECT_EQ(manage_.BedRecords[6].Number, 0);
   EXPECT_EQ(manage_.BedRecords[6].Partner[785], 0);
+}
+
+TEST_F(HouseStorageTest, APartnerHandedBackTakesItsSlotWithItsRecord) {
+  namespace nf = tables::npc_field;
+  tables::ListNoticeSink sink;
+  fixtures::TableFileWriter npcWriter(tables::kNpcLayout, {});
+  npcWriter.Add().U16(nf::Id, 3001).Str(nf::Name, nf::NameCapacity, "Fox");
+  TFNpc npcs;
+  npcs.LoadFromBytes(npcWriter.Write(), {}, sink);
+  NpcTable = &npcs;
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  namespace f = tables::item_field;
+  AddItem(w, kBed, "Bed").U16(f::PlaceWord1, 7001);
+  AddItem(w, 4610, "Hat").U8(f::EquipPos, 1);
+  items_ = LoadItems(w, notices_);
+  ItemTable = items_.get();
+
+  std::string p = Partner(3001, 123456);
+  const auto put16 = [&p](size_t at, uint16_t v) {
+    p[at] = char(v & 0xFF);
+    p[at + 1] = char(v >> 8);
+  };
+  p[2] = 3;
+  p.replace(3, 3, "Rex");
+  const std::pair<size_t, uint16_t> words[] = {{13, 40}, {15, 20}, {17, 7},      {19, 9},   {21, 5},
+                                               {23, 6},  {25, 8},  {32, 0x0102}, {757, 300}};
+  for (const auto& [at, v] : words)
+    put16(at, v);
+  p[27] = 12;  // level
+  p[34] = 3;   // the state bytes
+  p[35] = 4;
+  p[309] = 5;
+  p[756] = 7;
+  p[759] = 2;              // loyalty
+  put16(36 + 5 * 2, 777);  // skill entry 2: its value, then its level
+  p[36 + 5 * 2 + 4] = 3;
+  put16(71 + 34 * 1, 4610);  // equipment look 1: the hat, worn 9
+  p[71 + 34 * 1 + 2] = 9;
+
+  Piece(4, 11, kBed);
+  TFollowNpc& pet = *player_.Pets[3];
+  pet.EquipLooks[2].ItemId = 4611;  // what the slot wore before goes
+  Home(BodyWriter(62, 43).u16(11).u8(1).u8(2).take() + p);
+  Home(BodyWriter(62, 44).u16(11).u8(1).u8(2).u8(3).take());
+  EXPECT_EQ(pet.LookReady, 1);
+  EXPECT_EQ(pet.NpcId(), 3001);
+  EXPECT_EQ(player_.PetSlotByOrder(1), 3) << "back in the party";
+  EXPECT_EQ(pet.Name, "Rex");
+  const std::pair<int32_t, int32_t> stats[] = {
+      {attr::kHp, 40}, {attr::kSp, 20},     {attr::kStr, 7}, {attr::kCon, 9},
+      {attr::kInt, 5}, {attr::kWis, 6},     {attr::kAgi, 8}, {attr::kLevel, 12},
+      {37, 0x0102},    {attr::kLoyalty, 2}, {66, 300},       {67, 7}};
+  for (const auto& [a, v] : stats)
+    EXPECT_EQ(pet.StoredAttribute(a), v) << a;
+  EXPECT_EQ(uint32_t(pet.StoredAttribute(attr::kExp)), 123456u);
+  EXPECT_EQ(pet.SetupByte, 3);
+  EXPECT_EQ(pet.PartnerState, 4);
+  EXPECT_EQ(pet.StallByte, 5);
+  EXPECT_EQ(pet.InnateSkillPoints[2], 777);
+  EXPECT_EQ(pet.InnateSkillLevels[2], 3);
+  EXPECT_EQ(pet.EquipLooks[1].ItemId, 4610);
+  EXPECT_EQ(pet.EquipLooks[1].Wear, 9);
+  EXPECT_EQ(pet.EquipLooks[2].ItemId, 0);
+  // The derived stats are worked out again.
+  EXPECT_EQ(pet.StoredAttribute(attr::kMaxHp), TCalculator().MaxHpOf(12, 9, 0, 0, 0, nullptr));
+  NpcTable = nullptr;
 }
 
 TEST_F(HouseStorageTest, AStoredPartnersIdAndNameComeFromItsRecord) {

@@ -1,6 +1,7 @@
 // The price dialog of goods for sale: the price checked first in every
 // mode, the bag slot's checks of a sale piece, the requests 62/21 and 62/24
-// byte by byte, the stall case's hand-over, and the arrows.
+// byte by byte, and the arrows (the stall case's hand-over is the stall
+// case's test).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,6 @@
 #include "features/housing/stall_item_in_fur_form.h"
 #include "fixtures/sample_compound.h"
 #include "gui/lists/editor.h"
-#include "gui/manager/window_facade.h"
 #include "items/thing_manage.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/net_session.h"
@@ -27,7 +27,6 @@ class PriceDialogTest : public HousePieceTest {
     HousePieceTest::SetUp();
     net_.emplace(std::initializer_list<nettest::Family>{
         [](net::Dispatcher&, net::Composer& c) { RegisterStallPriceRequests(c); }});
-    gui::ResetWindowFacades();
     dialog_ = std::make_unique<TZi_StallItemInFurForm>();
     StallItemInFurForm = dialog_.get();
     ThingManage = &things_;
@@ -38,7 +37,6 @@ class PriceDialogTest : public HousePieceTest {
     ThingManage = nullptr;
     StallItemInFurForm = nullptr;
     dialog_.reset();
-    gui::ResetWindowFacades();
     net_.reset();
     HousePieceTest::TearDown();
   }
@@ -72,16 +70,6 @@ TEST_F(PriceDialogTest, EachModeSendsOrHandsOverItsPrice) {
             (Bodies{B({62, 21, 0x12, 0x01, 0x91, 0xBB, 3, 4, 0xE8, 0x03, 0, 0}),
                     B({62, 24, 0x12, 0x01, 0x91, 0xBB, 3, 4, 0x70, 0x11, 0x01, 0, 4})}));
   EXPECT_FALSE(dialog_->Visible);
-  // The stall case takes a change of its price, or only items of kinds 23
-  // and 32.
-  dialog_->Open(0x0112, 48017, 3, 4, 2, 0);
-  dialog_->CasePriceChange = 1;
-  dialog_->PriceEdit->Text = "55";
-  dialog_->Confirm();
-  Priced(2, "55");
-  EXPECT_EQ(gui::WindowFacade("TKz_StallCaseForm").Calls,
-            std::vector<std::string>{"ChangePrice(55)"});
-  EXPECT_EQ(shown_, (Shown{{"Can't store this", 1000}}));
 }
 
 TEST_F(PriceDialogTest, ASalePieceRefusesWhatCannotBeTraded) {

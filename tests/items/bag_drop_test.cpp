@@ -155,6 +155,17 @@ TEST_F(BagDropRulesTest, ThePrizeMachineTakesTenEggsIntoAFreeSlot) {
   house.DropOnEggMachine = nullptr;
 }
 
+TEST_F(BagDropRulesTest, TheStallCaseTakesTheBagSlotOfItsDrop) {
+  TWk_EquipImage* stack2 = OtherIcon(26, 2);
+  std::vector<uint8_t> taken;
+  HouseDropLinks().DropOnStallCase = [&taken](uint8_t bagSlot) { taken.push_back(bagSlot); };
+  Bag(3, kBagPotion, 9);
+  Drag(3);
+  Drop(stack2);
+  EXPECT_EQ(taken, std::vector<uint8_t>{3});
+  HouseDropLinks().DropOnStallCase = nullptr;
+}
+
 TEST_F(BagDropRulesTest, TheVehicleCaseTakesOnlyVehiclesWhileItHasRoom) {
   std::vector<std::pair<int32_t, int32_t>> taken;
   uint8_t free = 0;

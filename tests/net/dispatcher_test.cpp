@@ -127,6 +127,30 @@ TEST(Dispatcher, AMajorsStepRunsBeforeEveryMessageOfIt) {
   EXPECT_THROW(r.d.beforeMajor(20, r.Record("again"), "other"), std::logic_error);
 }
 
+TEST(Dispatcher, AMajorsLastStepRunsAfterEveryMessageOfIt) {
+  Recording r;
+  r.d.beforeMajor(15, r.Record("first"), "partners");
+  r.d.afterMajor(15, r.Record("after"), "house");
+  r.d.on(15, 1, r.Record("15/1"), "partners");
+  r.d.on(
+      15, 2, [](std::string_view) { throw net::RangeError("short"); }, "partners");
+  const auto run = [&](const std::string& payload) {
+    r.calls.clear();
+    try {
+      r.d.DispatchMessage(15, payload);
+    } catch (const net::RangeError&) {
+      r.calls.push_back("range");
+    }
+    return r.calls;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(run(B({1})), (V{"first:1", "15/1:1", "after:1"}));
+  EXPECT_EQ(run(B({40})), (V{"first:1", "after:1"}));  // a minor without a handler
+  // A failing handler still has the step run, and its failure passes on.
+  EXPECT_EQ(run(B({2})), (V{"first:1", "after:1", "range"}));
+  EXPECT_THROW(r.d.afterMajor(15, r.Record("again"), "other"), std::logic_error);
+}
+
 TEST(Dispatcher, HandlersMayDispatchAgain) {
   net::Dispatcher d;
   std::vector<uint32_t> money;

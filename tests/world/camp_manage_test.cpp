@@ -245,7 +245,7 @@ TEST_F(CampTest, OthersVesselsAreNeitherDrawnNorLabelled) {
   SceneMap = nullptr;
 }
 
-TEST_F(CampTest, LabelsSitAboveTheLookWithTheOwnersHomeName) {
+TEST_F(CampTest, LabelsSitAboveTheLookWithTheOwnersDoorPlate) {
   CreateWorldPlayers();
   WHumManage = nullptr;
   TWHumManage list;
@@ -253,7 +253,7 @@ TEST_F(CampTest, LabelsSitAboveTheLookWithTheOwnersHomeName) {
   WorldPlayers[3] = std::make_unique<TWorldPlayer>();
   WorldPlayers[3]->Id = kOther;
   WorldPlayers[3]->Name = "Ann";
-  WorldPlayers[3]->HomeName = "Nest";
+  WorldPlayers[3]->DoorPlate = "Nest";
   Receive(fixtures::CampListBody({Camp(kOther, 36003), Camp(kMe, 36003)}));
   TGy_Camp& other = *camps_.Camp(1);
   other.ScreenX = 400;
@@ -266,6 +266,9 @@ TEST_F(CampTest, LabelsSitAboveTheLookWithTheOwnersHomeName) {
   EXPECT_FALSE(a.Large);
   EXPECT_EQ(a.Second, "Nest");
   EXPECT_EQ(a.SecondY, a.Y - 16);
+  // The own house shows the player's own door plate.
+  local_.DoorPlate = "Den";
+  EXPECT_EQ(CampLabelOf(*camps_.Camp(2)).Second, "Den");
   // With the simplified display the plain-camp drop goes.
   CampLinks().SimplifiedPlayers = [] { return true; };
   EXPECT_EQ(CampLabelOf(other).Y, 300 - lift - 30);

@@ -354,7 +354,7 @@ TEST(WorldPlayerEntry, AFreshEntryHasUnshiftedColoursAndNumberedLookSlots) {
   for (size_t kind = 1; kind <= 9; ++kind)
     EXPECT_EQ(e.CompanionColours[kind], 444'444'444) << kind;
   EXPECT_EQ(e.CompanionColours[10], 0);
-  EXPECT_TRUE(e.HomeName.empty());
+  EXPECT_TRUE(e.DoorPlate.empty());
   EXPECT_EQ(e.HomeServer, 0);
   ASSERT_EQ(e.Equip.size(), 20u);
   for (size_t i = 0; i < 7; ++i)
