@@ -57,4 +57,5 @@ void WireAllLinks() {
   WireHousingLinks();
   WireHousingDecorLinks();
   WireHousePastimeLinks();
+  WireHouseMailLinks();
 }

@@ -10,9 +10,11 @@
 #include "features/housing/fish_box_form.h"
 #include "features/housing/gd_utensil.h"
 #include "features/housing/gd_utensil_click.h"
+#include "features/housing/maid_manager.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/vending_forms.h"
+#include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
 #include "gui/manager/ui_handler.h"
@@ -211,6 +213,11 @@ void TGdUtensil::Click() {
   if (ItemId == 39349 && own) {
     ShowTimedMessage("Replenish is on. Open stall to see options", c::kRefusalMs);
     return;
+  }
+  // A door ends a maid's talk that was left open.
+  if (ItemTable->IsItemSet39224(ItemId)) {
+    if (ChoiceMsgBox2 && ChoiceMsgBox2->Visible) ChoiceMsgBox2->Hide();
+    if (MaidManager) MaidManager->Talking = 0;
   }
   if (ItemTable->IsItemSet39224(ItemId) || ItemTable->GetReleaseItem(ItemId) != 0 ||
       ItemId == 38070) {
