@@ -10,6 +10,7 @@
 #include "features/housing/fish_box_form.h"
 #include "features/housing/gd_utensil.h"
 #include "features/housing/gd_utensil_click.h"
+#include "features/housing/house_mail_forms.h"
 #include "features/housing/maid_manager.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/utensil_manage.h"
@@ -223,6 +224,10 @@ void TGdUtensil::Click() {
       ItemId == 38070) {
     c::Select(FurnitureNo);
     c::Send(62, 14);
+    return;
+  }
+  if (ItemId == 39084) {
+    if (ComposeMailbox) ComposeMailbox->OpenMailbox(0);
     return;
   }
   // The tank opens with its food emptied; the fish keep their places.

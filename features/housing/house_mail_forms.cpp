@@ -11,6 +11,7 @@
 #include "data/npc_table.h"
 #include "features/social/log_merge.h"
 #include "features/social/mail_box.h"
+#include "features/social/mail_links.h"
 #include "features/social/mail_windows.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -26,6 +27,7 @@
 #include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
+#include "net/game_sockets.h"
 #include "platform/clock.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
@@ -242,6 +244,14 @@ void TReadFurMailBoxForm::Reset() {
 
 void TReadFurMailBoxForm::ImportMailboxLog() {
   TMailSaveBoxForm::OpenLog(3);
+}
+
+void TReadFurMailBoxForm::ListLogFiles(uint32_t Account, uint8_t Slot) {
+  if (Slot != 1 && Slot != 2) return;
+  const uint32_t id = Slot == 1 ? Account : Account + 4'500'000u;
+  if (ReadMailbox) ReadMailbox->Reset();
+  const bool grouped = links::Ask(MailLinks().ServerGrouped, false);
+  RemoveDatFolder(OldLogFolderName(3, MailServerNumber(ChosenServerNumber, grouped), id));
 }
 
 void TReadFurMailBoxForm::Paint() {

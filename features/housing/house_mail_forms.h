@@ -60,6 +60,10 @@ class TReadFurMailBoxForm : public TFq_FixedForm {
   void Reset();
   // The older mailbox log folder joins the mail box (world entry).
   static void ImportMailboxLog();
+  // A character deleted from slot 1 (the account's id) or 2 (4,500,000
+  // above it): the window empties and that character's older mailbox log
+  // folder loses its .dat files; any other slot does nothing.
+  static void ListLogFiles(uint32_t Account, uint8_t Slot);
 
  private:
   void UpdateNavigation();

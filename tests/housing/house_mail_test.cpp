@@ -291,4 +291,19 @@ TEST_F(HouseMailTest, WorldEntryResetsBothWindowsAndImportsTheOldLogOnce) {
   EXPECT_EQ(MailBox().MessageCount(), 1);
 }
 
+TEST_F(HouseMailTest, ADeletedCharacterLosesItsOldMailboxLog) {
+  const std::string second = OldLogFolderName(3, 7, kMe + 4'500'000);
+  fs::create_directories(Real(second));
+  std::ofstream(Real(second) / "a.dat", std::ios::binary) << "x";
+  std::ofstream(Real(second) / "keep.txt", std::ios::binary) << "y";
+  platform::ForgetDirectoryCache();
+  read_->AtMailbox = 1;
+  TReadFurMailBoxForm::ListLogFiles(kMe, 3);
+  EXPECT_EQ(read_->AtMailbox, 1) << "slot 3 does nothing";
+  TReadFurMailBoxForm::ListLogFiles(kMe, 2);
+  EXPECT_EQ(read_->AtMailbox, 0);
+  EXPECT_FALSE(fs::exists(Real(second) / "a.dat"));
+  EXPECT_TRUE(fs::exists(Real(second) / "keep.txt")) << "only .dat files go";
+}
+
 }  // namespace
