@@ -25,6 +25,7 @@
 #include "fixtures/demo_house.h"
 #include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_house_furniture.h"
+#include "fixtures/demo_house_mail.h"
 #include "fixtures/demo_house_pastimes.h"
 #include "fixtures/demo_house_storage.h"
 #include "fixtures/demo_instance.h"
@@ -99,6 +100,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.House            ? fixtures::HouseWorld()
                                 : demo.HouseStorage     ? fixtures::HouseStorageWorld()
                                 : demo.HousePastimes    ? fixtures::HousePastimesWorld()
+                                : demo.HouseMail        ? fixtures::HouseMailWorld()
                                 : demo.CityBuild        ? fixtures::CityBuildWorld()
                                 : demo.CityServices     ? fixtures::CityServicesWorld()
                                 : demo.CityWar          ? fixtures::CityWarWorld()

@@ -8,6 +8,7 @@
 #include "actors/follow_npc.h"
 #include "actors/scratch_humans.h"
 #include "data/companion_rules.h"
+#include "data/item_table.h"
 #include "data/npc_table.h"
 #include "features/social/log_merge.h"
 #include "features/social/mail_box.h"
@@ -68,7 +69,8 @@ void DrawPicture(const std::string& name, int32_t x, int32_t y) {
 }
 
 void DrawItemIcon(int32_t x, int32_t y) {
-  DrawPicture(std::to_string(kMailboxItem), x, y);
+  const int32_t icon = ItemTable ? ItemTable->GetPictureIndex(kMailboxItem) : -1;
+  if (PicDB && icon >= 0) PicDB->Draw(icon, x, y, true, 0);
 }
 
 // Companion index 1..9 whose name the text is; 0 for none.
@@ -121,7 +123,8 @@ TReadFurMailBoxForm::TReadFurMailBoxForm() {
   PrevButton =
       NewActionButton(this, "btn_PrevMail_1", 27, 285, 67, 25, [this] { PreviousMessage(); });
   NextButton = NewActionButton(this, "btn_NextMail_1", 27, 310, 67, 25, [this] { NextMessage(); });
-  TFq_FixedButton* close = NewActionButton(this, "Btn_Close_1", 84, 347, 88, 25, [this] { Hide(); });
+  TFq_FixedButton* close =
+      NewActionButton(this, "Btn_Close_1", 84, 347, 88, 25, [this] { Hide(); });
   close->Hint = "[ESC]";
   close->ShowHint = true;
   Memo = house_mail::LetterMemo(this, true);
@@ -133,8 +136,8 @@ TReadFurMailBoxForm::~TReadFurMailBoxForm() {
 }
 
 void TReadFurMailBoxForm::Show() {
-  for (TFq_Component* w : {static_cast<TFq_Component*>(FriendMailForm),
-                           static_cast<TFq_Component*>(GuildMailForm)})
+  for (TFq_Component* w :
+       {static_cast<TFq_Component*>(FriendMailForm), static_cast<TFq_Component*>(GuildMailForm)})
     if (w && w->Visible) w->Hide();
   TFq_FixedForm::Show();
 }
@@ -261,7 +264,8 @@ void TReadFurMailBoxForm::Paint() {
   if (!PrevButton->Visible) house_mail::DrawPicture("icon_PrevMail_1", at.X + 27, at.Y + 285);
   Tju_Chinese::DrawText(at.X + 27, at.Y + 46, 0, house_mail::kWhite, 0, 200, 16, DateText);
   Tju_Chinese::DrawText(at.X + 80, at.Y + 63, 0, house_mail::kWhite, 0, 160, 16, ShownName);
-  if (house_mail::CompanionOfName(SenderName) == 0) house_mail::DrawItemIcon(at.X + 165, at.Y + 208);
+  if (house_mail::CompanionOfName(SenderName) == 0)
+    house_mail::DrawItemIcon(at.X + 165, at.Y + 208);
   if (Invitation) house_mail::DrawPicture("form_invitation2", at.X + 19, at.Y + 56);
 }
 
@@ -271,18 +275,17 @@ TFurMailBoxForm::TFurMailBoxForm() {
   ClassTag = "TFurMailBoxForm";
   SetPicture("Form_MailBox", 104, 120, 257, 350, false, 0, 0, 0, 0);
   NewActionButton(this, "Btn_Close_s_1", 235, 23, 17, 17, [this] { Hide(); });
-  NewActionButton(this, "Btn_sendMail_2", 27, 285, 67, 25, [this] { Send(); });
+  SendButton = NewActionButton(this, "Btn_sendMail_2", 27, 285, 67, 25, [this] { Send(); });
   NewActionButton(this, "btn_Clear_1", 97, 285, 67, 25, [this] { Memo->Clear(false); });
-  NewActionButton(this, "btn_PastMail_1", 167, 285, 67, 25, [this] {
+  LogButton = NewActionButton(this, "btn_PastMail_1", 167, 285, 67, 25, [this] {
     if (MailSaveBoxForm) MailSaveBoxForm->Show();
     Hide();
   });
-  TFq_FixedButton* close = NewActionButton(this, "Btn_Close_1", 84, 318, 88, 25, [this] { Hide(); });
+  TFq_FixedButton* close =
+      NewActionButton(this, "Btn_Close_1", 84, 318, 88, 25, [this] { Hide(); });
   close->Hint = "[ESC]";
   close->ShowHint = true;
-  Recipient = new TFq_Editor(this);
-  Recipient->SetPicture("", 51, 60, 150, 20, false, 0, 0, 0, 0);
-  Recipient->SetColor(house_mail::kWhite);
+  Recipient = NewTextField(this, 51, 60, 150, 20, house_mail::kWhite);
   Recipient->SetMaxLength(kRecipientBytes);
   Recipient->Focusable = true;
   Memo = house_mail::LetterMemo(this, false);

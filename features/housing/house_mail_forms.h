@@ -80,6 +80,8 @@ class TFurMailBoxForm : public TFq_Form {
 
   TFq_Editor* Recipient = nullptr;
   TLetterMemo* Memo = nullptr;
+  TFq_FixedButton* SendButton = nullptr;
+  TFq_FixedButton* LogButton = nullptr;
   uint8_t AtMailbox = 0;
   uint8_t AutoReply = 0;
   std::string LastSent;

@@ -171,8 +171,8 @@ void TKz_MaidManager::Talk(int32_t Step) {
   SetSpeaker();
   switch (Step) {
     case 1:
-      box->ShowMessageCallback("Master~ What I can do for you?", 0, [this] { Talk(2); }, false,
-                               false);
+      box->ShowMessageCallback(
+          "Master~ What I can do for you?", 0, [this] { Talk(2); }, false, false);
       return;
     case 2: {
       std::string lines = "Props keeper\nPartners keeper";
@@ -180,13 +180,14 @@ void TKz_MaidManager::Talk(int32_t Step) {
       lines += "\nOther~\nNevermind ";
       if (d == 1) lines += "\nImplant";
       box->SetHideOthers(true);
-      box->AskChoice("", lines, [this](int32_t i) { MenuChoice(i); }, {}, false, false);
+      box->AskChoice(
+          "", lines, [this](int32_t i) { MenuChoice(i); }, {}, false, false);
       maid::PlaceChoices(200, d >= 1 ? 125 : 100);
       return;
     }
     case 3:
-      box->ShowMessageCallback("Ok~ What dress to change into?", 0, [this] { Talk(4); }, false,
-                               false);
+      box->ShowMessageCallback(
+          "Ok~ What dress to change into?", 0, [this] { Talk(4); }, false, false);
       return;
     case 4: {
       const uint8_t list = ItemTable ? ItemTable->GetListNumber39096(uint16_t(Figure->CharId)) : 0;
@@ -198,7 +199,8 @@ void TKz_MaidManager::Talk(int32_t Step) {
       }
       lines += "Better to keep original suit.";
       box->SetHideOthers(true);
-      box->AskChoice("", lines, [this](int32_t i) { CostumeChoice(i); }, {}, false, false);
+      box->AskChoice(
+          "", lines, [this](int32_t i) { CostumeChoice(i); }, {}, false, false);
       maid::PlaceChoices(350, 125);
       return;
     }
@@ -267,9 +269,9 @@ void TKz_MaidManager::CostumeChoice(int32_t Index) {
   RequestText = std::string(1, char(k)) + std::string(1, char(slot));
   SetSpeaker();
   if (TFq_TalkMsgFormPlus* box = maid::Box())
-    box->ShowMessageCallback(k == 4 || k == 5 ? "This one.. Ok.. Wait a moment.."
-                                              : "Ok~ Wait a moment~",
-                             0, [this] { ConfirmCostume(); }, false, false);
+    box->ShowMessageCallback(
+        k == 4 || k == 5 ? "This one.. Ok.. Wait a moment.." : "Ok~ Wait a moment~", 0,
+        [this] { ConfirmCostume(); }, false, false);
 }
 
 void TKz_MaidManager::ConfirmCostume() {

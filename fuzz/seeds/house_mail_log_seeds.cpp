@@ -18,8 +18,7 @@ void WriteHouseMailLogSeeds(const std::string& root) {
   seed("letters", ann + OldHouseLogRecord(600005, "Bo", "come by", 45003.5) + ann);
   seed("system", OldHouseLogRecord(100, "System", "notice", 45001.0));
   seed("cut", ann + ann.substr(0, 90));
-  seed("no_date",
-       OldHouseLogRecord(600006, "Cy", "nan", std::numeric_limits<double>::quiet_NaN()));
+  seed("no_date", OldHouseLogRecord(600006, "Cy", "nan", std::numeric_limits<double>::quiet_NaN()));
 }
 
 }  // namespace fuzzseeds

@@ -168,8 +168,7 @@ TEST_F(HouseMailTest, ALetterGoesAs14Slash6AndAfterAReplyAs14Slash7) {
   EXPECT_FALSE(compose_->Visible);
   EXPECT_EQ(compose_->LastSent, "hello");
   EXPECT_TRUE(compose_->Memo->Text.empty());
-  EXPECT_EQ(net_->Sent(),
-            (Bodies{B({14, 6, kMe & 0xFF, kMe >> 8, 0, 0, 3}) + "Ann" + "hello"}));
+  EXPECT_EQ(net_->Sent(), (Bodies{B({14, 6, kMe & 0xFF, kMe >> 8, 0, 0, 3}) + "Ann" + "hello"}));
 
   // The reply fills the sender and switches the kind for good.
   MailBox().AddMessage(55, "Cy", "a letter", kDay, 0);

@@ -132,8 +132,7 @@ TEST_F(MaidTest, TheMenuOffersTheImplantOnlyInTheFirstCostume) {
   const Case cases[] = {
       {kMaid1, {"Props keeper", "Partners keeper", "Other~", "Nevermind ", "Implant"}},
       {kKeeper1, {"Props keeper", "Partners keeper", "Other~", "Nevermind ", "Implant"}},
-      {kMaid3,
-       {"Props keeper", "Partners keeper", "Change costume", "Other~", "Nevermind "}},
+      {kMaid3, {"Props keeper", "Partners keeper", "Change costume", "Other~", "Nevermind "}},
   };
   for (const Case& c : cases) {
     box_.Said.clear();
@@ -160,10 +159,8 @@ TEST_F(MaidTest, TheMenuAnswersByLine) {
     std::string said;
   };
   const Case cases[] = {
-      {kMaid1, 2, "Master, you're so funny~ (blush)"},
-      {kMaid1, 3, "Take care, Master~ (ehe)"},
-      {kMaid3, 3, "Master, you're so funny~ (blush)"},
-      {kMaid3, 4, "Take care, Master~ (ehe)"},
+      {kMaid1, 2, "Master, you're so funny~ (blush)"}, {kMaid1, 3, "Take care, Master~ (ehe)"},
+      {kMaid3, 3, "Master, you're so funny~ (blush)"}, {kMaid3, 4, "Take care, Master~ (ehe)"},
       {kMaid3, 2, "Ok~ What dress to change into?"},
   };
   for (const Case& c : cases) {
@@ -201,9 +198,9 @@ TEST_F(MaidTest, TheCostumeListSkipsTheCostumeWornAndAsksForItsItem) {
   OpenMenu(kMaid4);
   box_.ChoiceClick(2);
   box_.Close();
-  EXPECT_EQ(box_.Choices(), (std::vector<std::string>{"winter suit", "Summer suit", "Cat Ears suit",
-                                                      "X-mas suit",
-                                                      "Better to keep original suit."}));
+  EXPECT_EQ(box_.Choices(),
+            (std::vector<std::string>{"winter suit", "Summer suit", "Cat Ears suit", "X-mas suit",
+                                      "Better to keep original suit."}));
   box_.Said.clear();
   box_.ChoiceClick(2);
   EXPECT_EQ(box_.Said, (std::vector<std::string>{"This one.. Ok.. Wait a moment.."}));
