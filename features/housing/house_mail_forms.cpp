@@ -358,8 +358,8 @@ void TFurMailBoxForm::Send() {
     StartChatBlink();
     answered = true;
   }
-  if (answered) return;
-  if (m::InGameWorld() && FConnect) FConnect->Send(14, MailboxSendMode == 0 ? 6 : 7, 0);
+  if (!answered && m::InGameWorld() && FConnect)
+    FConnect->Send(14, MailboxSendMode == 0 ? 6 : 7, 0);
   LastSent = Memo->Text;
   Memo->Clear(false);
 }

@@ -10,11 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "actors/follow_npc.h"
+#include "data/companion_rules.h"
+#include "data/npc_table.h"
 #include "features/social/log_merge.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_links.h"
@@ -303,6 +307,42 @@ TEST_F(HouseMailTest, ADeletedCharacterLosesItsOldMailboxLog) {
   EXPECT_EQ(read_->AtMailbox, 0);
   EXPECT_FALSE(fs::exists(Real(second) / "a.dat"));
   EXPECT_TRUE(fs::exists(Real(second) / "keep.txt")) << "only .dat files go";
+}
+
+TEST_F(HouseMailTest, AnsweringAPartnerCompanionGetsOneAnswerAndNoLetterGoesOut) {
+  const uint16_t npc = CompanionIdOfIndex(1);
+  const std::string companion = TFNpc::CompanionNameOfId(npc);
+  ASSERT_FALSE(companion.empty());
+  me_.Pets[3] = std::make_unique<TFollowNpc>(-1, 3);
+  me_.Pets[3]->CharId = npc;
+  me_.Pets[3]->Name = "Pal";
+  const int32_t sender = TReadFurMailBoxForm::kCompanionBase + npc;
+  read_->ShowMessage({sender, "Pal", "write to me", kDay});
+  EXPECT_EQ(read_->SenderName, companion) << "a companion's letter shows her own name";
+  read_->Reply();
+  EXPECT_EQ(compose_->Recipient->Text, companion);
+  EXPECT_EQ(compose_->AutoReply, 1);
+
+  compose_->Memo->Reflow("dear friend", 0);
+  compose_->Send();
+  ASSERT_EQ(MailBox().MessageCount(), 1);
+  EXPECT_EQ(MailBox().At(1)->SenderId, sender);
+  EXPECT_EQ(MailBox().At(1)->SenderName, "Pal");
+  EXPECT_EQ(MailBox().At(1)->Kind, 0);
+  EXPECT_EQ(compose_->LastSent, "dear friend");
+  // Without a new reply the next letter to her is dropped.
+  compose_->Memo->Reflow("again", 0);
+  compose_->Send();
+  EXPECT_EQ(MailBox().MessageCount(), 1);
+  EXPECT_EQ(compose_->Memo->Text, "again");
+  EXPECT_TRUE(net_->Sent().empty()) << "a companion's letter never reaches the server";
+
+  // A companion who is no partner never answers.
+  me_.Pets[3].reset();
+  read_->ShowMessage({sender, "Pal", "write to me", kDay});
+  read_->Reply();
+  compose_->Send();
+  EXPECT_EQ(MailBox().MessageCount(), 1);
 }
 
 }  // namespace
