@@ -209,7 +209,8 @@ void Pv_StarSystem::ReplaceMusic() {
 
 void Pv_StarSystem::OpenSky() {
   // The sky waits while the house maid talks.
-  if (Active() || MemoryMode == ShortMemory || links::Ask(TravelListLinks().MaidBusy, false)) return;
+  if (Active() || MemoryMode == ShortMemory || links::Ask(TravelListLinks().MaidBusy, false))
+    return;
   if (AllFormManager) AllFormManager->CloseShopAndMailLog();
   ShowGameUi(2, false);
   Drift.fill(0);

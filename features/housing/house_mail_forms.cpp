@@ -21,6 +21,7 @@
 #include "gui/lists/memo.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_emoticon_panel.h"
 #include "hud/chat_input_bar.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
@@ -105,6 +106,19 @@ std::string Upper(std::string s) {
 
 bool InGameWorld() {
   return links::Ask(world::WorldLinks().InWorld, false);
+}
+
+// The chat bars' emoticons go into the letter (target 3) while the window
+// shows, into the chat line (2) again once it hides.
+void TellChatBars(int32_t target) {
+  for (TChatBarRules* bar :
+       {static_cast<TChatBarRules*>(InputBar), static_cast<TChatBarRules*>(DetachedInputBar)}) {
+    if (!bar || !bar->Emoticons) continue;
+    bar->Emoticons->EmoticonTarget = target;
+    bar->Emoticons->InsertIntoMailbox = [](char ch) {
+      if (ComposeMailbox) ComposeMailbox->Memo->KeyChar(uint8_t(ch));
+    };
+  }
 }
 
 }  // namespace house_mail
@@ -304,12 +318,14 @@ void TFurMailBoxForm::Show() {
     if (ReadMailbox->Visible) ReadMailbox->Hide();
   }
   TFq_Form::Show();
+  house_mail::TellChatBars(3);
   if (InputDevice) InputDevice->SetFocusObject(Memo);
 }
 
 void TFurMailBoxForm::Hide() {
   TFq_Form::Hide();
   AtMailbox = 0;
+  house_mail::TellChatBars(2);
 }
 
 void TFurMailBoxForm::SetRecipient(const std::string& Name) {

@@ -25,6 +25,8 @@
 #include "gui/lists/memo.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_emoticon_panel.h"
+#include "hud/chat_input_bar.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -102,6 +104,8 @@ TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
                   nullptr, [] { return ComposeMailbox->Memo->Text == "Come to tea"; }))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(ComposeMailbox->Recipient->Text, "Cy");
+  ASSERT_TRUE(InputBar && InputBar->Emoticons);
+  EXPECT_EQ(InputBar->Emoticons->EmoticonTarget, 3) << "the bar's emoticons go into the letter";
   Still(2);
   EXPECT_EQ(
       fixtures::CheckGolden("tests/e2e/golden/house_mail_compose.png", PixelsOf(*ComposeMailbox),
@@ -114,6 +118,7 @@ TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
       e2e::Requests(*demo, 14, 6),
       std::vector<std::string>{e2e::B({14, 6}) + OwnId() + e2e::B({2}) + "Cy" + "Come to tea"});
   EXPECT_FALSE(ComposeMailbox->Visible);
+  EXPECT_EQ(InputBar->Emoticons->EmoticonTarget, 2);
 
   // The answer, from the log that the letter window opens.
   ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMailboxX, Scene::kMailboxY, -20)), nullptr, [] {

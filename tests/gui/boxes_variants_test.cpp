@@ -227,7 +227,8 @@ TEST_F(ChoiceBoxTest, TheChoicesSitInTheMiddleStripAndScrollPastFour) {
 TEST_F(BoxVariantsTest, TheSecondChoiceBoxClosesAPlainMessageOnAPress) {
   THv_TalkMsgFormPlus_2* box = Add(new THv_TalkMsgFormPlus_2());
   bool closed = false;
-  box->ShowMessageCallback("Hello", 0, [&closed] { closed = true; }, false, false);
+  box->ShowMessageCallback(
+      "Hello", 0, [&closed] { closed = true; }, false, false);
   for (int i = 0; i < 4; ++i)
     Tick();
   const TPoint at = box->AbsolutePos();
@@ -240,7 +241,8 @@ TEST_F(BoxVariantsTest, TheSecondChoiceBoxClosesAPlainMessageOnAPress) {
     Tick();
   EXPECT_TRUE(closed);
 
-  box->AskChoice("", "one\rtwo", [](int32_t) {}, {}, false, false);
+  box->AskChoice(
+      "", "one\rtwo", [](int32_t) {}, {}, false, false);
   for (int i = 0; i < 4; ++i)
     Tick();
   EXPECT_FALSE(box->HitTest(at.X + 5, at.Y + 5)) << "only the list answers";
