@@ -263,8 +263,11 @@ TEST_F(MaidTest, ACostumeReplyChangesThePieceAndTheLayout) {
 
   // Another maid's number ends the talk and changes nothing.
   OpenMenu(kMaid3);
+  box_.Said.clear();
   Receive(B({76, 3, kMaidNo + 1, kMaid5 & 0xFF, kMaid5 >> 8}));
   EXPECT_EQ(manage_.At(3)->ItemId, kMaid3);
+  EXPECT_EQ(maid_.Figure->CharId, kMaid3);
+  EXPECT_TRUE(box_.Said.empty()) << "no remark for another maid";
   EXPECT_FALSE(maid_.Busy());
 }
 
