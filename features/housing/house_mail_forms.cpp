@@ -14,6 +14,7 @@
 #include "features/social/mail_box.h"
 #include "features/social/mail_links.h"
 #include "features/social/mail_windows.h"
+#include "features/trade/name_list_panel.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
@@ -299,7 +300,16 @@ TFurMailBoxForm::TFurMailBoxForm() {
       NewActionButton(this, "Btn_Close_1", 84, 318, 88, 25, [this] { Hide(); });
   close->Hint = "[ESC]";
   close->ShowHint = true;
-  Recipient = NewTextField(this, 51, 60, 150, 20, house_mail::kWhite);
+  Recipient = NewTextField(this, 51, 60, 100, 20, house_mail::kWhite);
+  NameListButton =
+      NewActionButton(this, "Btn_nameList_1", 163, 56, 67, 25, [this] { ToggleNameList(); });
+  NamePanel = new TNameListPanel(this, 257, 0);
+  NamePanel->OnPick = [this](int32_t line) {
+    std::string name;
+    if (!NamePanel->NameAt(line, name)) return;
+    Recipient->SetText(name.substr(0, kRecipientBytes));
+    NamePanel->ShowPanel(false);
+  };
   Recipient->SetMaxLength(kRecipientBytes);
   Recipient->Focusable = true;
   Memo = house_mail::LetterMemo(this, false);
@@ -329,9 +339,12 @@ void TFurMailBoxForm::Hide() {
 }
 
 void TFurMailBoxForm::SetRecipient(const std::string& Name) {
-  Recipient->Text = Name.substr(0, kRecipientBytes);
-  Recipient->TextLength = int32_t(Recipient->Text.size());
+  Recipient->SetText(Name.substr(0, kRecipientBytes));
   Show();
+}
+
+void TFurMailBoxForm::ToggleNameList() {
+  NamePanel->Toggle();
 }
 
 void TFurMailBoxForm::OpenMailbox(uint8_t Flag) {
@@ -426,6 +439,7 @@ void TFurMailBoxForm::Reset() {
 }
 
 void TFurMailBoxForm::Paint() {
+  NamePanel->PlaceBeside(Left, Width, 800);
   TFq_Form::Paint();
   const TPoint at = AbsolutePos();
   if (AutoReply == 0 || house_mail::CompanionOfName(Recipient->Text) == 0)

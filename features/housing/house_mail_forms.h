@@ -9,6 +9,7 @@
 class TFq_Editor;
 class TFq_FixedButton;
 class TLetterMemo;
+class TNameListPanel;
 namespace net {
 class Composer;
 class Dispatcher;
@@ -82,6 +83,8 @@ class TFurMailBoxForm : public TFq_Form {
   TLetterMemo* Memo = nullptr;
   TFq_FixedButton* SendButton = nullptr;
   TFq_FixedButton* LogButton = nullptr;
+  TFq_FixedButton* NameListButton = nullptr;
+  TNameListPanel* NamePanel = nullptr;
   uint8_t AtMailbox = 0;
   uint8_t AutoReply = 0;
   std::string LastSent;
@@ -99,6 +102,9 @@ class TFurMailBoxForm : public TFq_Form {
   void Reset();
   // A name from another window (map, guild page, rankings), then shown.
   void SetRecipient(const std::string& Name);
+  // The name list beside the window, shown or hidden and refilled; a
+  // picked name becomes the recipient.
+  void ToggleNameList();
 };
 
 extern TFurMailBoxForm* ComposeMailbox;

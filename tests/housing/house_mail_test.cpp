@@ -23,9 +23,11 @@
 #include "features/social/mail_box.h"
 #include "features/social/mail_links.h"
 #include "features/social/mail_windows.h"
+#include "features/trade/name_list_panel.h"
 #include "fixtures/social_blocked_writers.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/memo.h"
+#include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/field_codec.h"
 #include "net/game_sockets.h"
@@ -33,6 +35,7 @@
 #include "platform/registration.h"
 #include "platform/settings.h"
 #include "player/player.h"
+#include "tests/support/friend_table.h"
 #include "tests/support/gain_sound.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
@@ -343,6 +346,24 @@ TEST_F(HouseMailTest, AnsweringAPartnerCompanionGetsOneAnswerAndNoLetterGoesOut)
   read_->Reply();
   compose_->Send();
   EXPECT_EQ(MailBox().MessageCount(), 1);
+}
+
+TEST_F(HouseMailTest, TheNameListBesideTheWindowFillsTheRecipient) {
+  fixtures::FriendTableFill<std::string> friends;
+  friends = std::vector<std::string>{"Eve", "Cat"};
+  compose_->Show();
+  compose_->ToggleNameList();
+  ASSERT_TRUE(compose_->NamePanel->Visible);
+  EXPECT_EQ(compose_->NamePanel->List->Lines, (std::vector<std::string>{"Eve", "Cat"}));
+  compose_->NamePanel->OnPick(1);
+  EXPECT_EQ(compose_->Recipient->Text, "Cat");
+  EXPECT_FALSE(compose_->NamePanel->Visible);
+  // Beside the window while it fits on the screen, else on its left.
+  compose_->Paint();
+  EXPECT_EQ(compose_->NamePanel->Left, compose_->Width);
+  compose_->Left = 600;
+  compose_->Paint();
+  EXPECT_EQ(compose_->NamePanel->Left, -TNameListPanel::kWidth);
 }
 
 }  // namespace
