@@ -179,6 +179,8 @@ bool ParseClientFlags(int argc, const char* const* argv, ClientFlags& flags) {
       flags.DemoHouseStorage = true;
     } else if (a == "--demo-house-pastimes") {
       flags.DemoHousePastimes = true;
+    } else if (a == "--demo-house-mail") {
+      flags.DemoHouseMail = true;
     } else if (a == "--demo-city-build") {
       flags.DemoCityBuild = true;
     } else if (a == "--demo-city-services") {
@@ -269,6 +271,6 @@ const char* ClientUsage() {
          "              [--demo-city-commands] [--demo-city-build]\n"
          "              [--demo-city-services] [--demo-city-war]\n"
          "              [--demo-house] [--demo-house-storage]\n"
-         "              [--demo-house-pastimes]\n"
+         "              [--demo-house-pastimes] [--demo-house-mail]\n"
          "              [DISPLAY LANGUAGE MEMORY]\n";
 }

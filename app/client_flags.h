@@ -235,6 +235,9 @@ struct ClientFlags {
   // The house's pastimes: the fish tank fed, the piano played, the teleport
   // pad used (--demo-house-pastimes).
   bool DemoHousePastimes = false;
+  // The house maid's props keeper, a letter sent from the mailbox and the
+  // answer read (--demo-house-mail).
+  bool DemoHouseMail = false;
   // The demo server plays building in the own city (--demo-city-build).
   bool DemoCityBuild = false;
   // The demo server plays the own city's services (--demo-city-services).

@@ -25,6 +25,7 @@
 #include "fixtures/demo_house.h"
 #include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_house_furniture.h"
+#include "fixtures/demo_house_mail.h"
 #include "fixtures/demo_house_pastimes.h"
 #include "fixtures/demo_house_services.h"
 #include "fixtures/demo_house_storage.h"
@@ -101,6 +102,7 @@ ServerChoice::ServerChoice(const std::string& server, bool sampleInstall, const 
                                 : demo.House            ? fixtures::HouseWorld()
                                 : demo.HouseStorage     ? fixtures::HouseStorageWorld()
                                 : demo.HousePastimes    ? fixtures::HousePastimesWorld()
+                                : demo.HouseMail        ? fixtures::HouseMailWorld()
                                 : demo.CityBuild        ? fixtures::CityBuildWorld()
                                 : demo.CityServices     ? fixtures::CityServicesWorld()
                                 : demo.CityWar          ? fixtures::CityWarWorld()

@@ -221,6 +221,8 @@ struct DemoPlay {
   bool HouseStorage = false;
   // The house's pastimes: the fish tank, the piano, the teleport pad.
   bool HousePastimes = false;
+  // The house maid and the house mailbox.
+  bool HouseMail = false;
   // Building in the own city, in the city's world.
   bool CityBuild = false;
   // The own city's services, in the city's world.

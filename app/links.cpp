@@ -58,4 +58,5 @@ void WireAllLinks() {
   WireHousingDecorLinks();
   WireHousePastimeLinks();
   WireHouseServiceLinks();
+  WireHouseMailLinks();
 }

@@ -169,6 +169,9 @@ void WireHousingLinks();
 void WireHousePastimeLinks();
 // The oven, washing machine and beer barrel windows' bag drops.
 void WireHouseServiceLinks();
+// The house maid and the house mailbox: the keeper windows, the spa list and
+// the progress table ask the maid; the mail openers fill the mailbox.
+void WireHouseMailLinks();
 // Decor mode's slots: the input device's presses on adornment pieces and
 // the house pass's pieces, cursor and see-through walls.
 void WireHousingDecorLinks();

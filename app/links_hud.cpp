@@ -16,6 +16,7 @@
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/join_war_form.h"
+#include "features/housing/house_mail_forms.h"
 #include "features/housing/retain_fur_form.h"
 #include "features/mall/shopping_form.h"
 #include "features/pets/battle_organ_form.h"
@@ -300,6 +301,7 @@ void WireHudLinks() {
     TZi_AutoPlayForm::DeleteProfileOf(accountNumber, slot);
     DeleteMailBoxOf(accountNumber, slot, ChosenServerNumber, ChosenServerFlag != 0);
     DeleteOldMailLogsOf(accountNumber, slot);
+    TReadFurMailBoxForm::ListLogFiles(accountNumber, slot);
     if (TownRecordForm) TownRecordForm->DeleteLogFolder(accountNumber, slot);
     TBattleOrganForm::DeleteLineUpFile(accountNumber, slot);
   };

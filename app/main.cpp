@@ -462,6 +462,7 @@ int main(int argc, char** argv) {
   demo.House = flags.DemoHouse;
   demo.HouseStorage = flags.DemoHouseStorage;
   demo.HousePastimes = flags.DemoHousePastimes;
+  demo.HouseMail = flags.DemoHouseMail;
   demo.CityBuild = flags.DemoCityBuild;
   demo.CityServices = flags.DemoCityServices;
   demo.CityWar = flags.DemoCityWar;

@@ -68,7 +68,9 @@
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil_click.h"
+#include "features/housing/house_mail_forms.h"
 #include "features/housing/ice_box_form.h"
+#include "features/housing/maid_manager.h"
 #include "features/housing/park_form.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/pillar_manage.h"
@@ -548,4 +550,8 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterBrewRequests(builders);
   RegisterWasherMessages(handlers, builders);
   RegisterExchangeMessages(handlers, builders);
+  // The maid (76/x, 23/154).
+  RegisterMaidMessages(handlers, builders);
+  // The house mailbox (14/6, 14/7, 14/16).
+  RegisterHouseMailMessages(handlers, builders);
 }

@@ -120,7 +120,9 @@
 #include "features/housing/exchange_form.h"
 #include "features/housing/fish_box_form.h"
 #include "features/housing/fnpc_make_form.h"
+#include "features/housing/house_mail_forms.h"
 #include "features/housing/ice_box_form.h"
+#include "features/housing/maid_manager.h"
 #include "features/housing/music_center.h"
 #include "features/housing/park_form.h"
 #include "features/housing/piano_form.h"
@@ -672,6 +674,14 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterStartup_utensilManage(tables);
   RegisterStartup_pillarManage(tables);
   RegisterStartup_specFloorItem(tables);
+  // The house maid, and the window reset that forgets her talk.
+  RegisterStartup_maidManager(tables);
+  RegisterMaidWindowReset(shell::WorldEntry().WindowReset);
+  // The house mailbox's two windows, reset at world entry and at the
+  // return, and the older mailbox log imported at world entry.
+  RegisterWindowClasses_houseMail(shell::ProgramWindowFactories());
+  RegisterHouseMailEntry(shell::WorldEntry().Entry);
+  RegisterHouseMailReturn(shell::ReturnTable());
   // A world entry lays no floor item until the server says so.
   shell::WorldEntry().WindowReset.Register("SpecFloorHolder", [] {
     if (SpecFloorItem) SpecFloorItem->ClearFlags();

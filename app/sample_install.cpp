@@ -21,6 +21,7 @@
 #include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_house_furniture.h"
 #include "fixtures/demo_house_services.h"
+#include "fixtures/demo_house_mail.h"
 #include "fixtures/demo_house_storage.h"
 #include "fixtures/demo_maps.h"
 #include "fixtures/egg_writers.h"
@@ -862,6 +863,11 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleHousePiecePictures(Folder);
     // Nor the pictures of its pastime windows.
     fixtures::WriteSampleHousePastimePictures(Folder);
+    // Nor the maid and the mailbox (an older item table lacks them).
+    if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
+                    (std::to_string(fixtures::HouseMailScene::kMaidPicture) + ".bmp")))
+      fixtures::WriteSampleItemTable(Folder);
+    fixtures::WriteSampleHouseMailPictures(Folder);
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::SampleHousePieces::kHouseEventScene)) {
       fixtures::WriteSampleGround(Folder);
       WriteSampleEventFiles(Folder);
@@ -1104,6 +1110,7 @@ void WriteSampleInstallation(const std::string& Folder) {
   fixtures::WriteSampleHousePastimePictures(Folder);
   fixtures::WriteSampleHouseFurniturePictures(Folder);
   fixtures::WriteSampleHouseServicesPictures(Folder);
+  fixtures::WriteSampleHouseMailPictures(Folder);
 }
 
 std::string SampleInstallationFolder() {

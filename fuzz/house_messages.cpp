@@ -6,7 +6,9 @@
 // which never mark a cell outside the bitmap's pieces; F5 sends it to the
 // special-floor item (81/1, 81/2, 81/4), whose copies only ever lie on a
 // spot of its table; F6 sends it to the blackboard (72/x), whose rows never
-// hold a name over 14 or a text over 20 bytes. No object
+// hold a name over 14 or a text over 20 bytes; F7 sends it to the maid
+// (76/x) talking at the furniture number of its first byte, who dresses
+// only her own piece and ends her talk on every reply. No object
 // names a furniture number outside 1..130, the number-to-slot table and the
 // objects agree, the placed count never exceeds the objects in use, and the
 // layout's grids hold only records 1..130 or nothing.
@@ -20,6 +22,7 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/housing/black_board_form.h"
+#include "features/housing/maid_manager.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/utensil_manage.h"
@@ -132,6 +135,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           if (e.Author.size() > Zi_BlackBoardForm::kNameBytes ||
               e.Text.size() > Zi_BlackBoardForm::kTextBytes)
             __builtin_trap();
+        break;
+      }
+      case 0xF7: {
+        static TKz_MaidManager maid;
+        if (rest.size() < 2) break;
+        maid.MaidNo = uint8_t(rest[0]) % (TUtensilManage::kSlots + 1);
+        maid.Talking = 1;
+        const int32_t number = maid.MaidNo;
+        const uint8_t minor = uint8_t(rest[1]);
+        try {
+          maid.RevMaid(rest.substr(1));
+        } catch (const std::out_of_range&) {
+          if (maid.Busy()) __builtin_trap();
+          throw;
+        }
+        if (number != 0 && minor != 1 && minor != 2 && maid.Busy()) __builtin_trap();
         break;
       }
       default:

@@ -8,6 +8,7 @@
 #include "actors/light.h"
 #include "actors/map_npc.h"
 #include "features/events/event_manage.h"
+#include "features/events/scene_exp_form.h"
 #include "graphics/mouse_info.h"
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"
@@ -207,7 +208,9 @@ void Pv_StarSystem::ReplaceMusic() {
 }
 
 void Pv_StarSystem::OpenSky() {
-  if (Active() || MemoryMode == ShortMemory) return;
+  // The sky waits while the house maid talks.
+  if (Active() || MemoryMode == ShortMemory || links::Ask(TravelListLinks().MaidBusy, false))
+    return;
   if (AllFormManager) AllFormManager->CloseShopAndMailLog();
   ShowGameUi(2, false);
   Drift.fill(0);

@@ -11,9 +11,12 @@
 #include "features/housing/fish_box_form.h"
 #include "features/housing/gd_utensil.h"
 #include "features/housing/gd_utensil_click.h"
+#include "features/housing/house_mail_forms.h"
+#include "features/housing/maid_manager.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/vending_forms.h"
+#include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
 #include "gui/manager/ui_handler.h"
@@ -213,10 +216,19 @@ void TGdUtensil::Click() {
     ShowTimedMessage("Replenish is on. Open stall to see options", c::kRefusalMs);
     return;
   }
+  // A door ends a maid's talk that was left open.
+  if (ItemTable->IsItemSet39224(ItemId)) {
+    if (ChoiceMsgBox2 && ChoiceMsgBox2->Visible) ChoiceMsgBox2->Hide();
+    if (MaidManager) MaidManager->Talking = 0;
+  }
   if (ItemTable->IsItemSet39224(ItemId) || ItemTable->GetReleaseItem(ItemId) != 0 ||
       ItemId == 38070) {
     c::Select(FurnitureNo);
     c::Send(62, 14);
+    return;
+  }
+  if (ItemId == 39084) {
+    if (ComposeMailbox) ComposeMailbox->OpenMailbox(0);
     return;
   }
   // The tank opens with its food emptied; the fish keep their places.

@@ -10,6 +10,7 @@
 #include "data/map_rules.h"
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil.h"
+#include "features/housing/maid_manager.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -80,7 +81,7 @@ void TGdUtensil::RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
     UtensilGoods().TakeDownRequested = UtensilGoods().ExhibitItem.OwnerStandNo;
     return;
   }
-  if (!LocalPlayer) return;
+  if (!LocalPlayer || (MaidManager && MaidManager->Busy())) return;
   if (!OwnHouse()) {
     if (!TFItem::IsItem39057(ItemId)) return;
   } else if (OwnerHolds() || OtherUser()) {

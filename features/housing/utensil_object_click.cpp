@@ -26,6 +26,7 @@
 #include "features/housing/exchange_form.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/ice_box_form.h"
+#include "features/housing/maid_manager.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/utensil_object_click.h"
@@ -122,6 +123,8 @@ std::string RecycleQuestion(uint16_t item) {
 void TUtensilManage::ObjectClick(TFq_DragItem& Sender, TFq_GrBasic* Target) {
   namespace c = object_click;
   if (!LocalPlayer || !ItemTable) return;
+  // A maid's talk holds the pieces until it ends.
+  if (MaidManager && MaidManager->Busy()) return;
   TPlayer& p = *LocalPlayer;
   auto* piece = dynamic_cast<TGdUtensil*>(Sender.Source);
   if (!piece || piece->ItemId == 0) return;
@@ -266,8 +269,10 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     }
     return;
   }
-  if (t.GetListNumber39096(item) != 0 && p.TeamLeaderId == 0)
-    return c::ShowFacade("TKz_MaidManager", {number});
+  if (t.GetListNumber39096(item) != 0 && p.TeamLeaderId == 0) {
+    if (MaidManager) MaidManager->Start(number);
+    return;
+  }
   if (TFItem::IsItem39057(item)) {
     if (own) {
       if (SellEggMachineForm) {

@@ -14,7 +14,6 @@
 #include "gui/components/panel.h"
 #include "gui/forms/fixed_form.h"
 #include "gui/manager/ui_handler.h"
-#include "gui/manager/window_facade.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
@@ -259,9 +258,8 @@ void TSocialGuildBattlePage::MailBattleContact() {
   if (mailbox && mailbox->Visible) return;
   std::string recipient;
   if (!BattleContactRecipient(GuildBattleTable().Entries[1].ContactName, recipient)) return;
+  // The mailbox takes the name and shows itself.
   links::Call(GuildPageLinks().SetHouseMailRecipient, recipient);
-  gui::WindowFacade("TFurMailBoxForm").Record("Show");
-  if (mailbox) mailbox->Show();
 }
 
 void TSocialGuildBattlePage::PaintEntry(const TGuildBattleEntry& Entry, int32_t EmblemX,

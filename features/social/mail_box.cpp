@@ -370,11 +370,8 @@ void RegisterMailBoxEntry(registration::StepRegistry& Entry) {
     MailBox().GuildLogMerged = false;
   });
   Entry.Register("MailSaveBoxReset", [] { MailBox().Reset(); });
-  // The house letters' older folder merges once the box is loaded.
-  Entry.Register("MailSaveBoxLog", [] {
-    MailBox().LoadMailData(CurrentMailBoxFolder());
-    MergeOldMailLog(3);
-  });
+  // The house letters' older folder merges after this, with the mailbox.
+  Entry.Register("MailSaveBoxLog", [] { MailBox().LoadMailData(CurrentMailBoxFolder()); });
 }
 
 void DeleteMailBoxOf(uint32_t Account, uint8_t Slot, uint16_t Server, bool Grouped) {

@@ -21,6 +21,9 @@ struct TMailLinks {
   // and the guild log see it; a RangeError of a cut body passes through
   // (neutral: nothing read).
   std::function<void(std::string_view Payload)> RecvGuildInfo;
+  // The house mailbox's read window shows the house letter (kind 0) at a
+  // position of the box (neutral: nothing shown).
+  std::function<void(int32_t Position)> OpenHouseLetter;
 };
 
 TMailLinks& MailLinks();

@@ -298,8 +298,7 @@ void TMailSaveBoxForm::OpenMessage(int32_t Position) {
   const TMailView view{m->SenderId, m->SenderName, m->Text, m->Time};
   const uint8_t kind = m->Kind;
   box.MarkOpened(Position);
-  // House letters open in the house mailbox's reading window, which this
-  // client does not have yet: they are marked read only.
+  if (kind == 0) links::Call(MailLinks().OpenHouseLetter, Position);
   TFq_ReadMailForm* window = kind == 1 || kind == 3 ? FriendMailForm
                              : kind == 2            ? GuildMailForm
                                                     : nullptr;

@@ -13,6 +13,7 @@
 #include "data/item_table.h"
 #include "data/npc_table.h"
 #include "features/social/friend_list.h"
+#include "features/trade/name_list_panel.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
@@ -65,12 +66,6 @@ void SetExpressMark(int32_t slot, uint8_t busy, uint8_t lock) {
     mark->BusyKind = busy;
     mark->BusyAux = lock;
   }
-}
-
-void SetExpressPicture(TFq_GrBasic& b, const char* name) {
-  if (b.PictureName == name) return;
-  b.PictureName = name;
-  b.PictureIndex = -1;
 }
 
 void EmptyDeliveryIcon(TComImage& icon) {
@@ -157,39 +152,9 @@ TZi_ExpressForm::TZi_ExpressForm() {
   ReceiverEdit->SetMaxLength(14);
   ReceiverEdit->AllowPaste = true;
 
-  NamePanel = new TFq_panel(this);
-  NamePanel->SetPicture("Form_Express_2", kExpressWidth, 72, kNamePanelWidth, 322, true, 0, 0,
-                        kNamePanelWidth, 322);
-  NameBar = new TFq_ScrollButton(NamePanel);
-  NameBar->SetPicture("Rail_H6", 189, 71, 17, 202, true, 0, 0, 17, 202);
-  NameBar->SetThumbPicture("bar_H4", 0, 0, 17, 11);
-  NameBar->SetPosition(189, 84);
-  NameBar->Focusable = false;
-  NameList = new TFq_SelectText(NamePanel);
-  NameList->SetLineHeight(20);
-  NameList->SetBounds(25, 70, 204, 200);
-  NameList->SetColor(0xFFFFFF);
-  NameList->AttachScrollBar(NameBar);
-  NameList->OnItemClick = [this](int32_t line) { PickName(line); };
-  NewPictureButton(NamePanel, "Btn_ArrowUp_1", 192, 73, 13, 11)->OnLeftUp = [this] {
-    NameList->ScrollUp();
-  };
-  NewPictureButton(NamePanel, "Btn_ArrowDn_1", 192, 258, 13, 11)->OnLeftUp = [this] {
-    NameList->ScrollDown();
-  };
-  NewPictureButton(NamePanel, "Btn_Close_S_1", 203, 23, 17, 17)->OnLeftUp = [this] {
-    HideNamePanel();
-  };
-  NewPictureButton(NamePanel, "Btn_Close_1", 72, 284, 88, 25)->OnLeftUp = [this] {
-    HideNamePanel();
-  };
-  for (int32_t j = 1; j <= 3; ++j) {
-    TFq_FixedButton* check = NewPictureButton(NamePanel, "btn_Check_1", 56 * j - 32, 49, 16, 16);
-    check->Tag = j;
-    check->OnLeftUpTag = [this](int32_t source) { ToggleSource(source); };
-    SourceChecks[size_t(j)] = check;
-  }
-  ShowNamePanel(false);
+  NamePanel = new TNameListPanel(this, kExpressWidth, 72);
+  NameList = NamePanel->List;
+  NamePanel->OnPick = [this](int32_t line) { PickName(line); };
 
   Courier = std::make_unique<THuman>(-2);
   Visible = false;
@@ -452,61 +417,26 @@ void TZi_ExpressForm::SyncDeliveryIcons() {
 
 // --- The name panel ----------------------------------------------------------------------
 
-void TZi_ExpressForm::ShowNamePanel(bool Shown) {
-  NamePanel->Visible = Shown;
-  for (TFq_GrBasic* child : NamePanel->Children)
-    child->Visible = Shown;
-}
-
 void TZi_ExpressForm::ToggleNameList() {
-  ShowNamePanel(!NamePanel->Visible);
-  RebuildNameList();
+  NamePanel->Toggle();
 }
 
 void TZi_ExpressForm::HideNamePanel() {
-  ShowNamePanel(false);
+  NamePanel->ShowPanel(false);
 }
 
 void TZi_ExpressForm::RebuildNameList() {
-  NameList->Clear();
-  const std::string own = LocalPlayer ? LocalPlayer->Name : std::string();
-  const auto add = [this](const std::string& name) {
-    if (!name.empty() && NameList->IndexOf(name) < 0) NameList->AddLine(name, "", "");
-  };
-  if (SourceOn[1] && LocalPlayer) {
-    const TPlayer& p = *LocalPlayer;
-    const int32_t members = std::min<int32_t>(p.TeamSize, int32_t(p.TeamMembers.size()) - 1);
-    std::vector<uint32_t> ids{p.TeamLeaderId};
-    for (int32_t n = 1; n <= members; ++n)
-      ids.push_back(p.TeamMembers[size_t(n)].CharId);
-    for (const uint32_t id : ids) {
-      const TPlayers* other = id != 0 ? PlayerInSlot(PlayerSlotById(id)) : nullptr;
-      if (other && other->Name != own) add(other->Name);
-    }
-  }
-  if (SourceOn[2])
-    for (const auto& [id, name] : FriendIdsAndNames())
-      add(name);
-  if (SourceOn[3]) {
-    const uint32_t ownId = LocalPlayer ? LocalPlayer->CharId : 0;
-    for (const auto& [id, name] :
-         links::Ask(ExpressLinks().GuildMembers, std::vector<std::pair<uint32_t, std::string>>()))
-      if (id != 0 && id != ownId) add(name);
-  }
+  NamePanel->Rebuild();
 }
 
 void TZi_ExpressForm::ToggleSource(int32_t Source) {
-  if (Source < 1 || Source > 3) return;
-  SourceOn[size_t(Source)] = SourceOn[size_t(Source)] ? 0 : 1;
-  SetExpressPicture(*SourceChecks[size_t(Source)],
-                    SourceOn[size_t(Source)] ? "btn_Check_1" : "btn_UnCheck_1");
-  RebuildNameList();
+  NamePanel->ToggleSource(Source);
 }
 
 void TZi_ExpressForm::PickName(int32_t Line) {
   if (ExpressRunning()) return ShowTimedMessage("Can't use for delivery", 1200);
   std::string name;
-  if (!NameList->GetLine(Line, name)) return;
+  if (!NamePanel->NameAt(Line, name)) return;
   ReceiverEdit->SetText(name);
   HideNamePanel();
 }
@@ -516,8 +446,7 @@ void TZi_ExpressForm::PickName(int32_t Line) {
 void TZi_ExpressForm::PaintTree(TFq_HInputDevice& Device) {
   if (!Visible) return;
   // The panel opens on the side that keeps it on the screen.
-  NamePanel->Left =
-      Left + Width + kNamePanelWidth > kExpressScreenEdge ? -kNamePanelWidth : kExpressWidth;
+  NamePanel->PlaceBeside(Left, Width, kExpressScreenEdge);
   TGy_ItemGridForm::PaintTree(Device);
   DrawCourier();
 }

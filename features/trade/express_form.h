@@ -20,6 +20,7 @@ class TFq_FixedButton;
 class TFq_panel;
 class TFq_ScrollButton;
 class TFq_SelectText;
+class TNameListPanel;
 class TFollowNpc;
 class THuman;
 
@@ -43,9 +44,9 @@ TExpressLinks& ExpressLinks();
 class TZi_ExpressForm : public TGy_ItemGridForm {
  public:
   static constexpr int32_t kPlaces = 5;
-  static constexpr uint8_t kExpressBusy = 6;   // BusyKind of a picked bag slot
-  static constexpr uint8_t kDeliveryLock = 2;  // BusyAux while the delivery runs
-  static constexpr int32_t kNamePanelWidth = 228;
+  static constexpr uint8_t kExpressBusy = 6;       // BusyKind of a picked bag slot
+  static constexpr uint8_t kDeliveryLock = 2;      // BusyAux while the delivery runs
+  static constexpr int32_t kNamePanelWidth = 228;  // TNameListPanel::kWidth
 
   TZi_ExpressForm();
   ~TZi_ExpressForm() override;
@@ -57,11 +58,8 @@ class TZi_ExpressForm : public TGy_ItemGridForm {
   TFq_Editor* ReceiverEdit = nullptr;
   std::unique_ptr<THuman> Courier;  // its CharId is the partner's NPC id
   std::string DeliveryBody;         // the 25/20 body after the minor code
-  TFq_panel* NamePanel = nullptr;
-  TFq_SelectText* NameList = nullptr;
-  TFq_ScrollButton* NameBar = nullptr;
-  std::array<TFq_FixedButton*, 4> SourceChecks{};  // 1 team, 2 friends, 3 guild
-  std::array<uint8_t, 4> SourceOn{0, 1, 1, 1};
+  TNameListPanel* NamePanel = nullptr;
+  TFq_SelectText* NameList = nullptr;  // the panel's list
 
   void Show() override;
   void PaintTree(TFq_HInputDevice& Device) override;
@@ -99,7 +97,6 @@ class TZi_ExpressForm : public TGy_ItemGridForm {
   uint32_t RunningCourier() const;
 
  private:
-  void ShowNamePanel(bool Shown);
   void PlaceCourier();
   void DrawCourier();
 };

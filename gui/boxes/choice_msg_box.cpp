@@ -163,6 +163,12 @@ void THv_TalkMsgFormPlus_2::Hide() {
   RestoreInterface();
 }
 
+bool THv_TalkMsgFormPlus_2::HitTest(int32_t X, int32_t Y) {
+  if (ChoiceMode) return TFq_TalkMsgFormPlus::HitTest(X, Y);
+  const TPoint at = AbsolutePos();
+  return X >= at.X && Y >= at.Y && X < at.X + Width && Y < at.Y + Height;
+}
+
 void THv_TalkMsgFormPlus_2::CheckClick(int32_t X, int32_t Y) {
-  RemindToChoose(*this, X, Y);
+  if (ChoiceMode) RemindToChoose(*this, X, Y);
 }

@@ -42,6 +42,11 @@ class THv_TalkMsgFormPlus_2 : public TFq_TalkMsgFormPlus {
   void Show() override;
   void Hide() override;
 
+  // A plain message (no choice asked) takes a press on its strip, which
+  // closes it as in the other boxes; while choices wait only the list and
+  // the Close button answer.
+  bool HitTest(int32_t X, int32_t Y) override;
+  // The reminder only while choices wait.
   void CheckClick(int32_t X, int32_t Y);
 };
 

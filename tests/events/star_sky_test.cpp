@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "features/events/event_messages.h"
+#include "features/events/scene_exp_form.h"
 #include "features/events/star_system.h"
 #include "features/social/partner_links.h"
 #include "features/social/partner_manage.h"
@@ -194,6 +195,11 @@ TEST_F(StarSkyTest, TheOwnIntroductionMakesTheOwnStarAndABattleEndsItAtOnce) {
 // The fade darkens over 20 frames to alpha 240, lightens as long, then the
 // sky ends; drawn over the whole screen.
 TEST_F(StarSkyTest, TheFadeDarkensToAlpha240AndClearsAgain) {
+  // The sky waits while the house maid talks.
+  TravelListLinks().MaidBusy = [] { return true; };
+  sky_.OpenSky();
+  EXPECT_EQ(sky_.State, 0);
+  TravelListLinks().MaidBusy = nullptr;
   sky_.OpenSky();
   ASSERT_EQ(sky_.State, Pv_StarSystem::StateSky);
   sky_.StartFade();

@@ -222,6 +222,34 @@ TEST_F(ChoiceBoxTest, TheChoicesSitInTheMiddleStripAndScrollPastFour) {
   }
 }
 
+// The second choice box: a plain message closes on a press on its strip
+// and reminds of nothing; once choices wait, only they answer.
+TEST_F(BoxVariantsTest, TheSecondChoiceBoxClosesAPlainMessageOnAPress) {
+  THv_TalkMsgFormPlus_2* box = Add(new THv_TalkMsgFormPlus_2());
+  bool closed = false;
+  box->ShowMessageCallback(
+      "Hello", 0, [&closed] { closed = true; }, false, false);
+  for (int i = 0; i < 4; ++i)
+    Tick();
+  const TPoint at = box->AbsolutePos();
+  EXPECT_TRUE(box->HitTest(at.X + 350, at.Y + 80));
+  EXPECT_FALSE(box->HitTest(at.X + 350, at.Y + box->Height));
+  box->CheckClick(at.X + 350, at.Y + 80);
+  EXPECT_TRUE(Queued().empty()) << "nothing to choose yet";
+  box->LeftButtonDown(ssLeft, at.X + 350, at.Y + 80);
+  for (int i = 0; i < 30 && !closed; ++i)
+    Tick();
+  EXPECT_TRUE(closed);
+
+  box->AskChoice(
+      "", "one\rtwo", [](int32_t) {}, {}, false, false);
+  for (int i = 0; i < 4; ++i)
+    Tick();
+  EXPECT_FALSE(box->HitTest(at.X + 5, at.Y + 5)) << "only the list answers";
+  box->CheckClick(at.X + 5, at.Y + 5);
+  EXPECT_EQ(Queued(), std::vector<std::string>{"Choose "});
+}
+
 // The world's interface windows, as the boxes hide and show them.
 class InterfaceTest : public BoxVariantsTest {
  protected:

@@ -12,6 +12,7 @@
 #include "actors/figure_links.h"
 #include "features/housing/gd_utensil_click.h"
 #include "features/housing/utensil_object_click.h"
+#include "features/housing/house_mail_forms.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/net_session.h"
 
@@ -50,6 +51,16 @@ TEST_F(PieceClickTest, ASeatWithinReachIsTakenAndReported) {
   Place(2, 12, 39046, 570, 130).Click();
   EXPECT_EQ(player_.FurnitureInUse, 12);
   EXPECT_EQ(net_->Sent(), (std::vector<std::string>{B({23, 71, 12, 0, 1})}));
+}
+
+TEST_F(PieceClickTest, TheMailboxOpensTheComposeWindowWithoutTheServer) {
+  TFurMailBoxForm compose;
+  ComposeMailbox = &compose;
+  Place(3, 41, 39084, 400, 300).Click();
+  EXPECT_TRUE(compose.Visible);
+  EXPECT_EQ(compose.AtMailbox, 0) << "the server's consent sets it";
+  EXPECT_TRUE(net_->Sent().empty());
+  ComposeMailbox = nullptr;
 }
 
 TEST_F(PieceClickTest, TheGaugeMachineAlwaysAsksForItsGame) {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "features/housing/egg_machine_forms.h"
+#include "features/housing/maid_manager.h"
 #include "features/housing/utensil_object_click.h"
 #include "features/mall/piggy_form.h"
+#include "gui/boxes/choice_msg_box.h"
 #include "gui/manager/window_facade.h"
 #include "platform/display_globals.h"
 #include "tests/housing/house_piece_fixture.h"
@@ -149,6 +151,31 @@ TEST_F(ObjectClickTest, TheGuardsComeFirst) {
   drag_.Source = nullptr;
   Release();
   EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(ObjectClickTest, AMaidTalksOutsideATeamAndThePiecesWaitForHer) {
+  THv_TalkMsgFormPlus_2 box;
+  TKz_MaidManager maid;
+  ChoiceMsgBox2 = &box;
+  MaidManager = &maid;
+  player_.TeamLeaderId = 5;
+  Pressed(4, 39096);
+  Release();
+  EXPECT_FALSE(maid.Busy()) << "a team member gets no talk";
+  player_.TeamLeaderId = 0;
+  Pressed(4, 39096);
+  Release();
+  EXPECT_TRUE(maid.Busy());
+  EXPECT_EQ(maid.MaidNo, 4);
+  Pressed(5, 39099);
+  Release();
+  EXPECT_TRUE(Sent().empty()) << "the fish tank waits for the talk";
+  maid.Reset();
+  Pressed(5, 39099);
+  Release();
+  EXPECT_EQ(Sent(), (Bodies{B({62, 56})}));
+  MaidManager = nullptr;
+  ChoiceMsgBox2 = nullptr;
 }
 
 TEST_F(ObjectClickTest, ADropOnARecyclerAsksThenSends626) {

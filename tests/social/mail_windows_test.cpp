@@ -1,7 +1,7 @@
 // The mail windows: what the compose window sends for each recipient kind,
 // how the reading windows page and delete through the mail box, the guild
 // mail reply, the removal of a deleted character's old log folders and the
-// merge of the house letters at world entry.
+// merges of the older friend and guild logs.
 #include "features/social/mail_windows.h"
 
 #include <gtest/gtest.h>
@@ -413,23 +413,6 @@ TEST_F(MailWindowsTest, SecondSlotIdWrapsInThirtyTwoBits) {
 }
 
 // --- Merges ---------------------------------------------------------------------------
-
-TEST_F(MailWindowsTest, WorldEntryMergesTheHouseLettersOnce) {
-  const std::string house = OldLogFolderName(3, 7, kMe);
-  Put(house, "UnReadMsg.dat", fixtures::OldHouseLogRecord(8, "Eve", "a house letter", kDay));
-  EntrySteps entry;
-  RegisterMailBoxEntry(entry);
-  for (const char* step : {"MailSaveBoxReset", "MailSaveBoxLog"})
-    entry.steps.at(step)();
-  ASSERT_EQ(MailBox().MessageCount(), 1);
-  EXPECT_EQ(MailBox().At(1)->Kind, 0);
-  EXPECT_EQ(MailBox().At(1)->SenderName, "Eve");
-  EXPECT_EQ(MailBox().UnreadCount, 1);
-  EXPECT_FALSE(fs::exists(Real(house)));
-  // The next entry finds nothing to merge: the letter is not doubled.
-  entry.steps.at("MailSaveBoxLog")();
-  EXPECT_EQ(MailBox().MessageCount(), 1);
-}
 
 // The friends' old folder merges at the first friend list of a session
 // only; the next world entry lets it merge again.

@@ -4,6 +4,7 @@
 // drops emptied slots, the name panel's sources and side, and the last
 // receiver's file.
 #include "features/trade/express_form.h"
+#include "features/trade/name_list_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -318,7 +319,7 @@ TEST_F(ExpressFormTest, NameListTakesTheSourcesSwitchedOnOnce) {
   express_->RebuildNameList();
   EXPECT_EQ(express_->NameList->Lines, (std::vector<std::string>{"Cat", "Dan", "Eve", "Fay"}));
   express_->ToggleSource(1);
-  EXPECT_EQ(express_->SourceChecks[1]->PictureName, "btn_UnCheck_1");
+  EXPECT_EQ(express_->NamePanel->SourceChecks[1]->PictureName, "btn_UnCheck_1");
   EXPECT_EQ(express_->NameList->Lines, (std::vector<std::string>{"Eve", "Cat", "Fay"}));
 
   express_->ToggleNameList();

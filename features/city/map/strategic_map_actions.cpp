@@ -22,7 +22,6 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/manager/ui_handler.h"
-#include "gui/manager/window_facade.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/connect.h"
 #include "net/game_sockets.h"
@@ -332,9 +331,8 @@ void TVillageStrategicMap::MailToOwner() {
   const std::string name = WorldVillageManage && TWorldVillageManage::ValidCityId(SelectedCity)
                                ? WorldVillageManage->Names[SelectedCity]
                                : std::string();
+  // The mailbox takes the name and shows itself.
   links::Call(StrategicMapLinks().SetHouseMailRecipient, name);
-  gui::WindowFacade("TFurMailBoxForm").Record("Show");
-  if (TFq_Component* mailbox = WindowOfClass("TFurMailBoxForm")) mailbox->Show();
 }
 
 // --- Founding and moving ------------------------------------------------------------------

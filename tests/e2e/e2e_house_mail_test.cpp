@@ -1,0 +1,159 @@
+// The client as the program builds it, headless, against the demo server of
+// --demo-house-mail, in the own house by hand: the maid greeted by a click,
+// her props keeper chosen (76/1) and let go with the bank's closing
+// (76/250); the mailbox opened by its click, a letter to Cy typed and sent
+// (14/6), and Cy's answer (14/16) read from the log in the mailbox's read
+// window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/demo_server_start.h"
+#include "features/crafting/bank_item_form.h"
+#include "features/housing/house_mail_forms.h"
+#include "features/housing/maid_manager.h"
+#include "features/housing/utensil_manage.h"
+#include "features/social/mail_box.h"
+#include "features/social/mail_windows.h"
+#include "fixtures/demo_house.h"
+#include "fixtures/demo_house_mail.h"
+#include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
+#include "gui/boxes/choice_msg_box.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/memo.h"
+#include "gui/lists/select_text.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/chat_emoticon_panel.h"
+#include "hud/chat_input_bar.h"
+#include "player/player.h"
+#include "tests/e2e/e2e_client.h"
+#include "tests/support/golden_image.h"
+#include "world/map.h"
+
+namespace {
+
+using Scene = fixtures::HouseMailScene;
+
+std::string CellOnScreen(int32_t x, int32_t y, int32_t dy) {
+  const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
+  return e2e::PointText(fixtures::HouseCellMapX(x, y) - vx,
+                        fixtures::HouseCellMapY(x, y) - vy + dy);
+}
+
+int32_t SlotOf(uint16_t number) {
+  return UtensilManage ? UtensilManage->IndexOfUtensil(number) : 0;
+}
+
+std::string OwnId() {
+  const uint32_t id = LocalPlayer ? LocalPlayer->Id : 0;
+  return e2e::B({int(id & 0xFF), int((id >> 8) & 0xFF), int((id >> 16) & 0xFF), int(id >> 24)});
+}
+
+class E2eHouseMail : public e2e::InputClientFixture {
+ protected:
+  fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
+    return EnterDemoWorldUntil(
+        choice.Demo(), [] { return SlotOf(Scene::kMailboxNumber) != 0 && MaidManager; },
+        "the maid and the mailbox");
+  }
+  void Still(int frames) {
+    Play("2 move 790 590\n");
+    for (int i = 0; i < frames; ++i)
+      Frame();
+  }
+};
+
+TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
+  const ServerChoice choice("", true, {.HouseMail = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  Still(6);
+
+  // The maid: her greeting, then her menu once the greeting is closed.
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMaidX, Scene::kMaidY, -20)), nullptr, [] {
+    return MaidManager->Busy() && ChoiceMsgBox2 && ChoiceMsgBox2->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(MaidManager->MaidNo, Scene::kMaidNumber);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ChoiceMsgBox2)), nullptr, [] {
+    return ChoiceMsgBox2->ChoiceList && ChoiceMsgBox2->ChoiceList->Visible &&
+           ChoiceMsgBox2->ChoiceList->Count() == 5;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(ChoiceMsgBox2->ChoiceList->Lines.front(), "Props keeper");
+  // The props keeper: the bank opens at the server's word, the talk stays.
+  const TPoint list = ChoiceMsgBox2->ChoiceList->AbsolutePos();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(list.X + 30, list.Y + 10)), nullptr, [] {
+    return BankItemForm && BankItemForm->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 76, 1),
+            std::vector<std::string>{e2e::B({76, 1, Scene::kMaidNumber})});
+  EXPECT_TRUE(MaidManager->Busy());
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*BankItemForm->CloseButton)), nullptr, [] {
+    return !MaidManager->Busy();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 76, 250),
+            std::vector<std::string>{e2e::B({76, 250, Scene::kMaidNumber})});
+
+  // The mailbox: its click opens the letter window; a letter to Cy.
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMailboxX, Scene::kMailboxY, -20)), nullptr, [] {
+    return ComposeMailbox && ComposeMailbox->Visible;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*ComposeMailbox->Recipient) + "\n3 text Cy\n4 click " +
+                      e2e::Centre(*ComposeMailbox->Memo) + "\n5 text Come to tea\n",
+                  nullptr, [] { return ComposeMailbox->Memo->Text == "Come to tea"; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(ComposeMailbox->Recipient->Text, "Cy");
+  ASSERT_TRUE(InputBar && InputBar->Emoticons);
+  EXPECT_EQ(InputBar->Emoticons->EmoticonTarget, 3) << "the bar's emoticons go into the letter";
+  Still(2);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_mail_compose.png", PixelsOf(*ComposeMailbox),
+                            ComposeMailbox->Width, ComposeMailbox->Height),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ComposeMailbox->SendButton)), nullptr, [] {
+    return MailBox().MessageCount() == 1;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(
+      e2e::Requests(*demo, 14, 6),
+      std::vector<std::string>{e2e::B({14, 6}) + OwnId() + e2e::B({2}) + "Cy" + "Come to tea"});
+  EXPECT_FALSE(ComposeMailbox->Visible);
+  EXPECT_EQ(InputBar->Emoticons->EmoticonTarget, 2);
+
+  // The answer, from the log that the letter window opens.
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMailboxX, Scene::kMailboxY, -20)), nullptr, [] {
+    return ComposeMailbox->Visible;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ComposeMailbox->LogButton)), nullptr, [] {
+    return MailSaveBoxForm && MailSaveBoxForm->Visible;
+  })) << e2e::FirstFailure(*demo);
+  const TPoint log = MailSaveBoxForm->AbsolutePos();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(log.X + 200, log.Y + 77 + 10)), nullptr, [] {
+    return ReadMailbox && ReadMailbox->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(ReadMailbox->ShownName, Scene::kFriend);
+  EXPECT_EQ(ReadMailbox->Memo->Text, Scene::kAnswer);
+  Still(2);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_mail_read.png", PixelsOf(*ReadMailbox),
+                                  ReadMailbox->Width, ReadMailbox->Height),
+            "");
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The same rules by requests: the keeper and its closing answered alike, a
+// letter to Cy answered by his.
+TEST_F(E2eHouseMail, TheDemoServerAnswersTheMaidAndTheMailbox) {
+  const ServerChoice choice("", true, {.HouseMail = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  ExpectAnswers(*demo, e2e::B({76, 1, Scene::kMaidNumber}), {e2e::B({76, 1})});
+  ExpectAnswers(*demo, e2e::B({76, 250, Scene::kMaidNumber}), {e2e::B({76, 250})});
+  ExpectAnswers(*demo, e2e::B({14, 6}) + OwnId() + e2e::B({2}) + "Cy" + "hi",
+                {fixtures::HouseMailAnswerBody()});
+  ASSERT_EQ(MailBox().MessageCount(), 1);
+  EXPECT_EQ(MailBox().At(1)->Kind, 0);
+  EXPECT_EQ(MailBox().At(1)->SenderName, Scene::kFriend);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+}  // namespace
