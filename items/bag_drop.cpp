@@ -24,7 +24,6 @@
 #include "items/equip_manage.h"
 #include "items/garage_form.h"
 #include "items/house_drop_links.h"
-#include "items/house_grid.h"
 #include "items/item_grid_form.h"
 #include "items/item_icon.h"
 #include "items/item_service_links.h"
@@ -536,10 +535,11 @@ void TGy_ItemGridForm::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
     TFq_DragItem& Drag;
     ~Closing() {
       if (Drag.FurnitureMode == 0) return;
-      if (HouseGrid && LocalPlayer)
-        for (int32_t col = 0; col < THouseGrid::kTileColumns; ++col)
-          for (int32_t row = 0; row < THouseGrid::kTileRows; ++row)
-            if (THouseTile* tile = HouseGrid->Tile(LocalPlayer->FloorKind, col, row))
+      const THouseDropLinks& house = HouseDropLinks();
+      if (house.AdornTileAt && LocalPlayer)
+        for (int32_t col = 0; col <= TAdornTile::kLastColumn; ++col)
+          for (int32_t row = 0; row <= TAdornTile::kLastRow; ++row)
+            if (TFq_GrBasic* tile = house.AdornTileAt(LocalPlayer->FloorKind, col, row).Tile)
               tile->Hovered = false;
       Drag.HoverTile = {0, 0};
     }
