@@ -14,6 +14,7 @@
 #include "data/map_rules.h"
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/make_thing_info_form.h"
+#include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
@@ -56,7 +57,17 @@ bool SeatedOn(uint32_t number) {
 
 }  // namespace
 
+bool TUtensilManage::OwnsHouseOnView() const {
+  return LocalPlayer && OwnerId != 0 && OwnerId == LocalPlayer->Id;
+}
+
 void TUtensilManage::ResetHouse() {
+  // The goods shown in the pieces go with them (the vending goods stay).
+  TUtensilGoods& goods = UtensilGoods();
+  for (int32_t k = 1; k <= TUtensilGoods::kSaleItems; ++k)
+    goods.SaleItems[size_t(k)].Reset();
+  for (int32_t k = 1; k <= TUtensilGoods::kCaseItems; ++k)
+    goods.CaseItems[size_t(k)].Reset();
   for (TGdUtensil& object : Objects)
     object.Reset();
   UtensilOfNumber.fill(0);
@@ -106,6 +117,11 @@ int32_t TUtensilManage::AddUtensil(const TFurnitureRec& Record, uint32_t Number,
     layout->PutRecord(Number, TFurnitureRec{});
     // The server's word holds: a record the layout refuses still stands.
     if (layout->AddFurniture(Number, Record, false) != 0) layout->PutRecord(Number, Record);
+  }
+  if (OwnsHouseOnView()) {
+    TFurnitureRec& own = LocalPlayer->OwnHouseRecords[Number];
+    if (own.ItemId == 0) ++LocalPlayer->OwnHouseCount;
+    own = Record;
   }
   if (had != 0 && (!standing || had != Slot)) {
     Objects[size_t(had)].Reset();
@@ -167,6 +183,11 @@ bool TUtensilManage::RemoveUtensil(uint32_t number) {
       if (rec.StandsOn == 0 && rec.Retained == 0) layout->MarkFootprint(rec, 0, rec.Floor);
       layout->PutRecord(number, TFurnitureRec{});
     }
+  }
+  if (OwnsHouseOnView()) {
+    TFurnitureRec& own = LocalPlayer->OwnHouseRecords[number];
+    if (own.ItemId != 0 && LocalPlayer->OwnHouseCount > 0) --LocalPlayer->OwnHouseCount;
+    own = {};
   }
   const int32_t slot = IndexOfUtensil(number);
   if (slot == 0) return false;

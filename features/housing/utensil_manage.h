@@ -156,6 +156,8 @@ class TUtensilManage {
   void ClearPlacement();
   // The player stands in a house map of its own.
   bool OwnHouse() const;
+  // The local player owns the house on view (whatever map it stands on).
+  bool OwnsHouseOnView() const;
   // The house owner's figure: the local player in a house of its own (or of
   // no owner yet), the owner among the players in view, else none.
   const THuman* HouseOwner() const;
