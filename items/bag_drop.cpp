@@ -414,6 +414,9 @@ void PutInVendingMachine(const TWk_EquipImage& source, TFq_GrBasic& target) {
   if (bag_drop::Busy(slot)) return;
   if (Locked(slot)) return void(Refuse("Locked, can't use item", 1000));
   if (bag_drop::Marked(source)) return void(Refuse("Can't sell this", 2000));
+  if (ItemTable && ItemTable->IsItem39019(uint16_t(source.ItemId)) &&
+      !links::Ask(HouseDropLinks().HasGoodsRoom, true))
+    return void(Refuse("Can't keep any more furniture", 1500));
   const TWk_EquipImage* shown = EquipForm ? EquipForm->Icons[slot] : &source;
   links::Call(HouseDropLinks().AskVendingPrice, uint16_t(source.ItemId), slot,
               uint8_t(shown->Count), uint8_t(row));

@@ -43,6 +43,8 @@ struct THouseDropLinks {
   // vehicle of a bag slot dropped on one of its places (neutral: nothing).
   std::function<uint8_t()> ParkFreeSlot;
   std::function<void(uint8_t bagSlot, int32_t parkSlot)> DropOnPark;
+  // The house keeps room for one more good (neutral: true).
+  std::function<bool()> HasGoodsRoom;
   // The price dialog for a bag slot's item dropped on row 1..5 of the
   // vending machine window (0 none); neutral: nothing.
   std::function<void(uint16_t itemId, uint8_t bagSlot, uint8_t count, uint8_t row)> AskVendingPrice;

@@ -57,6 +57,13 @@ bool SeatedOn(uint32_t number) {
 
 }  // namespace
 
+bool TUtensilManage::HasGoodsRoom() const {
+  int32_t used = 0;
+  for (int32_t k = 1; k <= kShelfGoods; ++k)
+    if (ShelfGoods[size_t(k)].Number != 0) ++used;
+  return used < 41;
+}
+
 bool TUtensilManage::OwnsHouseOnView() const {
   return LocalPlayer && OwnerId != 0 && OwnerId == LocalPlayer->Id;
 }

@@ -248,6 +248,8 @@ class TUtensilManage {
   static constexpr int32_t kShelfGoods = 50;
   static constexpr int32_t kBedRecords = 6;
   std::array<TStoredGoods, kShelfGoods + 1> ShelfGoods{};  // 0..50
+  // Room for one more kept good: fewer than 41 shelf records are in use.
+  bool HasGoodsRoom() const;
   std::array<TBedRecord, kBedRecords + 1> BedRecords{};    // 0..6
   std::array<TStoredGoods, 5> GarageRecord{};              // 0..4
   // 62/41, 62/42 (cupboards), 62/43, 62/44 (beds), 62/47, 62/48 (vehicle and

@@ -196,6 +196,14 @@ TEST_F(HouseMessagesTest, OnFloorFiveTheEntrySetsUpTheFloor) {
   EXPECT_EQ(Home().FloorRects[5], FloorAreaRect(6));
 }
 
+TEST_F(HouseMessagesTest, GoodsRoomLastsWhileFortyShelfRecordsAreUsed) {
+  for (int32_t k = 1; k <= 40; ++k)
+    manage_.ShelfGoods[size_t(50 - k + 1)].Number = 3;
+  EXPECT_TRUE(manage_.HasGoodsRoom());
+  manage_.ShelfGoods[1].Number = 8;
+  EXPECT_FALSE(manage_.HasGoodsRoom());
+}
+
 TEST_F(HouseMessagesTest, OnePiecePlacedRemovedAndMoved) {
   EnterHouse();
   BodyWriter add(62, 1);

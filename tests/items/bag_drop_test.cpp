@@ -192,6 +192,21 @@ TEST_F(BagDropRulesTest, TheVendingMachineRowFollowsTheMouse) {
     Drop(picture);
   }
   EXPECT_EQ(asked, (Strings{"1001,6,3,1", "1001,6,3,2", "1001,6,3,0"}));
+  // The piece kept in the house's goods asks for room there first.
+  bool room = false;
+  HouseDropLinks().HasGoodsRoom = [&room] { return room; };
+  Bag(7, kHouseKeptPiece, 1);
+  Clear();
+  Drag(7);
+  Drop(picture);
+  Drag(6);
+  Drop(picture);
+  EXPECT_EQ(shown_, (Shown{{"Can't keep any more furniture", 1500}}));
+  EXPECT_EQ(asked.size(), 4u) << "the potion still asks its price";
+  room = true;
+  Drag(7);
+  Drop(picture);
+  EXPECT_EQ(asked.size(), 5u);
   Clear();
   HouseDropLinks().AskVendingPrice = nullptr;
   HouseDropLinks().OwnHouse = nullptr;
