@@ -165,6 +165,9 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
     case 57:
       if (IceBoxForm) IceBoxForm->RevIceBox(Payload);
       return;
+    // An item put into the house's depot.
+    case 52:
+      return RecvRetainedItem(Payload);
     default:
       return;
   }

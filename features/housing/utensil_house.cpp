@@ -14,12 +14,15 @@
 #include "data/map_rules.h"
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/make_thing_info_form.h"
+#include "features/housing/retain_fur_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/main_buttons.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
 #include "player/layouts.h"
@@ -239,6 +242,51 @@ void TUtensilManage::RetainUtensil(std::string_view Payload) {
   UtensilOfNumber[n] = 0;
   Objects[size_t(slot)].Reset();
   if (PlacedCount > 0) --PlacedCount;
+}
+
+namespace {
+
+// The main bar's depot button shows while the depot lists a piece; without
+// one the button and the depot window go.
+void ShowDepotButton() {
+  const bool listed = RetainFurForm && RetainFurForm->DepotList[1] != 0;
+  if (MainBtnForm && MainBtnForm->PickupButton) MainBtnForm->PickupButton->Visible = listed;
+  if (!listed && RetainFurForm) RetainFurForm->Hide();
+}
+
+}  // namespace
+
+void TUtensilManage::RecvRetainedItem(std::string_view Payload) {
+  net::Reader r(Payload);
+  const uint16_t n = r.u16();
+  const uint8_t flag = r.u8();
+  const uint16_t item = r.u16();
+  const uint8_t create = r.u8();
+  if (ItemTable) ShowTimedMessage(ItemTable->GetName(item) + " Added to House inventory", 1200);
+  TGY_FurnitureMng* layout = HouseLayout();
+  TFurnitureRec* rec = layout ? layout->RecordAt(n) : nullptr;
+  if (!rec) return;
+  TFurnitureRec kept{};
+  kept.ItemId = item;
+  kept.Retained = flag;
+  const bool own = OwnsHouseOnView();
+  if (rec->ItemId != 0) {
+    const bool depotEmpty = !RetainFurForm || RetainFurForm->DepotList[1] == 0;
+    const bool buttonHidden =
+        !MainBtnForm || !MainBtnForm->PickupButton || !MainBtnForm->PickupButton->Visible;
+    if (!own || !depotEmpty || !buttonHidden) return;
+    layout->PutRecord(n, kept);
+    if (RetainFurForm) RetainFurForm->Refresh();
+    if (RetainFurForm && RetainFurForm->DepotList[1] != 0 && MainBtnForm &&
+        MainBtnForm->PickupButton)
+      MainBtnForm->PickupButton->Visible = true;
+    return;
+  }
+  if (create != 1) return;
+  layout->PutRecord(n, kept);
+  if (!own) return;
+  if (RetainFurForm) RetainFurForm->Refresh();
+  ShowDepotButton();
 }
 
 void TUtensilManage::RestoreUtensil(std::string_view Payload) {

@@ -193,6 +193,9 @@ class TUtensilManage {
   // 62/16, 62/17, 62/5 (payload from the minor on, fields at 2).
   void RetainUtensil(std::string_view Payload);
   void RestoreUtensil(std::string_view Payload);
+  // 62/52: an item put into the house's depot (number, retained flag,
+  // item, create flag), told to the player; the payload from the minor on.
+  void RecvRetainedItem(std::string_view Payload);
   void StackUtensil(std::string_view Payload);
   // Lowers a piece standing on supporters by their lifts.
   void RaiseOnSupports(int32_t slot);
