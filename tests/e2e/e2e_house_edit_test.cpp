@@ -4,7 +4,8 @@
 // mode; two clicks on the floor add two wall pieces and a right click on
 // the empty floor leaves, sending the floor's changes (65/11, pair form).
 // The tea table's right-click box turns it (62/3) and gathers it (62/2),
-// and the main bar's depot button lists the kept table.
+// and the main bar's depot button lists the kept table, which is dragged
+// back onto the floor (62/3).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,6 +149,24 @@ TEST_F(E2eHouseEdit, TheDepotButtonListsTheKeptTable) {
     Frame();
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_edit_depot.png", ShownFrame(), 800, 600),
             "");
+
+  // The kept table dragged from the list onto a free cell: its move is asked
+  // for (62/3) and the server brings it out of the depot there (62/17).
+  const TRect list = RetainFurForm->List->AbsoluteRect();
+  const std::string row = e2e::PointText(list.Left + 40, list.Top + 15);
+  const std::string cell = CellPoint(Scene::kBackX, Scene::kBackY);
+  ASSERT_TRUE(Run("2 move " + row + "\n3 press " + row + " left\n5 move " + cell + "\n6 move " +
+                      cell + "\n8 release " + cell + " left\n9 move 700 560\n",
+                  nullptr, [&] { return !e2e::Requests(*demo, 62, 3).empty(); }))
+      << e2e::FirstFailure(*demo) << " row " << row << " cell " << cell;
+  EXPECT_EQ(e2e::Requests(*demo, 62, 3),
+            std::vector<std::string>{fixtures::HouseEditBackRequest(Scene::kBackX, Scene::kBackY)});
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return UtensilManage->IndexOfUtensil(Scene::kKeptNumber) != 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->HomeLayout->GridValueAt(Scene::kBackX, Scene::kBackY, 1, 0),
+            Scene::kKeptNumber);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
 // The same steps by requests against the demo rules: a turn and a gather
@@ -162,6 +181,9 @@ TEST_F(E2eHouseEdit, TheDemoServerAgreesToTurnsAndGathersByRequests) {
   EXPECT_EQ(LocalPlayer->HomeLayout->RecordAt(Scene::kTableNumber)->Rotation, 1);
   ExpectAnswers(*demo, fixtures::HouseEditPiecesRequest(), {});
   ExpectAnswers(*demo, fixtures::HouseEditGatherRequest(), fixtures::HouseEditGatherAnswer());
+  ExpectAnswers(*demo, fixtures::HouseEditBackRequest(Scene::kBackX, Scene::kBackY),
+                {fixtures::HouseEditBackAnswer(Scene::kBackX, Scene::kBackY)});
+  EXPECT_NE(UtensilManage->IndexOfUtensil(Scene::kKeptNumber), 0);
   EXPECT_EQ(UtensilManage->IndexOfUtensil(Scene::kTableNumber), 0);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }

@@ -214,6 +214,7 @@ TEST_F(LayoutToolTest, TheDepotListsKeptPiecesInOrderAndDragsOne) {
   EXPECT_EQ(drag_.Tag, 0);
   EXPECT_EQ(drag_.WallSide, 1) << "the record's rotation";
   EXPECT_EQ(device_.DragObject, &drag_);
+  EXPECT_TRUE(drag_.Grabbed) << "it follows the mouse";
 
   // A visitor's depot keeps what it showed.
   manage_.OwnerId = 5;
