@@ -14,10 +14,10 @@
 #include "items/drag_item.h"
 #include "items/house_drop_links.h"
 #include "items/item_icon.h"
+#include "platform/hook_calls.h"
 #include "player/layouts.h"
 #include "player/player.h"
 #include "player/player_links.h"
-#include "platform/hook_calls.h"
 
 namespace {
 

@@ -253,8 +253,8 @@ class TUtensilManage {
   std::array<TStoredGoods, kShelfGoods + 1> ShelfGoods{};  // 0..50
   // Room for one more kept good: fewer than 41 shelf records are in use.
   bool HasGoodsRoom() const;
-  std::array<TBedRecord, kBedRecords + 1> BedRecords{};    // 0..6
-  std::array<TStoredGoods, 5> GarageRecord{};              // 0..4
+  std::array<TBedRecord, kBedRecords + 1> BedRecords{};  // 0..6
+  std::array<TStoredGoods, 5> GarageRecord{};            // 0..4
   // 62/41, 62/42 (cupboards), 62/43, 62/44 (beds), 62/47, 62/48 (vehicle and
   // display cases), 62/54 (the display case opens), 62/55 (the exhibit); the
   // reader after the minor. Failed checks drop the message; an index beyond

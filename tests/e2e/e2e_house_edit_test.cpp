@@ -184,7 +184,8 @@ TEST_F(E2eHouseEdit, StonesGoOnSaleInTheStandAtTheTypedPrice) {
   EnterTheHouse(*demo);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Run("", nullptr, [] {
-    return LocalPlayer->Inventory[Scene::kStoneSlot].ItemId == fixtures::HouseFurnitureScene::kStone;
+    return LocalPlayer->Inventory[Scene::kStoneSlot].ItemId ==
+           fixtures::HouseFurnitureScene::kStone;
   }));
   ASSERT_TRUE(Run(
       "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
@@ -196,20 +197,18 @@ TEST_F(E2eHouseEdit, StonesGoOnSaleInTheStandAtTheTypedPrice) {
   const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
   const std::string at = e2e::PointText(stand.MapX - vx, stand.MapY - vy + 15);
   const std::string stones = e2e::Centre(*EquipForm->Icons[Scene::kStoneSlot]);
-  ASSERT_TRUE(Run("2 move " + stones + "\n3 press " + stones + " left\n5 move " + at +
-                      "\n6 move " + at + "\n8 release " + at + " left\n9 move 700 560\n",
+  ASSERT_TRUE(Run("2 move " + stones + "\n3 press " + stones + " left\n5 move " + at + "\n6 move " +
+                      at + "\n8 release " + at + " left\n9 move 700 560\n",
                   nullptr, [] { return StallItemInFurForm && StallItemInFurForm->Visible; }))
       << e2e::FirstFailure(*demo) << " stones " << stones << " stand " << at;
-  ASSERT_TRUE(Run("2 click " + e2e::Centre(*StallItemInFurForm->PriceEdit) +
-                      "\n3 key 8\n4 text " + std::to_string(Scene::kStonePrice) +
-                      "\n5 move 790 590\n",
-                  nullptr, [] {
-                    return StallItemInFurForm->PriceEdit->Text ==
-                           std::to_string(Scene::kStonePrice);
-                  }));
-  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*StallItemInFurForm->OkButton)), nullptr,
-                  [&] { return !e2e::Requests(*demo, 62, 21).empty(); }))
-      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*StallItemInFurForm->PriceEdit) + "\n3 key 8\n4 text " +
+          std::to_string(Scene::kStonePrice) + "\n5 move 790 590\n",
+      nullptr,
+      [] { return StallItemInFurForm->PriceEdit->Text == std::to_string(Scene::kStonePrice); }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*StallItemInFurForm->OkButton)), nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 21).empty();
+  })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 62, 21),
             std::vector<std::string>{fixtures::HouseEditSaleRequest()});
   EXPECT_FALSE(StallItemInFurForm->Visible);

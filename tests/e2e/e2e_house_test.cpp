@@ -141,9 +141,9 @@ TEST_F(E2eHouse, TheOwnHouseIsDrawnWalkedAndItsPiecesAnswerTheMouse) {
             std::vector<std::string>{fixtures::HouseDropRequest(Scene::kDropX, Scene::kDropY)});
   ASSERT_TRUE(Run("", nullptr, [] { return SlotOf(Scene::kDroppedNumber) != 0; }))
       << e2e::FirstFailure(*demo);
-  EXPECT_EQ(LocalPlayer->HomeLayout->GridValueAt(Scene::kDropX, Scene::kDropY, 1,
-                                                 LocalPlayer->FloorKind),
-            Scene::kDroppedNumber);
+  EXPECT_EQ(
+      LocalPlayer->HomeLayout->GridValueAt(Scene::kDropX, Scene::kDropY, 1, LocalPlayer->FloorKind),
+      Scene::kDroppedNumber);
   Play("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n");
   ASSERT_TRUE(Run("", nullptr, [] { return !EquipForm->Visible; }));
   Still(4);
