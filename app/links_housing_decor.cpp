@@ -9,6 +9,7 @@
 #include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
 #include "gui/base/gui_links.h"
+#include "items/house_drop_links.h"
 #include "player/layouts.h"
 #include "player/player.h"
 #include "world/house_pass.h"
@@ -72,5 +73,11 @@ void WireHousingDecorLinks() {
                           const std::string& picture2) {
     if (PillarManage)
       PillarManage->DrawPieceAtCell(column, row, NamedPicture(picture1), NamedPicture(picture2));
+  };
+  // The dragged furniture hit-tests the adornment pieces of the player's
+  // floor.
+  HouseDropLinks().AdornTileAt = [](uint8_t floor, int32_t column, int32_t row) {
+    THomePillar* tile = PillarManage ? PillarManage->Piece(floor, column, row) : nullptr;
+    return tile ? TAdornTile{tile, tile->ItemId} : TAdornTile{};
   };
 }

@@ -187,6 +187,7 @@ void WireItemsLinks() {
   house.ConfirmRecycle = [] {
     if (UtensilManage) UtensilManage->ConfirmRecycle();
   };
+  house.HasGoodsRoom = [] { return !UtensilManage || UtensilManage->HasGoodsRoom(); };
   // The vending machine window names the piece it shows.
   house.AskVendingPrice = [](uint16_t item, uint8_t slot, uint8_t count, uint8_t row) {
     const uint16_t number = VendingMachineForm ? VendingMachineForm->FurnitureNo : uint16_t(0);

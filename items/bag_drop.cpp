@@ -24,7 +24,6 @@
 #include "items/equip_manage.h"
 #include "items/garage_form.h"
 #include "items/house_drop_links.h"
-#include "items/house_grid.h"
 #include "items/item_grid_form.h"
 #include "items/item_icon.h"
 #include "items/item_service_links.h"
@@ -415,6 +414,9 @@ void PutInVendingMachine(const TWk_EquipImage& source, TFq_GrBasic& target) {
   if (bag_drop::Busy(slot)) return;
   if (Locked(slot)) return void(Refuse("Locked, can't use item", 1000));
   if (bag_drop::Marked(source)) return void(Refuse("Can't sell this", 2000));
+  if (ItemTable && ItemTable->IsItem39019(uint16_t(source.ItemId)) &&
+      !links::Ask(HouseDropLinks().HasGoodsRoom, true))
+    return void(Refuse("Can't keep any more furniture", 1500));
   const TWk_EquipImage* shown = EquipForm ? EquipForm->Icons[slot] : &source;
   links::Call(HouseDropLinks().AskVendingPrice, uint16_t(source.ItemId), slot,
               uint8_t(shown->Count), uint8_t(row));
@@ -548,10 +550,11 @@ void TGy_ItemGridForm::DropItem(TFq_DragItem& Sender, TFq_GrBasic* Target) {
     TFq_DragItem& Drag;
     ~Closing() {
       if (Drag.FurnitureMode == 0) return;
-      if (HouseGrid && LocalPlayer)
-        for (int32_t col = 0; col < THouseGrid::kTileColumns; ++col)
-          for (int32_t row = 0; row < THouseGrid::kTileRows; ++row)
-            if (THouseTile* tile = HouseGrid->Tile(LocalPlayer->FloorKind, col, row))
+      const THouseDropLinks& house = HouseDropLinks();
+      if (house.AdornTileAt && LocalPlayer)
+        for (int32_t col = 0; col <= TAdornTile::kLastColumn; ++col)
+          for (int32_t row = 0; row <= TAdornTile::kLastRow; ++row)
+            if (TFq_GrBasic* tile = house.AdornTileAt(LocalPlayer->FloorKind, col, row).Tile)
               tile->Hovered = false;
       Drag.HoverTile = {0, 0};
     }

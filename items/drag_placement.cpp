@@ -2,7 +2,9 @@
 // floor tile under the mouse, the target cell snapped to a wall or raised
 // onto furniture that carries things, and the dragged picture drawn there,
 // cut into one-cell columns for the depth pass.
+#include <array>
 #include <string>
+#include <utility>
 
 #include "actors/actor_context.h"
 #include "data/item_table.h"
@@ -10,8 +12,9 @@
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
 #include "items/drag_item.h"
-#include "items/house_grid.h"
+#include "items/house_drop_links.h"
 #include "items/item_icon.h"
+#include "platform/hook_calls.h"
 #include "player/layouts.h"
 #include "player/player.h"
 #include "player/player_links.h"
@@ -49,6 +52,31 @@ bool IsFurnitureSource(const TFq_GrBasic* s) {
   return s && s->ObjectRole == TObjectRole::Furniture;
 }
 
+using TCell3 = std::array<int32_t, 3>;  // x, y, level
+
+// The house on view is the player's layout model.
+TGY_FurnitureMng* Home() {
+  return LocalPlayer ? LocalPlayer->HomeLayout.get() : nullptr;
+}
+
+TCell3 CellUnder(const TGY_FurnitureMng& home, int32_t mapX, int32_t mapY) {
+  const THouseCell c = home.ScreenToCell(mapX, mapY);
+  return {c.X, c.Y, c.Level};
+}
+
+TPoint CellPoint(const TGY_FurnitureMng& home, const TCell3& c) {
+  return home.CellToScreen(c[0], c[1], c[2]);
+}
+
+TRect FloorRect(const TGY_FurnitureMng& home, int32_t floor) {
+  return floor >= 0 && floor < 8 ? home.FloorRects[size_t(floor)] : TRect{};
+}
+
+TAdornTile AdornTile(int32_t floor, int32_t column, int32_t row) {
+  if (floor < 0 || floor > 255) return {};
+  return links::Ask(HouseDropLinks().AdornTileAt, TAdornTile{}, uint8_t(floor), column, row);
+}
+
 bool Contains(const TRect& r, const TCell3& c) {
   return c[0] >= r.Left && c[0] <= r.Right && c[1] >= r.Top && c[1] <= r.Bottom;
 }
@@ -58,7 +86,8 @@ bool Contains(const TRect& r, const TCell3& c) {
 std::pair<int32_t, int32_t> Footprint(int32_t id, int32_t ownRecord) {
   int32_t w = id > 0 && id <= 0xFFFF ? ItemByte(uint16_t(id), 402) : 0;
   int32_t h = id > 0 && id <= 0xFFFF ? ItemByte(uint16_t(id), 401) : 0;
-  const TFurnitureRec* own = HouseGrid ? HouseGrid->Record(ownRecord) : nullptr;
+  const TGY_FurnitureMng* home = Home();
+  const TFurnitureRec* own = home && ownRecord > 0 ? home->RecordAt(uint32_t(ownRecord)) : nullptr;
   if (own && own->Rotation == 1) std::swap(w, h);
   return {w, h};
 }
@@ -99,10 +128,10 @@ void TFq_DragItem::PlacementStep() {
 
 void TFq_DragItem::FindHoverTile() {
   HoverTile = {0, 0};
-  if (!HouseGrid || !LocalPlayer) return;
-  THouseGrid& house = *HouseGrid;
+  if (!Home() || !InputDevice) return;
+  const TGY_FurnitureMng& house = *Home();
   const int32_t floor = LocalPlayer->FloorKind;
-  const TCell3 own = house.PointCell(LocalPlayer->PosX, LocalPlayer->PosY);
+  const TCell3 own = CellUnder(house, LocalPlayer->PosX, LocalPlayer->PosY);
   TRect r{};
   if (floor == 5) {
     bool inside = false;
@@ -113,8 +142,8 @@ void TFq_DragItem::FindHoverTile() {
     if (!inside) return;  // the player stands in none of the areas: nothing to scan
   } else if (floor == 6) {
     r = AreaRect(7);
-  } else if (floor >= 0 && floor < THouseGrid::kFloors) {
-    r = house.FloorRects[size_t(floor)];
+  } else {
+    r = FloorRect(house, floor);
   }
   const int32_t leftCol = r.Left - 27, topRow = r.Top - 15;
   const TPoint mouse = MouseOnMap();
@@ -127,8 +156,8 @@ void TFq_DragItem::FindHoverTile() {
     const bool left = column == leftCol;
     const int32_t picture = left ? leftPicture : backPicture;
     if (picture < 0 || !PicDB) return false;
-    const TPoint anchor =
-        house.CellPoint(left ? TCell3{column + 27, row + 14, 1} : TCell3{column + 26, row + 15, 1});
+    const TPoint anchor = CellPoint(
+        house, left ? TCell3{column + 27, row + 14, 1} : TCell3{column + 26, row + 15, 1});
     const int32_t x0 = anchor.X - kWallPiece / 2, y0 = anchor.Y - kWallPiece / 2 + 15;
     if (mouse.X < x0 || mouse.X >= x0 + kWallPiece || mouse.Y < y0 || mouse.Y >= y0 + kWallPiece)
       return false;
@@ -137,16 +166,16 @@ void TFq_DragItem::FindHoverTile() {
   bool found = false;
   for (int32_t row = r.Bottom - 14; row >= topRow; --row) {
     for (int32_t column = r.Right - 26; column >= leftCol; --column) {
-      THouseTile* tile = house.Tile(floor, column, row);
+      const TAdornTile at = AdornTile(floor, column, row);
+      TFq_GrBasic* tile = at.Tile;
       if (!tile || (column == leftCol && row == topRow)) continue;
       if (column == leftCol || row == topRow) {
         tile->Hovered = found ? false : wallPieceHit(column, row);
-      } else if (tile->Piece == 0 || found) {
+      } else if (at.Piece == 0 || found) {
         tile->Hovered = false;
       } else {
-        const TRect& b = tile->Bounds;
-        tile->Hovered =
-            mouse.X >= b.Left && mouse.X < b.Right && mouse.Y >= b.Top && mouse.Y < b.Bottom;
+        // The tile's own hit test sets its hovered flag.
+        tile->PaintTree(*InputDevice);
       }
       if (!found && tile->Hovered) {
         found = true;
@@ -157,10 +186,10 @@ void TFq_DragItem::FindHoverTile() {
 }
 
 void TFq_DragItem::UpdateTargetCell() {
-  if (!HouseGrid || !LocalPlayer || !ItemTable) return;
-  THouseGrid& house = *HouseGrid;
+  if (!Home() || !ItemTable) return;
+  const TGY_FurnitureMng& house = *Home();
   const TViewFrame view = CurrentViewFrame();
-  TCell3 cell = house.PointCell(Left + Width / 2 + view.ViewX, Top + Height / 2 + view.ViewY);
+  TCell3 cell = CellUnder(house, Left + Width / 2 + view.ViewX, Top + Height / 2 + view.ViewY);
   int32_t ownRecord = 0;
   if (IsFurnitureSource(Source)) {
     ownRecord = Source->Tag;
@@ -175,13 +204,13 @@ void TFq_DragItem::UpdateTargetCell() {
   if ((flags & kHangsOnWall) != 0 && inRange) {
     const int32_t layer = ItemTable->TestFurnitureBytes(id);
     if (layer == 0) return;
-    const TRect r =
-        floor >= 0 && floor < THouseGrid::kFloors ? house.FloorRects[size_t(floor)] : TRect{};
+    const TRect r = FloorRect(house, floor);
     const int32_t x = HoverTile[0], y = HoverTile[1];
     const int32_t leftCol = r.Left - 27, topRow = r.Top - 15;
     // A tile off the grid counts as taken: no side is chosen against it.
     const auto free = [&](int32_t column, int32_t row) {
-      return house.TilePiece(floor, column, row) == 0;
+      const TAdornTile at = AdornTile(floor, column, row);
+      return at.Tile && at.Piece == 0;
     };
     int32_t side = 0;
     if (x == leftCol && y > topRow) {
@@ -192,7 +221,7 @@ void TFq_DragItem::UpdateTargetCell() {
       if (y + 14 < r.Bottom && free(x, y + 1)) side += 1;
       if (x + 26 < r.Right && free(x + 1, y)) side += 2;
       if (side == 3) {
-        const TPoint s = house.CellPoint({x + 26, y + 14, layer});
+        const TPoint s = CellPoint(house, {x + 26, y + 14, layer});
         const int32_t mouseX = (InputDevice ? InputDevice->MouseX : 0) + view.ViewX;
         side = mouseX >= s.X ? 2 : 1;
       }
@@ -214,15 +243,16 @@ void TFq_DragItem::UpdateTargetCell() {
     const auto everyCell = [&](int32_t layer, auto&& test) {
       for (int32_t dy = 0; dy < h; ++dy)
         for (int32_t dx = 0; dx < w; ++dx)
-          if (!test(house.GridValue(floor, cell[0] + dx, cell[1] + dy, layer))) return false;
+          if (!test(house.GridValueAt(cell[0] + dx, cell[1] + dy, layer, uint8_t(floor))))
+            return false;
       return true;
     };
     const auto carries = [&](int32_t v) {
-      const TFurnitureRec* rec = v >= 1 && v <= THouseGrid::kRecords ? house.Record(v) : nullptr;
+      const TFurnitureRec* rec = house.RecordAt(uint32_t(v));
       return rec && (PlaceFlags(rec->ItemId) & kCarries) != 0;
     };
-    for (int32_t layer = 1; layer <= THouseGrid::kLayers; ++layer) {
-      const int32_t v = house.GridValue(floor, cell[0], cell[1], layer);
+    for (int32_t layer = 1; layer <= TGY_FurnitureMng::kLevels; ++layer) {
+      const int32_t v = house.GridValueAt(cell[0], cell[1], layer, uint8_t(floor));
       if (v == 0) {
         if (everyCell(layer, [](int32_t c) { return c == 0; })) cell[2] = layer;
         break;
@@ -231,7 +261,7 @@ void TFq_DragItem::UpdateTargetCell() {
         cell[2] = layer;
         break;
       }
-      if (v <= THouseGrid::kRecords && (!carries(v) || !everyCell(layer, carries))) break;
+      if (v <= TGY_FurnitureMng::kEntries && (!carries(v) || !everyCell(layer, carries))) break;
     }
   }
   TargetCell = cell;
@@ -262,8 +292,8 @@ bool TFq_DragItem::DrawFurniturePlacement(int32_t Col, int32_t Row) {
     int32_t picture = PictureIndex;
     if (hangs && TargetCell[0] - 26 < 19 && TargetCell[1] - 14 < 37 && WallSide == 1)
       picture = WordPicture(uint16_t(ItemId), 411);
-    if (HouseGrid) {
-      const TPoint p = HouseGrid->CellPoint(TargetCell);
+    if (const TGY_FurnitureMng* home = Home()) {
+      const TPoint p = CellPoint(*home, TargetCell);
       TargetScreen = {p.X, p.Y, TargetCell[2]};
     }
     if (inventoryFurniture) {
@@ -274,10 +304,10 @@ bool TFq_DragItem::DrawFurniturePlacement(int32_t Col, int32_t Row) {
     }
     return true;
   }
-  if (Source && Source->ObjectRole == TObjectRole::HousePiece && HouseGrid) {
+  if (Source && Source->ObjectRole == TObjectRole::HousePiece && Home()) {
     const TCell3 cell =
-        HouseGrid->PointCell(Left + Width / 2 + view.ViewX, Top + Height / 2 + view.ViewY);
-    const TPoint p = HouseGrid->CellPoint(cell);
+        CellUnder(*Home(), Left + Width / 2 + view.ViewX, Top + Height / 2 + view.ViewY);
+    const TPoint p = CellPoint(*Home(), cell);
     PicDB->DrawRect(PictureIndex, p.X - view.ViewX - Width / 2, p.Y - view.ViewY - Height / 2 + 15,
                     src, true, 0);
     return true;

@@ -5,6 +5,15 @@
 class TFq_DragItem;
 class TFq_GrBasic;
 
+// An adornment tile of the house (a wall or partition piece's place): the
+// control the mouse hit-tests and the piece standing there (0 none). No
+// tile outside the grid.
+struct TAdornTile {
+  static constexpr int32_t kLastColumn = 18, kLastRow = 36;
+  TFq_GrBasic* Tile = nullptr;
+  uint32_t Piece = 0;
+};
+
 // What the bag drops and the count dialog ask of the house's furniture
 // manager, which lies above the items. Filled in app/; an empty slot gives
 // the neutral answer beside it.
@@ -18,6 +27,9 @@ struct THouseDropLinks {
   std::function<void()> ConfirmRecycle;
   // The player owns the house shown (neutral: false).
   std::function<bool()> OwnHouse;
+  // The adornment tile (column 0..18, row 0..36) of a floor; neutral: no
+  // tile.
+  std::function<TAdornTile(uint8_t floor, int32_t column, int32_t row)> AdornTileAt;
   // A bag item released over the map: in the player's own house the house
   // takes it (furniture placed, sold on sale furniture, recycled) and
   // answers true; neutral: false, the item goes to the floor drop.
@@ -31,6 +43,8 @@ struct THouseDropLinks {
   // vehicle of a bag slot dropped on one of its places (neutral: nothing).
   std::function<uint8_t()> ParkFreeSlot;
   std::function<void(uint8_t bagSlot, int32_t parkSlot)> DropOnPark;
+  // The house keeps room for one more good (neutral: true).
+  std::function<bool()> HasGoodsRoom;
   // The price dialog for a bag slot's item dropped on row 1..5 of the
   // vending machine window (0 none); neutral: nothing.
   std::function<void(uint16_t itemId, uint8_t bagSlot, uint8_t count, uint8_t row)> AskVendingPrice;

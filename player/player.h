@@ -342,6 +342,10 @@ class TPlayer : public TBasePlayer,
   // --- Owned models and lights ---------------------------------------------
   std::unique_ptr<TDefendSmoke> DefendSmoke;
   std::unique_ptr<TGY_FurnitureMng> HomeLayout;
+  // The own house's furniture records by furniture number 1..130 and how
+  // many hold a piece; kept while another house is on view.
+  std::array<TFurnitureRec, 131> OwnHouseRecords{};
+  uint16_t OwnHouseCount = 0;
   std::unique_ptr<TCityLayout> CityLayout;
   std::unique_ptr<TMLight> LevelUpLight;
   std::unique_ptr<TLight> TransportLight;

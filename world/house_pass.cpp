@@ -270,7 +270,7 @@ void DrawHouseTexts(THumManage& set) {
   uint8_t floor = LocalPlayer->FloorKind;
   const TRect none{};
   WalkCells(w, links::Ask(slots.FloorRect, none, floor), floor, 1);
-  const std::string ground = links::Ask(slots.GroundPicture, std::string());
+  const std::string ground = HouseGroundNumber();
   if (ground == "10193" || ground == "10196") return;
   uint8_t area = 0;
   if (floor == 5) {

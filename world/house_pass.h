@@ -60,6 +60,9 @@ bool DrawHouseFloor(THumManage& set);
 // Makes the large picture of that number the map's first ground layer;
 // false when it cannot be loaded.
 bool ChooseHouseGround(const std::string& number);
+// The number of the map's ground picture (its first layer), as text; empty
+// without a map.
+std::string HouseGroundNumber();
 
 // The housing layer, not built yet. Empty hooks answer as noted.
 struct THousePassLinks {
@@ -72,12 +75,10 @@ struct THousePassLinks {
   std::function<const THuman*()> HouseOwner;
   // The floor rectangle of a floor value and the area rectangles by kind
   // 1..7 (in cells, right and bottom inclusive), the area kind of a cell, the
-  // map's ground picture, the occupancy value of a cell. Empty: an empty
-  // rectangle, 0, "", 0.
+  // occupancy value of a cell. Empty: an empty rectangle, 0, 0.
   std::function<TRect(uint8_t floor)> FloorRect;
   std::function<TRect(uint8_t kind)> AreaRect;
   std::function<uint8_t(int32_t column, int32_t row)> AreaOf;
-  std::function<std::string()> GroundPicture;
   std::function<int32_t(uint8_t floor, int32_t column, int32_t row, int32_t level)> GridValueAt;
   // Pieces: highlight and caption; goods object k of a piece's goods slot
   // (0 empty) in the small (50) or large (4) goods, their highlight and

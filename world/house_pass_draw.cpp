@@ -41,14 +41,6 @@ struct TFloorWalk {
   uint8_t LocalArea = 0;
 };
 
-std::string MapGround() {
-  return SceneMap ? std::to_string(SceneMap->Layers[1].Picture) : std::string();
-}
-
-std::string Ground() {
-  return links::Ask(HousePassLinks().GroundPicture, MapGround());
-}
-
 TRect Grown(TRect r) {
   ++r.Right;
   ++r.Bottom;
@@ -249,13 +241,17 @@ bool SecondPass(TFloorWalk& w, int32_t row) {
   } else {
     return true;
   }
-  if (Ground() != "10003") return true;
+  if (HouseGroundNumber() != "10003") return true;
   links::Call(slots.PlaceAdornments, floor);
   Walk(w, Grown(rect), floor, 2);
   return true;
 }
 
 }  // namespace
+
+std::string HouseGroundNumber() {
+  return SceneMap ? std::to_string(SceneMap->Layers[1].Picture) : std::string();
+}
 
 bool ChooseHouseGround(const std::string& number) {
   if (!SceneMap || !PicDB) return false;

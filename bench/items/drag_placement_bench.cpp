@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -13,10 +14,11 @@
 #include "graphics/pic_db.h"
 #include "gui/input/input_device.h"
 #include "items/drag_item.h"
-#include "items/house_grid.h"
+#include "items/house_drop_links.h"
 #include "items/item_icon.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
+#include "player/layouts.h"
 #include "player/player.h"
 
 namespace placement_bench {
@@ -73,24 +75,33 @@ void BM_FindHoverTileAndTargetCell(benchmark::State& state) {
   TFq_HInputDevice device;
   InputDevice = &device;
 
-  auto house = std::make_unique<THouseGrid>();
-  HouseGrid = house.get();
+  TGY_FurnitureMng& house = *player->HomeLayout;
   constexpr int32_t kFloor = 1;
-  // The full floor: tiles 0..18 x 0..36 (cells 26..44 x 14..50).
-  house->FloorRects[kFloor] = Rect(27, 15, 45, 51);
-  for (int32_t c = 0; c < THouseGrid::kTileColumns; ++c)
-    for (int32_t r = 0; r < THouseGrid::kTileRows; ++r) {
-      THouseTile* t = house->Tile(kFloor, c, r);
-      t->Piece = 1;
-      const TPoint p = house->CellPoint({c + 26, r + 14, 1});
-      t->Bounds = Rect(p.X - 30, p.Y - 15, p.X + 30, p.Y + 15);
+  constexpr int32_t kColumns = 19, kRows = 37;
+  // The full floor: tiles 0..18 x 0..36 (cells 26..44 x 14..50), each with
+  // a piece whose control covers its cell.
+  house.FloorRects[kFloor] = Rect(27, 15, 45, 51);
+  std::vector<TFq_GrBasic> tiles(size_t(kColumns) * kRows);
+  for (int32_t c = 0; c < kColumns; ++c)
+    for (int32_t r = 0; r < kRows; ++r) {
+      TFq_GrBasic& t = tiles[size_t(r) * kColumns + size_t(c)];
+      const TPoint p = house.CellToScreen(c + 26, r + 14, 1);
+      t.Left = p.X - 30;
+      t.Top = p.Y;
+      t.Width = 60;
+      t.Height = 30;
     }
+  HouseDropLinks().AdornTileAt = [&tiles](uint8_t floor, int32_t column, int32_t row) {
+    if (floor != kFloor || column < 0 || column >= kColumns || row < 0 || row >= kRows)
+      return TAdornTile{};
+    return TAdornTile{&tiles[size_t(row) * kColumns + size_t(column)], 1};
+  };
   player->FloorKind = kFloor;
-  const TPoint standing = house->CellPoint({35, 30, 1});
+  const TPoint standing = house.CellToScreen(35, 30, 1);
   player->PosX = standing.X;
   player->PosY = standing.Y;
   // The mouse near the back wall, where the wall pieces are hit-tested.
-  const TPoint mouse = house->CellPoint({30, 16, 1});
+  const TPoint mouse = house.CellToScreen(30, 16, 1);
   device.MouseX = mouse.X;
   device.MouseY = mouse.Y;
 
@@ -109,8 +120,7 @@ void BM_FindHoverTileAndTargetCell(benchmark::State& state) {
     benchmark::DoNotOptimize(drag.TargetCell);
   }
 
-  HouseGrid = nullptr;
-  house.reset();
+  HouseDropLinks().AdornTileAt = nullptr;
   InputDevice = nullptr;
   LocalPlayer = nullptr;
   ItemTable = nullptr;

@@ -8,23 +8,23 @@
 #include <initializer_list>
 #include <string>
 
-#include "actors/actor_context.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/map_rules.h"
+#include "features/housing/pillar_manage.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
+#include "graphics/furniture_record.h"
 #include "gui/boxes/talk_msg_form.h"
-#include "gui/input/input_device.h"
 #include "gui/lists/select_text.h"
 #include "items/bag_drop.h"
 #include "items/drag_item.h"
-#include "items/house_grid.h"
 #include "items/item_grid.h"
 #include "items/item_grid_form.h"
 #include "items/item_icon.h"
 #include "items/thing_manage.h"
 #include "items/throw_num_menu.h"
+#include "player/layouts.h"
 #include "player/player.h"
 #include "player/usability_checks.h"
 
@@ -131,62 +131,48 @@ void DropOnFurniture(TUtensilManage& m, const TFq_DragItem& drag, const TWk_Equi
   if (OneOf(object.ItemId, {38055, 38061, 38065, 38066, 38067})) Recycle(m, drag, source, object);
 }
 
-// The first unused furniture record 1..130; 0 when all are used.
-int32_t FreeRecord(const THouseGrid& house) {
-  for (int32_t n = 1; n <= THouseGrid::kRecords; ++n)
-    if (house.Records[size_t(n)].ItemId == 0) return n;
-  return 0;
+// The player's house layout.
+TGY_FurnitureMng* Home() {
+  return LocalPlayer ? LocalPlayer->HomeLayout.get() : nullptr;
 }
 
-// The piece cannot stand at the cell: its footprint (bytes 402 by 401, the
-// sides swapped by a quarter turn) leaves the floor or covers a taken cell.
-bool PlacementBlocked(const THouseGrid& house, int32_t x, int32_t y, int32_t layer, uint16_t id,
-                      uint8_t rotation, uint8_t floor) {
-  const tables::RecordView r = ItemTable->Record(ItemTable->IndexOf(id));
-  int32_t w = std::max<int32_t>(1, r.U8(tables::item_field::PlaceByte2));
-  int32_t h = std::max<int32_t>(1, r.U8(tables::item_field::PlaceByte1));
-  if (rotation == 1) std::swap(w, h);
-  const TRect& area = house.FloorRects[floor];
-  for (int32_t cy = y; cy < y + h; ++cy)
-    for (int32_t cx = x; cx < x + w; ++cx)
-      if (cx < area.Left || cx > area.Right || cy < area.Top || cy > area.Bottom ||
-          house.GridValue(floor, cx, cy, layer) != 0)
-        return true;
-  return false;
+// An adornment piece stands on the tile (column, row) of the floor; a tile
+// outside the grid holds none.
+bool PieceOnTile(uint8_t floor, int32_t column, int32_t row) {
+  const THomePillar* tile = PillarManage ? PillarManage->Piece(floor, column, row) : nullptr;
+  return tile && tile->ItemId != 0;
 }
 
 void PlaceInHouse(TUtensilManage& m, const TFq_DragItem& drag) {
   TPlayer& p = *LocalPlayer;
-  if (!HouseGrid) return;
-  THouseGrid& house = *HouseGrid;
-  if (FreeRecord(house) == 0) return ShowTimedMessage("Max equip on floor", 1500);
+  TGY_FurnitureMng* home = Home();
+  if (!home) return;
+  if (home->FreeSlot() == 0) return ShowTimedMessage("Max equip on floor", 1500);
   const uint8_t floor = p.FloorKind;
-  const uint8_t rotation = drag.FurnitureMode != 0 ? drag.WallSide : 0;
-  if (floor >= THouseGrid::kFloors) return;
-  const TRect& area = house.FloorRects[floor];
+  TFurnitureRec rec{};
+  rec.ItemId = uint16_t(drag.ItemId);
+  rec.Floor = floor;
+  rec.Rotation = drag.FurnitureMode != 0 ? drag.WallSide : 0;
+  if (floor >= 8) return;
+  const TRect& area = home->FloorRects[floor];
   const int32_t x = m.PlaceRecord.X, y = m.PlaceRecord.Y;
   if (x < area.Left || x > area.Right || y < area.Top || y > area.Bottom) return;
-  if (PlacementBlocked(house, x, y, m.PlaceRecord.Z, uint16_t(drag.ItemId), rotation, floor)) {
+  if (home->FootprintBlocked({x, y, m.PlaceRecord.Z}, rec, 0)) {
     if (MapOfKind(floor) != 0 && MsgBox)
       MsgBox->ShowMessage("Can't put it here", 1500, false, false);
     return;
   }
-  m.PlaceRecord.Rotation = rotation;
+  m.PlaceRecord.Rotation = rec.Rotation;
   if (drag.FurnitureMode == 0) return bag_drop::DropOnFloor(drag);
   // A wall item hangs only on the wall: the room's back row or left column,
-  // or in front of a wall piece. A tile outside the grid is never taken for
-  // one, so nothing is placed there.
+  // or in front of a wall piece.
   if (x < area.Left || x >= area.Right || y < area.Top || y >= area.Bottom) return;
-  const auto pieceBehind = [&](int32_t col, int32_t row) {
-    const THouseTile* tile = house.Tile(floor, col, row);
-    return tile && tile->Piece != 0;
-  };
-  switch (rotation) {
+  switch (rec.Rotation) {
     case 0:
-      if (y == area.Top || pieceBehind(x - 26, y - 15)) bag_drop::DropOnFloor(drag);
+      if (y == area.Top || PieceOnTile(floor, x - 26, y - 15)) bag_drop::DropOnFloor(drag);
       return;
     case 1:
-      if (x == area.Left || pieceBehind(x - 27, y - 14)) bag_drop::DropOnFloor(drag);
+      if (x == area.Left || PieceOnTile(floor, x - 27, y - 14)) bag_drop::DropOnFloor(drag);
       return;
     default:
       bag_drop::DropOnFloor(drag);
@@ -194,12 +180,10 @@ void PlaceInHouse(TUtensilManage& m, const TFq_DragItem& drag) {
   }
 }
 
-// The house cell under the mouse.
-TCell3 MouseCell() {
-  const TViewFrame view = CurrentViewFrame();
-  const int32_t x = InputDevice ? InputDevice->MouseX : 0;
-  const int32_t y = InputDevice ? InputDevice->MouseY : 0;
-  return HouseGrid ? HouseGrid->PointCell(x + view.ViewX, y + view.ViewY) : TCell3{};
+// The house cell the mouse hovers (the layout follows the drag).
+THouseCell MouseCell() {
+  const TGY_FurnitureMng* home = Home();
+  return home ? home->HoverCell : THouseCell{};
 }
 
 }  // namespace house_drop
@@ -254,9 +238,9 @@ bool TUtensilManage::DropBagItem(TFq_DragItem& Drag, TFq_GrBasic* Target) {
       PlaceRecord.Y = Drag.TargetCell[1];
       PlaceRecord.Z = Drag.TargetCell[2];
     } else {
-      const TCell3 cell = house_drop::MouseCell();
-      PlaceRecord.X = cell[0];
-      PlaceRecord.Y = cell[1];
+      const THouseCell cell = house_drop::MouseCell();
+      PlaceRecord.X = cell.X;
+      PlaceRecord.Y = cell.Y;
       PlaceRecord.Z = 1;
     }
   }

@@ -10,6 +10,7 @@
 #include "features/crafting/make_thing_info_form.h"
 #include "features/events/spa_form.h"
 #include "features/housing/craft_job_messages.h"
+#include "features/housing/fur_adjust.h"
 #include "features/housing/ice_box_form.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/retain_fur_form.h"
@@ -168,6 +169,9 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
     case 58:
       if (StallCaseForm) StallCaseForm->RevStallCase(Payload);
       return;
+    // An item put into the house's depot.
+    case 52:
+      return RecvRetainedItem(Payload);
     default:
       return;
   }
@@ -175,6 +179,24 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
 
 void TUtensilManage::RecvHouseContent(net::Reader& r) {
   const uint32_t owner = r.u32();
+  // The goods and prizes of the house before go.
+  TUtensilGoods& goods = UtensilGoods();
+  const auto empty = [](TStallInFurItem& g) {
+    g.ItemId = 0;
+    g.FurnitureNo = 0;
+    g.Position = 0;
+    g.Index = 0;
+    g.Count = 0;
+    g.Price = 0;
+    g.OwnerSlot = 0;
+  };
+  for (int32_t k = 1; k <= TUtensilGoods::kSaleItems; ++k)
+    empty(goods.SaleItems[size_t(k)]);
+  for (int32_t k = 1; k <= TUtensilGoods::kVendItems; ++k)
+    empty(goods.VendItems[size_t(k)]);
+  for (int32_t k = 1; k <= TUtensilGoods::kCaseItems; ++k)
+    empty(goods.CaseItems[size_t(k)]);
+  goods.EggPrizes.fill({});
   AbortAsked = 0;
   ResetHouse();
   // The pieces of the house before go first; the new ones follow (65/11).
@@ -189,6 +211,10 @@ void TUtensilManage::RecvHouseContent(net::Reader& r) {
     }
   }
   OwnerId = owner;
+  if (OwnsHouseOnView()) {
+    LocalPlayer->OwnHouseRecords.fill({});
+    LocalPlayer->OwnHouseCount = 0;
+  }
   // Whole entries only; a short tail is ignored.
   while (r.remaining() >= kHouseEntryBytes) {
     const uint16_t number = r.u16();
@@ -207,11 +233,14 @@ void TUtensilManage::RecvHouseContent(net::Reader& r) {
       if (below >= 1 && below <= kSlots && UtensilOfNumber[below] != 0)
         Objects[UtensilOfNumber[below]].StackLevel = 1;
     }
-  if (LocalPlayer && IsHouseMap(LocalPlayer->MapNo) && IsKind0156(LocalPlayer->FloorKind))
+  if (LocalPlayer && IsHouseMap(LocalPlayer->MapNo) && IsKind0156(LocalPlayer->FloorKind)) {
     RaiseAll();
+    RefreshDepot();
+  }
   // The furniture changed under an open recipe: it is weighed again.
   RefreshRecipe();
-  RefreshDepot();
+  // Floor 5's rooms follow the player's cell, on any map.
+  if (LocalPlayer && LocalPlayer->FloorKind == 5) FurAdjust().SetupFloor5();
 }
 
 std::string TUtensilManage::PlacementBody(uint8_t minor) const {

@@ -202,6 +202,8 @@ void TGy_RetainFurForm::DragRetainedFurniture() {
   drag.UseSrcRect = true;
   drag.GrabX = piece.Width / 2;
   drag.GrabY = piece.Height / 2;
+  // Grabbed: the piece follows the mouse until the release.
+  drag.Grabbed = true;
   drag.Visible = true;
   drag.TargetCell = {0, 0, 0};
   drag.WallSide = rec->Rotation;

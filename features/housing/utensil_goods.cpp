@@ -103,6 +103,15 @@ TStallInFurItem::TStallInFurItem() {
   Visible = false;
 }
 
+void TStallInFurItem::Reset() {
+  ItemId = 0;
+  Index = 0;
+  FurnitureNo = 0;
+  Active = 1;
+  MapX = MapY = 0;
+  GrabX = GrabY = 0;
+}
+
 void TStallInFurItem::UsePicture(int32_t Index, int32_t SourceW, int32_t SourceH) {
   PictureIndex = Index;
   Width = Index >= 0 && PicDB ? PicDB->PicWidth(Index) : 0;

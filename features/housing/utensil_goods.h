@@ -39,6 +39,8 @@ class TStallInFurItem : public TFq_itemObject {
   void RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
   // 62/22 with the good's index, for a good of a sale piece only.
   void StopSelling();
+  // Empty for the next good: no item, index or piece, active, unplaced.
+  void Reset();
 };
 
 // The exhibit on a display stand (mode 1) or the swinging gauge over the

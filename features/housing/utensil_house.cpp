@@ -14,11 +14,15 @@
 #include "data/map_rules.h"
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/make_thing_info_form.h"
+#include "features/housing/retain_fur_form.h"
+#include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
+#include "gui/widgets/fixed_button.h"
+#include "hud/main_buttons.h"
 #include "net/field_codec.h"
 #include "net/field_reader.h"
 #include "player/layouts.h"
@@ -56,7 +60,24 @@ bool SeatedOn(uint32_t number) {
 
 }  // namespace
 
+bool TUtensilManage::HasGoodsRoom() const {
+  int32_t used = 0;
+  for (int32_t k = 1; k <= kShelfGoods; ++k)
+    if (ShelfGoods[size_t(k)].Number != 0) ++used;
+  return used < 41;
+}
+
+bool TUtensilManage::OwnsHouseOnView() const {
+  return LocalPlayer && OwnerId != 0 && OwnerId == LocalPlayer->Id;
+}
+
 void TUtensilManage::ResetHouse() {
+  // The goods shown in the pieces go with them (the vending goods stay).
+  TUtensilGoods& goods = UtensilGoods();
+  for (int32_t k = 1; k <= TUtensilGoods::kSaleItems; ++k)
+    goods.SaleItems[size_t(k)].Reset();
+  for (int32_t k = 1; k <= TUtensilGoods::kCaseItems; ++k)
+    goods.CaseItems[size_t(k)].Reset();
   for (TGdUtensil& object : Objects)
     object.Reset();
   UtensilOfNumber.fill(0);
@@ -106,6 +127,11 @@ int32_t TUtensilManage::AddUtensil(const TFurnitureRec& Record, uint32_t Number,
     layout->PutRecord(Number, TFurnitureRec{});
     // The server's word holds: a record the layout refuses still stands.
     if (layout->AddFurniture(Number, Record, false) != 0) layout->PutRecord(Number, Record);
+  }
+  if (OwnsHouseOnView()) {
+    TFurnitureRec& own = LocalPlayer->OwnHouseRecords[Number];
+    if (own.ItemId == 0) ++LocalPlayer->OwnHouseCount;
+    own = Record;
   }
   if (had != 0 && (!standing || had != Slot)) {
     Objects[size_t(had)].Reset();
@@ -168,6 +194,11 @@ bool TUtensilManage::RemoveUtensil(uint32_t number) {
       layout->PutRecord(number, TFurnitureRec{});
     }
   }
+  if (OwnsHouseOnView()) {
+    TFurnitureRec& own = LocalPlayer->OwnHouseRecords[number];
+    if (own.ItemId != 0 && LocalPlayer->OwnHouseCount > 0) --LocalPlayer->OwnHouseCount;
+    own = {};
+  }
   const int32_t slot = IndexOfUtensil(number);
   if (slot == 0) return false;
   UtensilOfNumber[number] = 0;
@@ -211,6 +242,51 @@ void TUtensilManage::RetainUtensil(std::string_view Payload) {
   UtensilOfNumber[n] = 0;
   Objects[size_t(slot)].Reset();
   if (PlacedCount > 0) --PlacedCount;
+}
+
+namespace {
+
+// The main bar's depot button shows while the depot lists a piece; without
+// one the button and the depot window go.
+void ShowDepotButton() {
+  const bool listed = RetainFurForm && RetainFurForm->DepotList[1] != 0;
+  if (MainBtnForm && MainBtnForm->PickupButton) MainBtnForm->PickupButton->Visible = listed;
+  if (!listed && RetainFurForm) RetainFurForm->Hide();
+}
+
+}  // namespace
+
+void TUtensilManage::RecvRetainedItem(std::string_view Payload) {
+  net::Reader r(Payload);
+  const uint16_t n = r.u16();
+  const uint8_t flag = r.u8();
+  const uint16_t item = r.u16();
+  const uint8_t create = r.u8();
+  if (ItemTable) ShowTimedMessage(ItemTable->GetName(item) + " Added to House inventory", 1200);
+  TGY_FurnitureMng* layout = HouseLayout();
+  TFurnitureRec* rec = layout ? layout->RecordAt(n) : nullptr;
+  if (!rec) return;
+  TFurnitureRec kept{};
+  kept.ItemId = item;
+  kept.Retained = flag;
+  const bool own = OwnsHouseOnView();
+  if (rec->ItemId != 0) {
+    const bool depotEmpty = !RetainFurForm || RetainFurForm->DepotList[1] == 0;
+    const bool buttonHidden =
+        !MainBtnForm || !MainBtnForm->PickupButton || !MainBtnForm->PickupButton->Visible;
+    if (!own || !depotEmpty || !buttonHidden) return;
+    layout->PutRecord(n, kept);
+    if (RetainFurForm) RetainFurForm->Refresh();
+    if (RetainFurForm && RetainFurForm->DepotList[1] != 0 && MainBtnForm &&
+        MainBtnForm->PickupButton)
+      MainBtnForm->PickupButton->Visible = true;
+    return;
+  }
+  if (create != 1) return;
+  layout->PutRecord(n, kept);
+  if (!own) return;
+  if (RetainFurForm) RetainFurForm->Refresh();
+  ShowDepotButton();
 }
 
 void TUtensilManage::RestoreUtensil(std::string_view Payload) {

@@ -156,6 +156,8 @@ class TUtensilManage {
   void ClearPlacement();
   // The player stands in a house map of its own.
   bool OwnHouse() const;
+  // The local player owns the house on view (whatever map it stands on).
+  bool OwnsHouseOnView() const;
   // The house owner's figure: the local player in a house of its own (or of
   // no owner yet), the owner among the players in view, else none.
   const THuman* HouseOwner() const;
@@ -191,6 +193,9 @@ class TUtensilManage {
   // 62/16, 62/17, 62/5 (payload from the minor on, fields at 2).
   void RetainUtensil(std::string_view Payload);
   void RestoreUtensil(std::string_view Payload);
+  // 62/52: an item put into the house's depot (number, retained flag,
+  // item, create flag), told to the player; the payload from the minor on.
+  void RecvRetainedItem(std::string_view Payload);
   void StackUtensil(std::string_view Payload);
   // Lowers a piece standing on supporters by their lifts.
   void RaiseOnSupports(int32_t slot);
@@ -246,8 +251,10 @@ class TUtensilManage {
   static constexpr int32_t kShelfGoods = 50;
   static constexpr int32_t kBedRecords = 6;
   std::array<TStoredGoods, kShelfGoods + 1> ShelfGoods{};  // 0..50
-  std::array<TBedRecord, kBedRecords + 1> BedRecords{};    // 0..6
-  std::array<TStoredGoods, 5> GarageRecord{};              // 0..4
+  // Room for one more kept good: fewer than 41 shelf records are in use.
+  bool HasGoodsRoom() const;
+  std::array<TBedRecord, kBedRecords + 1> BedRecords{};  // 0..6
+  std::array<TStoredGoods, 5> GarageRecord{};            // 0..4
   // 62/41, 62/42 (cupboards), 62/43, 62/44 (beds), 62/47, 62/48 (vehicle and
   // display cases), 62/54 (the display case opens), 62/55 (the exhibit); the
   // reader after the minor. Failed checks drop the message; an index beyond

@@ -4,7 +4,9 @@
 // mode; two clicks on the floor add two wall pieces and a right click on
 // the empty floor leaves, sending the floor's changes (65/11, pair form).
 // The tea table's right-click box turns it (62/3) and gathers it (62/2),
-// and the main bar's depot button lists the kept table.
+// and the main bar's depot button lists the kept table, which is dragged
+// back onto the floor (62/3); stones from the bag go on sale in the stand
+// at the typed price (62/21).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,14 +16,19 @@
 #include "features/housing/fur_adjust.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/retain_fur_form.h"
+#include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/demo_house_edit.h"
+#include "fixtures/demo_house_furniture.h"
 #include "fixtures/fake_game_server.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
+#include "gui/lists/editor.h"
 #include "gui/lists/img_list_item.h"
 #include "gui/widgets/fixed_button.h"
 #include "hud/main_buttons.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
 #include "player/layouts.h"
 #include "player/player.h"
 #include "shell/dev/dev_console.h"
@@ -148,6 +155,64 @@ TEST_F(E2eHouseEdit, TheDepotButtonListsTheKeptTable) {
     Frame();
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_edit_depot.png", ShownFrame(), 800, 600),
             "");
+
+  // The kept table dragged from the list onto a free cell: its move is asked
+  // for (62/3) and the server brings it out of the depot there (62/17).
+  const TRect list = RetainFurForm->List->AbsoluteRect();
+  const std::string row = e2e::PointText(list.Left + 40, list.Top + 15);
+  const std::string cell = CellPoint(Scene::kBackX, Scene::kBackY);
+  ASSERT_TRUE(Run("2 move " + row + "\n3 press " + row + " left\n5 move " + cell + "\n6 move " +
+                      cell + "\n8 release " + cell + " left\n9 move 700 560\n",
+                  nullptr, [&] { return !e2e::Requests(*demo, 62, 3).empty(); }))
+      << e2e::FirstFailure(*demo) << " row " << row << " cell " << cell;
+  EXPECT_EQ(e2e::Requests(*demo, 62, 3),
+            std::vector<std::string>{fixtures::HouseEditBackRequest(Scene::kBackX, Scene::kBackY)});
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return UtensilManage->IndexOfUtensil(Scene::kKeptNumber) != 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->HomeLayout->GridValueAt(Scene::kBackX, Scene::kBackY, 1, 0),
+            Scene::kKeptNumber);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The stones dragged from the bag onto the sale stand ask their price; the
+// typed price puts them on sale (62/21).
+TEST_F(E2eHouseEdit, StonesGoOnSaleInTheStandAtTheTypedPrice) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return LocalPlayer->Inventory[Scene::kStoneSlot].ItemId ==
+           fixtures::HouseFurnitureScene::kStone;
+  }));
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+      [] { return EquipForm && EquipForm->Visible; }, 20));
+  Frame();
+  const int32_t slot = UtensilManage->IndexOfUtensil(Scene::kStandNumber);
+  ASSERT_NE(slot, 0);
+  const TGdUtensil& stand = *UtensilManage->At(slot);
+  const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
+  const std::string at = e2e::PointText(stand.MapX - vx, stand.MapY - vy + 15);
+  const std::string stones = e2e::Centre(*EquipForm->Icons[Scene::kStoneSlot]);
+  ASSERT_TRUE(Run("2 move " + stones + "\n3 press " + stones + " left\n5 move " + at + "\n6 move " +
+                      at + "\n8 release " + at + " left\n9 move 700 560\n",
+                  nullptr, [] { return StallItemInFurForm && StallItemInFurForm->Visible; }))
+      << e2e::FirstFailure(*demo) << " stones " << stones << " stand " << at;
+  ASSERT_TRUE(Run(
+      "2 click " + e2e::Centre(*StallItemInFurForm->PriceEdit) + "\n3 key 8\n4 text " +
+          std::to_string(Scene::kStonePrice) + "\n5 move 790 590\n",
+      nullptr,
+      [] { return StallItemInFurForm->PriceEdit->Text == std::to_string(Scene::kStonePrice); }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*StallItemInFurForm->OkButton)), nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 21).empty();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 21),
+            std::vector<std::string>{fixtures::HouseEditSaleRequest()});
+  EXPECT_FALSE(StallItemInFurForm->Visible);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
 // The same steps by requests against the demo rules: a turn and a gather
@@ -162,6 +227,10 @@ TEST_F(E2eHouseEdit, TheDemoServerAgreesToTurnsAndGathersByRequests) {
   EXPECT_EQ(LocalPlayer->HomeLayout->RecordAt(Scene::kTableNumber)->Rotation, 1);
   ExpectAnswers(*demo, fixtures::HouseEditPiecesRequest(), {});
   ExpectAnswers(*demo, fixtures::HouseEditGatherRequest(), fixtures::HouseEditGatherAnswer());
+  ExpectAnswers(*demo, fixtures::HouseEditSaleRequest(), {});
+  ExpectAnswers(*demo, fixtures::HouseEditBackRequest(Scene::kBackX, Scene::kBackY),
+                {fixtures::HouseEditBackAnswer(Scene::kBackX, Scene::kBackY)});
+  EXPECT_NE(UtensilManage->IndexOfUtensil(Scene::kKeptNumber), 0);
   EXPECT_EQ(UtensilManage->IndexOfUtensil(Scene::kTableNumber), 0);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }

@@ -2,7 +2,8 @@
 // --demo-house, in the own house by hand: the furniture of the entry drawn
 // on the house floor (the fire burning), a walk around the table along the
 // house path, the lamp switched on by its click, the bed's rotate and gather
-// box by a right-click, the chair taken by a click (23/71), and a second
+// box by a right-click, the chair taken by a click (23/71), a stool dragged
+// from the bag onto the free floor (62/1) and placed there, and a second
 // chair placed and taken away by the server's word.
 #include <gtest/gtest.h>
 
@@ -18,11 +19,14 @@
 #include "fixtures/demo_house.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/sample_house_pieces.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "hud/chat_input_bar.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
 #include "player/layouts.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
@@ -120,6 +124,30 @@ TEST_F(E2eHouse, TheOwnHouseIsDrawnWalkedAndItsPiecesAnswerTheMouse) {
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_lamp_on.png", ShownFrame(), 800, 600),
             "");
 
+  // A stool dragged from the bag onto the free floor: its placement is asked
+  // for (62/1) and the server stands it there.
+  ASSERT_TRUE(Run(
+      "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+      [] { return EquipForm && EquipForm->Visible; }, 20));
+  Frame();
+  ASSERT_EQ(EquipForm->Icons[Scene::kStoolSlot]->ItemId, fixtures::SampleHousePieces::kChair);
+  const std::string stool = e2e::Centre(*EquipForm->Icons[Scene::kStoolSlot]);
+  const std::string floor = CellOnScreen(Scene::kDropX, Scene::kDropY);
+  ASSERT_TRUE(Run("2 move " + stool + "\n3 press " + stool + " left\n5 move " + floor +
+                      "\n6 move " + floor + "\n8 release " + floor + " left\n9 move 700 560\n",
+                  nullptr, [&] { return !e2e::Requests(*demo, 62, 1).empty(); }))
+      << e2e::FirstFailure(*demo) << " stool " << stool << " floor " << floor;
+  EXPECT_EQ(e2e::Requests(*demo, 62, 1),
+            std::vector<std::string>{fixtures::HouseDropRequest(Scene::kDropX, Scene::kDropY)});
+  ASSERT_TRUE(Run("", nullptr, [] { return SlotOf(Scene::kDroppedNumber) != 0; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(
+      LocalPlayer->HomeLayout->GridValueAt(Scene::kDropX, Scene::kDropY, 1, LocalPlayer->FloorKind),
+      Scene::kDroppedNumber);
+  Play("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 560\n");
+  ASSERT_TRUE(Run("", nullptr, [] { return !EquipForm->Visible; }));
+  Still(4);
+
   // The bed's right-click: its rotate and gather box; Rotate turns to the
   // layout tool.
   const std::string bed = CellOnScreen(Scene::kBedX + 1, Scene::kBedY + 1, -40);
@@ -169,6 +197,9 @@ TEST_F(E2eHouse, TheDemoServerAnswersTheHousesRequests) {
   ExpectAnswers(*demo, e2e::B({23, 71, Scene::kChairNumber, 0, 1}),
                 {fixtures::HouseSeatedBody(e2e::kAccountNumber)});
   EXPECT_EQ(LocalPlayer->FurnitureInUse, Scene::kChairNumber);
+  ExpectAnswers(*demo, fixtures::HouseDropRequest(Scene::kDropX, Scene::kDropY),
+                {fixtures::HouseDroppedBody(Scene::kDropX, Scene::kDropY)});
+  EXPECT_NE(SlotOf(Scene::kDroppedNumber), 0);
   ExpectAnswers(*demo, BodyWriter(2, 2).bytes(Scene::kPlaceWord).take(),
                 {fixtures::HousePlaceBody()});
   EXPECT_NE(SlotOf(Scene::kPlacedNumber), 0);

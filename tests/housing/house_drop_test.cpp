@@ -5,11 +5,12 @@
 // composer.
 #include <string>
 
-#include "actors/actor_context.h"
+#include "features/housing/pillar_manage.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_manage.h"
-#include "items/house_grid.h"
+#include "fixtures/frame_writer.h"
 #include "items/item_window_links.h"
+#include "player/layouts.h"
 #include "tests/items/bag_drop_fixture.h"
 
 namespace itemtest {
@@ -19,8 +20,19 @@ using nettest::B;
 
 constexpr uint16_t kHouseMap = 63600;
 constexpr uint32_t kPlayerId = 77;
-// Floor 0's rectangle in cells, corners included.
-constexpr TRect kArea{20, 10, 45, 30};
+// Floor 0 at its largest (area kind 3), in cells, corners included.
+constexpr TRect kArea{29, 27, 44, 50};
+
+// The placement request of a piece from a bag slot.
+std::string Placed(uint8_t slot, int32_t x, int32_t y, int32_t level, uint8_t rotation) {
+  return fixtures::BodyWriter(62, 1)
+      .u8(slot)
+      .u32(uint32_t(x))
+      .u32(uint32_t(y))
+      .u32(uint32_t(level))
+      .u8(rotation)
+      .take();
+}
 
 class HouseDropTest : public BagDropTest {
  protected:
@@ -28,29 +40,29 @@ class HouseDropTest : public BagDropTest {
     BagDropTest::SetUp();
     player_.MapNo = kHouseMap;
     player_.Id = kPlayerId;
-    HouseGrid = &house_;
-    house_.FloorRects[0] = kArea;
-    house_.FloorRects[2] = kArea;
+    Home().SetItemTable(ItemTable);
+    ASSERT_EQ(Home().FloorRects[0], kArea);
+    // Floor 2 has a rectangle but no furniture grid.
+    Home().FloorRects[2] = kArea;
     utensils_.OwnerId = kPlayerId;
     UtensilManage = &utensils_;
-    // The placement requests carry what the furniture manager was given.
-    ItemWindowLinks().FurniturePlacement = [this](uint8_t) {
-      const TPlacementRec& r = utensils_.PlaceRecord;
-      return std::string{char(utensils_.PlaceSlot), char(r.X), char(r.Y), char(r.Z),
-                         char(r.Rotation)};
+    PillarManage = &pillars_;
+    ItemWindowLinks().FurniturePlacement = [this](uint8_t minor) {
+      return utensils_.PlacementBody(minor);
     };
   }
   void TearDown() override {
+    ItemWindowLinks().FurniturePlacement = nullptr;
+    PillarManage = nullptr;
     UtensilManage = nullptr;
-    HouseGrid = nullptr;
     BagDropTest::TearDown();
   }
+  TGY_FurnitureMng& Home() { return *player_.HomeLayout; }
 
-  // The mouse over a house cell (layer 1).
+  // The mouse over a house cell, as the layout follows a dragged piece.
   void MouseOver(int32_t x, int32_t y) {
-    const TPoint map = house_.CellPoint({x, y, 1});
-    const TViewFrame view = CurrentViewFrame();
-    device_.SetMousePos(map.X - view.ViewX, map.Y - view.ViewY);
+    const TPoint map = Home().CellToScreen(x, y, 1);
+    Home().SetHoverPoint(map.X, map.Y + 15);
   }
 
   bool Drop(TFq_GrBasic* target = nullptr) { return utensils_.DropBagItem(*DragItem, target); }
@@ -72,7 +84,7 @@ class HouseDropTest : public BagDropTest {
   }
 
   TUtensilManage utensils_;
-  THouseGrid house_;
+  TPillarManage pillars_;
   TFq_Component object_;
 };
 
@@ -104,7 +116,7 @@ TEST_F(HouseDropTest, OnlyTheOwnHouseTakesTheDropAndThePlaceKindRefuses) {
   MouseOver(33, 20);
   Drag(1);
   EXPECT_TRUE(Drop());
-  EXPECT_EQ(net_.Sent(), Strings{B({62, 10, 1, 33, 20, 1, 0})});
+  EXPECT_EQ(net_.Sent(), Strings{B({62, 10, 1})});
 }
 
 TEST_F(HouseDropTest, FurnitureIsPlacedOnTheFreeFloorUnderTheMouse) {
@@ -117,16 +129,15 @@ TEST_F(HouseDropTest, FurnitureIsPlacedOnTheFreeFloorUnderTheMouse) {
     Shown TimedTold;
     Strings Noticed;
   } cases[] = {
-      {"free floor", {33, 20}, 0, {B({62, 1, 2, 33, 20, 1, 0})}, {}, {}},
-      {"outside the floor", {19, 20}, 0, {}, {}, {}},
-      {"the table's second cell off the floor", {45, 20}, 0, {}, {}, {}},
-      {"over another piece on floor 0", {35, 22}, 0, {}, {}, {}},
-      {"over another piece on floor 2", {35, 22}, 2, {}, {}, {"Can't put it here"}},
+      {"free floor", {33, 30}, 0, {Placed(2, 33, 30, 1, 0)}, {}, {}},
+      {"outside the floor", {28, 30}, 0, {}, {}, {}},
+      {"the table's second cell off the floor", {44, 30}, 0, {}, {}, {}},
+      {"over another piece on floor 0", {35, 32}, 0, {}, {}, {}},
+      {"on floor 2, which holds no furniture", {35, 32}, 2, {}, {}, {"Can't put it here"}},
   };
-  // Another table over cells (36, 22) and (37, 22) on floors 0 and 2.
-  for (const uint8_t floor : {0, 2})
-    for (const int32_t x : {36, 37})
-      house_.SetGridValue(floor, x, 22, 1, 7);
+  // Another table over cells (36, 32) and (37, 32).
+  for (const int32_t x : {36, 37})
+    Home().SetCellValue(x, 32, 1, 7, 0);
   for (const Case& c : cases) {
     Clear();
     player_.FloorKind = c.Floor;
@@ -139,8 +150,11 @@ TEST_F(HouseDropTest, FurnitureIsPlacedOnTheFreeFloorUnderTheMouse) {
   // With all 130 records used nothing more goes down.
   Clear();
   player_.FloorKind = 0;
-  for (TFurnitureRec& r : house_.Records)
+  for (uint32_t n = 1; n <= 130; ++n) {
+    TFurnitureRec r{};
     r.ItemId = kHouseTable;
+    Home().PutRecord(n, r);
+  }
   Drag(2);
   Drop();
   EXPECT_EQ(shown_, (Shown{{"Max equip on floor", 1500}}));
@@ -156,22 +170,24 @@ TEST_F(HouseDropTest, WallItemsHangOnTheOuterWallsOrInFrontOfAWallPiece) {
     bool Placed;
   } cases[] = {
       {"back wall, top row", 33, kArea.Top, 0, true},
-      {"back wall, deeper, no piece behind", 33, 20, 0, false},
-      {"back wall, deeper, a piece behind", 34, 20, 0, true},
-      // The tile behind lies outside the grid: never taken for a piece.
-      {"back wall, tile off the grid", 22, 20, 0, false},
-      {"left wall, left column", kArea.Left, 20, 1, true},
-      {"left wall, deeper, no piece behind", 33, 20, 1, false},
-      {"left wall, a piece behind but on the floor's right edge", kArea.Right, 20, 1, false},
+      {"back wall, deeper, no piece behind", 33, 32, 0, false},
+      {"back wall, deeper, a piece behind", 34, 32, 0, true},
+      {"back wall, a piece behind on another floor", 35, 32, 0, false},
+      {"left wall, left column", kArea.Left, 32, 1, true},
+      {"left wall, deeper, no piece behind", 33, 32, 1, false},
+      {"left wall, deeper, a piece behind", 36, 33, 1, true},
+      {"left wall, a piece behind but on the floor's right edge", kArea.Right, 32, 1, false},
   };
-  house_.Tile(0, 34 - 26, 20 - 15)->Piece = 9;
-  house_.Tile(0, kArea.Right - 27, 20 - 14)->Piece = 9;
+  pillars_.Piece(0, 34 - 26, 32 - 15)->ItemId = TPillarManage::kPieceItem;
+  pillars_.Piece(1, 35 - 26, 32 - 15)->ItemId = TPillarManage::kPieceItem;
+  pillars_.Piece(0, 36 - 27, 33 - 14)->ItemId = TPillarManage::kPieceItem;
+  pillars_.Piece(0, kArea.Right - 27, 32 - 14)->ItemId = TPillarManage::kPieceItem;
   for (const Case& c : cases) {
     Clear();
     utensils_.ClearPlacement();
     DragToWall(2, c.X, c.Y, c.Wall);
     Drop();
-    const Strings placed{B({62, 1, 2, uint8_t(c.X), uint8_t(c.Y), 1, c.Wall})};
+    const Strings placed{Placed(2, c.X, c.Y, 1, c.Wall)};
     EXPECT_EQ(net_.Sent(), c.Placed ? placed : Strings{}) << c.Name;
   }
 }

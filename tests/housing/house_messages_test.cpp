@@ -9,6 +9,7 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/housing/craft_job_messages.h"
+#include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/table_writers.h"
@@ -127,6 +128,80 @@ TEST_F(HouseMessagesTest, TheWholeHouseBuildsRecordsCellsAndObjects) {
   EXPECT_EQ(manage_.PlacedCount, 0);
   EXPECT_EQ(Home().Count, 0);
   EXPECT_EQ(Home().GridValueAt(31, 41, 1, 0), 0);
+}
+
+// Entering a house empties the goods and prizes of the house before. The
+// own house's pieces are kept in the player's own list, which a visit to
+// another house leaves as it was.
+TEST_F(HouseMessagesTest, AnEntryEmptiesTheGoodsAndKeepsTheOwnHouseList) {
+  TUtensilGoods& goods = UtensilGoods();
+  goods.SaleItems[7].ItemId = 1001;
+  goods.SaleItems[7].FurnitureNo = 8;
+  goods.VendItems[20].ItemId = 1002;
+  goods.VendItems[20].Price = 90;
+  goods.CaseItems[4].ItemId = 1003;
+  goods.CaseItems[4].OwnerSlot = 5;
+  goods.EggPrizes[60].ItemId = 1004;
+  EnterHouse();
+  EXPECT_EQ(goods.SaleItems[7].ItemId, 0);
+  EXPECT_EQ(goods.SaleItems[7].FurnitureNo, 0);
+  EXPECT_EQ(goods.VendItems[20].ItemId, 0);
+  EXPECT_EQ(goods.VendItems[20].Price, 0);
+  EXPECT_EQ(goods.CaseItems[4].ItemId, 0);
+  EXPECT_EQ(goods.CaseItems[4].OwnerSlot, 0);
+  EXPECT_EQ(goods.EggPrizes[60].ItemId, 0);
+
+  TPlayer& p = *player_;
+  EXPECT_EQ(p.OwnHouseCount, 4);
+  EXPECT_EQ(p.OwnHouseRecords[9].ItemId, kLamp);
+  EXPECT_EQ(p.OwnHouseRecords[10].StandsOn, 8) << "a stacked piece is listed too";
+  for (int i = 0; i < 2; ++i) {  // the same piece again is one entry
+    BodyWriter add(62, 1);
+    add.u16(5).bytes(Record(kBed, 40, 40, 1));
+    Recv(add);
+  }
+  EXPECT_EQ(p.OwnHouseCount, 5);
+  BodyWriter take(62, 2);
+  take.u16(3);
+  Recv(take);
+  EXPECT_EQ(p.OwnHouseCount, 4);
+  EXPECT_EQ(p.OwnHouseRecords[3].ItemId, 0);
+
+  BodyWriter visit(62, 4);
+  visit.u32(500);
+  visit.u16(3).bytes(Record(kBed, 30, 40, 1));
+  Recv(visit);
+  EXPECT_EQ(p.OwnHouseCount, 4);
+  EXPECT_EQ(p.OwnHouseRecords[5].ItemId, kBed);
+  EXPECT_EQ(p.OwnHouseRecords[3].ItemId, 0);
+  // Back home: the list is built afresh.
+  BodyWriter home(62, 4);
+  home.u32(kOwner);
+  Recv(home);
+  EXPECT_EQ(p.OwnHouseCount, 0);
+  EXPECT_EQ(p.OwnHouseRecords[5].ItemId, 0);
+}
+
+// On floor 5 the entry narrows the floor to the room the player stands in,
+// in the house and off it alike.
+TEST_F(HouseMessagesTest, OnFloorFiveTheEntrySetsUpTheFloor) {
+  player_->FloorKind = 5;
+  for (const uint16_t map : {kHouseMap, uint16_t(100)}) {
+    player_->MapNo = map;
+    EnterHouse();
+    EXPECT_EQ(Home().FloorRects[5], FloorAreaRect(4)) << map;
+  }
+  player_->FloorKind = 0;
+  EnterHouse();
+  EXPECT_EQ(Home().FloorRects[5], FloorAreaRect(6));
+}
+
+TEST_F(HouseMessagesTest, GoodsRoomLastsWhileFortyShelfRecordsAreUsed) {
+  for (int32_t k = 1; k <= 40; ++k)
+    manage_.ShelfGoods[size_t(50 - k + 1)].Number = 3;
+  EXPECT_TRUE(manage_.HasGoodsRoom());
+  manage_.ShelfGoods[1].Number = 8;
+  EXPECT_FALSE(manage_.HasGoodsRoom());
 }
 
 TEST_F(HouseMessagesTest, OnePiecePlacedRemovedAndMoved) {

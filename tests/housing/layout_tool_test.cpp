@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "features/housing/retain_fur_form.h"
+#include "fixtures/frame_writer.h"
 #include "gui/lists/img_list_item.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/main_buttons.h"
 #include "tests/housing/pillar_fixture.h"
 
 namespace pillartest {
@@ -147,6 +149,43 @@ TEST(DepotIcon, MultiCellIconsShrinkToTheBox) {
   EXPECT_EQ(clipped.Source.Left, 0) << "raised to 0";
 }
 
+// An item the server puts into the depot (62/52) is told, and a new entry
+// appears in the own depot and shows the depot button; a visitor's house
+// takes the entry but leaves the depot alone; without the create flag an
+// empty entry stays empty.
+TEST_F(LayoutToolTest, AnItemAddedToTheDepotIsListedAndShowsItsButton) {
+  TGy_RetainFurForm depot;
+  RetainFurForm = &depot;
+  TGY_MainBtnForm bar;
+  MainBtnForm = &bar;
+  ASSERT_TRUE(bar.PickupButton);
+  bar.PickupButton->Visible = false;
+  const auto added = [this](uint16_t n, uint8_t create) {
+    fixtures::BodyWriter w(62, 52);
+    w.u16(n).u8(1).u16(kTable).u8(create);
+    manage_.RecvHome(std::string_view(w.take()).substr(1));
+  };
+  added(12, 0);
+  EXPECT_EQ(Home().ItemOf(12), 0);
+  EXPECT_FALSE(bar.PickupButton->Visible);
+  added(12, 1);
+  EXPECT_EQ(Home().ItemOf(12), kTable);
+  EXPECT_EQ(Home().RecordAt(12)->Retained, 1);
+  EXPECT_EQ(depot.DepotList[1], 12);
+  EXPECT_TRUE(bar.PickupButton->Visible);
+  EXPECT_EQ(shown_, (Shown{{"Table Added to House inventory", 1200},
+                           {"Table Added to House inventory", 1200}}));
+
+  manage_.OwnerId = 5;
+  bar.PickupButton->Visible = false;
+  added(14, 1);
+  EXPECT_EQ(Home().ItemOf(14), kTable);
+  EXPECT_EQ(depot.DepotList[2], 0);
+  EXPECT_FALSE(bar.PickupButton->Visible);
+  MainBtnForm = nullptr;
+  RetainFurForm = nullptr;
+}
+
 TEST_F(LayoutToolTest, TheDepotListsKeptPiecesInOrderAndDragsOne) {
   TGy_RetainFurForm depot;
   RetainFurForm = &depot;
@@ -175,6 +214,7 @@ TEST_F(LayoutToolTest, TheDepotListsKeptPiecesInOrderAndDragsOne) {
   EXPECT_EQ(drag_.Tag, 0);
   EXPECT_EQ(drag_.WallSide, 1) << "the record's rotation";
   EXPECT_EQ(device_.DragObject, &drag_);
+  EXPECT_TRUE(drag_.Grabbed) << "it follows the mouse";
 
   // A visitor's depot keeps what it showed.
   manage_.OwnerId = 5;

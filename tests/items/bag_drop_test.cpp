@@ -10,7 +10,6 @@
 #include "gui/widgets/fixed_button.h"
 #include "items/bag_drop.h"
 #include "items/garage_form.h"
-#include "items/house_grid.h"
 #include "items/item_grid_form.h"
 #include "items/item_window_links.h"
 #include "tests/items/bag_drop_fixture.h"
@@ -204,6 +203,21 @@ TEST_F(BagDropRulesTest, TheVendingMachineRowFollowsTheMouse) {
     Drop(picture);
   }
   EXPECT_EQ(asked, (Strings{"1001,6,3,1", "1001,6,3,2", "1001,6,3,0"}));
+  // The piece kept in the house's goods asks for room there first.
+  bool room = false;
+  HouseDropLinks().HasGoodsRoom = [&room] { return room; };
+  Bag(7, kHouseKeptPiece, 1);
+  Clear();
+  Drag(7);
+  Drop(picture);
+  Drag(6);
+  Drop(picture);
+  EXPECT_EQ(shown_, (Shown{{"Can't keep any more furniture", 1500}}));
+  EXPECT_EQ(asked.size(), 4u) << "the potion still asks its price";
+  room = true;
+  Drag(7);
+  Drop(picture);
+  EXPECT_EQ(asked.size(), 5u);
   Clear();
   HouseDropLinks().AskVendingPrice = nullptr;
   HouseDropLinks().OwnHouse = nullptr;
@@ -357,9 +371,14 @@ TEST_F(BagDropRulesTest, TheOwnHouseTakesTheMapDropAndTheHoverEndsWithAnyDrop) {
     ++taken;
     return true;
   };
-  THouseGrid house;
-  HouseGrid = &house;
-  house.Tile(0, 3, 5)->Hovered = true;
+  // The adornment tiles of floor 0.
+  std::vector<TFq_GrBasic> tiles(size_t(19) * 37);
+  HouseDropLinks().AdornTileAt = [&tiles](uint8_t floor, int32_t column, int32_t row) {
+    if (floor != 0 || column < 0 || column > 18 || row < 0 || row > 36) return TAdornTile{};
+    return TAdornTile{&tiles[size_t(row) * 19 + size_t(column)], 0};
+  };
+  TFq_GrBasic& tile = tiles[5 * 19 + 3];
+  tile.Hovered = true;
   Bag(1, kBagPotion, 9);
   Drag(1);
   DragItem->FurnitureMode = 1;
@@ -367,14 +386,14 @@ TEST_F(BagDropRulesTest, TheOwnHouseTakesTheMapDropAndTheHoverEndsWithAnyDrop) {
   Drop(nullptr);
   EXPECT_EQ(taken, 1);
   EXPECT_FALSE(menu_->Visible);
-  EXPECT_FALSE(house.Tile(0, 3, 5)->Hovered);
+  EXPECT_FALSE(tile.Hovered);
   EXPECT_EQ(DragItem->HoverTile, (std::array<int32_t, 2>{0, 0}));
-  house.Tile(0, 3, 5)->Hovered = true;
+  tile.Hovered = true;
   DragItem->ItemId = 0;  // nothing carried: only the closing step
   Drop(nullptr);
   EXPECT_EQ(taken, 1);
-  EXPECT_FALSE(house.Tile(0, 3, 5)->Hovered);
-  HouseGrid = nullptr;
+  EXPECT_FALSE(tile.Hovered);
+  HouseDropLinks().AdornTileAt = nullptr;
 }
 
 }  // namespace

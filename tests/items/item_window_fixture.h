@@ -57,6 +57,7 @@ inline constexpr uint16_t kHouseStand = 2014;
 inline constexpr uint16_t kHouseStall = 2015;
 inline constexpr uint16_t kHouseRecycler = 38055;
 inline constexpr uint16_t kHouseOre = 2016;
+inline constexpr uint16_t kHouseKeptPiece = 39019;  // kept in the house's goods
 // Items the status window uses itself: the crafting hourglass, a tactics
 // bag, a battle-only item, the divorce paper and a city item (sub-kind 180).
 inline constexpr uint16_t kStatusHourglass = 34168;
@@ -105,6 +106,7 @@ class ItemWindowTest : public PicDbTest {
     AddItem(w, kHouseStand, "Stand").U8(f::Kind, 28).U8(f::SubKind, 110).U8(f::Rank, 1);
     AddItem(w, kHouseStall, "Stall").U8(f::Kind, 28).U8(f::SubKind, 110).U8(f::Rank, 3);
     AddItem(w, kHouseRecycler, "Recycler").U8(f::Kind, 28);
+    AddItem(w, kHouseKeptPiece, "Kept").U8(f::Kind, 28);
     AddItem(w, kHouseOre, "Ore").U8(f::Kind, 16).U8(f::Rank, 2).U16(f::Material, 5);
     AddItem(w, 11031, "Scrap").U8(f::Kind, 16);
     // The status window's own special items.

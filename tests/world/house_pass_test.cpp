@@ -15,6 +15,7 @@
 #include "tests/world/recording_actors.h"
 #include "world/actor_set.h"
 #include "world/actor_texts.h"
+#include "world/map.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ class HousePass : public ::testing::Test {
     recording::WatchNameTags();
   }
   ~HousePass() override {
+    SceneMap = nullptr;
     HeadTextLinks() = {};
     HousePassLinks() = {};
     ActorTextLinks() = {};
@@ -162,8 +164,10 @@ TEST_F(HousePass, TextWalkFollowsTheCellsAndBothFloorParts) {
   THousePassLinks& l = HousePassLinks();
   l.FloorRect = [](uint8_t) { return TRect{27, 19, 44, 50}; };
   l.AreaRect = [](uint8_t kind) { return kind == 7 ? TRect{30, 15, 35, 18} : TRect{}; };
-  std::string ground = "10003";
-  l.GroundPicture = [&] { return ground; };
+  // The map's ground: the picture with the staircase's second part.
+  TMap map(nullptr, "");
+  map.Layers[1].Picture = 10003;
+  SceneMap = &map;
   l.GridValueAt = [](uint8_t floor, int32_t x, int32_t y, int32_t level) {
     if (floor != 5) return 0;
     if (y == 19 && level == 1) return x == 28 ? 2 : x == 29 ? 3 : 0;
@@ -200,12 +204,13 @@ TEST_F(HousePass, TextWalkFollowsTheCellsAndBothFloorParts) {
   set_.FurnitureShownCount = 2;
   set_.FurnitureShown[3] = 9;
   set_.FurnitureShown[5] = 4;
-  ground = "10193";
+  map.Layers[1].Picture = 10193;
   drawn.clear();
   DrawHouseTexts(set_);
   EXPECT_EQ(std::vector<std::string>(drawn.begin(), drawn.begin() + 2),
             (std::vector<std::string>{"caption 4", "head Me"}));
   EXPECT_EQ(drawn.back(), "bubble Near");
+  SceneMap = nullptr;
 }
 
 }  // namespace
