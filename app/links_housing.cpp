@@ -11,7 +11,9 @@
 #include "features/housing/change_camp_form.h"
 #include "features/housing/gd_utensil_pass.h"
 #include "features/housing/house_walk_path.h"
+#include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_manage.h"
+#include "features/travel/car_case_form.h"
 #include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "player/layouts.h"
@@ -114,6 +116,10 @@ void WireHousingLinks() {
     home->SetViewOrigin(o.X, o.Y);
   };
   pathbuild::PathBuildLinks().HouseWalkPath = housewalk::FindHouseWalkPath;
+  // The vehicle case's take-out lets the display case go of the place.
+  CarCaseLinks().ReleaseDisplaySlot = [](uint8_t slot) {
+    if (DisplayCaseWindow) DisplayCaseWindow->ReleasePlace(slot);
+  };
   ItemWindowLinks().FurniturePlacement = [](uint8_t minor) {
     return UtensilManage ? UtensilManage->PlacementBody(minor) : std::string();
   };

@@ -73,6 +73,7 @@
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/store_messages.h"
+#include "features/housing/use_apron_form.h"
 #include "features/housing/transmit_fur_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
@@ -538,4 +539,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterTransmitFurRequests(builders);
   RegisterBlackBoardMessages(handlers, builders);
   RegisterAtmRequests(builders);
+  // The display case's choice and release of the exhibit (62/49).
+  RegisterDisplayCaseRequests(builders);
 }

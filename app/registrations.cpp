@@ -126,6 +126,7 @@
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/transmit_fur_form.h"
+#include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/vending_forms.h"
 #include "features/mall/cost_money_manager.h"
@@ -809,6 +810,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_transmitFur(shell::ProgramWindowFactories());
   RegisterWindowClasses_blackBoard(shell::ProgramWindowFactories());
   RegisterWindowClasses_atm(shell::ProgramWindowFactories());
+  // The display case window.
+  RegisterWindowClasses_useApron(shell::ProgramWindowFactories());
   RegisterParkWorldEntry(shell::WorldEntry().Entry);
   shell::WorldEntry().WindowReset.Register("PianoFlag", [] {
     if (PianoWindow) PianoWindow->KeyDown = 0;

@@ -10,6 +10,7 @@
 #include "data/map_rules.h"
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil.h"
+#include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -76,8 +77,8 @@ void TGdUtensil::RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
     return;
   }
   if (ItemId == m::kDisplayStand && UtensilGoods().ExhibitItem.OwnerStandNo != 0) {
-    // The display window's take-down (62/49) belongs to that window.
-    UtensilGoods().TakeDownRequested = UtensilGoods().ExhibitItem.OwnerStandNo;
+    if (DisplayCaseWindow)
+      DisplayCaseWindow->TakeDown(uint16_t(UtensilGoods().ExhibitItem.OwnerStandNo));
     return;
   }
   if (!LocalPlayer) return;

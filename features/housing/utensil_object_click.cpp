@@ -24,6 +24,7 @@
 #include "features/housing/egg_machine_forms.h"
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/ice_box_form.h"
+#include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/utensil_object_click.h"
@@ -295,7 +296,7 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
   }
   if (TFItem::IsItem39069(item) && UseCarCaseForm) UseCarCaseForm->Open(number);
   if (TFItem::IsItem39001(item)) {
-    DisplayCaseNumber = number;
+    if (DisplayCaseWindow) DisplayCaseWindow->FurnitureNo = number;
     if (FConnect) FConnect->Send(62, 55, 0);
   }
   if (TFItem::IsItem39099(item) && FConnect) FConnect->Send(62, 56, 0);
@@ -478,7 +479,10 @@ void RegisterFurnitureClickRequests(net::Composer& Builders) {
               kOwner);
   Builders.on(
       62, 55,
-      with(55, [](const TUtensilManage& m, net::Body& b, uint32_t) { b.u16(m.DisplayCaseNumber); }),
+      with(55,
+           [](const TUtensilManage&, net::Body& b, uint32_t) {
+             b.u16(DisplayCaseWindow ? DisplayCaseWindow->FurnitureNo : uint16_t(0));
+           }),
       kOwner);
   Builders.on(62, 56, with(56, [](const TUtensilManage&, net::Body&, uint32_t) {}), kOwner);
   Builders.on(62, 60, with(60, [](const TUtensilManage&, net::Body&, uint32_t) {}), kOwner);
