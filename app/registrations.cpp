@@ -108,6 +108,7 @@
 #include "features/guild/siege_test_panel.h"
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/atm_deposit_form.h"
+#include "features/housing/atm_transfer_form.h"
 #include "features/housing/bed_form.h"
 #include "features/housing/black_board_form.h"
 #include "features/housing/change_camp_form.h"
@@ -810,6 +811,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_transmitFur(shell::ProgramWindowFactories());
   RegisterWindowClasses_blackBoard(shell::ProgramWindowFactories());
   RegisterWindowClasses_atm(shell::ProgramWindowFactories());
+  // The ATM's transfer and its pick list.
+  RegisterWindowClasses_atmTransfer(shell::ProgramWindowFactories());
   // The display case window.
   RegisterWindowClasses_useApron(shell::ProgramWindowFactories());
   RegisterParkWorldEntry(shell::WorldEntry().Entry);

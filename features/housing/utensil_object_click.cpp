@@ -16,6 +16,7 @@
 #include "features/crafting/make_thing_info_form.h"
 #include "features/events/star_system.h"
 #include "features/housing/atm_deposit_form.h"
+#include "features/housing/atm_transfer_form.h"
 #include "features/housing/bed_form.h"
 #include "features/housing/black_board_form.h"
 #include "features/housing/computer_form.h"
@@ -435,7 +436,7 @@ void TUtensilManage::ChooseAtmService(int32_t Choice) {
   for (const char* cls : {"TATMDepositForm", "TATMTransferForm", "TExchange"})
     if (TFq_Component* w = WindowOfClass(cls)) w->Hide();
   if (Choice == 0 && AtmDepositForm) AtmDepositForm->Show();
-  if (Choice == 1) object_click::ShowFacade("TATMTransferForm");
+  if (Choice == 1 && AtmTransferForm) AtmTransferForm->Show();
   if (Choice == 2 && FConnect) FConnect->Send(62, 60, 0);
 }
 
