@@ -11,6 +11,7 @@
 #include "features/housing/change_camp_form.h"
 #include "features/housing/gd_utensil_pass.h"
 #include "features/housing/house_walk_path.h"
+#include "features/housing/poto_book_form.h"
 #include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/travel/car_case_form.h"
@@ -91,6 +92,10 @@ void WireHousingLinks() {
   };
   ItemUseLinks().ConfirmHouseShape = [](uint8_t slot, uint8_t kind, uint8_t shape) {
     if (HouseShapeWindow) HouseShapeWindow->AskConfirm(slot, kind, shape);
+  };
+  // The photo-book item opens the book at its first page.
+  ItemUseLinks().OpenPhotoBook = [] {
+    if (PhotoBook) PhotoBook->OpenFromUse();
   };
   CampLinks().DesignLook = [](uint8_t design, uint8_t kind) {
     return int32_t(TChangeCampForm::LookOf(design, kind));

@@ -124,6 +124,7 @@
 #include "features/housing/park_form.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/pillar_manage.h"
+#include "features/housing/poto_book_form.h"
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/transmit_fur_form.h"
@@ -815,6 +816,8 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_atmTransfer(shell::ProgramWindowFactories());
   // The display case window.
   RegisterWindowClasses_useApron(shell::ProgramWindowFactories());
+  // The photo book.
+  RegisterWindowClasses_potoBook(shell::ProgramWindowFactories());
   RegisterParkWorldEntry(shell::WorldEntry().Entry);
   shell::WorldEntry().WindowReset.Register("PianoFlag", [] {
     if (PianoWindow) PianoWindow->KeyDown = 0;

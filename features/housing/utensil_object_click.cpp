@@ -34,6 +34,7 @@
 #include "features/housing/home_adorn_form.h"
 #include "features/housing/music_center.h"
 #include "features/housing/piano_form.h"
+#include "features/housing/poto_book_form.h"
 #include "features/mall/piggy_form.h"
 #include "features/travel/car_case_form.h"
 #include "features/travel/module_forms.h"
@@ -43,6 +44,7 @@
 #include "gui/lists/select_text.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
+#include "hud/main_buttons.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/garage_form.h"
@@ -310,7 +312,8 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
   if (item == 39002) c::ShowFacade("TBeerForm", {uint8_t(number)});
   if (item == 39408) {
     if (EquipForm) EquipForm->Hide();
-    c::ShowFacade("TPotoBookForm");
+    ShowGameUi(2, false);
+    if (PhotoBook) PhotoBook->OpenFromUse();
     return;
   }
   if (item == 39125) c::ShowFacade("TOvenForm", {uint8_t(number)});
