@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "actors/box_speaker.h"
 #include "actors/players_array.h"
 #include "data/item_table.h"
 #include "features/housing/fish_box_form.h"
@@ -221,6 +222,20 @@ void TGdUtensil::Click() {
   // The tank opens with its food emptied; the fish keep their places.
   if (TFItem::IsItem39099(ItemId)) {
     if (FishBox) FishBox->OpenTank();
+    return;
+  }
+  // The ATM: the owner chooses its service, a visitor asks the server.
+  if (ItemTable->IsItem39114(ItemId)) {
+    if (!own) return c::Send(62, 60);
+    if (!MsgBox) return;
+    MsgBox->SetHideOthers(true);
+    SetBoxSpeaker(*MsgBox, LocalPlayer, 0, false);
+    MsgBox->AskChoice(
+        "What to use?", "Keep\nTransfer\nExchange",
+        [](int32_t choice) {
+          if (UtensilManage) UtensilManage->ChooseAtmService(choice);
+        },
+        [] {}, false, false);
     return;
   }
   switch (ItemId) {

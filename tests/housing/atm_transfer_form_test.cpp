@@ -10,6 +10,7 @@
 
 #include "features/housing/atm_deposit_form.h"
 #include "features/housing/atm_transfer_form.h"
+#include "features/housing/utensil_object_click.h"
 #include "features/social/friend_list.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
@@ -29,7 +30,10 @@ class AtmTransferTest : public HousePieceTest {
   void SetUp() override {
     HousePieceTest::SetUp();
     net_.emplace(std::initializer_list<nettest::Family>{
-        [](net::Dispatcher&, net::Composer& c) { RegisterAtmRequests(c); }});
+        [](net::Dispatcher&, net::Composer& c) {
+          RegisterAtmRequests(c);
+          RegisterFurnitureClickRequests(c);
+        }});
     CreateWorldPlayers();
     WHumManage = &world_;
     Online(0x01020304, "Ann");
@@ -105,6 +109,26 @@ TEST_F(AtmTransferTest, TheChecksComeBeforeTheQuestionAndOkSendsTheReceiverAndTh
   question_.OkClick();
   EXPECT_EQ(net_->Sent(), (std::vector<std::string>{B({29, 5, 4, 3, 2, 1, 2, 0, 1, 0})}));
   EXPECT_FALSE(form_->Visible);
+}
+
+TEST_F(AtmTransferTest, TheAtmsClickOffersItsServicesToTheOwnerOnly) {
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, 39114, "ATM").U16(tables::item_field::PlaceWord1, 7001);
+  items_ = LoadItems(w, notices_);
+  ItemTable = items_.get();
+  TGdUtensil& atm = Place(4, 6, 39114, 500, 400);
+  player_.PosX = 500;
+  player_.PosY = 420;
+  form_->Hide();
+  atm.Click();
+  EXPECT_EQ(question_.Asked, (std::vector<std::string>{"What to use?"}));
+  question_.ChoiceClick(1);
+  EXPECT_TRUE(form_->Visible);
+  EXPECT_TRUE(net_->Sent().empty());
+  // A visitor's click asks the server.
+  manage_.OwnerId = 4242;
+  atm.Click();
+  EXPECT_EQ(net_->Sent(), (std::vector<std::string>{B({62, 60})}));
 }
 
 TEST_F(AtmTransferTest, ThePickListFillsTheReceiverOnlyWithAPlayerOnline) {
