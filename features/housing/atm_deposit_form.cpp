@@ -40,6 +40,8 @@ TFq_Editor* AmountEditor(TFq_GrBasic* parent, int32_t x, int32_t y) {
   e->SetMaxLength(7);
   e->SetInputFilter(1);
   e->Focusable = true;
+  // No picture of its own: the whole field takes the click.
+  e->PixelHitTest = false;
   return e;
 }
 

@@ -45,12 +45,15 @@ TATMTransferForm::TATMTransferForm() {
   NameEditor->SetColor(t::kWhite);
   NameEditor->SetMaxLength(14);
   NameEditor->Focusable = true;
+  NameEditor->PixelHitTest = false;
   AmountEditor = new TFq_Editor(this);
   AmountEditor->SetPicture("", 63, 170, 135, 44, false, 0, 0, 0, 0);
   AmountEditor->SetColor(t::kWhite);
   AmountEditor->SetMaxLength(9);
   AmountEditor->SetInputFilter(1);
   AmountEditor->Focusable = true;
+  // No picture of its own: the whole field takes the click.
+  AmountEditor->PixelHitTest = false;
   AmountEditor->SetText("0");
   Visible = false;
 }
