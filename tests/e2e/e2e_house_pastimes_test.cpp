@@ -2,7 +2,8 @@
 // --demo-house-pastimes, in the own house by hand: the fish tank opened by
 // its click and fed by a press in the water (23/97), the piano played by
 // three letter keys (62/57 each), gold put into the ATM (29/3) and sent to
-// Ben from it (29/5), and the teleport pad's first place picked (62/65)
+// Ben from it (29/5), the display case opened (62/55) and the case's sled
+// put on show (62/49), and the teleport pad's first place picked (62/65)
 // once its departure has run.
 #include <gtest/gtest.h>
 
@@ -17,17 +18,20 @@
 #include "features/housing/fish_box_form.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/transmit_fur_form.h"
+#include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/demo_house.h"
 #include "fixtures/demo_house_pastimes.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/sample_vehicles.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "items/item_icon.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
@@ -207,6 +211,32 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
                                              1, 0, 0})});
   EXPECT_FALSE(AtmTransferForm->Visible);
 
+  // The display case: its click asks for it, the server's answer fills
+  // place 1 with the sled and opens it beside the vehicle case.
+  const std::string display = CellOnScreen(Scene::kDisplayX, Scene::kDisplayY, -20);
+  ASSERT_TRUE(Run("2 move " + display + "\n5 click " + display + "\n", nullptr, [] {
+    return DisplayCaseWindow && DisplayCaseWindow->Visible &&
+           DisplayCaseWindow->Places[Scene::kShownPlace]->ItemId == fixtures::kSampleVehicleItem;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 55),
+            std::vector<std::string>{e2e::B({62, 55, Scene::kDisplayNumber, 0})});
+  // The window alone: the pieces behind it blink.
+  Still(4);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_display_case.png",
+                                  PixelsOf(*DisplayCaseWindow), DisplayCaseWindow->Width,
+                                  DisplayCaseWindow->Height),
+            "");
+  // A press on the sled puts it on show; the server's confirmation closes
+  // the window.
+  const std::string sled = e2e::Centre(*DisplayCaseWindow->Places[Scene::kShownPlace]);
+  ASSERT_TRUE(Run("2 move " + sled + "\n5 click " + sled + "\n", nullptr,
+                  [] { return !DisplayCaseWindow->Visible; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 49),
+            std::vector<std::string>{
+                e2e::B({62, 49, Scene::kDisplayNumber, 0, 1, 0, 0, 0, 1, 0, 0, 0})});
+  EXPECT_EQ(DisplayCaseWindow->SelectedSlot, Scene::kShownPlace);
+
   // The pad: stepping on shows its places; the first one, once the
   // departure has played, asks to be sent there.
   ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kPadX, Scene::kPadY, -2)), nullptr, [] {
@@ -223,7 +253,8 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
 }
 
 // The same rules by requests: the tank's click opens it, a feeding press
-// drops a piece.
+// drops a piece, the ATM moves the sums and the display case opens and
+// shows.
 TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
   const ServerChoice choice("", true, {.HousePastimes = true});
   fixtures::FakeGameServer* demo = Enter(choice);
@@ -242,6 +273,11 @@ TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
                 {fixtures::HouseTransferBody(Scene::kBalance + Scene::kDeposit - Scene::kTransfer)});
   EXPECT_EQ(LocalPlayer->AtmBalance,
             uint32_t(Scene::kBalance + Scene::kDeposit - Scene::kTransfer));
+  // The display case: opened with the sled, the sled put on show.
+  ExpectAnswers(*demo, e2e::B({62, 55, Scene::kDisplayNumber, 0}),
+                fixtures::HouseDisplayOpenBodies());
+  ExpectAnswers(*demo, e2e::B({62, 49, Scene::kDisplayNumber, 0, 1, 0, 0, 0, 1, 0, 0, 0}),
+                {fixtures::HouseExhibitBody(fixtures::DemoWorld{}.AccountNumber)});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
