@@ -103,7 +103,8 @@ void TATMTransferForm::TransferClick() {
   if (!LocalPlayer) return;
   if (int64_t(LocalPlayer->AtmBalance) < amount)
     return ShowTimedMessage("Insufficient", t::kRefusalMs);
-  const TWorldPlayer* target = WHumManage ? WHumManage->WorldPlayerByName(NameEditor->Text) : nullptr;
+  const TWorldPlayer* target =
+      WHumManage ? WHumManage->WorldPlayerByName(NameEditor->Text) : nullptr;
   if (!target) return ShowTimedMessage(t::kOffline, t::kOfflineMs);
   Amount = uint32_t(amount);
   uint8_t text[8];

@@ -92,7 +92,8 @@ void TUseApronForm::Paint() {
     PicDB->LoadBmpFile(ExeDir + "default\\", "Form_Display", 0, true);
     TitlePicture = PicDB->IndexOfName("Form_Display");
   }
-  if (TitlePicture >= 0) PicDB->DrawRect(TitlePicture, o.X + 151, o.Y + 11, TRect{0, 0, 71, 40}, true, 0);
+  if (TitlePicture >= 0)
+    PicDB->DrawRect(TitlePicture, o.X + 151, o.Y + 11, TRect{0, 0, 71, 40}, true, 0);
   if (RestrictFlag == 1 && RestrainPicture >= 0)
     PicDB->Draw(RestrainPicture, o.X + 190, o.Y + 64, true, 0);
 }
@@ -154,7 +155,8 @@ void RegisterDisplayCaseRequests(net::Composer& Builders) {
   Builders.on(
       62, 49,
       [](uint8_t, uint32_t, net::BodyList& out) {
-        if (DisplayCaseWindow) out.add(net::Body(62, 49).bytes(DisplayCaseWindow->RequestText).take());
+        if (DisplayCaseWindow)
+          out.add(net::Body(62, 49).bytes(DisplayCaseWindow->RequestText).take());
       },
       apron::kOwner);
 }

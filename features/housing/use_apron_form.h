@@ -29,11 +29,11 @@ class TUseApronForm : public TFq_FixedForm {
   TUseApronForm();
   ~TUseApronForm() override;
 
-  uint16_t FurnitureNo = 0;  // the display piece clicked
-  int32_t SelectedSlot = 0;  // the place last put on show from here
-  uint8_t RestrictFlag = 0;  // 1 draws the restriction panel
-  uint8_t GarageFlag = 0;    // 1 once the house showed a vehicle case
-  std::string RequestText;   // the body of the next 62/49
+  uint16_t FurnitureNo = 0;                           // the display piece clicked
+  int32_t SelectedSlot = 0;                           // the place last put on show from here
+  uint8_t RestrictFlag = 0;                           // 1 draws the restriction panel
+  uint8_t GarageFlag = 0;                             // 1 once the house showed a vehicle case
+  std::string RequestText;                            // the body of the next 62/49
   std::array<TWk_EquipImage*, kPlaces + 1> Places{};  // 1..4
   int32_t TitlePicture = -1;
   int32_t RestrainPicture = -1;

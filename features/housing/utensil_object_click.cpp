@@ -481,13 +481,12 @@ void RegisterFurnitureClickRequests(net::Composer& Builders) {
                          .u8(m.GameChoice);
                    }),
               kOwner);
-  Builders.on(
-      62, 55,
-      with(55,
-           [](const TUtensilManage&, net::Body& b, uint32_t) {
-             b.u16(DisplayCaseWindow ? DisplayCaseWindow->FurnitureNo : uint16_t(0));
-           }),
-      kOwner);
+  Builders.on(62, 55,
+              with(55,
+                   [](const TUtensilManage&, net::Body& b, uint32_t) {
+                     b.u16(DisplayCaseWindow ? DisplayCaseWindow->FurnitureNo : uint16_t(0));
+                   }),
+              kOwner);
   Builders.on(62, 56, with(56, [](const TUtensilManage&, net::Body&, uint32_t) {}), kOwner);
   Builders.on(62, 60, with(60, [](const TUtensilManage&, net::Body&, uint32_t) {}), kOwner);
   Builders.on(

@@ -103,7 +103,8 @@ class E2eHousePastimes : private PastimesRandom, public e2e::InputClientFixture 
   }
   // The ATM's click and the choice of its service `row`.
   bool ChooseAtm(int32_t row, const std::function<bool()>& done) {
-    return Run(e2e::ClickAt(CellOnScreen(Scene::kAtmX, Scene::kAtmY, -20)), nullptr,
+    return Run(
+               e2e::ClickAt(CellOnScreen(Scene::kAtmX, Scene::kAtmY, -20)), nullptr,
                [] { return BoxWithChoices() != nullptr; }, 200) &&
            Pick(row, done);
   }
@@ -169,9 +170,10 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   ASSERT_EQ(LocalPlayer->Gold, Scene::kPurse);
   ASSERT_TRUE(ChooseAtm(0, [] { return AtmDepositForm && AtmDepositForm->Visible; }))
       << e2e::FirstFailure(*demo);
-  ASSERT_TRUE(TypeInto(*AtmDepositForm->DepositEditor, std::to_string(Scene::kDeposit), 1, [] {
-    return AtmDepositForm->DepositEditor->Text == std::to_string(Scene::kDeposit);
-  })) << "typed: " << AtmDepositForm->DepositEditor->Text;
+  ASSERT_TRUE(TypeInto(
+      *AtmDepositForm->DepositEditor, std::to_string(Scene::kDeposit), 1,
+      [] { return AtmDepositForm->DepositEditor->Text == std::to_string(Scene::kDeposit); }))
+      << "typed: " << AtmDepositForm->DepositEditor->Text;
   const std::string depositArrow =
       e2e::PointText(AtmDepositForm->Left + 180 + 8, AtmDepositForm->Top + 62 + 8);
   ASSERT_TRUE(Run(e2e::ClickAt(depositArrow), nullptr, [] {
@@ -180,10 +182,10 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   EXPECT_EQ(e2e::Requests(*demo, 29, 3), std::vector<std::string>{e2e::B({29, 3, 0xF4, 1, 0, 0})});
   EXPECT_EQ(LocalPlayer->Gold, Scene::kPurse - Scene::kDeposit);
   // The account window with the new purse and balance.
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_atm_deposit.png",
-                                  PixelsOf(*AtmDepositForm), AtmDepositForm->Width,
-                                  AtmDepositForm->Height),
-            "");
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_atm_deposit.png", PixelsOf(*AtmDepositForm),
+                            AtmDepositForm->Width, AtmDepositForm->Height),
+      "");
 
   const std::string close =
       e2e::PointText(AtmDepositForm->Left + 161 + 28, AtmDepositForm->Top + 138 + 10);
@@ -197,7 +199,8 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   ASSERT_TRUE(TypeInto(*AtmTransferForm->AmountEditor, std::to_string(Scene::kTransfer), 1, [] {
     return AtmTransferForm->AmountEditor->Text == std::to_string(Scene::kTransfer);
   }));
-  const std::string ok = e2e::PointText(AtmTransferForm->Left + 58 + 28, AtmTransferForm->Top + 227 + 10);
+  const std::string ok =
+      e2e::PointText(AtmTransferForm->Left + 58 + 28, AtmTransferForm->Top + 227 + 10);
   ASSERT_TRUE(Run(e2e::ClickAt(ok), nullptr, [] { return MsgBox && MsgBox->Visible; }))
       << e2e::FirstFailure(*demo);
   EXPECT_TRUE(e2e::Requests(*demo, 29, 5).empty()) << "nothing before the answer";
@@ -207,8 +210,8 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   })) << e2e::FirstFailure(*demo);
   const uint32_t ben = fixtures::DemoWorld{}.OtherId;
   EXPECT_EQ(e2e::Requests(*demo, 29, 5),
-            std::vector<std::string>{e2e::B({29, 5, uint8_t(ben), uint8_t(ben >> 8), 0, 0, 0x2C,
-                                             1, 0, 0})});
+            std::vector<std::string>{
+                e2e::B({29, 5, uint8_t(ben), uint8_t(ben >> 8), 0, 0, 0x2C, 1, 0, 0})});
   EXPECT_FALSE(AtmTransferForm->Visible);
 
   // The display case: its click asks for it, the server's answer fills
@@ -222,19 +225,19 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
             std::vector<std::string>{e2e::B({62, 55, Scene::kDisplayNumber, 0})});
   // The window alone: the pieces behind it blink.
   Still(4);
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_display_case.png",
-                                  PixelsOf(*DisplayCaseWindow), DisplayCaseWindow->Width,
-                                  DisplayCaseWindow->Height),
-            "");
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_display_case.png", PixelsOf(*DisplayCaseWindow),
+                            DisplayCaseWindow->Width, DisplayCaseWindow->Height),
+      "");
   // A press on the sled puts it on show; the server's confirmation closes
   // the window.
   const std::string sled = e2e::Centre(*DisplayCaseWindow->Places[Scene::kShownPlace]);
-  ASSERT_TRUE(Run("2 move " + sled + "\n5 click " + sled + "\n", nullptr,
-                  [] { return !DisplayCaseWindow->Visible; }))
-      << e2e::FirstFailure(*demo);
-  EXPECT_EQ(e2e::Requests(*demo, 62, 49),
-            std::vector<std::string>{
-                e2e::B({62, 49, Scene::kDisplayNumber, 0, 1, 0, 0, 0, 1, 0, 0, 0})});
+  ASSERT_TRUE(Run("2 move " + sled + "\n5 click " + sled + "\n", nullptr, [] {
+    return !DisplayCaseWindow->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(
+      e2e::Requests(*demo, 62, 49),
+      std::vector<std::string>{e2e::B({62, 49, Scene::kDisplayNumber, 0, 1, 0, 0, 0, 1, 0, 0, 0})});
   EXPECT_EQ(DisplayCaseWindow->SelectedSlot, Scene::kShownPlace);
 
   // The pad: stepping on shows its places; the first one, once the
@@ -269,8 +272,9 @@ TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
   ExpectAnswers(*demo, e2e::B({29, 3, 0xF4, 1, 0, 0}),
                 fixtures::HouseDepositBodies(Scene::kDeposit, Scene::kBalance + Scene::kDeposit));
   EXPECT_EQ(LocalPlayer->AtmBalance, uint32_t(Scene::kBalance + Scene::kDeposit));
-  ExpectAnswers(*demo, e2e::B({29, 5, uint8_t(ben), uint8_t(ben >> 8), 0, 0, 0x2C, 1, 0, 0}),
-                {fixtures::HouseTransferBody(Scene::kBalance + Scene::kDeposit - Scene::kTransfer)});
+  ExpectAnswers(
+      *demo, e2e::B({29, 5, uint8_t(ben), uint8_t(ben >> 8), 0, 0, 0x2C, 1, 0, 0}),
+      {fixtures::HouseTransferBody(Scene::kBalance + Scene::kDeposit - Scene::kTransfer)});
   EXPECT_EQ(LocalPlayer->AtmBalance,
             uint32_t(Scene::kBalance + Scene::kDeposit - Scene::kTransfer));
   // The display case: opened with the sled, the sled put on show.

@@ -29,11 +29,10 @@ class AtmTransferTest : public HousePieceTest {
  protected:
   void SetUp() override {
     HousePieceTest::SetUp();
-    net_.emplace(std::initializer_list<nettest::Family>{
-        [](net::Dispatcher&, net::Composer& c) {
-          RegisterAtmRequests(c);
-          RegisterFurnitureClickRequests(c);
-        }});
+    net_.emplace(std::initializer_list<nettest::Family>{[](net::Dispatcher&, net::Composer& c) {
+      RegisterAtmRequests(c);
+      RegisterFurnitureClickRequests(c);
+    }});
     CreateWorldPlayers();
     WHumManage = &world_;
     Online(0x01020304, "Ann");

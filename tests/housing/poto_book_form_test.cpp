@@ -35,8 +35,11 @@ class PhotoBookTest : public HousePieceTest {
     // special mark by bit 70.
     fixtures::TableFileWriter w(tables::kMarkLayout, kTestKeys);
     for (uint16_t p = 1; p <= 41; ++p)
-      w.Add().Str(MF::Name, MF::TextCapacity, "Mark").U16(MF::Id, 100 + p).U16(MF::Number, p).U16(
-          MF::AlbumSlot, p);
+      w.Add()
+          .Str(MF::Name, MF::TextCapacity, "Mark")
+          .U16(MF::Id, 100 + p)
+          .U16(MF::Number, p)
+          .U16(MF::AlbumSlot, p);
     w.Add().Str(MF::Name, MF::TextCapacity, "Mark").U16(MF::Id, 50337).U16(MF::Number, 70);
     const fixtures::Bytes bytes = w.Write();
     marks_.LoadFromBytes(bytes, kTestKeys, notices_);
@@ -53,7 +56,8 @@ class PhotoBookTest : public HousePieceTest {
     HousePieceTest::TearDown();
   }
   void Hold(std::initializer_list<uint32_t> bits) {
-    for (const uint32_t b : bits) player_.WriteFlagBit(b, 1);
+    for (const uint32_t b : bits)
+      player_.WriteFlagBit(b, 1);
   }
   std::vector<int32_t> ShownPanels() const {
     std::vector<int32_t> shown;

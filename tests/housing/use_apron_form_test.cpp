@@ -86,7 +86,8 @@ TEST_F(DisplayCaseTest, TheWindowOpensOnlyForADisplayPieceInAHouseWithAVehicleCa
   Home(BodyWriter(62, 54).u8(0).take());
   EXPECT_FALSE(form_->Visible);
   EXPECT_EQ(form_->GarageFlag, 0);
-  EXPECT_EQ(shown_, (std::vector<std::pair<std::string, int32_t>>{{"Display requires garage", 2000}}));
+  EXPECT_EQ(shown_,
+            (std::vector<std::pair<std::string, int32_t>>{{"Display requires garage", 2000}}));
 }
 
 TEST_F(DisplayCaseTest, TheCasesRepliesFillItsPlacesAndTheExhibitClosesIt) {
@@ -101,7 +102,8 @@ TEST_F(DisplayCaseTest, TheCasesRepliesFillItsPlacesAndTheExhibitClosesIt) {
   // Place 0 is stored but shows on no icon; place 5 is dropped.
   Home(BodyWriter(62, 47).u16(9).u8(0).u8(1).take() + Goods(kCar, 1));
   Home(BodyWriter(62, 47).u16(9).u8(5).u8(2).take() + Goods(kCar, 1));
-  for (int32_t p : {1, 2, 4}) EXPECT_EQ(form_->Places[size_t(p)]->ItemId, 0) << p;
+  for (int32_t p : {1, 2, 4})
+    EXPECT_EQ(form_->Places[size_t(p)]->ItemId, 0) << p;
 
   form_->Show();
   // A visitor's exhibit leaves the window open; the owner's closes it.
@@ -114,8 +116,8 @@ TEST_F(DisplayCaseTest, TheCasesRepliesFillItsPlacesAndTheExhibitClosesIt) {
 TEST_F(DisplayCaseTest, ChoosingAndReleasingSendTheirBodies) {
   form_->FurnitureNo = 0x0109;
   manage_.GarageRecord[3].Goods[2] = 0xBB;  // place 3 holds an item
-  form_->ChoosePlace(1);   // an empty place
-  form_->ReleasePlace(3);  // not chosen here yet
+  form_->ChoosePlace(1);                    // an empty place
+  form_->ReleasePlace(3);                   // not chosen here yet
   EXPECT_TRUE(net_->Sent().empty());
 
   form_->ChoosePlace(3);
