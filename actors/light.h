@@ -137,6 +137,9 @@ class TMAlphaLight : public TMLight {
  public:
   TMAlphaLight();
   uint8_t Intensity = 18;
+  // The owner's second blend value beside the intensity; the frame drawing
+  // reads the intensity only. Clear leaves both.
+  uint8_t SecondBlend = 0;
   bool Backward = false;
   uint8_t BackwardEnd = 0;  // 255: none
   bool Wave = false;

@@ -13,7 +13,10 @@
 #include "features/housing/change_camp_form.h"
 #include "features/housing/gd_utensil_pass.h"
 #include "features/housing/house_walk_path.h"
+#include "features/housing/poto_book_form.h"
+#include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_manage.h"
+#include "features/travel/car_case_form.h"
 #include "items/item_use.h"
 #include "items/item_window_links.h"
 #include "player/layouts.h"
@@ -92,6 +95,10 @@ void WireHousingLinks() {
   ItemUseLinks().ConfirmHouseShape = [](uint8_t slot, uint8_t kind, uint8_t shape) {
     if (HouseShapeWindow) HouseShapeWindow->AskConfirm(slot, kind, shape);
   };
+  // The photo-book item opens the book at its first page.
+  ItemUseLinks().OpenPhotoBook = [] {
+    if (PhotoBook) PhotoBook->OpenFromUse();
+  };
   CampLinks().DesignLook = [](uint8_t design, uint8_t kind) {
     return int32_t(TChangeCampForm::LookOf(design, kind));
   };
@@ -116,6 +123,10 @@ void WireHousingLinks() {
     home->SetViewOrigin(o.X, o.Y);
   };
   pathbuild::PathBuildLinks().HouseWalkPath = housewalk::FindHouseWalkPath;
+  // The vehicle case's take-out lets the display case go of the place.
+  CarCaseLinks().ReleaseDisplaySlot = [](uint8_t slot) {
+    if (DisplayCaseWindow) DisplayCaseWindow->ReleasePlace(slot);
+  };
   ItemWindowLinks().FurniturePlacement = [](uint8_t minor) {
     return UtensilManage ? UtensilManage->PlacementBody(minor) : std::string();
   };

@@ -79,6 +79,7 @@
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/store_messages.h"
 #include "features/housing/transmit_fur_form.h"
+#include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/utensil_object_click.h"
@@ -554,4 +555,6 @@ void RegisterMessageFamilies(net::Dispatcher& handlers, net::Composer& builders)
   RegisterMaidMessages(handlers, builders);
   // The house mailbox (14/6, 14/7, 14/16).
   RegisterHouseMailMessages(handlers, builders);
+  // The display case's choice and release of the exhibit (62/49).
+  RegisterDisplayCaseRequests(builders);
 }

@@ -108,6 +108,7 @@
 #include "features/guild/siege_test_panel.h"
 #include "features/guild/summon_mercenary_form.h"
 #include "features/housing/atm_deposit_form.h"
+#include "features/housing/atm_transfer_form.h"
 #include "features/housing/bed_form.h"
 #include "features/housing/black_board_form.h"
 #include "features/housing/brew_forms.h"
@@ -127,10 +128,12 @@
 #include "features/housing/park_form.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/pillar_manage.h"
+#include "features/housing/poto_book_form.h"
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/stall_case_form.h"
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/transmit_fur_form.h"
+#include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/vending_forms.h"
 #include "features/housing/washer_form.h"
@@ -826,6 +829,12 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_brew(shell::ProgramWindowFactories());
   RegisterWindowClasses_washer(shell::ProgramWindowFactories());
   RegisterWindowClasses_exchange(shell::ProgramWindowFactories());
+  // The ATM's transfer and its pick list.
+  RegisterWindowClasses_atmTransfer(shell::ProgramWindowFactories());
+  // The display case window.
+  RegisterWindowClasses_useApron(shell::ProgramWindowFactories());
+  // The photo book.
+  RegisterWindowClasses_potoBook(shell::ProgramWindowFactories());
   RegisterParkWorldEntry(shell::WorldEntry().Entry);
   shell::WorldEntry().WindowReset.Register("PianoFlag", [] {
     if (PianoWindow) PianoWindow->KeyDown = 0;

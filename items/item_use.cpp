@@ -15,8 +15,6 @@
 #include "data/map_rules.h"
 #include "data/npc_table.h"
 #include "gui/boxes/talk_msg_form.h"
-#include "gui/manager/ui_handler.h"
-#include "gui/manager/window_facade.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "items/item_tool_links.h"
@@ -68,15 +66,6 @@ void Ask(const std::string& text, TFq_TalkMsgFormPlus::Hook ok) {
 
 void Send(uint8_t minor, uint32_t arg = 0) {
   if (FConnect) FConnect->Send(23, minor, arg);
-}
-
-// A window of another owner takes the item: the call is recorded on its
-// facade, and the window shows when the call opens it.
-void Hand(std::string_view cls, std::string_view call, std::initializer_list<int64_t> args,
-          bool show) {
-  gui::WindowFacade(cls).Record(call, args);
-  if (!show) return;
-  if (TFq_Component* w = WindowOfClass(cls)) w->Show();
 }
 
 struct TUse {
@@ -320,7 +309,7 @@ bool CommonItemEnds(const TUse& u) {
       if (battle) return Say(kNotInBattle, 2000), true;
       if (EquipForm) EquipForm->Hide();
       links::Call(ItemUseLinks().ShowGameUi, uint8_t(2));
-      return Hand("TPotoBookForm", "OpenItemMode", {}, true), true;
+      return links::Call(ItemUseLinks().OpenPhotoBook), true;
     case 34619:
       if (battle) return Say(kNotInBattle, 2000), true;
       return links::Call(ItemUseLinks().OpenBalance), true;

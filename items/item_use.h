@@ -78,6 +78,9 @@ struct TItemUseLinks {
   // A house shape item with a fixed shape asks the player before the
   // change; neutral: nothing.
   std::function<void(uint8_t slot, uint8_t kind, uint8_t shape)> ConfirmHouseShape;
+  // The photo-book item opens the book at its first page (the interface is
+  // hidden already); neutral: nothing.
+  std::function<void()> OpenPhotoBook;
 };
 TItemUseLinks& ItemUseLinks();
 

@@ -8,7 +8,6 @@
 #include "data/item_table.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/ui_handler.h"
-#include "gui/manager/window_facade.h"
 #include "items/bag_use.h"
 #include "items/equip_form.h"
 #include "items/inventory_messages.h"
@@ -128,8 +127,6 @@ void RevAtmWindow(std::string_view payload) {
   const uint8_t kind = r.u8();
   const char* cls = kind == 1 ? "TATMDepositForm" : kind == 2 ? "TATMTransferForm" : nullptr;
   if (!cls) return;
-  // The transfer window is still a stand-in.
-  if (kind == 2) gui::WindowFacade(cls).Record("Show");
   if (TFq_Component* w = WindowOfClass(cls)) w->Show();
 }
 

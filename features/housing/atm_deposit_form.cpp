@@ -3,6 +3,7 @@
 #include <string>
 
 #include "features/events/event_manage.h"
+#include "features/housing/atm_transfer_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
 #include "gui/manager/window_registry.h"
@@ -39,6 +40,8 @@ TFq_Editor* AmountEditor(TFq_GrBasic* parent, int32_t x, int32_t y) {
   e->SetMaxLength(7);
   e->SetInputFilter(1);
   e->Focusable = true;
+  // No picture of its own: the whole field takes the click.
+  e->PixelHitTest = false;
   return e;
 }
 
@@ -137,6 +140,12 @@ void RegisterAtmRequests(net::Composer& Builders) {
           if (AtmDepositForm) out.add(net::Body(29, minor).u32(AtmDepositForm->Amount).take());
         },
         atm::kOwner);
+  Builders.on(
+      29, 5,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        if (AtmTransferForm) out.add(net::Body(29, 5).bytes(AtmTransferForm->RequestText).take());
+      },
+      atm::kOwner);
 }
 
 void RegisterWindowClasses_atm(registration::WindowRegistry& Factories) {

@@ -40,6 +40,7 @@ class TATMDepositForm : public TFq_FixedForm {
 
 extern TATMDepositForm* AtmDepositForm;
 
-// Requests 29/3 and 29/4: the last amount.
+// Requests 29/3 and 29/4: the last amount; 29/5: the transfer window's
+// receiver and amount.
 void RegisterAtmRequests(net::Composer& Builders);
 void RegisterWindowClasses_atm(registration::WindowRegistry& Factories);

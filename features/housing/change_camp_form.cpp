@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
+#include "actors/figure_links.h"
+#include "actors/human.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/window_registry.h"
@@ -37,10 +40,16 @@ bool BagSlot(uint8_t slot) {
 }  // namespace camp_shape
 }  // namespace
 
-TChangeCampForm::TChangeCampForm() {
+TChangeCampForm::TChangeCampForm() : Figure(std::make_unique<THuman>(-2)) {
   ClassTag = "TChangeCampForm";
   SetPicture("ChangCamp_Form", (ScreenWidth - kWidth) / 2, (ScreenHeight - kHeight) / 2, kWidth,
              kHeight, false, 0, 0, kWidth, kHeight);
+  Figure->CharId = ShapeLook;
+  KindIcon = new TWk_EquipImage(this);
+  KindIcon->ClassTag = "CampKind";
+  KindIcon->SetPicture("", 50, 50, 167, 167, false, 0, 0, 0, 0);
+  KindIcon->SetSourceKind(20, 0);
+  KindIcon->Draggable = 0;
   NewActionButton(this, "Arrow_L3", 30, 230, 20, 20, [this] { PreviousShape(); });
   NewActionButton(this, "Arrow_R3", 193, 230, 20, 20, [this] { NextShape(); });
   NewActionButton(this, "Btn_ok_1", 30, 300, 88, 25, [this] { Confirm(); });
@@ -151,6 +160,17 @@ void TChangeCampForm::Cancel() {
 
 void TChangeCampForm::Paint() {
   TFq_FixedForm::Paint();
+  const TPoint at = AbsolutePos();
+  THuman& f = *Figure;
+  f.CharId = ShapeLook;
+  f.ScreenX = f.PosX = at.X + 125;
+  f.ScreenY = f.PosY = at.Y + 220;
+  // The plain house leaves the frame empty.
+  if (ShapeChoice != 1 && ShapeLook != 0) {
+    const std::string_view member = RoleDrawer().SelectRoleShowPart(ShapeLook, "009");
+    RoleDrawer().DrawRole(member.empty() ? std::string_view("009") : member, ShapeLook, 0,
+                          f.FrameCount, f.FrameIndex, f, 0, 0, 1, 255, 0, 0, 0);
+  }
   if (ShapeKind != 2 || !PicDB) return;
   if (PatternPicture < 0) {
     // The pattern lies loose in the installation's default folder.
@@ -160,7 +180,6 @@ void TChangeCampForm::Paint() {
     }
     if (PatternPicture < 0) return;
   }
-  const TPoint at = AbsolutePos();
   TRect src{0, 0, 77, 22};
   PicDB->DrawRect(PatternPicture, at.X + 80, at.Y + 28, src, true, 0);
 }

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "gui/forms/fixed_form.h"
 
 class TFq_FixedButton;
+class THuman;
+class TWk_EquipImage;
 
 namespace net {
 class Composer;
@@ -49,6 +52,9 @@ class TChangeCampForm : public TFq_FixedForm {
   uint8_t ItemSlot = 0;
   uint8_t ShapeKind = 0;
   int32_t PatternPicture = -1;
+  // The preview of the shape: a display figure whose id is ShapeLook.
+  std::unique_ptr<THuman> Figure;
+  TWk_EquipImage* KindIcon = nullptr;
 
  private:
   void ClearMark();

@@ -11,6 +11,7 @@
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil.h"
 #include "features/housing/maid_manager.h"
+#include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/boxes/talk_msg_form.h"
@@ -77,8 +78,8 @@ void TGdUtensil::RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
     return;
   }
   if (ItemId == m::kDisplayStand && UtensilGoods().ExhibitItem.OwnerStandNo != 0) {
-    // The display window's take-down (62/49) belongs to that window.
-    UtensilGoods().TakeDownRequested = UtensilGoods().ExhibitItem.OwnerStandNo;
+    if (DisplayCaseWindow)
+      DisplayCaseWindow->TakeDown(uint16_t(UtensilGoods().ExhibitItem.OwnerStandNo));
     return;
   }
   if (!LocalPlayer || (MaidManager && MaidManager->Busy())) return;

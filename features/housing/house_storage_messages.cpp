@@ -16,6 +16,7 @@
 #include "data/item_table.h"
 #include "features/housing/bed_form.h"
 #include "features/housing/cupboard_forms.h"
+#include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/social/partner_manage.h"
@@ -246,8 +247,9 @@ bool TUtensilManage::RecvCaseIn(net::Reader& r) {
   if ((o && item != s::kVehicleCase && item != s::kDisplayCase) || p > 4 || b > 4) return false;
   GarageRecord[b] = {n, p, goods};
   if (o) s::ContentAt(*o, p) = b;
-  // The display case has no window of its own yet: only the vehicle case's
-  // window takes the item.
+  if (o && item == s::kDisplayCase && DisplayCaseWindow)
+    DisplayCaseWindow->SetSlotItem(
+        p, std::string_view(reinterpret_cast<const char*>(goods.data()), goods.size()));
   return !o || item == s::kVehicleCase;
 }
 
@@ -264,10 +266,21 @@ bool TUtensilManage::RecvCaseOut(net::Reader& r) {
 }
 
 void TUtensilManage::RecvDisplayCaseOpen(net::Reader& r) {
-  r.u8();  // the restriction flag of the display case window
-  for (int32_t slot = 0; slot <= kSlots; ++slot)
-    if (Objects[size_t(slot)].ItemId == storage::kVehicleCase) return;
-  ShowTimedMessage("Display requires garage", 2000);
+  const uint8_t restrict = r.u8();
+  if (DisplayCaseWindow) {
+    DisplayCaseWindow->RestrictFlag = restrict;
+    DisplayCaseWindow->GarageFlag = 0;
+  }
+  bool garage = false;
+  // Shown once per vehicle case, as it always was.
+  for (int32_t slot = 0; slot <= kSlots; ++slot) {
+    if (Objects[size_t(slot)].ItemId != storage::kVehicleCase) continue;
+    garage = true;
+    if (!DisplayCaseWindow) continue;
+    DisplayCaseWindow->Show();
+    DisplayCaseWindow->GarageFlag = 1;
+  }
+  if (!garage) ShowTimedMessage("Display requires garage", 2000);
 }
 
 void TUtensilManage::RecvExhibit(net::Reader& r) {
@@ -288,4 +301,5 @@ void TUtensilManage::RecvExhibit(net::Reader& r) {
   exhibit.Refresh = 1;
   ShowTimedMessage(exhibit.OwnerStandNo != 0 ? "Placed on display" : "Displayed item removed ",
                    2000);
+  if (DisplayCaseWindow) DisplayCaseWindow->Hide();
 }

@@ -189,8 +189,26 @@ void TMusicCenter::SaveHouseMusic() {
   if (FConnect) FConnect->Send(62, 61, 0);
   // The request is out: a file that cannot be written is only not kept.
   if (!platform::DirExists("User")) platform::CreateDir("User");
-  const std::string line = std::to_string(p.HouseMusicEntry) + "\r\n";
+  const std::string line = HouseMusicLine(p.HouseMusicEntry);
   platform::WriteFileAtomic("User\\" + std::to_string(p.Id) + "MC.Txt", line.data(), line.size());
+}
+
+std::string HouseMusicLine(int32_t Entry) {
+  return std::to_string(Entry) + "\r\n";
+}
+
+int32_t ReadHouseMusicEntry(std::string_view Text) {
+  size_t i = 0;
+  while (i < Text.size() && (Text[i] == ' ' || Text[i] == '\t'))
+    ++i;
+  const bool minus = i < Text.size() && Text[i] == '-';
+  if (minus) ++i;
+  int64_t value = 0;
+  size_t digits = 0;
+  for (; i < Text.size() && Text[i] >= '0' && Text[i] <= '9' && digits < 9; ++i, ++digits)
+    value = value * 10 + (Text[i] - '0');
+  if (digits == 0) return 1;
+  return int32_t(minus ? -value : value);
 }
 
 int32_t TMusicCenter::RowAt(int32_t X, int32_t Y) const {

@@ -89,4 +89,10 @@ extern TMusicCenter* MusicCenterForm;
 // use (tests and the start before the windows exist).
 TMusicCenter& MusicCenter();
 
+// The per-character music file "User\<id>MC.Txt": its one line, and the
+// first integer of its first line (leading blanks and a minus sign allowed,
+// at most nine digits); 1 when the text holds none.
+std::string HouseMusicLine(int32_t Entry);
+int32_t ReadHouseMusicEntry(std::string_view Text);
+
 void RegisterWindowClasses_music_center(registration::WindowRegistry& Factories);

@@ -30,6 +30,7 @@ constexpr const char* kFrames = "S10037";
 constexpr uint8_t kFrameCount = 15;
 constexpr uint16_t kFrameMs = 50;
 constexpr uint8_t kAlpha = 65;
+constexpr uint8_t kArrivalBlend = 30;
 
 const TGdUtensil* Placed(uint16_t number) {
   if (!UtensilManage || number == 0) return nullptr;
@@ -117,6 +118,7 @@ void TTransmitFurForm::PickPlace(int32_t Index) {
   Effect->Play(t::kFrames, t::kFrameCount, 0, t::kFrameMs);
   Effect->SetFrameSound(0, "SEB0011.WAV");
   Effect->Intensity = t::kAlpha;
+  Effect->SecondBlend = 0;
 }
 
 bool TTransmitFurForm::OnPad() {
@@ -187,6 +189,7 @@ void TTransmitFurForm::StartArrival() {
   Effect->PlayBackTo(0);
   Effect->SetFrameSound(14, "SEB0043.WAV");
   Effect->Intensity = t::kAlpha;
+  Effect->SecondBlend = t::kArrivalBlend;
   ArrivalAt = double(FrameTime) + kArrivalDelayMs;
   Effect->LastStepTime = ArrivalAt;
 }

@@ -78,9 +78,6 @@ struct TUtensilGoods {
   std::array<TStallInFurItem, kCaseItems + 1> CaseItems;
   std::array<TStallInFurItem, kVendItems + 1> VendItems;
   TExhibitFurItem ExhibitItem;
-  // The stand whose exhibit the right-click asked to take down (62/49 of
-  // the display window); 0 none.
-  uint32_t TakeDownRequested = 0;
   // The prize machines' stock, records 1..60.
   struct TEggPrize {
     uint16_t FurnitureNo = 0;

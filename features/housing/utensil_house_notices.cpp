@@ -2,7 +2,6 @@
 // visits allowed or forbidden (65/7), the house music (62/59), rented
 // furniture (62/56), wear and house effects (62/53); and the recycling
 // question's answer (62/5, 62/12).
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,22 +49,13 @@ void ChatLine(const std::string& text, uint32_t sender = 0) {
   if (TalkMsgForm) TalkMsgForm->AddMessage(sender, text, 0, 255, 0);
 }
 
-// The first integer of the first line of the play-list file; 1 when the
-// file is missing or holds none.
+// The stored entry of the play-list file; 1 when the file is missing or
+// holds none.
 int32_t StoredMusicEntry(uint32_t id) {
   std::vector<uint8_t> bytes;
   if (!platform::ReadWholeFile("User\\" + std::to_string(id) + "MC.Txt", bytes, 4096)) return 1;
-  size_t i = 0;
-  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t'))
-    ++i;
-  const bool minus = i < bytes.size() && bytes[i] == '-';
-  if (minus) ++i;
-  int64_t value = 0;
-  size_t digits = 0;
-  for (; i < bytes.size() && std::isdigit(bytes[i]) && digits < 9; ++i, ++digits)
-    value = value * 10 + (bytes[i] - '0');
-  if (digits == 0) return 1;
-  return int32_t(minus ? -value : value);
+  return ReadHouseMusicEntry(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace house_notices

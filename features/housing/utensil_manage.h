@@ -129,7 +129,6 @@ class TUtensilManage {
   std::string RequestText;
   uint8_t GameChoice = 0;
   uint8_t ClickState = 0;
-  uint16_t DisplayCaseNumber = 0;
   // The page the TV piece opens (a setting; empty: the piece opens none).
   std::string WebPageAddress;
   // The hourglass: the crafting windows close and the player is asked

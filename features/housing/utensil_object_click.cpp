@@ -16,6 +16,7 @@
 #include "features/crafting/make_thing_info_form.h"
 #include "features/events/star_system.h"
 #include "features/housing/atm_deposit_form.h"
+#include "features/housing/atm_transfer_form.h"
 #include "features/housing/bed_form.h"
 #include "features/housing/black_board_form.h"
 #include "features/housing/brew_forms.h"
@@ -27,6 +28,7 @@
 #include "features/housing/fnpc_make_form.h"
 #include "features/housing/ice_box_form.h"
 #include "features/housing/maid_manager.h"
+#include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/utensil_object_click.h"
@@ -36,6 +38,7 @@
 #include "features/housing/home_adorn_form.h"
 #include "features/housing/music_center.h"
 #include "features/housing/piano_form.h"
+#include "features/housing/poto_book_form.h"
 #include "features/mall/piggy_form.h"
 #include "features/travel/car_case_form.h"
 #include "features/travel/module_forms.h"
@@ -45,6 +48,7 @@
 #include "gui/lists/select_text.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
+#include "hud/main_buttons.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/garage_form.h"
@@ -303,7 +307,7 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
   }
   if (TFItem::IsItem39069(item) && UseCarCaseForm) UseCarCaseForm->Open(number);
   if (TFItem::IsItem39001(item)) {
-    DisplayCaseNumber = number;
+    if (DisplayCaseWindow) DisplayCaseWindow->FurnitureNo = number;
     if (FConnect) FConnect->Send(62, 55, 0);
   }
   if (TFItem::IsItem39099(item) && FConnect) FConnect->Send(62, 56, 0);
@@ -323,7 +327,8 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
   }
   if (item == 39408) {
     if (EquipForm) EquipForm->Hide();
-    c::ShowFacade("TPotoBookForm");
+    ShowGameUi(2, false);
+    if (PhotoBook) PhotoBook->OpenFromUse();
     return;
   }
   if (item == 39125 && OvenWindow) {
@@ -452,7 +457,7 @@ void TUtensilManage::ChooseAtmService(int32_t Choice) {
   for (const char* cls : {"TATMDepositForm", "TATMTransferForm", "TExchange"})
     if (TFq_Component* w = WindowOfClass(cls)) w->Hide();
   if (Choice == 0 && AtmDepositForm) AtmDepositForm->Show();
-  if (Choice == 1) object_click::ShowFacade("TATMTransferForm");
+  if (Choice == 1 && AtmTransferForm) AtmTransferForm->Show();
   if (Choice == 2 && FConnect) FConnect->Send(62, 60, 0);
 }
 
@@ -494,10 +499,12 @@ void RegisterFurnitureClickRequests(net::Composer& Builders) {
                          .u8(m.GameChoice);
                    }),
               kOwner);
-  Builders.on(
-      62, 55,
-      with(55, [](const TUtensilManage& m, net::Body& b, uint32_t) { b.u16(m.DisplayCaseNumber); }),
-      kOwner);
+  Builders.on(62, 55,
+              with(55,
+                   [](const TUtensilManage&, net::Body& b, uint32_t) {
+                     b.u16(DisplayCaseWindow ? DisplayCaseWindow->FurnitureNo : uint16_t(0));
+                   }),
+              kOwner);
   Builders.on(62, 56, with(56, [](const TUtensilManage&, net::Body&, uint32_t) {}), kOwner);
   Builders.on(62, 60, with(60, [](const TUtensilManage&, net::Body&, uint32_t) {}), kOwner);
   Builders.on(

@@ -70,8 +70,12 @@ TRefusalReason MarryRefusalReason(uint8_t code) {
   }
 }
 
-TMarrySubForm::TMarrySubForm() {
-  ClassTag = "TMarrySubForm";
+TMarrySubForm::TMarrySubForm() : TMarrySubForm("TMarrySubForm") {
+  MarrySubForm = this;
+}
+
+TMarrySubForm::TMarrySubForm(const char* Tag) {
+  ClassTag = Tag;
   SetPicture("Form_ATM_List", (800 - kWidth) / 2, (600 - kHeight) / 2, kWidth, kHeight, true, 0, 0,
              kWidth, kHeight);
   SmallCloseButton = NewPictureButton(this, "Btn_Close_S_1", kWidth - 23, 8, 17, 13);
@@ -102,7 +106,6 @@ TMarrySubForm::TMarrySubForm() {
   NameList->AttachScrollBar(ScrollBar);
 
   Visible = false;
-  MarrySubForm = this;
 }
 
 TMarrySubForm::~TMarrySubForm() {

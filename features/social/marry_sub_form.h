@@ -16,7 +16,8 @@ class WindowRegistry;
 // The marriage partner list: the names of the player's friends and guild
 // members, filtered by two toggles; choosing one asks whether to propose
 // (request 45/1). It also shows the server's short answers around a
-// proposal and a divorce consent.
+// proposal and a divorce consent. The house ATM's pick list is the same
+// list with another choice.
 class TMarrySubForm : public TFq_FixedForm {
  public:
   static constexpr int32_t kWidth = 228;
@@ -51,6 +52,10 @@ class TMarrySubForm : public TFq_FixedForm {
   void RevConsentRefused(std::string_view payload);  // 45/17
   void RevDivorceAgreed(std::string_view payload);   // 45/18
   void RevRefusalReason(std::string_view payload);   // 45/19
+
+ protected:
+  // The same list under another window class, which keeps its own global.
+  explicit TMarrySubForm(const char* Tag);
 };
 
 extern TMarrySubForm* MarrySubForm;

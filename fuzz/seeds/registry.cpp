@@ -60,6 +60,7 @@ void WriteSmallMapCacheSeeds(const std::string& root);
 void WriteSmallMapFightCacheSeeds(const std::string& root);
 void WriteMallSavedListSeeds(const std::string& root);
 void WriteBlockedListSeeds(const std::string& root);
+void WriteMusicCenterFileSeeds(const std::string& root);
 void WriteTownMsgLogSeeds(const std::string& root);
 void WriteFriendMessagesSeeds(const std::string& root);
 void WriteServiceMessagesSeeds(const std::string& root);
@@ -163,6 +164,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteInstanceMessagesSeeds);
   writers.emplace_back(WriteServicePanelMessagesSeeds);
   writers.emplace_back(WriteBlockedListSeeds);
+  writers.emplace_back(WriteMusicCenterFileSeeds);
   writers.emplace_back(WriteSocialProfileSeeds);
   writers.emplace_back(WriteFriendMessagesSeeds);
   writers.emplace_back(WriteMiniGameMessagesSeeds);

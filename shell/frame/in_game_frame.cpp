@@ -25,6 +25,7 @@
 #include "features/guild/fort_editor.h"
 #include "features/guild/guild_manage.h"
 #include "features/housing/pillar_manage.h"
+#include "features/housing/poto_book_form.h"
 #include "features/housing/spec_floor_item.h"
 #include "features/housing/utensil_manage.h"
 #include "features/social/social_form.h"
@@ -200,18 +201,18 @@ void EveryFrameTicks(TForm1& form, const TInGameLinks& h) {
 
 // The cut-scene has ended (view mode 0 or 2): the photo book takes the view
 // back, or the world returns, playing the next queued cut-scene first.
-void CutSceneEnd(TForm1& form, const TInGameLinks& h) {
+void CutSceneEnd(TForm1& form) {
   if (LocalPlayer && LocalPlayer->PhotoBookFlag) {
     FreeMovie();
-    const std::string name = Ask(h.PhotoBookMovie, std::string());
+    const std::string name = PhotoBook ? PhotoBook->AlternateFilm : std::string();
     if (!name.empty()) {
-      Call(h.ClearPhotoBookMovie);
+      PhotoBook->AlternateFilm.clear();
       if (IsPlainMovieName(name)) {
         PlayMovie(form, name);
         return;
       }
     }
-    Call(h.OpenPhotoBook);
+    if (PhotoBook) PhotoBook->Open();
     return;
   }
 
@@ -240,7 +241,7 @@ void CutSceneView(TForm1& form, const TInGameLinks& h) {
   HideHudWindows();
   form.FlipMain();
   if (FCtrl->ViewMode == 0 || FCtrl->ViewMode == 2) {
-    CutSceneEnd(form, h);
+    CutSceneEnd(form);
     return;
   }
   form.FlipMain();

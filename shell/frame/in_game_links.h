@@ -29,11 +29,6 @@ struct TInGameLinks {
   std::function<bool()> StorySnapshotRequested;  // empty: false
   std::function<void()> ClearStorySnapshot;
 
-  // --- Photo book -----------------------------------------------------------------
-  std::function<std::string()> PhotoBookMovie;  // the cut-scene name it holds (empty: "")
-  std::function<void()> ClearPhotoBookMovie;
-  std::function<void()> OpenPhotoBook;
-
   // --- Main interface ----------------------------------------------------------------
 
   // --- Local player ------------------------------------------------------------------

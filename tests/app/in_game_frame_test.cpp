@@ -21,6 +21,7 @@
 #include "battle/field/fight_field.h"
 #include "battle/flow/fight_manage.h"
 #include "features/events/movie.h"
+#include "features/housing/poto_book_form.h"
 #include "features/social/emotion_page.h"
 #include "features/social/social_form.h"
 #include "fixtures/fixture_writers.h"
@@ -119,8 +120,6 @@ class InGameFrameTest : public ::testing::Test {
     shell::TInGameLinks& h = shell::InGameLinks();
     for (auto [hook, name] : std::initializer_list<std::pair<std::function<void()>*, const char*>>{
              {&h.FollowTick, "FollowTick"},
-             {&h.OpenPhotoBook, "OpenPhotoBook"},
-             {&h.ClearPhotoBookMovie, "ClearPhotoBookMovie"},
          }) {
       *hook = [this, n = std::string(name)] { log_.push_back(n); };
     }
@@ -360,19 +359,24 @@ TEST_F(InGameFrameTest, OnlyPlainCutSceneNamesBecomeFiles) {
   ASSERT_NE(Movie, nullptr);
   EXPECT_EQ(Movie->Name, MovieFile(big5WithBackslashTrail));
 
-  // The photo book's name: a bad one is cleared and the book opens instead.
+  // The photo book's second film: a bad name is cleared and the book opens
+  // instead.
   player_.PhotoBookFlag = 1;
+  TPotoBookForm book;
+  book.MusicStarted = 1;
+  PhotoBook = &book;
   for (const auto& [name, plays] :
        {std::pair<std::string, bool>{"..\\x", false}, {"album3", true}}) {
     SCOPED_TRACE(name);
     log_.clear();
-    shell::InGameLinks().PhotoBookMovie = [n = name] { return n; };
+    book.Visible = false;
+    book.AlternateFilm = name;
     delete Movie;
     Movie = new ScriptedMovie(log_, 0);
     ctrl_.ViewMode = 1;
     Frame();
-    EXPECT_TRUE(Logged("ClearPhotoBookMovie"));
-    EXPECT_EQ(Logged("OpenPhotoBook"), !plays);
+    EXPECT_TRUE(book.AlternateFilm.empty());
+    EXPECT_EQ(book.Visible, !plays);
     EXPECT_FALSE(Logged("ShowGameUi"));
     if (plays) {
       ASSERT_NE(Movie, nullptr);

@@ -1,24 +1,37 @@
 // The client as the program builds it, headless, against the demo server of
 // --demo-house-pastimes, in the own house by hand: the fish tank opened by
 // its click and fed by a press in the water (23/97), the piano played by
-// three letter keys (62/57 each), and the teleport pad's first place picked
-// (62/65) once its departure has run.
+// three letter keys (62/57 each), gold put into the ATM (29/3) and sent to
+// Ben from it (29/5), the display case opened (62/55) and the case's sled
+// put on show (62/49), and the teleport pad's first place picked (62/65)
+// once its departure has run.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/housing/atm_deposit_form.h"
+#include "features/housing/atm_transfer_form.h"
 #include "features/housing/fish_box_form.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/transmit_fur_form.h"
+#include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/demo_house.h"
 #include "fixtures/demo_house_pastimes.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/sample_vehicles.h"
+#include "gui/boxes/choice_msg_box.h"
+#include "gui/boxes/talk_msg_form.h"
+#include "gui/components/button.h"
+#include "gui/lists/editor.h"
+#include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "items/item_icon.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
@@ -33,6 +46,15 @@ std::string CellOnScreen(int32_t x, int32_t y, int32_t dy) {
   const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
   return e2e::PointText(fixtures::HouseCellMapX(x, y) - vx,
                         fixtures::HouseCellMapY(x, y) - vy + dy);
+}
+
+TFq_TalkMsgFormPlus* BoxWithChoices() {
+  for (TFq_TalkMsgFormPlus* box : std::initializer_list<TFq_TalkMsgFormPlus*>{
+           MsgBox, ChoiceMsgBox, ChoiceMsgBox2, ChoiceMsgBox3})
+    if (box && box->Visible && box->ChoiceList && box->ChoiceList->Visible &&
+        box->ChoiceList->Count() > 0)
+      return box;
+  return nullptr;
 }
 
 int32_t SlotOf(uint16_t number) {
@@ -57,6 +79,34 @@ class E2eHousePastimes : private PastimesRandom, public e2e::InputClientFixture 
                  TransmitFurForm->TeleportsLeft == Scene::kTeleports;
         },
         "the house's pastimes");
+  }
+  // Clicks the choice box's line `row` (from 0).
+  bool Pick(int32_t row, const std::function<bool()>& done) {
+    TFq_SelectText& choices = *BoxWithChoices()->ChoiceList;
+    const TPoint at = choices.AbsolutePos();
+    const int32_t step = choices.LineHeight + choices.LineSpacing;
+    return Run("2 click " + std::to_string(at.X + choices.Width / 2) + " " +
+                   std::to_string(at.Y + (row - choices.TopIndex) * step + step / 2) + "\n",
+               nullptr, done, 200);
+  }
+  // A line typed into an editor: clicked, emptied, typed.
+  bool TypeInto(const TFq_GrBasic& editor, const std::string& text, size_t erase,
+                const std::function<bool()>& done) {
+    std::string script =
+        "2 move " + e2e::Centre(editor) + "\n5 click " + e2e::Centre(editor) + "\n";
+    // The frames after the move find the editor under the mouse first.
+    int frame = 6;
+    for (size_t i = 0; i < erase; ++i)
+      script += std::to_string(frame++) + " key 8\n";
+    script += std::to_string(frame + 1) + " text " + text + "\n";
+    return Run(script, nullptr, done, 60);
+  }
+  // The ATM's click and the choice of its service `row`.
+  bool ChooseAtm(int32_t row, const std::function<bool()>& done) {
+    return Run(
+               e2e::ClickAt(CellOnScreen(Scene::kAtmX, Scene::kAtmY, -20)), nullptr,
+               [] { return BoxWithChoices() != nullptr; }, 200) &&
+           Pick(row, done);
   }
   void Still(int frames) {
     Play("2 move 790 590\n");
@@ -116,6 +166,80 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*PianoWindow->CloseButton)), nullptr,
                   [] { return !PianoWindow->Visible; }));
 
+  // The ATM: Keep opens the account window; 500 go in.
+  ASSERT_EQ(LocalPlayer->Gold, Scene::kPurse);
+  ASSERT_TRUE(ChooseAtm(0, [] { return AtmDepositForm && AtmDepositForm->Visible; }))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(TypeInto(
+      *AtmDepositForm->DepositEditor, std::to_string(Scene::kDeposit), 1,
+      [] { return AtmDepositForm->DepositEditor->Text == std::to_string(Scene::kDeposit); }))
+      << "typed: " << AtmDepositForm->DepositEditor->Text;
+  const std::string depositArrow =
+      e2e::PointText(AtmDepositForm->Left + 180 + 8, AtmDepositForm->Top + 62 + 8);
+  ASSERT_TRUE(Run(e2e::ClickAt(depositArrow), nullptr, [] {
+    return LocalPlayer->AtmBalance == uint32_t(Scene::kBalance + Scene::kDeposit);
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 29, 3), std::vector<std::string>{e2e::B({29, 3, 0xF4, 1, 0, 0})});
+  EXPECT_EQ(LocalPlayer->Gold, Scene::kPurse - Scene::kDeposit);
+  // The account window with the new purse and balance.
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_atm_deposit.png", PixelsOf(*AtmDepositForm),
+                            AtmDepositForm->Width, AtmDepositForm->Height),
+      "");
+
+  const std::string close =
+      e2e::PointText(AtmDepositForm->Left + 161 + 28, AtmDepositForm->Top + 138 + 10);
+  ASSERT_TRUE(Run(e2e::ClickAt(close), nullptr, [] { return !AtmDepositForm->Visible; }));
+
+  // Transfer: Ben's name and 300, asked once more, sent on OK.
+  ASSERT_TRUE(ChooseAtm(1, [] { return AtmTransferForm && AtmTransferForm->Visible; }))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(TypeInto(*AtmTransferForm->NameEditor, "Ben", 0,
+                       [] { return AtmTransferForm->NameEditor->Text == "Ben"; }));
+  ASSERT_TRUE(TypeInto(*AtmTransferForm->AmountEditor, std::to_string(Scene::kTransfer), 1, [] {
+    return AtmTransferForm->AmountEditor->Text == std::to_string(Scene::kTransfer);
+  }));
+  const std::string ok =
+      e2e::PointText(AtmTransferForm->Left + 58 + 28, AtmTransferForm->Top + 227 + 10);
+  ASSERT_TRUE(Run(e2e::ClickAt(ok), nullptr, [] { return MsgBox && MsgBox->Visible; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_TRUE(e2e::Requests(*demo, 29, 5).empty()) << "nothing before the answer";
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr, [] {
+    return LocalPlayer->AtmBalance ==
+           uint32_t(Scene::kBalance + Scene::kDeposit - Scene::kTransfer);
+  })) << e2e::FirstFailure(*demo);
+  const uint32_t ben = fixtures::DemoWorld{}.OtherId;
+  EXPECT_EQ(e2e::Requests(*demo, 29, 5),
+            std::vector<std::string>{
+                e2e::B({29, 5, uint8_t(ben), uint8_t(ben >> 8), 0, 0, 0x2C, 1, 0, 0})});
+  EXPECT_FALSE(AtmTransferForm->Visible);
+
+  // The display case: its click asks for it, the server's answer fills
+  // place 1 with the sled and opens it beside the vehicle case.
+  const std::string display = CellOnScreen(Scene::kDisplayX, Scene::kDisplayY, -20);
+  ASSERT_TRUE(Run("2 move " + display + "\n5 click " + display + "\n", nullptr, [] {
+    return DisplayCaseWindow && DisplayCaseWindow->Visible &&
+           DisplayCaseWindow->Places[Scene::kShownPlace]->ItemId == fixtures::kSampleVehicleItem;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 55),
+            std::vector<std::string>{e2e::B({62, 55, Scene::kDisplayNumber, 0})});
+  // The window alone: the pieces behind it blink.
+  Still(4);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_display_case.png", PixelsOf(*DisplayCaseWindow),
+                            DisplayCaseWindow->Width, DisplayCaseWindow->Height),
+      "");
+  // A press on the sled puts it on show; the server's confirmation closes
+  // the window.
+  const std::string sled = e2e::Centre(*DisplayCaseWindow->Places[Scene::kShownPlace]);
+  ASSERT_TRUE(Run("2 move " + sled + "\n5 click " + sled + "\n", nullptr, [] {
+    return !DisplayCaseWindow->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(
+      e2e::Requests(*demo, 62, 49),
+      std::vector<std::string>{e2e::B({62, 49, Scene::kDisplayNumber, 0, 1, 0, 0, 0, 1, 0, 0, 0})});
+  EXPECT_EQ(DisplayCaseWindow->SelectedSlot, Scene::kShownPlace);
+
   // The pad: stepping on shows its places; the first one, once the
   // departure has played, asks to be sent there.
   ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kPadX, Scene::kPadY, -2)), nullptr, [] {
@@ -132,7 +256,8 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
 }
 
 // The same rules by requests: the tank's click opens it, a feeding press
-// drops a piece.
+// drops a piece, the ATM moves the sums and the display case opens and
+// shows.
 TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
   const ServerChoice choice("", true, {.HousePastimes = true});
   fixtures::FakeGameServer* demo = Enter(choice);
@@ -142,6 +267,21 @@ TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
   EXPECT_TRUE(FishBox->Visible);
   ExpectAnswers(*demo, e2e::B({23, 97, 2}), {fixtures::HouseFoodDropBody(Scene::kFood - 1)});
   EXPECT_EQ(FishBox->FoodCount, Scene::kFood - 1);
+  // The ATM's sums: a deposit, then a transfer to Ben.
+  const uint32_t ben = fixtures::DemoWorld{}.OtherId;
+  ExpectAnswers(*demo, e2e::B({29, 3, 0xF4, 1, 0, 0}),
+                fixtures::HouseDepositBodies(Scene::kDeposit, Scene::kBalance + Scene::kDeposit));
+  EXPECT_EQ(LocalPlayer->AtmBalance, uint32_t(Scene::kBalance + Scene::kDeposit));
+  ExpectAnswers(
+      *demo, e2e::B({29, 5, uint8_t(ben), uint8_t(ben >> 8), 0, 0, 0x2C, 1, 0, 0}),
+      {fixtures::HouseTransferBody(Scene::kBalance + Scene::kDeposit - Scene::kTransfer)});
+  EXPECT_EQ(LocalPlayer->AtmBalance,
+            uint32_t(Scene::kBalance + Scene::kDeposit - Scene::kTransfer));
+  // The display case: opened with the sled, the sled put on show.
+  ExpectAnswers(*demo, e2e::B({62, 55, Scene::kDisplayNumber, 0}),
+                fixtures::HouseDisplayOpenBodies());
+  ExpectAnswers(*demo, e2e::B({62, 49, Scene::kDisplayNumber, 0, 1, 0, 0, 0, 1, 0, 0, 0}),
+                {fixtures::HouseExhibitBody(fixtures::DemoWorld{}.AccountNumber)});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

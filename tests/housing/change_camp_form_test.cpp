@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/figure_links.h"
+#include "actors/human.h"
 #include "features/housing/change_camp_form.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
@@ -43,6 +45,40 @@ class ChangeCampTest : public HousePieceTest {
   TFq_EquipForm2 equip_;
   TChangeCampForm window_;
 };
+
+// Records each look drawn as "<set>/<picture>@x,y".
+class LookRecorder : public TRoleDrawer {
+ public:
+  std::vector<std::string> Drawn;
+  bool DrawRole(std::string_view set, int32_t picture, uint8_t, uint8_t&, uint8_t&, THuman& actor,
+                uint8_t, uint8_t, uint8_t, int32_t, int32_t, int32_t, int32_t) override {
+    Drawn.push_back(std::string(set) + "/" + std::to_string(picture) + "@" +
+                    std::to_string(actor.ScreenX) + "," + std::to_string(actor.ScreenY));
+    return false;
+  }
+  std::string_view SelectRoleShowPart(int32_t picture, std::string_view) override {
+    return picture == 9039 ? "009b" : "";
+  }
+};
+
+TEST_F(ChangeCampTest, ThePreviewDrawsTheChosenLookButLeavesThePlainHouseEmpty) {
+  LookRecorder drawer;
+  SetRoleDrawer(&drawer);
+  window_.SetPosition(100, 50);
+  window_.ItemSlot = 7;
+  window_.ShapeKind = 2;
+  window_.Show();
+  window_.Paint();
+  EXPECT_TRUE(drawer.Drawn.empty()) << "choice 1 is the plain house";
+  window_.NextShape();
+  window_.Paint();
+  window_.NextShape();
+  window_.Paint();
+  EXPECT_EQ(drawer.Drawn, (std::vector<std::string>{"009b/9039@225,270", "009/9041@225,270"}));
+  EXPECT_EQ(window_.Figure->CharId, 9041u);
+  EXPECT_EQ(window_.Figure->TargetId, -2);
+  SetRoleDrawer(nullptr);
+}
 
 TEST_F(ChangeCampTest, TheLookTable) {
   struct Case {

@@ -104,6 +104,8 @@ TEST_F(TransmitFurTest, TheDepartureSendsOnceOnlyWhileThePlayerStaysOnThePad) {
 TEST_F(TransmitFurTest, TheArrivalStartsAfterASecondAndAHalfAndEndsTheFurnitureUse) {
   form_->StartArrival();
   EXPECT_EQ(form_->EffectState, 2);
+  EXPECT_EQ(form_->Effect->Intensity, 65);
+  EXPECT_EQ(form_->Effect->SecondBlend, 30);
   Frames(49);
   EXPECT_EQ(form_->Effect->CurrentFrame, 15) << "still waiting";
   Frames(40);

@@ -1,0 +1,145 @@
+// The photo book: the pages of collected marks, the films a photo plays
+// (and the special photo's second film), and the music and interface handed
+// back when it closes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/mark_layout.h"
+#include "data/mark_table.h"
+#include "features/events/movie.h"
+#include "features/housing/poto_book_form.h"
+#include "gui/components/panel.h"
+#include "tests/housing/house_piece_fixture.h"
+
+namespace housepiece {
+namespace {
+
+namespace MF = tables::mark_field;
+
+// A film player that only keeps the path it was given.
+class KeptMovie : public TMovie {
+ public:
+  KeptMovie() : TMovie(nullptr) {}
+  void PlayMovie(const std::string& fileName) override { Played.push_back(fileName); }
+  std::vector<std::string> Played;
+};
+
+class PhotoBookTest : public HousePieceTest {
+ protected:
+  void SetUp() override {
+    HousePieceTest::SetUp();
+    // Photo positions 1..41, the mark of position p held by flag bit p; the
+    // special mark by bit 70.
+    fixtures::TableFileWriter w(tables::kMarkLayout, kTestKeys);
+    for (uint16_t p = 1; p <= 41; ++p)
+      w.Add()
+          .Str(MF::Name, MF::TextCapacity, "Mark")
+          .U16(MF::Id, 100 + p)
+          .U16(MF::Number, p)
+          .U16(MF::AlbumSlot, p);
+    w.Add().Str(MF::Name, MF::TextCapacity, "Mark").U16(MF::Id, 50337).U16(MF::Number, 70);
+    const fixtures::Bytes bytes = w.Write();
+    marks_.LoadFromBytes(bytes, kTestKeys, notices_);
+    MarkTable = &marks_;
+    Movie = &movie_;
+    player_.BodyType = 3;
+    book_ = std::make_unique<TPotoBookForm>();
+    PhotoBook = book_.get();
+  }
+  void TearDown() override {
+    book_.reset();
+    Movie = nullptr;
+    MarkTable = nullptr;
+    HousePieceTest::TearDown();
+  }
+  void Hold(std::initializer_list<uint32_t> bits) {
+    for (const uint32_t b : bits)
+      player_.WriteFlagBit(b, 1);
+  }
+  std::vector<int32_t> ShownPanels() const {
+    std::vector<int32_t> shown;
+    for (int32_t n = 1; n <= TPotoBookForm::kPhotosPerPage; ++n)
+      if (book_->Panels[size_t(n)]->Visible) shown.push_back(n);
+    return shown;
+  }
+  TFMark marks_;
+  KeptMovie movie_;
+  std::unique_ptr<TPotoBookForm> book_;
+};
+
+TEST_F(PhotoBookTest, ThePagesEndAtTheHighestCollectedPhoto) {
+  book_->OpenFromUse();
+  EXPECT_EQ(book_->PageCount, 1) << "no photos is still one page";
+  EXPECT_TRUE(ShownPanels().empty());
+  EXPECT_EQ(player_.PhotoBookFlag, 1);
+
+  Hold({1, 20, 41});
+  book_->OpenFromUse();
+  EXPECT_EQ(book_->PageCount, 3);
+  EXPECT_EQ(ShownPanels(), (std::vector<int32_t>{1, 20}));
+  EXPECT_EQ(book_->Panels[20]->PictureName, "P10020");
+  book_->NextPage();
+  EXPECT_TRUE(ShownPanels().empty()) << "position 21 is not collected";
+  book_->NextPage();
+  book_->NextPage();
+  EXPECT_EQ(book_->Page, 3);
+  EXPECT_EQ(ShownPanels(), (std::vector<int32_t>{1}));
+  // Another opener keeps the page; the furniture and the item start again.
+  book_->Hide();
+  book_->Show();
+  EXPECT_EQ(book_->Page, 3);
+  book_->OpenFromUse();
+  EXPECT_EQ(book_->Page, 1);
+}
+
+TEST_F(PhotoBookTest, APhotoPlaysItsFilmOnlyForAPressAndReleaseOnIt) {
+  Hold({2});
+  book_->OpenFromUse();
+  book_->PressTag(2);
+  book_->ClickPhoto(2);
+  EXPECT_TRUE(movie_.Played.empty()) << "the release that opened the book is ignored";
+  book_->PressTag(3);
+  book_->ClickPhoto(4);
+  book_->ClickPhoto(3);
+  EXPECT_TRUE(movie_.Played.empty()) << "pressed on one, released on another";
+
+  book_->PressTag(2);
+  book_->ClickPhoto(2);
+  ASSERT_EQ(movie_.Played, (std::vector<std::string>{MovieFilePath("M10002")}));
+  EXPECT_TRUE(book_->AlternateFilm.empty()) << "the special mark is not collected";
+  EXPECT_FALSE(book_->Visible);
+  EXPECT_EQ(player_.PhotoBookFlag, 1) << "the book stays open under the film";
+
+  Hold({70});
+  player_.BodyType = 4;
+  book_->Open();
+  book_->PressTag(2);
+  book_->ClickPhoto(2);
+  EXPECT_EQ(movie_.Played.back(), MovieFilePath("W10002"));
+  EXPECT_EQ(book_->AlternateFilm, "AW10002");
+}
+
+TEST_F(PhotoBookTest, ClosingHandsBackTheInterfaceAndTheMapsMusic) {
+  book_->OpenFromUse();
+  EXPECT_EQ(book_->MusicStarted, 1);
+  player_.SceneNumber = 60016;
+  book_->Hide();
+  EXPECT_EQ(player_.PhotoBookFlag, 0);
+  EXPECT_EQ(book_->MusicStarted, 0);
+  // Closed already: nothing more.
+  book_->Hide();
+  EXPECT_EQ(player_.PhotoBookFlag, 0);
+}
+
+TEST_F(PhotoBookTest, PhotoNamesTakeFourDigits) {
+  EXPECT_EQ(TPotoBookForm::PhotoName("P1", 7), "P10007");
+  EXPECT_EQ(TPotoBookForm::PhotoName("AM1", 200), "AM10200");
+  EXPECT_EQ(TPotoBookForm::SpecialIndex(2), 1);
+  EXPECT_EQ(TPotoBookForm::SpecialIndex(3), 0);
+}
+
+}  // namespace
+}  // namespace housepiece
