@@ -117,7 +117,8 @@ void TPillarManage::MakePieces() const {
   for (int32_t f = 0; f < kFloors; ++f)
     for (int32_t x = 0; x <= kColumns; ++x)
       for (int32_t y = 0; y <= kRows; ++y) {
-        THomePillar& p = pieces_[(size_t(f) * (kColumns + 1) + size_t(x)) * (kRows + 1) + size_t(y)];
+        THomePillar& p =
+            pieces_[(size_t(f) * (kColumns + 1) + size_t(x)) * (kRows + 1) + size_t(y)];
         p.GridX = x;
         p.GridY = y;
         p.Floor = uint8_t(f);

@@ -120,7 +120,7 @@ class TPillarManage {
 
  private:
   mutable std::unique_ptr<THomePillar[]> pieces_;  // none until first asked for
-  std::vector<int16_t> floodStack_;  // see-through fill, at most 648 cells
+  std::vector<int16_t> floodStack_;                // see-through fill, at most 648 cells
   void MakePieces() const;
   void ApplyListByte(int32_t floor, int32_t byte, uint8_t value);
   void ChangeByte(int32_t floor, int32_t byte, uint8_t value);
