@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "graphics/primitives.h"
 #include "platform/files.h"
@@ -337,16 +338,30 @@ void TDrawFont::LoadFonts(const std::string& FontFolder) {
   };
   const Source sources[] = {{&Half12, 12, 0, 0}, {&Full12, 12, 1, 0}, {&Half16, 16, 0, 0},
                             {&Full16, 16, 1, 0}, {&Half24, 24, 0, 1}, {&Full24, 24, 1, 1}};
+  full24Name_.clear();
   for (const Source& s : sources) {
     s.block->clear();
     // A font holds at most a glyph for every two-byte code: a few megabytes.
     const std::string name = folder + FontFileName(s.size, s.wide, s.quality);
+    // The large full-width font serves only the rare 24-point texts: it is
+    // read at the first of them.
+    if (s.block == &Full24 && platform::FileExists(name)) {
+      full24Name_ = name;
+      continue;
+    }
     platform::ReadFailure why{};
     if (!platform::ReadWholeFile(name, *s.block, uint64_t(16) << 20, &why)) {
       s.block->clear();
       if (why == platform::ReadFailure::Missing) platform::ReportBadFile(name, "missing");
     }
   }
+}
+
+void TDrawFont::ReadFull24() {
+  if (full24Name_.empty()) return;
+  const std::string name = std::move(full24Name_);
+  full24Name_.clear();
+  if (!platform::ReadWholeFile(name, Full24, uint64_t(16) << 20)) Full24.clear();
 }
 
 void TDrawFont::TextOut12(int32_t X, int32_t Y, std::string_view Text, int32_t WrapWidth,

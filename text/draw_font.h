@@ -129,15 +129,19 @@ class TDrawFont {
   int32_t TargetWidth = 0;
   int32_t TargetHeight = 0;
   uint16_t* TargetPixels = nullptr;
-  // Whole font files; empty when the file is missing.
+  // Whole font files; empty when the file is missing. Full24 is read at the
+  // first 24-point text (ReadFull24).
   std::vector<uint8_t> Half12, Full12, Half16, Full16, Half24, Full24;
-  // Whether any font file was read.
+  // Whether any font file was read (or, for Full24, found to be read later).
   bool HasAnyFont() const {
     return !Half12.empty() || !Full12.empty() || !Half16.empty() || !Full16.empty() ||
-           !Half24.empty() || !Full24.empty();
+           !Half24.empty() || !Full24.empty() || !full24Name_.empty();
   }
+  // Reads the full-width 24-point font found at loading, once.
+  void ReadFull24();
 
  private:
+  std::string full24Name_;  // found at loading, not yet read
   void DrawTextCore(int32_t Size, int32_t X, int32_t Y, std::string_view Text, int32_t WrapWidth,
                     int32_t LineStep, TColor Colour, TColor Colour2, uint8_t Style, int32_t Adjust);
   void DrawTextCoreEx(int32_t Size, int32_t X, int32_t Y, std::string_view Text, int32_t MaxWidth,

@@ -179,6 +179,7 @@ void TDrawFont::TextOut24(int32_t X, int32_t Y, std::string_view Text, int32_t W
                           int32_t LineStep, TColor Colour, TColor Colour2, uint8_t Style) {
   Text = Text.substr(0, kMaxTextBytes);
   if (Text.empty()) return;
+  ReadFull24();
   const int64_t x = X, y = Y;
   const int64_t spanLeft = std::max<int64_t>(x, 0);
   const int64_t spanRight = spanLeft + 12 * int64_t(Text.size());

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -96,17 +97,8 @@ uint8_t PlayerHouseFloor() {
   return LocalPlayer ? LocalPlayer->FloorKind : uint8_t(0);
 }
 
-TPillarManage::TPillarManage()
-    : pieces_(size_t(kFloors) * (kColumns + 1) * (kRows + 1)), floodStack_() {
+TPillarManage::TPillarManage() {
   floodStack_.reserve(size_t(kColumns) * kRows * 2);
-  for (int32_t f = 0; f < kFloors; ++f)
-    for (int32_t x = 0; x <= kColumns; ++x)
-      for (int32_t y = 0; y <= kRows; ++y) {
-        THomePillar& p = *Piece(f, x, y);
-        p.GridX = x;
-        p.GridY = y;
-        p.Floor = uint8_t(f);
-      }
   // The cells' top vertices under the house's set-up view origin; they
   // never change.
   TGY_FurnitureMng grid;
@@ -118,8 +110,24 @@ TPillarManage::TPillarManage()
     }
 }
 
+// The pieces are several megabytes and most sessions never enter a house:
+// they are made at the first question about one.
+void TPillarManage::MakePieces() const {
+  pieces_ = std::make_unique<THomePillar[]>(size_t(kFloors) * (kColumns + 1) * (kRows + 1));
+  for (int32_t f = 0; f < kFloors; ++f)
+    for (int32_t x = 0; x <= kColumns; ++x)
+      for (int32_t y = 0; y <= kRows; ++y) {
+        THomePillar& p =
+            pieces_[(size_t(f) * (kColumns + 1) + size_t(x)) * (kRows + 1) + size_t(y)];
+        p.GridX = x;
+        p.GridY = y;
+        p.Floor = uint8_t(f);
+      }
+}
+
 THomePillar* TPillarManage::Piece(int32_t floor, int32_t x, int32_t y) {
   if (floor < 0 || floor >= kFloors || x < 0 || x > kColumns || y < 0 || y > kRows) return nullptr;
+  if (!pieces_) MakePieces();
   return &pieces_[(size_t(floor) * (kColumns + 1) + size_t(x)) * (kRows + 1) + size_t(y)];
 }
 

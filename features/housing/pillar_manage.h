@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,8 +119,9 @@ class TPillarManage {
   int32_t SeeThroughPicture = -1;
 
  private:
-  std::vector<THomePillar> pieces_;
-  std::vector<int16_t> floodStack_;  // see-through fill, at most 648 cells
+  mutable std::unique_ptr<THomePillar[]> pieces_;  // none until first asked for
+  std::vector<int16_t> floodStack_;                // see-through fill, at most 648 cells
+  void MakePieces() const;
   void ApplyListByte(int32_t floor, int32_t byte, uint8_t value);
   void ChangeByte(int32_t floor, int32_t byte, uint8_t value);
   void CursorUpdate();

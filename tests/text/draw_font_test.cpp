@@ -110,6 +110,11 @@ TEST_F(FontTest, LoadsWholeFilesAndTheSimplifiedCopiesOnSimplifiedLocales) {
   EXPECT_EQ(Font().Half16.size(), 1'536u);
   EXPECT_EQ(Font().Full16.size(), 472'256u);
   EXPECT_EQ(Font().Half24.size(), 13'824u);
+  // The large 24-point font waits for the first 24-point text.
+  EXPECT_TRUE(Font().Full24.empty());
+  EXPECT_TRUE(Font().HasAnyFont());
+  NewTarget(60, 30, 0);
+  Font().TextOut24(2, 2, "\xA5\x41", 100, 26, kWhite, kRed, 0);
   EXPECT_EQ(Font().Full24.size(), 4'250'304u);
 
   // The Simplified copies carry an extra dot at the bottom left; half-width
