@@ -12,11 +12,11 @@
 #include "data/item_table.h"
 #include "features/city/map/strategic_map.h"
 #include "features/city/model/architecture_mng.h"
+#include "features/events/event_manage.h"
 #include "features/guild/alliance_manage.h"
 #include "features/guild/guild_links.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
-#include "features/events/event_manage.h"
 #include "fixtures/alliance_writers.h"
 #include "items/item_use.h"
 #include "player/local_player.h"
@@ -135,15 +135,15 @@ TEST(CityGuildLinks, TheAllianceRepliesOfferAndTakeTheMapsFilterBoxes) {
   OrganAlliance().Reset();
   auto map = std::make_unique<TVillageStrategicMap>();
   VillageStrategicMap = map.get();
-  // The handler reads the body after its major and minor bytes.
+  // A handler's payload starts at the minor byte.
   OrganAlliance().RecvAllianceList(
       fixtures::AllianceListBody({{5, 12, 7001, "Ann", "Lynx", 1, 1, 1, 100, 1, 0},
                                   {5, 77, 9003, "Rex", "Wolves", 9, 4, 3, 800, 1, 0}})
-          .substr(2));
+          .substr(1));
   EXPECT_TRUE(map->ChkAlliance[1]->Visible);
   EXPECT_FALSE(map->ChkAlliance[2]->Visible);
   map->ToggleAllianceFilter(1);
-  OrganAlliance().RecvQuitAlliance(std::string("\x00\x02", 2));
+  OrganAlliance().RecvQuitAlliance(std::string("\x03\x00\x02", 3));
   EXPECT_FALSE(map->ChkAlliance[1]->Visible);
   EXPECT_FALSE(map->AllianceFilter[1]);
   VillageStrategicMap = nullptr;

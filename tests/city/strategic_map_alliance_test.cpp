@@ -111,10 +111,18 @@ TEST_F(StrategicAllianceTest, ABoxStandsForAnAllyOfTheOwnAllianceAndLosingItUnti
       {"one ally", true, kAlliance, {Ally(kAlliance, 50)}, true, false},
       {"no guild", false, kAlliance, {Ally(kAlliance, 50), Ally(kAlliance, 60)}, false, false},
       {"no alliance", true, 0, {Ally(0, 50), Ally(0, 60)}, false, false},
-      {"a guild of another alliance", true, kAlliance, {Ally(kAlliance, 50), Ally(41, 60)}, true,
+      {"a guild of another alliance",
+       true,
+       kAlliance,
+       {Ally(kAlliance, 50), Ally(41, 60)},
+       true,
        false},
       {"a member without a guild id", true, kAlliance, {Ally(kAlliance, 0)}, false, false},
-      {"a negative guild id still counts", true, kAlliance, {Ally(kAlliance, 0xFFFFFFF6u)}, true,
+      {"a negative guild id still counts",
+       true,
+       kAlliance,
+       {Ally(kAlliance, 0xFFFFFFF6u)},
+       true,
        false},
   };
   for (const Case& c : cases) {
@@ -159,7 +167,8 @@ TEST_F(StrategicAllianceTest, TickedAlliesMarkTheirCitiesOnTheThumbnail) {
   City(3, 9003, 15, 5, 60);  // the second ally's
   City(4, 9004, 20, 5, -10);
   City(5, 9005, 25, 5, 0);
-  Alliance(true, kAlliance, {Ally(kAlliance, 50), Ally(kAlliance, 60), Ally(kAlliance, 0xFFFFFFF6u)});
+  Alliance(true, kAlliance,
+           {Ally(kAlliance, 50), Ally(kAlliance, 60), Ally(kAlliance, 0xFFFFFFF6u)});
   map_->RefreshAllianceFilters();
   Frame();
   EXPECT_EQ(Mark(1), own);
