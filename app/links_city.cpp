@@ -42,6 +42,9 @@ void WireCityLinks() {
   GuildLinks().CountGuildCities = [](uint32_t guild) {
     return WorldVillageManage ? int32_t(WorldVillageManage->CountGuildCities(int32_t(guild))) : 0;
   };
+  GuildLinks().RefreshAllianceFilters = [] {
+    if (VillageStrategicMap) VillageStrategicMap->RefreshAllianceFilters();
+  };
   ItemUseLinks().CityPendingItem = [](uint8_t command, uint8_t slot) {
     if (StructManage) StructManage->SetPendingItem(command, slot);
   };

@@ -11,6 +11,7 @@
 #include "data/map_rules.h"
 #include "features/guild/alliance_info_form.h"
 #include "features/guild/alliance_list_form.h"
+#include "features/guild/guild_links.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "features/social/emblem_page.h"
@@ -22,6 +23,7 @@
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "platform/hook_calls.h"
 #include "player/local_player.h"
 #include "player/player.h"
 #include "world/look_messages.h"
@@ -39,6 +41,7 @@ constexpr std::string_view kAskAllyTail = "\xC4\x40\xB7\x4E\xA6\xA8\xAC\xB0\xA6\
 
 void AllianceChanged() {
   if (AllyListForm && AllyListForm->Visible) AllyListForm->Rebuild();
+  links::Call(GuildLinks().RefreshAllianceFilters);
 }
 
 std::string WorldName(uint32_t id) {
@@ -98,6 +101,12 @@ TFq_OrgData* TWk_OrganAlliance::FindAlly(uint32_t GuildId) {
   for (TFq_OrgData& e : AllyList)
     if (e.GuildId == GuildId) return &e;
   return nullptr;
+}
+
+int32_t TWk_OrganAlliance::MemberGuildId(size_t Index) const {
+  if (!InAlliance() || Index >= AllyList.size()) return 0;
+  const TFq_OrgData& e = AllyList[Index];
+  return e.AllianceId == OwnAlliance.AllianceId ? int32_t(e.GuildId) : 0;
 }
 
 bool TWk_OrganAlliance::IsAllyLeader(uint32_t PlayerId) const {

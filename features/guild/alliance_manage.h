@@ -3,6 +3,7 @@
 // entries of the other guilds, the invitations both ways and the replies of
 // major 43 with the alliance switch 39/28.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ class TWk_OrganAlliance {
   uint8_t AllianceOff = 0;
 
   bool InAlliance() const { return OwnAlliance.AllianceId != 0; }
+  // The guild id of the Index-th (0-based) other guild of the own alliance,
+  // as the 32-bit signed value the city registry keeps; 0 when there is no
+  // such entry or the entry belongs to no alliance of ours.
+  int32_t MemberGuildId(size_t Index) const;
   TFq_OrgData* FindAlly(uint32_t GuildId);
   bool IsAllyLeader(uint32_t PlayerId) const;
   // The entries kept of the own alliance; with the own alliance id 0 the

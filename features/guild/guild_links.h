@@ -22,5 +22,8 @@ struct TGuildLinks {
   // The player left the guild or lost its leadership: the donation window
   // (with Donation) and the weapon bank are hidden. neutral: nothing
   std::function<void(bool Donation)> HideGuildStoreWindows;
+  // The alliance changed: the strategic map's alliance filter boxes follow
+  // it. neutral: nothing
+  std::function<void()> RefreshAllianceFilters;
 };
 TGuildLinks& GuildLinks();

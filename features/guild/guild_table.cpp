@@ -472,6 +472,7 @@ void TWk_OrganManage::ClearGuild() {
   OwnIndex = 0;
   GuildLeaderId = 0;
   OrganAlliance().ClearAlliance();
+  links::Call(GuildLinks().RefreshAllianceFilters);
   ResetGuildMembers();
   TableLayoutButtons(0);
 }

@@ -3,12 +3,21 @@
 // and the items that ask for a building.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "actors/light.h"
 #include "actors/path_build.h"
 #include "app/links.h"
 #include "data/item_table.h"
+#include "features/city/map/strategic_map.h"
 #include "features/city/model/architecture_mng.h"
 #include "features/events/event_manage.h"
+#include "features/guild/alliance_manage.h"
+#include "features/guild/guild_links.h"
+#include "features/guild/guild_manage.h"
+#include "features/guild/guild_members.h"
+#include "fixtures/alliance_writers.h"
 #include "items/item_use.h"
 #include "player/local_player.h"
 #include "player/player.h"
@@ -105,6 +114,49 @@ TEST_F(CityGridLinks, ItemsFindTheCitysBuildings) {
   grid.Buildings[40].Kind = 149;
   EXPECT_TRUE(ItemUseLinks().CityHasBuilding(149));
   EXPECT_FALSE(ItemUseLinks().CityHasBuilding(0));
+}
+
+}  // namespace
+
+namespace {
+
+// The guild's alliance replies reach the strategic map: the list of 43/4
+// offers a box for the ally, leaving the alliance (43/3) hides it unticked.
+TEST(CityGuildLinks, TheAllianceRepliesOfferAndTakeTheMapsFilterBoxes) {
+  WireCityLinks();
+  TPlayer player;
+  player.CharId = 7001;
+  LocalPlayer = &player;
+  TWk_OrganManage guild;
+  guild.GuildName = "Lynx";
+  OrganManage = &guild;
+  ResetGuildMembers();
+  GuildMembers[1].Id = 7001;
+  OrganAlliance().Reset();
+  auto map = std::make_unique<TVillageStrategicMap>();
+  VillageStrategicMap = map.get();
+  // A handler's payload starts at the minor byte.
+  OrganAlliance().RecvAllianceList(
+      fixtures::AllianceListBody({{5, 12, 7001, "Ann", "Lynx", 1, 1, 1, 100, 1, 0},
+                                  {5, 77, 9003, "Rex", "Wolves", 9, 4, 3, 800, 1, 0}})
+          .substr(1));
+  EXPECT_TRUE(map->ChkAlliance[1]->Visible);
+  EXPECT_FALSE(map->ChkAlliance[2]->Visible);
+  map->ToggleAllianceFilter(1);
+  OrganAlliance().RecvQuitAlliance(std::string("\x03\x00\x02", 3));
+  EXPECT_FALSE(map->ChkAlliance[1]->Visible);
+  EXPECT_FALSE(map->AllianceFilter[1]);
+  VillageStrategicMap = nullptr;
+  map.reset();
+  OrganAlliance().Reset();
+  ResetGuildMembers();
+  OrganManage = nullptr;
+  LocalPlayer = nullptr;
+  GuildLinks() = {};
+  LightLinks() = {};
+  pathbuild::PathBuildLinks() = {};
+  WalkLinks() = {};
+  ItemUseLinks() = {};
 }
 
 }  // namespace

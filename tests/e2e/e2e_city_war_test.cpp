@@ -9,10 +9,14 @@
 // its figure, hovered, names her and its target, and a click on it asks to
 // call it back: OK sends 90/9. The typed
 // word "launch" brings the launch question, whose OK sends 90/12, and
-// "tribute" a base's demand, answered once. The same steps once more by
+// "tribute" a base's demand, answered once; "alliance" allies her guild
+// with the Wolves, and the map's alliance box marks their cities on the
+// thumbnail. The same steps once more by
 // requests: the demo rules' answers fed to the client's dispatcher.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -258,6 +262,36 @@ TEST_F(E2eCityWar, TheMapShowsTheWorldAttacksDefendsLaunchesAndPaysTribute) {
     return LocalPlayer->CityTributePending == 0 && !TributeMsgBox->Visible;
   })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 90, 103), std::vector<std::string>{e2e::B({90, 103, 1})});
+
+  // "alliance": her guild allied with the Wolves offers the first alliance
+  // box only; ticked by a click, it marks Oak and Pine on the thumbnail
+  // like her own city, and a second click takes the marks back.
+  ASSERT_TRUE(Say(Scene::kAllianceWord, [&] { return map.ChkAlliance[1]->Visible; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_FALSE(map.ChkAlliance[2]->Visible);
+  const auto mark = [&](const std::vector<uint16_t>& frame, int32_t id) {
+    const TMapVillage& icon = VillageMapIcons().City(id);
+    const TPoint t = map.ThumbScreenCorner();
+    return frame[size_t((t.Y + icon.MarkY + 2) * 800 + t.X + icon.MarkX + 2)];
+  };
+  constexpr uint16_t kMarked = ((60 >> 3) << 11) | ((200 >> 2) << 5) | (60 >> 3);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  std::vector<uint16_t> frame = SteadyShownFrame();
+  EXPECT_EQ(mark(frame, Scene::kOwnCity), kMarked);
+  EXPECT_NE(mark(frame, Scene::kTargetCity), kMarked);
+  ASSERT_TRUE(ClickOn(*map.ChkAlliance[1], [&] { return map.AllianceFilter[1]; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  frame = SteadyShownFrame();
+  EXPECT_EQ(mark(frame, Scene::kTargetCity), kMarked);
+  EXPECT_EQ(mark(frame, Scene::kAttackedCity), kMarked);
+  EXPECT_NE(mark(frame, Scene::kEdgeCity), kMarked);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_war_alliance.png", frame, 800, 600), "");
+  ASSERT_TRUE(ClickOn(*map.ChkAlliance[1], [&] { return !map.AllianceFilter[1]; }));
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  EXPECT_NE(mark(SteadyShownFrame(), Scene::kTargetCity), kMarked);
   EXPECT_TRUE(demo->Failures().empty()) << e2e::FirstFailure(*demo);
 }
 
@@ -297,6 +331,12 @@ TEST_F(E2eCityWar, TheSameStepsByRequests) {
   EXPECT_TRUE(TributeMsgBox->Visible);
   feed(fixtures::CityWarTributeAnswered(e2e::B({90, 103, 1})));
   EXPECT_EQ(LocalPlayer->CityTributePending, 0);
+  // The alliance: one ally, one box.
+  feed(fixtures::CityWarAllianceAnswers(fixtures::CityWarWorld()));
+  EXPECT_TRUE(map.ChkAlliance[1]->Visible);
+  EXPECT_FALSE(map.ChkAlliance[2]->Visible);
+  map.ToggleAllianceFilter(1);
+  EXPECT_TRUE(map.AllianceFilter[1]);
 }
 
 }  // namespace

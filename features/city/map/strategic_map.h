@@ -211,6 +211,8 @@ class TVillageStrategicMap : public TFq_Form {
   bool ActivateIfShown();
   void ToggleManagementMode() { ManagementMode = !ManagementMode; }
   void ToggleAllianceFilter(int32_t Tag);
+  // Box i is shown while the player's guild has an alliance with an i-th
+  // other member guild; a box that loses its guild is unticked and hidden.
   void RefreshAllianceFilters();
   // The item that moves the own city: the map shows on the own city and
   // the next click in the view chooses the block.
@@ -348,6 +350,11 @@ class TVillageStrategicMap : public TFq_Form {
 };
 
 extern TVillageStrategicMap* VillageStrategicMap;
+
+// The guild alliance filter box Box (1..2) stands for: the guild id of the
+// Box-th other member of the player's alliance; 0 without a guild, an
+// alliance or that member.
+int32_t AllianceFilterGuild(int32_t Box);
 
 // Where an icon standing at world (X, Y) is placed in the view whose world
 // origin is ViewWorld and screen corner ViewScreen, and how the view's

@@ -2,6 +2,7 @@
 // the thumbnail, their icons placed (and cut at the view's edges) in the
 // view, and the names and information beside them.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -134,6 +135,10 @@ void TVillageStrategicMap::PlaceCityIcons() {
   const uint16_t own = StrategicMapOwnCityId(MapLocalId());
   const int32_t myGuild = own != 0 ? w.GuildIds[own] : 0;
   const std::string& searchGuild = w.GuildNames[SearchCity <= kCities ? SearchCity : 0];
+  // The guilds of the ticked alliance filters; a negative id matches no city.
+  std::array<int32_t, 3> filterGuild{};
+  for (int32_t j = 1; j <= 2; ++j)
+    if (AllianceFilter[size_t(j)]) filterGuild[size_t(j)] = std::max(AllianceFilterGuild(j), 0);
   try {
     for (int32_t id = 1; id <= kCities; ++id) {
       const int32_t owner = w.Villages[size_t(id)].OwnerId;
@@ -141,9 +146,12 @@ void TVillageStrategicMap::PlaceCityIcons() {
       TMapVillage& icon = icons.City(id);
       const int32_t mx = t.X + icon.MarkX, my = t.Y + icon.MarkY;
       const bool sameGuild = ShowGuildCities && myGuild != 0 && w.GuildIds[size_t(id)] == myGuild;
+      const int32_t guild = w.GuildIds[size_t(id)];
+      const bool allied =
+          guild > 0 && (guild == filterGuild[1] || guild == filterGuild[2]) && !SearchHighlight;
       if (SearchHighlight && w.GuildNames[size_t(id)] == searchGuild)
         MapMark("Icon_SmallVillage_4", mx, my);
-      else if (owner == me || sameGuild)
+      else if (owner == me || sameGuild || allied)
         MapMark("Icon_SmallVillage_2", mx, my);
       else
         MapMark("Icon_SmallVillage_1", mx, my, true);

@@ -2,6 +2,8 @@
 // frame, the grid and obstacle overlays and the mode caption; and the tool
 // buttons and check boxes that switch them.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "features/city/map/strategic_map.h"
@@ -9,6 +11,8 @@
 #include "features/city/model/struct_manage.h"
 #include "features/city/world/village_armies.h"
 #include "features/city/world/village_card_manage.h"
+#include "features/guild/alliance_manage.h"
+#include "features/guild/guild_manage.h"
 #include "graphics/primitives.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
@@ -128,9 +132,21 @@ void TVillageStrategicMap::ToggleAllianceFilter(int32_t Tag) {
   SetCheckPicture(ChkAlliance[size_t(Tag)], AllianceFilter[size_t(Tag)]);
 }
 
+int32_t AllianceFilterGuild(int32_t Box) {
+  if (Box < 1 || Box > 2 || !OrganManage || OrganManage->GuildName.empty()) return 0;
+  return OrganAlliance().MemberGuildId(size_t(Box - 1));
+}
+
 void TVillageStrategicMap::RefreshAllianceFilters() {
-  for (int32_t tag = 1; tag <= 2; ++tag)
-    SetCheckPicture(ChkAlliance[size_t(tag)], AllianceFilter[size_t(tag)]);
+  for (int32_t tag = 1; tag <= 2; ++tag) {
+    TFq_FixedButton* box = ChkAlliance[size_t(tag)];
+    if (AllianceFilterGuild(tag) != 0) {
+      if (box) box->Visible = true;
+      continue;
+    }
+    if (AllianceFilter[size_t(tag)]) ToggleAllianceFilter(tag);
+    if (box) box->Visible = false;
+  }
 }
 
 void TVillageStrategicMap::BarrierClick() {
