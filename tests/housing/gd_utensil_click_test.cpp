@@ -11,8 +11,8 @@
 
 #include "actors/figure_links.h"
 #include "features/housing/gd_utensil_click.h"
-#include "features/housing/utensil_object_click.h"
 #include "features/housing/house_mail_forms.h"
+#include "features/housing/utensil_object_click.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/net_session.h"
 
