@@ -47,7 +47,6 @@
 #include "gui/input/input_device.h"
 #include "gui/lists/select_text.h"
 #include "gui/manager/ui_handler.h"
-#include "gui/manager/window_facade.h"
 #include "hud/main_buttons.h"
 #include "items/drag_item.h"
 #include "items/equip_form.h"
@@ -90,15 +89,6 @@ bool WallPiece(uint16_t item) {
   if (!ItemTable || ItemTable->IndexOf(item) == 0) return false;
   return ItemTable->Record(ItemTable->IndexOf(item)).U8(tables::item_field::FurnitureFlags) ==
          kWallFlag;
-}
-
-// A window not built yet: its stand-in shows and the call is recorded; it
-// answers with the piece it shows.
-void ShowFacade(const char* cls, std::initializer_list<int64_t> args = {}) {
-  gui::TWindowFacade& facade = gui::WindowFacade(cls);
-  facade.Record("Show", args);
-  if (args.size() > 0) facade.Answer = *args.begin();
-  if (TFq_Component* w = WindowOfClass(cls)) w->Show();
 }
 
 // Whether another player in view uses the piece.
