@@ -22,6 +22,7 @@
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "player/layouts.h"
@@ -157,8 +158,10 @@ void TUtensilManage::RecvRentNotice(net::Reader& r) {
 }
 
 std::string TUtensilManage::RentTimeText(const std::string& Name, uint32_t MinutesUsed) {
-  // Past the 30 days the parts go negative, as the server's count does.
-  const int32_t left = house_notices::kLeaseMinutes - int32_t(MinutesUsed);
+  // Past the 30 days the parts go negative, as the server's count does; a
+  // count that would overflow the difference holds at its bound.
+  const int32_t left =
+      platform::Clamp32(int64_t(house_notices::kLeaseMinutes) - int32_t(MinutesUsed));
   const int32_t days = left / 1440, hours = (left / 60) % 24, minutes = left % 60;
   // "租用傢俱:" in the game's code page.
   std::string line = "\xAF\xB2\xA5\xCE\xB6\xC3\xAD\xD1:" + Name + " time remain ";

@@ -296,7 +296,10 @@ TEST_F(HouseNoticesTest, RentNoticesAndTheTimeLeft) {
     std::string Tail;
   };
   for (const Case& c :
-       {Case{43'000, "3hr 20min"}, Case{0, "30Day 0hr 0min"}, Case{43'261, "-1hr -1min"}}) {
+       {Case{43'000, "3hr 20min"}, Case{0, "30Day 0hr 0min"}, Case{43'261, "-1hr -1min"},
+        // The count is the server's signed one: these would overflow the
+        // difference and hold at its upper bound.
+        Case{0x8000'0000, "1491308Day 2hr 7min"}, Case{0x8000'41E9, "1491308Day 2hr 7min"}}) {
     SCOPED_TRACE(c.Used);
     EXPECT_EQ(TUtensilManage::RentTimeText("Sofa", c.Used), lead + "Sofa time remain " + c.Tail);
   }
