@@ -18,6 +18,7 @@
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
 #include "fixtures/alliance_writers.h"
+#include "gui/widgets/fixed_button.h"
 #include "items/item_use.h"
 #include "player/local_player.h"
 #include "player/player.h"
