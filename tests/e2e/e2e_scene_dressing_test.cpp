@@ -159,7 +159,9 @@ TEST_F(E2eSceneDressing, RainCloudsCampsInDepthOrderAndAClickOnATent) {
   EXPECT_EQ(ben->ScreenY, ben->PosY - SceneMap->ViewY + 70);
   // The rain's pool fills towards its 200 drops; one cloud for each of the
   // map's six 600-pixel blocks drifts down and to the right.
-  EXPECT_EQ(FallingDrops(), 193);
+  // How full it is depends on how many frames the scene-ready answer took.
+  EXPECT_GE(FallingDrops(), 150);
+  EXPECT_LE(FallingDrops(), 200);
   EXPECT_EQ(CloudManage->Count, 6);
   EXPECT_EQ(CloudManage->Direction, 32);
   for (const TCloud& cloud : CloudManage->Clouds) {
@@ -168,6 +170,11 @@ TEST_F(E2eSceneDressing, RainCloudsCampsInDepthOrderAndAClickOnATent) {
     EXPECT_LE(cloud.Speed, 3);
   }
 
+  // The picture starts from an empty pool and the seed, so the drops in it
+  // are the same on every run.
+  for (TRain& drop : EffectManage->Rain)
+    drop.Active = false;
+  rng_.Reseed();
   Play("2 move 790 590\n");
   for (int i = 0; i < 3; ++i)
     Frame();
