@@ -161,8 +161,6 @@ TEST_F(E2eScoreGames2, TheSkierFollowsTheMouseDownTheRoad) {
 }
 
 TEST_F(E2eScoreGames2, AShotOnARobotDestroysIt) {
-  // The first robot: kind 0 at (400, 300), walking to (400, 350).
-  rng_.Set({0, 350, 200, 350, 300});
   const ServerChoice choice("", true, {.MiniGame = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
@@ -171,6 +169,10 @@ TEST_F(E2eScoreGames2, AShotOnARobotDestroysIt) {
   auto* game = SportManage->Game<robot::TSport_Robot>(Scene::kRobotType);
   ASSERT_NE(game, nullptr);
   EXPECT_GE(game->Background, 0) << "the hall";
+  // The first robot: kind 0 at (400, 300), walking to (400, 350). Scripted
+  // only now: how many numbers the way here draws depends on the games
+  // played before in this process.
+  rng_.Set({0, 350, 200, 350, 300});
   PressStart();
   if (HasFatalFailure()) return;
   ASSERT_EQ(game->RobotCount, 1);
