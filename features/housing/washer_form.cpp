@@ -202,13 +202,15 @@ void RegisterWasherMessages(net::Dispatcher& Handlers, net::Composer& Builders) 
         WasherForm->Show();
       },
       w::kOwner);
-  for (const auto& [major, minor] : {std::pair<uint8_t, uint8_t>{23, 165}, {94, 11}})
+  for (const std::pair<uint8_t, uint8_t>& kind : {std::pair<uint8_t, uint8_t>{23, 165}, {94, 11}}) {
+    const uint8_t major = kind.first, minor = kind.second;
     Builders.on(
         major, minor,
         [major, minor](uint8_t, uint32_t, net::BodyList& out) {
           if (WasherForm) out.add(net::Body(major, minor).bytes(WasherForm->RequestText).take());
         },
         w::kOwner);
+  }
 }
 
 void RegisterWindowClasses_washer(registration::WindowRegistry& Factories) {
