@@ -77,6 +77,9 @@ TEST_F(E2eForging, TheWornBladeIsForgedByHandAndTheBagsHelmAfterItsQuestion) {
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*EquipForm->ForgeButton)), nullptr,
                   [] { return EnhanceEquipForm && EnhanceEquipForm->Visible; }));
   TEnhanceEquipForm& forge = *EnhanceEquipForm;
+  // The flames' numbers start here: how many the way here drew depends on
+  // the road played before this one in the same process.
+  rng_.Set({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
 
   // The blade in the player's row is the target: three marks burn.
   const TEnhanceImage& blade = *forge.EquipIcons[0][Scene::kBladePosition];
