@@ -122,6 +122,10 @@ TEST_F(E2ePartnerPotential, TheStatusWindowsPotentialButtonRaisesMira) {
   EXPECT_EQ(LocalPlayer->Pets[Scene::kMiraSlot]->Potential, Scene::kMiraPotential + 1);
   // The new mark's flame starts again from its first picture.
   EXPECT_LT(form.Flames[Scene::kMiraPotential + 1], 3);
+  // Each drawn frame moves the flames on, and how many frames the answer
+  // took varies from run to run: fixed ones for the picture.
+  for (size_t k = 0; k < form.Flames.size(); ++k)
+    form.Flames[k] = uint8_t(k % 12);
   Golden("partner_potential_raised.png");
   ASSERT_TRUE(
       Run(e2e::ClickAt(e2e::Centre(*form.LeaveButton)), nullptr, [&] { return !form.Visible; }));
