@@ -59,7 +59,9 @@ std::string StoreRefusal(uint8_t slot, bool crafting) {
   if (!pet) return {};
   if (LocalPlayer->RidePetSlot != 0 && LocalPlayer->RidePetSlot == slot)
     return "Can't store while riding";
-  if (pet->Kind != 1) return "Cant deposit NPC";
+  // The server's state byte tells an own partner (1) from a follower; the
+  // figure's kind is the same for both.
+  if (pet->PartnerState != 1) return "Cant deposit NPC";
   if (crafting && LocalPlayer->CraftPartnerId != 0 && pet->NpcId() == LocalPlayer->CraftPartnerId)
     return "Crafting, can't store!";
   if (NpcTable && NpcTable->GetMercenaryFlag(pet->NpcId()) != 0) return "Can't store";
@@ -293,7 +295,7 @@ void TZi_UseBedForm::PaintTree(TFq_HInputDevice& Device) {
     if (!pet) break;
     const TGy_MiniPetInfo& panel = *PetPanels[size_t(n)];
     Tju_Chinese::DrawText(o.X + panel.Left + b::kNameDx, o.Y + panel.Top + b::kNameDy, 0,
-                          pet->Kind == 1 ? b::kOwnColour : b::kFollowerColour, 0, 100, 16,
+                          pet->PartnerState == 1 ? b::kOwnColour : b::kFollowerColour, 0, 100, 16,
                           pet->Name);
     const int32_t element = pet->GetAttribute(attr::kType);
     if (element >= 0 && element <= 8)

@@ -32,7 +32,7 @@ class TZi_UseBedForm : public TFq_FixedForm {
 
   static constexpr int32_t kPanels = 14;
 
-  // 2 while the bed is being added: the window shows the adding panel.
+  // 2 draws the "Pan_addBed_1" panel; the bed's click sets 0, nothing sets 2.
   uint8_t BedMode = 0;
   uint16_t FurnitureNo = 0;
   // 1..10 the own partners' rows, 12..13 the stored partners'; 0 and 11

@@ -8,6 +8,7 @@
 #include "actors/box_speaker.h"
 #include "actors/players_array.h"
 #include "data/item_table.h"
+#include "features/housing/bed_form.h"
 #include "features/housing/fish_box_form.h"
 #include "features/housing/gd_utensil.h"
 #include "features/housing/gd_utensil_click.h"
@@ -157,6 +158,14 @@ void TGdUtensil::Click() {
   if (dx > kReach || dx < -kReach || dy > kReach || dy < -kReach) return;
 
   if (ItemId == 39477 && own) c::Select(FurnitureNo);
+  // A bed of the own house opens its window here: lying down centres the
+  // view, so the release that follows never counts as a click in place, and
+  // a bed in use takes no press at all.
+  if (own && ItemTable->IsContainerFurniture(ItemId) != 0 && UseBedForm) {
+    UseBedForm->FurnitureNo = FurnitureNo;
+    UseBedForm->BedMode = 0;
+    UseBedForm->Show();
+  }
   if (c::IsSeat(ItemId)) {
     uint8_t seat = 1;
     if (c::TwoSeats(ItemId)) {

@@ -17,7 +17,6 @@
 #include "features/events/star_system.h"
 #include "features/housing/atm_deposit_form.h"
 #include "features/housing/atm_transfer_form.h"
-#include "features/housing/bed_form.h"
 #include "features/housing/black_board_form.h"
 #include "features/housing/brew_forms.h"
 #include "features/housing/computer_form.h"
@@ -394,12 +393,6 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     if (p.FreeInventorySlots() == 0)
       return ShowTimedMessage(std::string("No space") + "1" + " slot, unavailable", 1000);
     if (FConnect) FConnect->Send(62, 62, number);
-  }
-  // Nothing else opens the bed window: a bed of the own house does.
-  if (own && t.IsContainerFurniture(item) != 0 && UseBedForm) {
-    UseBedForm->FurnitureNo = number;
-    UseBedForm->BedMode = 0;
-    UseBedForm->Show();
   }
   if (TFItem::IsItem39057(item) || t.IsSubKind112(item) != 0 || !MakeThingForm) return;
   // A piece without recipes only closes the tree, as its fill would at once.

@@ -4,7 +4,8 @@
 // as a visitor of Ben's house ("visit") she opens the vending machine's
 // list and buys two stones from the sale stand through the buy dialog
 // (62/23). Her stall case's window takes a new price (62/58), and the
-// emptied door plate is cleared (62/45).
+// emptied door plate is cleared (62/45). The bed's window hands Mira back
+// (62/44) and puts her to bed again (62/43).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "actors/follow_npc.h"
 #include "app/demo_server_start.h"
 #include "data/attribute_codes.h"
+#include "features/housing/bed_form.h"
 #include "features/housing/cupboard_forms.h"
 #include "features/housing/door_plate_form.h"
 #include "features/housing/stall_case_form.h"
@@ -260,6 +262,71 @@ TEST_F(E2eHouseFurniture, AVisitorListsTheVendingMachineAndBuysFromTheStand) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// A list line of the bed window on the screen: its middle.
+std::string LinePoint(const TGy_ImgListItem& list, int32_t line) {
+  const TRect r = list.AbsoluteRect();
+  return e2e::PointText((r.Left + r.Right) / 2,
+                        r.Top + list.LineHeight * line + list.LineHeight / 2);
+}
+
+// The bed's click lays Ann down and opens its window: Mira, kept in it,
+// comes back into the party by the right arrow (62/44) and goes to bed
+// again by the left one (62/43).
+TEST_F(E2eHouseFurniture, TheBedHandsMiraBackAndTakesHerAgain) {
+  const ServerChoice choice("", true, {.HouseFurniture = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  ASSERT_TRUE(Run("", nullptr, [] {
+    return UtensilManage->BedRecords[Scene::kBedRecord].NpcId() ==
+           fixtures::PartnerScene::kFollowerId;
+  }));
+  Still(6);
+  ASSERT_EQ(LocalPlayer->PetSlotByOrder(1), 0);
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kBedNumber)), nullptr, [] {
+    return UseBedForm && UseBedForm->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(UseBedForm->FurnitureNo, Scene::kBedNumber);
+  EXPECT_EQ(LocalPlayer->FurnitureInUse, Scene::kBedNumber) << "Ann lies on it";
+  Still(4);
+  ASSERT_TRUE(UseBedForm->Visible) << "the window stays";
+  ASSERT_EQ(UseBedForm->BedList->Count(), 1);
+  EXPECT_EQ(UseBedForm->PartnerList->Count(), 0);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_furniture_bed.png", PixelsOf(*UseBedForm),
+                                  UseBedForm->Width, UseBedForm->Height),
+            "");
+
+  // Checked and handed back: Mira stands in the party again.
+  ASSERT_TRUE(Run(e2e::ClickAt(LinePoint(*UseBedForm->BedList, 0)), nullptr,
+                  [] { return UseBedForm->BedList->CheckMarks.at(0); }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*UseBedForm->RightArrow)), nullptr, [] {
+    return LocalPlayer->PetSlotByOrder(1) == Scene::kPartnerSlot &&
+           UseBedForm->PartnerList->Count() == 1;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 44),
+            std::vector<std::string>{fixtures::HouseFurnitureTakeOutRequest()});
+  EXPECT_EQ(LocalPlayer->Pets[Scene::kPartnerSlot]->Name, "Mira");
+  EXPECT_EQ(UseBedForm->BedList->Count(), 0);
+  Still(2);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_furniture_bed_back.png",
+                                  PixelsOf(*UseBedForm), UseBedForm->Width, UseBedForm->Height),
+            "");
+
+  // Checked on the right and put to bed: she leaves the party again.
+  ASSERT_TRUE(Run(e2e::ClickAt(LinePoint(*UseBedForm->PartnerList, 0)), nullptr, [] {
+    return UseBedForm->PartnerList->CheckMarks.at(0);
+  })) << "an own partner may be checked";
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*UseBedForm->LeftArrow)), nullptr, [] {
+    return UtensilManage->BedRecords[Scene::kBedRecord].NpcId() ==
+               fixtures::PartnerScene::kFollowerId &&
+           LocalPlayer->PetSlotByOrder(1) == 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 43),
+            std::vector<std::string>{fixtures::HouseFurnitureBedStoreRequest()});
+  EXPECT_EQ(UseBedForm->BedList->Count(), 1);
+  EXPECT_EQ(UseBedForm->PartnerList->Count(), 0);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 // The same steps by requests against the demo rules.
 TEST_F(E2eHouseFurniture, TheDemoServerAnswersTheStoreAndThePlateByRequests) {
   const ServerChoice choice("", true, {.HouseFurniture = true});
@@ -286,6 +353,11 @@ TEST_F(E2eHouseFurniture, TheDemoServerAnswersTheStoreAndThePlateByRequests) {
   EXPECT_EQ(mira.StoredAttribute(attr::kHp), Scene::kKeptHp);
   EXPECT_GT(mira.StoredAttribute(attr::kMaxHp), 0) << "worked out again";
   EXPECT_EQ(UtensilManage->BedRecords[Scene::kBedRecord].NpcId(), 0);
+  ExpectAnswers(*demo, fixtures::HouseFurnitureBedStoreRequest(),
+                fixtures::HouseFurnitureBedStoreAnswer(id));
+  EXPECT_EQ(LocalPlayer->PetSlotByOrder(1), 0);
+  EXPECT_EQ(UtensilManage->BedRecords[Scene::kBedRecord].NpcId(),
+            fixtures::PartnerScene::kFollowerId);
   ExpectAnswers(*demo, fixtures::HouseFurnitureBuyRequest(2), {});
   ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kVisitWord).take(),
                 fixtures::HouseFurnitureEntryBodies(Scene::kBenId));

@@ -45,13 +45,14 @@ class BedTest : public HousePieceTest {
     net_.reset();
     HousePieceTest::TearDown();
   }
-  // Partner n in slot n at list place n: an own partner (kind 1) or not.
-  void Partners(int32_t count, uint8_t kind = 1) {
+  // Partner n in slot n at list place n, made as the partner messages make
+  // it: an own partner (state 1) or a follower.
+  void Partners(int32_t count, uint8_t state = 1) {
     for (int32_t n = 1; n <= count; ++n) {
       auto pet = std::make_unique<TFollowNpc>(3450 + n, 0);
       pet->LookReady = 1;
       pet->ListOrder = uint8_t(n);
-      pet->Kind = kind;
+      pet->PartnerState = state;
       pet->Name = "Pet" + std::to_string(n);
       player_.Pets[size_t(n)] = std::move(pet);
     }
@@ -181,13 +182,35 @@ TEST_F(BedTest, EachRowHasItsPanelNameAndElement) {
   EXPECT_NE(Fb(o.X + 361 + 4, o.Y + 67 + 4), 0xF800) << "the first has no such element";
 }
 
-TEST_F(BedTest, AFollowerIsNeverStored) {
-  Partners(1, 3);
-  form_->Show();
-  form_->PartnerList->CheckMarks[0] = true;
-  form_->Store();
-  EXPECT_EQ(shown_, (BedShown{{"Cant deposit NPC", 2000}}));
-  EXPECT_TRUE(net_->Sent().empty());
+// The partner's own state byte decides, not the figure's kind (4 for every
+// partner figure).
+TEST_F(BedTest, OnlyAnOwnPartnerIsStored) {
+  const struct {
+    uint8_t state;
+    bool stored;
+  } cases[] = {{1, true}, {0, false}, {2, false}, {4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.state));
+    shown_.clear();
+    net_->ClearSent();
+    Partners(1, c.state);
+    ASSERT_EQ(player_.Pets[1]->Kind, 4);
+    form_->Show();
+    form_->PartnerList->SetIconMode(1);
+    Check(*form_->PartnerList, 0);
+    EXPECT_EQ(form_->PartnerList->CheckMarks[0], c.stored);
+    if (c.stored)
+      EXPECT_TRUE(shown_.empty());
+    else
+      EXPECT_EQ(shown_, (BedShown{{"Cant deposit NPC", 2000}}));
+    // The arrow checks again: a follower checked by other means is refused.
+    form_->PartnerList->CheckMarks[0] = true;
+    form_->Store();
+    if (c.stored)
+      EXPECT_EQ(net_->Sent(), (BedBodies{B({62, 43, 8, 0, 1})}));
+    else
+      EXPECT_TRUE(net_->Sent().empty());
+  }
 }
 
 }  // namespace

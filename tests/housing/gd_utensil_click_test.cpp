@@ -2,7 +2,8 @@
 // seat is taken (23/71), the gauge machine always asks for its game
 // (23/100), the clock's chime (62/63) names the piece, and the machine
 // refusals; the ATM offers its services to its owner and the exchange
-// (62/60) to a visitor.
+// (62/60) to a visitor; a bed of the own house opens the bed window as the
+// player lies down.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "actors/figure_links.h"
+#include "features/housing/bed_form.h"
 #include "features/housing/gd_utensil_click.h"
 #include "features/housing/house_mail_forms.h"
 #include "features/housing/utensil_object_click.h"
@@ -100,6 +102,29 @@ TEST_F(PieceClickTest, TheAtmOffersItsServicesToTheOwnerAndTheExchangeToAVisitor
   atm.Click();
   EXPECT_EQ(question_.Asked.size(), 1u);
   EXPECT_EQ(net_->Sent(), (std::vector<std::string>{B({62, 60}), B({62, 60})}));
+}
+
+// Lying down centres the view and a bed in use takes no press, so the bed
+// window opens from the click itself, each time, and only at home.
+TEST_F(PieceClickTest, ABedAtHomeOpensItsWindowAsThePlayerLiesDown) {
+  TZi_UseBedForm bed;
+  UseBedForm = &bed;
+  bed.BedMode = 2;
+  TGdUtensil& piece = Place(3, 8, kBed, 400, 300);
+  piece.Click();
+  EXPECT_TRUE(bed.Visible);
+  EXPECT_EQ(bed.FurnitureNo, 8);
+  EXPECT_EQ(bed.BedMode, 0);
+  EXPECT_EQ(player_.FurnitureInUse, 8);
+  EXPECT_EQ(net_->Sent(), (std::vector<std::string>{B({23, 71, 8, 0, 1})}));
+  bed.Hide();
+  piece.Click();  // lying on it already
+  EXPECT_TRUE(bed.Visible);
+  bed.Hide();
+  manage_.OwnerId = 78;
+  piece.Click();
+  EXPECT_FALSE(bed.Visible) << "a visitor's bed";
+  UseBedForm = nullptr;
 }
 
 }  // namespace
