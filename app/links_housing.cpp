@@ -8,6 +8,7 @@
 #include "actors/path_build.h"
 #include "app/links.h"
 #include "battle/ui/mini_pet_info.h"
+#include "features/events/event_links.h"
 #include "features/events/scene_change_messages.h"
 #include "features/housing/bed_form.h"
 #include "features/housing/change_camp_form.h"
@@ -129,6 +130,11 @@ void WireHousingLinks() {
   };
   ItemWindowLinks().FurniturePlacement = [](uint8_t minor) {
     return UtensilManage ? UtensilManage->PlacementBody(minor) : std::string();
+  };
+
+  // A house scene's event pictures, loaded once they are needed.
+  EventLinks().LoadHousePictures = [] {
+    if (UtensilManage) UtensilManage->LoadMissingHousePictures();
   };
 
   // The bed window's stored partners (source 3) for their panels; the

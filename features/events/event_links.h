@@ -38,6 +38,10 @@ struct TEventLinks {
   std::function<void(bool shown, int32_t x, int32_t y)> HelpModeWindow;
   std::function<void()> AfterMapChange;
   std::function<void()> AfterSceneEntered;
+  // In a house of kind 0, 1, 5 or 6, once its map is loaded: the furniture
+  // manager loads the house pictures it has not loaded yet. Neutral:
+  // nothing.
+  std::function<void()> LoadHousePictures;
 
   // Starting an event (event_triggers.cpp, event_requests.cpp).
   // A service window is open that keeps NPC clicks from starting events

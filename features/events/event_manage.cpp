@@ -335,6 +335,7 @@ void TEventManage::EnterScene() {
   player.ScreenX = platform::Clamp32(int64_t(player.X) - viewX);
   player.ScreenY = platform::Clamp32(int64_t(player.Y) - viewY);
   links::Call(hooks.AfterMapChange);
+  if (house && IsKind0156(houseKind)) links::Call(hooks.LoadHousePictures);
   ClearSceneEvents();
   StartSceneEvents();
   PendingChange = 0;

@@ -230,3 +230,13 @@ void TUtensilManage::LoadHousePicturesD() {
   for (size_t i = 0; i < 5; ++i)
     HousePictures[3][i + 1] = coverings::ViewPicture(items[i], tables::item_field::PlaceWord1);
 }
+
+void TUtensilManage::LoadMissingHousePictures() {
+  const auto missing = [this](size_t group) {
+    const auto& g = HousePictures[group];
+    return std::all_of(g.begin() + 1, g.end(), [](int32_t picture) { return picture < 0; });
+  };
+  if (missing(0)) LoadHousePicturesA();
+  if (missing(1) && missing(2)) LoadHousePicturesBC();
+  if (missing(3)) LoadHousePicturesD();
+}

@@ -212,13 +212,21 @@ class TUtensilManage {
   void LoadHousePicturesA();
   void LoadHousePicturesBC();
   void LoadHousePicturesD();
+  // On entering a house scene: each of the three loads above whose group
+  // holds no picture yet.
+  void LoadMissingHousePictures();
   // Picture indexes, -1 none: the wall pictures are taken when the wall
   // covering is set, the floor picture again every frame.
   int32_t WallPictureLeft = -1;
   int32_t WallPictureRight = -1;
   int32_t WallLookPicture = -1;
   int32_t FloorPicture = -1;
-  std::array<std::array<int32_t, 6>, 4> HousePictures{};
+  std::array<std::array<int32_t, 6>, 4> HousePictures = [] {
+    std::array<std::array<int32_t, 6>, 4> none;
+    for (auto& group : none)
+      group.fill(-1);
+    return none;
+  }();
   // The slot 1..130 of the placed object in use (the last one clicked, or
   // the tool the crafting queue starts its job at); 0 none.
   uint16_t CurrentObject = 0;

@@ -415,6 +415,36 @@ TEST_F(SceneEventsTest, EnterSceneBelow10000StopsEarlyElseLoadsTheNewScene) {
   EXPECT_EQ(MapNpcs[1]->Id, 10001u);
 }
 
+// Only the house kinds furnished on map 10000 ask for the house pictures,
+// once their map is loaded.
+TEST_F(SceneEventsTest, EnteringAFurnishedHouseLoadsTheHousePictures) {
+  InstallScenes({{10000, OneNpc(10001)}, {10186, OneNpc(10001)}, {10002, OneNpc(10001)}});
+  SceneMap = nullptr;  // no ground to load here
+  const struct {
+    uint16_t scene;
+    uint32_t kind;
+    bool loads;
+  } cases[] = {{63600, 0, true},  {63600, 1, true},  {63600, 5, true}, {63600, 6, true},
+               {63600, 2, false}, {63600, 7, false}, {10002, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scene) + " kind " + std::to_string(c.kind));
+    int loads = 0;
+    uint16_t sceneThen = 0;
+    EventLinks().LoadHousePictures = [&] {
+      ++loads;
+      sceneThen = player_.SceneNumber;
+    };
+    player_.HouseKind = c.kind;
+    events_.PendingScene = c.scene;
+    events_.EnterScene();
+    EXPECT_EQ(loads, c.loads ? 1 : 0);
+    if (c.loads) {
+      EXPECT_EQ(sceneThen, c.scene) << "after the scene is set";
+    }
+  }
+  EventLinks().LoadHousePictures = nullptr;
+}
+
 TEST_F(SceneEventsTest, EnteringAStrongholdUsesItsTemplateAndAFixedSpot) {
   InstallScenes({{11197, OneNpc(10001)}});
   TPlaceManage places;

@@ -2,6 +2,8 @@
 // set, and which tiles a frame lays on each floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -266,6 +268,37 @@ TEST_F(CoveringsTest, WallLooksByKind) {
   manage_.ResetHouse();
   EXPECT_EQ(manage_.WallLooks, (std::array<uint16_t, 5>{39300, 0, 0, 0, 0}));
   EXPECT_EQ(manage_.FloorCoverings[0], 0);
+}
+
+// The house pictures of the event scenes: none at creation, each group
+// loaded from its items' view pictures, a group that holds one kept.
+TEST_F(CoveringsTest, HousePicturesLoadOnlyTheMissingGroups) {
+  for (const auto& group : manage_.HousePictures)
+    for (const int32_t picture : group)
+      EXPECT_EQ(picture, -1);
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  namespace f = tables::item_field;
+  AddItem(w, 39033, "A1").U16(f::PlaceWord1, 9101);
+  AddItem(w, 39041, "BC1").U16(f::PlaceWord1, 9101).U16(f::PlaceWord2, 9102);
+  AddItem(w, 39037, "D1").U16(f::PlaceWord1, 9103);
+  AddItem(w, 39063, "D5").U16(f::PlaceWord1, 9104);
+  items_ = LoadItems(w, notices_);
+  ItemTable = items_.get();
+  const int32_t left = PicDB->IndexOrLoad("9101"), right = PicDB->IndexOrLoad("9102");
+  const int32_t d1 = PicDB->IndexOrLoad("9103"), d5 = PicDB->IndexOrLoad("9104");
+  ASSERT_GE(std::min({left, right, d1, d5}), 0);
+  manage_.LoadMissingHousePictures();
+  using Group = std::array<int32_t, 6>;
+  EXPECT_EQ(manage_.HousePictures[0], (Group{-1, left, -1, -1, -1, -1}));
+  EXPECT_EQ(manage_.HousePictures[1], (Group{-1, right, -1, -1, -1, -1}));
+  EXPECT_EQ(manage_.HousePictures[2], (Group{-1, left, -1, -1, -1, -1}));
+  EXPECT_EQ(manage_.HousePictures[3], (Group{-1, d1, -1, -1, -1, d5}));
+
+  manage_.HousePictures[0][1] = right;  // loaded: kept as it is
+  manage_.HousePictures[3].fill(-1);
+  manage_.LoadMissingHousePictures();
+  EXPECT_EQ(manage_.HousePictures[0][1], right);
+  EXPECT_EQ(manage_.HousePictures[3][1], d1);
 }
 
 }  // namespace
