@@ -2,10 +2,12 @@
 // --demo-house-storage, in the own house by hand: the carpet and the
 // wallpaper the server lays (62/14, 62/15) drawn on the ground floor, the
 // door plate kept (62/46), then upstairs Ann on the special floor and the
-// gift there (81/1) lit under the mouse and picked up by a click (81/1), which the
-// server answers by taking it off the floor (81/2).
+// gift there (81/1) lit under the mouse, unlit again once the mouse has
+// left, and picked up by a click (81/1), which the server answers by taking
+// it off the floor (81/2).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,6 +41,23 @@ bool GiftShown() {
 std::string GiftOnScreen() {
   const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
   return e2e::PointText(Storage::kGiftX + 16 - vx, Storage::kGiftY + 16 - vy);
+}
+
+// The gift's picture on screen, as the map is scrolled now.
+TRect GiftRect() {
+  const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
+  const int32_t x = Storage::kGiftX - vx, y = Storage::kGiftY - vy;
+  return TRect{x, y, x + SpecFloorItem->PicWidth, y + SpecFloorItem->PicHeight};
+}
+
+// The pixels of a rectangle (right and bottom excluded) that differ
+// between two frames.
+int32_t Differing(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, const TRect& r) {
+  int32_t n = 0;
+  for (int32_t y = std::max(r.Top, 0); y < std::min(r.Bottom, 600); ++y)
+    for (int32_t x = std::max(r.Left, 0); x < std::min(r.Right, 800); ++x)
+      n += a[size_t(y) * 800 + size_t(x)] != b[size_t(y) * 800 + size_t(x)];
+  return n;
 }
 
 class E2eHouseStorage : public e2e::InputClientFixture {
@@ -95,14 +114,28 @@ TEST_F(E2eHouseStorage, TheCoveringsAreDrawnAndTheGiftIsPickedUp) {
   EXPECT_EQ(
       fixtures::CheckGolden("tests/e2e/golden/house_storage_upstairs.png", ShownFrame(), 800, 600),
       "");
+  const std::vector<uint16_t> untouched = ShownFrame();
+  ASSERT_GT(SpecFloorItem->PicWidth, 0);
+  const TRect giftRect = GiftRect();
   // Under the mouse it lights up and shows its name.
   const std::string gift = GiftOnScreen();
   ASSERT_TRUE(Run("2 move " + gift + "\n", nullptr, [] {
     return LocalPlayer->FloorItemHover == 1;
   })) << gift;
   Frame();
-  EXPECT_EQ(
-      fixtures::CheckGolden("tests/e2e/golden/house_storage_gift.png", ShownFrame(), 800, 600), "");
+  const std::vector<uint16_t> lit = ShownFrame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_storage_gift.png", lit, 800, 600), "");
+  EXPECT_GT(Differing(untouched, lit, giftRect), 100) << "lit under the mouse";
+  // Then it rests on the bare floor a while. Once the mouse has left, the
+  // floor and the gift are drawn as before it came: no hover mark stays.
+  const TRect floorSpot{250, 390, 350, 450};
+  Play("2 move 300 420\n4 move 302 421\n");
+  Frame();
+  Still(2);
+  EXPECT_EQ(LocalPlayer->FloorItemHover, 0);
+  const std::vector<uint16_t> left = ShownFrame();
+  EXPECT_EQ(Differing(untouched, left, floorSpot), 0);
+  EXPECT_EQ(Differing(untouched, left, giftRect), 0);
 
   // Its click picks it up (81/1); the server takes it off the floor (81/2).
   ASSERT_TRUE(Run(e2e::ClickAt(gift), nullptr, [] { return !GiftShown(); }))
