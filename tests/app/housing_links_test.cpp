@@ -7,6 +7,7 @@
 #include "app/links.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "data/table_file.h"
 #include "features/events/event_links.h"
 #include "features/housing/utensil_manage.h"
 #include "platform/hook_calls.h"
