@@ -182,6 +182,19 @@ TEST_F(BedTest, EachRowHasItsPanelNameAndElement) {
   EXPECT_NE(Fb(o.X + 361 + 4, o.Y + 67 + 4), 0xF800) << "the first has no such element";
 }
 
+TEST_F(BedTest, OnlyModeTwoDrawsTheAddingPanel) {
+  Add("Pan_addBed_1", Solid(8, 8, {0, 0, 248}));
+  form_->Show();
+  const TPoint o = form_->AbsolutePos();
+  for (const uint8_t mode : {0, 1, 2}) {
+    SCOPED_TRACE(int(mode));
+    std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+    form_->BedMode = mode;
+    form_->Paint();
+    EXPECT_EQ(Fb(o.X + 16 + 4, o.Y + 99 + 4) == 0x001F, mode == 2);
+  }
+}
+
 // The partner's own state byte decides, not the figure's kind (4 for every
 // partner figure).
 TEST_F(BedTest, OnlyAnOwnPartnerIsStored) {
