@@ -3,10 +3,13 @@
 // its click and fed by a press in the water (23/97), the piano played by
 // three letter keys (62/57 each), gold put into the ATM (29/3) and sent to
 // Ben from it (29/5), the display case opened (62/55) and the case's sled
-// put on show (62/49), and the teleport pad's first place picked (62/65)
-// once its departure has run.
+// put on show (62/49), a note posted on the blackboard (72/2), the house
+// track chosen on the music centre (62/61, kept in "User\<id>MC.Txt"),
+// and the teleport pad's first place picked (62/65) once its departure has
+// run, the arrival playing on her in the town the server sends her to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -15,7 +18,9 @@
 #include "app/demo_server_start.h"
 #include "features/housing/atm_deposit_form.h"
 #include "features/housing/atm_transfer_form.h"
+#include "features/housing/black_board_form.h"
 #include "features/housing/fish_box_form.h"
+#include "features/housing/music_center.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/transmit_fur_form.h"
 #include "features/housing/use_apron_form.h"
@@ -32,7 +37,9 @@
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/item_icon.h"
+#include "platform/files.h"
 #include "platform/random.h"
+#include "platform/display_globals.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
@@ -240,6 +247,71 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
       std::vector<std::string>{e2e::B({62, 49, Scene::kDisplayNumber, 0, 1, 0, 0, 0, 1, 0, 0, 0})});
   EXPECT_EQ(DisplayCaseWindow->SelectedSlot, Scene::kShownPlace);
 
+  // The blackboard: its click asks for it (72/1) and shows Ben's note; a
+  // click on the free row below opens its line, and the typed note goes out
+  // with OK (72/2). The server's board shows it.
+  const uint32_t owner = fixtures::DemoWorld{}.AccountNumber;
+  Still(2);
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kBoardX, Scene::kBoardY, -20)), nullptr, [] {
+    return BlackBoardForm && BlackBoardForm->Visible &&
+           BlackBoardForm->Entries[Scene::kNoteRow].Text == Scene::kNote;
+  })) << e2e::FirstFailure(*demo) << " DBG sent " << e2e::Requests(*demo, 72, 1).size() << " vis "
+      << (BlackBoardForm ? BlackBoardForm->Visible : -1) << " slot " << SlotOf(Scene::kBoardNumber)
+      << " at " << CellOnScreen(Scene::kBoardX, Scene::kBoardY, -20) << " last "
+      << fixtures::Hex(demo->Received().back());
+  EXPECT_EQ(e2e::Requests(*demo, 72, 1),
+            std::vector<std::string>{fixtures::BodyWriter(72, 1).u32(owner).take()});
+  const TPoint board = BlackBoardForm->AbsolutePos();
+  const std::string freeRow =
+      e2e::PointText(board.X + 180, board.Y + 53 + 45 * (Scene::kPostRow - 1) + 22);
+  ASSERT_TRUE(Run("2 move " + freeRow + "\n5 click " + freeRow + "\n", nullptr,
+                  [] { return BlackBoardForm->EditingRow == Scene::kPostRow; }));
+  ASSERT_TRUE(Run(std::string("2 text ") + Scene::kPost + "\n", nullptr,
+                  [] { return BlackBoardForm->Editor->Text == Scene::kPost; }))
+      << "typed: " << BlackBoardForm->Editor->Text;
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(board.X + 88 + 35, board.Y + 284 + 12)), nullptr,
+                  [] { return BlackBoardForm->Entries[Scene::kPostRow].Text == Scene::kPost; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 72, 2), std::vector<std::string>{fixtures::HousePostRequest(owner)});
+  EXPECT_EQ(BlackBoardForm->EditingRow, 0);
+  Still(2);
+  // The board alone: Ben's note of ten days ago in red, the new one below.
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_blackboard_post.png", PixelsOf(*BlackBoardForm),
+                            BlackBoardForm->Width, BlackBoardForm->Height),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(board.X + 165 + 44, board.Y + 320 + 12)), nullptr,
+                  [] { return !BlackBoardForm->Visible; }));
+
+  // The music centre: its click lists the tracks; "Angel Wings" chosen and
+  // played goes out as the house track (62/61), is written to the
+  // character's file, and the server plays it (62/59).
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMusicX, Scene::kMusicY, -20)), nullptr,
+                  [] { return MusicCenterForm && MusicCenterForm->Visible; }))
+      << e2e::FirstFailure(*demo);
+  const TPoint centre = MusicCenterForm->AbsolutePos();
+  const std::string track =
+      e2e::PointText(centre.X + 41 + 78, centre.Y + 75 + (Scene::kTrack - 1) * 19 + 9);
+  ASSERT_TRUE(Run("2 move " + track + "\n5 click " + track + "\n", nullptr,
+                  [] { return MusicCenterForm->Current == Scene::kTrack; }));
+  const std::string play = e2e::Centre(*MusicCenterForm->PlayButton);
+  ASSERT_TRUE(Run("2 move " + play + "\n5 click " + play + "\n7 move 700 560\n", nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 61).empty() && MusicCenterForm->Busy == 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 61), std::vector<std::string>{fixtures::HouseTrackRequest()});
+  EXPECT_EQ(LocalPlayer->HouseMusicEntry, Scene::kTrack);
+  std::vector<uint8_t> kept;
+  ASSERT_TRUE(
+      platform::ReadWholeFile("User\\" + std::to_string(LocalPlayer->Id) + "MC.Txt", kept));
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "2\r\n");
+  Still(2);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_music_centre.png", PixelsOf(*MusicCenterForm),
+                            MusicCenterForm->Width, MusicCenterForm->Height),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(centre.X + 72 + 44, centre.Y + 344 + 12)), nullptr,
+                  [] { return !MusicCenterForm->Visible; }));
+
   // The pad: stepping on shows its places; the first one, once the
   // departure has played, asks to be sent there.
   ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kPadX, Scene::kPadY, -2)), nullptr, [] {
@@ -252,6 +324,36 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 62, 65),
             std::vector<std::string>{e2e::B({62, 65, Scene::kPadNumber, 0, 1})});
+
+  // The server sends her to the town (major 12): the arrival starts on her
+  // 1.5 s later and, played back to its first frame, lets go of the pad.
+  ASSERT_TRUE(Run("2 move 790 590\n", nullptr, [] {
+    return TransmitFurForm->EffectState == 2 && LocalPlayer->MapNo == Scene::kTownMap;
+  })) << e2e::FirstFailure(*demo);
+  const auto aroundHer = [this] {
+    const std::vector<uint16_t> frame = ShownFrame();
+    std::vector<uint16_t> out;
+    const int32_t x0 = LocalPlayer->ScreenX - 60, y0 = LocalPlayer->ScreenY - 60;
+    for (int32_t y = std::max(y0, 0); y < std::min(y0 + 240, 600); ++y)
+      for (int32_t x = std::max(x0, 0); x < std::min(x0 + 120, 800); ++x)
+        out.push_back(frame[size_t(y) * 800 + size_t(x)]);
+    return out;
+  };
+  Frame();
+  ASSERT_LT(double(FrameTime), TransmitFurForm->ArrivalAt) << "nothing drawn before its delay";
+  const std::vector<uint16_t> before = aroundHer();
+  ASSERT_TRUE(Run("2 move 790 590\n", nullptr, [] {
+    return double(FrameTime) >= TransmitFurForm->ArrivalAt + 200;
+  })) << e2e::FirstFailure(*demo);
+  const std::vector<uint16_t> during = aroundHer();
+  ASSERT_EQ(before.size(), during.size());
+  size_t changed = 0;
+  for (size_t i = 0; i < before.size(); ++i)
+    changed += before[i] != during[i] ? 1 : 0;
+  EXPECT_GT(changed, 800u) << "the arrival's light over her";
+  ASSERT_TRUE(Run("2 move 790 590\n", nullptr, [] { return TransmitFurForm->EffectState == 0; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->FurnitureInUse, 0);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -282,6 +384,15 @@ TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
                 fixtures::HouseDisplayOpenBodies());
   ExpectAnswers(*demo, e2e::B({62, 49, Scene::kDisplayNumber, 0, 1, 0, 0, 0, 1, 0, 0, 0}),
                 {fixtures::HouseExhibitBody(fixtures::DemoWorld{}.AccountNumber)});
+  // The blackboard before and after the post, the house track.
+  const uint32_t owner = fixtures::DemoWorld{}.AccountNumber;
+  ExpectAnswers(*demo, fixtures::BodyWriter(72, 1).u32(owner).take(),
+                {fixtures::HouseBoardBody(false, "Ann")});
+  ExpectAnswers(*demo, fixtures::HousePostRequest(owner), {fixtures::HouseBoardBody(true, "Ann")});
+  EXPECT_EQ(BlackBoardForm->Entries[Scene::kPostRow].Author, "Ann");
+  ExpectAnswers(*demo, fixtures::HouseTrackRequest(), {fixtures::HouseTrackAnswer()});
+  // A post into another row is not answered.
+  ExpectAnswers(*demo, fixtures::BodyWriter(72, 2).u32(owner).u8(3).bytes("x").take(), {});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
