@@ -20,6 +20,7 @@
 #include "features/housing/atm_transfer_form.h"
 #include "features/housing/black_board_form.h"
 #include "features/housing/fish_box_form.h"
+#include "features/housing/park_form.h"
 #include "features/housing/music_center.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/transmit_fur_form.h"
@@ -36,11 +37,15 @@
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
+#include "items/equip_form.h"
+#include "items/item_grid.h"
 #include "items/item_icon.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/display_globals.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
@@ -114,6 +119,22 @@ class E2eHousePastimes : private PastimesRandom, public e2e::InputClientFixture 
                e2e::ClickAt(CellOnScreen(Scene::kAtmX, Scene::kAtmY, -20)), nullptr,
                [] { return BoxWithChoices() != nullptr; }, 200) &&
            Pick(row, done);
+  }
+  // The bag opens and moves aside by its title, clear of the garage.
+  void OpenBag() {
+    ASSERT_TRUE(Run(
+        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+        [] { return EquipForm->Visible; }, 20));
+    Frame();
+    const int32_t left = EquipForm->Left;
+    ASSERT_TRUE(
+        Run("2 move 300 78\n3 press 300 78 left\n5 move 400 78\n6 move 500 78\n8 release 500 "
+            "78 left\n9 move 700 560\n",
+            nullptr, [&] { return EquipForm->Left == left + 200; }));
+  }
+  void CloseBag() {
+    Play("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n");
+    Still(2);
   }
   void Still(int frames) {
     Play("2 move 790 590\n");
@@ -255,10 +276,7 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kBoardX, Scene::kBoardY, -20)), nullptr, [] {
     return BlackBoardForm && BlackBoardForm->Visible &&
            BlackBoardForm->Entries[Scene::kNoteRow].Text == Scene::kNote;
-  })) << e2e::FirstFailure(*demo) << " DBG sent " << e2e::Requests(*demo, 72, 1).size() << " vis "
-      << (BlackBoardForm ? BlackBoardForm->Visible : -1) << " slot " << SlotOf(Scene::kBoardNumber)
-      << " at " << CellOnScreen(Scene::kBoardX, Scene::kBoardY, -20) << " last "
-      << fixtures::Hex(demo->Received().back());
+  })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 72, 1),
             std::vector<std::string>{fixtures::BodyWriter(72, 1).u32(owner).take()});
   const TPoint board = BlackBoardForm->AbsolutePos();
@@ -311,6 +329,52 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
       "");
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(centre.X + 72 + 44, centre.Y + 344 + 12)), nullptr,
                   [] { return !MusicCenterForm->Visible; }));
+
+  // The garage, which the server shows for the word: the bag's sled
+  // dropped on the free second place is parked (23/92), and a right press
+  // on the first place takes that sled out (23/93).
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " +
+                      Scene::kGarageWord + "\n4 key 13\n5 move 790 590\n",
+                  nullptr, [] {
+                    return ParkForm && ParkForm->Visible &&
+                           ParkForm->Slots[Scene::kParkedPlace]->ItemId ==
+                               fixtures::kSampleVehicleItem;
+                  }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 2, 2), std::vector<std::string>{fixtures::HouseGarageWord()});
+  OpenBag();
+  const std::string bagSled = e2e::Centre(*EquipForm->Icons[Scene::kSledSlot]);
+  const std::string place = e2e::Centre(*ParkForm->Slots[Scene::kParkPlace]);
+  ASSERT_TRUE(Run("2 move " + bagSled + "\n3 press " + bagSled + " left\n5 move " + place + "\n6 move " +
+                      place + "\n8 release " + place + " left\n9 move 700 560\n",
+                  nullptr, [] {
+                    return ParkForm->Slots[Scene::kParkPlace]->ItemId ==
+                               fixtures::kSampleVehicleItem &&
+                           LocalPlayer->Inventory[Scene::kSledSlot].ItemId == 0;
+                  }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 92), std::vector<std::string>{fixtures::HouseParkRequest()});
+  CloseBag();
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TimedMsgBox->AbsoluteRect(),
+                               "Hover SledPlaced in parking"),
+            "");
+  // The garage alone with its two sleds, once the notice over it is gone.
+  ASSERT_TRUE(Run("2 move 790 590\n", nullptr, [] { return !TimedMsgBox->Visible; }));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_garage_parked.png", PixelsOf(*ParkForm),
+                                  ParkForm->Width, ParkForm->Height),
+            "");
+  const std::string parked = e2e::Centre(*ParkForm->Slots[Scene::kParkedPlace]);
+  ASSERT_TRUE(Run("2 move " + parked + "\n3 press " + parked + " right\n4 release " + parked +
+                      " right\n6 move 700 560\n",
+                  nullptr, [] {
+                    return ParkForm->Slots[Scene::kParkedPlace]->ItemId == 0 &&
+                           LocalPlayer->Inventory[Scene::kSledSlot].ItemId ==
+                               fixtures::kSampleVehicleItem;
+                  }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 93), std::vector<std::string>{fixtures::HouseTakeOutRequest()});
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(ParkForm->Left + 162 + 28, ParkForm->Top + 415 + 10)),
+                  nullptr, [] { return !ParkForm->Visible; }));
 
   // The pad: stepping on shows its places; the first one, once the
   // departure has played, asks to be sent there.
@@ -391,6 +455,13 @@ TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
   ExpectAnswers(*demo, fixtures::HousePostRequest(owner), {fixtures::HouseBoardBody(true, "Ann")});
   EXPECT_EQ(BlackBoardForm->Entries[Scene::kPostRow].Author, "Ann");
   ExpectAnswers(*demo, fixtures::HouseTrackRequest(), {fixtures::HouseTrackAnswer()});
+  // The garage for the word, the parking and the taking out.
+  ExpectAnswers(*demo, fixtures::HouseGarageWord(), fixtures::HouseGarageOpenBodies());
+  EXPECT_TRUE(ParkForm->Visible);
+  ExpectAnswers(*demo, fixtures::HouseParkRequest(), fixtures::HouseParkAnswer());
+  ExpectAnswers(*demo, fixtures::HouseTakeOutRequest(), fixtures::HouseTakeOutAnswer());
+  EXPECT_EQ(ParkForm->Slots[Scene::kParkedPlace]->ItemId, 0);
+  EXPECT_EQ(ParkForm->Slots[Scene::kParkPlace]->ItemId, fixtures::kSampleVehicleItem);
   // A post into another row is not answered.
   ExpectAnswers(*demo, fixtures::BodyWriter(72, 2).u32(owner).u8(3).bytes("x").take(), {});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
