@@ -27,7 +27,10 @@ void WriteHouseServiceRepliesSeeds(const std::string& root) {
   // 88/35 from the kind on: kind, item, the day's flag.
   const std::string vest("\x01\x14\x0B", 3);
   seed("washer_notice", "notices",
-       {{0, vest + '\x01'}, {0, "\x02"}, {0, std::string("\x03\x14\x0B\x00", 4)}, {0, "\x03\x14\x0B\x01"}});
+       {{0, vest + '\x01'},
+        {0, "\x02"},
+        {0, std::string("\x03\x14\x0B\x00", 4)},
+        {0, "\x03\x14\x0B\x01"}});
   seed("washer_notice", "cut", {{0, "\x01\x14\x0B"}, {0, ""}, {0, "\x07\x01\x02\x03"}});
   // 104/4, then pieces (slot, item, wear), OK and the close.
   seed("washer_opening", "wash",
@@ -41,7 +44,8 @@ void WriteHouseServiceRepliesSeeds(const std::string& root) {
         {2, ""}});
   seed("exchange_replies", "rates",
        {{0, Le32(10)}, {3, "20"}, {1, Le32(1200) + Le32(200)}, {0, Le32(0)}, {3, "9999"}});
-  seed("exchange_replies", "cap", {{1, Le32(9'999'000) + Le32(0)}, {0, Le32(0xFFFFFFFF)}, {3, "9999"}});
+  seed("exchange_replies", "cap",
+       {{1, Le32(9'999'000) + Le32(0)}, {0, Le32(0xFFFFFFFF)}, {3, "9999"}});
   seed("exchange_replies", "fees",
        {{2, "\x01"},
         {2, "\x02" + Le32(7)},

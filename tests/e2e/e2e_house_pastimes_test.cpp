@@ -20,8 +20,8 @@
 #include "features/housing/atm_transfer_form.h"
 #include "features/housing/black_board_form.h"
 #include "features/housing/fish_box_form.h"
-#include "features/housing/park_form.h"
 #include "features/housing/music_center.h"
+#include "features/housing/park_form.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/transmit_fur_form.h"
 #include "features/housing/use_apron_form.h"
@@ -41,9 +41,9 @@
 #include "items/equip_form.h"
 #include "items/item_grid.h"
 #include "items/item_icon.h"
+#include "platform/display_globals.h"
 #include "platform/files.h"
 #include "platform/random.h"
-#include "platform/display_globals.h"
 #include "player/player.h"
 #include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
@@ -287,10 +287,11 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   ASSERT_TRUE(Run(std::string("2 text ") + Scene::kPost + "\n", nullptr,
                   [] { return BlackBoardForm->Editor->Text == Scene::kPost; }))
       << "typed: " << BlackBoardForm->Editor->Text;
-  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(board.X + 88 + 35, board.Y + 284 + 12)), nullptr,
-                  [] { return BlackBoardForm->Entries[Scene::kPostRow].Text == Scene::kPost; }))
-      << e2e::FirstFailure(*demo);
-  EXPECT_EQ(e2e::Requests(*demo, 72, 2), std::vector<std::string>{fixtures::HousePostRequest(owner)});
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(board.X + 88 + 35, board.Y + 284 + 12)), nullptr, [] {
+    return BlackBoardForm->Entries[Scene::kPostRow].Text == Scene::kPost;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 72, 2),
+            std::vector<std::string>{fixtures::HousePostRequest(owner)});
   EXPECT_EQ(BlackBoardForm->EditingRow, 0);
   Still(2);
   // The board alone: Ben's note of ten days ago in red, the new one below.
@@ -304,9 +305,9 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   // The music centre: its click lists the tracks; "Angel Wings" chosen and
   // played goes out as the house track (62/61), is written to the
   // character's file, and the server plays it (62/59).
-  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMusicX, Scene::kMusicY, -20)), nullptr,
-                  [] { return MusicCenterForm && MusicCenterForm->Visible; }))
-      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMusicX, Scene::kMusicY, -20)), nullptr, [] {
+    return MusicCenterForm && MusicCenterForm->Visible;
+  })) << e2e::FirstFailure(*demo);
   const TPoint centre = MusicCenterForm->AbsolutePos();
   const std::string track =
       e2e::PointText(centre.X + 41 + 78, centre.Y + 75 + (Scene::kTrack - 1) * 19 + 9);
@@ -319,8 +320,7 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   EXPECT_EQ(e2e::Requests(*demo, 62, 61), std::vector<std::string>{fixtures::HouseTrackRequest()});
   EXPECT_EQ(LocalPlayer->HouseMusicEntry, Scene::kTrack);
   std::vector<uint8_t> kept;
-  ASSERT_TRUE(
-      platform::ReadWholeFile("User\\" + std::to_string(LocalPlayer->Id) + "MC.Txt", kept));
+  ASSERT_TRUE(platform::ReadWholeFile("User\\" + std::to_string(LocalPlayer->Id) + "MC.Txt", kept));
   EXPECT_EQ(std::string(kept.begin(), kept.end()), "2\r\n");
   Still(2);
   EXPECT_EQ(
@@ -333,9 +333,10 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   // The garage, which the server shows for the word: the bag's sled
   // dropped on the free second place is parked (23/92), and a right press
   // on the first place takes that sled out (23/93).
-  ASSERT_TRUE(Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " +
-                      Scene::kGarageWord + "\n4 key 13\n5 move 790 590\n",
-                  nullptr, [] {
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " + Scene::kGarageWord +
+                      "\n4 key 13\n5 move 790 590\n",
+                  nullptr,
+                  [] {
                     return ParkForm && ParkForm->Visible &&
                            ParkForm->Slots[Scene::kParkedPlace]->ItemId ==
                                fixtures::kSampleVehicleItem;
@@ -345,9 +346,10 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   OpenBag();
   const std::string bagSled = e2e::Centre(*EquipForm->Icons[Scene::kSledSlot]);
   const std::string place = e2e::Centre(*ParkForm->Slots[Scene::kParkPlace]);
-  ASSERT_TRUE(Run("2 move " + bagSled + "\n3 press " + bagSled + " left\n5 move " + place + "\n6 move " +
-                      place + "\n8 release " + place + " left\n9 move 700 560\n",
-                  nullptr, [] {
+  ASSERT_TRUE(Run("2 move " + bagSled + "\n3 press " + bagSled + " left\n5 move " + place +
+                      "\n6 move " + place + "\n8 release " + place + " left\n9 move 700 560\n",
+                  nullptr,
+                  [] {
                     return ParkForm->Slots[Scene::kParkPlace]->ItemId ==
                                fixtures::kSampleVehicleItem &&
                            LocalPlayer->Inventory[Scene::kSledSlot].ItemId == 0;
@@ -355,9 +357,9 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 23, 92), std::vector<std::string>{fixtures::HouseParkRequest()});
   CloseBag();
-  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TimedMsgBox->AbsoluteRect(),
-                               "Hover SledPlaced in parking"),
-            "");
+  EXPECT_EQ(
+      e2e::FindDrawnText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Hover SledPlaced in parking"),
+      "");
   // The garage alone with its two sleds, once the notice over it is gone.
   ASSERT_TRUE(Run("2 move 790 590\n", nullptr, [] { return !TimedMsgBox->Visible; }));
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_garage_parked.png", PixelsOf(*ParkForm),
@@ -366,13 +368,15 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   const std::string parked = e2e::Centre(*ParkForm->Slots[Scene::kParkedPlace]);
   ASSERT_TRUE(Run("2 move " + parked + "\n3 press " + parked + " right\n4 release " + parked +
                       " right\n6 move 700 560\n",
-                  nullptr, [] {
+                  nullptr,
+                  [] {
                     return ParkForm->Slots[Scene::kParkedPlace]->ItemId == 0 &&
                            LocalPlayer->Inventory[Scene::kSledSlot].ItemId ==
                                fixtures::kSampleVehicleItem;
                   }))
       << e2e::FirstFailure(*demo);
-  EXPECT_EQ(e2e::Requests(*demo, 23, 93), std::vector<std::string>{fixtures::HouseTakeOutRequest()});
+  EXPECT_EQ(e2e::Requests(*demo, 23, 93),
+            std::vector<std::string>{fixtures::HouseTakeOutRequest()});
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(ParkForm->Left + 162 + 28, ParkForm->Top + 415 + 10)),
                   nullptr, [] { return !ParkForm->Visible; }));
 
@@ -464,6 +468,10 @@ TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
   EXPECT_EQ(ParkForm->Slots[Scene::kParkPlace]->ItemId, fixtures::kSampleVehicleItem);
   // A post into another row is not answered.
   ExpectAnswers(*demo, fixtures::BodyWriter(72, 2).u32(owner).u8(3).bytes("x").take(), {});
+  // The pad's first place: the scene change to Old Town.
+  ExpectAnswers(*demo, fixtures::HouseTeleportRequest(),
+                {fixtures::HouseArrivalBody(fixtures::DemoWorld{})}, true);
+  ASSERT_TRUE(Pump([] { return LocalPlayer->MapNo == Scene::kTownMap; }));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

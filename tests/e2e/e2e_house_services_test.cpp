@@ -185,14 +185,14 @@ TEST_F(E2eHouseServices, AnnBakesBrewsAndWashesByHand) {
   // The word in the local chat: the server opens the machine in its repair
   // mode (104/4), which takes the boots although the day's wash is used;
   // OK sends them (94/11) and the repair notice names them.
-  ASSERT_TRUE(Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " +
-                      Scene::kRepairWord + "\n4 key 13\n5 move 790 590\n",
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " + Scene::kRepairWord +
+                      "\n4 key 13\n5 move 790 590\n",
                   nullptr, [] { return WasherForm->Visible && WasherForm->Mode == 2; }))
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 2, 2), Bodies{fixtures::HouseServicesRepairWord()});
   OpenBag();
-  ASSERT_TRUE(Run(DragScript(*EquipForm->Icons[Scene::kBootsSlot], *WasherForm->Icons[1]),
-                  nullptr, [] { return WasherForm->Icons[1]->ItemId == Scene::kBoots; }));
+  ASSERT_TRUE(Run(DragScript(*EquipForm->Icons[Scene::kBootsSlot], *WasherForm->Icons[1]), nullptr,
+                  [] { return WasherForm->Icons[1]->ItemId == Scene::kBoots; }));
   CloseBag();
   ExpectGolden("house_services_repair", *WasherForm);
   ASSERT_TRUE(Run(e2e::ClickAt(wash), nullptr, [] {
