@@ -101,4 +101,8 @@ client_add_fuzz(strategic_map_files LIBS city)
 client_add_fuzz(solo_game_messages LIBS minigames)
 client_add_fuzz(house_messages LIBS housing fixtures)
 client_add_fuzz(house_mail_log LIBS housing social fixtures)
+# The washing machine's and the point exchange's replies.
+client_add_fuzz(washer_notice LIBS client_app)
+client_add_fuzz(washer_opening LIBS client_app fixtures)
+client_add_fuzz(exchange_replies LIBS client_app)
 client_add_fuzz(music_center_file LIBS housing)

@@ -68,8 +68,9 @@ TParkForm::TParkForm() {
   }
   NewActionButton(this, "Btn_Close_S_1", 330, 26, 18, 18, [this] { Hide(); });
   NewActionButton(this, "Btn_Close_1", 162, 415, 56, 20, [this] { Hide(); });
+  // The title is drawn by a part of it, which needs its pixels kept.
   if (PicDB) {
-    PicDB->LoadBmpFile(ExeDir + "default\\", "Form_Parkinglot", 0, false);
+    PicDB->LoadBmpFile(ExeDir + "default\\", "Form_Parkinglot", 0, true);
     titlePicture_ = PicDB->IndexOfName("Form_Parkinglot");
   }
   Visible = false;

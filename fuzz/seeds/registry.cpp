@@ -82,6 +82,7 @@ void WriteInstanceMessagesSeeds(const std::string& root);
 void WriteServicePanelMessagesSeeds(const std::string& root);
 void WriteLogMergeSeeds(const std::string& root);
 void WriteHouseMailLogSeeds(const std::string& root);
+void WriteHouseServiceRepliesSeeds(const std::string& root);
 void WriteForumSoapSeeds(const std::string& root);
 void WriteLineUpSeeds(const std::string& root);
 void WriteGuildMessagesSeeds(const std::string& root);
@@ -172,6 +173,7 @@ std::vector<std::function<void(const std::string& root)>> Writers() {
   writers.emplace_back(WriteMarriageCardSeeds);
   writers.emplace_back(WriteLogMergeSeeds);
   writers.emplace_back(WriteHouseMailLogSeeds);
+  writers.emplace_back(WriteHouseServiceRepliesSeeds);
   writers.emplace_back(WriteServiceMessagesSeeds);
   writers.emplace_back(WriteGmMessagesSeeds);
   writers.emplace_back(WriteForumSoapSeeds);

@@ -3,10 +3,13 @@
 // its click and fed by a press in the water (23/97), the piano played by
 // three letter keys (62/57 each), gold put into the ATM (29/3) and sent to
 // Ben from it (29/5), the display case opened (62/55) and the case's sled
-// put on show (62/49), and the teleport pad's first place picked (62/65)
-// once its departure has run.
+// put on show (62/49), a note posted on the blackboard (72/2), the house
+// track chosen on the music centre (62/61, kept in "User\<id>MC.Txt"),
+// and the teleport pad's first place picked (62/65) once its departure has
+// run, the arrival playing on her in the town the server sends her to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -15,7 +18,10 @@
 #include "app/demo_server_start.h"
 #include "features/housing/atm_deposit_form.h"
 #include "features/housing/atm_transfer_form.h"
+#include "features/housing/black_board_form.h"
 #include "features/housing/fish_box_form.h"
+#include "features/housing/music_center.h"
+#include "features/housing/park_form.h"
 #include "features/housing/piano_form.h"
 #include "features/housing/transmit_fur_form.h"
 #include "features/housing/use_apron_form.h"
@@ -31,9 +37,15 @@
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
+#include "items/equip_form.h"
+#include "items/item_grid.h"
 #include "items/item_icon.h"
+#include "platform/display_globals.h"
+#include "platform/files.h"
 #include "platform/random.h"
 #include "player/player.h"
+#include "tests/e2e/drawn_text.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
@@ -107,6 +119,22 @@ class E2eHousePastimes : private PastimesRandom, public e2e::InputClientFixture 
                e2e::ClickAt(CellOnScreen(Scene::kAtmX, Scene::kAtmY, -20)), nullptr,
                [] { return BoxWithChoices() != nullptr; }, 200) &&
            Pick(row, done);
+  }
+  // The bag opens and moves aside by its title, clear of the garage.
+  void OpenBag() {
+    ASSERT_TRUE(Run(
+        "2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n", nullptr,
+        [] { return EquipForm->Visible; }, 20));
+    Frame();
+    const int32_t left = EquipForm->Left;
+    ASSERT_TRUE(
+        Run("2 move 300 78\n3 press 300 78 left\n5 move 400 78\n6 move 500 78\n8 release 500 "
+            "78 left\n9 move 700 560\n",
+            nullptr, [&] { return EquipForm->Left == left + 200; }));
+  }
+  void CloseBag() {
+    Play("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n");
+    Still(2);
   }
   void Still(int frames) {
     Play("2 move 790 590\n");
@@ -240,6 +268,118 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
       std::vector<std::string>{e2e::B({62, 49, Scene::kDisplayNumber, 0, 1, 0, 0, 0, 1, 0, 0, 0})});
   EXPECT_EQ(DisplayCaseWindow->SelectedSlot, Scene::kShownPlace);
 
+  // The blackboard: its click asks for it (72/1) and shows Ben's note; a
+  // click on the free row below opens its line, and the typed note goes out
+  // with OK (72/2). The server's board shows it.
+  const uint32_t owner = fixtures::DemoWorld{}.AccountNumber;
+  Still(2);
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kBoardX, Scene::kBoardY, -20)), nullptr, [] {
+    return BlackBoardForm && BlackBoardForm->Visible &&
+           BlackBoardForm->Entries[Scene::kNoteRow].Text == Scene::kNote;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 72, 1),
+            std::vector<std::string>{fixtures::BodyWriter(72, 1).u32(owner).take()});
+  const TPoint board = BlackBoardForm->AbsolutePos();
+  const std::string freeRow =
+      e2e::PointText(board.X + 180, board.Y + 53 + 45 * (Scene::kPostRow - 1) + 22);
+  ASSERT_TRUE(Run("2 move " + freeRow + "\n5 click " + freeRow + "\n", nullptr,
+                  [] { return BlackBoardForm->EditingRow == Scene::kPostRow; }));
+  ASSERT_TRUE(Run(std::string("2 text ") + Scene::kPost + "\n", nullptr,
+                  [] { return BlackBoardForm->Editor->Text == Scene::kPost; }))
+      << "typed: " << BlackBoardForm->Editor->Text;
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(board.X + 88 + 35, board.Y + 284 + 12)), nullptr, [] {
+    return BlackBoardForm->Entries[Scene::kPostRow].Text == Scene::kPost;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 72, 2),
+            std::vector<std::string>{fixtures::HousePostRequest(owner)});
+  EXPECT_EQ(BlackBoardForm->EditingRow, 0);
+  Still(2);
+  // The board alone: Ben's note of ten days ago in red, the new one below.
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_blackboard_post.png", PixelsOf(*BlackBoardForm),
+                            BlackBoardForm->Width, BlackBoardForm->Height),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(board.X + 165 + 44, board.Y + 320 + 12)), nullptr,
+                  [] { return !BlackBoardForm->Visible; }));
+
+  // The music centre: its click lists the tracks; "Angel Wings" chosen and
+  // played goes out as the house track (62/61), is written to the
+  // character's file, and the server plays it (62/59).
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMusicX, Scene::kMusicY, -20)), nullptr, [] {
+    return MusicCenterForm && MusicCenterForm->Visible;
+  })) << e2e::FirstFailure(*demo);
+  const TPoint centre = MusicCenterForm->AbsolutePos();
+  const std::string track =
+      e2e::PointText(centre.X + 41 + 78, centre.Y + 75 + (Scene::kTrack - 1) * 19 + 9);
+  ASSERT_TRUE(Run("2 move " + track + "\n5 click " + track + "\n", nullptr,
+                  [] { return MusicCenterForm->Current == Scene::kTrack; }));
+  const std::string play = e2e::Centre(*MusicCenterForm->PlayButton);
+  ASSERT_TRUE(Run("2 move " + play + "\n5 click " + play + "\n7 move 700 560\n", nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 61).empty() && MusicCenterForm->Busy == 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 61), std::vector<std::string>{fixtures::HouseTrackRequest()});
+  EXPECT_EQ(LocalPlayer->HouseMusicEntry, Scene::kTrack);
+  std::vector<uint8_t> kept;
+  ASSERT_TRUE(platform::ReadWholeFile("User\\" + std::to_string(LocalPlayer->Id) + "MC.Txt", kept));
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "2\r\n");
+  Still(2);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_music_centre.png", PixelsOf(*MusicCenterForm),
+                            MusicCenterForm->Width, MusicCenterForm->Height),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(centre.X + 72 + 44, centre.Y + 344 + 12)), nullptr,
+                  [] { return !MusicCenterForm->Visible; }));
+
+  // The garage, which the server shows for the word: the bag's sled
+  // dropped on the free second place is parked (23/92), and a right press
+  // on the first place takes that sled out (23/93).
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " + Scene::kGarageWord +
+                      "\n4 key 13\n5 move 790 590\n",
+                  nullptr,
+                  [] {
+                    return ParkForm && ParkForm->Visible &&
+                           ParkForm->Slots[Scene::kParkedPlace]->ItemId ==
+                               fixtures::kSampleVehicleItem;
+                  }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 2, 2), std::vector<std::string>{fixtures::HouseGarageWord()});
+  OpenBag();
+  const std::string bagSled = e2e::Centre(*EquipForm->Icons[Scene::kSledSlot]);
+  const std::string place = e2e::Centre(*ParkForm->Slots[Scene::kParkPlace]);
+  ASSERT_TRUE(Run("2 move " + bagSled + "\n3 press " + bagSled + " left\n5 move " + place +
+                      "\n6 move " + place + "\n8 release " + place + " left\n9 move 700 560\n",
+                  nullptr,
+                  [] {
+                    return ParkForm->Slots[Scene::kParkPlace]->ItemId ==
+                               fixtures::kSampleVehicleItem &&
+                           LocalPlayer->Inventory[Scene::kSledSlot].ItemId == 0;
+                  }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 92), std::vector<std::string>{fixtures::HouseParkRequest()});
+  CloseBag();
+  EXPECT_EQ(
+      e2e::FindDrawnText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Hover SledPlaced in parking"),
+      "");
+  // The garage alone with its two sleds, once the notice over it is gone.
+  ASSERT_TRUE(Run("2 move 790 590\n", nullptr, [] { return !TimedMsgBox->Visible; }));
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_garage_parked.png", PixelsOf(*ParkForm),
+                                  ParkForm->Width, ParkForm->Height),
+            "");
+  const std::string parked = e2e::Centre(*ParkForm->Slots[Scene::kParkedPlace]);
+  ASSERT_TRUE(Run("2 move " + parked + "\n3 press " + parked + " right\n4 release " + parked +
+                      " right\n6 move 700 560\n",
+                  nullptr,
+                  [] {
+                    return ParkForm->Slots[Scene::kParkedPlace]->ItemId == 0 &&
+                           LocalPlayer->Inventory[Scene::kSledSlot].ItemId ==
+                               fixtures::kSampleVehicleItem;
+                  }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 93),
+            std::vector<std::string>{fixtures::HouseTakeOutRequest()});
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(ParkForm->Left + 162 + 28, ParkForm->Top + 415 + 10)),
+                  nullptr, [] { return !ParkForm->Visible; }));
+
   // The pad: stepping on shows its places; the first one, once the
   // departure has played, asks to be sent there.
   ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kPadX, Scene::kPadY, -2)), nullptr, [] {
@@ -252,6 +392,36 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 62, 65),
             std::vector<std::string>{e2e::B({62, 65, Scene::kPadNumber, 0, 1})});
+
+  // The server sends her to the town (major 12): the arrival starts on her
+  // 1.5 s later and, played back to its first frame, lets go of the pad.
+  ASSERT_TRUE(Run("2 move 790 590\n", nullptr, [] {
+    return TransmitFurForm->EffectState == 2 && LocalPlayer->MapNo == Scene::kTownMap;
+  })) << e2e::FirstFailure(*demo);
+  const auto aroundHer = [this] {
+    const std::vector<uint16_t> frame = ShownFrame();
+    std::vector<uint16_t> out;
+    const int32_t x0 = LocalPlayer->ScreenX - 60, y0 = LocalPlayer->ScreenY - 60;
+    for (int32_t y = std::max(y0, 0); y < std::min(y0 + 240, 600); ++y)
+      for (int32_t x = std::max(x0, 0); x < std::min(x0 + 120, 800); ++x)
+        out.push_back(frame[size_t(y) * 800 + size_t(x)]);
+    return out;
+  };
+  Frame();
+  ASSERT_LT(double(FrameTime), TransmitFurForm->ArrivalAt) << "nothing drawn before its delay";
+  const std::vector<uint16_t> before = aroundHer();
+  ASSERT_TRUE(Run("2 move 790 590\n", nullptr, [] {
+    return double(FrameTime) >= TransmitFurForm->ArrivalAt + 200;
+  })) << e2e::FirstFailure(*demo);
+  const std::vector<uint16_t> during = aroundHer();
+  ASSERT_EQ(before.size(), during.size());
+  size_t changed = 0;
+  for (size_t i = 0; i < before.size(); ++i)
+    changed += before[i] != during[i] ? 1 : 0;
+  EXPECT_GT(changed, 800u) << "the arrival's light over her";
+  ASSERT_TRUE(Run("2 move 790 590\n", nullptr, [] { return TransmitFurForm->EffectState == 0; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->FurnitureInUse, 0);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -282,6 +452,26 @@ TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
                 fixtures::HouseDisplayOpenBodies());
   ExpectAnswers(*demo, e2e::B({62, 49, Scene::kDisplayNumber, 0, 1, 0, 0, 0, 1, 0, 0, 0}),
                 {fixtures::HouseExhibitBody(fixtures::DemoWorld{}.AccountNumber)});
+  // The blackboard before and after the post, the house track.
+  const uint32_t owner = fixtures::DemoWorld{}.AccountNumber;
+  ExpectAnswers(*demo, fixtures::BodyWriter(72, 1).u32(owner).take(),
+                {fixtures::HouseBoardBody(false, "Ann")});
+  ExpectAnswers(*demo, fixtures::HousePostRequest(owner), {fixtures::HouseBoardBody(true, "Ann")});
+  EXPECT_EQ(BlackBoardForm->Entries[Scene::kPostRow].Author, "Ann");
+  ExpectAnswers(*demo, fixtures::HouseTrackRequest(), {fixtures::HouseTrackAnswer()});
+  // The garage for the word, the parking and the taking out.
+  ExpectAnswers(*demo, fixtures::HouseGarageWord(), fixtures::HouseGarageOpenBodies());
+  EXPECT_TRUE(ParkForm->Visible);
+  ExpectAnswers(*demo, fixtures::HouseParkRequest(), fixtures::HouseParkAnswer());
+  ExpectAnswers(*demo, fixtures::HouseTakeOutRequest(), fixtures::HouseTakeOutAnswer());
+  EXPECT_EQ(ParkForm->Slots[Scene::kParkedPlace]->ItemId, 0);
+  EXPECT_EQ(ParkForm->Slots[Scene::kParkPlace]->ItemId, fixtures::kSampleVehicleItem);
+  // A post into another row is not answered.
+  ExpectAnswers(*demo, fixtures::BodyWriter(72, 2).u32(owner).u8(3).bytes("x").take(), {});
+  // The pad's first place: the scene change to Old Town.
+  ExpectAnswers(*demo, fixtures::HouseTeleportRequest(),
+                {fixtures::HouseArrivalBody(fixtures::DemoWorld{})}, true);
+  ASSERT_TRUE(Pump([] { return LocalPlayer->MapNo == Scene::kTownMap; }));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

@@ -1,8 +1,9 @@
 // The client as the program builds it, headless, against the demo server of
 // --demo-house-services: in her own house Ann drags her breads onto the
 // oven (23/164) and the beer barrel (23/130), her worn vest into the
-// washing machine (23/165), and at the ATM's "Exchange" (62/60) turns
-// points into gold (23/109); each answer shows.
+// washing machine (23/165), her worn boots into the machine the server
+// opens for the word "repair" (104/4, 94/11), and at the ATM's "Exchange"
+// (62/60) turns points into gold (23/109); each answer shows.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +24,7 @@
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "hud/chat_lines.h"
 #include "hud/chat_log.h"
 #include "items/equip_form.h"
@@ -179,6 +181,28 @@ TEST_F(E2eHouseServices, AnnBakesBrewsAndWashesByHand) {
   EXPECT_FALSE(WasherForm->Visible);
   Frame();
   EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Leather Vest"), "");
+
+  // The word in the local chat: the server opens the machine in its repair
+  // mode (104/4), which takes the boots although the day's wash is used;
+  // OK sends them (94/11) and the repair notice names them.
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " + Scene::kRepairWord +
+                      "\n4 key 13\n5 move 790 590\n",
+                  nullptr, [] { return WasherForm->Visible && WasherForm->Mode == 2; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 2, 2), Bodies{fixtures::HouseServicesRepairWord()});
+  OpenBag();
+  ASSERT_TRUE(Run(DragScript(*EquipForm->Icons[Scene::kBootsSlot], *WasherForm->Icons[1]), nullptr,
+                  [] { return WasherForm->Icons[1]->ItemId == Scene::kBoots; }));
+  CloseBag();
+  ExpectGolden("house_services_repair", *WasherForm);
+  ASSERT_TRUE(Run(e2e::ClickAt(wash), nullptr, [] {
+    return LocalPlayer->Inventory[Scene::kBootsSlot].Wear == 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 94, 11), Bodies{fixtures::HouseServicesRepairRequest()});
+  EXPECT_EQ(e2e::Requests(*demo, 23, 165).size(), 1u);
+  EXPECT_FALSE(WasherForm->Visible);
+  Frame();
+  EXPECT_EQ(e2e::FindDrawnText(ShownFrame(), TimedMsgBox->AbsoluteRect(), "Leather Boots"), "");
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -233,6 +257,11 @@ TEST_F(E2eHouseServices, TheDemoServerAnswersEachServiceByRequests) {
   ExpectAnswers(*demo, fixtures::HouseServicesBakeRequest(5), fixtures::HouseServicesBakeAnswer());
   ExpectAnswers(*demo, fixtures::HouseServicesBrewRequest(), fixtures::HouseServicesBrewAnswer());
   ExpectAnswers(*demo, fixtures::HouseServicesWashRequest(), fixtures::HouseServicesWashAnswer());
+  ExpectAnswers(*demo, fixtures::HouseServicesRepairWord(), fixtures::HouseServicesRepairOpening());
+  EXPECT_EQ(WasherForm->Mode, 2);
+  ExpectAnswers(*demo, fixtures::HouseServicesRepairRequest(),
+                fixtures::HouseServicesRepairAnswer());
+  EXPECT_EQ(LocalPlayer->Inventory[Scene::kBootsSlot].Wear, 0);
   ExpectAnswers(*demo, fixtures::HouseServicesExchangeAsk(), fixtures::HouseServicesRateAnswer());
   ExpectAnswers(*demo, fixtures::HouseServicesExchangeRequest(),
                 fixtures::HouseServicesExchangeAnswer());
