@@ -37,11 +37,9 @@ bool EnhanceMark(const GoodsRecord& g, uint8_t pos) {
   return pos >= 1 && pos <= 6 && g.EnhanceLevel != 0 && g.Wear < kWornOut;
 }
 
-// The stall list names the item pop-up's attributes, but not experience;
-// ids 73 and 250 leave the slot out.
+// Ids 73 and 250 leave the slot out.
 const char* BonusName(uint16_t attr) {
-  if (attr == 73 || attr == 250) return nullptr;
-  return attr == 36 ? "" : AttributeLabel(attr, AttrLabels::Item);
+  return attr == 73 || attr == 250 ? nullptr : AttributeLabel(attr, AttrLabels::Stall);
 }
 
 int64_t UsesLeft(uint8_t wear, uint16_t uses) {
