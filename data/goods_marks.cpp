@@ -11,28 +11,29 @@ TBonusSlots TBonusSlots::Of(const tables::RecordView& Record) {
           {Record.I32(f::BonusValue1), Record.I32(f::BonusValue2)}};
 }
 
+bool RaisableAttribute(int32_t Attribute, bool Shooting) {
+  switch (Attribute) {
+    case 25:
+    case 26:
+    case 207:
+    case 208:
+    case 210:
+    case 211:
+    case 214:
+    case 215:
+    case 216:
+      return true;
+    case 217:
+      return Shooting;
+    default:
+      return false;
+  }
+}
+
 int32_t TBonusSlots::Raisable(bool Shooting) const {
   int32_t n = 0;
-  for (size_t i = 0; i < 2; ++i) {
-    switch (Attr[i]) {
-      case 25:
-      case 26:
-      case 207:
-      case 208:
-      case 210:
-      case 211:
-      case 214:
-      case 215:
-      case 216:
-        break;
-      case 217:
-        if (Shooting) break;
-        continue;
-      default:
-        continue;
-    }
-    if (Value[i] >= 101) ++n;
-  }
+  for (size_t i = 0; i < 2; ++i)
+    if (RaisableAttribute(Attr[i], Shooting) && Value[i] >= 101) ++n;
   return n;
 }
 

@@ -37,14 +37,17 @@ int64_t UsesLeft(uint8_t Wear, uint16_t Uses, Real Scale) {
   return int64_t(std::ceil(Real(250 - int32_t(Wear)) / step));
 }
 
+// The attributes the plus and forge levels raise: Hp, Sp and the worn stats;
+// with Shooting also shooting.
+bool RaisableAttribute(int32_t Attribute, bool Shooting = false);
+
 // The two bonus slots of an item record.
 struct TBonusSlots {
   std::array<uint16_t, 2> Attr{};
   std::array<int32_t, 2> Value{};
 
   static TBonusSlots Of(const tables::RecordView& Record);
-  // Slots whose attribute the plus and forge levels raise (Hp, Sp and the
-  // worn stats; with Shooting also shooting) stored at 101 or more.
+  // Slots with a raisable attribute stored at 101 or more.
   int32_t Raisable(bool Shooting = false) const;
   // Slots with a real attribute (not 0, not 250) stored above 100: those the
   // socket stone raises.
