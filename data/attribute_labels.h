@@ -8,6 +8,8 @@ enum class AttrLabels : uint8_t {
   Equip,   // equipment bonus lines: adds the friendship and trust codes
   Recipe,  // recipe pop-ups: adds experience
   Item,    // item pop-ups: adds the partner-state codes
+  Card,    // the mall's item cards and cart rows: as Item, without fatigue and hate
+  Stall,   // another player's stall list: as Item, without experience
 };
 
 // "" when the code has no name in that kind of text.

@@ -117,8 +117,6 @@ void RegisterStartup_calculator(registration::StartupRegistry& tables);
 // exponents by repeated multiplication, others through powl. EInvalidOp for
 // a negative base with a fractional exponent and for 0 to a negative power.
 long double FormulaPower(long double x, long double y);
-// The flat bonus of forge levels 0..10.
-inline constexpr uint16_t ForgeBonusTable[11] = {0, 2, 4, 6, 8, 10, 12, 14, 18, 24, 32};
 
 // The nearest integer, halves to even; ERangeError when it does not fit 64
 // bits.

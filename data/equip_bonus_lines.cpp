@@ -2,10 +2,10 @@
 
 #include "data/attribute_labels.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "data/equip_recalc_parts.h"
+#include "data/goods_marks.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/text_helpers.h"
@@ -20,9 +20,7 @@ const char* BonusLineName(int32_t attribute) {
 }
 
 bool IsBonusLineStrong(int32_t attribute, int32_t stored) {
-  static constexpr int32_t kStrong[] = {25, 26, 207, 208, 210, 211, 214, 215, 216, 217};
-  return stored > 100 &&
-         std::find(std::begin(kStrong), std::end(kStrong), attribute) != std::end(kStrong);
+  return stored > 100 && goods_marks::RaisableAttribute(attribute, true);
 }
 
 std::string BonusLinePlus(int32_t v) {

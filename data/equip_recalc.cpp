@@ -8,6 +8,7 @@
 #include "data/calculator.h"
 #include "data/companion_rules.h"
 #include "data/equip_recalc_parts.h"
+#include "data/goods_marks.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/text_helpers.h"
@@ -78,8 +79,8 @@ int32_t BonusByteShare(uint8_t bonusByte, int32_t qualifying) {
 
 int32_t ForgeShare(uint8_t forgeLevel, int32_t qualifying) {
   if (forgeLevel < 1 || forgeLevel > 10) return 0;
-  if (qualifying == 1) return ForgeBonusTable[forgeLevel];
-  return qualifying == 2 ? ForgeBonusTable[forgeLevel] / 2 : 0;
+  if (qualifying == 1) return goods_marks::kForgeBonus[forgeLevel];
+  return qualifying == 2 ? goods_marks::kForgeBonus[forgeLevel] / 2 : 0;
 }
 
 int32_t StoneShare(uint16_t socketItemId, const TItemFacts& item) {

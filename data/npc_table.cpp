@@ -229,6 +229,12 @@ uint8_t TFNpc::IndexOfSkill(uint16_t id, uint16_t skillId) const {
   return 0;
 }
 
+uint16_t InnateSkillOfNpc(uint32_t Id, int32_t Slot) {
+  if (!NpcTable || Slot < 1 || Slot > 6) return 0;
+  const tables::RecordView r = NpcTable->RecordOf(Id);
+  return r.Empty() ? 0 : r.U16(uint32_t(NF::Skills + 2 * (Slot - 1)));
+}
+
 bool TFNpc::IsNpcSet14108(uint16_t id) const {
   static constexpr uint16_t kIds[] = {14108, 17252, 17274, 17303, 17365, 17366, 17368};
   return IndexOf(id) != 0 && Listed(kIds, id);

@@ -92,6 +92,10 @@ class TFNpc {
 
 extern TFNpc* NpcTable;
 
+// The innate skill of slot 1..6 of an NPC of the table; 0 without the table,
+// for an unknown id and for another slot.
+uint16_t InnateSkillOfNpc(uint32_t Id, int32_t Slot);
+
 namespace registration {
 class StartupRegistry;
 }

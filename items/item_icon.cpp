@@ -127,8 +127,8 @@ TItemImageLinks& ItemImageLinks() {
 
 // --- Time texts ----------------------------------------------------------------------
 
-std::string LimitTimeText(uint16_t LimitHours, double TimeValue, double ServerNow,
-                          bool BrokenAfterEnd) {
+std::string TimeLeftText(uint16_t LimitHours, double TimeValue, double ServerNow,
+                         bool BrokenAfterEnd) {
   const double d = (TimeValue - ServerNow) * 24;
   // Server dates far off would not fit an integer; such a limit is either
   // long gone or far ahead.
@@ -139,11 +139,16 @@ std::string LimitTimeText(uint16_t LimitHours, double TimeValue, double ServerNo
     days = LimitHours / 24;
     hours = LimitHours % 24;
   }
-  std::string s = "(Time:";
+  std::string s = "Time:";
   if (days > 0) s += std::to_string(days) + "Day ";
   if (hours > 0) s += std::to_string(hours) + "hr";
   if (days < 1 && hours < 1) s += !BrokenAfterEnd || LimitHours + d > 0 ? "In 1 hr" : "Broken";
-  return s + ")";
+  return s;
+}
+
+std::string LimitTimeText(uint16_t LimitHours, double TimeValue, double ServerNow,
+                          bool BrokenAfterEnd) {
+  return "(" + TimeLeftText(LimitHours, TimeValue, ServerNow, BrokenAfterEnd) + ")";
 }
 
 // --- Hint texts -----------------------------------------------------------------------

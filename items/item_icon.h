@@ -148,9 +148,12 @@ TItemImageLinks& ItemImageLinks();
 
 // --- Hint texts ---------------------------------------------------------------------
 
-// "(Time:" days "Day " hours "hr" ")" of a limit of LimitHours counted from
+// "Time:" days "Day " hours "hr" of a limit of LimitHours counted from
 // TimeValue (days); under an hour left "In 1 hr", or "Broken" once the limit
 // has passed when BrokenAfterEnd is set.
+std::string TimeLeftText(uint16_t LimitHours, double TimeValue, double ServerNow,
+                         bool BrokenAfterEnd = false);
+// The same in brackets: "(Time:" ... ")".
 std::string LimitTimeText(uint16_t LimitHours, double TimeValue, double ServerNow,
                           bool BrokenAfterEnd = false);
 

@@ -67,6 +67,11 @@ TPlayerWorkState* LocalPlayerWorkState() {
   return LocalPlayer;
 }
 
+TFollowNpc* LocalPlayerPet(int32_t Slot) {
+  if (!LocalPlayer || Slot < 1 || Slot > kMaxPetSlot) return nullptr;
+  return LocalPlayer->Pets[size_t(Slot)].get();
+}
+
 bool LocalPlayerInBattle() {
   return LocalPlayer && LocalPlayer->InBattle();
 }

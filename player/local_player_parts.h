@@ -2,6 +2,7 @@
 #include "player/player_walk_state.h"
 
 class TBasePlayer;
+class TFollowNpc;
 struct TPlayerAccount;
 struct TPlayerBattleState;
 struct TPlayerChatState;
@@ -38,6 +39,10 @@ TPlayerSceneState* LocalPlayerSceneState();
 TPlayerTimedState* LocalPlayerTimedState();
 TPlayerWalkState* LocalPlayerWalkState();
 TPlayerWorkState* LocalPlayerWorkState();
+
+// The local player's pet of slot 1..10; null without a player, for another
+// slot and for an empty one.
+TFollowNpc* LocalPlayerPet(int32_t Slot);
 
 // The local player takes part in a battle (not as a spectator); false
 // without one.

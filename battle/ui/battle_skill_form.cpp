@@ -10,7 +10,6 @@
 #include "battle/ui/battle_main_form.h"
 #include "data/form_rules.h"
 #include "data/mark_table.h"
-#include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
@@ -23,6 +22,7 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
+#include "player/local_player_parts.h"
 #include "player/player.h"
 #include "text/helpers.h"
 
@@ -88,21 +88,8 @@ uint8_t PlayerLevelOf(uint16_t id) {
   return key < LocalPlayer->SkillGrades.size() ? LocalPlayer->SkillGrades[key] : 0;
 }
 
-TFollowNpc* PetOfRow(uint8_t row) {
-  if (!LocalPlayer || row < 1 || row > kMaxPetSlot) return nullptr;
-  return LocalPlayer->Pets[row].get();
-}
-
-// The innate skill of slot 1..6 of an NPC; 0 for an unknown NPC.
-uint16_t InnateSkill(uint32_t npcId, int32_t slot) {
-  if (!NpcTable) return 0;
-  const tables::RecordView r = NpcTable->RecordOf(npcId);
-  if (r.Empty()) return 0;
-  return r.U16(uint16_t(tables::npc_field::Skills + 2 * (slot - 1)));
-}
-
 uint8_t InnateLevel(uint8_t row, int32_t slot) {
-  const TFollowNpc* pet = PetOfRow(row);
+  const TFollowNpc* pet = LocalPlayerPet(row);
   return pet ? pet->InnateSkillLevels[size_t(slot)] : 0;
 }
 
@@ -313,7 +300,7 @@ void TGy_BattleSkillForm::ListInnateSkills(uint32_t NpcId, uint8_t Row, const TF
   if (!NpcTable || NpcTable->IndexOf(NpcId) == 0 || Row < 1 || Row > kMaxPetSlot) return;
   for (int32_t s = 1; s <= 6; ++s) {
     const uint8_t level = InnateLevel(Row, s);
-    const uint16_t skill = InnateSkill(NpcId, s);
+    const uint16_t skill = InnateSkillOfNpc(NpcId, s);
     if (level == 0 || skill == 0 || !KnownSkill(skill) || SkillTable->IsPassive(skill)) continue;
     if (SkillHiddenFor(F, skill)) continue;
     AddSkillLine(*FSkillList, skill, level);
@@ -357,7 +344,7 @@ void TGy_BattleSkillForm::FillCategoryList(uint8_t Category) {
     player = false;
     for (uint8_t n = 1; n <= kMaxPetSlot && row == 0; ++n) {
       const uint8_t r = LocalPlayer->PetSlotByOrder(n);
-      const TFollowNpc* pet = PetOfRow(r);
+      const TFollowNpc* pet = LocalPlayerPet(r);
       if (pet && pet->CharId == commanded->CharId) row = r;
     }
     if (row == 0) return;
@@ -391,9 +378,9 @@ void TGy_BattleSkillForm::FillCategoryList(uint8_t Category) {
     }
     return;
   }
-  const TFollowNpc* pet = PetOfRow(row);
+  const TFollowNpc* pet = LocalPlayerPet(row);
   for (int32_t s = 1; s <= 6 && pet; ++s) {
-    const uint16_t skill = InnateSkill(pet->CharId, s);
+    const uint16_t skill = InnateSkillOfNpc(pet->CharId, s);
     const uint8_t level = InnateLevel(row, s);
     if (level == 0 || !KnownSkill(skill)) continue;
     const uint8_t kind = SkillTable->GetTargetKind(skill);
@@ -420,7 +407,7 @@ void TGy_BattleSkillForm::LoadShortcutsOfKind(uint8_t Kind) {
   } else if (Kind == kPetKind) {
     FPetShortcuts.fill(0);
     const uint8_t row = LocalPlayer ? LocalPlayer->CurrentPetSlot : 0;
-    const TFollowNpc* pet = PetOfRow(row);
+    const TFollowNpc* pet = LocalPlayerPet(row);
     if (pet && saved.Rows[row - 1].PartnerId == pet->CharId)
       std::copy(saved.Rows[row - 1].Skills.begin(), saved.Rows[row - 1].Skills.end(),
                 FPetShortcuts.begin() + 1);
@@ -644,7 +631,7 @@ void TGy_BattleSkillForm::SavePartnerShortcuts(uint32_t FighterId) {
   TSavedSkillShortcuts& saved = SavedSkillShortcuts();
   for (uint8_t n = 1; n <= kMaxPetSlot; ++n) {
     const uint8_t r = LocalPlayer->PetSlotByOrder(n);
-    const TFollowNpc* pet = PetOfRow(r);
+    const TFollowNpc* pet = LocalPlayerPet(r);
     if (!pet || pet->CharId != FighterId) continue;
     TPartnerShortcuts& entry = saved.Rows[r - 1];
     entry.PartnerId = FighterId;

@@ -14,12 +14,12 @@
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
+#include "items/goods_icon.h"
 #include "items/item_icon.h"
 #include "items/thing_manage.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/connect.h"
-#include "net/field_reader.h"
 #include "platform/display_globals.h"
 #include "platform/registration.h"
 #include "player/player.h"
@@ -45,14 +45,6 @@ TWk_EquipImage* NewSlotIcon(TFq_GrBasic* parent, int32_t tag, uint8_t kind, cons
   icon->Tag = tag;
   icon->Draggable = 0;
   return icon;
-}
-
-void EmptyIcon(TWk_EquipImage& icon) {
-  icon.ItemId = 0;
-  icon.Count = 0;
-  icon.PictureIndex = -1;
-  icon.PictureName.clear();
-  icon.SetHint("");
 }
 
 bool RoomFor(uint16_t item) {
@@ -132,7 +124,7 @@ void TZi_UseCupboardForm::Show() {
   }
   cupboard::KeepOnScreen(*this, kWidth, kHeight);
   for (int32_t i = 1; i <= kSlots; ++i)
-    cupboard::EmptyIcon(*Icons[size_t(i)]);
+    EmptyGoodsIcon(*Icons[size_t(i)]);
   if (!UtensilManage) return;
   for (int32_t p = 1; p <= Capacity; ++p) {
     const uint8_t b = ContentAt(p);
@@ -146,39 +138,14 @@ void TZi_UseCupboardForm::SetSlotItem(int32_t Slot, std::string_view Record) {
   if (!ItemTable || !UtensilManage || Slot < 1 || Slot > Capacity || Slot > kSlots) return;
   const TGdUtensil* piece = UtensilManage->At(UtensilManage->IndexOfUtensil(FurnitureNo));
   if (!piece || ItemTable->GetSubKind109Param(piece->ItemId) == 0) return;
-  // The goods record's offsets; reader positions count from 1, and a short
-  // record reads its missing bytes as 0.
+  // A short record reads its missing bytes as 0.
   std::string record(Record.substr(0, 50));
   record.resize(50, '\0');
-  net::Reader r(record, 1);
-  const auto at = [&r](size_t offset) { r.seek(offset + 1); };
-  TWk_EquipImage& icon = *Icons[size_t(Slot)];
-  at(1);
-  const uint16_t id = r.u16();
-  icon.Count = r.u8();
-  icon.Wear = r.u8();
-  at(11);
-  icon.ForgeLevel = r.u8();
-  at(13);
-  icon.Value1 = r.u32();
-  at(21);
-  icon.Content = r.u16();
-  at(26);
-  icon.InsertedItemId = r.u16();
-  icon.TimeValue = r.f64();
-  icon.PlusLevel = r.u8();
-  icon.Attribute3 = r.u8();
-  icon.LookItemId = r.u16();
-  at(42);
-  icon.Attribute1 = r.u8();
-  icon.ItemId = id;
-  icon.PictureName.clear();
-  icon.PictureIndex = ItemTable->GetPictureIndex(id);
-  icon.SetHint(ItemTable->GetName(id));
+  ShowGoodsRecord(*Icons[size_t(Slot)], record, GoodsFields::All);
 }
 
 void TZi_UseCupboardForm::ClearSlot(int32_t Slot) {
-  if (Slot >= 1 && Slot <= kSlots && Icons[size_t(Slot)]) cupboard::EmptyIcon(*Icons[size_t(Slot)]);
+  if (Slot >= 1 && Slot <= kSlots && Icons[size_t(Slot)]) EmptyGoodsIcon(*Icons[size_t(Slot)]);
 }
 
 uint8_t TZi_UseCupboardForm::FreeSlot() const {
@@ -273,7 +240,7 @@ void TZi_UseBookForm::TakeOut(int32_t Slot) {
 void TZi_UseBookForm::SetSlot(int32_t Slot, uint16_t Item) {
   if (Slot < 1 || Slot > kSlots) return;
   TWk_EquipImage& icon = *Icons[size_t(Slot)];
-  if (Item == 0) return cupboard::EmptyIcon(icon);
+  if (Item == 0) return EmptyGoodsIcon(icon);
   icon.ItemId = Item;
   icon.Count = 1;
   icon.PictureName.clear();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/attribute_labels.h"
+#include "data/goods_marks.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "items/item_icon.h"
@@ -17,13 +18,7 @@ namespace f = tables::item_field;
 
 // The wear scale's divisor (single precision of 250, as the uses count it).
 constexpr double kWearScale = 250.00048828125;
-constexpr int32_t kSecondBonus[11] = {0, 2, 4, 6, 8, 10, 12, 14, 18, 24, 32};
 constexpr size_t kDescriptionCut = 66;
-
-struct TBonusSlot {
-  uint16_t Attribute = 0;
-  int32_t Value = 0;
-};
 
 struct TLevels {
   std::string Plus;
@@ -31,77 +26,48 @@ struct TLevels {
   int32_t PlusBonus = 0;
   int32_t SecondBonus = 0;
   int32_t StoneBonus = 0;
-  int32_t Adjust[2] = {0, 0};
+  std::array<int32_t, 2> Adjust{};
 };
 
 uint16_t U16(const TGoodsRecord& d, size_t at) {
   return uint16_t(d[at] | d[at + 1] << 8);
 }
 
-std::array<TBonusSlot, 2> BonusSlots(uint16_t id) {
-  const tables::RecordView r = ItemTable->Record(ItemTable->IndexOf(id));
-  return {{{r.U16(f::BonusAttr1), r.I32(f::BonusValue1)},
-           {r.U16(f::BonusAttr2), r.I32(f::BonusValue2)}}};
-}
-
-bool Boostable(uint16_t attribute) {
-  for (const uint16_t a : {25, 26, 207, 208, 210, 211, 214, 215, 216})
-    if (a == attribute) return true;
-  return false;
+goods_marks::TBonusSlots BonusSlots(uint16_t id) {
+  return goods_marks::TBonusSlots::Of(ItemTable->Record(ItemTable->IndexOf(id)));
 }
 
 TLevels Levels(uint16_t id, const TGoodsRecord& d) {
+  namespace m = goods_marks;
   TLevels out;
   const TFItem& t = *ItemTable;
   const uint8_t plus = d[36], second = d[11], wear = d[4];
   const uint8_t pos = t.GetEquipPos(id);
-  const std::array<TBonusSlot, 2> slots = BonusSlots(id);
-  int32_t boosted = 0;
-  for (const TBonusSlot& s : slots)
-    if (Boostable(s.Attribute) && s.Value >= 101) ++boosted;
-  const auto share = [boosted](int32_t whole) {
-    return boosted == 1 ? whole : boosted == 2 ? whole / 2 : 0;
-  };
+  const m::TBonusSlots slots = BonusSlots(id);
+  const int32_t raisable = slots.Raisable();
   if (pos >= 1 && pos <= 5 && plus != 0) {
     out.Plus = "+" + std::to_string(plus);
-    out.PlusBonus = share(2 * plus);
+    out.PlusBonus = m::SlotShare(raisable, 2 * plus);
   }
   if (pos >= 1 && pos <= 6 && second != 0 && wear < 250) {
     out.Second = "+ " + std::to_string(second);
-    out.SecondBonus = second <= 10 ? share(kSecondBonus[second]) : 0;
+    out.SecondBonus = second <= 10 ? m::SlotShare(raisable, m::kForgeBonus[second]) : 0;
   }
   const uint16_t stone = U16(d, 26);
   if (t.IsEquipment(id) && stone != 0 && t.IsSocketStone(stone)) {
-    int32_t m = 0;
-    for (const TBonusSlot& s : slots)
-      if (s.Attribute != 0 && s.Attribute != 250 && s.Value > 100) ++m;
     const int32_t rank = ItemTable->Record(ItemTable->IndexOf(stone)).U8(f::Rank);
-    out.StoneBonus = m == 1 ? 2 * rank : m == 2 ? rank : 0;
+    out.StoneBonus = m::SlotShare(slots.Raised(), 2 * rank);
   }
-  if (d[37] != 0) {
-    out.Adjust[0] = HighNibbleSigned(d[37]);
-    out.Adjust[1] = HighNibbleSigned(uint8_t(d[37] << 4));
-  }
+  out.Adjust = {m::HighNibble(d[37]), m::LowNibble(d[37])};
   return out;
 }
 
 std::string AttributesPart(uint16_t id, const TLevels& lv) {
-  std::string part;
-  const std::array<TBonusSlot, 2> slots = BonusSlots(id);
-  for (size_t i = 0; i < 2; ++i) {
-    const TBonusSlot& s = slots[i];
-    if (s.Attribute == 250) continue;
-    const std::string name = AttributeLabel(s.Attribute, AttrLabels::Hint);
-    if (!name.empty()) part += part.empty() ? name : ", " + name;
-    if (s.Value == 0 || s.Value == 100) continue;
-    const int32_t d = s.Value - 100 + lv.Adjust[i];
-    part += d >= 0 ? ":+" + std::to_string(d) : ":-" + std::to_string(-d);
-    if (s.Attribute == 100) part += "%";
-    if (s.Value - 100 <= 0) continue;
-    for (const int32_t bonus : {lv.StoneBonus, lv.PlusBonus, lv.SecondBonus})
-      if (bonus > 0) part += "+" + std::to_string(bonus);
-  }
-  return part;
+  const auto name = [](uint16_t attribute) -> const char* {
+    return attribute == 250 ? nullptr : AttributeLabel(attribute, AttrLabels::Hint);
+  };
+  return goods_marks::BonusText(BonusSlots(id), lv.Adjust,
+                                {lv.StoneBonus, lv.PlusBonus, lv.SecondBonus}, name);
 }
 
 std::string DescriptionText(uint16_t id) {
@@ -112,11 +78,6 @@ std::string DescriptionText(uint16_t id) {
 
 }  // namespace goods_text
 }  // namespace
-
-int32_t HighNibbleSigned(uint8_t Value) {
-  const int32_t amount = (Value >> 4) & 7;
-  return (Value & 0x80) != 0 ? -amount : amount;
-}
 
 std::string GoodsNameText(uint16_t ItemId, const TGoodsRecord& Data) {
   if (!ItemTable || ItemTable->IndexOf(ItemId) == 0) return {};
@@ -149,7 +110,7 @@ std::string GoodsDescription(uint16_t ItemId, const TGoodsRecord& Data, double S
     part[3] = "limit " + std::to_string(level);
   if (on[4]) {
     const uint16_t uses = r.U16(f::UseCount);
-    const auto k = int64_t(std::ceil((250 - int32_t(wear)) / (g::kWearScale / uses)));
+    const int64_t k = goods_marks::UsesLeft(wear, uses, g::kWearScale);
     part[4] = r.U8(f::Kind) == 11 && uses != 0 ? "Bullets: " + std::to_string(k) + "use"
                                                : "(Uses:" + std::to_string(k) + "use)";
   }

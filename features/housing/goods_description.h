@@ -8,9 +8,6 @@
 // description of its bonuses, wear, uses, time limit and held item.
 using TGoodsRecord = std::array<uint8_t, 50>;
 
-// The high four bits of a byte as a signed value: bit 7 the sign, bits 4..6
-// the amount.
-int32_t HighNibbleSigned(uint8_t Value);
 // The item's name followed by "+" and the plus level, then "+ " and the
 // second level, where the item's equipment position allows them.
 std::string GoodsNameText(uint16_t ItemId, const TGoodsRecord& Data);

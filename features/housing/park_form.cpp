@@ -1,6 +1,7 @@
 #include "features/housing/park_form.h"
 
 #include "data/item_table.h"
+#include "features/travel/vehicle_places.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/select_text.h"
@@ -25,7 +26,6 @@ namespace {
 namespace park {
 
 constexpr const char* kOwner = "features/housing garage";
-constexpr int32_t kPlaceSize = 167, kPlacePitch = 171;
 constexpr int32_t kEntryBytes = 11;
 
 std::string Cut(std::string text, int32_t limit) {
@@ -47,27 +47,11 @@ void Send(uint8_t minor, std::string body) {
 }  // namespace
 
 TParkForm::TParkForm() {
-  namespace k = park;
   ClassTag = "TParkForm";
-  const int32_t screenW = ScreenWidth > 0 ? ScreenWidth : 800;
-  const int32_t screenH = ScreenHeight > 0 ? ScreenHeight : 600;
-  SetPicture("Form_CarCase", (screenW - kWidth) / 2, (screenH - kHeight) / 2, kWidth, kHeight,
-             false, 0, 0, 0, 0);
-  for (int32_t i = 0; i <= kSlots; ++i) {
-    auto* icon = new TWk_EquipImage(this);
-    icon->ClassTag = "ParkCase";
-    const int32_t n = i == 0 ? 1 : i;
-    icon->SetPicture("", 19 + (n - 1) / 2 * k::kPlacePitch, 64 + (n - 1) % 2 * k::kPlacePitch,
-                     k::kPlaceSize, k::kPlaceSize, false, 0, 0, 0, 0);
-    icon->SetSourceKind(kSlotKind, 0);
-    icon->Tag = i;
-    icon->Draggable = 0;
-    icon->Visible = i != 0;
+  // Place 0 exists for the drop's target numbers and is never shown.
+  Slots = vehicle_places::LayFrame(*this, "ParkCase", kSlotKind, true).Places;
+  for (TWk_EquipImage* icon : Slots)
     icon->OnRightDownTag = [this](int32_t tag) { TakeOut(tag); };
-    Slots[size_t(i)] = icon;
-  }
-  NewActionButton(this, "Btn_Close_S_1", 330, 26, 18, 18, [this] { Hide(); });
-  NewActionButton(this, "Btn_Close_1", 162, 415, 56, 20, [this] { Hide(); });
   // The title is drawn by a part of it, which needs its pixels kept.
   if (PicDB) {
     PicDB->LoadBmpFile(ExeDir + "default\\", "Form_Parkinglot", 0, true);

@@ -22,7 +22,6 @@ class WindowRegistry;
 // them (23/156), shows the window (23/157) and tells the outcome (23/155).
 class TParkForm : public TFq_FixedForm {
  public:
-  static constexpr int32_t kWidth = 380, kHeight = 451;
   static constexpr int32_t kSlots = 4;
   static constexpr uint8_t kSlotKind = 19;  // the bag drop's target kind
 

@@ -6,14 +6,15 @@
 
 #include "data/item_table.h"
 #include "features/housing/utensil_manage.h"
+#include "features/travel/vehicle_places.h"
 #include "graphics/pic_db.h"
 #include "gui/manager/window_registry.h"
 #include "gui/widgets/fixed_button.h"
+#include "items/goods_icon.h"
 #include "items/item_icon.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/connect.h"
-#include "net/field_reader.h"
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
 
@@ -21,43 +22,20 @@ TUseApronForm* DisplayCaseWindow = nullptr;
 
 namespace {
 namespace apron {
-
 constexpr const char* kOwner = "features/housing display case";
-constexpr int32_t kPlaceSize = 167;
-constexpr int32_t kPlacePitch = 171;
-
-void Clear(TWk_EquipImage& icon) {
-  icon.ItemId = 0;
-  icon.Count = 0;
-  icon.PictureIndex = -1;
-  icon.PictureName.clear();
-  icon.SetHint("");
-}
-
 }  // namespace apron
 }  // namespace
 
 TUseApronForm::TUseApronForm() {
-  namespace a = apron;
   ClassTag = "TUseApronForm";
-  const int32_t screenW = ScreenWidth > 0 ? ScreenWidth : 800;
-  const int32_t screenH = ScreenHeight > 0 ? ScreenHeight : 600;
-  SetPicture("Form_CarCase", (screenW - kWidth) / 2, (screenH - kHeight) / 2, kWidth, kHeight,
-             false, 0, 0, 0, 0);
+  const vehicle_places::TFrame frame = vehicle_places::LayFrame(*this, "CarCase", kSlotKind);
+  Places = frame.Places;
   for (int32_t n = 1; n <= kPlaces; ++n) {
-    auto* icon = new TWk_EquipImage(this);
-    icon->ClassTag = "CarCase";
-    icon->SetPicture("", 19 + a::kPlacePitch * ((n - 1) / 2), 64 + a::kPlacePitch * ((n - 1) % 2),
-                     a::kPlaceSize, a::kPlaceSize, false, 0, 0, 0, 0);
-    icon->SetSourceKind(kSlotKind, 0);
-    icon->Tag = n;
-    icon->Draggable = 0;
-    icon->OnLeftDownTag = [this](int32_t tag) { ChoosePlace(tag); };
-    icon->OnRightDownTag = [this](int32_t tag) { ReleasePlace(tag); };
-    Places[size_t(n)] = icon;
+    Places[size_t(n)]->OnLeftDownTag = [this](int32_t tag) { ChoosePlace(tag); };
+    Places[size_t(n)]->OnRightDownTag = [this](int32_t tag) { ReleasePlace(tag); };
   }
-  NewActionButton(this, "Btn_Close_S_1", 330, 26, 18, 18, [this] { Hide(); })->CloseSound = true;
-  NewActionButton(this, "Btn_Close_1", 162, 415, 56, 20, [this] { Hide(); })->CloseSound = true;
+  frame.CloseCross->CloseSound = true;
+  frame.CloseButton->CloseSound = true;
   if (PicDB) RestrainPicture = PicDB->IndexOrLoad("panel_restrainCarCase_1");
   Visible = false;
 }
@@ -94,32 +72,14 @@ void TUseApronForm::Paint() {
   }
   if (TitlePicture >= 0)
     PicDB->DrawRect(TitlePicture, o.X + 151, o.Y + 11, TRect{0, 0, 71, 40}, true, 0);
-  if (RestrictFlag == 1 && RestrainPicture >= 0)
-    PicDB->Draw(RestrainPicture, o.X + 190, o.Y + 64, true, 0);
+  if (RestrictFlag == 1) vehicle_places::DrawCover(*this, RestrainPicture);
 }
 
 void TUseApronForm::SetSlotItem(int32_t Place, std::string_view Record) {
   if (!ShowsPiece() || Place < 1 || Place > kPlaces) return;
-  net::Reader r(Record, 1);
-  r.need(TUtensilManage::kGoodsBytes);
-  // The record's offsets; reader positions count from 1.
-  const auto at = [&r](size_t offset) { r.seek(offset + 1); };
   TWk_EquipImage& icon = *Places[size_t(Place)];
-  at(1);
-  const uint16_t id = r.u16();
-  icon.Count = r.u8();
-  icon.Wear = r.u8();
-  at(26);
-  icon.InsertedItemId = r.u16();
-  icon.TimeValue = r.f64();
-  icon.PlusLevel = r.u8();
-  icon.Attribute3 = r.u8();
-  icon.LookItemId = r.u16();
-  if (id == 0) return apron::Clear(icon);
-  icon.ItemId = id;
-  icon.PictureName.clear();
-  icon.PictureIndex = ItemTable ? ItemTable->GetPictureIndex(id) : -1;
-  icon.SetHint(ItemTable ? ItemTable->GetName(id) : std::string());
+  ShowGoodsRecord(icon, Record, GoodsFields::Looks);
+  if (icon.ItemId == 0) EmptyGoodsIcon(icon);
 }
 
 void TUseApronForm::ChoosePlace(int32_t Place) {

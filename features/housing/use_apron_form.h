@@ -20,8 +20,6 @@ class WindowRegistry;
 // chosen here takes it back (both 62/49). The server confirms the exhibit.
 class TUseApronForm : public TFq_FixedForm {
  public:
-  static constexpr int32_t kWidth = 380;
-  static constexpr int32_t kHeight = 451;
   static constexpr int32_t kPlaces = 4;
   static constexpr uint16_t kDisplayItem = 39001;
   static constexpr uint8_t kSlotKind = 16;

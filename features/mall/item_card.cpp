@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "data/attribute_labels.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/mall/activity_manager.h"
@@ -75,45 +76,6 @@ void AppendNumber(std::string& out, int64_t n) {
   out.append(buf, r.ptr);
 }
 
-std::string_view AttributeName(uint16_t code) {
-  switch (code) {
-    case 25:
-      return "Hp";
-    case 26:
-      return "Sp";
-    case 36:
-      return "EXP";
-    case 64:
-      return "Friend";
-    case 65:
-      return "Lives";
-    case 66:
-      return "Anger";
-    case 72:
-      return "Trust";
-    case 100:
-      return "Bulletproof";
-    case 207:
-      return "MaxHp";
-    case 208:
-      return "MaxSp";
-    case 210:
-      return "ATK";
-    case 211:
-      return "DEF";
-    case 214:
-      return "SPD";
-    case 215:
-      return "MATK";
-    case 216:
-      return "MDEF";
-    case 217:
-      return "Shooting";
-    default:
-      return {};
-  }
-}
-
 // How the card and the cart row differ in the stat text.
 struct TStatRules {
   int32_t FillTo;          // the blanks reach the next multiple of this
@@ -146,7 +108,7 @@ std::string StatText(const tables::RecordView& r, bool withValues, const TStatRu
     for (int slot = 0; slot < 2; ++slot) {
       const uint16_t a = attrs[slot];
       if (a == 73 || a == 250) continue;
-      const std::string_view name = AttributeName(a);
+      const std::string_view name = AttributeLabel(a, AttrLabels::Card);
       if (!text.empty() && !name.empty()) text += ", ";
       text += name;
       const int64_t v = int64_t(values[slot]) - 100;

@@ -19,7 +19,6 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/mark_table.h"
-#include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
@@ -37,6 +36,7 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "platform/registration.h"
+#include "player/local_player_parts.h"
 #include "player/player.h"
 #include "player/usability_checks.h"
 #include "text/chinese.h"
@@ -79,18 +79,6 @@ uint16_t SkillFormCommandSkill() {
 // The record that stands for a line's skill: the class command for 65535.
 uint16_t SkillFormShownId(uint16_t id) {
   return id == TGy_SkillForm::kCommandSkill ? SkillFormCommandSkill() : id;
-}
-
-TFollowNpc* SkillFormPet(uint8_t slot) {
-  if (!LocalPlayer || slot < 1 || slot > kMaxPetSlot) return nullptr;
-  return LocalPlayer->Pets[slot].get();
-}
-
-uint16_t SkillFormInnate(uint32_t npc, int32_t j) {
-  if (!NpcTable) return 0;
-  const tables::RecordView r = NpcTable->RecordOf(npc);
-  if (r.Empty()) return 0;
-  return r.U16(uint16_t(tables::npc_field::Skills + 2 * (j - 1)));
 }
 
 uint16_t SkillFormAttr(const THuman& h, int32_t attr) {
@@ -273,17 +261,17 @@ void TGy_SkillForm::AddItemSkill(uint8_t Slot, int32_t ItemId) {
       return;  // a key beyond the skill table's keys is no learnt skill
     }
   } else {
-    const TFollowNpc* pet = SkillFormPet(Slot);
+    const TFollowNpc* pet = LocalPlayerPet(Slot);
     if (!pet) return;
     for (int32_t j = 1; j <= 6; ++j)
-      if (SkillFormInnate(pet->CharId, j) == g && pet->InnateSkillLevels[size_t(j)] > 0) return;
+      if (InnateSkillOfNpc(pet->CharId, j) == g && pet->InnateSkillLevels[size_t(j)] > 0) return;
   }
   const uint8_t top = SkillTable->RecordOf(g).U8(sf::MaxGrade);
   AddSkillLine(g, top == 0 ? 1 : top);
 }
 
 void TGy_SkillForm::AddEquipmentSkills(uint8_t Slot) {
-  const THuman* who = Slot == 0 ? static_cast<const THuman*>(LocalPlayer) : SkillFormPet(Slot);
+  const THuman* who = Slot == 0 ? static_cast<const THuman*>(LocalPlayer) : LocalPlayerPet(Slot);
   if (!who) return;
   for (size_t s = 1; s <= 6; ++s)
     if (who->EquipLooks[s].ItemId != 0) AddItemSkill(Slot, who->EquipLooks[s].ItemId);
@@ -322,7 +310,7 @@ void TGy_SkillForm::RebuildPage(int32_t P) {
     }
   } else {
     const uint8_t slot = LocalPlayer->PetSlotByOrder(ShownRow);
-    const TFollowNpc* pet = SkillFormPet(slot);
+    const TFollowNpc* pet = LocalPlayerPet(slot);
     if (pet) {
       if (P == 1) {
         AddSkillLine(kBasicAttack, 1);
@@ -332,7 +320,7 @@ void TGy_SkillForm::RebuildPage(int32_t P) {
         AddSkillLine(kCatch, 1);
       }
       for (int32_t j = 1; j <= 6; ++j) {
-        const uint16_t s = SkillFormInnate(pet->CharId, j);
+        const uint16_t s = InnateSkillOfNpc(pet->CharId, j);
         if (pet->InnateSkillLevels[size_t(j)] == 0 || !SkillFormKnows(s)) continue;
         if (SkillFormMarkHides(pet->CharId, s)) continue;
         if (!SkillFormPartnerPageKeeps(P, SkillTable->GetTargetKind(s))) continue;
@@ -391,7 +379,7 @@ void TGy_SkillForm::Show() {
         ShownRow = 0;
       } else {
         for (uint8_t n = 1; n <= kMaxPetSlot; ++n) {
-          const TFollowNpc* pet = SkillFormPet(LocalPlayer->PetSlotByOrder(n));
+          const TFollowNpc* pet = LocalPlayerPet(LocalPlayer->PetSlotByOrder(n));
           if (pet && pet->CharId == c->CharId) {
             ShownRow = n;
             break;
@@ -455,7 +443,7 @@ void TGy_SkillForm::LineClickOutside(uint16_t S) {
     user = LocalPlayer;
   } else if (ShownRow <= 4) {
     slot = LocalPlayer->PetSlotByOrder(ShownRow);
-    const TFollowNpc* pet = SkillFormPet(slot);
+    const TFollowNpc* pet = LocalPlayerPet(slot);
     if (!pet || !NpcTable || NpcTable->IndexOfSkill(uint16_t(pet->CharId), S) == 0) return;
     user = pet;
   } else {
@@ -536,7 +524,7 @@ void TGy_SkillForm::UseSkillOnTarget(uint8_t Kind, uint32_t Id, uint32_t Owner) 
   if (PendingSlot == 0)
     user = LocalPlayer;
   else if (PendingSlot <= 4)
-    user = SkillFormPet(PendingSlot);
+    user = LocalPlayerPet(PendingSlot);
   if (user && !MeetsSkillRequirement(SkillFormAttr(*user, kSkillFormEnergyAttr), skill) &&
       !HasSkillSp(SkillFormAttr(*user, kSkillFormSpAttr), skill,
                   SkillFormAttr(*user, kSkillFormMaxSpAttr))) {
@@ -548,7 +536,7 @@ void TGy_SkillForm::UseSkillOnTarget(uint8_t Kind, uint32_t Id, uint32_t Owner) 
   if (SkillTable && SkillTable->GetTargetKind(skill) == 6) {
     // The user is the player, or the pet of the pending slot; a partner's
     // skill may still be used on the player.
-    const TFollowNpc* own = SkillFormPet(PendingSlot);
+    const TFollowNpc* own = LocalPlayerPet(PendingSlot);
     const bool self = PendingSlot == 0 ? Owner == 0 && Id == LocalPlayer->CharId
                                        : Owner == LocalPlayer->CharId && own && Id == own->CharId;
     if (self) {
@@ -640,7 +628,7 @@ void TGy_SkillForm::DrawSkillDetails(uint16_t S, int32_t X0, int32_t Y0) {
       g = LocalPlayer->SkillGrades[key];
       exp = &LocalPlayer->SkillExps[key];
     }
-  } else if (TFollowNpc* pet = SkillFormPet(slot); pet && NpcTable) {
+  } else if (TFollowNpc* pet = LocalPlayerPet(slot); pet && NpcTable) {
     const uint8_t j = NpcTable->IndexOfSkill(uint16_t(pet->CharId), S);
     if (j >= 1 && j <= 6) {
       g = pet->InnateSkillLevels[j];
@@ -697,7 +685,7 @@ void TGy_SkillForm::PaintDetails() {
   }
   const TPoint at = AbsolutePos();
   const TFollowNpc* pet =
-      ShownRow == 0 ? nullptr : SkillFormPet(LocalPlayer->PetSlotByOrder(ShownRow));
+      ShownRow == 0 ? nullptr : LocalPlayerPet(LocalPlayer->PetSlotByOrder(ShownRow));
   const std::string& name = pet ? pet->Name : LocalPlayer->Name;
   Tju_Chinese::DrawText(at.X + Width / 2 - 4 * int32_t(name.size()) - 4, at.Y + 49, 0, 0xFFFF, 0,
                         230, kSkillFormTextStep, name);

@@ -16,7 +16,6 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/mark_table.h"
-#include "data/npc_layout.h"
 #include "data/npc_table.h"
 #include "data/skill_layout.h"
 #include "data/skill_table.h"
@@ -35,6 +34,7 @@
 #include "platform/clock.h"
 #include "platform/display_globals.h"
 #include "platform/files.h"
+#include "player/local_player_parts.h"
 #include "player/player.h"
 #include "text/chinese.h"
 #include "text/helpers.h"
@@ -101,18 +101,6 @@ std::string RecIconName(uint16_t id) {
     if (!r.Empty()) icon = r.U16(srf::Icon);
   }
   return "Icon_sk" + std::to_string(icon) + "s";
-}
-
-TFollowNpc* RecPetOfSlot(uint8_t slot) {
-  if (!LocalPlayer || slot < 1 || slot > kMaxPetSlot) return nullptr;
-  return LocalPlayer->Pets[slot].get();
-}
-
-uint16_t RecInnateSkill(uint32_t npcId, int32_t j) {
-  if (!NpcTable) return 0;
-  const tables::RecordView r = NpcTable->RecordOf(npcId);
-  if (r.Empty()) return 0;
-  return r.U16(uint16_t(tables::npc_field::Skills + 2 * (j - 1)));
 }
 
 bool RecKnownNpc(uint32_t npcId) {
@@ -344,7 +332,7 @@ std::string TGy_SkillRecordForm::CaptionOf(uint16_t SkillId, uint16_t Record,
     int32_t maxSp = 0;
     if (ShownRow == 0) {
       maxSp = LocalPlayer ? LocalPlayer->GetAttribute(206) : 0;
-    } else if (const TFollowNpc* pet = RecPetOfSlot(ShownPetSlot())) {
+    } else if (const TFollowNpc* pet = LocalPlayerPet(ShownPetSlot())) {
       maxSp = pet->GetAttribute(206);
     }
     try {
@@ -430,10 +418,10 @@ void TGy_SkillRecordForm::AddItemSkill(uint8_t Slot, int32_t ItemId) {
       return;
     }
   } else {
-    const TFollowNpc* pet = RecPetOfSlot(Slot);
+    const TFollowNpc* pet = LocalPlayerPet(Slot);
     if (!pet) return;
     for (int32_t j = 1; j <= 6; ++j)
-      if (RecInnateSkill(pet->CharId, j) == g && pet->InnateSkillLevels[size_t(j)] > 0) return;
+      if (InnateSkillOfNpc(pet->CharId, j) == g && pet->InnateSkillLevels[size_t(j)] > 0) return;
   }
   const uint8_t grade = SkillTable->RecordOf(g).U8(srf::MaxGrade);
   AddSkillLine(g, grade == 0 ? 1 : grade);
@@ -442,7 +430,7 @@ void TGy_SkillRecordForm::AddItemSkill(uint8_t Slot, int32_t ItemId) {
 void TGy_SkillRecordForm::AddEquipmentSkills(uint8_t Row) {
   if (!LocalPlayer) return;
   const uint8_t slot = Row == 0 ? 0 : LocalPlayer->PetSlotByOrder(Row);
-  const THuman* h = Row == 0 ? static_cast<const THuman*>(LocalPlayer) : RecPetOfSlot(slot);
+  const THuman* h = Row == 0 ? static_cast<const THuman*>(LocalPlayer) : LocalPlayerPet(slot);
   if (!h || (Row != 0 && slot == 0)) return;
   for (size_t i = 1; i < h->EquipLooks.size(); ++i)
     if (h->EquipLooks[i].ItemId != 0) AddItemSkill(slot, int32_t(h->EquipLooks[i].ItemId));
@@ -471,11 +459,11 @@ void TGy_SkillRecordForm::BuildSkillList() {
     RefreshPlayerMemory();
   } else {
     const uint8_t slot = ShownPetSlot();
-    const TFollowNpc* pet = RecPetOfSlot(slot);
+    const TFollowNpc* pet = LocalPlayerPet(slot);
     if (slot == 0 || !pet || !RecKnownNpc(pet->CharId)) return;
     for (int32_t j = 1; j <= 6; ++j) {
       const uint8_t level = pet->InnateSkillLevels[size_t(j)];
-      const uint16_t s = RecInnateSkill(pet->CharId, j);
+      const uint16_t s = InnateSkillOfNpc(pet->CharId, j);
       if (level == 0 || s == 0 || !RecKnownSkill(s)) continue;
       if (pet->CharId == 12052 && (s == 21079 || s == 21080) && !RecMarkAllows()) continue;
       AddRecordLine(s, level, false, -1);
@@ -518,7 +506,7 @@ void TGy_SkillRecordForm::RefreshPartnerMemory() {
   const uint8_t slot = ShownPetSlot();
   if (slot == 0) return;
   const TPartnerShortcuts& e = MemoryEntries()[slot - 1];
-  const TFollowNpc* pet = RecPetOfSlot(slot);
+  const TFollowNpc* pet = LocalPlayerPet(slot);
   for (size_t i = 0; i < 5; ++i) {
     uint32_t s = e.Skills[i];
     if (RecAttackFamily(s)) s = kRecBasicAttack;
@@ -578,7 +566,7 @@ void TGy_SkillRecordForm::SetShortcut(uint8_t Index, uint32_t SkillId) {
     return;
   }
   const uint8_t slot = ShownPetSlot();
-  const TFollowNpc* pet = RecPetOfSlot(slot);
+  const TFollowNpc* pet = LocalPlayerPet(slot);
   if (slot == 0 || !pet) return;
   SetPartnerShortcut(int32_t(pet->CharId), int32_t(SkillId), Index);
   RefreshPartnerMemory();
@@ -590,7 +578,7 @@ void TGy_SkillRecordForm::SetPartnerShortcut(int32_t NpcId, int32_t SkillId, uin
   uint8_t slot = 0;
   for (uint8_t n = 1; n <= kMaxPetSlot && slot == 0; ++n) {
     const uint8_t r = LocalPlayer->PetSlotByOrder(n);
-    const TFollowNpc* pet = RecPetOfSlot(r);
+    const TFollowNpc* pet = LocalPlayerPet(r);
     if (pet && pet->CharId == uint32_t(NpcId)) slot = r;
   }
   const uint32_t s = RecPartnerSkillOf(uint32_t(SkillId));
@@ -603,7 +591,7 @@ void TGy_SkillRecordForm::SetPartnerShortcut(int32_t NpcId, int32_t SkillId, uin
   bool accepted =
       s == kRecCatch || s == kRecBasicAttack || (s <= 0xFFFF && RecGranted(slot, uint16_t(s)) != 0);
   for (int32_t j = 1; j <= 6 && !accepted; ++j)
-    accepted = s != 0 && RecInnateSkill(uint32_t(NpcId), j) == s;
+    accepted = s != 0 && InnateSkillOfNpc(uint32_t(NpcId), j) == s;
   if (accepted) {
     e.PartnerId = uint32_t(NpcId);
     e.Skills[Index] = s;
@@ -810,12 +798,12 @@ void TGy_SkillRecordForm::SyncSkillMemory() {
   LoadSkillMemory();
   PetMemory.fill(0);
   if (!LocalPlayer) return;
-  const TFollowNpc* current = RecPetOfSlot(LocalPlayer->CurrentPetSlot);
+  const TFollowNpc* current = LocalPlayerPet(LocalPlayer->CurrentPetSlot);
   for (TPartnerShortcuts& e : MemoryEntries()) {
     if (e.PartnerId == 0) continue;
     bool owned = false;
     for (uint8_t slot = 1; slot <= kMaxPetSlot && !owned; ++slot) {
-      const TFollowNpc* pet = RecPetOfSlot(slot);
+      const TFollowNpc* pet = LocalPlayerPet(slot);
       owned = pet && pet->CharId == e.PartnerId;
     }
     if (!owned) {
@@ -831,7 +819,7 @@ void TGy_SkillRecordForm::CleanPartnerMemory() {
   if (!LocalPlayer) return;
   std::array<TPartnerShortcuts, 10> fresh{};
   for (uint8_t i = 1; i <= kMaxPetSlot; ++i) {
-    const TFollowNpc* pet = RecPetOfSlot(i);
+    const TFollowNpc* pet = LocalPlayerPet(i);
     if (!pet || pet->CharId == 0) continue;
     for (size_t j = 0; j < 10; ++j) {
       TPartnerShortcuts& e = MemoryEntries()[j];
@@ -841,7 +829,7 @@ void TGy_SkillRecordForm::CleanPartnerMemory() {
         const uint32_t s = e.Skills[k];
         bool innate = false;
         for (int32_t w = 1; w <= 6 && !innate; ++w)
-          innate = s != 0 && RecInnateSkill(pet->CharId, w) == s;
+          innate = s != 0 && InnateSkillOfNpc(pet->CharId, w) == s;
         if (s != 0 && (s > 0xFFFF || RecGranted(i, uint16_t(s)) == 0) && !RecAlwaysOwned(s) &&
             !innate)
           e.Skills[k] = 0;
@@ -933,7 +921,7 @@ void TGy_SkillRecordForm::Paint() {
   std::string name;
   if (ShownRow == 0) {
     if (LocalPlayer) name = LocalPlayer->Name;
-  } else if (const TFollowNpc* pet = RecPetOfSlot(ShownPetSlot())) {
+  } else if (const TFollowNpc* pet = LocalPlayerPet(ShownPetSlot())) {
     name = pet->Name;
   }
   const TPoint at = AbsolutePos();

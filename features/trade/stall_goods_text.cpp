@@ -2,8 +2,9 @@
 
 #include <array>
 #include <bit>
-#include <cmath>
 
+#include "data/attribute_labels.h"
+#include "data/goods_marks.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "items/item_icon.h"
@@ -18,7 +19,6 @@ constexpr uint8_t kWornOut = 250;
 constexpr uint16_t kAntiSealOffset = 416;
 constexpr uint8_t kAntiSealSubKind = 145;
 constexpr uint8_t kBulletKind = 11;
-constexpr std::array<int32_t, 11> kEnhanceShare = {0, 2, 4, 6, 8, 10, 12, 14, 18, 24, 32};
 
 // 250.000885 as the single-precision value the rule counts with, so that a
 // piece with no wear shows exactly its uses.
@@ -37,70 +37,13 @@ bool EnhanceMark(const GoodsRecord& g, uint8_t pos) {
   return pos >= 1 && pos <= 6 && g.EnhanceLevel != 0 && g.Wear < kWornOut;
 }
 
-bool SharesBonus(uint16_t attr) {
-  switch (attr) {
-    case 25:
-    case 26:
-    case 207:
-    case 208:
-    case 210:
-    case 211:
-    case 214:
-    case 215:
-    case 216:
-    case 217:
-      return true;
-    default:
-      return false;
-  }
-}
-
+// Ids 73 and 250 leave the slot out.
 const char* BonusName(uint16_t attr) {
-  switch (attr) {
-    case 25:
-      return "Hp";
-    case 26:
-      return "Sp";
-    case 64:
-      return "Friend";
-    case 65:
-      return "Lives";
-    case 66:
-      return "Anger";
-    case 70:
-      return "Fatigue";
-    case 71:
-      return "Hate";
-    case 72:
-      return "Trust";
-    case 100:
-      return "Bulletproof";
-    case 207:
-      return "MaxHp";
-    case 208:
-      return "MaxSp";
-    case 210:
-      return "ATK";
-    case 211:
-      return "DEF";
-    case 214:
-      return "SPD";
-    case 215:
-      return "MATK";
-    case 216:
-      return "MDEF";
-    case 217:
-      return "Shooting";
-    default:
-      return "";
-  }
+  return attr == 73 || attr == 250 ? nullptr : AttributeLabel(attr, AttrLabels::Stall);
 }
 
-// ceil((250 - wear) / (250.000885 / uses)); 0 without uses.
 int64_t UsesLeft(uint8_t wear, uint16_t uses) {
-  if (uses == 0) return 0;
-  const float step = kWearScale / float(uses);
-  return int64_t(std::ceil(float(int32_t(kWornOut) - int32_t(wear)) / step));
+  return goods_marks::UsesLeft(wear, uses, kWearScale);
 }
 
 std::string StateText(uint8_t wear) {
@@ -136,19 +79,6 @@ std::optional<GoodsRecord> ReadGoodsRecord(std::string_view bytes) {
   return g;
 }
 
-int32_t NibbleValue(uint8_t nibble) {
-  const int32_t magnitude = nibble & 7;
-  return (nibble & 8) != 0 ? -magnitude : magnitude;
-}
-
-int32_t HighNibbleValue(uint8_t b) {
-  return NibbleValue(uint8_t(b >> 4));
-}
-
-int32_t LowNibbleValue(uint8_t b) {
-  return HighNibbleValue(uint8_t(b << 4));
-}
-
 std::string NameSuffix(const GoodsRecord& g, const TFItem& items) {
   const uint8_t pos = items.GetEquipPos(g.ItemId);
   std::string s;
@@ -165,48 +95,33 @@ std::optional<std::string> GoodsDescription(const GoodsRecord& g, const TFItem& 
   const uint16_t id = g.ItemId;
   const uint8_t pos = items.GetEquipPos(id);
   const bool equipment = items.IsEquipment(id);
-  const uint16_t attrs[2] = {rec.U16(f::BonusAttr1), rec.U16(f::BonusAttr2)};
-  const int32_t stored[2] = {rec.I32(f::BonusValue1), rec.I32(f::BonusValue2)};
-  const int32_t adjust[2] = {HighNibbleValue(g.BonusAdjust), LowNibbleValue(g.BonusAdjust)};
-
-  int32_t qualifying = 0;
-  int32_t raised = 0;
-  for (int i = 0; i < 2; ++i) {
-    if (SharesBonus(attrs[i]) && stored[i] >= 101) ++qualifying;
-    if (attrs[i] != 0 && attrs[i] != 250 && stored[i] > 100) ++raised;
-  }
-  const int32_t share = qualifying == 1 ? 2 : qualifying == 2 ? 1 : 0;  // x2, x1, none
-  const int32_t upgradeShare = UpgradeMark(g, pos) ? share * g.UpgradeLevel : 0;
+  const goods_marks::TBonusSlots slots = goods_marks::TBonusSlots::Of(rec);
+  const int32_t qualifying = slots.Raisable(true);
+  const int32_t upgradeShare =
+      UpgradeMark(g, pos) ? goods_marks::SlotShare(qualifying, 2 * g.UpgradeLevel) : 0;
   int32_t enhanceShare = 0;
   const bool part1 = items.GetBonus25Kind(id) == 0;
   if (EnhanceMark(g, pos) && qualifying != 0) {
-    if (g.EnhanceLevel >= kEnhanceShare.size()) {
+    if (g.EnhanceLevel >= std::size(goods_marks::kForgeBonus)) {
       if (part1) return std::nullopt;
     } else {
-      enhanceShare = kEnhanceShare[g.EnhanceLevel] * share / 2;
+      enhanceShare = goods_marks::SlotShare(qualifying, goods_marks::kForgeBonus[g.EnhanceLevel]);
     }
   }
   int32_t stoneShare = 0;
   const bool stone = g.InsertedStone != 0 && items.IsSocketStone(g.InsertedStone);
   if (equipment && stone) {
     const int32_t bonus = GoodsItemRecord(items, g.InsertedStone).U8(f::Rank);
-    stoneShare = raised == 1 ? 2 * bonus : raised == 2 ? bonus : 0;
+    stoneShare = goods_marks::SlotShare(slots.Raised(), 2 * bonus);
   }
 
   // Section 1: the bonuses.
-  std::string bonuses;
-  for (int i = 0; i < 2 && part1; ++i) {
-    if (attrs[i] == 73 || attrs[i] == 250) continue;
-    const std::string name = BonusName(attrs[i]);
-    if (!name.empty()) bonuses += (i == 1 && !bonuses.empty() ? ", " : "") + name;
-    if (stored[i] == 0 || stored[i] == 100) continue;
-    const int64_t v = int64_t(stored[i]) + adjust[i] - 100;
-    bonuses += v < 0 ? ":-" + std::to_string(-v) : ":+" + std::to_string(v);
-    if (attrs[i] == 100) bonuses += "%";
-    if (stored[i] < 101) continue;
-    for (const int32_t extra : {stoneShare, upgradeShare, enhanceShare})
-      if (extra > 0) bonuses += "+" + std::to_string(extra);
-  }
+  const std::string bonuses =
+      part1 ? goods_marks::BonusText(
+                  slots,
+                  {goods_marks::HighNibble(g.BonusAdjust), goods_marks::LowNibble(g.BonusAdjust)},
+                  {stoneShare, upgradeShare, enhanceShare}, BonusName)
+            : std::string();
 
   // Section 3: the required level.
   const uint8_t level = rec.U8(f::RequiredLevel);

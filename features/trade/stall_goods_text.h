@@ -37,11 +37,6 @@ struct GoodsRecord {
 // Reads the 32 bytes at the front of `bytes`; nullopt when fewer remain.
 std::optional<GoodsRecord> ReadGoodsRecord(std::string_view bytes);
 
-// A sign-and-magnitude nibble (bit 3 the sign): -7..+7.
-int32_t NibbleValue(uint8_t nibble);
-int32_t HighNibbleValue(uint8_t b);
-int32_t LowNibbleValue(uint8_t b);
-
 // "+" upgrade and "+ " enhancement behind the item's name, as they apply.
 std::string NameSuffix(const GoodsRecord& goods, const TFItem& items);
 

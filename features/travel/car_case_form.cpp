@@ -3,10 +3,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "data/item_table.h"
+#include "features/travel/vehicle_places.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
-#include "gui/widgets/fixed_button.h"
+#include "items/goods_icon.h"
 #include "items/item_icon.h"
 #include "items/thing_manage.h"
 #include "net/body_writer.h"
@@ -14,7 +14,6 @@
 #include "net/connect.h"
 #include "net/dispatcher.h"
 #include "net/field_reader.h"
-#include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 
 TUseCarCaseForm* UseCarCaseForm = nullptr;
@@ -27,8 +26,6 @@ TCarCaseLinks& CarCaseLinks() {
 namespace car_case_detail {
 
 constexpr const char* kCarCaseOwner = "features/travel vehicle case";
-constexpr int32_t kSlotSize = 167;
-constexpr int32_t kSlotPitch = 171;
 constexpr uint8_t kHomeMajor = 62;
 
 uint16_t CaseObjectItem(uint16_t number) {
@@ -102,25 +99,13 @@ void RevCaseMode(std::string_view payload) {
 }  // namespace car_case_detail
 
 TUseCarCaseForm::TUseCarCaseForm() {
-  namespace d = car_case_detail;
   ClassTag = "TUseCarCaseForm";
-  const int32_t screenW = ScreenWidth > 0 ? ScreenWidth : 800;
-  const int32_t screenH = ScreenHeight > 0 ? ScreenHeight : 600;
-  SetPicture("Form_CarCase", (screenW - kWidth) / 2, (screenH - kHeight) / 2, kWidth, kHeight,
-             false, 0, 0, 0, 0);
-  for (int32_t i = 1; i <= kSlots; ++i) {
-    auto* icon = new TWk_EquipImage(this);
-    icon->ClassTag = "CarCase";
-    icon->SetPicture("", 19 + (i - 1) / 2 * d::kSlotPitch, 64 + (i - 1) % 2 * d::kSlotPitch,
-                     d::kSlotSize, d::kSlotSize, false, 0, 0, 0, 0);
-    icon->SetSourceKind(kSlotKind, 0);
-    icon->Tag = i;
-    icon->Draggable = 0;
-    icon->OnRightDownTag = [this](int32_t tag) { TakeOut(tag); };
-    Slots[size_t(i)] = icon;
-  }
-  CloseCross = NewActionButton(this, "Btn_Close_S_1", 330, 26, 18, 18, [this] { Hide(); });
-  CloseButton = NewActionButton(this, "Btn_Close_1", 162, 415, 56, 20, [this] { Hide(); });
+  const vehicle_places::TFrame frame = vehicle_places::LayFrame(*this, "CarCase", kSlotKind);
+  Slots = frame.Places;
+  for (int32_t i = 1; i <= kSlots; ++i)
+    Slots[size_t(i)]->OnRightDownTag = [this](int32_t tag) { TakeOut(tag); };
+  CloseCross = frame.CloseCross;
+  CloseButton = frame.CloseButton;
   if (PicDB) RestrainPicture = PicDB->IndexOrLoad("panel_restrainCarCase_1");
   Visible = false;
 }
@@ -146,9 +131,7 @@ void TUseCarCaseForm::Paint() {
   // The case was taken away while the window stood open.
   if (!ShowsCase()) return Hide();
   TFq_FixedForm::Paint();
-  if (Mode != 1 || RestrainPicture < 0 || !PicDB) return;
-  const TPoint o = AbsolutePos();
-  PicDB->Draw(RestrainPicture, o.X + 190, o.Y + 64, true, 0);
+  if (Mode == 1) vehicle_places::DrawCover(*this, RestrainPicture);
 }
 
 void TUseCarCaseForm::Open(uint16_t Number) {
@@ -192,43 +175,11 @@ void TUseCarCaseForm::Send(uint8_t Minor, std::string Body) {
 
 void TUseCarCaseForm::FillSlot(int32_t Slot, std::string_view Record) {
   if (!ShowsCase() || Slot < 1 || Slot > kSlots) return;
-  net::Reader r(Record, 1);
-  r.need(kRecordSize);
-  // The record's offsets; reader positions count from 1.
-  const auto at = [&r](size_t offset) { r.seek(offset + 1); };
-  TWk_EquipImage& icon = *Slots[size_t(Slot)];
-  at(1);
-  const uint16_t id = r.u16();
-  icon.Count = r.u8();
-  icon.Wear = r.u8();
-  at(11);
-  icon.ForgeLevel = r.u8();
-  at(13);
-  icon.Value1 = r.u32();
-  at(21);
-  icon.Content = r.u16();
-  at(26);
-  icon.InsertedItemId = r.u16();
-  icon.TimeValue = r.f64();
-  icon.PlusLevel = r.u8();
-  icon.Attribute3 = r.u8();
-  icon.LookItemId = r.u16();
-  at(42);
-  icon.Attribute1 = r.u8();
-  icon.ItemId = id;
-  icon.PictureName.clear();
-  icon.PictureIndex = ItemTable ? ItemTable->GetPictureIndex(id) : -1;
-  icon.SetHint(ItemTable ? ItemTable->GetName(id) : std::string());
+  ShowGoodsRecord(*Slots[size_t(Slot)], Record, GoodsFields::All);
 }
 
 void TUseCarCaseForm::ClearSlot(int32_t Slot) {
-  if (Slot < 1 || Slot > kSlots) return;
-  TWk_EquipImage& icon = *Slots[size_t(Slot)];
-  icon.ItemId = 0;
-  icon.Count = 0;
-  icon.PictureIndex = -1;
-  icon.PictureName.clear();
-  icon.SetHint("");
+  if (Slot >= 1 && Slot <= kSlots) EmptyGoodsIcon(*Slots[size_t(Slot)]);
 }
 
 void RegisterVehicleMessages(net::Dispatcher& Handlers, net::Composer& Builders) {

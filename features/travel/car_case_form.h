@@ -31,8 +31,6 @@ TCarCaseLinks& CarCaseLinks();
 // button; the server's replies fill and empty the slots.
 class TUseCarCaseForm : public TFq_FixedForm {
  public:
-  static constexpr int32_t kWidth = 380;
-  static constexpr int32_t kHeight = 451;
   static constexpr int32_t kSlots = 4;
   static constexpr uint16_t kCaseItem = 39069;
   static constexpr uint8_t kSlotKind = 16;  // the bag drop's target kind

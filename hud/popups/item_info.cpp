@@ -10,6 +10,7 @@
 #include "actors/human.h"
 #include "data/attribute_labels.h"
 #include "data/companion_rules.h"
+#include "data/goods_marks.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/skill_layout.h"
@@ -31,7 +32,6 @@ using Record = TFItem::TItemRecord;
 
 constexpr int32_t kItemPopupWidth = 196;
 constexpr int32_t kItemPopupWrap = 176;
-constexpr std::array<uint16_t, 11> kForgeBonus{0, 2, 4, 6, 8, 10, 12, 14, 18, 24, 32};
 // A single-precision constant, as the use count has always been divided by.
 constexpr float kUseScale = 250.0005f;
 
@@ -52,28 +52,44 @@ int32_t BonusStored(const tables::RecordView& r, int32_t i) {
   return r.I32(32 + 4 * i);
 }
 
-// Bonus slots whose code is one of the upgrade attributes with a stored
-// value of 101 or more.
-int32_t UpgradeSlots(const tables::RecordView& r) {
-  int32_t n = 0;
-  for (int32_t i = 1; i <= 2; ++i) {
-    switch (BonusCode(r, i)) {
-      case 25:
-      case 26:
-      case 207:
-      case 208:
-      case 210:
-      case 211:
-      case 214:
-      case 215:
-      case 216:
-        if (BonusStored(r, i) >= 101) ++n;
-        break;
-      default:
-        break;
-    }
+// The "+n" plus and "+Fn" forge marks behind the name, and the shares they
+// add to the raised bonus slots. The plus share counts the slots of Shown,
+// the forge share those of the item Base whose position decides both marks;
+// the box item shows both marks wherever its base is worn.
+struct TLevelMarks {
+  std::string Suffix;
+  int32_t Plus = 0;
+  int32_t Forge = 0;
+};
+
+TLevelMarks LevelMarks(const tables::RecordView& Shown, uint16_t Base, bool Box, uint8_t Plus,
+                       uint8_t ForgeLevel, uint8_t Wear) {
+  namespace m = goods_marks;
+  TLevelMarks out;
+  const uint8_t pos = ItemTable->GetEquipPos(Base);
+  if (((pos >= 1 && pos <= 5) || Box) && Plus != 0) {
+    out.Suffix = "+" + std::to_string(Plus);
+    out.Plus = m::SlotShare(m::TBonusSlots::Of(Shown).Raisable(), 2 * Plus);
   }
-  return n;
+  if (((pos >= 1 && pos <= 6) || Box) && ForgeLevel != 0 && Wear < 250) {
+    out.Suffix += "+F" + std::to_string(ForgeLevel);
+    Record base{};
+    if (ForgeLevel <= 10 && CopyRecord(Base, base))
+      out.Forge = m::SlotShare(m::TBonusSlots::Of(View(base)).Raisable(),
+                               m::kForgeBonus[size_t(ForgeLevel)]);
+  }
+  return out;
+}
+
+// The socket stone's share of the raised slots of Bonuses: only a stone of
+// kind 52 in a piece of equipment (or the box item) counts.
+int32_t StoneShare(uint16_t Item, bool Box, uint16_t Stone, const tables::RecordView& Bonuses) {
+  Record stone{};
+  if (!(ItemTable->IsEquipment(Item) || Box) || Stone == 0 || !ItemTable->IsSocketStone(Stone) ||
+      !CopyRecord(Stone, stone) || View(stone).U8(f::Kind) != 52)
+    return 0;
+  return goods_marks::SlotShare(goods_marks::TBonusSlots::Of(Bonuses).Raised(),
+                                2 * View(stone).U8(f::Rank));
 }
 
 std::string BonusLabel(uint16_t code, bool& noLine) {
@@ -121,21 +137,12 @@ std::string MaterialName(uint16_t m) {
   }
 }
 
-// Sign-magnitude nibble: bit 3 the sign, bits 0..2 the magnitude.
-int32_t DecodeSignedNibble(uint8_t nibble) {
-  const int32_t magnitude = nibble & 7;
-  return (nibble & 8) ? -magnitude : magnitude;
-}
-
 std::string Signed(int64_t v) {
   return v >= 0 ? "+" + std::to_string(v) : std::to_string(v);
 }
 
-// ceil((250 - wear) / (250.0005 / N)) in floats; N = 0 gives 0 uses.
 int64_t UsesLeftOf(uint8_t wear, uint16_t n) {
-  if (n == 0) return 0;
-  const float per = kUseScale / float(n);
-  return int64_t(std::ceil(float(250 - int32_t(wear)) / per));
+  return goods_marks::UsesLeft(wear, n, kUseScale);
 }
 
 const TThing* SlotOf(const std::array<TThing, 51>& list, int64_t index) {
@@ -280,26 +287,11 @@ void TFq_PopInfoForm::ShowItemInfo(TFq_ItemImage* Image) {
   const bool s10 = Image->Attribute1 != 0;
   const uint16_t L = baseId != 0 ? baseId : H;
 
-  std::string suffix;
-  int32_t B1 = 0, B2 = 0;
-  if (s1) {
-    const uint8_t pos = items.GetEquipPos(L);
-    if (((pos >= 1 && pos <= 5) || H == 34194) && Image->PlusLevel != 0) {
-      const int32_t p = Image->PlusLevel;
-      suffix = "+" + std::to_string(p);
-      const int32_t q = UpgradeSlots(r);
-      B1 = q == 1 ? 2 * p : q == 2 ? p : 0;
-    }
-    if (((pos >= 1 && pos <= 6) || H == 34194) && Image->ForgeLevel != 0 && Image->Wear < 250) {
-      const int32_t fl = Image->ForgeLevel;
-      suffix += "+F" + std::to_string(fl);
-      Record lrec{};
-      if (fl <= 10 && CopyRecord(L, lrec)) {
-        const int32_t q = UpgradeSlots(View(lrec));
-        B2 = q == 1 ? kForgeBonus[size_t(fl)] : q == 2 ? kForgeBonus[size_t(fl)] >> 1 : 0;
-      }
-    }
-  }
+  const TLevelMarks marks =
+      s1 ? LevelMarks(r, L, H == 34194, Image->PlusLevel, Image->ForgeLevel, Image->Wear)
+         : TLevelMarks{};
+  const int32_t B1 = marks.Plus, B2 = marks.Forge;
+  const std::string& suffix = marks.Suffix;
   Lines.push_back(PopupTitle(r.Str(f::Name, f::NameCapacity), 16, H == 34194 ? "" : suffix));
   if (r.U8(f::Kind) == 21) Lines.push_back("<Quest item>");
 
@@ -316,21 +308,11 @@ void TFq_PopInfoForm::ShowItemInfo(TFq_ItemImage* Image) {
     const tables::RecordView br = View(idRec);
     if (s9 && baseKnown) Lines.push_back("Item: " + View(baseRec).Str(f::Name, f::NameCapacity));
 
-    int32_t U = 0;
-    const uint16_t stone = Image->InsertedItemId;
-    Record stoneRec{};
-    if ((items.IsEquipment(id) || id == 34194) && stone != 0 && items.IsSocketStone(stone) &&
-        CopyRecord(stone, stoneRec) && View(stoneRec).U8(f::Kind) == 52) {
-      int32_t c = 0;
-      for (int32_t i = 1; i <= 2; ++i)
-        if (BonusCode(br, i) != 0 && BonusCode(br, i) != 250 && BonusStored(br, i) > 100) ++c;
-      const int32_t b45 = View(stoneRec).U8(f::Rank);
-      U = c == 1 ? 2 * b45 : c == 2 ? b45 : 0;
-      U = (U + int32_t(std::trunc(M * U * 0.01 + 0.5))) & 0xFF;
-    }
+    int32_t U = StoneShare(id, id == 34194, Image->InsertedItemId, br);
+    U = (U + int32_t(std::trunc(M * U * 0.01 + 0.5))) & 0xFF;
 
-    const std::array<int32_t, 3> adjust{0, DecodeSignedNibble(uint8_t(Image->Attribute3 >> 4)),
-                                        DecodeSignedNibble(uint8_t(Image->Attribute3 & 0x0F))};
+    const std::array<int32_t, 3> adjust{0, goods_marks::HighNibble(Image->Attribute3),
+                                        goods_marks::LowNibble(Image->Attribute3)};
     const uint8_t sub = br.U8(f::SubKind);
     if (id != 30000) {
       for (int32_t i = 1; i <= 2; ++i) {
@@ -501,22 +483,7 @@ void TFq_PopInfoForm::ShowItemInfo(TFq_ItemImage* Image) {
     }
   }
 
-  if (s7) {
-    const int64_t limit = items.GetTimeLimit(H);
-    const double R = double(limit) + (Image->TimeValue - ServerTime) * 24.0;
-    const int64_t whole = int64_t(std::floor(R));
-    int64_t days = whole / 24;
-    int64_t hours = whole % 24;
-    if (days > 0 && R > double(limit)) {
-      days = limit / 24;
-      hours = limit % 24;
-    }
-    std::string text = "Time:";
-    if (days > 0) text += std::to_string(days) + "Day ";
-    if (hours > 0) text += std::to_string(hours) + "hr";
-    if (days < 1 && hours < 1) text += "In 1 hr";
-    Lines.push_back(text);
-  }
+  if (s7) Lines.push_back(TimeLeftText(items.GetTimeLimit(H), Image->TimeValue, ServerTime));
 
   if (s4) {
     const uint16_t n = r.U16(f::UseCount);
@@ -580,42 +547,17 @@ void TFq_PopInfoForm::ShowStallItemInfo(const TStallGoodsView& Goods) {
   const bool s7 = items.GetTimeLimit(H) != 0;
   const uint16_t L = Goods.BaseId != 0 ? Goods.BaseId : H;
 
-  std::string suffix;
-  int32_t B1 = 0, B2 = 0;
   const bool s1 = !items.GetBonus25Kind(H);
-  if (s1) {
-    const uint8_t pos = items.GetEquipPos(L);
-    if (pos >= 1 && pos <= 5 && Goods.PlusLevel != 0) {
-      const int32_t p = Goods.PlusLevel;
-      suffix = "+" + std::to_string(p);
-      const int32_t q = UpgradeSlots(r);
-      B1 = q == 1 ? 2 * p : q == 2 ? p : 0;
-    }
-    if (pos >= 1 && pos <= 6 && Goods.ForgeLevel != 0 && Goods.Wear < 250) {
-      const int32_t fl = Goods.ForgeLevel;
-      suffix += "+F" + std::to_string(fl);
-      Record lrec{};
-      if (fl <= 10 && CopyRecord(L, lrec)) {
-        const int32_t q = UpgradeSlots(View(lrec));
-        B2 = q == 1 ? kForgeBonus[size_t(fl)] : q == 2 ? kForgeBonus[size_t(fl)] >> 1 : 0;
-      }
-    }
-  }
+  const TLevelMarks marks =
+      s1 ? LevelMarks(r, L, false, Goods.PlusLevel, Goods.ForgeLevel, Goods.Wear) : TLevelMarks{};
+  const int32_t B1 = marks.Plus, B2 = marks.Forge;
+  const std::string& suffix = marks.Suffix;
   Lines.clear();
   Lines.push_back(PopupTitle(r.Str(f::Name, f::NameCapacity), 16, suffix));
   if (s1) {
-    int32_t U = 0;
-    Record stoneRec{};
-    if (items.IsEquipment(H) && Goods.SocketStone != 0 && items.IsSocketStone(Goods.SocketStone) &&
-        CopyRecord(Goods.SocketStone, stoneRec) && View(stoneRec).U8(f::Kind) == 52) {
-      int32_t c = 0;
-      for (int32_t i = 1; i <= 2; ++i)
-        if (BonusCode(r, i) != 0 && BonusCode(r, i) != 250 && BonusStored(r, i) > 100) ++c;
-      const int32_t b45 = View(stoneRec).U8(f::Rank);
-      U = (c == 1 ? 2 * b45 : c == 2 ? b45 : 0) & 0xFF;
-    }
-    const std::array<int32_t, 3> adjust{0, DecodeSignedNibble(uint8_t(Goods.BonusAdjust >> 4)),
-                                        DecodeSignedNibble(uint8_t(Goods.BonusAdjust & 0x0F))};
+    const int32_t U = StoneShare(H, false, Goods.SocketStone, r) & 0xFF;
+    const std::array<int32_t, 3> adjust{0, goods_marks::HighNibble(Goods.BonusAdjust),
+                                        goods_marks::LowNibble(Goods.BonusAdjust)};
     const uint8_t sub = r.U8(f::SubKind);
     for (int32_t i = 1; i <= 2; ++i) {
       bool noLine = false;
@@ -644,22 +586,7 @@ void TFq_PopInfoForm::ShowStallItemInfo(const TStallGoodsView& Goods) {
   // The level label of this window has always been the Big5 text.
   if (const uint8_t level = r.U8(f::RequiredLevel); level != 0)
     Lines.push_back("\xB5\xA5\xAF\xC5\xAD\xAD\xA8\xEE: " + std::to_string(level));
-  if (s7) {
-    const int64_t limit = items.GetTimeLimit(H);
-    const double R = double(limit) + (Goods.StartTime - ServerTime) * 24.0;
-    const int64_t whole = int64_t(std::floor(R));
-    int64_t days = whole / 24;
-    int64_t hours = whole % 24;
-    if (days > 0 && R > double(limit)) {
-      days = limit / 24;
-      hours = limit % 24;
-    }
-    std::string text = "Time:";
-    if (days > 0) text += std::to_string(days) + "Day ";
-    if (hours > 0) text += std::to_string(hours) + "hr";
-    if (days < 1 && hours < 1) text += R > 0 ? "In 1 hr" : "Broken";
-    Lines.push_back(text);
-  }
+  if (s7) Lines.push_back(TimeLeftText(items.GetTimeLimit(H), Goods.StartTime, ServerTime, true));
   if (s4) {
     const std::string count = std::to_string(UsesLeftOf(Goods.Wear, r.U16(f::UseCount))) + "use";
     Lines.push_back((r.U8(f::Kind) == 11 ? "Bullets: " : "Uses: ") + count);

@@ -243,6 +243,27 @@ void TDuelHallGame::ShowMatchControls() {
   w->ShowMatchLabels(true);
 }
 
+void TDuelHallGame::HideHallTables() {
+  TDuelHallForm* w = HallForm();
+  if (!w) return;
+  w->StakeWindowFlag = 0;
+  for (int32_t i = 1; i <= kTables; ++i) {
+    w->SeatButtons[size_t(i)]->Visible = false;
+    w->NoPlayerLabels[size_t(i)]->Visible = false;
+    w->Seat1Labels[size_t(i)]->Visible = false;
+    w->Seat2Labels[size_t(i)]->Visible = false;
+    w->StakeLabels[size_t(i)]->Visible = false;
+  }
+}
+
+void TDuelHallGame::Draw() {
+  if (InMatch) {
+    ShowMatchControls();
+    return DrawMatch();
+  }
+  DrawHall();
+}
+
 void TDuelHallGame::DrawHall() {
   TDuelHallForm* w = HallForm();
   if (w) {

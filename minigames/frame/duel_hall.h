@@ -45,9 +45,13 @@ class TDuelHallGame : public TBaseSport {
   // The duel's hall window; null before it exists.
   virtual TDuelHallForm* HallForm() const = 0;
   virtual void ResetMatch() = 0;
+  // The match's frame, drawn instead of the hall while InMatch.
+  virtual void DrawMatch() = 0;
 
   void PageStart() override;
   void PageLeave() override;
+  // The match with its controls while InMatch, the hall otherwise.
+  void Draw() override;
 
   void RevHallPlayers(std::string_view Payload);
   void RevStakeLabel(std::string_view Payload);
@@ -65,6 +69,8 @@ class TDuelHallGame : public TBaseSport {
   void DrawHall();
   // In a match: Close hidden, Return and the match labels shown.
   void ShowMatchControls();
+  // In a match: no stake window, and no table's seat button or labels.
+  void HideHallTables();
   THuman& Figure(int32_t Table, uint8_t Seat) { return *Figures[size_t(Table)][Seat == 1 ? 0 : 1]; }
 
   // The running duel whose family minor is Minor; null otherwise.

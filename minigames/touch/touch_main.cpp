@@ -63,14 +63,6 @@ void TTouchMain::RevGame(std::string_view P) {
   }
 }
 
-void TTouchMain::Draw() {
-  if (InMatch) {
-    ShowMatchControls();
-    return DrawMatch();
-  }
-  DrawHall();
-}
-
 void RegisterTouchMessages(net::Dispatcher& Handlers) {
   Handlers.on(
       106, 10,

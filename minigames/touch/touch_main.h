@@ -62,7 +62,6 @@ class TTouchMain : public TDuelHallGame {
 
   // --- Frame operations ---------------------------------------------------
   void Update() override;
-  void Draw() override;
   // The frame gives this game the button's release: it selects and swaps.
   void MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y) override;
   void MouseMove(uint8_t Shift, int32_t X, int32_t Y) override;
@@ -72,7 +71,7 @@ class TTouchMain : public TDuelHallGame {
   void RevGame(std::string_view Payload);
 
   // --- Match operations -----------------------------------------------------
-  void DrawMatch();
+  void DrawMatch() override;
   bool CellAt(int32_t X, int32_t Y, int32_t& Row, int32_t& Col) const;
   TRect CellRect(int32_t Row, int32_t Col) const;
   void ResetMatch() override;

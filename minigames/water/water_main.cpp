@@ -81,14 +81,6 @@ void TWaterMain::RevSubCommand(std::string_view P) {
   }
 }
 
-void TWaterMain::Draw() {
-  if (InMatch) {
-    ShowMatchControls();
-    return DrawMatch();
-  }
-  DrawHall();
-}
-
 void RegisterWaterMessages(net::Dispatcher& Handlers) {
   Handlers.on(
       106, 11,

@@ -57,7 +57,6 @@ class TWaterMain : public TDuelHallGame {
 
   // --- Frame operations ---------------------------------------------------
   void Update() override;
-  void Draw() override;
   void MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y) override;
   void MouseMove(uint8_t Shift, int32_t X, int32_t Y) override;
 
@@ -66,7 +65,7 @@ class TWaterMain : public TDuelHallGame {
   void RevGame(std::string_view Payload);
 
   // --- Match operations -----------------------------------------------------
-  void DrawMatch();
+  void DrawMatch() override;
   // The first cell (row by row) whose rectangle holds the point.
   bool CellAt(int32_t X, int32_t Y, int32_t& Row, int32_t& Col) const;
   TRect CellRect(int32_t Row, int32_t Col) const;

@@ -154,16 +154,7 @@ void TWaterMain::MouseMove(uint8_t, int32_t X, int32_t Y) {
 }
 
 void TWaterMain::DrawMatch() {
-  if (TWaterForm* w = WaterForm) {
-    w->StakeWindowFlag = 0;
-    for (int32_t i = 1; i <= kTables; ++i) {
-      w->SeatButtons[size_t(i)]->Visible = false;
-      w->NoPlayerLabels[size_t(i)]->Visible = false;
-      w->Seat1Labels[size_t(i)]->Visible = false;
-      w->Seat2Labels[size_t(i)]->Visible = false;
-      w->StakeLabels[size_t(i)]->Visible = false;
-    }
-  }
+  HideHallTables();
   const int32_t ox = OriginX, oy = OriginY;
   if (PicDB && Backdrop >= 0) PicDB->DrawJpg(Backdrop, 0, 0, 0);
   DrawMatchPic(BoardPicture, ox - 50, oy + 30);

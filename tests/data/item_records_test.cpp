@@ -7,6 +7,7 @@
 #include "data/item_records.h"
 #include "tests/support/item_fixture.h"
 
+namespace item_records_test {
 namespace {
 
 namespace f = tables::item_field;
@@ -146,3 +147,4 @@ TEST(UsesLeft, CountsInIntegersWithoutARoundingUse) {
 }
 
 }  // namespace
+}  // namespace item_records_test

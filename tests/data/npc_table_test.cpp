@@ -234,4 +234,23 @@ TEST(NpcTable, CompanionNames) {
   EXPECT_EQ(TFNpc::CompanionNameOfId(1), "");
 }
 
+TEST(NpcTable, InnateSkillsAreSlotsOneToSixOfTheLoadedTable) {
+  auto w = NpcWriter();
+  AddNpc(w, 1).U16(nf::Skills, 10011).U16(nf::Skills + 10, 10066).U16(nf::Skills + 12, 777);
+  tables::ListNoticeSink notices;
+  auto npcs = LoadTable<TFNpc>(w, notices);
+  TFNpc* saved = NpcTable;
+  NpcTable = nullptr;
+  EXPECT_EQ(InnateSkillOfNpc(1, 1), 0);  // no table
+  NpcTable = npcs.get();
+  EXPECT_EQ(InnateSkillOfNpc(1, 1), 10011);
+  EXPECT_EQ(InnateSkillOfNpc(1, 6), 10066);
+  EXPECT_EQ(InnateSkillOfNpc(1, 2), 0);
+  // The word behind slot 6 and the one before slot 1 are no innate skills.
+  EXPECT_EQ(InnateSkillOfNpc(1, 7), 0);
+  EXPECT_EQ(InnateSkillOfNpc(1, 0), 0);
+  EXPECT_EQ(InnateSkillOfNpc(2, 1), 0);
+  NpcTable = saved;
+}
+
 }  // namespace

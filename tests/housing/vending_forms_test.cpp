@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/goods_marks.h"
 #include "features/housing/goods_description.h"
 #include "features/housing/vending_forms.h"
 #include "gui/lists/editor.h"
@@ -263,8 +264,8 @@ TEST_F(VendingTest, TheGoodsTextsShowLevelsBonusesAndDescriptions) {
     EXPECT_EQ(GoodsNameText(c.Item, data), c.NameText);
     EXPECT_EQ(GoodsDescription(c.Item, data, 0), c.Description);
   }
-  EXPECT_EQ(HighNibbleSigned(0xD0), -5);
-  EXPECT_EQ(HighNibbleSigned(0x30), 3);
+  EXPECT_EQ(goods_marks::HighNibble(0xD0), -5);
+  EXPECT_EQ(goods_marks::HighNibble(0x30), 3);
 }
 
 }  // namespace

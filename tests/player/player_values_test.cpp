@@ -12,6 +12,9 @@
 #include "data/skill_table.h"
 #include "fixtures/frame_writer.h"
 #include "fixtures/table_writers.h"
+#include "player/local_player.h"
+#include "player/local_player_parts.h"
+#include "player/player.h"
 #include "player/player_values.h"
 #include "tests/player/player_net.h"
 
@@ -104,6 +107,21 @@ TEST_F(PlayerValues, TheWornChatItemAndPartSlotsAreSearchedInOrder) {
   EXPECT_EQ(P().FindPartSlotItem(4, 34'132), 5);
   for (const int32_t who : {3, 11, -1})
     EXPECT_EQ(P().FindPartSlotItem(who, 34'132), 0) << who;
+}
+
+TEST_F(PlayerValues, ThePetOfASlotIsOneOfSlotsOneToTen) {
+  for (const int32_t slot : {1, 10})
+    P().Pets[size_t(slot)] = std::make_unique<TFollowNpc>(-1, 0);
+  P().Pets[0] = std::make_unique<TFollowNpc>(-1, 0);
+  EXPECT_EQ(LocalPlayerPet(1), P().Pets[1].get());
+  EXPECT_EQ(LocalPlayerPet(10), P().Pets[10].get());
+  P().Pets[3].reset();
+  for (const int32_t slot : {0, 3, 11, -1})
+    EXPECT_EQ(LocalPlayerPet(slot), nullptr) << slot;
+  TPlayer* player = LocalPlayer;
+  LocalPlayer = nullptr;
+  EXPECT_EQ(LocalPlayerPet(1), nullptr);
+  LocalPlayer = player;
 }
 
 TEST_F(PlayerValues, TheDropQueueHoldsTwentyAndLetsThemGoOnePieceAtATime) {

@@ -26,6 +26,7 @@ constexpr uint16_t kRuby = 1007;    // socket stone, stone bonus 5
 constexpr uint16_t kCharm = 1008;   // anti-seal 30
 constexpr uint16_t kRing = 1009;    // place 6
 constexpr uint16_t kBox = 34194;    // holds a second item
+constexpr uint16_t kGun = 1010;     // weapon, Shooting 120
 constexpr double kNow = 46000.0;
 
 class StallGoodsText : public ::testing::Test {
@@ -41,6 +42,7 @@ class StallGoodsText : public ::testing::Test {
     };
     weapon(kSword, "Sword").Str(f::Description, f::DescriptionCapacity, "Sword text");
     weapon(kTwin, "Twin").U16(f::BonusAttr2, 211).I32(f::BonusValue2, 110);
+    weapon(kGun, "Gun").U16(f::BonusAttr1, 217).I32(f::BonusValue1, 120);
     AddItem(w, kPlain, "Plain")
         .U8(f::Kind, 1)
         .U16(f::BonusAttr1, 210)
@@ -147,6 +149,15 @@ TEST_F(StallGoodsText, DescriptionsFollowTheRules) {
        "ATK:+30 State: 0/100"},
       {"inserted stone", kSword, [](GoodsRecord& g) { g.InsertedStone = kRuby; },
        "ATK:+30+10 State: 100/100 Inserted:Ruby"},
+      {"the stone's, upgrade's and enhancement's shares in that order", kSword,
+       [](GoodsRecord& g) {
+         g.InsertedStone = kRuby;
+         g.UpgradeLevel = 2;
+         g.EnhanceLevel = 3;
+       },
+       "ATK:+30+10+4+6 State: 100/100 Inserted:Ruby"},
+      {"shooting takes the upgrade share here", kGun, [](GoodsRecord& g) { g.UpgradeLevel = 2; },
+       "Shooting:+20+4 State: 100/100"},
       {"uses in front, own text behind", kPotion, [](GoodsRecord& g) { g.Wear = 100; },
        "(Uses:2use) Potion text"},
       {"no wear shows every use", kPotion, [](GoodsRecord&) {}, "(Uses:3use) Potion text"},

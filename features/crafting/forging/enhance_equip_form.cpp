@@ -8,6 +8,7 @@
 #include "actors/human.h"
 #include "battle/ui/mini_pet_info.h"
 #include "data/companion_rules.h"
+#include "data/goods_marks.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
@@ -40,24 +41,6 @@ constexpr uint16_t kOwnLookItem = 34194;
 constexpr uint16_t kNoTrade = 2;
 constexpr uint16_t kNoForge = 512;
 constexpr uint32_t kFailSoundPauseMs = 50;
-
-// Bonus attributes the forge raises.
-bool ForgeableBonus(uint16_t attribute) {
-  switch (attribute) {
-    case 25:
-    case 26:
-    case 207:
-    case 208:
-    case 210:
-    case 211:
-    case 214:
-    case 215:
-    case 216:
-      return true;
-    default:
-      return false;
-  }
-}
 
 std::string CutBytes(std::string text, size_t n) {
   if (text.size() > n) text.resize(n);
@@ -121,8 +104,10 @@ bool TEnhanceImage::CanForge() const {
     return ShowTimedMessage(kCantForge, 1000), false;
   if (IsItem21191Set(id)) return ShowTimedMessage(kCantForge, 1000), false;
   if (ItemTable->GetRestrictFlags(id) & kNoForge) return ShowTimedMessage(kCantForge, 1000), false;
-  const bool bonus1 = ForgeableBonus(r.U16(f::BonusAttr1)) && r.I32(f::BonusValue1) > 100;
-  const bool bonus2 = ForgeableBonus(r.U16(f::BonusAttr2)) && r.I32(f::BonusValue2) > 100;
+  const bool bonus1 =
+      goods_marks::RaisableAttribute(r.U16(f::BonusAttr1)) && r.I32(f::BonusValue1) > 100;
+  const bool bonus2 =
+      goods_marks::RaisableAttribute(r.U16(f::BonusAttr2)) && r.I32(f::BonusValue2) > 100;
   if (!bonus1 && !bonus2) return ShowTimedMessage(kCantForge, 1000), false;
   if (ForgeLevel >= TEnhanceEquipForm::kMaxLevel)
     return ShowTimedMessage(ForgedToMaxText(ItemTable->GetName(id)), 2000), false;

@@ -7,6 +7,7 @@
 #include "actors/follow_npc.h"
 #include "actors/human.h"
 #include "data/companion_rules.h"
+#include "data/goods_marks.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
@@ -53,15 +54,6 @@ constexpr const char* kPetWarning =
     "\xBD\x54\xA9\x77\xBC\xE7\xAF\xE0\xBF\x45\xB5\x6F\x3A";
 constexpr size_t kPetWarningBytes = 67;
 constexpr size_t kMaxNameText = 26;
-
-// The attributes whose positive bonus makes an item forgeable.
-constexpr uint16_t kForgeAttributes[] = {25, 26, 207, 208, 210, 211, 214, 215, 216};
-
-bool ForgeAttribute(uint16_t attr) {
-  for (uint16_t a : kForgeAttributes)
-    if (a == attr) return true;
-  return false;
-}
 
 std::string CutText(std::string s, size_t n) {
   if (s.size() > n) s.resize(n);
@@ -228,8 +220,10 @@ bool THv_UsePointEncForm::CanForgeItem(uint16_t ItemId) {
   if (r.U16(f::ExclusivePartner) != 0 && !IsSpecialEquip(ItemId)) return refuse();
   if (IsItem21191Set(ItemId)) return refuse();
   if ((r.U16(f::RestrictFlags) & kRestrictNoForge) != 0) return refuse();
-  const bool bonus1 = ForgeAttribute(r.U16(f::BonusAttr1)) && r.I32(f::BonusValue1) > 100;
-  const bool bonus2 = ForgeAttribute(r.U16(f::BonusAttr2)) && r.I32(f::BonusValue2) > 100;
+  const bool bonus1 =
+      goods_marks::RaisableAttribute(r.U16(f::BonusAttr1)) && r.I32(f::BonusValue1) > 100;
+  const bool bonus2 =
+      goods_marks::RaisableAttribute(r.U16(f::BonusAttr2)) && r.I32(f::BonusValue2) > 100;
   if (!bonus1 && !bonus2) return refuse();
   return true;
 }

@@ -11,29 +11,6 @@
 #include "player/player.h"
 #include "sound/sound_player.h"
 
-void TToolTargetIcon::RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
-  TComImage::RightButtonDown(Shift, X, Y);
-  if (OnRightPress) OnRightPress();
-}
-
-void TToolTargetIcon::RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
-  TComImage::RightButtonUp(Shift, X, Y);
-  if (OnRightRelease) OnRightRelease();
-}
-
-void TToolTargetIcon::Clear() {
-  ItemId = 0;
-  Count = 0;
-  PictureIndex = -1;
-  Hint.clear();
-  Wear = Attribute1 = ForgeLevel = PlusLevel = Attribute3 = Attribute6 = 0;
-  InsertedItemId = LookItemId = AmmoItemId = 0;
-  TimeValue = 0;
-  Value1 = 0;
-  Content = 0;
-  SlotNo = 0;
-}
-
 namespace item_tool {
 
 TThing* BagThing(int32_t Slot) {
@@ -66,7 +43,7 @@ void PlaceBesideStatusWindow(TFq_Component& Window) {
   Window.Top = EquipForm->Top;
 }
 
-void FillTargetIcon(TToolTargetIcon& Icon, int32_t Slot, bool WithHint) {
+void FillTargetIcon(TServiceIcon& Icon, int32_t Slot, bool WithHint) {
   const TThing* t = BagThing(Slot);
   if (!t) return Icon.Clear();
   ShowSlotOnIcon(Icon, *t, Slot);
@@ -94,7 +71,7 @@ TToolFrameForm::TToolFrameForm(const TLayout& Layout) : layout_(Layout) {
              l.Height);
   PixelHitTest = false;
   const auto icon = [this, &l](int32_t x, int32_t y) {
-    auto* i = new TToolTargetIcon(this);
+    auto* i = new TServiceIcon(this);
     i->SetPicture("", x, y, 32, 32, true, 0, 0, 32, 32);
     i->Tag = 0;
     i->Draggable = 0;
@@ -105,7 +82,7 @@ TToolFrameForm::TToolFrameForm(const TLayout& Layout) : layout_(Layout) {
     return i;
   };
   TargetIcon = icon(l.TargetX, l.TargetY);
-  TargetIcon->OnRightPress = [this] { ClearTarget(); };
+  TargetIcon->OnRightDown = [this] { ClearTarget(); };
   if (l.PreviewX >= 0) PreviewIcon = icon(l.PreviewX, l.PreviewY);
   SmallCloseButton =
       NewActionButton(this, "Btn_Close_S_1", l.SmallCloseX, 23, 17, 17, [this] { Hide(); });

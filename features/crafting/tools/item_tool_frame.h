@@ -3,24 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "features/crafting/tools/tool_icon.h"
 #include "gui/forms/fixed_form.h"
 #include "items/item_icon.h"
 
 class TFq_FixedButton;
 class TThing;
-
-// The target and preview places of the item tool windows: they show a bag
-// item and report the right button to their window.
-class TToolTargetIcon : public TComImage {
- public:
-  using TComImage::TComImage;
-  std::function<void()> OnRightPress;
-  std::function<void()> OnRightRelease;
-  void RightButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
-  void RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
-  // No item, picture, count, hint or attribute copies.
-  void Clear();
-};
 
 namespace item_tool {
 
@@ -45,7 +33,7 @@ void ReleaseSlotMark(int32_t Slot, uint8_t Kind);
 void PlaceBesideStatusWindow(TFq_Component& Window);
 // The icon shows the bag slot as the status window's icon does; no hint
 // when WithHint is false.
-void FillTargetIcon(TToolTargetIcon& Icon, int32_t Slot, bool WithHint);
+void FillTargetIcon(TServiceIcon& Icon, int32_t Slot, bool WithHint);
 // A timed text of the given time.
 void Say(const std::string& Text, int32_t Ms);
 // Plays the tool windows' confirmation sound.
@@ -73,8 +61,8 @@ class TToolFrameForm : public TFq_FixedForm {
 
   explicit TToolFrameForm(const TLayout& Layout);
 
-  TToolTargetIcon* TargetIcon = nullptr;
-  TToolTargetIcon* PreviewIcon = nullptr;  // nullptr in the re-roll window
+  TServiceIcon* TargetIcon = nullptr;
+  TServiceIcon* PreviewIcon = nullptr;  // nullptr in the re-roll window
   TFq_FixedButton* OkButton = nullptr;
   TFq_FixedButton* CloseButton = nullptr;
   TFq_FixedButton* SmallCloseButton = nullptr;

@@ -6,6 +6,7 @@
 #include "data/item_records.h"
 #include "data/item_table.h"
 #include "features/crafting/tools/item_tool_frame.h"
+#include "features/crafting/tools/tool_icon.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/equip_messages.h"
@@ -34,11 +35,11 @@ TBq_plierForm::TBq_plierForm() {
   CloseButton = NewActionButton(this, "Btn_Close_s_1", 154, 22, 17, 17, [this] { Hide(); });
   for (TFq_FixedButton* b : {CancelButton, CloseButton})
     b->CloseSound = true;
-  TargetIcon = new TToolTargetIcon(this);
+  TargetIcon = new TServiceIcon(this);
   TargetIcon->SetPicture("", 75, 72, 32, 32, true, 0, 0, 32, 32);
   TargetIcon->ClassTag = "SelectUitem";
   TargetIcon->Draggable = 0;
-  TargetIcon->OnRightRelease = [this] { ClearTarget(); };
+  TargetIcon->OnRightUp = [this] { ClearTarget(); };
   TargetIcon->Clear();
   TargetIcon->SetSize(0, 0);
   Visible = false;

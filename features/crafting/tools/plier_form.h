@@ -5,7 +5,7 @@
 #include "gui/forms/form.h"
 
 class TFq_FixedButton;
-class TToolTargetIcon;
+class TServiceIcon;
 
 // The gem pliers: the gem of a dropped bag item comes out (23/86, answered
 // by 23/143). A new drop replaces the target; OK always closes the window.
@@ -19,7 +19,7 @@ class TBq_plierForm : public TFq_Form {
 
   TBq_plierForm();
 
-  TToolTargetIcon* TargetIcon = nullptr;
+  TServiceIcon* TargetIcon = nullptr;
   TFq_FixedButton* OkButton = nullptr;
   TFq_FixedButton* CancelButton = nullptr;
   TFq_FixedButton* CloseButton = nullptr;

@@ -6,6 +6,7 @@
 #include "data/item_records.h"
 #include "data/item_table.h"
 #include "features/crafting/tools/item_tool_frame.h"
+#include "features/crafting/tools/tool_icon.h"
 #include "gui/widgets/fixed_button.h"
 #include "items/equip_form.h"
 #include "items/thing_manage.h"
@@ -35,12 +36,12 @@ TYb_RepairForm::TYb_RepairForm() {
   CloseButton = NewActionButton(this, "Btn_Close_s_1", 154, 22, 17, 17, [this] { Hide(); });
   for (TFq_FixedButton* b : {CancelButton, CloseButton})
     b->CloseSound = true;
-  TargetIcon = new TToolTargetIcon(this);
+  TargetIcon = new TServiceIcon(this);
   TargetIcon->SetPicture("", 75, 72, 32, 32, true, 0, 0, 32, 32);
   TargetIcon->ClassTag = "SelectUitem";
   TargetIcon->Draggable = 0;
   TargetIcon->HoverHighlight = 0;
-  TargetIcon->OnRightRelease = [this] { ClearTarget(); };
+  TargetIcon->OnRightUp = [this] { ClearTarget(); };
   TargetIcon->Clear();
   Visible = false;
 }

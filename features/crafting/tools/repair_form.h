@@ -4,7 +4,7 @@
 #include "gui/forms/form.h"
 
 class TFq_FixedButton;
-class TToolTargetIcon;
+class TServiceIcon;
 
 // The repair window: a repair tool mends the wear of a dropped bag item
 // (23/84). It tells the player the item is fixed when the request leaves and
@@ -17,7 +17,7 @@ class TYb_RepairForm : public TFq_Form {
 
   TYb_RepairForm();
 
-  TToolTargetIcon* TargetIcon = nullptr;
+  TServiceIcon* TargetIcon = nullptr;
   TFq_FixedButton* OkButton = nullptr;
   TFq_FixedButton* CancelButton = nullptr;
   TFq_FixedButton* CloseButton = nullptr;
