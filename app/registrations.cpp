@@ -185,6 +185,7 @@
 #include "features/social/marry_application.h"
 #include "features/social/marry_card.h"
 #include "features/social/marry_divorce.h"
+#include "features/social/atm_sub_form.h"
 #include "features/social/marry_sub_form.h"
 #include "features/social/partner_manage.h"
 #include "features/social/partner_menus.h"
@@ -594,6 +595,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
   RegisterWindowClasses_partnerMenus(shell::ProgramWindowFactories());
   RegisterWindowClasses_marryApplication(shell::ProgramWindowFactories());
+  RegisterWindowClasses_atmSubForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_marrySubForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_mail(shell::ProgramWindowFactories());
   RegisterWindowClasses_blockMsgList(shell::ProgramWindowFactories());

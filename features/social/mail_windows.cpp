@@ -331,6 +331,24 @@ void TMailSaveBoxForm::OpenLog(uint8_t Kind) {
   MergeOldMailLog(Kind);
 }
 
+void BrowseMail(TFq_FixedForm& Window, int32_t Position, int32_t Step) {
+  const int32_t to = Position + Step;
+  if (to >= 1 && to <= MailBox().MessageCount()) {
+    Window.Hide();
+    if (MailSaveBoxForm) MailSaveBoxForm->OpenMessage(to);
+  }
+  if (MailBox().UnreadCount == 0) StopChatBlinkIfAllRead();
+}
+
+void DeleteShownMail(TFq_FixedForm& Window, int32_t Position) {
+  TMailBox& box = MailBox();
+  box.DeleteMessage(Position, true);
+  Window.Hide();
+  const int32_t count = box.MessageCount();
+  if (count == 0 || !MailSaveBoxForm) return;
+  MailSaveBoxForm->OpenMessage(std::min(Position, count));
+}
+
 // --- The reading windows ----------------------------------------------------------------
 
 TFq_ReadMailForm::TFq_ReadMailForm() {
@@ -427,31 +445,17 @@ void TFq_ReadMailForm::UpdateNavigation() {
 }
 
 void TFq_ReadMailForm::NextClick() {
-  if (MailBox().MessageCount() >= Position + 1) {
-    Hide();
-    if (MailSaveBoxForm) MailSaveBoxForm->OpenMessage(Position + 1);
-  }
-  if (MailBox().UnreadCount == 0) StopChatBlinkIfAllRead();
+  BrowseMail(*this, Position, 1);
   UpdateNavigation();
 }
 
 void TFq_ReadMailForm::PrevClick() {
-  if (Position >= 2) {
-    Hide();
-    if (MailSaveBoxForm) MailSaveBoxForm->OpenMessage(Position - 1);
-  }
-  if (MailBox().UnreadCount == 0) StopChatBlinkIfAllRead();
+  BrowseMail(*this, Position, -1);
   UpdateNavigation();
 }
 
 void TFq_ReadMailForm::DeleteClick() {
-  TMailBox& box = MailBox();
-  const int32_t at = Position;
-  box.DeleteMessage(at, true);
-  Hide();
-  const int32_t count = box.MessageCount();
-  if (count == 0 || !MailSaveBoxForm) return;
-  MailSaveBoxForm->OpenMessage(std::min(at, count));
+  DeleteShownMail(*this, Position);
 }
 
 void TFq_ReadMailForm::ReplyClick() {
