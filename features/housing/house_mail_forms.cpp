@@ -17,6 +17,7 @@
 #include "features/social/mail_windows.h"
 #include "features/trade/name_list_panel.h"
 #include "graphics/pic_db.h"
+#include "gui/components/panel.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
@@ -150,6 +151,12 @@ void TellChatBars(int32_t target) {
 }  // namespace house_mail
 }  // namespace
 
+void TMailFigureBlink::Restart(uint32_t Now) {
+  Interval = 6000 + Random(2000);
+  Since = Now;
+  Closed = false;
+}
+
 void TMailFigureBlink::Step(uint32_t Now) {
   const int64_t since = int64_t(Now) - int64_t(Since);
   if (since >= Interval) {
@@ -169,11 +176,13 @@ TReadFurMailBoxForm::TReadFurMailBoxForm() {
   NewActionButton(this, "Btn_Close_s_1", 228, 23, 17, 17, [this] { Hide(); });
   NewActionButton(this, "btn_reply_1", 97, 285, 67, 25, [this] { Reply(); });
   NewActionButton(this, "btn_deleteMail_1", 167, 285, 67, 25, [this] { DeleteMessage(); });
-  NewPictureButton(this, "btn_PrevMail_Gray_1", 27, 285, 67, 25);
-  NewPictureButton(this, "btn_NextMail_Gray_1", 27, 310, 67, 25);
   PrevButton =
       NewActionButton(this, "btn_PrevMail_1", 27, 285, 67, 25, [this] { PreviousMessage(); });
   NextButton = NewActionButton(this, "btn_NextMail_1", 27, 310, 67, 25, [this] { NextMessage(); });
+  // The grey places lie under the browsing buttons (a later child lies
+  // lower) and take no click.
+  (new TFq_panel(this))->SetPicture("btn_PrevMail_Gray_1", 27, 285, 67, 25, true, 0, 0, 67, 25);
+  (new TFq_panel(this))->SetPicture("btn_NextMail_Gray_1", 27, 310, 67, 25, true, 0, 0, 67, 25);
   TFq_FixedButton* close =
       NewActionButton(this, "Btn_Close_1", 84, 347, 88, 25, [this] { Hide(); });
   close->Hint = "[ESC]";
@@ -192,6 +201,7 @@ void TReadFurMailBoxForm::Show() {
     if (w && w->Visible) w->Hide();
   // Shown again, it hides first so that it opens on top.
   if (Visible) Hide();
+  Blink.Restart(FrameTime);
   TFq_FixedForm::Show();
 }
 
@@ -353,6 +363,7 @@ void TFurMailBoxForm::Show() {
     if (ReadMailbox->AtMailbox) AtMailbox = ReadMailbox->AtMailbox;
     if (ReadMailbox->Visible) ReadMailbox->Hide();
   }
+  Blink.Restart(FrameTime);
   TFq_Form::Show();
   house_mail::TellChatBars(3);
   if (InputDevice) InputDevice->SetFocusObject(Memo);

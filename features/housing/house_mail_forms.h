@@ -33,6 +33,8 @@ struct TMailFigureBlink {
   int32_t Interval = 6000;
   uint32_t Since = 0;
   bool Closed = false;
+  // A window that shows starts a fresh interval with the eyes open.
+  void Restart(uint32_t Now);
   void Step(uint32_t Now);
 };
 

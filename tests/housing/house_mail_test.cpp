@@ -426,6 +426,14 @@ TEST_F(HouseMailTest, TheCompanionsEyesCloseForFiftyMsAfterEachInterval) {
   EXPECT_FALSE(blink.Closed);
   blink.Step(next);
   EXPECT_TRUE(blink.Closed);
+
+  // A window shown starts a fresh interval, its eyes open.
+  blink.Restart(100'000);
+  EXPECT_FALSE(blink.Closed);
+  EXPECT_GE(blink.Interval, 6000);
+  EXPECT_LE(blink.Interval, 7999);
+  blink.Step(100'000 + 5999);
+  EXPECT_FALSE(blink.Closed);
 }
 
 // Shown again while it shows, the read window hides first (to open on top),
