@@ -358,12 +358,13 @@ TFq_ReadMailForm::TFq_ReadMailForm() {
   ReplyButton = NewActionButton(this, "btn_reply_1", 97, 285, 67, 25, [this] { ReplyClick(); });
   DeleteButton =
       NewActionButton(this, "btn_deleteMail_1", 167, 285, 67, 25, [this] { DeleteClick(); });
+  PrevButton = NewActionButton(this, "btn_PrevMail_1", 27, 285, 67, 25, [this] { PrevClick(); });
+  NextButton = NewActionButton(this, "btn_NextMail_1", 27, 310, 67, 25, [this] { NextClick(); });
+  // The grey places lie under the browsing buttons: a later child lies lower.
   PrevGray = new TFq_panel(this);
   PrevGray->SetPicture("btn_PrevMail_Gray_1", 27, 285, 67, 25, true, 0, 0, 67, 25);
   NextGray = new TFq_panel(this);
   NextGray->SetPicture("btn_NextMail_Gray_1", 27, 310, 67, 25, true, 0, 0, 67, 25);
-  PrevButton = NewActionButton(this, "btn_PrevMail_1", 27, 285, 67, 25, [this] { PrevClick(); });
-  NextButton = NewActionButton(this, "btn_NextMail_1", 27, 310, 67, 25, [this] { NextClick(); });
   CloseButton = NewActionButton(this, "Btn_Close_1", 84, 347, 88, 25, [this] { Hide(); });
   CloseButton->Hint = "[ESC]";
   CloseButton->ShowHint = true;
