@@ -72,7 +72,9 @@ TATMSubForm::TATMSubForm(const char* Tag) {
 
   NameList = new TFq_SelectText(this);
   NameList->SetLineHeight(26);
-  NameList->SetBounds(22, 72, 210, 163);
+  // The lines end where the scroll bar starts, which would lie under them
+  // and take no click, and inside the window.
+  NameList->SetBounds(22, 72, 190 - 22, 163);
   NameList->SetColor(atm_list::kWhite);
   NameList->OnItemClick = [this](int32_t line) { SelectLine(line); };
 
