@@ -136,10 +136,9 @@ TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
   EXPECT_EQ(ReadMailbox->ShownName, Scene::kCompanionName);
   EXPECT_EQ(ReadMailbox->Memo->Text, Scene::kCompanionLetter);
   Still(2);
-  EXPECT_EQ(
-      fixtures::CheckGolden("tests/e2e/golden/house_mail_companion.png", PixelsOf(*ReadMailbox),
-                            ReadMailbox->Width, ReadMailbox->Height),
-      "");
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_mail_companion.png",
+                                  PixelsOf(*ReadMailbox), ReadMailbox->Width, ReadMailbox->Height),
+            "");
 
   // The next letter is Cy's, and back again.
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ReadMailbox->NextButton)), nullptr, [] {

@@ -11,15 +11,15 @@
 #include "data/mark_table.h"
 #include "data/scene_layout.h"
 #include "data/scene_table.h"
+#include "features/events/movie.h"
+#include "features/housing/poto_book_form.h"
 #include "fixtures/sound_writers.h"
 #include "fixtures/table_writers.h"
+#include "gui/components/panel.h"
 #include "platform/audio.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
-#include "features/events/movie.h"
-#include "features/housing/poto_book_form.h"
-#include "gui/components/panel.h"
 #include "tests/housing/house_piece_fixture.h"
 
 namespace housepiece {

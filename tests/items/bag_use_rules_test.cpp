@@ -38,9 +38,9 @@ constexpr uint16_t kHouse = 36003;
 constexpr uint16_t kRewardA = 25106, kRewardB = 25228;
 constexpr uint16_t kPartnerPill = 34137;  // moves a point between two stats of a partner
 constexpr uint32_t kPartnerNpc = 14'020;
-constexpr uint16_t kPurse = 34232;    // opens the purse window
+constexpr uint16_t kPurse = 34232;      // opens the purse window
 constexpr uint16_t kPhotoBook = 30222;  // the photo book
-constexpr uint16_t kBookCard = 3004;  // sub-kind 101: the collection book
+constexpr uint16_t kBookCard = 3004;    // sub-kind 101: the collection book
 
 class BagUseRulesTest : public ItemWindowTest {
  protected:
