@@ -14,6 +14,7 @@
 #include "features/crafting/bank_item_form.h"
 #include "features/housing/house_mail_forms.h"
 #include "features/housing/maid_manager.h"
+#include "features/housing/poto_book_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
@@ -29,6 +30,7 @@
 #include "hud/chat_emoticon_panel.h"
 #include "hud/chat_input_bar.h"
 #include "player/player.h"
+#include "tests/e2e/bag_session.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
@@ -52,7 +54,7 @@ std::string OwnId() {
   return e2e::B({int(id & 0xFF), int((id >> 8) & 0xFF), int((id >> 16) & 0xFF), int(id >> 24)});
 }
 
-class E2eHouseMail : public e2e::InputClientFixture {
+class E2eHouseMail : public e2e::BagClientFixture {
  protected:
   fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
     return EnterDemoWorldUntil(
@@ -166,6 +168,26 @@ TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
                                   PixelsOf(*ComposeMailbox), ComposeMailbox->Width,
                                   ComposeMailbox->Height),
             "");
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The photo book from the bag: a double click opens it over the hidden
+// interface, its exit gives the interface back.
+TEST_F(E2eHouseMail, ThePhotoBookOpensFromTheBag) {
+  const ServerChoice choice("", true, {.HouseMail = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  OpenTheBag(*demo, [] {
+    return LocalPlayer && LocalPlayer->Inventory[Scene::kPhotoBookSlot].ItemId == Scene::kPhotoBook;
+  });
+  UseFromTheBag(
+      Scene::kPhotoBookSlot, [] { return PhotoBook && PhotoBook->Visible; }, *demo);
+  EXPECT_EQ(LocalPlayer->PhotoBookFlag, 1);
+  EXPECT_EQ(PhotoBook->SkipRelease, 0) << "the bag's opening keeps the release";
+  EXPECT_FALSE(EquipForm->Visible);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(720 + 28, 537 + 13)), nullptr, [] {
+    return !PhotoBook->Visible && LocalPlayer->PhotoBookFlag == 0;
+  })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
