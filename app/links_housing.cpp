@@ -96,9 +96,14 @@ void WireHousingLinks() {
   ItemUseLinks().ConfirmHouseShape = [](uint8_t slot, uint8_t kind, uint8_t shape) {
     if (HouseShapeWindow) HouseShapeWindow->AskConfirm(slot, kind, shape);
   };
-  // The photo-book item opens the book at its first page.
-  ItemUseLinks().OpenPhotoBook = [] {
-    if (PhotoBook) PhotoBook->OpenFromUse();
+  // The photo-book item opens the book at its first page; its double click
+  // in the bag at the page last viewed.
+  ItemUseLinks().OpenPhotoBook = [](bool fromFirstPage) {
+    if (!PhotoBook) return;
+    if (fromFirstPage)
+      PhotoBook->OpenFromUse();
+    else
+      PhotoBook->Open();
   };
   CampLinks().DesignLook = [](uint8_t design, uint8_t kind) {
     return int32_t(TChangeCampForm::LookOf(design, kind));

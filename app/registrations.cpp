@@ -173,6 +173,7 @@
 #include "features/skills/skill_study_forms.h"
 #include "features/skills/skill_tree_form.h"
 #include "features/skills/skill_tree_view.h"
+#include "features/social/atm_sub_form.h"
 #include "features/social/block_msg_list_form.h"
 #include "features/social/blocked_list.h"
 #include "features/social/couple_list.h"
@@ -594,6 +595,7 @@ void RegisterSubsystems(shell::StartupTables& tables, const SubsystemOptions& op
   RegisterWindowClasses_teamBoxes(shell::ProgramWindowFactories());
   RegisterWindowClasses_partnerMenus(shell::ProgramWindowFactories());
   RegisterWindowClasses_marryApplication(shell::ProgramWindowFactories());
+  RegisterWindowClasses_atmSubForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_marrySubForm(shell::ProgramWindowFactories());
   RegisterWindowClasses_mail(shell::ProgramWindowFactories());
   RegisterWindowClasses_blockMsgList(shell::ProgramWindowFactories());

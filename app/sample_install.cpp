@@ -863,9 +863,10 @@ void WriteSampleInstallation(const std::string& Folder) {
     fixtures::WriteSampleHousePiecePictures(Folder);
     // Nor the pictures of its pastime windows.
     fixtures::WriteSampleHousePastimePictures(Folder);
-    // Nor the maid and the mailbox (an older item table lacks them).
+    // Nor the maid, the mailbox and the photo book (an older item table
+    // lacks them).
     if (!fs::exists(fs::path(Folder) / "menu" / "skins" / "default" /
-                    (std::to_string(fixtures::HouseMailScene::kMaidPicture) + ".bmp")))
+                    (std::to_string(fixtures::HouseMailScene::kPhotoBookIcon) + ".bmp")))
       fixtures::WriteSampleItemTable(Folder);
     fixtures::WriteSampleHouseMailPictures(Folder);
     if (!fixtures::EventArchiveListsScene(Folder, fixtures::SampleHousePieces::kHouseEventScene)) {

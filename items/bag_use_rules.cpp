@@ -97,6 +97,7 @@ constexpr uint16_t kPairedItems[] = {34080, 34082, 34118, 34127, 34162, 34141, 3
                                      34150, 34151, 34016, 34020, 34015, 34159, 34492, 34023,
                                      34174, 34172, 34171, 34217, 30139, 30760};
 constexpr uint16_t kKey = 34217, kLockA = 30139, kLockB = 30760;
+constexpr uint16_t kPhotoBookItem = 30222;
 
 bool IsPairedItem(uint16_t id, uint8_t subKind) {
   return subKind == 159 ||
@@ -201,6 +202,12 @@ bool TGy_ItemGridForm::SpecialUse(uint8_t slot, uint16_t id) {
     if (EquipForm) EquipForm->Hide();
   };
 
+  // The photo book opened from the bag keeps the page last viewed.
+  if (id == kPhotoBookItem && !battle) {
+    links::Call(ItemUseLinks().ShowGameUi, uint8_t(2));
+    hideStatus();
+    return links::Call(ItemUseLinks().OpenPhotoBook, false), true;
+  }
   if (id == 34229) {
     if (CityItemRefused(battle)) return true;
     links::Call(ItemUseLinks().CityPendingItem, uint8_t(5), slot);

@@ -309,7 +309,7 @@ bool CommonItemEnds(const TUse& u) {
       if (battle) return Say(kNotInBattle, 2000), true;
       if (EquipForm) EquipForm->Hide();
       links::Call(ItemUseLinks().ShowGameUi, uint8_t(2));
-      return links::Call(ItemUseLinks().OpenPhotoBook), true;
+      return links::Call(ItemUseLinks().OpenPhotoBook, true), true;
     case 34619:
       if (battle) return Say(kNotInBattle, 2000), true;
       return links::Call(ItemUseLinks().OpenBalance), true;

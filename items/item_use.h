@@ -78,9 +78,10 @@ struct TItemUseLinks {
   // A house shape item with a fixed shape asks the player before the
   // change; neutral: nothing.
   std::function<void(uint8_t slot, uint8_t kind, uint8_t shape)> ConfirmHouseShape;
-  // The photo-book item opens the book at its first page (the interface is
-  // hidden already); neutral: nothing.
-  std::function<void()> OpenPhotoBook;
+  // The photo-book item opens the book (the interface is hidden already):
+  // its use at the first page, ignoring the release that opened it; its
+  // double click in the bag at the page last viewed. Neutral: nothing.
+  std::function<void(bool FromFirstPage)> OpenPhotoBook;
 };
 TItemUseLinks& ItemUseLinks();
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/human.h"
+#include "features/housing/house_mail_forms.h"
 #include "features/social/guild_battle_page.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/widgets/fixed_button.h"
@@ -396,7 +397,10 @@ void TOq_Top100Form::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
       if (X < left || X >= left + 20 || Y < top || Y >= top + 15) continue;
       const int64_t position = (int64_t(Page) - 1) * 10 + i;
       if (position > int64_t(GuildCount) || position > kEquipLimit) break;
-      // The mail window is not here yet: the press only stops the drag.
+      // A letter to the guild's leader, answered as a reply; the press
+      // starts no drag.
+      MailboxSendMode = 1;
+      if (ComposeMailbox) ComposeMailbox->SetRecipient(Guilds[size_t(position)].Leader);
       return;
     }
   }

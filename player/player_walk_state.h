@@ -16,6 +16,8 @@ struct TPlayerWalkState {
   uint8_t CityWalkTarget = 0;
   int32_t TransportCellX = 0;
   int32_t TransportCellY = 0;
+  // The movement lock (set while a cut-scene plays): no walking, and the
+  // house's pieces take no click or menu.
   uint8_t WalkBlocked = 0;
   // While set, walking into a door zone starts no event.
   uint8_t DoorLock = 0;

@@ -1,9 +1,10 @@
-// The house ATM's transfer window and its pick list.
+// The house ATM's transfer window.
 #include "features/housing/atm_transfer_form.h"
 
 #include <string>
 
 #include "features/events/event_manage.h"
+#include "features/social/atm_sub_form.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
@@ -17,14 +18,12 @@
 #include "world/world_players.h"
 
 TATMTransferForm* AtmTransferForm = nullptr;
-TATMSubForm* AtmSubForm = nullptr;
 
 namespace {
 namespace atm_transfer {
 
 constexpr int32_t kRefusalMs = 1300;
 constexpr int32_t kOfflineMs = 2000;
-constexpr int32_t kListOfflineMs = 1500;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr const char* kOffline = "Player offline or doesn't exist";
 
@@ -123,24 +122,7 @@ void TATMTransferForm::ConfirmTransfer() {
   Hide();
 }
 
-TATMSubForm::TATMSubForm() : TMarrySubForm("TATMSubForm") {}
-
-TATMSubForm::~TATMSubForm() {
-  if (AtmSubForm == this) AtmSubForm = nullptr;
-}
-
-void TATMSubForm::SelectPlayer(int32_t Line) {
-  std::string name;
-  if (!NameList->GetLine(Line, name)) return;
-  const TWorldPlayer* e = WHumManage ? WHumManage->WorldPlayerByName(name) : nullptr;
-  if (!e) return ShowTimedMessage(atm_transfer::kOffline, atm_transfer::kListOfflineMs);
-  if (AtmTransferForm) AtmTransferForm->NameEditor->SetText(name);
-  Hide();
-}
-
 void RegisterWindowClasses_atmTransfer(registration::WindowRegistry& Factories) {
   Factories.AddWindow("TATMTransferForm", registration::WindowClass<TATMTransferForm>(
                                               "features/housing", {&AtmTransferForm}));
-  Factories.AddWindow("TATMSubForm",
-                      registration::WindowClass<TATMSubForm>("features/housing", {&AtmSubForm}));
 }

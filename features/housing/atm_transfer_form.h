@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <string>
 
-#include "features/social/marry_sub_form.h"
 #include "gui/forms/fixed_form.h"
 
 class TFq_Editor;
@@ -34,16 +33,6 @@ class TATMTransferForm : public TFq_FixedForm {
   void CancelTransfer() {}
 };
 
-// The transfer's pick list: the marriage window's list of friends and guild
-// members, whose choice fills the transfer's receiver.
-class TATMSubForm : public TMarrySubForm {
- public:
-  TATMSubForm();
-  ~TATMSubForm() override;
-  void SelectPlayer(int32_t Line) override;
-};
-
 extern TATMTransferForm* AtmTransferForm;
-extern TATMSubForm* AtmSubForm;
 
 void RegisterWindowClasses_atmTransfer(registration::WindowRegistry& Factories);

@@ -82,7 +82,7 @@ void TGdUtensil::RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
       DisplayCaseWindow->TakeDown(uint16_t(UtensilGoods().ExhibitItem.OwnerStandNo));
     return;
   }
-  if (!LocalPlayer || (MaidManager && MaidManager->Busy())) return;
+  if (!LocalPlayer || (MaidManager && MaidManager->Busy()) || LocalPlayer->WalkBlocked != 0) return;
   if (!OwnHouse()) {
     if (!TFItem::IsItem39057(ItemId)) return;
   } else if (OwnerHolds() || OtherUser()) {

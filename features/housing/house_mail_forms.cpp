@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "actors/follow_npc.h"
+#include "actors/portrait_draw.h"
 #include "actors/scratch_humans.h"
 #include "data/companion_rules.h"
 #include "data/item_table.h"
@@ -17,6 +18,7 @@
 #include "features/trade/name_list_panel.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/components/panel.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/memo.h"
@@ -32,7 +34,9 @@
 #include "net/field_reader.h"
 #include "net/game_sockets.h"
 #include "platform/clock.h"
+#include "platform/display_globals.h"
 #include "platform/hook_calls.h"
+#include "platform/random.h"
 #include "platform/registration.h"
 #include "player/player.h"
 #include "sound/sound_player.h"
@@ -93,6 +97,28 @@ const TFollowNpc* PartnerOf(uint32_t npcId) {
   return nullptr;
 }
 
+// The companion of index 1..9 standing at (x, y) beside the letter: her NPC
+// figure, in the partner's look and facing when she is one.
+void DrawCompanion(int32_t index, TMailFigureBlink& blink, int32_t x, int32_t y) {
+  blink.Step(FrameTime);
+  if (!ScratchHuman) return;
+  const uint16_t npc = CompanionIdOfIndex(index);
+  THuman& f = *ScratchHuman;
+  f.BodyType = 0;
+  f.TransformNpcId = 0;
+  f.SetupFromNpcRecord(npc);
+  f.TargetId = -2;
+  f.FacingDir = 0;
+  if (const TFollowNpc* partner = PartnerOf(npc)) {
+    f.CopyCompanionLooks(*partner);
+    f.FacingDir = partner->FacingDir;
+  }
+  f.ScreenX = x;
+  f.ScreenY = y;
+  f.FrameIndex = blink.Closed ? 1 : 0;
+  DrawHumanPortrait(f, 0, false);
+}
+
 std::string Trimmed(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
@@ -125,6 +151,23 @@ void TellChatBars(int32_t target) {
 }  // namespace house_mail
 }  // namespace
 
+void TMailFigureBlink::Restart(uint32_t Now) {
+  Interval = 6000 + Random(2000);
+  Since = Now;
+  Closed = false;
+}
+
+void TMailFigureBlink::Step(uint32_t Now) {
+  const int64_t since = int64_t(Now) - int64_t(Since);
+  if (since >= Interval) {
+    Interval = 6000 + Random(2000);
+    Since = Now;
+    Closed = true;
+  } else if (Closed && since >= 50) {
+    Closed = false;
+  }
+}
+
 // --- The read window --------------------------------------------------------------------
 
 TReadFurMailBoxForm::TReadFurMailBoxForm() {
@@ -133,11 +176,13 @@ TReadFurMailBoxForm::TReadFurMailBoxForm() {
   NewActionButton(this, "Btn_Close_s_1", 228, 23, 17, 17, [this] { Hide(); });
   NewActionButton(this, "btn_reply_1", 97, 285, 67, 25, [this] { Reply(); });
   NewActionButton(this, "btn_deleteMail_1", 167, 285, 67, 25, [this] { DeleteMessage(); });
-  NewPictureButton(this, "btn_PrevMail_Gray_1", 27, 285, 67, 25);
-  NewPictureButton(this, "btn_NextMail_Gray_1", 27, 310, 67, 25);
   PrevButton =
       NewActionButton(this, "btn_PrevMail_1", 27, 285, 67, 25, [this] { PreviousMessage(); });
   NextButton = NewActionButton(this, "btn_NextMail_1", 27, 310, 67, 25, [this] { NextMessage(); });
+  // The grey places lie under the browsing buttons (a later child lies
+  // lower) and take no click.
+  (new TFq_panel(this))->SetPicture("btn_PrevMail_Gray_1", 27, 285, 67, 25, true, 0, 0, 67, 25);
+  (new TFq_panel(this))->SetPicture("btn_NextMail_Gray_1", 27, 310, 67, 25, true, 0, 0, 67, 25);
   TFq_FixedButton* close =
       NewActionButton(this, "Btn_Close_1", 84, 347, 88, 25, [this] { Hide(); });
   close->Hint = "[ESC]";
@@ -154,6 +199,9 @@ void TReadFurMailBoxForm::Show() {
   for (TFq_Component* w :
        {static_cast<TFq_Component*>(FriendMailForm), static_cast<TFq_Component*>(GuildMailForm)})
     if (w && w->Visible) w->Hide();
+  // Shown again, it hides first so that it opens on top.
+  if (Visible) Hide();
+  Blink.Restart(FrameTime);
   TFq_FixedForm::Show();
 }
 
@@ -219,31 +267,17 @@ void TReadFurMailBoxForm::Reply() {
 }
 
 void TReadFurMailBoxForm::NextMessage() {
-  if (MailBox().MessageCount() >= Position + 1) {
-    Hide();
-    if (MailSaveBoxForm) MailSaveBoxForm->OpenMessage(Position + 1);
-  }
-  if (MailBox().UnreadCount == 0) StopChatBlinkIfAllRead();
+  BrowseMail(*this, Position, 1);
   UpdateNavigation();
 }
 
 void TReadFurMailBoxForm::PreviousMessage() {
-  if (Position >= 2) {
-    Hide();
-    if (MailSaveBoxForm) MailSaveBoxForm->OpenMessage(Position - 1);
-  }
-  if (MailBox().UnreadCount == 0) StopChatBlinkIfAllRead();
+  BrowseMail(*this, Position, -1);
   UpdateNavigation();
 }
 
 void TReadFurMailBoxForm::DeleteMessage() {
-  TMailBox& box = MailBox();
-  const int32_t at = Position;
-  box.DeleteMessage(at, true);
-  Hide();
-  const int32_t count = box.MessageCount();
-  if (count == 0 || !MailSaveBoxForm) return;
-  MailSaveBoxForm->OpenMessage(std::min(at, count));
+  DeleteShownMail(*this, Position);
 }
 
 void TReadFurMailBoxForm::Reset() {
@@ -279,7 +313,9 @@ void TReadFurMailBoxForm::Paint() {
   if (!PrevButton->Visible) house_mail::DrawPicture("icon_PrevMail_1", at.X + 27, at.Y + 285);
   Tju_Chinese::DrawText(at.X + 27, at.Y + 46, 0, house_mail::kWhite, 0, 200, 16, DateText);
   Tju_Chinese::DrawText(at.X + 80, at.Y + 63, 0, house_mail::kWhite, 0, 160, 16, ShownName);
-  if (house_mail::CompanionOfName(SenderName) == 0)
+  if (const int32_t companion = house_mail::CompanionOfName(SenderName); companion != 0)
+    house_mail::DrawCompanion(companion, Blink, at.X + 185, at.Y + 241);
+  else
     house_mail::DrawItemIcon(at.X + 165, at.Y + 208);
   if (Invitation) house_mail::DrawPicture("form_invitation2", at.X + 19, at.Y + 56);
 }
@@ -327,6 +363,7 @@ void TFurMailBoxForm::Show() {
     if (ReadMailbox->AtMailbox) AtMailbox = ReadMailbox->AtMailbox;
     if (ReadMailbox->Visible) ReadMailbox->Hide();
   }
+  Blink.Restart(FrameTime);
   TFq_Form::Show();
   house_mail::TellChatBars(3);
   if (InputDevice) InputDevice->SetFocusObject(Memo);
@@ -442,7 +479,10 @@ void TFurMailBoxForm::Paint() {
   NamePanel->PlaceBeside(Left, Width, 800);
   TFq_Form::Paint();
   const TPoint at = AbsolutePos();
-  if (AutoReply == 0 || house_mail::CompanionOfName(Recipient->Text) == 0)
+  const int32_t companion = AutoReply != 0 ? house_mail::CompanionOfName(Recipient->Text) : 0;
+  if (companion != 0)
+    house_mail::DrawCompanion(companion, Blink, at.X + 185, at.Y + 241);
+  else
     house_mail::DrawItemIcon(at.X + 163, at.Y + 207);
 }
 

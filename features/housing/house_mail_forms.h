@@ -27,6 +27,17 @@ struct TMailboxMessage {
   double Time = 0;
 };
 
+// The companion's eyes beside a letter: they close when the interval has
+// passed (the next one 6000..7999 ms) and open again 50 ms later.
+struct TMailFigureBlink {
+  int32_t Interval = 6000;
+  uint32_t Since = 0;
+  bool Closed = false;
+  // A window that shows starts a fresh interval with the eyes open.
+  void Restart(uint32_t Now);
+  void Step(uint32_t Now);
+};
+
 // The house mailbox's read window: one letter of the mail box at a time.
 class TReadFurMailBoxForm : public TFq_FixedForm {
  public:
@@ -47,6 +58,7 @@ class TReadFurMailBoxForm : public TFq_FixedForm {
   TLetterMemo* Memo = nullptr;
   TFq_FixedButton* NextButton = nullptr;
   TFq_FixedButton* PrevButton = nullptr;
+  TMailFigureBlink Blink;
 
   void Show() override;
   void Hide() override;
@@ -88,6 +100,7 @@ class TFurMailBoxForm : public TFq_Form {
   uint8_t AtMailbox = 0;
   uint8_t AutoReply = 0;
   std::string LastSent;
+  TMailFigureBlink Blink;
 
   void Show() override;
   void Hide() override;

@@ -126,6 +126,9 @@ void TPotoBookForm::Hide() {
     const std::string music = SceneTable->RecordOf(map).Str(tables::scene_field::Music,
                                                             tables::scene_field::MusicCapacity);
     PlayMusic("Sound\\" + music + ".wav", false);
+  } else {
+    // A map without a scene record has no music: the book's stops.
+    StopMusic();
   }
   MusicStarted = 0;
   LocalPlayer->PhotoBookFlag = 0;

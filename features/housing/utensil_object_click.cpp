@@ -116,9 +116,10 @@ std::string RecycleQuestion(uint16_t item) {
 void TUtensilManage::ObjectClick(TFq_DragItem& Sender, TFq_GrBasic* Target) {
   namespace c = object_click;
   if (!LocalPlayer || !ItemTable) return;
+  TPlayer& p = *LocalPlayer;
+  if (p.WalkBlocked != 0) return;
   // A maid's talk holds the pieces until it ends.
   if (MaidManager && MaidManager->Busy()) return;
-  TPlayer& p = *LocalPlayer;
   auto* piece = dynamic_cast<TGdUtensil*>(Sender.Source);
   if (!piece || piece->ItemId == 0) return;
   if (p.Bathing != 0) return ShowTimedMessage("Can't do in bath", 1000);

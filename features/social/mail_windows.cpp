@@ -331,6 +331,24 @@ void TMailSaveBoxForm::OpenLog(uint8_t Kind) {
   MergeOldMailLog(Kind);
 }
 
+void BrowseMail(TFq_FixedForm& Window, int32_t Position, int32_t Step) {
+  const int32_t to = Position + Step;
+  if (to >= 1 && to <= MailBox().MessageCount()) {
+    Window.Hide();
+    if (MailSaveBoxForm) MailSaveBoxForm->OpenMessage(to);
+  }
+  if (MailBox().UnreadCount == 0) StopChatBlinkIfAllRead();
+}
+
+void DeleteShownMail(TFq_FixedForm& Window, int32_t Position) {
+  TMailBox& box = MailBox();
+  box.DeleteMessage(Position, true);
+  Window.Hide();
+  const int32_t count = box.MessageCount();
+  if (count == 0 || !MailSaveBoxForm) return;
+  MailSaveBoxForm->OpenMessage(std::min(Position, count));
+}
+
 // --- The reading windows ----------------------------------------------------------------
 
 TFq_ReadMailForm::TFq_ReadMailForm() {
@@ -340,12 +358,13 @@ TFq_ReadMailForm::TFq_ReadMailForm() {
   ReplyButton = NewActionButton(this, "btn_reply_1", 97, 285, 67, 25, [this] { ReplyClick(); });
   DeleteButton =
       NewActionButton(this, "btn_deleteMail_1", 167, 285, 67, 25, [this] { DeleteClick(); });
+  PrevButton = NewActionButton(this, "btn_PrevMail_1", 27, 285, 67, 25, [this] { PrevClick(); });
+  NextButton = NewActionButton(this, "btn_NextMail_1", 27, 310, 67, 25, [this] { NextClick(); });
+  // The grey places lie under the browsing buttons: a later child lies lower.
   PrevGray = new TFq_panel(this);
   PrevGray->SetPicture("btn_PrevMail_Gray_1", 27, 285, 67, 25, true, 0, 0, 67, 25);
   NextGray = new TFq_panel(this);
   NextGray->SetPicture("btn_NextMail_Gray_1", 27, 310, 67, 25, true, 0, 0, 67, 25);
-  PrevButton = NewActionButton(this, "btn_PrevMail_1", 27, 285, 67, 25, [this] { PrevClick(); });
-  NextButton = NewActionButton(this, "btn_NextMail_1", 27, 310, 67, 25, [this] { NextClick(); });
   CloseButton = NewActionButton(this, "Btn_Close_1", 84, 347, 88, 25, [this] { Hide(); });
   CloseButton->Hint = "[ESC]";
   CloseButton->ShowHint = true;
@@ -427,31 +446,17 @@ void TFq_ReadMailForm::UpdateNavigation() {
 }
 
 void TFq_ReadMailForm::NextClick() {
-  if (MailBox().MessageCount() >= Position + 1) {
-    Hide();
-    if (MailSaveBoxForm) MailSaveBoxForm->OpenMessage(Position + 1);
-  }
-  if (MailBox().UnreadCount == 0) StopChatBlinkIfAllRead();
+  BrowseMail(*this, Position, 1);
   UpdateNavigation();
 }
 
 void TFq_ReadMailForm::PrevClick() {
-  if (Position >= 2) {
-    Hide();
-    if (MailSaveBoxForm) MailSaveBoxForm->OpenMessage(Position - 1);
-  }
-  if (MailBox().UnreadCount == 0) StopChatBlinkIfAllRead();
+  BrowseMail(*this, Position, -1);
   UpdateNavigation();
 }
 
 void TFq_ReadMailForm::DeleteClick() {
-  TMailBox& box = MailBox();
-  const int32_t at = Position;
-  box.DeleteMessage(at, true);
-  Hide();
-  const int32_t count = box.MessageCount();
-  if (count == 0 || !MailSaveBoxForm) return;
-  MailSaveBoxForm->OpenMessage(std::min(at, count));
+  DeleteShownMail(*this, Position);
 }
 
 void TFq_ReadMailForm::ReplyClick() {

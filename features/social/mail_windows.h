@@ -131,6 +131,16 @@ class TFq_ReadMailForm : public TFq_FixedForm {
   void UpdateNavigation();
 };
 
+// The browsing that every reading window of the mail box shares: Step 1 or
+// -1 from the letter at Position opens its neighbour, when there is one, in
+// the window that suits its kind (the window hides first), and once nothing
+// is unread the chat bar stops blinking.
+void BrowseMail(TFq_FixedForm& Window, int32_t Position, int32_t Step);
+// Deletes the letter at Position with its notice, hides the window and opens
+// the letter now at that place, or the new last one; none when the box is
+// empty.
+void DeleteShownMail(TFq_FixedForm& Window, int32_t Position);
+
 // The compose window. Recipient kinds: 0 a friend, 1 a guild member, 2 the
 // ticked friends, 3 the ticked guild members, 4 a notice's author, 5 a
 // player by name (the caption).

@@ -2,27 +2,19 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "gui/forms/fixed_form.h"
+#include "features/social/atm_sub_form.h"
 
-class TFq_FixedButton;
-class TFq_ScrollButton;
-class TFq_SelectText;
 namespace registration {
 class WindowRegistry;
 }  // namespace registration
 
-// The marriage partner list: the names of the player's friends and guild
-// members, filtered by two toggles; choosing one asks whether to propose
-// (request 45/1). It also shows the server's short answers around a
-// proposal and a divorce consent. The house ATM's pick list is the same
-// list with another choice.
-class TMarrySubForm : public TFq_FixedForm {
+// The marriage partner list: the ATM transfer's pick list of friends and
+// guild members, whose choice asks whether to propose (request 45/1). It
+// also shows the server's short answers around a proposal and a divorce
+// consent.
+class TMarrySubForm : public TATMSubForm {
  public:
-  static constexpr int32_t kWidth = 228;
-  static constexpr int32_t kHeight = 321;
-
   TMarrySubForm();
   ~TMarrySubForm() override;
 
@@ -30,16 +22,8 @@ class TMarrySubForm : public TFq_FixedForm {
   // window sends the request. 0 until a choice.
   uint32_t ChosenId = 0;
 
-  TFq_SelectText* NameList = nullptr;
-  TFq_ScrollButton* ScrollBar = nullptr;
-  TFq_FixedButton* FriendsFilter = nullptr;
-  TFq_FixedButton* GuildFilter = nullptr;
-  TFq_FixedButton* SmallCloseButton = nullptr;
-
-  // The list's names again from the friends and the guild, each once.
-  void RefreshNames();
-  void Show() override;
   void Hide() override;
+  void SelectLine(int32_t Line) override;
   virtual void SelectPlayer(int32_t Line);
   void ConfirmProposal();
   void CancelProposal() {}
@@ -52,17 +36,10 @@ class TMarrySubForm : public TFq_FixedForm {
   void RevConsentRefused(std::string_view payload);  // 45/17
   void RevDivorceAgreed(std::string_view payload);   // 45/18
   void RevRefusalReason(std::string_view payload);   // 45/19
-
- protected:
-  // The same list under another window class, which keeps its own global.
-  explicit TMarrySubForm(const char* Tag);
 };
 
 extern TMarrySubForm* MarrySubForm;
 
-// The names the list shows: friends first, then guild members, each name
-// once, empty names left out.
-std::vector<std::string> MarryPartnerNames(bool friends, bool guild);
 // The text and time of a refusal reason of 45/19; nullptr text for a code
 // without one.
 struct TRefusalReason {

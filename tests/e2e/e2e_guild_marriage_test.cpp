@@ -516,6 +516,13 @@ TEST_F(E2eGuildMarriageByHand, AnnLeadsHerGuildMarriesBenAndDivorcesHimByThePape
     if (MarrySubForm->NameList->GetLine(i, name) && name == "Ben") benLine = i;
   }
   ASSERT_GE(benLine, 0);
+  // The partner list is the ATM transfer's pick list: its checks, lines and
+  // rail.
+  Still(2);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/marriage_partner_list.png", PixelsOf(*MarrySubForm),
+                            MarrySubForm->Width, MarrySubForm->Height),
+      "");
   const TRect list = MarrySubForm->NameList->AbsoluteRect();
   ASSERT_TRUE(ClickPoint(list.Left + 30,
                          list.Top + MarrySubForm->NameList->LineHeight * benLine + 10,

@@ -2,8 +2,9 @@
 // --demo-house-mail, in the own house by hand: the maid greeted by a click,
 // her props keeper chosen (76/1) and let go with the bank's closing
 // (76/250); the mailbox opened by its click, a letter to Cy typed and sent
-// (14/6), and Cy's answer (14/16) read from the log in the mailbox's read
-// window.
+// (14/6), Cy's answer and the companion Cybil's letter (14/16) read from
+// the log in the mailbox's read window, browsed by its arrows, and Cybil
+// answered from the letter window, her figure beside both.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "features/crafting/bank_item_form.h"
 #include "features/housing/house_mail_forms.h"
 #include "features/housing/maid_manager.h"
+#include "features/housing/poto_book_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
@@ -28,6 +30,7 @@
 #include "hud/chat_emoticon_panel.h"
 #include "hud/chat_input_bar.h"
 #include "player/player.h"
+#include "tests/e2e/bag_session.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
@@ -51,7 +54,7 @@ std::string OwnId() {
   return e2e::B({int(id & 0xFF), int((id >> 8) & 0xFF), int((id >> 16) & 0xFF), int(id >> 24)});
 }
 
-class E2eHouseMail : public e2e::InputClientFixture {
+class E2eHouseMail : public e2e::BagClientFixture {
  protected:
   fixtures::FakeGameServer* Enter(const ServerChoice& choice) {
     return EnterDemoWorldUntil(
@@ -112,7 +115,7 @@ TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
                             ComposeMailbox->Width, ComposeMailbox->Height),
       "");
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ComposeMailbox->SendButton)), nullptr, [] {
-    return MailBox().MessageCount() == 1;
+    return MailBox().MessageCount() == 2;
   })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(
       e2e::Requests(*demo, 14, 6),
@@ -120,7 +123,8 @@ TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
   EXPECT_FALSE(ComposeMailbox->Visible);
   EXPECT_EQ(InputBar->Emoticons->EmoticonTarget, 2);
 
-  // The answer, from the log that the letter window opens.
+  // The letters, from the log that the letter window opens: Cybil's, the
+  // newer, first, with her figure beside it.
   ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMailboxX, Scene::kMailboxY, -20)), nullptr, [] {
     return ComposeMailbox->Visible;
   })) << e2e::FirstFailure(*demo);
@@ -131,12 +135,59 @@ TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(log.X + 200, log.Y + 77 + 10)), nullptr, [] {
     return ReadMailbox && ReadMailbox->Visible;
   })) << e2e::FirstFailure(*demo);
-  EXPECT_EQ(ReadMailbox->ShownName, Scene::kFriend);
+  EXPECT_EQ(ReadMailbox->ShownName, Scene::kCompanionName);
+  EXPECT_EQ(ReadMailbox->Memo->Text, Scene::kCompanionLetter);
+  Still(2);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_mail_companion.png",
+                                  PixelsOf(*ReadMailbox), ReadMailbox->Width, ReadMailbox->Height),
+            "");
+
+  // The next letter is Cy's, and back again.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ReadMailbox->NextButton)), nullptr, [] {
+    return ReadMailbox->Visible && ReadMailbox->ShownName == Scene::kFriend;
+  })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(ReadMailbox->Memo->Text, Scene::kAnswer);
   Still(2);
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_mail_read.png", PixelsOf(*ReadMailbox),
                                   ReadMailbox->Width, ReadMailbox->Height),
             "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ReadMailbox->PrevButton)), nullptr, [] {
+    return ReadMailbox->Visible && ReadMailbox->ShownName == Scene::kCompanionName;
+  })) << e2e::FirstFailure(*demo);
+
+  // Her answer: the letter window takes her name and shows her beside it.
+  const std::string reply = e2e::PointText(ReadMailbox->AbsolutePos().X + 97 + 33,
+                                           ReadMailbox->AbsolutePos().Y + 285 + 12);
+  ASSERT_TRUE(Run(e2e::ClickAt(reply), nullptr, [] {
+    return ComposeMailbox->Visible && !ReadMailbox->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(ComposeMailbox->Recipient->Text, Scene::kCompanionName);
+  EXPECT_EQ(ComposeMailbox->AutoReply, 1);
+  Still(2);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_mail_companion_reply.png",
+                                  PixelsOf(*ComposeMailbox), ComposeMailbox->Width,
+                                  ComposeMailbox->Height),
+            "");
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The photo book from the bag: a double click opens it over the hidden
+// interface, its exit gives the interface back.
+TEST_F(E2eHouseMail, ThePhotoBookOpensFromTheBag) {
+  const ServerChoice choice("", true, {.HouseMail = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  OpenTheBag(*demo, [] {
+    return LocalPlayer && LocalPlayer->Inventory[Scene::kPhotoBookSlot].ItemId == Scene::kPhotoBook;
+  });
+  UseFromTheBag(
+      Scene::kPhotoBookSlot, [] { return PhotoBook && PhotoBook->Visible; }, *demo);
+  EXPECT_EQ(LocalPlayer->PhotoBookFlag, 1);
+  EXPECT_EQ(PhotoBook->SkipRelease, 0) << "the bag's opening keeps the release";
+  EXPECT_FALSE(EquipForm->Visible);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(720 + 28, 537 + 13)), nullptr, [] {
+    return !PhotoBook->Visible && LocalPlayer->PhotoBookFlag == 0;
+  })) << e2e::FirstFailure(*demo);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -149,10 +200,11 @@ TEST_F(E2eHouseMail, TheDemoServerAnswersTheMaidAndTheMailbox) {
   ExpectAnswers(*demo, e2e::B({76, 1, Scene::kMaidNumber}), {e2e::B({76, 1})});
   ExpectAnswers(*demo, e2e::B({76, 250, Scene::kMaidNumber}), {e2e::B({76, 250})});
   ExpectAnswers(*demo, e2e::B({14, 6}) + OwnId() + e2e::B({2}) + "Cy" + "hi",
-                {fixtures::HouseMailAnswerBody()});
-  ASSERT_EQ(MailBox().MessageCount(), 1);
-  EXPECT_EQ(MailBox().At(1)->Kind, 0);
-  EXPECT_EQ(MailBox().At(1)->SenderName, Scene::kFriend);
+                {fixtures::HouseMailAnswerBody(), fixtures::HouseMailCompanionLetterBody()});
+  ASSERT_EQ(MailBox().MessageCount(), 2);
+  EXPECT_EQ(MailBox().At(2)->Kind, 0);
+  EXPECT_EQ(MailBox().At(2)->SenderName, Scene::kFriend);
+  EXPECT_EQ(MailBox().At(1)->SenderId, 10'000'000 + Scene::kCompanion);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

@@ -155,8 +155,6 @@ constexpr TLayoutExemption kExemptions[] = {
      "(708, 572) just past the layer's foot"},
     {"TATMTransferForm/btn_ok_1", "at (58, 227), 20 high, under the 223-pixel window"},
     {"TATMTransferForm/Btn_Cancel_1", "at (134, 227), 20 high, under the 223-pixel window"},
-    {"TReadFurMailBoxForm/btn_PrevMail_Gray_1", "the grey arrow stands where the live one does"},
-    {"TReadFurMailBoxForm/btn_NextMail_Gray_1", "the grey arrow stands where the live one does"},
     {"TKz_StallCaseForm/Btn_setup_1",
      "39 x 20 at (162, 78): the left part of the shared 67-pixel Setup picture"},
     {"TClutchsheepForm",

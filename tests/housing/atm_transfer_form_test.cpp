@@ -11,7 +11,9 @@
 #include "features/housing/atm_deposit_form.h"
 #include "features/housing/atm_transfer_form.h"
 #include "features/housing/utensil_object_click.h"
+#include "features/social/atm_sub_form.h"
 #include "features/social/friend_list.h"
+#include "features/social/marry_sub_form.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
@@ -43,9 +45,13 @@ class AtmTransferTest : public HousePieceTest {
     list_.emplace();
     AtmTransferForm = &*form_;
     AtmSubForm = &*list_;
+    AtmListLinks().SetReceiver = [this](const std::string& name) {
+      form_->NameEditor->SetText(name);
+    };
     form_->Show();
   }
   void TearDown() override {
+    AtmListLinks() = {};
     AtmSubForm = nullptr;
     AtmTransferForm = nullptr;
     list_.reset();
@@ -134,10 +140,10 @@ TEST_F(AtmTransferTest, ThePickListFillsTheReceiverOnlyWithAPlayerOnline) {
   form_->ListClick();
   ASSERT_TRUE(list_->Visible);
   EXPECT_EQ(list_->NameList->Count(), 2);
-  list_->SelectPlayer(LineOf("Gone"));
+  list_->SelectLine(LineOf("Gone"));
   EXPECT_EQ(shown_, (Shown{{"Player offline or doesn't exist", 1500}}));
   EXPECT_TRUE(list_->Visible) << "an offline pick keeps the list open";
-  list_->SelectPlayer(LineOf("Ann"));
+  list_->SelectLine(LineOf("Ann"));
   EXPECT_EQ(form_->NameEditor->Text, "Ann");
   EXPECT_FALSE(list_->Visible);
   EXPECT_EQ(MarrySubForm, nullptr) << "the marriage window's global stays its own";

@@ -302,6 +302,11 @@ TEST_F(HousePieceTest, ARightReleaseOffersRotateAndGatherOrGatherAlone) {
             (std::vector<std::pair<std::string, int32_t>>{{"Crafting, can't withdraw", 1500}}))
       << "a piece that cannot turn: gather only";
 
+  player_.WalkBlocked = 1;
+  Place(6, 10, kTable, 400, 300).RightButtonUp({}, 0, 0);
+  EXPECT_EQ(question_.Asked.size(), 2u) << "no menu under the movement lock";
+  player_.WalkBlocked = 0;
+
   manage_.OwnerId = 5;
   Place(5, 9, kTable, 400, 300).RightButtonUp({}, 0, 0);
   EXPECT_EQ(question_.Asked.size(), 2u) << "no menu for a visitor";

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "actors/follow_npc.h"
+#include "actors/human.h"
+#include "actors/scratch_humans.h"
 #include "data/companion_rules.h"
 #include "data/npc_table.h"
 #include "features/social/log_merge.h"
@@ -364,6 +366,86 @@ TEST_F(HouseMailTest, TheNameListBesideTheWindowFillsTheRecipient) {
   compose_->Left = 600;
   compose_->Paint();
   EXPECT_EQ(compose_->NamePanel->Left, -TNameListPanel::kWidth);
+}
+
+// A companion's letter and the answer to her show her figure where the
+// mailbox's icon stands otherwise, in her partner's facing when she is one.
+TEST_F(HouseMailTest, ACompanionStandsBesideHerLetterAndItsAnswer) {
+  CreateScratchHuman();
+  ASSERT_TRUE(ScratchHuman);
+  const uint16_t npc = CompanionIdOfIndex(2);
+  const int32_t sender = TReadFurMailBoxForm::kCompanionBase + npc;
+  me_.Pets[4] = std::make_unique<TFollowNpc>(-1, 4);
+  me_.Pets[4]->CharId = npc;
+  me_.Pets[4]->FacingDir = 5;
+  read_->Left = 30;
+  read_->Top = 40;
+  read_->ShowMessage({sender, "Pal", "hello", kDay});
+  ScratchHuman->ScreenX = 0;
+  read_->Paint();
+  EXPECT_EQ(ScratchHuman->ScreenX, 30 + 185);
+  EXPECT_EQ(ScratchHuman->ScreenY, 40 + 241);
+  EXPECT_EQ(ScratchHuman->TargetId, -2);
+  EXPECT_EQ(ScratchHuman->FacingDir, 5) << "the partner's facing";
+  me_.Pets[4].reset();
+  read_->Paint();
+  EXPECT_EQ(ScratchHuman->FacingDir, 0);
+
+  // A player's letter leaves the figure alone.
+  ScratchHuman->ScreenX = 0;
+  read_->ShowMessage({55, "Cy", "hello", kDay});
+  read_->Paint();
+  EXPECT_EQ(ScratchHuman->ScreenX, 0);
+
+  // The compose window: only while the answer to her goes out.
+  compose_->Left = 104;
+  compose_->Top = 120;
+  Write(TFNpc::CompanionNameOfId(npc), "dear");
+  compose_->Paint();
+  EXPECT_EQ(ScratchHuman->ScreenX, 0) << "no answer pending";
+  compose_->AutoReply = 1;
+  compose_->Paint();
+  EXPECT_EQ(ScratchHuman->ScreenX, 104 + 185);
+  EXPECT_EQ(ScratchHuman->ScreenY, 120 + 241);
+}
+
+TEST_F(HouseMailTest, TheCompanionsEyesCloseForFiftyMsAfterEachInterval) {
+  TMailFigureBlink blink;
+  blink.Step(5999);
+  EXPECT_FALSE(blink.Closed);
+  blink.Step(6000);
+  EXPECT_TRUE(blink.Closed);
+  EXPECT_GE(blink.Interval, 6000);
+  EXPECT_LE(blink.Interval, 7999);
+  blink.Step(6049);
+  EXPECT_TRUE(blink.Closed);
+  blink.Step(6050);
+  EXPECT_FALSE(blink.Closed);
+  const uint32_t next = 6000 + uint32_t(blink.Interval);
+  blink.Step(next - 1);
+  EXPECT_FALSE(blink.Closed);
+  blink.Step(next);
+  EXPECT_TRUE(blink.Closed);
+
+  // A window shown starts a fresh interval, its eyes open.
+  blink.Restart(100'000);
+  EXPECT_FALSE(blink.Closed);
+  EXPECT_GE(blink.Interval, 6000);
+  EXPECT_LE(blink.Interval, 7999);
+  blink.Step(100'000 + 5999);
+  EXPECT_FALSE(blink.Closed);
+}
+
+// Shown again while it shows, the read window hides first (to open on top),
+// and its hide hands its place to the log.
+TEST_F(HouseMailTest, TheReadWindowShownAgainHidesFirst) {
+  read_->Show();
+  read_->Left = 150;
+  read_->Top = 160;
+  read_->Show();
+  EXPECT_TRUE(read_->Visible);
+  EXPECT_EQ(log_.MailFormsLeft, 150);
+  EXPECT_EQ(log_.MailFormsTop, 160);
 }
 
 }  // namespace

@@ -9,9 +9,17 @@
 
 #include "data/mark_layout.h"
 #include "data/mark_table.h"
+#include "data/scene_layout.h"
+#include "data/scene_table.h"
 #include "features/events/movie.h"
 #include "features/housing/poto_book_form.h"
+#include "fixtures/sound_writers.h"
+#include "fixtures/table_writers.h"
 #include "gui/components/panel.h"
+#include "platform/audio.h"
+#include "sound/music.h"
+#include "sound/sound_player.h"
+#include "sound/wave_stream.h"
 #include "tests/housing/house_piece_fixture.h"
 
 namespace housepiece {
@@ -132,6 +140,41 @@ TEST_F(PhotoBookTest, ClosingHandsBackTheInterfaceAndTheMapsMusic) {
   // Closed already: nothing more.
   book_->Hide();
   EXPECT_EQ(player_.PhotoBookFlag, 0);
+}
+
+// The book's music gives way to the map's; a map without a scene record has
+// none, so the book's stops with it.
+TEST_F(PhotoBookTest, ClosingOnAMapWithoutASceneRecordStopsTheBooksMusic) {
+  fixtures::TableFileWriter scenes(tables::kSceneLayout, kTestKeys);
+  scenes.Add().U16(tables::scene_field::Id, 10000);
+  TFSceneData sceneTable;
+  tables::ListNoticeSink notices;
+  sceneTable.ReadBytes(scenes.Write(), kTestKeys, notices);
+  SceneTable = &sceneTable;
+  platform::NullAudioDevice audio;
+  SoundDevice = &audio;
+  CreateSoundPlayer();
+  ASSERT_EQ(SoundReady, 1);
+  MusicMode = MusicThroughStream;
+  SoundLinks().SettingsMusicOn = [] { return true; };
+  SoundLinks().OptionsMusicOn = [] { return true; };
+  MusicLinks().HasSceneMap = [] { return true; };
+  const auto samples = fixtures::SineSamples(22'050, 1, 300, 22'050, 8000);
+  Write("Sound/BGM0017.wav", fixtures::MakePcmWav(22'050, 1, 16, fixtures::SampleBytes(samples)));
+  sound::Tju_AudioFileStream& music = *SoundPlayer->Streams[size_t(kMusicStream)];
+  book_->OpenFromUse();
+  EXPECT_TRUE(music.Playing());
+  player_.SceneNumber = 10077;
+  book_->Hide();
+  EXPECT_FALSE(music.Playing());
+  FreeSoundPlayer();
+  SoundReady = 0;
+  SoundDevice = nullptr;
+  SoundLinks() = {};
+  MusicLinks() = {};
+  MusicMode = MusicThroughMediaPlayer;
+  LastMusicFile.clear();
+  SceneTable = nullptr;
 }
 
 TEST_F(PhotoBookTest, PhotoNamesTakeFourDigits) {

@@ -137,7 +137,11 @@ TEST_F(ObjectClickTest, MovesAreRefusedWhenStackedOnDisplayOrOffTheFloor) {
 
 TEST_F(ObjectClickTest, TheGuardsComeFirst) {
   Pressed(5, 39099);
+  // The movement lock comes before every refusal, silently.
+  player_.WalkBlocked = 1;
   player_.Bathing = 1;
+  Release();
+  player_.WalkBlocked = 0;
   Release();
   player_.Bathing = 0;
   player_.CraftQueueRunning = 1;

@@ -38,8 +38,9 @@ constexpr uint16_t kHouse = 36003;
 constexpr uint16_t kRewardA = 25106, kRewardB = 25228;
 constexpr uint16_t kPartnerPill = 34137;  // moves a point between two stats of a partner
 constexpr uint32_t kPartnerNpc = 14'020;
-constexpr uint16_t kPurse = 34232;    // opens the purse window
-constexpr uint16_t kBookCard = 3004;  // sub-kind 101: the collection book
+constexpr uint16_t kPurse = 34232;      // opens the purse window
+constexpr uint16_t kPhotoBook = 30222;  // the photo book
+constexpr uint16_t kBookCard = 3004;    // sub-kind 101: the collection book
 
 class BagUseRulesTest : public ItemWindowTest {
  protected:
@@ -50,7 +51,7 @@ class BagUseRulesTest : public ItemWindowTest {
     AddItem(w, kBagPotion, "Potion").U8(f::Kind, 16);
     for (const uint16_t id :
          {kExpandBag, kTriple, kBackpack, kHouseOnly, kVoucher, kScroll, kForgetPill, kRewardBox,
-          kHouse, kRewardA, kRewardB, kPartnerPill, kPurse})
+          kHouse, kRewardA, kRewardB, kPartnerPill, kPurse, kPhotoBook})
       AddItem(w, id, "I" + std::to_string(id));
     AddItem(w, kMallToken, "Token");
     AddItem(w, kLetter, "Letter").U8(f::Kind, 26);
@@ -132,6 +133,23 @@ TEST_F(BagUseRulesTest, ThePurseOpensItsWindowForItsSlot) {
   EXPECT_EQ(opened, 7);
   EXPECT_TRUE(net_.Sent().empty());
   ItemUseLinks().OpenPurse = nullptr;
+}
+
+// The photo book from the bag: the interface and this window go, and the
+// book opens at the page last viewed (its use from elsewhere starts over).
+TEST_F(BagUseRulesTest, ThePhotoBookOpensAtItsPageWithTheInterfaceHidden) {
+  std::vector<std::string> calls;
+  ItemUseLinks().ShowGameUi = [&](uint8_t mode) { calls.push_back("ui " + std::to_string(mode)); };
+  ItemUseLinks().OpenPhotoBook = [&](bool fromFirstPage) {
+    calls.push_back(fromFirstPage ? "book from page 1" : "book at its page");
+    EXPECT_FALSE(form_->Visible) << "the status window hides first";
+  };
+  Put(7, kPhotoBook, 1);
+  form_->IconDblClick(7);
+  EXPECT_EQ(calls, (std::vector<std::string>{"ui 2", "book at its page"}));
+  EXPECT_TRUE(net_.Sent().empty());
+  ItemUseLinks().ShowGameUi = nullptr;
+  ItemUseLinks().OpenPhotoBook = nullptr;
 }
 
 // The collection book's item opens the book and, used again, closes it.

@@ -9,7 +9,9 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/guild/guild_manage.h"
+#include "features/housing/house_mail_forms.h"
 #include "fixtures/frame_writer.h"
+#include "gui/lists/editor.h"
 #include "gui/widgets/fixed_button.h"
 #include "net/queues.h"
 #include "panels/top100_detail.h"
@@ -369,6 +371,28 @@ TEST_F(Rankings, ServerGroupChangeClearsTheStores) {
   EXPECT_EQ(form_.Levels[1].Name, "");
   EXPECT_EQ(form_.LevelCount, 0u);
   EXPECT_EQ(Sent(), (Bodies{B({84, 1, 0, 1})}));
+}
+
+// The mail icon of a guild row writes to its leader from the house
+// mailbox's letter window, as a reply; a row past the list does nothing.
+TEST_F(Rankings, TheGuildRowsMailIconWritesToItsLeader) {
+  TFurMailBoxForm compose;
+  ComposeMailbox = &compose;
+  MailboxSendMode = 0;
+  form_.Kind = kTopGuild;
+  form_.Page = 1;
+  form_.GuildCount = 2;
+  form_.Guilds[2].Leader = "Ben";
+  const TPoint at = form_.AbsolutePos();
+  form_.LeftButtonDown({}, at.X + 375, at.Y + 131 + 32 * 2 + 5);
+  EXPECT_FALSE(compose.Visible) << "row 3 is past the list";
+  EXPECT_EQ(MailboxSendMode, 0);
+  form_.LeftButtonDown({}, at.X + 375, at.Y + 131 + 32 + 5);
+  EXPECT_TRUE(compose.Visible);
+  EXPECT_EQ(compose.Recipient->Text, "Ben");
+  EXPECT_EQ(MailboxSendMode, 1);
+  MailboxSendMode = 0;
+  ComposeMailbox = nullptr;
 }
 
 }  // namespace

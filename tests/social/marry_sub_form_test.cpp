@@ -69,13 +69,18 @@ TEST(MarriageTexts, TheBig5TextsAreTheSystemsTexts) {
 }
 
 TEST_F(PartnerListTest, TheListHoldsFriendsAndGuildMembersOnce) {
-  EXPECT_EQ(MarryPartnerNames(true, true), (Strings{"Ann", "Gone", "Kim"}));
-  EXPECT_EQ(MarryPartnerNames(false, true), (Strings{"Ann", "Kim"}));
-  EXPECT_EQ(MarryPartnerNames(true, false), (Strings{"Ann", "Gone"}));
+  EXPECT_EQ(PickListNames(true, true), (Strings{"Ann", "Gone", "Kim"}));
+  EXPECT_EQ(PickListNames(false, true), (Strings{"Ann", "Kim"}));
+  EXPECT_EQ(PickListNames(true, false), (Strings{"Ann", "Gone"}));
   partners_.Show();
   EXPECT_EQ(partners_.NameList->Count(), 3);
-  partners_.GuildFilter->ToggleDown = false;
-  partners_.RefreshNames();
+  partners_.ToggleFilter(2);
+  EXPECT_EQ(partners_.NameList->Count(), 2);
+  EXPECT_EQ(partners_.GuildFilter->PictureName, "btn_UnCheck_1");
+  partners_.ToggleFilter(1);
+  EXPECT_EQ(partners_.NameList->Count(), 0) << "both filters off leave the list empty";
+  partners_.ToggleFilter(2);
+  EXPECT_EQ(partners_.GuildFilter->PictureName, "btn_Check_1");
   EXPECT_EQ(partners_.NameList->Count(), 2);
 }
 
