@@ -26,6 +26,8 @@
 namespace {
 namespace utensil_goods {
 
+constexpr int32_t kMovedGlow = 20;
+
 constexpr uint16_t kGaugeMachine = 39100;
 constexpr uint16_t kFirstExhibit = 48001;
 
@@ -125,6 +127,14 @@ void TStallInFurItem::DrawAt(int32_t ViewX, int32_t ViewY) {
   if (Active == 0 || !Visible) return;
   Left = MapX - ViewX;
   Top = MapY - ViewY;
+  // While its piece is being moved the good shows only as a faint glow.
+  const auto* moved = DragItem ? dynamic_cast<const TGdUtensil*>(DragItem->Source) : nullptr;
+  if (moved && moved->FurnitureNo == FurnitureNo) {
+    if (PicDB && PictureIndex >= 0)
+      PicDB->DrawAddRectFast(PictureIndex, Left, Top, Rect(SrcX, SrcY, SrcX + SrcW, SrcY + SrcH),
+                             utensil_goods::kMovedGlow);
+    return;
+  }
   Paint();
 }
 
