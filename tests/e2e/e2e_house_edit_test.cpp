@@ -6,7 +6,9 @@
 // The tea table's right-click box turns it (62/3) and gathers it (62/2),
 // and the main bar's depot button lists the kept table, which is dragged
 // back onto the floor (62/3); stones from the bag go on sale in the stand
-// at the typed price (62/21).
+// at the typed price (62/21). The server's house music (62/59) plays the
+// music centre's track; walking behind the wall pieces shows them seen
+// through.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "app/demo_server_start.h"
 #include "features/housing/fur_adjust.h"
+#include "features/housing/music_center.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/retain_fur_form.h"
 #include "features/housing/stall_item_in_fur_form.h"
@@ -32,6 +35,7 @@
 #include "player/layouts.h"
 #include "player/player.h"
 #include "shell/dev/dev_console.h"
+#include "sound/music.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
@@ -112,6 +116,37 @@ TEST_F(E2eHouseEdit, DecorModeAddsTwoWallPiecesAndSendsThePairForm) {
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 65, 11),
             std::vector<std::string>{fixtures::HouseEditPiecesRequest()});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2eHouseEdit, TheHouseMusicPlaysAndTheWallsBeforeAnnAreSeenThrough) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  // The track by the music centre's own name, started once for the two
+  // messages.
+  EXPECT_TRUE(LastMusicFile.ends_with(std::string(Scene::kMusicName) + ".wav")) << LastMusicFile;
+  EXPECT_EQ(MusicCenter().Current, int32_t(Scene::kMusicEntry));
+  EXPECT_EQ(LocalPlayer->HouseMusicEntry, int32_t(Scene::kMusicEntry));
+
+  // Ann walks behind the two wall pieces: they turn see-through once she
+  // stands still there.
+  int32_t lastX = -1, lastY = -1, still = 0;
+  ASSERT_TRUE(Run(e2e::ClickAt(CellPoint(Scene::kBehindX, Scene::kBehindY)), nullptr, [&] {
+    still = LocalPlayer->PosX == lastX && LocalPlayer->PosY == lastY ? still + 1 : 0;
+    lastX = LocalPlayer->PosX;
+    lastY = LocalPlayer->PosY;
+    const THouseCell at = LocalPlayerCell();
+    return at.X == Scene::kBehindX && at.Y == Scene::kBehindY && still >= 5 &&
+           PillarManage->SeeThroughActive == 1;
+  })) << "at " << LocalPlayerCell().X << "," << LocalPlayerCell().Y;
+  for (int i = 0; i < 2; ++i)
+    Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_edit_see_through.png", ShownFrame(), 800, 600),
+      "");
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
