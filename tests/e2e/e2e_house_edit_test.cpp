@@ -61,6 +61,15 @@ uint8_t Floor0Byte(int32_t b) {
   return PillarManage ? (*PillarManage->Bitmap(0, false))[size_t(b)] : uint8_t(0);
 }
 
+// The screen point of a placed piece's anchor (15 pixels down).
+std::string PiecePoint(uint16_t number) {
+  const int32_t slot = UtensilManage ? UtensilManage->IndexOfUtensil(number) : 0;
+  const TGdUtensil* o = slot ? UtensilManage->At(slot) : nullptr;
+  if (!o) return "0 0";
+  const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
+  return e2e::PointText(o->MapX - vx, o->MapY - vy - 10);
+}
+
 std::string TablePoint() {
   const int32_t slot = UtensilManage ? UtensilManage->IndexOfUtensil(Scene::kTableNumber) : 0;
   const TGdUtensil* o = slot ? UtensilManage->At(slot) : nullptr;
@@ -147,6 +156,20 @@ TEST_F(E2eHouseEdit, TheHouseMusicPlaysAndTheWallsBeforeAnnAreSeenThrough) {
   EXPECT_EQ(
       fixtures::CheckGolden("tests/e2e/golden/house_edit_see_through.png", ShownFrame(), 800, 600),
       "");
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2eHouseEdit, ADoorOfTheGroundFloorIsUsedByAClick) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kDoorNumber)), nullptr,
+                  [&] { return !e2e::Requests(*demo, 62, 14).empty(); }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 14), std::vector<std::string>{fixtures::HouseEditDoorRequest()});
+  EXPECT_EQ(UtensilManage->PendingNumber, Scene::kDoorNumber);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
