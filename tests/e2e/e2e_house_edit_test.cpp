@@ -8,7 +8,9 @@
 // back onto the floor (62/3); stones from the bag go on sale in the stand
 // at the typed price (62/21). The server's house music (62/59) plays the
 // music centre's track; walking behind the wall pieces shows them seen
-// through.
+// through; the ground floor's door is used by a click (62/14); the loom,
+// clicked and then given a job by the craft word (64/1, 64/2), turns its
+// frames.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,11 +26,13 @@
 #include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_house_furniture.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/img_list_item.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "hud/main_buttons.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
@@ -67,7 +71,7 @@ std::string PiecePoint(uint16_t number) {
   const TGdUtensil* o = slot ? UtensilManage->At(slot) : nullptr;
   if (!o) return "0 0";
   const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
-  return e2e::PointText(o->MapX - vx, o->MapY - vy - 10);
+  return e2e::PointText(o->MapX - vx, o->MapY - vy + 5);
 }
 
 std::string TablePoint() {
@@ -170,6 +174,34 @@ TEST_F(E2eHouseEdit, ADoorOfTheGroundFloorIsUsedByAClick) {
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 62, 14), std::vector<std::string>{fixtures::HouseEditDoorRequest()});
   EXPECT_EQ(UtensilManage->PendingNumber, Scene::kDoorNumber);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2eHouseEdit, TheLoomTurnsItsFramesWhileItsJobRuns) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  const int32_t slot = UtensilManage->IndexOfUtensil(Scene::kLoomNumber);
+  ASSERT_NE(slot, 0);
+  TGdUtensil& loom = *UtensilManage->At(slot);
+  // A click on the loom makes it the machine at hand; the craft word then
+  // brings the job, which the loom works.
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kLoomNumber)), nullptr,
+                  [&] { return UtensilManage->CurrentObject == slot; }));
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " +
+                      std::string(Scene::kCraftWord) + "\n4 key 13\n5 move 790 590\n",
+                  nullptr, [&] { return loom.AnimMode == 1 && LocalPlayer->CraftJob == 1; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(loom.AnimPeriod, 300);
+  for (int32_t f = 1; f <= 3; ++f)
+    EXPECT_GE(loom.AnimFrames[size_t(f)], 0) << "frame " << f;
+  // The frames turn: the second one is shown after 300 ms.
+  ASSERT_TRUE(Run("", nullptr, [&] { return loom.AnimFrame == 2; }));
+  Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_edit_loom.png", ShownFrame(), 800, 600),
+            "");
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -290,6 +322,9 @@ TEST_F(E2eHouseEdit, TheDemoServerAgreesToTurnsAndGathersByRequests) {
                 {fixtures::HouseEditBackAnswer(Scene::kBackX, Scene::kBackY)});
   EXPECT_NE(UtensilManage->IndexOfUtensil(Scene::kKeptNumber), 0);
   EXPECT_EQ(UtensilManage->IndexOfUtensil(Scene::kTableNumber), 0);
+  ExpectAnswers(*demo, fixtures::HouseEditDoorRequest(), {});
+  ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kCraftWord).take(),
+                fixtures::HouseEditCraftBodies());
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
