@@ -15,6 +15,7 @@
 #include "features/housing/gd_utensil.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
+#include "gui/base/gui_types.h"
 #include "gui/input/input_device.h"
 #include "items/drag_item.h"
 #include "net/field_codec.h"
@@ -102,6 +103,8 @@ int32_t NameNumber(int32_t picture) {
 
 TStallInFurItem::TStallInFurItem() {
   ClassTag = "TStallInFurItem";
+  // A press on a good starts its drag.
+  ObjectRole = TObjectRole::VendorItem;
   Visible = false;
 }
 

@@ -22,6 +22,7 @@
 #include "features/housing/pillar_manage.h"
 #include "features/housing/retain_fur_form.h"
 #include "features/housing/stall_item_in_fur_form.h"
+#include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_house_furniture.h"
@@ -34,6 +35,7 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
 #include "hud/main_buttons.h"
+#include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "player/layouts.h"
@@ -302,6 +304,27 @@ TEST_F(E2eHouseEdit, StonesGoOnSaleInTheStandAtTheTypedPrice) {
   EXPECT_EQ(e2e::Requests(*demo, 62, 21),
             std::vector<std::string>{fixtures::HouseEditSaleRequest()});
   EXPECT_FALSE(StallItemInFurForm->Visible);
+
+  // The server puts them on the stand; the bag closed, the mouse over them
+  // shows their label, and a press drags their picture while they stay.
+  TStallInFurItem& good = UtensilGoods().SaleItems[Scene::kSaleIndex];
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 790 590\n", nullptr, [&] {
+    return !EquipForm->Visible && good.ItemId == fixtures::HouseFurnitureScene::kStone &&
+           good.Width > 0;
+  })) << e2e::FirstFailure(*demo);
+  Frame();
+  const std::string over = e2e::PointText(good.Left + good.Width / 2, good.Top + good.Height / 2);
+  ASSERT_TRUE(Run("2 move " + over + "\n", nullptr, [&] { return good.Hovered; }));
+  Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_edit_goods_label.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run("2 press " + over + " left\n3 move 300 300\n", nullptr,
+                  [&] { return DragItem && DragItem->Source == &good && DragItem->Visible; }));
+  ASSERT_TRUE(Run("2 release 300 300 left\n3 move 790 590\n", nullptr,
+                  [&] { return !DragItem->Visible; }));
+  EXPECT_EQ(good.ItemId, fixtures::HouseFurnitureScene::kStone);
+  EXPECT_EQ(good.FurnitureNo, Scene::kStandNumber);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -317,7 +340,7 @@ TEST_F(E2eHouseEdit, TheDemoServerAgreesToTurnsAndGathersByRequests) {
   EXPECT_EQ(LocalPlayer->HomeLayout->RecordAt(Scene::kTableNumber)->Rotation, 1);
   ExpectAnswers(*demo, fixtures::HouseEditPiecesRequest(), {});
   ExpectAnswers(*demo, fixtures::HouseEditGatherRequest(), fixtures::HouseEditGatherAnswer());
-  ExpectAnswers(*demo, fixtures::HouseEditSaleRequest(), {});
+  ExpectAnswers(*demo, fixtures::HouseEditSaleRequest(), {fixtures::HouseEditSaleAnswer()});
   ExpectAnswers(*demo, fixtures::HouseEditBackRequest(Scene::kBackX, Scene::kBackY),
                 {fixtures::HouseEditBackAnswer(Scene::kBackX, Scene::kBackY)});
   EXPECT_NE(UtensilManage->IndexOfUtensil(Scene::kKeptNumber), 0);
