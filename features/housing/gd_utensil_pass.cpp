@@ -24,7 +24,6 @@ TStallInFurItem* Good(bool large, int32_t goods) {
   return goods >= 1 && goods <= TUtensilGoods::kSaleItems ? &g.SaleItems[size_t(goods)] : nullptr;
 }
 
-
 }  // namespace gd_utensil_pass
 }  // namespace
 

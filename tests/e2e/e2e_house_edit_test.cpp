@@ -149,14 +149,17 @@ TEST_F(E2eHouseEdit, TheHouseMusicPlaysAndTheWallsBeforeAnnAreSeenThrough) {
   // Ann walks behind the two wall pieces: they turn see-through once she
   // stands still there.
   int32_t lastX = -1, lastY = -1, still = 0;
-  ASSERT_TRUE(Run(e2e::ClickAt(CellPoint(Scene::kBehindX, Scene::kBehindY)), nullptr, [&] {
-    still = LocalPlayer->PosX == lastX && LocalPlayer->PosY == lastY ? still + 1 : 0;
-    lastX = LocalPlayer->PosX;
-    lastY = LocalPlayer->PosY;
-    const THouseCell at = LocalPlayerCell();
-    return at.X == Scene::kBehindX && at.Y == Scene::kBehindY && still >= 5 &&
-           PillarManage->SeeThroughActive == 1;
-  })) << "at " << LocalPlayerCell().X << "," << LocalPlayerCell().Y;
+  ASSERT_TRUE(Run(e2e::ClickAt(CellPoint(Scene::kBehindX, Scene::kBehindY)), nullptr,
+                  [&] {
+                    still =
+                        LocalPlayer->PosX == lastX && LocalPlayer->PosY == lastY ? still + 1 : 0;
+                    lastX = LocalPlayer->PosX;
+                    lastY = LocalPlayer->PosY;
+                    const THouseCell at = LocalPlayerCell();
+                    return at.X == Scene::kBehindX && at.Y == Scene::kBehindY && still >= 5 &&
+                           PillarManage->SeeThroughActive == 1;
+                  }))
+      << "at " << LocalPlayerCell().X << "," << LocalPlayerCell().Y;
   for (int i = 0; i < 2; ++i)
     Frame();
   EXPECT_EQ(
@@ -171,10 +174,11 @@ TEST_F(E2eHouseEdit, ADoorOfTheGroundFloorIsUsedByAClick) {
   ASSERT_TRUE(demo);
   EnterTheHouse(*demo);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kDoorNumber)), nullptr,
-                  [&] { return !e2e::Requests(*demo, 62, 14).empty(); }))
-      << e2e::FirstFailure(*demo);
-  EXPECT_EQ(e2e::Requests(*demo, 62, 14), std::vector<std::string>{fixtures::HouseEditDoorRequest()});
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kDoorNumber)), nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 14).empty();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 14),
+            std::vector<std::string>{fixtures::HouseEditDoorRequest()});
   EXPECT_EQ(UtensilManage->PendingNumber, Scene::kDoorNumber);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
@@ -321,8 +325,8 @@ TEST_F(E2eHouseEdit, StonesGoOnSaleInTheStandAtTheTypedPrice) {
       "");
   ASSERT_TRUE(Run("2 press " + over + " left\n3 move 300 300\n", nullptr,
                   [&] { return DragItem && DragItem->Source == &good && DragItem->Visible; }));
-  ASSERT_TRUE(Run("2 release 300 300 left\n3 move 790 590\n", nullptr,
-                  [&] { return !DragItem->Visible; }));
+  ASSERT_TRUE(
+      Run("2 release 300 300 left\n3 move 790 590\n", nullptr, [&] { return !DragItem->Visible; }));
   EXPECT_EQ(good.ItemId, fixtures::HouseFurnitureScene::kStone);
   EXPECT_EQ(good.FurnitureNo, Scene::kStandNumber);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];

@@ -104,7 +104,6 @@ TEST_F(PieceClickTest, TheAtmOffersItsServicesToTheOwnerAndTheExchangeToAVisitor
   EXPECT_EQ(net_->Sent(), (std::vector<std::string>{B({62, 60}), B({62, 60})}));
 }
 
-
 // A door (one cell wide, two deep), a wall piece that opens space and the
 // guard switch, in a house whose layout is set up as the player's.
 class DoorClickTest : public PieceClickTest {
@@ -145,9 +144,9 @@ TEST_F(DoorClickTest, ADoorOpensOnTheGroundFloorsAndUpstairsOnlyOnRow39) {
     int32_t StandY;  // the player's cell row (kind 4 of floor 5 holds 39..50)
     bool Sent;
   } cases[] = {
-      {1, 40, 45, true},  {0, 30, 45, true},                        // anywhere downstairs
+      {1, 40, 45, true},  {0, 30, 45, true},                       // anywhere downstairs
       {5, 39, 45, true},  {5, 39, 30, false}, {5, 38, 45, false},  // from the front room only
-      {6, 39, 30, true},  {6, 38, 30, false},                       // floor 6 sees floor 5's door
+      {6, 39, 30, true},  {6, 38, 30, false},                      // floor 6 sees floor 5's door
       {7, 39, 45, false},
   };
   for (const auto& c : cases) {
@@ -156,8 +155,8 @@ TEST_F(DoorClickTest, ADoorOpensOnTheGroundFloorsAndUpstairsOnlyOnRow39) {
     manage_.PendingNumber = 0;
     net_->ClearSent();
     PieceAt(kDoor, c.Row, c.Floor).Click();
-    EXPECT_EQ(net_->Sent(), (c.Sent ? std::vector<std::string>{B({62, 14, 20, 0})}
-                                    : std::vector<std::string>{}));
+    EXPECT_EQ(net_->Sent(),
+              (c.Sent ? std::vector<std::string>{B({62, 14, 20, 0})} : std::vector<std::string>{}));
     EXPECT_EQ(manage_.PendingNumber, c.Sent ? 20 : 0);
   }
   EXPECT_TRUE(shown_.empty());
@@ -185,8 +184,8 @@ TEST_F(DoorClickTest, AGuardSwitchBesideTheDoorTurnsAVisitorAway) {
 }
 
 TEST_F(DoorClickTest, AWallOpeningWorksUnturnedOnFloor5AndTellsItsOwnerWhereItBelongs) {
-  const std::string hint = std::string("\xB1\x4E") + "WallOpeningPie" +
-                           "Place on House wall to open more space.";
+  const std::string hint =
+      std::string("\xB1\x4E") + "WallOpeningPie" + "Place on House wall to open more space.";
   const struct {
     uint8_t Floor, Rotation;
     int32_t Row;
@@ -194,11 +193,9 @@ TEST_F(DoorClickTest, AWallOpeningWorksUnturnedOnFloor5AndTellsItsOwnerWhereItBe
     bool Sent;
     std::string Told;
   } cases[] = {
-      {5, 0, 27, true, true, ""},
-      {5, 0, 15, true, false, "Max house space opened"},
+      {5, 0, 27, true, true, ""},    {5, 0, 15, true, false, "Max house space opened"},
       {5, 0, 15, false, true, ""},  // only the owner hears that
-      {5, 1, 27, true, false, hint},
-      {1, 0, 40, true, false, hint},
+      {5, 1, 27, true, false, hint}, {1, 0, 40, true, false, hint},
       {1, 0, 40, false, false, ""},
   };
   for (const auto& c : cases) {
@@ -210,8 +207,8 @@ TEST_F(DoorClickTest, AWallOpeningWorksUnturnedOnFloor5AndTellsItsOwnerWhereItBe
     manage_.OwnerId = c.Own ? 77 : 78;
     StandAt(c.Floor, 35, 45);
     PieceAt(kOpening, c.Row, c.Floor, c.Rotation).Click();
-    EXPECT_EQ(net_->Sent(), (c.Sent ? std::vector<std::string>{B({62, 14, 20, 0})}
-                                    : std::vector<std::string>{}));
+    EXPECT_EQ(net_->Sent(),
+              (c.Sent ? std::vector<std::string>{B({62, 14, 20, 0})} : std::vector<std::string>{}));
     EXPECT_EQ(sound.Played(), c.Sent ? 1 : 0);
     using Shown = std::vector<std::pair<std::string, int32_t>>;
     EXPECT_EQ(shown_, (c.Told.empty() ? Shown{} : Shown{{c.Told, 1500}}));

@@ -97,7 +97,6 @@ TEST_F(HousePieceTest, TheStandDrawsItsExhibitAtItsCorner) {
   EXPECT_EQ(Fb(436, 386), 0);
 }
 
-
 TEST_F(HousePieceTest, AGoodDragsItsPictureAndStaysOnThePiece) {
   Place(2, 9, kStand, 400, 300);
   ASSERT_TRUE(PutSaleItem(9, 3, Goods(48017), 12));
@@ -140,7 +139,7 @@ TEST_F(HousePieceTest, TheHoverLabelCentresItsNameCountAndLevels) {
   } cases[] = {
       {48017, 2, 4, 0, "Cup x 3", 7, 240},  // not equipment: no levels; raised by its depth
       {48018, 2, 0, 0, "Sword+2 x 3", 11, 300},
-      {48018, 2, 4, 0, "Sword+2 x 3", 13, 300},   // the second level widens only
+      {48018, 2, 4, 0, "Sword+2 x 3", 13, 300},    // the second level widens only
       {48018, 2, 4, 250, "Sword+2 x 3", 11, 300},  // worn out: no second level
       {48019, 2, 4, 0, "Ring x 3", 10, 300},       // position 6: the second level only
   };
@@ -157,7 +156,9 @@ TEST_F(HousePieceTest, TheHoverLabelCentresItsNameCountAndLevels) {
     good.Hovered = true;
     ASSERT_TRUE(good.LabelText(x, y, first, second));
     EXPECT_EQ(first, c.First);
-    EXPECT_EQ(second, "\xB3\xE6\xBB\xF9" "1200");
+    EXPECT_EQ(second,
+              "\xB3\xE6\xBB\xF9"
+              "1200");
     EXPECT_EQ(x, 400 - c.Width * 8 / 2);
     EXPECT_EQ(y, c.Y);
   }

@@ -210,7 +210,6 @@ TEST_F(HoverPassTest, NothingIsHoveredInDecorModeOrOnAnotherFloor) {
   EXPECT_EQ(Pass(), nullptr) << "off a house map";
 }
 
-
 TEST_F(HoverPassTest, UpstairsTheDoorOnRow39OfTheFloorBelowIsHovered) {
   const struct {
     uint8_t PlayerFloor;
@@ -219,11 +218,10 @@ TEST_F(HoverPassTest, UpstairsTheDoorOnRow39OfTheFloorBelowIsHovered) {
     bool Decor;
     bool Hovered;
   } cases[] = {
-      {6, 39224, 39, false, true},
-      {6, 39224, 38, false, false},  // off the door row
-      {6, kLamp, 39, false, false},  // not a door
-      {6, 39224, 39, true, false},   // decor mode
-      {5, 39224, 39, false, true},   // on its own floor: the ordinary pass
+      {6, 39224, 39, false, true},  {6, 39224, 38, false, false},  // off the door row
+      {6, kLamp, 39, false, false},                                // not a door
+      {6, 39224, 39, true, false},                                 // decor mode
+      {5, 39224, 39, false, true},  // on its own floor: the ordinary pass
       {1, 39224, 39, false, false},
   };
   for (const auto& c : cases) {

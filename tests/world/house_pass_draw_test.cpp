@@ -137,8 +137,7 @@ TEST_F(HouseDraw, ActorsBehindABedComeBeforeItsFrontSlicesAndThoseInFrontAfter) 
   Player(1, 31, 21);  // behind the bed's front row
   Player(2, 31, 21);  // same cell: list order
   Draw();
-  const std::vector<std::string> want{"s1:1.1", "s1:2.1", "s1:1.2", "P1",
-                                      "P2",     "s1:1.3", "L"};
+  const std::vector<std::string> want{"s1:1.1", "s1:2.1", "s1:1.2", "P1", "P2", "s1:1.3", "L"};
   EXPECT_EQ(seen, want);
 }
 
