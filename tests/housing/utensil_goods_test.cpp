@@ -4,7 +4,9 @@
 // faint look while its piece is moved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "items/drag_item.h"
 #include "net/field_codec.h"
