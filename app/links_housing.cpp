@@ -15,6 +15,7 @@
 #include "features/housing/gd_utensil_pass.h"
 #include "features/housing/house_walk_path.h"
 #include "features/housing/poto_book_form.h"
+#include "features/housing/spec_floor_item.h"
 #include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/travel/car_case_form.h"
@@ -22,6 +23,7 @@
 #include "items/item_window_links.h"
 #include "player/layouts.h"
 #include "player/player.h"
+#include "world/actor_texts.h"
 #include "world/camp_manage.h"
 #include "world/house_pass.h"
 #include "world/scene_pass.h"
@@ -129,6 +131,11 @@ void WireHousingLinks() {
     home->SetViewOrigin(o.X, o.Y);
   };
   pathbuild::PathBuildLinks().HouseWalkPath = housewalk::FindHouseWalkPath;
+  // The item on a special floor is named beside the mouse with the local
+  // player's texts.
+  ActorTextLinks().DrawHouseItemTexts = [] {
+    if (SpecFloorItem) SpecFloorItem->DrawLabel();
+  };
   // The vehicle case's take-out lets the display case go of the place.
   CarCaseLinks().ReleaseDisplaySlot = [](uint8_t slot) {
     if (DisplayCaseWindow) DisplayCaseWindow->ReleasePlace(slot);

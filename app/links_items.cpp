@@ -143,6 +143,10 @@ void WireItemsLinks() {
     return (tent ? CampManage->TentMap : CampManage->VesselMap) != 0 &&
            (tent ? CampManage->TentItem : CampManage->VesselItem) == id;
   };
+  // The house stands on the map while the own tent is pitched.
+  ItemWindowLinks().HousePlaced = [] {
+    return CampManage && CampManage->TentMap != 0 && CampManage->TentItem == kCampTent;
+  };
   ItemWindowLinks().TakeBackCamp = [](uint8_t slot) {
     if (!CampManage) return;
     CampManage->TakeBackNotice = true;

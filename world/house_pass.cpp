@@ -58,7 +58,6 @@ using namespace house_detail;
 namespace {
 
 constexpr uint16_t kSeatByAnchor = 39025;  // seated at its anchor cell
-constexpr uint16_t kPetBed = 39105;
 constexpr uint16_t kNoLabelPiece = 39057;
 
 struct TCell {
@@ -72,7 +71,7 @@ bool CellUnder(int32_t x, int32_t y, TCell& cell) {
 }
 
 // Where an actor of the player kind stands: at the far corner of the piece
-// it uses, or under its feet (lower when its pet sits in a container piece).
+// it uses, or under its feet.
 bool PlayerCell(const TBasePlayer& p, TCell& cell) {
   const THousePassLinks& slots = HousePassLinks();
   THouseLayout layout;
@@ -83,12 +82,7 @@ bool PlayerCell(const TBasePlayer& p, TCell& cell) {
                                           : TCell{layout.AnchorX + dx - 1, layout.AnchorY + dy - 1};
     return true;
   }
-  int32_t lower = 0;
-  const uint16_t petPiece = links::Ask(slots.PetFurniture, uint16_t(0), p);
-  if (petPiece != 0 && links::Ask(slots.Layout, false, petPiece, layout) && ItemTable &&
-      ItemTable->IsContainerFurniture(layout.ItemId) != 0)
-    lower = 20;
-  return CellUnder(p.PosX, p.PosY + lower, cell);
+  return CellUnder(p.PosX, p.PosY, cell);
 }
 
 bool SharesFloor(const TBasePlayer& p, uint8_t localFloor) {
@@ -169,11 +163,6 @@ void PieceTexts(TWalk& w, uint16_t record) {
   const THousePassLinks& slots = HousePassLinks();
   THouseLayout layout;
   if (!links::Ask(slots.Layout, false, record, layout)) return;
-  if (layout.ItemId == kPetBed) {
-    const THuman* owner = links::Ask(slots.HouseOwner, static_cast<const THuman*>(&w.Local));
-    if (owner && links::Ask(slots.PetFurniture, uint16_t(0), *owner) == record)
-      links::Call(slots.HouseFigureTexts, record);
-  }
   if (links::Ask(slots.Highlighted, false, record)) {
     // A piece spans several cells and levels: its caption is drawn once.
     if (!w.Captioned[record]) links::Call(slots.DrawCaption, record);

@@ -69,8 +69,6 @@ struct THousePassLinks {
   // The house cell under a map point; false when none (empty: none).
   std::function<bool(int32_t x, int32_t y, int32_t& column, int32_t& row)> CellAt;
   std::function<bool(uint16_t record, THouseLayout& out)> Layout;  // empty: none
-  // The layout record an actor's pet sits on (empty: 0).
-  std::function<uint16_t(const THuman& owner)> PetFurniture;
   // The house owner's figure (empty: the local player).
   std::function<const THuman*()> HouseOwner;
   // The floor rectangle of a floor value and the area rectangles by kind
@@ -88,25 +86,18 @@ struct THousePassLinks {
   std::function<int32_t(uint16_t record, int32_t slot)> GoodsOf;
   std::function<bool(bool large, int32_t goods)> GoodsHighlighted;
   std::function<void(bool large, int32_t goods)> DrawGoodsLabel;
-  // The owner's house figure on pet furniture 39105 (placed for another
-  // owner), with its head texts.
-  std::function<void(uint16_t record)> HouseFigureTexts;
   // The adornment cursor: where it stands, and its drawing.
   std::function<bool(int32_t& column, int32_t& row, int32_t& level)> AdornCursor;
   std::function<void()> DrawAdornCursor;
 
   // Drawing (empty: nothing drawn, false, 0).
-  // The main window's carpet box; the carpet test of a listed piece.
+  // The main window's carpet box.
   std::function<bool()> ShowCarpet;
-  std::function<bool(uint16_t record)> CarpetAccepts;
   // A piece whole, or its slice (dx, dy) 1-based from its anchor cell.
   std::function<void(uint16_t record)> DrawPiece;
   std::function<void(uint16_t record, int32_t dx, int32_t dy)> DrawSlice;
   // The furniture object of a record: map position and picture index.
   std::function<bool(uint16_t record, int32_t& x, int32_t& y, int32_t& picture)> PieceObject;
-  // After a piece's slice: the owner's house figure on pet and seat
-  // furniture, the owner drawn again over a one-cell piece of set 39166.
-  std::function<void(uint16_t record)> AfterPiece;
   // The adornment manager's stair check; the local player's cell and area
   // kept in the layout manager.
   std::function<bool()> StairCheck;
@@ -124,9 +115,6 @@ struct THousePassLinks {
   std::function<void(int32_t column, int32_t row, const std::string& picture1,
                      const std::string& picture2)>
       DrawStaircase;
-  // After both passes: whether a piece of set 39224 stood on row 39, and the
-  // local player's house step.
-  std::function<void(bool stood39224)> FinishPass;
   // The mini map takes the map again after a ground change.
   std::function<void()> AttachMiniMap;
 };

@@ -17,6 +17,7 @@
 #include "platform/bytes.h"
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
+#include "player/layouts.h"
 #include "player/player.h"
 #include "world/actor_set.h"
 #include "world/house_pass.h"
@@ -81,7 +82,6 @@ void Piece(TFloorWalk& w, uint16_t record, int32_t x, int32_t y, int32_t level, 
   if (ex <= 1 && ey <= 1) {
     links::Call(slots.DrawPiece, record);
     w.Drawn[record] = 1;
-    links::Call(slots.AfterPiece, record);
     return;
   }
   if (layout.Level != level) return;
@@ -93,10 +93,7 @@ void Piece(TFloorWalk& w, uint16_t record, int32_t x, int32_t y, int32_t level, 
     links::Call(slots.DrawSlice, record, dx, dy);
     if (layout.ItemId == kSeat && OwnerSeatedOn(w, record)) SeatStrip(record, dx, dy);
   }
-  if (x == farX && y == farY) {
-    w.Drawn[record] = 1;
-    links::Call(slots.AfterPiece, record);
-  }
+  if (x == farX && y == farY) w.Drawn[record] = 1;
 }
 
 void Staircase(const TFloorWalk& w, uint8_t floor, int32_t x, int32_t y, int32_t level) {
@@ -305,10 +302,6 @@ bool DrawHouseFloor(THumManage& set) {
   if (area == 5 && row == 27 && stair) area = 6;
   w.LocalArea = area;
   links::Call(slots.SetLocalCell, column, row, area);
-  if (carpet)
-    eachListed([&](uint16_t record) {
-      if (links::Ask(slots.CarpetAccepts, false, record)) links::Call(slots.DrawPiece, record);
-    });
 
   if (floor == 6 && links::Ask(slots.TakeUpstairsOffset, false) && SceneMap) {
     SceneMap->Layers[1].X -= 173;
@@ -317,6 +310,10 @@ bool DrawHouseFloor(THumManage& set) {
   links::Call(slots.PlaceAdornments, floor);
   Walk(w, Grown(links::Ask(slots.FloorRect, TRect{}, floor)), floor, 1);
   if (!SecondPass(w, row)) return false;
-  links::Call(slots.FinishPass, w.Stood39224);
+  // The player is shut in by the door row while a door stood on row 39 and
+  // the player is in the front room (its open wall row makes it the middle
+  // room) or on floor 6.
+  if (TGY_FurnitureMng* home = LocalPlayer->HomeLayout.get())
+    home->ViewerEnclosed = w.Stood39224 && (area == 4 || area == 7) ? 1 : 0;
   return true;
 }

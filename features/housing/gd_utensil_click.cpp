@@ -20,6 +20,7 @@
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/component.h"
+#include "gui/lists/select_text.h"
 #include "gui/manager/ui_handler.h"
 #include "gui/manager/window_facade.h"
 #include "net/body_writer.h"
@@ -27,6 +28,7 @@
 #include "net/connect.h"
 #include "platform/clock.h"
 #include "player/furniture_use.h"
+#include "player/layouts.h"
 #include "player/player.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
@@ -37,6 +39,9 @@ namespace gd_utensil_click {
 
 constexpr int32_t kRefusalMs = 1500;
 constexpr int32_t kBusyMs = 2000;
+// The upper floors' door row and the back row of floor 5.
+constexpr int32_t kDoorRow = 39;
+constexpr int32_t kBackRow = 15;
 
 void Send(uint8_t major, uint8_t minor, uint32_t arg = 0) {
   if (FConnect) FConnect->Send(major, minor, arg);
@@ -101,6 +106,60 @@ bool MachineFree(bool needsNoUse) {
   return true;
 }
 
+// The piece's cell row, or -1 without its record.
+int32_t RowOf(uint16_t number) {
+  TUtensilRecordView r;
+  return UtensilRecordOf(number, r) ? r.Y : -1;
+}
+
+// A visitor may not pass a door or opening with a guard piece beside it.
+bool AccessForbidden(uint16_t number, bool own) {
+  if (own || !LocalPlayer->HomeLayout || !LocalPlayer->HomeLayout->HasItem39367Beside(number))
+    return false;
+  ShowTimedMessage("House access forbidden", kRefusalMs);
+  return true;
+}
+
+// The ground floors' doors open anywhere; upstairs only the door on row 39,
+// from the front room of floor 5 or from floor 6.
+void UseDoor(const TGdUtensil& door, bool own) {
+  const uint8_t floor = LocalPlayer->FloorKind;
+  if (floor != 0 && floor != 1) {
+    if (RowOf(door.FurnitureNo) != kDoorRow) return;
+    if (floor == 5) {
+      const THouseCell at = LocalPlayerCell();
+      if (FloorKindAt(at.X, at.Y, 5) != 4) return;
+    } else if (floor != 6) {
+      return;
+    }
+    if (AccessForbidden(door.FurnitureNo, own)) return;
+  }
+  Select(door.FurnitureNo);
+  Send(62, 14);
+}
+
+// A wall piece that opens space works only on floor 5, unturned; anywhere
+// else its owner is told where it belongs.
+void UseWallOpening(const TGdUtensil& piece, bool own) {
+  TUtensilRecordView r;
+  if (LocalPlayer->FloorKind == 5 && UtensilRecordOf(piece.FurnitureNo, r) && r.Rotation != 1) {
+    if (r.Y == kBackRow && own) {
+      ShowTimedMessage("Max house space opened", kRefusalMs);
+      return;
+    }
+    if (AccessForbidden(piece.FurnitureNo, own)) return;
+    PlaySoundByName("Sound\\SEB0048.Wav");
+    Select(piece.FurnitureNo);
+    Send(62, 14);
+    return;
+  }
+  if (!own) return;
+  // "Will" in the players' script, then the name; the pair is cut whole.
+  std::string head = "\xB1\x4E" + ItemTable->GetName(piece.ItemId);
+  head.resize(size_t(TFq_SelectText::CutLength(head, 16)));
+  ShowTimedMessage(head + "Place on House wall to open more space.", kRefusalMs);
+}
+
 }  // namespace gd_utensil_click
 }  // namespace
 
@@ -126,7 +185,8 @@ void RegisterHousePieceRequests(net::Composer& Builders) {
   Builders.on(
       23, 100, [](uint8_t, uint32_t, net::BodyList& out) { out.add(net::Body(23, 100).take()); },
       kOwner);
-  for (const uint8_t minor : {63, 64})
+  // A door, wall opening or release piece used: the selected piece.
+  for (const uint8_t minor : {14, 63, 64})
     Builders.on(
         62, minor,
         [minor](uint8_t, uint32_t, net::BodyList& out) {
@@ -225,13 +285,18 @@ void TGdUtensil::Click() {
     ShowTimedMessage("Replenish is on. Open stall to see options", c::kRefusalMs);
     return;
   }
-  // A door ends a maid's talk that was left open.
   if (ItemTable->IsItemSet39224(ItemId)) {
+    // A door ends a maid's talk that was left open.
     if (ChoiceMsgBox2 && ChoiceMsgBox2->Visible) ChoiceMsgBox2->Hide();
     if (MaidManager) MaidManager->Talking = 0;
+    c::UseDoor(*this, own);
+    return;
   }
-  if (ItemTable->IsItemSet39224(ItemId) || ItemTable->GetReleaseItem(ItemId) != 0 ||
-      ItemId == 38070) {
+  if (ItemTable->IsItemSet39218(ItemId)) {
+    c::UseWallOpening(*this, own);
+    return;
+  }
+  if (ItemTable->GetReleaseItem(ItemId) != 0 || ItemId == 38070) {
     c::Select(FurnitureNo);
     c::Send(62, 14);
     return;

@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "data/item_table.h"
 #include "features/housing/gd_utensil.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
-#include "text/chinese.h"
 #include "world/map.h"
 
 namespace {
@@ -25,8 +23,6 @@ TStallInFurItem* Good(bool large, int32_t goods) {
     return goods >= 1 && goods <= TUtensilGoods::kCaseItems ? &g.CaseItems[size_t(goods)] : nullptr;
   return goods >= 1 && goods <= TUtensilGoods::kSaleItems ? &g.SaleItems[size_t(goods)] : nullptr;
 }
-
-constexpr uint32_t kLabelColour = 0xFFFFFF;
 
 }  // namespace gd_utensil_pass
 }  // namespace
@@ -62,12 +58,7 @@ bool GoodsHighlighted(bool Large, int32_t Goods) {
 }
 
 void DrawGoodsLabel(bool Large, int32_t Goods) {
-  const TStallInFurItem* g = gd_utensil_pass::Good(Large, Goods);
-  if (!g || g->ItemId == 0 || !ItemTable) return;
-  const std::string name = ItemTable->GetName(g->ItemId);
-  const int32_t x = g->Left + g->SrcW / 2 - int32_t(name.size()) * 4;
-  Tju_Chinese::DrawText(x, g->Top - 18, 1, gd_utensil_pass::kLabelColour, 0, Tju_Chinese::kOneLine,
-                        16, name);
+  if (TStallInFurItem* g = gd_utensil_pass::Good(Large, Goods)) g->DrawLabel();
 }
 
 bool PieceObject(uint16_t Record, int32_t& X, int32_t& Y, int32_t& Picture) {

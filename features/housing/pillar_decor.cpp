@@ -265,7 +265,7 @@ void TPillarManage::DrawWallRow() {
 void TPillarManage::MarkPiecesInFront(int32_t screenX, int32_t screenY, uint8_t areaKind) {
   SeeThroughActive = 0;
   const int32_t floor = PlayerHouseFloor();
-  if (DecorMode != 0 || (floor != 5 && floor != 6)) return;
+  if (DecorMode != 0) return;
   for (int32_t y = 1; y <= kRows; ++y)
     for (int32_t x = 1; x <= kColumns; ++x)
       if (THomePillar* p = Piece(floor, x, y)) p->SeeThrough = 0;
@@ -281,7 +281,8 @@ void TPillarManage::MarkPiecesInFront(int32_t screenX, int32_t screenY, uint8_t 
       if (hy == 38 && (areaKind == 4 || areaKind == 7)) continue;
       p->SeeThrough = 1;
       SeeThroughActive = 1;
-      p->MarkSeeThrough(p->GridX, p->GridY);
+      // Upstairs the whole wall the piece belongs to opens up with it.
+      if (floor == 5 || floor == 6) p->MarkSeeThrough(p->GridX, p->GridY);
     }
 }
 

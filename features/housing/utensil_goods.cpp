@@ -15,6 +15,7 @@
 #include "features/housing/gd_utensil.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
+#include "gui/base/gui_types.h"
 #include "gui/input/input_device.h"
 #include "items/drag_item.h"
 #include "net/field_codec.h"
@@ -25,6 +26,8 @@
 
 namespace {
 namespace utensil_goods {
+
+constexpr int32_t kMovedGlow = 20;
 
 constexpr uint16_t kGaugeMachine = 39100;
 constexpr uint16_t kFirstExhibit = 48001;
@@ -100,6 +103,8 @@ int32_t NameNumber(int32_t picture) {
 
 TStallInFurItem::TStallInFurItem() {
   ClassTag = "TStallInFurItem";
+  // A press on a good starts its drag.
+  ObjectRole = TObjectRole::VendorItem;
   Visible = false;
 }
 
@@ -125,6 +130,14 @@ void TStallInFurItem::DrawAt(int32_t ViewX, int32_t ViewY) {
   if (Active == 0 || !Visible) return;
   Left = MapX - ViewX;
   Top = MapY - ViewY;
+  // While its piece is being moved the good shows only as a faint glow.
+  const auto* moved = DragItem ? dynamic_cast<const TGdUtensil*>(DragItem->Source) : nullptr;
+  if (moved && moved->FurnitureNo == FurnitureNo) {
+    if (PicDB && PictureIndex >= 0)
+      PicDB->DrawAddRectFast(PictureIndex, Left, Top, Rect(SrcX, SrcY, SrcX + SrcW, SrcY + SrcH),
+                             utensil_goods::kMovedGlow);
+    return;
+  }
   Paint();
 }
 

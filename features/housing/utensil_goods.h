@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "actors/item_object.h"
@@ -39,6 +40,16 @@ class TStallInFurItem : public TFq_itemObject {
   void RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) override;
   // 62/22 with the good's index, for a good of a sale piece only.
   void StopSelling();
+  // A press starts the drag of its picture (dropped on the house, it
+  // changes nothing); only a good on sale follows the mouse.
+  void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  // While hovered: its name, plus level and count over its price, centred
+  // over its anchor and raised by the item's depth, and its item pop-up.
+  void DrawLabel();
+  // The label's two lines and the screen point of the second; false when
+  // no label shows.
+  bool LabelText(int32_t& X, int32_t& Y, std::string& First, std::string& Second) const;
   // Empty for the next good: no item, index or piece, active, unplaced.
   void Reset();
 };

@@ -3,16 +3,22 @@
 #include <cstdint>
 #include <string>
 
+#include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/housing/stall_case_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/vending_forms.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/input/input_device.h"
+#include "hud/popups/pop_info_form.h"
+#include "items/drag_item.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
 #include "net/connect.h"
 #include "player/player.h"
+#include "text/chinese.h"
+#include "world/map.h"
 
 namespace {
 namespace goods_click {
@@ -48,8 +54,73 @@ void OpenBuyDialog(const TStallInFurItem& good, uint8_t mode) {
   dialog.Mode = mode;
 }
 
+constexpr uint32_t kLabelColour = 0x00FF00;
+
 }  // namespace goods_click
 }  // namespace
+
+void TStallInFurItem::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
+  TFq_itemObject::LeftButtonDown(Shift, X, Y);
+  GrabX = X - Left;
+  GrabY = Y - Top;
+  if (!DragItem) return;
+  // The good keeps its place on the piece while its picture follows the
+  // mouse: the drop on the house changes nothing for a good.
+  TFq_DragItem& drag = *DragItem;
+  drag.TakePiece(*this, ItemId, FurnitureNo, X, Y);
+  drag.OnDrop = [](TFq_DragItem& Sender, TFq_GrBasic* Target) {
+    if (UtensilManage) UtensilManage->ObjectClick(Sender, Target);
+  };
+  drag.DragKind = 0;
+  if (InputDevice) InputDevice->DragObject = &drag;
+}
+
+void TStallInFurItem::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  if (ItemId != 0) TFq_itemObject::MouseMove(Shift, X, Y);
+}
+
+bool TStallInFurItem::LabelText(int32_t& X, int32_t& Y, std::string& First,
+                                std::string& Second) const {
+  if (!Hovered || ItemId == 0 || !ItemTable) return false;
+  const uint8_t pos = ItemTable->GetEquipPos(ItemId);
+  const uint8_t plusLevel = ItemData[36], secondLevel = ItemData[11], wear = ItemData[4];
+  std::string plus, second;
+  if (pos >= 1 && pos <= 5 && plusLevel != 0) plus = "+" + std::to_string(plusLevel);
+  if (pos >= 1 && pos <= 6 && secondLevel != 0 && wear < 250)
+    second = "+" + std::to_string(secondLevel);
+  const std::string name = ItemTable->GetName(ItemId);
+  const std::string count = " x " + std::to_string(Count);
+  // The second level widens the centring only; it is not drawn.
+  const int32_t width = int32_t((name + plus + second + count).size());
+  const uint16_t index = ItemTable->IndexOf(ItemId);
+  const int32_t levels =
+      index != 0 ? ItemTable->Record(index).U8(tables::item_field::PlaceByte1) : 0;
+  X = MapX - width * 8 / 2 - (SceneMap ? SceneMap->ViewX : 0);
+  Y = MapY - 30 * levels - (SceneMap ? SceneMap->ViewY : 0);
+  First = name + plus + count;
+  // "Unit price" in the players' script.
+  Second = "\xB3\xE6\xBB\xF9" + std::to_string(Price);
+  return true;
+}
+
+void TStallInFurItem::DrawLabel() {
+  int32_t x = 0, y = 0;
+  std::string first, second;
+  if (!LabelText(x, y, first, second)) return;
+  Tju_Chinese::DrawText(x, y - 20, 0, goods_click::kLabelColour, 0, 200, 0, first);
+  Tju_Chinese::DrawText(x, y, 0, goods_click::kLabelColour, 0, 200, 0, second);
+  if (PopInfoForm) {
+    TStallGoodsView view;
+    view.Goods = this;
+    view.ItemId = ItemId;
+    view.Wear = ItemData[4];
+    view.ForgeLevel = ItemData[11];
+    view.PlusLevel = ItemData[36];
+    view.X = InputDevice ? InputDevice->MouseX : 0;
+    view.Y = InputDevice ? InputDevice->MouseY : 0;
+    PopInfoForm->ShowStallItemInfo(view);
+  }
+}
 
 void TStallInFurItem::Click() {
   namespace c = goods_click;

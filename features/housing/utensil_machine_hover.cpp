@@ -10,12 +10,17 @@
 #include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/input/input_device.h"
+#include "player/layouts.h"
 #include "player/player.h"
 
 namespace {
 namespace utensil_hover {
 
 constexpr uint16_t kPrizeMachine = 39057;
+// Floor 5's door row and the columns its doors may stand on.
+constexpr int32_t kDoorRow = 39;
+constexpr int32_t kDoorFirstColumn = 31;
+constexpr int32_t kDoorLastColumn = 42;
 
 struct TKey {
   int32_t Level = 0, Row = 0, Column = 0;
@@ -93,6 +98,18 @@ TFq_GrBasic* HoverPass(TUtensilManage& Manage, TFq_HInputDevice& Device, bool De
   }
   bool found = DecorMode;
   TFq_GrBasic* hovered = nullptr;
+  // Upstairs the door on row 39 of floor 5 below still answers the mouse.
+  if (!DecorMode && LocalPlayer->FloorKind == 6 && LocalPlayer->HomeLayout &&
+      LocalPlayer->HomeLayout->Count != 0 && ItemTable)
+    for (int32_t level = TGY_FurnitureMng::kLevels; level >= 1; --level)
+      for (int32_t x = h::kDoorLastColumn; x >= h::kDoorFirstColumn; --x) {
+        const uint8_t v = LocalPlayer->HomeLayout->GridValueAt(x, h::kDoorRow, level, 5);
+        if (v == 0 || v > TGY_FurnitureMng::kEntries) continue;
+        TGdUtensil* door = Manage.At(Manage.IndexOfUtensil(v));
+        if (!door || !ItemTable->IsItemSet39224(door->ItemId)) continue;
+        door->PaintTree(Device);
+        if (door->Hovered && !hovered) hovered = door;
+      }
   for (int32_t i = 0; i < n; ++i) {
     TGdUtensil& piece = Manage.Objects[size_t(order[size_t(i)])];
     if (found) {

@@ -37,6 +37,7 @@
 #include "features/housing/home_adorn_form.h"
 #include "features/housing/music_center.h"
 #include "features/housing/piano_form.h"
+#include "features/housing/pillar_manage.h"
 #include "features/housing/poto_book_form.h"
 #include "features/mall/piggy_form.h"
 #include "features/travel/car_case_form.h"
@@ -110,6 +111,19 @@ std::string RecycleQuestion(uint16_t item) {
   return "Item will be #R#Bdestoryed/#R/#B. Are you sure?";
 }
 
+// Upstairs, taking the last opening of an unbroken wall row off its row
+// would wall in a player who stands on the other side of it.
+bool ClosesPassage(const TFurnitureRec& was, int32_t newRow) {
+  const TPlayer& p = *LocalPlayer;
+  if ((p.FloorKind != 5 && p.FloorKind != 6) || !ItemTable->IsItemSet39218(was.ItemId) ||
+      (was.Y != 27 && was.Y != 39) || newRow == was.Y || !PillarManage)
+    return false;
+  const uint8_t k = FloorKindAt(was.X, was.Y, was.Floor);
+  if (PillarManage->CountWallOpenings(k) >= 2 || PillarManage->HasWallGap(k)) return false;
+  const THouseCell at = LocalPlayerCell();
+  return FloorKindAt(at.X, at.Y, p.FloorKind) != k;
+}
+
 }  // namespace object_click
 }  // namespace
 
@@ -172,6 +186,7 @@ void TUtensilManage::ObjectClick(TFq_DragItem& Sender, TFq_GrBasic* Target) {
     moved.Rotation = rotation;
     if (layout->ValidateMove(number, moved) != 0) return;
     if (!layout->InFloorRect(x, y, p.FloorKind)) return;
+    if (c::ClosesPassage(*was, y)) return ShowTimedMessage("Keep passage clear", 1000);
     PendingNumber = number;
     PlaceRecord.ItemId = piece->ItemId;
     PlaceRecord.X = x;

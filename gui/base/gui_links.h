@@ -36,9 +36,6 @@ struct TGuiLinks {
   // Told every drawn frame which object is under the mouse (nil: none), so
   // that hover marks of other windows can go out. neutral: nothing
   std::function<void(TFq_GrBasic* StopObject)> StopObjectSeen;
-  // Housing: the cursor over a piece of furniture (by its owner).
-  // neutral: Hover (the controls' default)
-  std::function<TCursorChoice(TFq_GrBasic& Furniture)> FurnitureCursor;
 
   // Player pop-up: a press arrived with this object under the mouse (nil:
   // none); the pop-up hides itself unless the press was on its own buttons.

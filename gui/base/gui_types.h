@@ -28,7 +28,7 @@ enum class TObjectRole : uint8_t {
   Plain,
   VendorItem,    // goods of a vending stall: takes left presses
   HousePiece,    // adornment piece of a house: left presses and the decoration rules
-  Furniture,     // takes left presses; its owner may keep the cursor over it
+  Furniture,     // takes left presses
   CityBuilding,  // takes left presses
   GroundItem,    // item lying on the ground: no press; a right press marks it
   DragItem,      // the dragged item: follows the mouse while grabbed
@@ -64,13 +64,6 @@ enum class TEdgeRole : uint8_t {
   ChatInputBar,  // may sit in the bottom band
   ChatLog,       // a chat log of the detachable chat window
   MapFrame,      // no top-edge snap
-};
-
-// What the cursor does over a piece of furniture.
-enum class TCursorChoice : uint8_t {
-  Hover,   // the object's hover cursor, as over any control
-  Keep,    // left as it is
-  Normal,  // the normal cursor
 };
 
 // The character cell of a font size (0 the 16-pixel font, 1 and 2 the larger

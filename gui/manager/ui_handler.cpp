@@ -325,18 +325,6 @@ void TFq_UIHandler::SetCursor() {
     MouseInfo->SetCursorKind(-1);
     return;
   }
-  const TGuiLinks& s = GuiLinks();
-  if (stop->ObjectRole == TObjectRole::Furniture) {
-    switch (links::Ask(s.FurnitureCursor, TCursorChoice::Hover, *stop)) {
-      case TCursorChoice::Keep:
-        return;
-      case TCursorChoice::Normal:
-        MouseInfo->SetCursorKind(-1);
-        return;
-      case TCursorChoice::Hover:
-        break;
-    }
-  }
   // Objects of the map have no cursor of their own: the controls' default.
   const TFq_Component* control = stop->AsComponent();
   MouseInfo->SetHoverCursorKind(control ? control->CursorKind : 2);

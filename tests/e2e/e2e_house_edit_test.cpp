@@ -6,7 +6,11 @@
 // The tea table's right-click box turns it (62/3) and gathers it (62/2),
 // and the main bar's depot button lists the kept table, which is dragged
 // back onto the floor (62/3); stones from the bag go on sale in the stand
-// at the typed price (62/21).
+// at the typed price (62/21). The server's house music (62/59) plays the
+// music centre's track; walking behind the wall pieces shows them seen
+// through; the ground floor's door is used by a click (62/14); the loom,
+// clicked and then given a job by the craft word (64/1, 64/2), turns its
+// frames.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,24 +18,30 @@
 
 #include "app/demo_server_start.h"
 #include "features/housing/fur_adjust.h"
+#include "features/housing/music_center.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/retain_fur_form.h"
 #include "features/housing/stall_item_in_fur_form.h"
+#include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_house_furniture.h"
 #include "fixtures/fake_game_server.h"
+#include "fixtures/frame_writer.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
 #include "gui/lists/img_list_item.h"
 #include "gui/widgets/fixed_button.h"
+#include "hud/chat_input_bar.h"
 #include "hud/main_buttons.h"
+#include "items/drag_item.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
 #include "player/layouts.h"
 #include "player/player.h"
 #include "shell/dev/dev_console.h"
+#include "sound/music.h"
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
@@ -55,6 +65,15 @@ std::string RightClickAt(const std::string& p) {
 
 uint8_t Floor0Byte(int32_t b) {
   return PillarManage ? (*PillarManage->Bitmap(0, false))[size_t(b)] : uint8_t(0);
+}
+
+// The screen point of a placed piece's anchor (15 pixels down).
+std::string PiecePoint(uint16_t number) {
+  const int32_t slot = UtensilManage ? UtensilManage->IndexOfUtensil(number) : 0;
+  const TGdUtensil* o = slot ? UtensilManage->At(slot) : nullptr;
+  if (!o) return "0 0";
+  const int32_t vx = SceneMap ? SceneMap->ViewX : 0, vy = SceneMap ? SceneMap->ViewY : 0;
+  return e2e::PointText(o->MapX - vx, o->MapY - vy + 5);
 }
 
 std::string TablePoint() {
@@ -112,6 +131,83 @@ TEST_F(E2eHouseEdit, DecorModeAddsTwoWallPiecesAndSendsThePairForm) {
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 65, 11),
             std::vector<std::string>{fixtures::HouseEditPiecesRequest()});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2eHouseEdit, TheHouseMusicPlaysAndTheWallsBeforeAnnAreSeenThrough) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  // The track by the music centre's own name, started once for the two
+  // messages.
+  EXPECT_TRUE(LastMusicFile.ends_with(std::string(Scene::kMusicName) + ".wav")) << LastMusicFile;
+  EXPECT_EQ(MusicCenter().Current, int32_t(Scene::kMusicEntry));
+  EXPECT_EQ(LocalPlayer->HouseMusicEntry, int32_t(Scene::kMusicEntry));
+
+  // Ann walks behind the two wall pieces: they turn see-through once she
+  // stands still there.
+  int32_t lastX = -1, lastY = -1, still = 0;
+  ASSERT_TRUE(Run(e2e::ClickAt(CellPoint(Scene::kBehindX, Scene::kBehindY)), nullptr,
+                  [&] {
+                    still =
+                        LocalPlayer->PosX == lastX && LocalPlayer->PosY == lastY ? still + 1 : 0;
+                    lastX = LocalPlayer->PosX;
+                    lastY = LocalPlayer->PosY;
+                    const THouseCell at = LocalPlayerCell();
+                    return at.X == Scene::kBehindX && at.Y == Scene::kBehindY && still >= 5 &&
+                           PillarManage->SeeThroughActive == 1;
+                  }))
+      << "at " << LocalPlayerCell().X << "," << LocalPlayerCell().Y;
+  for (int i = 0; i < 2; ++i)
+    Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_edit_see_through.png", ShownFrame(), 800, 600),
+      "");
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2eHouseEdit, ADoorOfTheGroundFloorIsUsedByAClick) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kDoorNumber)), nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 14).empty();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 14),
+            std::vector<std::string>{fixtures::HouseEditDoorRequest()});
+  EXPECT_EQ(UtensilManage->PendingNumber, Scene::kDoorNumber);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+TEST_F(E2eHouseEdit, TheLoomTurnsItsFramesWhileItsJobRuns) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  const int32_t slot = UtensilManage->IndexOfUtensil(Scene::kLoomNumber);
+  ASSERT_NE(slot, 0);
+  TGdUtensil& loom = *UtensilManage->At(slot);
+  // A click on the loom makes it the machine at hand; the craft word then
+  // brings the job, which the loom works.
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kLoomNumber)), nullptr,
+                  [&] { return UtensilManage->CurrentObject == slot; }));
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " +
+                      std::string(Scene::kCraftWord) + "\n4 key 13\n5 move 790 590\n",
+                  nullptr, [&] { return loom.AnimMode == 1 && LocalPlayer->CraftJob == 1; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(loom.AnimPeriod, 300);
+  for (int32_t f = 1; f <= 3; ++f)
+    EXPECT_GE(loom.AnimFrames[size_t(f)], 0) << "frame " << f;
+  // The frames turn: the second one is shown after 300 ms.
+  ASSERT_TRUE(Run("", nullptr, [&] { return loom.AnimFrame == 2; }));
+  Frame();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_edit_loom.png", ShownFrame(), 800, 600),
+            "");
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -212,6 +308,27 @@ TEST_F(E2eHouseEdit, StonesGoOnSaleInTheStandAtTheTypedPrice) {
   EXPECT_EQ(e2e::Requests(*demo, 62, 21),
             std::vector<std::string>{fixtures::HouseEditSaleRequest()});
   EXPECT_FALSE(StallItemInFurForm->Visible);
+
+  // The server puts them on the stand; the bag closed, the mouse over them
+  // shows their label, and a press drags their picture while they stay.
+  TStallInFurItem& good = UtensilGoods().SaleItems[Scene::kSaleIndex];
+  ASSERT_TRUE(Run("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 790 590\n", nullptr, [&] {
+    return !EquipForm->Visible && good.ItemId == fixtures::HouseFurnitureScene::kStone &&
+           good.Width > 0;
+  })) << e2e::FirstFailure(*demo);
+  Frame();
+  const std::string over = e2e::PointText(good.Left + good.Width / 2, good.Top + good.Height / 2);
+  ASSERT_TRUE(Run("2 move " + over + "\n", nullptr, [&] { return good.Hovered; }));
+  Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_edit_goods_label.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run("2 press " + over + " left\n3 move 300 300\n", nullptr,
+                  [&] { return DragItem && DragItem->Source == &good && DragItem->Visible; }));
+  ASSERT_TRUE(
+      Run("2 release 300 300 left\n3 move 790 590\n", nullptr, [&] { return !DragItem->Visible; }));
+  EXPECT_EQ(good.ItemId, fixtures::HouseFurnitureScene::kStone);
+  EXPECT_EQ(good.FurnitureNo, Scene::kStandNumber);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -227,11 +344,14 @@ TEST_F(E2eHouseEdit, TheDemoServerAgreesToTurnsAndGathersByRequests) {
   EXPECT_EQ(LocalPlayer->HomeLayout->RecordAt(Scene::kTableNumber)->Rotation, 1);
   ExpectAnswers(*demo, fixtures::HouseEditPiecesRequest(), {});
   ExpectAnswers(*demo, fixtures::HouseEditGatherRequest(), fixtures::HouseEditGatherAnswer());
-  ExpectAnswers(*demo, fixtures::HouseEditSaleRequest(), {});
+  ExpectAnswers(*demo, fixtures::HouseEditSaleRequest(), {fixtures::HouseEditSaleAnswer()});
   ExpectAnswers(*demo, fixtures::HouseEditBackRequest(Scene::kBackX, Scene::kBackY),
                 {fixtures::HouseEditBackAnswer(Scene::kBackX, Scene::kBackY)});
   EXPECT_NE(UtensilManage->IndexOfUtensil(Scene::kKeptNumber), 0);
   EXPECT_EQ(UtensilManage->IndexOfUtensil(Scene::kTableNumber), 0);
+  ExpectAnswers(*demo, fixtures::HouseEditDoorRequest(), {});
+  ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kCraftWord).take(),
+                fixtures::HouseEditCraftBodies());
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

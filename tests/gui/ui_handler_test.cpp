@@ -367,17 +367,6 @@ TEST_F(UIHandlerTest, PopupsAndCursorFollowTheObjectUnderTheMouse) {
   EXPECT_FALSE(mouse_.UseHover);
   EXPECT_EQ(seen, (std::vector<TFq_GrBasic*>{&icon, &icon, window, nullptr}));
   EXPECT_EQ(overInterface, (std::vector<bool>{true, true, true, false}));
-
-  // Furniture whose owner keeps the cursor leaves it alone.
-  icon.ObjectRole = TObjectRole::Furniture;
-  GuiLinks().FurnitureCursor = [](TFq_GrBasic&) { return TCursorChoice::Keep; };
-  MoveMouse(15, 15);
-  Frame();
-  EXPECT_FALSE(mouse_.UseHover);
-  GuiLinks().FurnitureCursor = [](TFq_GrBasic&) { return TCursorChoice::Normal; };
-  mouse_.UseHover = true;
-  Frame();
-  EXPECT_FALSE(mouse_.UseHover);
 }
 
 TEST_F(UIHandlerTest, RegistrationEdgeCases) {

@@ -103,6 +103,41 @@ TEST_F(LayoutToolTest, GatheringTheLastDoorNeedsThePlayerInFront) {
   EXPECT_EQ(manage_.PendingNumber, 30);
 }
 
+TEST_F(LayoutToolTest, MovingTheLastDoorOffItsRowNeedsThePlayerInFront) {
+  player_.FloorKind = 5;
+  for (int32_t x = 5; x <= 16; ++x)
+    ASSERT_TRUE(pillars_->AddPiece(x, 24, 5));
+  const auto dragTo = [&](int32_t x, int32_t y) {
+    TGdUtensil& door = *manage_.At(1);
+    door.Reset();
+    door.Slot = 1;
+    door.FurnitureNo = 30;
+    door.ItemId = kOpening;
+    door.MapX = player_.PosX;
+    door.MapY = player_.PosY;
+    drag_.Source = &door;
+    drag_.TargetCell = {x, y, 1};
+    manage_.ObjectClick(drag_, nullptr);
+  };
+  PutFurniture(30, kOpening, 36, 39, 5);
+  StandOn(36, 30);  // the middle room
+  dragTo(37, 39);   // along its row: the passage stays
+  EXPECT_EQ(net_->Sent().size(), 1u);
+  net_->ClearSent();
+  dragTo(36, 41);
+  EXPECT_EQ(shown_, (Shown{{"Keep passage clear", 1000}}));
+  EXPECT_TRUE(net_->Sent().empty());
+  PutFurniture(31, kOpening, 40, 39, 5);  // a second door keeps the way open
+  dragTo(36, 41);
+  EXPECT_EQ(net_->Sent().size(), 1u);
+  Home().RemoveFurniture(31);
+  net_->ClearSent();
+  StandOn(36, 45);  // from the front room
+  dragTo(36, 41);
+  EXPECT_EQ(net_->Sent().size(), 1u);
+  EXPECT_EQ(shown_.size(), 1u);
+}
+
 TEST_F(LayoutToolTest, TheDecorButtonsAndTheModeCounter) {
   std::vector<std::string> captions;
   for (int i = 0; i < 5; ++i) {

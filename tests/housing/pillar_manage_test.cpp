@@ -225,6 +225,26 @@ TEST_F(PillarTest, TheWholeConnectedWallTurnsSeeThrough) {
   EXPECT_EQ(pillars_->Piece(5, 15, 10)->SeeThrough, 0);
 }
 
+TEST_F(PillarTest, OnTheGroundFloorOnlyThePieceBeforeThePlayerIsSeenThrough) {
+  player_.FloorKind = 1;
+  pillars_->SetDecorMode(3);
+  // A wall row of four from house cell (35, 41) on.
+  for (int32_t x = 9; x <= 12; ++x)
+    ASSERT_TRUE(pillars_->AddPiece(x, 27, 1));
+  pillars_->SetDecorMode(0);
+  THomePillar& near = *pillars_->Piece(1, 9, 27);
+  // On the left half of the first piece, clear of the second.
+  const TPoint at{near.DrawX - 20, near.DrawY + 10};
+  pillars_->MarkPiecesInFront(at.X, at.Y, 1);
+  EXPECT_EQ(pillars_->SeeThroughActive, 1);
+  EXPECT_EQ(near.SeeThrough, 1);
+  for (int32_t x = 10; x <= 12; ++x)
+    EXPECT_EQ(pillars_->Piece(1, x, 27)->SeeThrough, 0) << "no flood downstairs: " << x;
+  pillars_->MarkPiecesInFront(at.X + 300, at.Y, 1);
+  EXPECT_EQ(pillars_->SeeThroughActive, 0);
+  EXPECT_EQ(near.SeeThrough, 0);
+}
+
 TEST_F(PillarTest, TheServersListsArriveThroughTheDispatcher) {
   net_->Connect.Handlers.DispatchMessage(65, Bytes({11, 1, 1, 1, 0x01}));
   EXPECT_EQ(Cell(29, 38, 1), TGY_FurnitureMng::kAdornment);

@@ -1,10 +1,14 @@
 // Goods shown in furniture: the position rule by view and display position,
 // the exhibit's corner on its stand, and the goods indexes and piece
-// numbers that a message may name.
+// numbers that a message may name; a good's drag, its hover label and its
+// faint look while its piece is moved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
+#include "items/drag_item.h"
 #include "net/field_codec.h"
 #include "tests/housing/house_piece_fixture.h"
 
@@ -93,6 +97,97 @@ TEST_F(HousePieceTest, TheStandDrawsItsExhibitAtItsCorner) {
   EXPECT_EQ(Fb(435, 386), P565(0, 0, 200));
   EXPECT_EQ(Fb(403, 355), 0);
   EXPECT_EQ(Fb(436, 386), 0);
+}
+
+TEST_F(HousePieceTest, AGoodDragsItsPictureAndStaysOnThePiece) {
+  Place(2, 9, kStand, 400, 300);
+  ASSERT_TRUE(PutSaleItem(9, 3, Goods(48017), 12));
+  TStallInFurItem& good = UtensilGoods().SaleItems[12];
+  good.DrawAt(0, 0);  // placed at its map point
+  good.LeftButtonDown({}, good.Left + 5, good.Top + 7);
+  EXPECT_EQ(drag_.Source, &good);
+  EXPECT_EQ(drag_.ItemId, 48017);
+  EXPECT_EQ(drag_.Tag, 9) << "the piece's number";
+  EXPECT_EQ(drag_.PictureIndex, good.PictureIndex);
+  EXPECT_EQ(std::pair(drag_.GrabX, drag_.GrabY), std::pair(5, 7));
+  EXPECT_EQ(device_.DragObject, &drag_);
+  EXPECT_TRUE(good.Visible) << "it is still drawn and hovered on its piece";
+  ASSERT_TRUE(drag_.OnDrop);
+  drag_.OnDrop(drag_, nullptr);  // the house takes no good
+  EXPECT_EQ(good.FurnitureNo, 9);
+  EXPECT_EQ(good.ItemId, 48017);
+}
+
+TEST_F(HousePieceTest, TheHoverLabelCentresItsNameCountAndLevels) {
+  namespace f = tables::item_field;
+  fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
+  AddItem(w, kStand, "Stand").U16(f::PlaceWord1, 7001);
+  AddItem(w, 48017, "Cup").U16(f::Picture, 9017).U8(f::PlaceByte1, 2);
+  AddItem(w, 48018, "Sword").U16(f::Picture, 9017).U8(f::EquipPos, 1);
+  AddItem(w, 48019, "Ring").U16(f::Picture, 9017).U8(f::EquipPos, 6);
+  items_ = LoadItems(w, notices_);
+  ItemTable = items_.get();
+  TStallInFurItem good;
+  good.MapX = 400;
+  good.MapY = 300;
+  good.Count = 3;
+  good.Price = 1200;
+  const struct {
+    uint16_t Item;
+    uint8_t Plus, Second, Wear;
+    std::string First;
+    int32_t Width;  // bytes centred
+    int32_t Y;
+  } cases[] = {
+      {48017, 2, 4, 0, "Cup x 3", 7, 240},  // not equipment: no levels; raised by its depth
+      {48018, 2, 0, 0, "Sword+2 x 3", 11, 300},
+      {48018, 2, 4, 0, "Sword+2 x 3", 13, 300},    // the second level widens only
+      {48018, 2, 4, 250, "Sword+2 x 3", 11, 300},  // worn out: no second level
+      {48019, 2, 4, 0, "Ring x 3", 10, 300},       // position 6: the second level only
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.First + " " + std::to_string(c.Second) + " " + std::to_string(c.Wear));
+    good.ItemId = c.Item;
+    good.ItemData[36] = c.Plus;
+    good.ItemData[11] = c.Second;
+    good.ItemData[4] = c.Wear;
+    int32_t x = 0, y = 0;
+    std::string first, second;
+    good.Hovered = false;
+    EXPECT_FALSE(good.LabelText(x, y, first, second));
+    good.Hovered = true;
+    ASSERT_TRUE(good.LabelText(x, y, first, second));
+    EXPECT_EQ(first, c.First);
+    EXPECT_EQ(second,
+              "\xB3\xE6\xBB\xF9"
+              "1200");
+    EXPECT_EQ(x, 400 - c.Width * 8 / 2);
+    EXPECT_EQ(y, c.Y);
+  }
+  good.ItemId = 0;
+  int32_t x = 0, y = 0;
+  std::string first, second;
+  EXPECT_FALSE(good.LabelText(x, y, first, second)) << "no good on sale";
+}
+
+TEST_F(HousePieceTest, AGoodShowsFaintlyWhileItsPieceIsMoved) {
+  TGdUtensil& stand = Place(2, 9, kStand, 400, 300);
+  TGdUtensil& other = Place(3, 10, kStand, 400, 300);
+  ASSERT_TRUE(PutSaleItem(9, 3, Goods(48017), 12));
+  TStallInFurItem& good = UtensilGoods().SaleItems[12];
+  const auto drawnAt = [&](TGdUtensil* moved) {
+    std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+    drag_.Source = moved;
+    good.DrawAt(0, 0);
+    return FrameBuffer[size_t(good.Top + 5) * 800 + size_t(good.Left + 5)];
+  };
+  const uint16_t whole = drawnAt(nullptr);
+  EXPECT_EQ(whole, P565(0, 0, 200));
+  EXPECT_EQ(drawnAt(&other), whole) << "another piece moves";
+  const uint16_t faint = drawnAt(&stand);
+  EXPECT_NE(faint, whole);
+  EXPECT_NE(faint, 0) << "a glow, not nothing";
+  drag_.Source = nullptr;
 }
 
 }  // namespace

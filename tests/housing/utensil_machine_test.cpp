@@ -210,5 +210,33 @@ TEST_F(HoverPassTest, NothingIsHoveredInDecorModeOrOnAnotherFloor) {
   EXPECT_EQ(Pass(), nullptr) << "off a house map";
 }
 
+TEST_F(HoverPassTest, UpstairsTheDoorOnRow39OfTheFloorBelowIsHovered) {
+  const struct {
+    uint8_t PlayerFloor;
+    uint16_t Item;
+    int32_t Row;
+    bool Decor;
+    bool Hovered;
+  } cases[] = {
+      {6, 39224, 39, false, true},  {6, 39224, 38, false, false},  // off the door row
+      {6, kLamp, 39, false, false},                                // not a door
+      {6, 39224, 39, true, false},                                 // decor mode
+      {5, 39224, 39, false, true},  // on its own floor: the ordinary pass
+      {1, 39224, 39, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.PlayerFloor) << " " << c.Item << " row " << c.Row);
+    player_.HomeLayout->Clear();
+    player_.FloorKind = c.PlayerFloor;
+    TGdUtensil& door = Under(1, 9, 35, c.Row, 1, 5);
+    door.ItemId = c.Item;
+    player_.HomeLayout->Records[9].ItemId = c.Item;
+    player_.HomeLayout->SetCellValue(35, c.Row, 1, 9, 5);
+    TFq_GrBasic* hit = Pass(c.Decor);
+    EXPECT_EQ(door.Hovered, c.Hovered);
+    EXPECT_EQ(hit, c.Hovered ? &door : nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace housepiece

@@ -22,6 +22,7 @@ namespace {
 
 constexpr uint16_t kDrawnBed = 39100;  // 2 cells along x, 3 along y
 constexpr uint16_t kStairs = 39500;
+constexpr uint16_t kDoor = 39224;
 
 std::vector<std::string> seen;
 
@@ -54,6 +55,7 @@ class HouseDraw : public ::testing::Test {
     fixtures::TableFileWriter w(tables::kItemLayout, kTestKeys);
     AddItem(w, kDrawnBed).U8(f::PlaceByte2, 2).U8(f::PlaceByte1, 3);
     AddItem(w, kStairs).U16(f::PlaceWord1, 111).U16(f::PlaceWord2, 222);
+    AddItem(w, kDoor);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
     SceneMap = &map_;
@@ -82,7 +84,6 @@ class HouseDraw : public ::testing::Test {
       seen.push_back("s" + std::to_string(r) + ":" + std::to_string(dx) + "." + std::to_string(dy));
     };
     l.DrawPiece = [](uint16_t r) { seen.push_back("whole " + std::to_string(r)); };
-    l.AfterPiece = [](uint16_t r) { seen.push_back("done " + std::to_string(r)); };
   }
   void TearDown() override {
     HousePassLinks() = {};
@@ -136,8 +137,7 @@ TEST_F(HouseDraw, ActorsBehindABedComeBeforeItsFrontSlicesAndThoseInFrontAfter) 
   Player(1, 31, 21);  // behind the bed's front row
   Player(2, 31, 21);  // same cell: list order
   Draw();
-  const std::vector<std::string> want{"s1:1.1", "s1:2.1", "s1:1.2", "P1",
-                                      "P2",     "s1:1.3", "done 1", "L"};
+  const std::vector<std::string> want{"s1:1.1", "s1:2.1", "s1:1.2", "P1", "P2", "s1:1.3", "L"};
   EXPECT_EQ(seen, want);
 }
 
@@ -193,6 +193,32 @@ TEST_F(HouseDraw, TheStaircaseGivesFloor5TheRectangleOfTheAreaStoodIn) {
   BinHouseActors(set_);
   DrawHouseFloor(set_);
   EXPECT_EQ(local_.HomeLayout->FloorRects[5], area4);
+}
+
+// A door standing on row 39 shuts in a player of the front room (or of
+// floor 6's room), and no one elsewhere.
+TEST_F(HouseDraw, ADoorOnRow39EnclosesAPlayerOfTheFrontRoom) {
+  ASSERT_TRUE(local_.HomeLayout);
+  const struct {
+    int32_t DoorRow;
+    uint8_t Area;
+    uint8_t Enclosed;
+  } cases[] = {{39, 4, 1}, {39, 7, 1}, {39, 5, 0}, {38, 4, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.DoorRow << " area " << int(c.Area));
+    HousePassLinks().AreaOf = [&](int32_t, int32_t) { return c.Area; };
+    HousePassLinks().Layout = [&](uint16_t record, THouseLayout& out) {
+      if (record != 2) return false;
+      out = THouseLayout{kDoor, 35, c.DoorRow, 1, 0, 0};
+      return true;
+    };
+    HousePassLinks().GridValueAt = [&](uint8_t, int32_t x, int32_t y, int32_t level) {
+      return level == 1 && x == 35 && y == c.DoorRow ? 2 : 0;
+    };
+    local_.HomeLayout->ViewerEnclosed = 1 - c.Enclosed;
+    Draw();
+    EXPECT_EQ(local_.HomeLayout->ViewerEnclosed, c.Enclosed);
+  }
 }
 
 TEST_F(HouseDraw, AGroundPictureThatCannotBeLoadedEndsThePass) {

@@ -128,13 +128,10 @@ class HousePass : public ::testing::Test {
 TEST_F(HousePass, ActorsStandAtTheFarCornerOfTheirPiece) {
   local_.FurnitureInUse = 7;                        // far corner (30 + 3 - 1, 40 + 2 - 1)
   Player(1, "Bather", 0, 0, 0).FurnitureInUse = 8;  // the bath seats at its anchor
-  Player(2, "Sleeper", 300, 195, 0);                // its pet in the bed: 20 pixels lower
+  Player(2, "Sleeper", 300, 215, 0);                // under its feet
   Player(3, "Upstairs", 300, 300, 1);               // another floor: not binned
   Player(4, "Landing", 310, 300, 6);                // the stair floors are always binned
   Player(6, "Away", 900, 900, 0);                   // outside the window: listed, never counted
-  HousePassLinks().PetFurniture = [](const THuman& owner) -> uint16_t {
-    return owner.TargetId == 2 ? 7 : 0;
-  };
   BinHouseActors(set_);
   EXPECT_EQ(Binned(), (std::vector<std::string>{"1:1@32,41", "2:1@35,45", "2:2@30,21", "2:4@31,30",
                                                 "2:6@90,90"}));
