@@ -11,7 +11,9 @@
 #include "actors/follow_npc.h"
 #include "data/compound_table.h"
 #include "data/item_table.h"
+#include "data/npc_table.h"
 #include "data/recipe_menu_layouts.h"
+#include "battle/ui/auto_play_form.h"
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/make_thing_info_form.h"
 #include "features/housing/computer_form.h"
@@ -25,10 +27,14 @@
 #include "net/field_codec.h"
 #include "net/field_reader.h"
 #include "platform/clock.h"
+#include "platform/hook_calls.h"
 #include "player/layouts.h"
 #include "player/player.h"
 
 namespace {
+
+// The player's action while it works at a machine in person.
+constexpr uint8_t kCraftWorkEmote = 46;
 
 // The running job stops counting on the player.
 void ClearRunningJob() {
@@ -89,6 +95,37 @@ void StartMachineFrames(TUtensilManage& m, const TCraftJobRecord& job) {
     return;
   }
   utensil_machine::LoadMachineFrames(m, m.CurrentObject, uint8_t(machine->AnimPhase));
+}
+
+// A job started in person: the world press ends, auto-play stops, and
+// unless the piece the player uses is the pet bed 39105 or the gauge 39100
+// the player works at the machine (emote 8 for a look whose NPC record's
+// byte 89 is 1, else 46) facing it.
+void StartWorkingInPerson(TUtensilManage& m, TPlayer& p) {
+  constexpr uint8_t kNpcLookPose = 89;
+  links::Call(UtensilLinks().EndWorldPress);
+  if (p.AutoPlayRunning != 0 && AutoPlayForm) AutoPlayForm->StopAutoPlay();
+  const TGdUtensil* used = m.At(m.IndexOfUtensil(p.FurnitureInUse));
+  if (used && (used->ItemId == 39105 || used->ItemId == 39100)) return;
+  const tables::RecordView look = NpcTable && p.TransformNpcId != 0
+                                      ? NpcTable->RecordOf(p.TransformNpcId)
+                                      : tables::RecordView{};
+  p.PlayEmote(look.Data && look.U8(kNpcLookPose) == 1 ? 8 : kCraftWorkEmote, 255);
+  if (const TGdUtensil* machine = m.At(m.CurrentObject)) p.FacePoint(machine->MapX, machine->MapY);
+}
+
+// The player crafting in person stops working at the machine.
+void StopWorkingEmote(TPlayer& p) {
+  if (p.CraftPartnerSlot == 0 && p.Action == kCraftWorkEmote && p.FurnitureInUse == 0)
+    p.PlayEmote(8, 255);
+}
+
+// The recipe of the job is timed (its duration in minutes is not 0).
+bool TimedRecipe(const TCraftJobRecord& job) {
+  if (!Compound2Table) return false;
+  const uint16_t record = Compound2Table->FindRecipe(job.ItemId, 0);
+  return record != 0 && record <= Compound2Table->Count() &&
+         Compound2Table->Record(record).U16(tables::compound_field::CraftTime) != 0;
 }
 
 }  // namespace
@@ -173,6 +210,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
   switch (minor) {
     case 2:
       job->Active = 1;
+      if (p && p->CraftPartnerSlot == 0) StartWorkingInPerson(*this, *p);
       StartMachineFrames(*this, *job);
       if (p) {
         p->CraftJob = k;
@@ -183,8 +221,13 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
         if (p->CraftPartnerSlot != 0) NoteWorkSpot(*p, *job);
       }
       ShowTimedMessage("Crafting " + name, 1500);
+      if (TimedRecipe(*job)) {
+        if (MakeThingInfoForm) MakeThingInfoForm->Hide();
+        if (MakeThingForm) MakeThingForm->Hide();
+      }
       return;
     case 3:
+      if (p) StopWorkingEmote(*p);
       ShowTimedMessage("Suspended " + name, 1500);
       job->Active = 0;
       if (p) {
@@ -196,6 +239,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
       if (ComputerForm) ComputerForm->ClearQueue();
       return;
     case 4: {
+      if (p) StopWorkingEmote(*p);
       const int32_t count = job->Count;
       if (count == 1)
         ShowTimedMessage("Craft " + name + " done.", 1500);
@@ -214,11 +258,13 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
       break;
     }
     case 5:
+      if (p && running) StopWorkingEmote(*p);
       ShowTimedMessage("Abandon" + name, 1500);
       *job = {};
       if (running) ClearRunningJob();
       break;
     default: {
+      if (p) p->PlayEmote(8, 255);
       static const char* const kRefusals[] = {"Not enough space", "No house space",
                                               "Funiture limit"};
       ShowTimedMessage(std::string(kRefusals[minor - 6]) + ", " + "Make" + name + "Can't finish",
