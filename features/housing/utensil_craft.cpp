@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "actors/follow_npc.h"
+#include "battle/ui/auto_play_form.h"
 #include "data/compound_table.h"
 #include "data/item_table.h"
 #include "data/npc_table.h"
 #include "data/recipe_menu_layouts.h"
-#include "battle/ui/auto_play_form.h"
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/make_thing_info_form.h"
 #include "features/housing/computer_form.h"

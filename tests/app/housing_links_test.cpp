@@ -1,12 +1,17 @@
-// The house's view origin as the program wires it: a login keeps the world
-// entry's origin, an arrival on a house map takes the first origin for rooms
-// 0 and 1 and the second for the others.
+// The house's slots as the program wires them: a login keeps the world
+// entry's view origin, an arrival on a house map takes the first origin for
+// rooms 0 and 1 and the second for the others; a login attempt clears the
+// goods marks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "app/links.h"
 #include "features/events/scene_change_messages.h"
+#include "features/housing/utensil_goods.h"
+#include "features/housing/utensil_manage.h"
+#include "features/mall/activity_manager.h"
+#include "login/login_windows.h"
 #include "player/layouts.h"
 #include "player/player.h"
 
@@ -15,6 +20,7 @@ namespace {
 TEST(HousingLinks, ALoginKeepsTheFirstOriginAndAnArrivalChoosesByRoom) {
   WireHousingLinks();
   TPlayer me;
+  TPlayer* const saved = LocalPlayer;
   LocalPlayer = &me;
   ASSERT_TRUE(me.HomeLayout);
   TGY_FurnitureMng& home = *me.HomeLayout;
@@ -33,8 +39,32 @@ TEST(HousingLinks, ALoginKeepsTheFirstOriginAndAnArrivalChoosesByRoom) {
     EXPECT_EQ(home.ViewX, c.x) << int(c.room);
     EXPECT_EQ(home.ViewY, c.y) << int(c.room);
   }
-  LocalPlayer = nullptr;
+  LocalPlayer = saved;
   SceneChangeLinks() = {};
+}
+
+// A login attempt clears what the house's pieces show; the activity flags
+// go too, except in the named-account login.
+TEST(HousingLinks, ALoginAttemptClearsTheGoodsMarks) {
+  WireMallLinks();
+  TUtensilManage manage;
+  TActivityManager activities;
+  TUtensilManage* const savedManage = UtensilManage;
+  TActivityManager* const savedActivities = ActivityManager;
+  UtensilManage = &manage;
+  ActivityManager = &activities;
+  ASSERT_TRUE(TFq_IDPassored::BeforeLogin);
+  for (const bool named : {true, false}) {
+    manage.Objects[3].Contents[1] = 7;
+    UtensilGoods().SaleItems[7].ItemId = 1001;
+    activities.Flags[4] = 1;
+    TFq_IDPassored::BeforeLogin(named);
+    EXPECT_EQ(manage.Objects[3].Contents[1], 0) << named;
+    EXPECT_EQ(UtensilGoods().SaleItems[7].ItemId, 0) << named;
+    EXPECT_EQ(activities.Flags[4], named ? 1 : 0) << named;
+  }
+  ActivityManager = savedActivities;
+  UtensilManage = savedManage;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // house path, the lamp switched on by its click, the bed's rotate and gather
 // box by a right-click, the chair taken by a click (23/71), a stool dragged
 // from the bag onto the free floor (62/1) and placed there, and a second
-// chair placed and taken away by the server's word.
+// chair placed and taken away by the server's word; straight from the login,
+// a craft bench stood, clicked and crafted at (64/1, 64/2).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/base_player.h"
 #include "app/demo_server_start.h"
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil.h"
@@ -27,7 +29,6 @@
 #include "hud/chat_input_bar.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
-#include "actors/base_player.h"
 #include "player/layouts.h"
 #include "player/player.h"
 #include "tests/e2e/e2e_client.h"
@@ -204,9 +205,9 @@ TEST_F(E2eHouse, ALoginIntoTheHouseCraftsAtTheBenchByHand) {
       << e2e::FirstFailure(*demo);
   const int32_t bench = SlotOf(Scene::kBenchNumber);
   Still(2);
-  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kBenchX, Scene::kBenchY, -10)), nullptr,
-                  [&] { return UtensilManage->CurrentObject == bench; }))
-      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kBenchX, Scene::kBenchY, -10)), nullptr, [&] {
+    return UtensilManage->CurrentObject == bench;
+  })) << e2e::FirstFailure(*demo);
   ASSERT_TRUE(Say(Scene::kCraftWord, [] {
     return LocalPlayer->CraftJob == Scene::kCraftSlot && LocalPlayer->CraftTotal > 0;
   })) << e2e::FirstFailure(*demo);
