@@ -120,6 +120,14 @@ void StopWorkingEmote(TPlayer& p) {
     p.PlayEmote(8, 255);
 }
 
+// The machine item the job's recipe works at (0 none).
+uint16_t RecipeMachine(const TCraftJobRecord& job) {
+  if (!Compound2Table) return 0;
+  const uint16_t record = Compound2Table->FindRecipe(job.ItemId, 0);
+  if (record == 0 || record > Compound2Table->Count()) return 0;
+  return Compound2Table->Record(record).U16(tables::compound_field::Word35);
+}
+
 // The recipe of the job is timed (its duration in minutes is not 0).
 bool TimedRecipe(const TCraftJobRecord& job) {
   if (!Compound2Table) return false;
@@ -129,6 +137,12 @@ bool TimedRecipe(const TCraftJobRecord& job) {
 }
 
 }  // namespace
+
+int32_t TUtensilManage::FindWorkingMachine(uint16_t ItemId) const {
+  for (int32_t s = 1; s <= kSlots; ++s)
+    if (Objects[size_t(s)].ItemId == ItemId && Objects[size_t(s)].AnimMode != 0) return s;
+  return 0;
+}
 
 std::string TUtensilManage::JobName(const TCraftJobRecord& Job) {
   return ItemTable && Job.ItemId != 0 ? ItemTable->GetName(Job.ItemId) : std::string();
@@ -237,8 +251,16 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
       }
       ClearRunningJob();
       if (ComputerForm) ComputerForm->ClearQueue();
+      // The machines stop working: the chosen one, and the one the recipe
+      // works at.
+      if (TGdUtensil* machine = At(CurrentObject)) machine->AnimMode = 0;
+      if (TGdUtensil* machine = At(FindWorkingMachine(RecipeMachine(*job)))) machine->AnimMode = 0;
       return;
     case 4: {
+      if (TGdUtensil* machine = At(FindWorkingMachine(job->Key))) {
+        machine->AnimMode = 0;
+        machine->AnimPhase = 0;
+      }
       if (p) StopWorkingEmote(*p);
       const int32_t count = job->Count;
       if (count == 1)

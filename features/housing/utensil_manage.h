@@ -83,6 +83,9 @@ class TUtensilManage {
   // The first crafting job 1..5 that holds a recipe and has started; 0 when
   // none runs.
   uint8_t FindCraftJob() const;
+  // The first object slot holding this machine item with its frames
+  // running; 0 when none.
+  int32_t FindWorkingMachine(uint16_t ItemId) const;
 
   std::array<TGdUtensil, kSlots + 1> Objects{};             // slot 0 unused
   uint32_t OwnerId = 0;                                     // CharId of the house's owner

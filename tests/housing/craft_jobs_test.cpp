@@ -90,9 +90,25 @@ TEST_F(CraftJobsTest, AStartAnimatesTheMachineByItsFrameSets) {
   EXPECT_EQ(machine.AnimMode, 1);
   EXPECT_EQ(machine.AnimPeriod, 605'000);
   EXPECT_EQ(machine.AnimPhase, 2);
+  // Finished: the working machine of the job's machine item stops.
+  Receive(B({64, 4, 1}));
+  EXPECT_EQ(machine.AnimMode, 0);
+  EXPECT_EQ(machine.AnimPhase, 0);
+  // Suspended: the chosen machine and the recipe's working one stop.
+  Receive(List({{3, kChair, kBench, 0, 1}}));
+  Receive(B({64, 2, 3}));
+  ASSERT_EQ(machine.AnimMode, 1);
+  TGdUtensil& other = manage_.Objects[6];
+  other.ItemId = kBench;
+  other.AnimMode = 1;
+  manage_.CurrentObject = 0;
+  Receive(B({64, 3, 3}));
+  EXPECT_EQ(machine.AnimMode, 0);
+  EXPECT_EQ(other.AnimMode, 1) << "only the first working one";
   // A recipe without a machine item wants the first set, which it lacks.
   machine.AnimMode = 0;
   machine.AnimPeriod = 0;
+  manage_.CurrentObject = 4;
   Receive(B({64, 2, 2}));
   EXPECT_EQ(machine.AnimMode, 0);
   EXPECT_EQ(machine.AnimPeriod, 0);
