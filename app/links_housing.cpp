@@ -23,6 +23,8 @@
 #include "items/item_window_links.h"
 #include "player/layouts.h"
 #include "player/player.h"
+#include "shell/input/main_mouse.h"
+#include "shell/main_form.h"
 #include "world/actor_texts.h"
 #include "world/camp_manage.h"
 #include "world/house_pass.h"
@@ -127,7 +129,7 @@ void WireHousingLinks() {
   SceneChangeLinks().SetFurnitureViewOrigin = [](uint8_t room) {
     TGY_FurnitureMng* home = HousingLayout();
     if (!home) return;
-    const TPoint o = room >= 2 ? home->UpperOrigin : home->GroundOrigin;
+    const TPoint o = home->ArrivalOrigin(room);
     home->SetViewOrigin(o.X, o.Y);
   };
   pathbuild::PathBuildLinks().HouseWalkPath = housewalk::FindHouseWalkPath;
@@ -135,6 +137,11 @@ void WireHousingLinks() {
   // player's texts.
   ActorTextLinks().DrawHouseItemTexts = [] {
     if (SpecFloorItem) SpecFloorItem->DrawLabel();
+  };
+  // A crafting job started in person ends the press on the world.
+  UtensilLinks().EndWorldPress = [] {
+    if (fMouse) fMouse->Held = 0;
+    if (Form1) Form1->HoldWalkActive = 0;
   };
   // The vehicle case's take-out lets the display case go of the place.
   CarCaseLinks().ReleaseDisplaySlot = [](uint8_t slot) {

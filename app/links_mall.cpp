@@ -1,6 +1,7 @@
 #include "actors/base_player.h"
 #include "actors/role_draw.h"
 #include "app/links.h"
+#include "features/housing/utensil_manage.h"
 #include "features/mall/activity_manager.h"
 #include "features/mall/mall_links.h"
 #include "features/mall/shopping_form.h"
@@ -23,8 +24,11 @@ void WireMallLinks() {
   RoleDrawLinks().TryOnFigure = []() -> THuman* {
     return ShoppingForm ? ShoppingForm->TryOnFigure : nullptr;
   };
-  TFq_IDPassored::BeforeLogin = [](bool) {
-    if (ActivityManager) ActivityManager->ClearAll();
+  // A login attempt clears the furniture's goods marks and, unless the
+  // account is a named one, the activity flags.
+  TFq_IDPassored::BeforeLogin = [](bool named) {
+    if (UtensilManage) UtensilManage->ClearContentSlots();
+    if (!named && ActivityManager) ActivityManager->ClearAll();
   };
   WireMallTickerLinks();
   WireMallEggLinks();

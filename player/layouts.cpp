@@ -83,9 +83,11 @@ void SetupHomeLayout(TGY_FurnitureMng& home, const TFItem* items) {
     home.SetFloorRect(floor[0], FloorAreaRect(floor[1]));
     home.FloorKinds[floor[0]] = floor[1];
   }
-  home.UpperOrigin = {home.RefX + 67, home.RefY - 183};
-  home.GroundOrigin = {home.RefX + 69, home.RefY - 170};
-  home.SetViewOrigin(home.UpperOrigin.X, home.UpperOrigin.Y);
+  home.FirstOrigin = {home.RefX + 67, home.RefY - 183};
+  home.SecondOrigin = {home.RefX + 69, home.RefY - 170};
+  // A login straight into a house keeps this origin on every floor: only an
+  // arrival chooses between the two.
+  home.SetViewOrigin(home.FirstOrigin.X, home.FirstOrigin.Y);
   home.SetMode(1);
   home.SetItemTable(items);
 }

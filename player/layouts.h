@@ -89,8 +89,12 @@ class TGY_FurnitureMng : public TLayoutModel, public TFurnitureLayoutView {
   void SetupGrid(int32_t cellWidth, int32_t cellHeight, int32_t mapWidth, int32_t mapHeight);
   int32_t CellW = 0, CellH = 0;
   int32_t GridColumns = 0, GridRows = 0, GridLevels = 0;
-  // The view origins of the upper floors (2 and above) and of the ground.
-  TPoint UpperOrigin{}, GroundOrigin{};
+  // The two view origins the world entry stores: the first (also the view
+  // origin a login starts with) and the second.
+  TPoint FirstOrigin{}, SecondOrigin{};
+  // The view origin an arrival on a house map takes: the first for rooms 0
+  // and 1, the second for every other room.
+  TPoint ArrivalOrigin(uint8_t room) const { return room <= 1 ? FirstOrigin : SecondOrigin; }
   // The area kind of each floor number 0..7 (written by the house content
   // and read by the placement checks).
   std::array<uint8_t, 8> FloorKinds{};

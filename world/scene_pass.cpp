@@ -505,6 +505,9 @@ void DrawActorsByDepth(THumManage& set) {
   if (OnHouseFloor(map)) {
     BinHouseActors(set);
     DrawHouseFloor(set);
+    // The running crafting job's time over the player; it also keeps the
+    // job's total and remaining seconds up to date.
+    if (LocalPlayer) LocalPlayer->DrawCraftPanel();
     return;
   }
   if (IsCityMap(map)) {
@@ -549,6 +552,7 @@ void DrawActorsByDepth(THumManage& set) {
   if (set.SecondPlayerLight) set.SecondPlayerLight->Draw(false);
   CastleRedraw(map, castleNpc, highest);
   if (LocalPlayer && LocalPlayer->CountdownOn) LocalPlayer->DrawCountdown();
+  if (LocalPlayer) LocalPlayer->DrawCraftPanel();
   AfterStep(15);
   for (int32_t i = 1; i <= set.DepthCount; ++i) {
     const TDepthEntry e = set.DepthList[size_t(i)];

@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "actors/players_array.h"
+#include "data/compound_table.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
+#include "data/recipe_menu_layouts.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
 #include "graphics/pic_db.h"
@@ -27,6 +29,7 @@ constexpr uint16_t kWideStripPiece = 37202;
 constexpr uint16_t kPumpkin = 39388;
 constexpr uint16_t kDisplayStand = 39001;
 constexpr uint16_t kGaugeMachine = 39100;
+constexpr uint16_t kCraftBench = 39075;  // shows the running job's products
 constexpr uint8_t kHoverLevel = 15;
 constexpr uint8_t kDragLevel = 20;
 constexpr uint8_t kSeeThroughAlpha = 150;
@@ -186,6 +189,15 @@ void TGdUtensil::DrawFurniture(uint8_t A, uint8_t B) {
     PicDB->DrawAddRectFast(shown, x, y, src, gd_utensil::kHoverLevel);
 
   DrawUtensilGoods(*this);
+  if (ItemId == gd_utensil::kCraftBench && OwnHouse() && LocalPlayer->CraftJob != 0 &&
+      UtensilManage && Compound2Table) {
+    // The product of the running job, when its recipe works at this piece.
+    const TCraftJobRecord* job = UtensilManage->CraftJobAt(LocalPlayer->CraftJob);
+    const uint16_t recipe = job ? Compound2Table->FindRecipe(job->ItemId, 0) : uint16_t(0);
+    if (recipe != 0 && recipe <= Compound2Table->Count() &&
+        Compound2Table->Record(recipe).U16(tables::compound_field::Word35) == ItemId)
+      DrawCraftIcons(job->ItemId, ScreenX, ScreenY);
+  }
   if (ItemId == gd_utensil::kDisplayStand || ItemId == gd_utensil::kGaugeMachine) {
     TExhibitFurItem& exhibit = UtensilGoods().ExhibitItem;
     exhibit.ScreenX = ScreenX;
@@ -193,6 +205,21 @@ void TGdUtensil::DrawFurniture(uint8_t A, uint8_t B) {
     exhibit.Mode = ItemId == gd_utensil::kDisplayStand ? 1 : 2;
     exhibit.UpdateFor(FurnitureNo);
   }
+}
+
+void TGdUtensil::DrawCraftIcons(uint16_t Product, int32_t X, int32_t Y) {
+  if (!LocalPlayer || !PicDB || !ItemTable) return;
+  const int64_t total = LocalPlayer->CraftTotal;
+  const int64_t done = total - LocalPlayer->CraftRemaining;
+  const int64_t percent = total == 0 ? 0 : done * 100 / total;
+  if (percent < 10) return;
+  const int32_t icon = ItemTable->GetPictureIndex(Product);
+  if (icon < 0) return;
+  const TRect src{0, 0, 30, 30};
+  const int32_t x0 = X - 15, y0 = Y + 10;
+  PicDB->DrawRectToBuffer(icon, x0 - 28, y0, src, nullptr);
+  if (percent > 40) PicDB->DrawRectToBuffer(icon, x0, y0 - 17, src, nullptr);
+  if (percent > 70) PicDB->DrawRectToBuffer(icon, x0 + 20, y0 + 5, src, nullptr);
 }
 
 bool TGdUtensil::OwnHouse() const {

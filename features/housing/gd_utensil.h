@@ -98,6 +98,9 @@ class TGdUtensil : public TFq_itemObject {
   void DrawFurniture(uint8_t A, uint8_t B);
   // The machine overlay strip and the picture cycles of animated pieces.
   void DrawOverlay(uint8_t A, uint8_t B);
+  // The running job's product icons beside the machine at (X, Y): one, two
+  // or three as the job gets on (from 10, 41 and 71 per cent).
+  static void DrawCraftIcons(uint16_t Product, int32_t X, int32_t Y);
   // The name over the hovered piece, green; the uses left for the pieces
   // that count them.
   void DrawName();

@@ -13,7 +13,6 @@
 #include "features/housing/fur_adjust.h"
 #include "features/housing/ice_box_form.h"
 #include "features/housing/pillar_manage.h"
-#include "features/housing/retain_fur_form.h"
 #include "features/housing/stall_case_form.h"
 #include "features/housing/store_messages.h"
 #include "features/housing/transmit_fur_form.h"
@@ -28,6 +27,7 @@
 #include "net/field_reader.h"
 #include "player/layouts.h"
 #include "player/player.h"
+#include "world/actor_set.h"
 
 namespace {
 
@@ -41,11 +41,6 @@ TGY_FurnitureMng* HomeModel() {
 // piece came or went.
 void RefreshRecipe() {
   if (MakeThingInfoForm && MakeThingInfoForm->Visible) MakeThingInfoForm->ShowRecipe(false, true);
-}
-
-// A piece entered or left the depot.
-void RefreshDepot() {
-  if (RetainFurForm) RetainFurForm->Refresh();
 }
 
 // A whole 57-byte record; a short message ends here (RangeError).
@@ -69,6 +64,7 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
     }
     case 2:
       RemoveUtensil(r.u16());
+      RefreshDepot(false);
       return RefreshRecipe();
     case 3: {
       const uint16_t n = r.u16();
@@ -103,10 +99,10 @@ void TUtensilManage::RecvHome(std::string_view Payload) {
     }
     case 16:
       RetainUtensil(Payload);
-      return RefreshDepot();
+      return RefreshDepot(true);
     case 17:
       RestoreUtensil(Payload);
-      return RefreshDepot();
+      return RefreshDepot(true);
     case 21:
     case 22:
     case 24:
@@ -199,6 +195,11 @@ void TUtensilManage::RecvHouseContent(net::Reader& r) {
   goods.EggPrizes.fill({});
   AbortAsked = 0;
   ResetHouse();
+  // The scene's list of pieces without a footprint starts empty.
+  if (HumManage) {
+    HumManage->FurnitureShownCount = 0;
+    HumManage->FurnitureShown.fill(0);
+  }
   // The pieces of the house before go first; the new ones follow (65/11).
   if (PillarManage) PillarManage->ClearAllPieces();
   TGY_FurnitureMng* layout = HomeModel();
@@ -235,7 +236,7 @@ void TUtensilManage::RecvHouseContent(net::Reader& r) {
     }
   if (LocalPlayer && IsHouseMap(LocalPlayer->MapNo) && IsKind0156(LocalPlayer->FloorKind)) {
     RaiseAll();
-    RefreshDepot();
+    RefreshDepot(true);
   }
   // The furniture changed under an open recipe: it is weighed again.
   RefreshRecipe();

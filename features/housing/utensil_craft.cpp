@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "actors/follow_npc.h"
+#include "battle/ui/auto_play_form.h"
 #include "data/compound_table.h"
 #include "data/item_table.h"
+#include "data/npc_table.h"
 #include "data/recipe_menu_layouts.h"
 #include "features/crafting/make_thing_form.h"
 #include "features/crafting/make_thing_info_form.h"
@@ -25,10 +27,14 @@
 #include "net/field_codec.h"
 #include "net/field_reader.h"
 #include "platform/clock.h"
+#include "platform/hook_calls.h"
 #include "player/layouts.h"
 #include "player/player.h"
 
 namespace {
+
+// The player's action while it works at a machine in person.
+constexpr uint8_t kCraftWorkEmote = 46;
 
 // The running job stops counting on the player.
 void ClearRunningJob() {
@@ -91,7 +97,52 @@ void StartMachineFrames(TUtensilManage& m, const TCraftJobRecord& job) {
   utensil_machine::LoadMachineFrames(m, m.CurrentObject, uint8_t(machine->AnimPhase));
 }
 
+// A job started in person: the world press ends, auto-play stops, and
+// unless the piece the player uses is the pet bed 39105 or the gauge 39100
+// the player works at the machine (emote 8 for a look whose NPC record's
+// byte 89 is 1, else 46) facing it.
+void StartWorkingInPerson(TUtensilManage& m, TPlayer& p) {
+  constexpr uint8_t kNpcLookPose = 89;
+  links::Call(UtensilLinks().EndWorldPress);
+  if (p.AutoPlayRunning != 0 && AutoPlayForm) AutoPlayForm->StopAutoPlay();
+  const TGdUtensil* used = m.At(m.IndexOfUtensil(p.FurnitureInUse));
+  if (used && (used->ItemId == 39105 || used->ItemId == 39100)) return;
+  const tables::RecordView look = NpcTable && p.TransformNpcId != 0
+                                      ? NpcTable->RecordOf(p.TransformNpcId)
+                                      : tables::RecordView{};
+  p.PlayEmote(look.Data && look.U8(kNpcLookPose) == 1 ? 8 : kCraftWorkEmote, 255);
+  if (const TGdUtensil* machine = m.At(m.CurrentObject)) p.FacePoint(machine->MapX, machine->MapY);
+}
+
+// The player crafting in person stops working at the machine.
+void StopWorkingEmote(TPlayer& p) {
+  if (p.CraftPartnerSlot == 0 && p.Action == kCraftWorkEmote && p.FurnitureInUse == 0)
+    p.PlayEmote(8, 255);
+}
+
+// The machine item the job's recipe works at (0 none).
+uint16_t RecipeMachine(const TCraftJobRecord& job) {
+  if (!Compound2Table) return 0;
+  const uint16_t record = Compound2Table->FindRecipe(job.ItemId, 0);
+  if (record == 0 || record > Compound2Table->Count()) return 0;
+  return Compound2Table->Record(record).U16(tables::compound_field::Word35);
+}
+
+// The recipe of the job is timed (its duration in minutes is not 0).
+bool TimedRecipe(const TCraftJobRecord& job) {
+  if (!Compound2Table) return false;
+  const uint16_t record = Compound2Table->FindRecipe(job.ItemId, 0);
+  return record != 0 && record <= Compound2Table->Count() &&
+         Compound2Table->Record(record).U16(tables::compound_field::CraftTime) != 0;
+}
+
 }  // namespace
+
+int32_t TUtensilManage::FindWorkingMachine(uint16_t ItemId) const {
+  for (int32_t s = 1; s <= kSlots; ++s)
+    if (Objects[size_t(s)].ItemId == ItemId && Objects[size_t(s)].AnimMode != 0) return s;
+  return 0;
+}
 
 std::string TUtensilManage::JobName(const TCraftJobRecord& Job) {
   return ItemTable && Job.ItemId != 0 ? ItemTable->GetName(Job.ItemId) : std::string();
@@ -173,6 +224,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
   switch (minor) {
     case 2:
       job->Active = 1;
+      if (p && p->CraftPartnerSlot == 0) StartWorkingInPerson(*this, *p);
       StartMachineFrames(*this, *job);
       if (p) {
         p->CraftJob = k;
@@ -183,8 +235,13 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
         if (p->CraftPartnerSlot != 0) NoteWorkSpot(*p, *job);
       }
       ShowTimedMessage("Crafting " + name, 1500);
+      if (TimedRecipe(*job)) {
+        if (MakeThingInfoForm) MakeThingInfoForm->Hide();
+        if (MakeThingForm) MakeThingForm->Hide();
+      }
       return;
     case 3:
+      if (p) StopWorkingEmote(*p);
       ShowTimedMessage("Suspended " + name, 1500);
       job->Active = 0;
       if (p) {
@@ -194,8 +251,17 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
       }
       ClearRunningJob();
       if (ComputerForm) ComputerForm->ClearQueue();
+      // The machines stop working: the chosen one, and the one the recipe
+      // works at.
+      if (TGdUtensil* machine = At(CurrentObject)) machine->AnimMode = 0;
+      if (TGdUtensil* machine = At(FindWorkingMachine(RecipeMachine(*job)))) machine->AnimMode = 0;
       return;
     case 4: {
+      if (TGdUtensil* machine = At(FindWorkingMachine(job->Key))) {
+        machine->AnimMode = 0;
+        machine->AnimPhase = 0;
+      }
+      if (p) StopWorkingEmote(*p);
       const int32_t count = job->Count;
       if (count == 1)
         ShowTimedMessage("Craft " + name + " done.", 1500);
@@ -214,11 +280,13 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
       break;
     }
     case 5:
+      if (p && running) StopWorkingEmote(*p);
       ShowTimedMessage("Abandon" + name, 1500);
       *job = {};
       if (running) ClearRunningJob();
       break;
     default: {
+      if (p) p->PlayEmote(8, 255);
       static const char* const kRefusals[] = {"Not enough space", "No house space",
                                               "Funiture limit"};
       ShowTimedMessage(std::string(kRefusals[minor - 6]) + ", " + "Make" + name + "Can't finish",

@@ -27,6 +27,7 @@
 #include "net/field_reader.h"
 #include "player/layouts.h"
 #include "player/player.h"
+#include "world/actor_set.h"
 #include "world/map.h"
 
 namespace {
@@ -52,6 +53,28 @@ uint16_t UtensilKindOf(uint16_t id) {
   for (const auto& [b, a] : kPairs)
     if (id == b) return a;
   return id;
+}
+
+// The pieces without a footprint (set 39052) stand in no cell, so the house
+// pass draws them from the scene's list, by furniture number, before the
+// cell walk. Entries may have holes: a removal zeroes its entry.
+void ListScenePiece(uint16_t number) {
+  if (!HumManage) return;
+  auto& list = HumManage->FurnitureShown;
+  if (std::find(list.begin() + 1, list.end(), number) != list.end()) return;
+  const auto free = std::find(list.begin() + 1, list.end(), uint16_t(0));
+  if (free == list.end()) return;
+  *free = number;
+  ++HumManage->FurnitureShownCount;
+}
+
+void UnlistScenePiece(uint16_t number) {
+  if (!HumManage) return;
+  auto& list = HumManage->FurnitureShown;
+  const auto at = std::find(list.begin() + 1, list.end(), number);
+  if (at == list.end()) return;
+  *at = 0;
+  if (HumManage->FurnitureShownCount > 0) --HumManage->FurnitureShownCount;
 }
 
 bool SeatedOn(uint32_t number) {
@@ -98,6 +121,16 @@ void TUtensilManage::ClearPendingRecord() {
   PendingFlag = 0;
 }
 
+void TUtensilManage::ClearContentSlots() {
+  for (TGdUtensil& object : Objects)
+    std::fill(object.Contents.begin() + 1, object.Contents.begin() + 6, uint8_t(0));
+  TUtensilGoods& goods = UtensilGoods();
+  for (int32_t k = 1; k <= TUtensilGoods::kSaleItems; ++k)
+    goods.SaleItems[size_t(k)].ItemId = 0;
+  for (int32_t k = 1; k <= TUtensilGoods::kCaseItems; ++k)
+    goods.CaseItems[size_t(k)].ItemId = 0;
+}
+
 void TUtensilManage::ResetOnEnterWorld() {
   ResetHouse();
   ClearPendingRecord();
@@ -118,6 +151,8 @@ int32_t TUtensilManage::AddUtensil(const TFurnitureRec& Record, uint32_t Number,
   if (standing && Slot == 0) Slot = had != 0 ? had : FreeUtensilSlot();
   if (standing && (Slot < 1 || Slot > kSlots)) return 0;
   if (!ItemTable || ItemTable->IndexOf(Record.ItemId) == 0) return 0;
+  // The piece it replaces leaves the scene's list; the new one joins below.
+  UnlistScenePiece(uint16_t(Number));
   TGY_FurnitureMng* layout = HouseLayout();
   if (layout) {
     // The record it replaces leaves its cells first.
@@ -177,6 +212,7 @@ int32_t TUtensilManage::AddUtensil(const TFurnitureRec& Record, uint32_t Number,
     if (below >= 1 && below <= kSlots && UtensilOfNumber[below] != 0)
       ++Objects[UtensilOfNumber[below]].StackLevel;
   }
+  if (ItemTable->IsItemSet39052(Record.ItemId)) ListScenePiece(uint16_t(Number));
   return Slot;
 }
 
@@ -201,6 +237,8 @@ bool TUtensilManage::RemoveUtensil(uint32_t number) {
   }
   const int32_t slot = IndexOfUtensil(number);
   if (slot == 0) return false;
+  if (ItemTable && ItemTable->IsItemSet39052(Objects[size_t(slot)].ItemId))
+    UnlistScenePiece(uint16_t(number));
   UtensilOfNumber[number] = 0;
   Objects[size_t(slot)].Reset();
   if (PlacedCount > 0) --PlacedCount;
@@ -255,6 +293,14 @@ void ShowDepotButton() {
 }
 
 }  // namespace
+
+void TUtensilManage::RefreshDepot(bool VisitorsHide) {
+  if (RetainFurForm) RetainFurForm->Refresh();
+  ShowDepotButton();
+  if (!VisitorsHide || OwnsHouseOnView()) return;
+  if (MainBtnForm && MainBtnForm->PickupButton) MainBtnForm->PickupButton->Visible = false;
+  if (RetainFurForm) RetainFurForm->Hide();
+}
 
 void TUtensilManage::RecvRetainedItem(std::string_view Payload) {
   net::Reader r(Payload);

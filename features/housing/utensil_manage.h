@@ -58,6 +58,9 @@ struct TUtensilLinks {
   std::function<void()> OpenBalance;
   // The word filter passes the text (neutral: true).
   std::function<bool(const std::string& text)> IsTextClean;
+  // A crafting job started in person: the world press in progress and the
+  // held walk end (neutral: nothing).
+  std::function<void()> EndWorldPress;
 };
 TUtensilLinks& UtensilLinks();
 
@@ -80,6 +83,9 @@ class TUtensilManage {
   // The first crafting job 1..5 that holds a recipe and has started; 0 when
   // none runs.
   uint8_t FindCraftJob() const;
+  // The first object slot holding this machine item with its frames
+  // running; 0 when none.
+  int32_t FindWorkingMachine(uint16_t ItemId) const;
 
   std::array<TGdUtensil, kSlots + 1> Objects{};             // slot 0 unused
   uint32_t OwnerId = 0;                                     // CharId of the house's owner
@@ -181,6 +187,9 @@ class TUtensilManage {
   // World entry: no house, no pending request, no crafting job.
   void ResetOnEnterWorld();
   void ClearPendingRecord();
+  // A login attempt: no piece shows goods any more (content slots 1..5 of
+  // every object, the item of every sale and case good).
+  void ClearContentSlots();
   // The furniture numbers of the pieces of one kind (linked pairs count as
   // one), ascending; the k-th, 0 when fewer.
   uint16_t NthOfKind(uint16_t ItemId, int32_t k) const;
@@ -195,6 +204,11 @@ class TUtensilManage {
   // 62/52: an item put into the house's depot (number, retained flag,
   // item, create flag), told to the player; the payload from the minor on.
   void RecvRetainedItem(std::string_view Payload);
+  // After a piece left the house or went into or out of the depot: the
+  // depot rebuilds its list (own house only) and the main bar's depot button
+  // shows while it lists a piece. VisitorsHide: in another's house the
+  // button and the depot go whatever the list holds.
+  void RefreshDepot(bool VisitorsHide);
   void StackUtensil(std::string_view Payload);
   // Lowers a piece standing on supporters by their lifts.
   void RaiseOnSupports(int32_t slot);

@@ -4,7 +4,8 @@
 // house path, the lamp switched on by its click, the bed's rotate and gather
 // box by a right-click, the chair taken by a click (23/71), a stool dragged
 // from the bag onto the free floor (62/1) and placed there, and a second
-// chair placed and taken away by the server's word.
+// chair placed and taken away by the server's word; straight from the login,
+// a craft bench stood, clicked and crafted at (64/1, 64/2).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/base_player.h"
 #include "app/demo_server_start.h"
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil.h"
@@ -181,6 +183,49 @@ TEST_F(E2eHouse, TheOwnHouseIsDrawnWalkedAndItsPiecesAnswerTheMouse) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// Straight from the login into the house: its pieces stand where the world
+// entry's first view origin puts them. A craft bench the server stands
+// beside her and clicked, then a job started at it: she works there facing
+// it, and the bench shows two of the bowls coming (the job is over 40 per
+// cent done).
+TEST_F(E2eHouse, ALoginIntoTheHouseCraftsAtTheBenchByHand) {
+  const ServerChoice choice("", true, {.House = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  Still(4);
+  const TGY_FurnitureMng& home = *LocalPlayer->HomeLayout;
+  EXPECT_EQ(home.ViewX, home.FirstOrigin.X);
+  EXPECT_EQ(home.ViewY, home.FirstOrigin.Y);
+  const TGdUtensil* bed = UtensilManage->At(SlotOf(Scene::kBedNumber));
+  ASSERT_TRUE(bed);
+  EXPECT_EQ(bed->MapX, fixtures::HouseCellMapX(Scene::kBedX, Scene::kBedY));
+  EXPECT_EQ(bed->MapY, fixtures::HouseCellMapY(Scene::kBedX, Scene::kBedY) - 15);
+
+  ASSERT_TRUE(Say(Scene::kBenchWord, [] { return SlotOf(Scene::kBenchNumber) != 0; }))
+      << e2e::FirstFailure(*demo);
+  const int32_t bench = SlotOf(Scene::kBenchNumber);
+  Still(2);
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kBenchX, Scene::kBenchY, -10)), nullptr, [&] {
+    return UtensilManage->CurrentObject == bench;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Say(Scene::kCraftWord, [] {
+    return LocalPlayer->CraftJob == Scene::kCraftSlot && LocalPlayer->CraftTotal > 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(LocalPlayer->Action, 46) << "at work";
+  EXPECT_EQ(LocalPlayer->PathCount, 0);
+  // Facing the bench, which stands to her right.
+  TPlayers facing(0);
+  facing.PosX = LocalPlayer->PosX;
+  facing.PosY = LocalPlayer->PosY;
+  facing.FacePoint(UtensilManage->At(bench)->MapX, UtensilManage->At(bench)->MapY);
+  EXPECT_EQ(THuman::DirectionOfFrameSet(LocalPlayer->FrameSet),
+            THuman::DirectionOfFrameSet(facing.FrameSet));
+  Still(4);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_crafting.png", ShownFrame(), 800, 600),
+            "");
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 // The house's rules by requests: the lamp's switch is answered by its state,
 // the seat by the player seated, the two words by the second chair placed
 // and taken.
@@ -206,6 +251,12 @@ TEST_F(E2eHouse, TheDemoServerAnswersTheHousesRequests) {
   ExpectAnswers(*demo, BodyWriter(2, 2).bytes(Scene::kTakeWord).take(),
                 {fixtures::HouseTakeBody()});
   EXPECT_EQ(SlotOf(Scene::kPlacedNumber), 0);
+  ExpectAnswers(*demo, BodyWriter(2, 2).bytes(Scene::kBenchWord).take(),
+                {fixtures::HouseBenchBody()});
+  EXPECT_NE(SlotOf(Scene::kBenchNumber), 0);
+  ExpectAnswers(*demo, BodyWriter(2, 2).bytes(Scene::kCraftWord).take(),
+                fixtures::HouseCraftBodies());
+  EXPECT_EQ(LocalPlayer->CraftJob, Scene::kCraftSlot);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

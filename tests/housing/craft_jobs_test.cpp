@@ -90,9 +90,25 @@ TEST_F(CraftJobsTest, AStartAnimatesTheMachineByItsFrameSets) {
   EXPECT_EQ(machine.AnimMode, 1);
   EXPECT_EQ(machine.AnimPeriod, 605'000);
   EXPECT_EQ(machine.AnimPhase, 2);
+  // Finished: the working machine of the job's machine item stops.
+  Receive(B({64, 4, 1}));
+  EXPECT_EQ(machine.AnimMode, 0);
+  EXPECT_EQ(machine.AnimPhase, 0);
+  // Suspended: the chosen machine and the recipe's working one stop.
+  Receive(List({{3, kChair, kBench, 0, 1}}));
+  Receive(B({64, 2, 3}));
+  ASSERT_EQ(machine.AnimMode, 1);
+  TGdUtensil& other = manage_.Objects[6];
+  other.ItemId = kBench;
+  other.AnimMode = 1;
+  manage_.CurrentObject = 0;
+  Receive(B({64, 3, 3}));
+  EXPECT_EQ(machine.AnimMode, 0);
+  EXPECT_EQ(other.AnimMode, 1) << "only the first working one";
   // A recipe without a machine item wants the first set, which it lacks.
   machine.AnimMode = 0;
   machine.AnimPeriod = 0;
+  manage_.CurrentObject = 4;
   Receive(B({64, 2, 2}));
   EXPECT_EQ(machine.AnimMode, 0);
   EXPECT_EQ(machine.AnimPeriod, 0);
@@ -150,6 +166,52 @@ TEST_F(CraftJobsTest, JobRunsIsSuspendedAndEnds) {
   Receive(B({64, 5, 2}));
   EXPECT_EQ(manage_.CraftJobs[2].ItemId, 0);
   EXPECT_EQ(player_.CraftPartnerId, 14002u);
+}
+
+// A job started in person ends the press on the world and sets the player
+// to work (emote 46) facing the machine; its end, suspension or abandon
+// stops the work (emote 8), and a refusal plays 8 whoever crafts. With a
+// partner crafting the player is left alone.
+TEST_F(CraftJobsTest, AStartInPersonSetsThePlayerToWorkFacingTheMachine) {
+  int pressesEnded = 0;
+  UtensilLinks().EndWorldPress = [&pressesEnded] { ++pressesEnded; };
+  player_.Kind = 1;
+  player_.PosX = 500;
+  player_.PosY = 400;
+  TGdUtensil& machine = manage_.Objects[4];
+  machine.FurnitureNo = 9;
+  machine.ItemId = kBench;
+  manage_.CurrentObject = 4;
+  const auto start = [this](uint8_t slot, int32_t machineX) {
+    manage_.Objects[4].MapX = machineX;
+    manage_.Objects[4].MapY = 400;
+    Receive(List({{slot, kChair, kBench, 0, 1}}));
+    Receive(B({64, 2, slot}));
+  };
+  start(1, 700);
+  EXPECT_EQ(pressesEnded, 1);
+  EXPECT_EQ(player_.Action, 46);
+  const int32_t east = THuman::DirectionOfFrameSet(player_.FrameSet);
+  Receive(B({64, 4, 1}));
+  EXPECT_EQ(player_.Action, 8) << "finished";
+  start(2, 300);
+  EXPECT_EQ(player_.Action, 46);
+  EXPECT_NE(THuman::DirectionOfFrameSet(player_.FrameSet), east) << "faces the machine";
+  Receive(B({64, 3, 2}));
+  EXPECT_EQ(player_.Action, 8) << "suspended";
+  start(3, 700);
+  Receive(B({64, 5, 3}));
+  EXPECT_EQ(player_.Action, 8) << "abandoned";
+
+  player_.CraftPartnerSlot = 2;
+  player_.CraftPartnerId = 14002;
+  player_.SetAction(0);
+  start(4, 700);
+  EXPECT_EQ(pressesEnded, 3);
+  EXPECT_EQ(player_.Action, 0) << "the partner works";
+  Receive(B({64, 7, 4}));
+  EXPECT_EQ(player_.Action, 8) << "a refusal";
+  UtensilLinks() = {};
 }
 
 TEST_F(CraftJobsTest, CrafterAndBadSlots) {

@@ -4,14 +4,18 @@
 // right release's refusals and rotate/gather box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/base_player.h"
 #include "actors/players_array.h"
+#include "data/compound_table.h"
+#include "data/recipe_menu_layouts.h"
 #include "features/housing/gd_utensil_menu.h"
 #include "features/housing/gd_utensil_pass.h"
+#include "fixtures/table_writers.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/golden_image.h"
 
@@ -310,6 +314,54 @@ TEST_F(HousePieceTest, ARightReleaseOffersRotateAndGatherOrGatherAlone) {
   manage_.OwnerId = 5;
   Place(5, 9, kTable, 400, 300).RightButtonUp({}, 0, 0);
   EXPECT_EQ(question_.Asked.size(), 2u) << "no menu for a visitor";
+}
+
+// The work bench 39075 shows the running job's product beside it in the
+// own house: one icon from 10 per cent done, a second above 40, a third
+// above 70; none for a job whose recipe works elsewhere or in another's
+// house.
+TEST_F(HousePieceTest, TheWorkBenchShowsTheRunningJobsProductsAsItGetsOn) {
+  namespace cf = tables::compound_field;
+  constexpr uint16_t kBench = 39075, kCup = 48017, kOtherCup = 4200;
+  fixtures::TableFileWriter r(tables::kCompoundLayout);
+  r.Add().U16(cf::RecipeId, kCup).U16(cf::CraftTime, 30).U16(cf::Word35, kBench);
+  r.Add().U16(cf::RecipeId, kOtherCup).U16(cf::CraftTime, 30).U16(cf::Word35, 39046);
+  TFCompound2 recipes;
+  recipes.LoadFromBytes(r.Write(), {}, notices_);
+  Compound2Table = &recipes;
+  TGdUtensil& bench = Place(1, 5, kBench, 400, 300);
+  manage_.CraftJobs[2].ItemId = kCup;
+  player_.CraftJob = 2;
+  player_.CraftTotal = 100;
+  // The icons' top-left corners: (357, 310), (385, 293), (405, 315).
+  const uint16_t blue = P565(0, 0, 200);
+  const auto icons = [&] {
+    std::fill_n(FrameBuffer, 800 * 600, uint16_t(0));
+    bench.DrawFurniture(0, 0);
+    return int(Fb(360, 335) == blue) + int(Fb(395, 295) == blue) + int(Fb(430, 340) == blue);
+  };
+  const struct {
+    int32_t Remaining;
+    int Icons;
+  } cases[] = {{91, 0}, {90, 1}, {60, 1}, {59, 2}, {30, 2}, {29, 3}, {0, 3}};
+  for (const auto& c : cases) {
+    player_.CraftRemaining = c.Remaining;
+    EXPECT_EQ(icons(), c.Icons) << c.Remaining << " s left";
+  }
+  EXPECT_EQ(Fb(386, 339), blue) << "30 x 30 of the icon";
+  EXPECT_NE(Fb(387, 339), blue);
+  player_.CraftTotal = 0;
+  EXPECT_EQ(icons(), 0) << "no total yet";
+  player_.CraftTotal = 100;
+  manage_.CraftJobs[2].ItemId = kOtherCup;
+  EXPECT_EQ(icons(), 0) << "the recipe's machine is another piece";
+  manage_.CraftJobs[2].ItemId = kCup;
+  manage_.OwnerId = 5;
+  EXPECT_EQ(icons(), 0) << "another's house";
+  manage_.OwnerId = 77;
+  player_.CraftJob = 0;
+  EXPECT_EQ(icons(), 0) << "no running job";
+  Compound2Table = nullptr;
 }
 
 TEST_F(HousePieceTest, TheScenePassReachesPiecesByTheirNumber) {

@@ -3,6 +3,8 @@
 // the depot and brought back, the coverings, and the placement requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "player/player.h"
 #include "tests/support/item_fixture.h"
 #include "tests/support/net_session.h"
+#include "world/actor_set.h"
 
 namespace {
 namespace house_message_cases {
@@ -229,6 +232,73 @@ TEST_F(HouseMessagesTest, OnePiecePlacedRemovedAndMoved) {
   EXPECT_EQ(Home().ItemOf(5), 0);
   EXPECT_EQ(Home().GridValueAt(39, 45, 1, 0), 0);
   EXPECT_EQ(manage_.PlacedCount, 3);
+}
+
+// Pieces without a footprint stand in no cell: the scene's list names them
+// for the house pass. A removal leaves a hole the next one fills; a piece
+// moved or placed again is listed once; a whole house starts the list anew.
+TEST_F(HouseMessagesTest, PiecesWithoutCellsAreListedForTheScene) {
+  THumManage set;
+  THumManage* const saved = HumManage;
+  HumManage = &set;
+  set.FurnitureShownCount = 1;
+  set.FurnitureShown[7] = 99;  // a piece of the house before
+  const auto place = [this](uint16_t n, uint16_t item, int32_t x) {
+    BodyWriter w(62, 1);
+    w.u16(n).bytes(Record(item, x, 44, 1));
+    Recv(w);
+  };
+  const auto remove = [this](uint16_t n) {
+    BodyWriter w(62, 2);
+    w.u16(n);
+    Recv(w);
+  };
+  EnterHouse();
+  EXPECT_EQ(set.FurnitureShownCount, 0);
+  EXPECT_EQ(set.FurnitureShown[7], 0);
+  place(20, kVase, 31);
+  place(21, kVase, 32);
+  place(22, kBed, 40);  // has cells: not listed
+  EXPECT_EQ(set.FurnitureShownCount, 2);
+  EXPECT_EQ(set.FurnitureShown[1], 20);
+  EXPECT_EQ(set.FurnitureShown[2], 21);
+  EXPECT_EQ(set.FurnitureShown[3], 0);
+  remove(20);
+  EXPECT_EQ(set.FurnitureShownCount, 1);
+  EXPECT_EQ(set.FurnitureShown[1], 0) << "a hole";
+  place(23, kVase, 33);
+  EXPECT_EQ(set.FurnitureShown[1], 23);
+  place(21, kVase, 34);  // placed again
+  BodyWriter move(62, 3);
+  move.u16(23).u32(35).u32(44).u32(1).u8(0);
+  Recv(move);
+  EXPECT_EQ(set.FurnitureShownCount, 2);
+  EXPECT_EQ(std::count(set.FurnitureShown.begin(), set.FurnitureShown.end(), 21), 1);
+  EXPECT_EQ(std::count(set.FurnitureShown.begin(), set.FurnitureShown.end(), 23), 1);
+  place(21, kBed, 38);  // its number now holds a piece with cells
+  EXPECT_EQ(set.FurnitureShownCount, 1);
+  EXPECT_EQ(std::count(set.FurnitureShown.begin(), set.FurnitureShown.end(), 21), 0);
+  HumManage = saved;
+}
+
+// A login attempt clears what the pieces show: their first five content
+// slots and the items of the sale and case goods.
+TEST_F(HouseMessagesTest, ClearingTheContentSlotsLeavesNoGoodsShown) {
+  TUtensilGoods& goods = UtensilGoods();
+  manage_.Objects[4].Contents = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  goods.SaleItems[50].ItemId = 1001;
+  goods.SaleItems[50].FurnitureNo = 8;
+  goods.CaseItems[4].ItemId = 1003;
+  goods.VendItems[3].ItemId = 1002;
+  manage_.ClearContentSlots();
+  EXPECT_EQ(manage_.Objects[4].Contents,
+            (std::array<uint8_t, 11>{0, 0, 0, 0, 0, 0, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(goods.SaleItems[50].ItemId, 0);
+  EXPECT_EQ(goods.SaleItems[50].FurnitureNo, 8);
+  EXPECT_EQ(goods.CaseItems[4].ItemId, 0);
+  EXPECT_EQ(goods.VendItems[3].ItemId, 1002);
+  goods.VendItems[3].ItemId = 0;
+  goods.SaleItems[50].FurnitureNo = 0;
 }
 
 // Numbers outside 1..130 and unknown items change nothing; a record cut

@@ -3,6 +3,7 @@
 // retained pieces: its order, its icon sizes and its drags.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,6 +218,61 @@ TEST_F(LayoutToolTest, AnItemAddedToTheDepotIsListedAndShowsItsButton) {
   EXPECT_EQ(Home().ItemOf(14), kTable);
   EXPECT_EQ(depot.DepotList[2], 0);
   EXPECT_FALSE(bar.PickupButton->Visible);
+  MainBtnForm = nullptr;
+  RetainFurForm = nullptr;
+}
+
+// The depot button follows the depot after a removal (62/2), a whole house
+// (62/4), a piece kept (62/16) and one restored (62/17): shown while the
+// depot lists a piece, else the button and the depot go. In a visitor's
+// house the stale list still shows it after 62/2; 62/4, 62/16 and 62/17
+// hide it.
+TEST_F(LayoutToolTest, TheDepotButtonFollowsTheDepotAndHidesForVisitors) {
+  TGy_RetainFurForm depot;
+  RetainFurForm = &depot;
+  TGY_MainBtnForm bar;
+  MainBtnForm = &bar;
+  ASSERT_TRUE(bar.PickupButton);
+  const auto recv = [this](const std::string& message) {
+    manage_.RecvHome(std::string_view(message).substr(1));
+  };
+  const std::string keep = fixtures::BodyWriter(62, 16).u16(12).u8(1).take();
+  const std::string restore =
+      fixtures::BodyWriter(62, 17).u16(12).u32(33).u32(42).u32(1).u8(0).u8(1).take();
+  const std::string remove = fixtures::BodyWriter(62, 2).u16(20).take();
+
+  PutFurniture(12, kTable, 33, 42, player_.FloorKind);
+  bar.PickupButton->Visible = false;
+  recv(keep);
+  EXPECT_EQ(depot.DepotList[1], 12);
+  EXPECT_TRUE(bar.PickupButton->Visible);
+  depot.Visible = true;
+  recv(restore);
+  EXPECT_EQ(depot.DepotList[1], 0);
+  EXPECT_FALSE(bar.PickupButton->Visible);
+  EXPECT_FALSE(depot.Visible);
+  recv(keep);
+  recv(remove);
+  EXPECT_TRUE(bar.PickupButton->Visible) << "the kept piece is still listed";
+  recv(fixtures::BodyWriter(62, 4).u32(kOwner).take());
+  EXPECT_FALSE(bar.PickupButton->Visible) << "the new house keeps nothing";
+
+  // A visitor: the list of the own house stays, stale.
+  PutFurniture(12, kTable, 33, 42, player_.FloorKind);
+  recv(keep);
+  manage_.OwnerId = 5;
+  const std::array<uint8_t, TGy_RetainFurForm::kEntries + 1> stale = depot.DepotList;
+  ASSERT_EQ(stale[1], 12);
+  for (const std::string& message : {keep, restore, fixtures::BodyWriter(62, 4).u32(5).take()}) {
+    bar.PickupButton->Visible = true;
+    depot.Visible = true;
+    recv(remove);
+    EXPECT_TRUE(bar.PickupButton->Visible) << "62/2 reads the stale list";
+    recv(message);
+    EXPECT_FALSE(bar.PickupButton->Visible) << int(uint8_t(message[1]));
+    EXPECT_FALSE(depot.Visible) << int(uint8_t(message[1]));
+    EXPECT_EQ(depot.DepotList, stale) << "a visitor's depot keeps its list";
+  }
   MainBtnForm = nullptr;
   RetainFurForm = nullptr;
 }

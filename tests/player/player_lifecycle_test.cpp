@@ -59,13 +59,14 @@ TEST_F(PlayerLifecycleTest, TheLocalPlayerBuildsItsPetsSlotsAndModels) {
 
   ASSERT_TRUE(player.HomeLayout);
   const TGY_FurnitureMng& home = *player.HomeLayout;
-  // 60 x 30 cells over a 1472 x 960 map: a 57 x 57 grid, and the upper
-  // floors' origin 67 right of and 183 above the grid's own.
+  // 60 x 30 cells over a 1472 x 960 map: a 57 x 57 grid; the view starts
+  // at the first origin, 67 right of and 183 above the grid's own.
   EXPECT_EQ(home.CellW * 10000 + home.CellH, 600030);
   EXPECT_EQ(home.GridColumns * 100 + home.GridRows, 5757);
   EXPECT_EQ(home.ViewX, -893);
   EXPECT_EQ(home.ViewY, -558);
-  EXPECT_EQ(home.GroundOrigin, (TPoint{-891, -545}));
+  EXPECT_EQ(home.FirstOrigin, (TPoint{-893, -558}));
+  EXPECT_EQ(home.SecondOrigin, (TPoint{-891, -545}));
   // The house floors 0, 1, 5, 6 take the rectangles of kinds 3, 1, 6, 7.
   EXPECT_EQ(home.FloorRects[0], FloorAreaRect(3));
   EXPECT_EQ(home.FloorRects[1], FloorAreaRect(1));
