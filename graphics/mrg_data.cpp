@@ -349,12 +349,12 @@ void TMrgDataList::ReadManyLastFirst(
     }
   }
 
-  // Up to 4 MB of payloads at a time, read in file order and handed over in
-  // the list's order. Nearby payloads come in one read of at most 1 MB into
+  // Up to 2 MB of payloads at a time, read in file order and handed over in
+  // the list's order. Nearby payloads come in one read of at most 512 KB into
   // a scratch block, from which only the payloads are kept: the bytes
   // between them are never held beside the window.
-  constexpr uint64_t kBytesAtATime = 4u << 20;
-  constexpr uint64_t kRunBytes = 1u << 20;
+  constexpr uint64_t kBytesAtATime = 2u << 20;
+  constexpr uint64_t kRunBytes = 512u << 10;
   constexpr uint64_t kJoinGap = 4096;
   struct Request {
     uint32_t Pack;

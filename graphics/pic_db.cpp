@@ -131,7 +131,9 @@ void TFq_CachePicDB::ForgetMisses() {
 
 int32_t TFq_CachePicDB::PicWidth(int32_t Index) {
   if (!ValidIndex(Index)) return 0;
-  EnsureLoaded(Index);
+  // Loading pixels never changes the recorded size: a kept picture waiting
+  // for its first draw is not decoded for a window's layout.
+  if (!KeptPixelsWaiting(Entries[size_t(Index)])) EnsureLoaded(Index);
   return Entries[size_t(Index)].Width;
 }
 

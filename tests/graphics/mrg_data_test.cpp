@@ -275,7 +275,7 @@ TEST(PackList, ManyNamesReadAsOneByOne) {
 }
 
 TEST(PackList, ManyLargePayloadsAcrossReadsAndWindows) {
-  // Twelve payloads of 700 KB with small ones between them fill several
+  // Twelve payloads of 300 KB with small ones between them fill several
   // windows, and nearby payloads more than one read holds; one far from the
   // others is read on its own. A later pack overrides two names.
   const auto pattern = [](size_t size, int seed) {
@@ -286,7 +286,7 @@ TEST(PackList, ManyLargePayloadsAcrossReadsAndWindows) {
   };
   std::vector<PackEntry> early;
   for (int k = 0; k < 12; ++k) {
-    early.push_back({"big" + std::to_string(k) + ".bmp", pattern(700'001, k)});
+    early.push_back({"big" + std::to_string(k) + ".bmp", pattern(300'001, k)});
     early.push_back({"s" + std::to_string(k) + ".bmp", pattern(10 + size_t(k), 50 + k)});
     early.push_back({"unasked" + std::to_string(k) + ".bmp", pattern(100, 90 + k)});
   }

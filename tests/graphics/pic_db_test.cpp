@@ -211,6 +211,8 @@ TEST_F(PicDbTest, KeptLooseFileDecodesAtItsFirstUse) {
     ASSERT_GE(i, 0) << use.Name;
     EXPECT_EQ(Entry(i).Pixels, nullptr) << use.Name;
     EXPECT_EQ(Db().PicHeight(i), 2) << use.Name;
+    EXPECT_EQ(Db().PicWidth(i), 3) << use.Name;  // layout alone decodes nothing
+    EXPECT_EQ(Entry(i).Pixels, nullptr) << use.Name;
     EXPECT_EQ(PictureMemoryTotal, 3 * 2 * 2 + 16) << use.Name;
     EXPECT_EQ(use.First(i), orange) << use.Name;
     ASSERT_NE(Entry(i).Pixels, nullptr) << use.Name;
