@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -213,7 +214,8 @@ class DistinctNames {
   explicit DistinctNames(std::span<const std::string> Names) : names_(Names) {
     size_t capacity = 16;
     shift_ = 60;
-    while (capacity < Names.size() * 2) {
+    // At most three quarters full: the slots are the largest block here.
+    while (capacity * 3 < Names.size() * 4) {
       capacity <<= 1;
       --shift_;
     }
@@ -223,7 +225,7 @@ class DistinctNames {
       const uint64_t h = FoldedHash(Names[i]);
       uint64_t& slot = Slot(Names[i], h);
       if (slot == 0) {
-        first_.push_back(i);
+        first_.push_back(uint32_t(i));
         slot = (h & kTagMask) | first_.size();
       }
       of_[i] = uint32_t((slot & ~kTagMask) - 1);
@@ -271,7 +273,7 @@ class DistinctNames {
   std::span<const std::string> names_;
   int shift_ = 60;               // 64 - log2 of the slots
   std::vector<uint64_t> slots_;  // tag | distinct number + 1; 0 empty
-  std::vector<size_t> first_;
+  std::vector<uint32_t> first_;
   std::vector<uint32_t> of_;
 };
 
@@ -347,9 +349,12 @@ void TMrgDataList::ReadManyLastFirst(
     }
   }
 
-  // Up to 8 MB of payloads at a time: read in file order, nearby ones in
-  // one read, then handed over in the list's order.
-  constexpr uint64_t kBytesAtATime = 8u << 20;
+  // Up to 2 MB of payloads at a time, read in file order and handed over in
+  // the list's order. Nearby payloads come in one read of at most 512 KB into
+  // a scratch block, from which only the payloads are kept: the bytes
+  // between them are never held beside the window.
+  constexpr uint64_t kBytesAtATime = 2u << 20;
+  constexpr uint64_t kRunBytes = 512u << 10;
   constexpr uint64_t kJoinGap = 4096;
   struct Request {
     uint32_t Pack;
@@ -358,16 +363,12 @@ void TMrgDataList::ReadManyLastFirst(
     uint32_t Distinct;
   };
   std::vector<Request> requests;
-  // Where each payload of the window lies in the window's runs: handed over
-  // from there, not copied into a block of its own.
-  std::vector<std::span<const uint8_t>> bytes(distinct.Count());
+  // Where each payload of the window lies in the window's block.
+  std::vector<uint64_t> at(distinct.Count(), 0);
   std::vector<uint8_t> state(distinct.Count(), 0);  // 0 not asked, 1 asked, 2 read, 3 failed
   // Blocks that every byte is read into, so they are not filled first.
-  struct RunBlock {
-    std::unique_ptr<uint8_t[]> Data;
-    size_t Capacity = 0;
-  };
-  std::vector<RunBlock> runs;
+  std::unique_ptr<uint8_t[]> window, run;
+  size_t windowCapacity = 0, runCapacity = 0;
   std::vector<uint8_t> fallback;
   size_t start = 0;
   while (start < Names.size()) {
@@ -383,10 +384,14 @@ void TMrgDataList::ReadManyLastFirst(
       state[d] = 1;
       total += entry.Size;
     }
+    if (windowCapacity < total) {
+      window.reset(new uint8_t[size_t(total)]);
+      windowCapacity = size_t(total);
+    }
     std::sort(requests.begin(), requests.end(), [](const Request& a, const Request& b) {
       return a.Pack != b.Pack ? a.Pack < b.Pack : a.Offset < b.Offset;
     });
-    size_t used = 0;  // runs of this window
+    size_t placed = 0;  // bytes of the window's block handed out
     for (size_t r = 0; r < requests.size();) {
       // A run of requests of one pack with small gaps between them.
       const uint32_t p = requests[r].Pack;
@@ -395,31 +400,36 @@ void TMrgDataList::ReadManyLastFirst(
       size_t last = r + 1;
       while (last < requests.size() && requests[last].Pack == p &&
              requests[last].Offset <= to + kJoinGap &&
-             requests[last].Offset + requests[last].Size - from <= kBytesAtATime) {
+             std::max(to, requests[last].Offset + requests[last].Size) - from <= kRunBytes) {
         to = std::max(to, requests[last].Offset + requests[last].Size);
         ++last;
       }
-      if (used == runs.size()) runs.emplace_back();
-      RunBlock& run = runs[used++];
-      if (run.Capacity < size_t(to - from)) {
-        run.Data.reset(new uint8_t[size_t(to - from)]);
-        run.Capacity = size_t(to - from);
+      // A payload alone is read straight into its place in the window.
+      const bool alone = last == r + 1;
+      if (!alone && runCapacity < size_t(to - from)) {
+        run.reset(new uint8_t[size_t(to - from)]);
+        runCapacity = size_t(to - from);
       }
-      const bool read = Packs[p]->ReadRange(from, to - from, run.Data.get());
+      uint8_t* const into = alone ? window.get() + placed : run.get();
+      const bool read = Packs[p]->ReadRange(from, to - from, into);
       for (; r < last; ++r) {
         const Request& q = requests[r];
         if (!read) {
           state[q.Distinct] = 3;
           continue;
         }
-        bytes[q.Distinct] = std::span<const uint8_t>(run.Data.get() + (q.Offset - from), q.Size);
+        if (!alone) std::memcpy(window.get() + placed, into + (q.Offset - from), q.Size);
+        at[q.Distinct] = placed;
+        placed += q.Size;
         state[q.Distinct] = 2;
       }
     }
     for (size_t i = start; i < end; ++i) {
       const uint32_t d = distinct.Of(i);
       if (state[d] == 2) {
-        Found(i, bytes[d]);
+        const Source& s = source[d];
+        Found(i,
+              std::span<const uint8_t>(window.get() + at[d], Packs[s.Pack]->Entries[s.Entry].Size));
       } else if (state[d] == 3 && ReadLastFirst(Names[i], fallback)) {
         // A read that failed here is tried name by name, earlier packs too.
         Found(i, fallback);
@@ -428,7 +438,6 @@ void TMrgDataList::ReadManyLastFirst(
     // The payloads of this window are no longer needed; a name that comes
     // again later in the list is read again, as ReadLastFirst would.
     for (const Request& q : requests) {
-      bytes[q.Distinct] = {};
       state[q.Distinct] = 0;
     }
     start = end;
@@ -483,6 +492,10 @@ bool ReadListFile(const std::vector<uint8_t>& bytes, std::vector<std::string>& n
   if (lines.size() < 2 || !IsInteger(lines[1])) return false;
 
   std::vector<std::string> found;
+  // A long list would otherwise double its block on the way, and its
+  // names are held through the whole preload.
+  found.reserve(size_t(std::count_if(lines.begin() + 2, lines.end(),
+                                     [](std::string_view l) { return !l.empty(); })));
   for (size_t i = 2; i < lines.size(); ++i)
     if (!lines[i].empty()) found.emplace_back(lines[i]);
   names.swap(found);

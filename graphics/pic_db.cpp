@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "graphics/bmp_decode.h"
+#include "graphics/kept_pixels.h"
 #include "graphics/pic_db_links.h"
 #include "graphics/picture_memory.h"
 #include "platform/display.h"
@@ -44,7 +45,23 @@ std::string BaseName(const std::string& fileName) {
   return fileName.substr(0, fileName.find('.'));
 }
 
+// Set while LoadBmpFile registers a loose file, whose bytes can be read
+// again from its folder; pictures from packs or from bytes a caller hands
+// over decode at once.
+thread_local bool tRegisteringLooseFile = false;
+
 }  // namespace
+
+void DecodeKeptPixels(Tfq_BmpMem& Entry) {
+  if (!KeptPixelsWaiting(Entry) || BlockBytes(Entry.Width, Entry.Height) < 0) return;
+  Entry.Pixels = NewBlock(Entry.Width, Entry.Height);
+  std::vector<uint8_t> bytes;
+  if (IsLooseFileName(Entry.Name) &&
+      platform::ReadWholeFile(Entry.Folder + Entry.Name + ".bmp", bytes)) {
+    DecodeBmp(bytes.data(), bytes.size(), Entry.ColourAdd, true, Entry.Pixels.get(), Entry.Width,
+              Entry.Height);
+  }
+}
 
 bool IsLooseFileName(std::string_view Name) {
   if (Name.empty()) return false;
@@ -114,7 +131,9 @@ void TFq_CachePicDB::ForgetMisses() {
 
 int32_t TFq_CachePicDB::PicWidth(int32_t Index) {
   if (!ValidIndex(Index)) return 0;
-  EnsureLoaded(Index);
+  // Loading pixels never changes the recorded size: a kept picture waiting
+  // for its first draw is not decoded for a window's layout.
+  if (!KeptPixelsWaiting(Entries[size_t(Index)])) EnsureLoaded(Index);
   return Entries[size_t(Index)].Width;
 }
 
@@ -127,7 +146,12 @@ std::string TFq_CachePicDB::PicName(int32_t Index) const {
 }
 
 uint16_t* TFq_CachePicDB::PicPixels(int32_t Index) const {
-  return ValidIndex(Index) ? Entries[size_t(Index)].Pixels.get() : nullptr;
+  if (!ValidIndex(Index)) return nullptr;
+  // The database is never const itself; the pixels a reader asks for are
+  // the ones it would have held since registration.
+  Tfq_BmpMem& e = const_cast<Tfq_BmpMem&>(Entries[size_t(Index)]);
+  DecodeKeptPixels(e);
+  return e.Pixels.get();
 }
 
 uint64_t TFq_CachePicDB::PicPixelStamp(int32_t Index) const {
@@ -191,7 +215,14 @@ void TFq_CachePicDB::LoadBmpFile(const std::string& Folder, std::string_view Nam
   if (!IsLooseFileName(Name)) return;
   std::vector<uint8_t> bytes;
   if (!platform::ReadWholeFile(Folder + std::string(Name) + ".bmp", bytes)) return;
-  CompleteFromBytes(bytes, Name, Folder, ColourAdd, KeepPixels, known);
+  tRegisteringLooseFile = true;
+  try {
+    CompleteFromBytes(bytes, Name, Folder, ColourAdd, KeepPixels, known);
+  } catch (...) {
+    tRegisteringLooseFile = false;
+    throw;
+  }
+  tRegisteringLooseFile = false;
 }
 
 void TFq_CachePicDB::AddPicture(std::span<const uint8_t> Stream, std::string_view Name,
@@ -235,7 +266,10 @@ void TFq_CachePicDB::CompleteFromBytes(std::span<const uint8_t> Bytes, std::stri
   const int64_t bytes = BlockBytes(info.Width, info.Height);
   if (bytes < 0) return skip("picture too large");
   std::unique_ptr<uint16_t[]> pixels;
-  if (KeepPixels) {
+  // ReadBmpInfo accepts only what DecodeBmp can decode, so a picture that
+  // waits cannot turn out damaged later.
+  const bool waits = KeepPixels && tRegisteringLooseFile && !Folder.empty();
+  if (KeepPixels && !waits) {
     pixels = NewBlock(info.Width, info.Height);
     if (!DecodeBmp(Bytes.data(), Bytes.size(), ColourAdd, true, pixels.get(), info.Width,
                    info.Height)) {
@@ -255,7 +289,7 @@ void TFq_CachePicDB::CompleteFromBytes(std::span<const uint8_t> Bytes, std::stri
   entry.ColourAdd = ColourAdd;
   Restamp(entry);
   if (KeepPixels) {
-    entry.Pixels = std::move(pixels);
+    entry.Pixels = std::move(pixels);  // none while it waits
     entry.CountedBytes = int32_t(bytes);
     AdjustPictureMemory(0, entry.CountedBytes);
   }
@@ -279,6 +313,7 @@ void TFq_CachePicDB::EnsureLoaded(int32_t Index) {
   Tfq_BmpMem& e = Entries[size_t(Index)];
   // A freed entry stays without pixels until a loader completes it.
   if (e.Pixels || !e.Loaded) return;
+  if (KeptPixelsWaiting(e)) return DecodeKeptPixels(e);
   if (BlockBytes(e.Width, e.Height) < 0) return;
   std::vector<uint8_t> bytes;
   if (!FindPictureBytes(e.Name, bytes)) {
@@ -316,7 +351,8 @@ void TFq_CachePicDB::FreeEntry(int32_t Index) {
     e.UsePos->Remove();
     e.UsePos.Reset();
   }
-  if (e.Pixels) {
+  // A picture still waiting for its pixels counted them all the same.
+  if (e.Pixels || e.CountedBytes > 0) {
     AdjustPictureMemory(1, e.CountedBytes);
     PixelBytes -= e.BudgetBytes;
     e.Pixels.reset();
@@ -371,11 +407,23 @@ void TFq_CachePicDB::ReloadBmpFromFolder(const std::string& Folder, std::string_
   if (newBytes < 0) return;
 
   Tfq_BmpMem& e = Entries[size_t(index)];
+  // Decoded now from the new file: the total follows its size as it would
+  // for pixels held since registration.
+  const bool waiting = KeptPixelsWaiting(e);
   e.Folder = Folder;
   e.ColourAdd = ColourAdd;
   ReleaseSurfaceOf(index);
   e.SurfaceSlot = -1;
   Restamp(e);
+  if (waiting) {
+    AdjustPictureMemory(1, e.CountedBytes);
+    e.Width = info.Width;
+    e.Height = info.Height;
+    e.CountedBytes = int32_t(newBytes);
+    AdjustPictureMemory(0, e.CountedBytes);
+    DecodeKeptPixels(e);
+    return;
+  }
   if (!e.Pixels) {
     e.Width = info.Width;
     e.Height = info.Height;
@@ -405,6 +453,7 @@ void TFq_CachePicDB::RecolourFromPacks(std::string_view Name, int32_t Kind, uint
   std::vector<uint8_t> bytes;
   if (!BmpPacks.ReadLastFirst(Name, bytes)) return;
   Tfq_BmpMem& e = Entries[size_t(index)];
+  DecodeKeptPixels(e);  // recoloured below like any held pixels
   e.ColourAdd = ColourAdd;
   Restamp(e);
   if (e.Pixels) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "graphics/bmp_decode.h"
+#include "graphics/kept_pixels.h"
 #include "graphics/pic_db.h"
 #include "graphics/picture_memory.h"
 #include "platform/display.h"
@@ -125,7 +126,10 @@ void TFq_CachePicDB::ReleaseSurfaceOf(int32_t Index) {
 
 bool TFq_CachePicDB::Ready(int32_t Index) {
   if (!ValidIndex(Index) || !Entries[size_t(Index)].Loaded) return false;
-  if (Entries[size_t(Index)].KeepPixels) return true;
+  if (Entries[size_t(Index)].KeepPixels) {
+    DecodeKeptPixels(Entries[size_t(Index)]);
+    return true;
+  }
   if (!Entries[size_t(Index)].Pixels) {
     AllocPixels(Index);
     ReloadPixels(Index);

@@ -100,6 +100,7 @@ void TFq_CachePicDB::LoadPreloadList(const std::string& FileName, uint32_t Colou
     if (!platform::ReadWholeFile(FileName, bytes)) return;
     std::vector<std::string> names;
     if (!ReadListFile(bytes, names)) return;
+    std::vector<uint8_t>().swap(bytes);  // the names are copied out
     // Long lists are read pack by pack; the pictures register in the list's
     // order all the same.
     switch (kind) {
@@ -107,8 +108,11 @@ void TFq_CachePicDB::LoadPreloadList(const std::string& FileName, uint32_t Colou
         // Room for every name at once rather than doubling on the way, and
         // for the pictures registered one by one later, which would
         // otherwise double a block this size at the first of them.
-        Entries.reserve(Entries.size() + names.size() + names.size() / 16 + 1024);
-        Names.Reserve(size_t(Names.Count()) + names.size());
+        {
+          const size_t room = names.size() + names.size() / 16 + 1024;
+          Entries.reserve(Entries.size() + room);
+          Names.Reserve(size_t(Names.Count()) + room);
+        }
         BmpPacks.ReadManyLastFirst(names, [&](size_t i, std::span<const uint8_t> payload) {
           // The names come in list order: the slot of one a few ahead is
           // on its way into the cache while this one registers.

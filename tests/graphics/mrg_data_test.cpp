@@ -274,6 +274,47 @@ TEST(PackList, ManyNamesReadAsOneByOne) {
   EXPECT_EQ(order, (std::vector<size_t>{0, 1, 3, 4, 5, 7}));
 }
 
+TEST(PackList, ManyLargePayloadsAcrossReadsAndWindows) {
+  // Twelve payloads of 300 KB with small ones between them fill several
+  // windows, and nearby payloads more than one read holds; one far from the
+  // others is read on its own. A later pack overrides two names.
+  const auto pattern = [](size_t size, int seed) {
+    Bytes b(size);
+    for (size_t j = 0; j < size; ++j)
+      b[j] = uint8_t(j * 31 + size_t(seed) * 7);
+    return b;
+  };
+  std::vector<PackEntry> early;
+  for (int k = 0; k < 12; ++k) {
+    early.push_back({"big" + std::to_string(k) + ".bmp", pattern(300'001, k)});
+    early.push_back({"s" + std::to_string(k) + ".bmp", pattern(10 + size_t(k), 50 + k)});
+    early.push_back({"unasked" + std::to_string(k) + ".bmp", pattern(100, 90 + k)});
+  }
+  early.push_back({"gap1.bmp", pattern(9000, 120)});
+  early.push_back({"far.bmp", pattern(33, 121)});
+  early.push_back({"gap2.bmp", pattern(9000, 122)});
+  TMrgDataList list;
+  list.Add(TFq_MrgData::FromBytes(fixtures::MakePackFirstFormat(early), "a.bmg", 1));
+  list.Add(TFq_MrgData::FromBytes(fixtures::MakePackFirstFormat({{"BIG2.bmp", pattern(5000, 200)},
+                                                                 {"s7.bmp", Payload("late s7")}}),
+                                  "b.bmg", 1));
+  std::vector<std::string> names;
+  for (int k : {5, 0, 11, 3, 2, 7, 9, 1, 10, 4, 8, 6}) {
+    names.push_back("s" + std::to_string(k));
+    names.push_back("big" + std::to_string(k));
+  }
+  names.insert(names.begin() + 7, "nowhere");
+  names.push_back("S5");
+  names.push_back("far");
+  names.push_back("big0");
+  std::vector<size_t> order;
+  const std::vector<std::string> read = ReadMany(list, names, order);
+  ASSERT_EQ(read.size(), names.size() - 1);
+  EXPECT_EQ(order.size(), names.size() - 1);
+  EXPECT_EQ(read[10], "late s7");
+  EXPECT_EQ(read[9].size(), 5000u);
+}
+
 TEST(PackList, ManyNamesWithAPackCutShortAfterOpening) {
   // The later pack's file loses its last bytes once open: what can no longer
   // be read there comes from the earlier pack.

@@ -178,6 +178,89 @@ TEST_F(PicDbTest, LooseSkinFileBeatsPackAtRegistrationAndAtPixelLoad) {
   EXPECT_EQ(Db().GetPixel(od, 1, 1), P565(0, 0, 255));
 }
 
+// A kept picture from a loose file decodes at its first use: whatever uses
+// it first sees the pixels it would have had since registration, and the
+// memory total counts them from registration to freeing.
+TEST_F(PicDbTest, KeptLooseFileDecodesAtItsFirstUse) {
+  fixtures::Picture pic = Solid(3, 2, {250, 100, 20});
+  pic.At(1, 0) = {0, 255, 0};
+  const uint16_t orange = P565(250, 100, 20);
+  struct Use {
+    const char* Name;
+    std::function<uint16_t(int32_t)> First;  // the pixel at (0, 0)
+  };
+  const std::vector<Use> uses = {
+      {"PicPixels", [&](int32_t i) { return Db().PicPixels(i)[0]; }},
+      {"GetPixel", [&](int32_t i) { return Db().GetPixel(i, 0, 0); }},
+      {"PixelHit",
+       [&](int32_t i) { return Db().PixelHit(i, 0, 0, orange) ? uint16_t(0) : orange; }},
+      {"Draw",
+       [&](int32_t i) {
+         Db().Draw(i, 0, 0, false, 0);
+         return FrameBuffer[0];
+       }},
+      {"Ready",
+       [&](int32_t i) {
+         return Db().Ready(i) && Entry(i).Pixels ? Entry(i).Pixels[0] : uint16_t(0);
+       }},
+  };
+  for (const Use& use : uses) {
+    Db().FreeAllPictures();
+    WriteBmp("Menu/Skins/Default/Panel.bmp", pic);
+    const int32_t i = Db().IndexOfName("Panel");
+    ASSERT_GE(i, 0) << use.Name;
+    EXPECT_EQ(Entry(i).Pixels, nullptr) << use.Name;
+    EXPECT_EQ(Db().PicHeight(i), 2) << use.Name;
+    EXPECT_EQ(Db().PicWidth(i), 3) << use.Name;  // layout alone decodes nothing
+    EXPECT_EQ(Entry(i).Pixels, nullptr) << use.Name;
+    EXPECT_EQ(PictureMemoryTotal, 3 * 2 * 2 + 16) << use.Name;
+    EXPECT_EQ(use.First(i), orange) << use.Name;
+    ASSERT_NE(Entry(i).Pixels, nullptr) << use.Name;
+    EXPECT_EQ(Entry(i).Pixels[1], 0) << use.Name;  // the key colour
+    EXPECT_EQ(PictureMemoryTotal, 3 * 2 * 2 + 16) << use.Name;
+    EXPECT_EQ(Db().PixelBytes, 0) << use.Name;
+  }
+
+  // Freed while still waiting, it gives back what it counted.
+  Db().FreeAllPictures();
+  ASSERT_GE(Db().IndexOfName("Panel"), 0);
+  Db().FreePicture(0);
+  EXPECT_EQ(PictureMemoryTotal, 0);
+
+  // A skin change while it waits: the new file's size and colours, counted
+  // as for held pixels.
+  Db().FreeAllPictures();
+  ASSERT_EQ(Db().IndexOfName("Panel"), 0);
+  WriteBmp("Menu/Skins/WHITE/Panel.bmp", Solid(4, 4, {250, 100, 20}));
+  Db().ReloadFolder(Db().SkinFolder2, 0x000A0B0C);
+  EXPECT_EQ(PictureMemoryTotal, 4 * 4 * 2 + 16);
+  EXPECT_EQ(Db().PicWidth(0), 4);
+  EXPECT_EQ(Db().GetPixel(0, 3, 3), 0xFB64);
+  Db().FreePicture(0);
+  EXPECT_EQ(PictureMemoryTotal, 0);
+
+  // Gone before its first use: it draws nothing.
+  Db().FreeAllPictures();
+  ASSERT_EQ(Db().IndexOfName("Panel"), 0);
+  std::filesystem::remove(dir_.Path() + "/Menu/Skins/Default/Panel.bmp");
+  platform::ForgetDirectoryCache();
+  EXPECT_EQ(Db().GetPixel(0, 0, 0), 0);
+  EXPECT_EQ(PictureMemoryTotal, 3 * 2 * 2 + 16);
+}
+
+// Pictures whose bytes the database could not read again decode at once.
+TEST_F(PicDbTest, KeptPicturesFromPacksAndGivenBytesDecodeAtOnce) {
+  Write("Pic/images.Bmg", fixtures::MakePackFirstFormat({{"Packed.bmp", Bmp(2, 2, {255, 0, 0})}}));
+  Db().OpenPack(ExeDir + "pic\\images.Bmg");
+  const int32_t packed = Db().IndexOfName("Packed");
+  Db().AddPicture(Bmp(1, 1, {0, 0, 255}), "Given", ExeDir + "pic\\", 0, true);
+  const int32_t given = Db().IndexOfName("Given");
+  ASSERT_TRUE(packed >= 0 && given >= 0);
+  ASSERT_NE(Entry(packed).Pixels, nullptr);
+  ASSERT_NE(Entry(given).Pixels, nullptr);
+  EXPECT_EQ(Entry(given).Pixels[0], P565(0, 0, 255));
+}
+
 TEST_F(PicDbTest, PicHeightDoesNotLoadPicWidthDoes) {
   Db().AddPicture(Bmp(5, 3, {255, 0, 0}), "Lazy", "", 0, false);
   const int32_t i = Db().IndexOfName("Lazy");
