@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/field/made_on_first_use.h"
 #include "battle/rules/battle_grid.h"
 
 class TExplodeLight;
@@ -64,7 +65,8 @@ struct TFieldGrid {
   std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> ElementMap{};
   std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> TrapMap{};
   uint16_t ElementCount = 0;
-  std::array<std::unique_ptr<TFieldElement>, kElements> Elements;
+  // Made when first reached, as the field's opening made them (CreateSlots).
+  TMadeOnFirstUse<TFieldElement, kElements> Elements;
   uint16_t GateCount = 0;
   std::array<uint8_t, 201> GateList{};
   uint8_t ElementMapBuilt = 0;
@@ -74,7 +76,7 @@ struct TFieldGrid {
   std::array<std::unique_ptr<TExplodeLight>, kElements> ElementLights;
   std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> PassMap{};
   uint16_t GroundObjectCount = 0;
-  std::array<std::unique_ptr<TGroundObj>, kGroundObjects> GroundObjects;
+  TMadeOnFirstUse<TGroundObj, kGroundObjects> GroundObjects;  // made when first reached
   std::unique_ptr<TbattleFieldItemManager> FieldItems;
   std::array<TBattleCell, 2> LeaveCells{};
   uint8_t LeaveMode = 0;
