@@ -193,10 +193,8 @@ TEST_F(FieldStorageTest, AFighterReachedLateIsTheOneTheOpeningWouldHaveMade) {
 // reached, as the opening made them: an element holds the pictures and the
 // timer start of the opening, even when the database changed since.
 TEST_F(FieldStorageTest, EntriesReachedLateAreTheOnesTheOpeningWouldHaveMade) {
-  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(40, 4)), "icon_HP2", "",
-                    0, true);
-  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(44, 6)), "icon_rail2", "",
-                    0, true);
+  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(40, 4)), "icon_HP2", "", 0, true);
+  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(44, 6)), "icon_rail2", "", 0, true);
   const int32_t hp = PicDB->IndexOfName("icon_HP2");
   const int32_t rail = PicDB->IndexOfName("icon_rail2");
   ASSERT_GE(hp, 0);
@@ -206,8 +204,7 @@ TEST_F(FieldStorageTest, EntriesReachedLateAreTheOnesTheOpeningWouldHaveMade) {
 
   clock_.Advance(5'000);
   PicDB->FreePicture(PicDB->IndexOfName("icon_HP2"));
-  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(8, 8)), "BrokenRoad", "",
-                    0, true);
+  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(8, 8)), "BrokenRoad", "", 0, true);
   for (const size_t i : {size_t(0), size_t(77), size_t(TFieldGrid::kElements - 1)}) {
     const TFieldElement* e = f.Elements[i].get();
     ASSERT_NE(e, nullptr) << i;
