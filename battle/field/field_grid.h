@@ -45,6 +45,11 @@ struct TFieldGrid {
   static constexpr int kElements = 201;  // scene elements 0..200
   static constexpr int kGroundObjects = 51;
 
+  using TCells = std::array<TFightCell, kBattleGridWidth * kBattleGridHeight>;
+  TFieldGrid() = default;
+  // Starts from laid-out cells: the grid is written once, not zeroed first.
+  explicit TFieldGrid(const TCells& cells);
+
   // --- Cell look-ups (field_cells.cpp) ----------------------------------------------
   // The cell record, or nullptr off the grid.
   TFightCell* CellAt(int32_t x, int32_t y);
@@ -59,7 +64,6 @@ struct TFieldGrid {
   // blocked; a move-cost map 0 unreached, 255 blocked, 1 the start and
   // 1 + the cheapest cost found elsewhere.
   using TCellMap = std::array<uint8_t, kBattleGridWidth * kBattleGridHeight>;
-  using TCells = std::array<TFightCell, kBattleGridWidth * kBattleGridHeight>;
   TCells Cells{};  // [x * 101 + y]
   std::array<std::array<uint8_t, 2>, kBattleGridWidth * kBattleGridHeight> SnapMap{};
   std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> ElementMap{};

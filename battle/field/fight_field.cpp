@@ -145,8 +145,12 @@ void CloseFightField() {
   links::Call(FightFieldLinks().HideBattlePopups);
 }
 
-TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
-  // The member initialisers give the creation state.
+TFieldGrid::TFieldGrid(const TCells& cells) : Cells(cells) {}
+
+TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode)
+    : TFieldGrid(NewCells(fixedView != 0)) {
+  // The member initialisers give the creation state; the cells are laid out
+  // for the view.
   if (fixedView != 0) FixedView = fixedView;
   SideMode = sideMode;
   HoverChip = std::make_unique<TShowChip>();
@@ -163,7 +167,6 @@ TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideM
       if (TFightField* field = FightField()) field->OnBattleScreenShown();
     });
   ResetCamera();
-  InitFieldState();
   CreateSlots();
   // The command bar starts each battle with no members (its buttons go back
   // to their places where the battle opens the field: OpenBattleField).
@@ -289,10 +292,6 @@ void TFightField::ResetCamera() {
   CameraX = 0;
   CameraY = 0;
   ScrollDirection = 0;
-}
-
-void TFightField::InitFieldState() {
-  LayOutNewCells();
 }
 
 void TFightField::CreateSlots() {
