@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 // A fixed row of objects the battle field holds from its opening on, each
 // made only when first reached: a battle reaches a few of its hundreds of
