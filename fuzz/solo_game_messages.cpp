@@ -3,7 +3,8 @@
 // bird), the rest is the body from the minor on. Whatever comes, a bird's
 // path stays a row of the table (or none yet), birds received all have
 // one, the opponent list counts no slot above 20, and each game survives
-// its frame's update and draw.
+// its frame's update and draw. Time is a stepped clock, a frame an input:
+// a game's start waits 50 ms, which would pass at once.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -22,12 +23,14 @@
 #include "minigames/sport_manage.h"
 #include "net/composer.h"
 #include "net/dispatcher.h"
+#include "platform/clock.h"
 #include "player/local_player.h"
 #include "player/player.h"
 
 namespace {
 
 struct World {
+  platform::SteppedClock clock;
   net::Dispatcher handlers;
   net::Composer builders;
   TPlayer player{0};
@@ -38,6 +41,7 @@ struct World {
   TSport_DodgeMissile_Form dodgeForm;
 
   World() {
+    platform::SetClock(&clock);
     RegisterSportGames();
     RegisterSportMessages(handlers, builders);
     SportManage = &frame;
@@ -56,6 +60,8 @@ struct World {
   }
 };
 
+constexpr uint32_t kFrameMs = 20;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -72,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A cut body or a bad slot or path ends the handler, as the receive
     // loop logs it.
   }
+  world.clock.Advance(kFrameMs);
   world.frame.UpdateGame();
   world.frame.DrawGame();
   if (const TSportShootBird* g = RunningShootBird()) {

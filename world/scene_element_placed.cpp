@@ -31,10 +31,23 @@ std::string TwoDigits(int32_t n) {
 
 }  // namespace
 
-TSetSceElement::TSetSceElement() {
+TSetSceElement::TMadePictures TSetSceElement::LookUpMadePictures() {
+  TMadePictures p;
+  p.HpBar = ResolveElementPicture("icon_HP2");
+  p.Rail = ResolveElementPicture("icon_rail2");
+  p.RailWidth = p.Rail >= 0 && PicDB ? PicDB->PicWidth(p.Rail) : 0;
+  p.BrokenRoad = ResolveElementPicture("BrokenRoad");
+  return p;
+}
+
+TSetSceElement::TSetSceElement() : TSetSceElement(LookUpMadePictures()) {}
+
+TSetSceElement::TSetSceElement(const TMadePictures& pictures) {
   Durability = 3;
-  LoadBarPictures();
-  BrokenRoadPic = ResolveElementPicture("BrokenRoad");
+  HpBarPic = pictures.HpBar;
+  RailPic = pictures.Rail;
+  RailWidth = pictures.RailWidth;
+  BrokenRoadPic = pictures.BrokenRoad;
 }
 
 void TSetSceElement::Assign(const TSceElement& source) {

@@ -13,7 +13,19 @@
 // the gate state.
 class TSetSceElement : public TSceElement {
  public:
+  // The pictures an element looks up as it is made.
+  struct TMadePictures {
+    int32_t HpBar = -1;
+    int32_t Rail = -1;
+    int32_t RailWidth = 0;
+    int32_t BrokenRoad = -1;
+  };
+  // Looked up now, loading them from the packs where needed.
+  static TMadePictures LookUpMadePictures();
   TSetSceElement();
+  // Made with pictures looked up before: an element made later reads as one
+  // made then.
+  explicit TSetSceElement(const TMadePictures& pictures);
 
   // Owner data, kept for the owners.
   uint16_t OwnerValue1 = 0;

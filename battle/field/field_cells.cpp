@@ -68,7 +68,7 @@ void TFightField::ComputeCellPositions() {
   LayCellPositions(Cells, FixedView != 0);
 }
 
-void TFightField::LayOutNewCells() {
+const TFieldGrid::TCells& TFightField::NewCells(bool fixedView) {
   // Every field starts from one of two grids: laid out once, then copied.
   static const auto kLaidOut = [] {
     auto grids = std::make_unique<std::array<TCells, 2>>();
@@ -76,7 +76,7 @@ void TFightField::LayOutNewCells() {
     LayCellPositions((*grids)[1], true);
     return grids;
   }();
-  Cells = (*kLaidOut)[FixedView != 0 ? 1 : 0];
+  return (*kLaidOut)[fixedView ? 1 : 0];
 }
 
 uint8_t TFightField::OccupiedFighterAt(int32_t x, int32_t y) const {

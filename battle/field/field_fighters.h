@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/field/made_on_first_use.h"
 #include "battle/fighters/fight_hum_draws.h"
 
 class TAttack;
@@ -56,7 +57,7 @@ struct TFieldFighters {
   // Read directly, an empty entry is a fresh fighter not yet reached: not
   // shown, no id, no side.
   mutable std::array<std::unique_ptr<TFightHum>, kSlots> Fighters;
-  std::array<std::unique_ptr<TAttack>, kSlots> Attacks;
+  TMadeOnFirstUse<TAttack, kSlots> Attacks;  // made when first reached
   uint8_t UsedSlotCount = 0;
   // From now on the slots are made when first reached, each as if made now.
   void MakeSlotsOnDemand();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/field/made_on_first_use.h"
 #include "battle/rules/battle_grid.h"
 
 class TExplodeLight;
@@ -44,6 +45,11 @@ struct TFieldGrid {
   static constexpr int kElements = 201;  // scene elements 0..200
   static constexpr int kGroundObjects = 51;
 
+  using TCells = std::array<TFightCell, kBattleGridWidth * kBattleGridHeight>;
+  TFieldGrid() = default;
+  // Starts from laid-out cells: the grid is written once, not zeroed first.
+  explicit TFieldGrid(const TCells& cells);
+
   // --- Cell look-ups (field_cells.cpp) ----------------------------------------------
   // The cell record, or nullptr off the grid.
   TFightCell* CellAt(int32_t x, int32_t y);
@@ -58,13 +64,13 @@ struct TFieldGrid {
   // blocked; a move-cost map 0 unreached, 255 blocked, 1 the start and
   // 1 + the cheapest cost found elsewhere.
   using TCellMap = std::array<uint8_t, kBattleGridWidth * kBattleGridHeight>;
-  using TCells = std::array<TFightCell, kBattleGridWidth * kBattleGridHeight>;
   TCells Cells{};  // [x * 101 + y]
   std::array<std::array<uint8_t, 2>, kBattleGridWidth * kBattleGridHeight> SnapMap{};
   std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> ElementMap{};
   std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> TrapMap{};
   uint16_t ElementCount = 0;
-  std::array<std::unique_ptr<TFieldElement>, kElements> Elements;
+  // Made when first reached, as the field's opening made them (CreateSlots).
+  TMadeOnFirstUse<TFieldElement, kElements> Elements;
   uint16_t GateCount = 0;
   std::array<uint8_t, 201> GateList{};
   uint8_t ElementMapBuilt = 0;
@@ -74,7 +80,7 @@ struct TFieldGrid {
   std::array<std::unique_ptr<TExplodeLight>, kElements> ElementLights;
   std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> PassMap{};
   uint16_t GroundObjectCount = 0;
-  std::array<std::unique_ptr<TGroundObj>, kGroundObjects> GroundObjects;
+  TMadeOnFirstUse<TGroundObj, kGroundObjects> GroundObjects;  // made when first reached
   std::unique_ptr<TbattleFieldItemManager> FieldItems;
   std::array<TBattleCell, 2> LeaveCells{};
   uint8_t LeaveMode = 0;

@@ -387,6 +387,7 @@ class TAttack {
 // scene element with the battle's own state of it.
 class TFieldElement : public TSetSceElement {
  public:
+  using TSetSceElement::TSetSceElement;
   // Every battle makes and frees all 201: their blocks are kept.
   static void* operator new(std::size_t size);
   static void operator delete(void* block, std::size_t size) noexcept;

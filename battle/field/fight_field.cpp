@@ -1,7 +1,9 @@
 #include "battle/field/fight_field.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string_view>
 
 #include "actors/base_player.h"
@@ -30,6 +32,7 @@
 #include "sound/music.h"
 #include "sound/sound_player.h"
 #include "world/ground_obj.h"
+#include "world/scene_element_placed.h"
 
 namespace {
 
@@ -142,8 +145,12 @@ void CloseFightField() {
   links::Call(FightFieldLinks().HideBattlePopups);
 }
 
-TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode) {
-  // The member initialisers give the creation state.
+TFieldGrid::TFieldGrid(const TCells& cells) : Cells(cells) {}
+
+TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode)
+    : TFieldGrid(NewCells(fixedView != 0)) {
+  // The member initialisers give the creation state; the cells are laid out
+  // for the view.
   if (fixedView != 0) FixedView = fixedView;
   SideMode = sideMode;
   HoverChip = std::make_unique<TShowChip>();
@@ -160,7 +167,6 @@ TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideM
       if (TFightField* field = FightField()) field->OnBattleScreenShown();
     });
   ResetCamera();
-  InitFieldState();
   CreateSlots();
   // The command bar starts each battle with no members (its buttons go back
   // to their places where the battle opens the field: OpenBattleField).
@@ -288,27 +294,42 @@ void TFightField::ResetCamera() {
   ScrollDirection = 0;
 }
 
-void TFightField::InitFieldState() {
-  LayOutNewCells();
-}
-
 void TFightField::CreateSlots() {
-  // Each slot in its own guard: a failure leaves that slot empty. The
-  // fighters are made when first reached.
+  // Every entry is made when first reached, as it would have been made
+  // here, each in its own guard: a failure leaves that entry empty.
   MakeSlotsOnDemand();
-  for (int slot = 0; slot < kSlots; ++slot) {
-    Guard("action slot",
-          [&] { Attacks[slot] = std::make_unique<TAttack>(static_cast<uint8_t>(slot)); });
-  }
-  for (int i = 0; i < kElements; ++i) {
-    Guard("scene element", [&] { Elements[i] = std::make_unique<TFieldElement>(); });
-  }
-  for (int i = 0; i < kGroundObjects; ++i) {
-    Guard("ground object", [&] {
-      GroundObjects[i] = std::make_unique<TGroundObj>();
-      GroundObjects[i]->Tag = i;
+  Attacks.MakeOnFirstUse([](size_t slot) {
+    std::unique_ptr<TAttack> a;
+    Guard("action slot", [&] { a = std::make_unique<TAttack>(static_cast<uint8_t>(slot)); });
+    return a;
+  });
+  // The elements' pictures are looked up once, now, and their timers start
+  // now, whenever they are reached.
+  TSetSceElement::TMadePictures pictures;
+  bool looked = false;
+  Guard("scene element", [&] {
+    pictures = TSetSceElement::LookUpMadePictures();
+    looked = true;
+  });
+  const uint32_t ticks = GetTickCount();
+  Elements.MakeOnFirstUse([pictures, looked, ticks](size_t) {
+    std::unique_ptr<TFieldElement> e;
+    if (!looked) return e;
+    Guard("scene element", [&] {
+      e = std::make_unique<TFieldElement>(pictures);
+      e->Timer.StartTime = ticks;
+      e->Timer.Mark = 0;
     });
-  }
+    return e;
+  });
+  GroundObjects.MakeOnFirstUse([](size_t i) {
+    std::unique_ptr<TGroundObj> g;
+    Guard("ground object", [&] {
+      g = std::make_unique<TGroundObj>();
+      g->Tag = static_cast<int32_t>(i);
+    });
+    return g;
+  });
 }
 
 TExplodeLight& TFieldGrid::ElementLight(int i) {
@@ -387,7 +408,8 @@ TFightField::~TFightField() {
 }
 
 void TFightField::FreeAll() noexcept {
-  for (auto& a : Attacks)
+  Attacks.Stop();
+  for (auto& a : Attacks.Made())
     Guard("action slot", [&] { a.reset(); });
   bool unreached = false;
   for (int slot = 0; slot < kSlots; ++slot)
@@ -401,8 +423,9 @@ void TFightField::FreeAll() noexcept {
       FightHumLinks().SetCommandButtonsEnabled(false);
   });
   Guard("field items", [this] { FieldItems.reset(); });
+  Elements.Stop();
   for (int i = 0; i < kElements; ++i) {
-    Guard("scene element", [&] { Elements[i].reset(); });
+    Guard("scene element", [&] { Elements[size_t(i)].reset(); });
     Guard("blast light", [&] { ElementLights[i].reset(); });
   }
   Guard("portrait", [this] { PortraitFigure.reset(); });
@@ -410,7 +433,8 @@ void TFightField::FreeAll() noexcept {
     Guard("battle light", [this] { BattleLights.back().reset(); });
     BattleLights.pop_back();
   }
-  for (auto& g : GroundObjects)
+  GroundObjects.Stop();
+  for (auto& g : GroundObjects.Made())
     Guard("ground object", [&] { g.reset(); });
   Guard("hover chip", [this] { HoverChip.reset(); });
   WinTexts.clear();

@@ -58,7 +58,6 @@ class TFightField : public TFieldGrid,
 
   // --- Life cycle -------------------------------------------------------------
   void LoadPathPictures();
-  void InitFieldState();
   // After the transition into the battle: a spectator's chat bar slides
   // open, a fighter's status bar enters battle mode.
   void OnBattleScreenShown();
@@ -76,8 +75,9 @@ class TFightField : public TFieldGrid,
   // --- Cells and occupancy ------------------------------------------------------
   void ResetCamera();
   void ComputeCellPositions();
-  // A new field's grid: the cells as ComputeCellPositions leaves a zeroed one.
-  void LayOutNewCells();
+  // A new field's grid: the cells as ComputeCellPositions leaves a zeroed one
+  // (the field is made with them).
+  static const TCells& NewCells(bool fixedView);
   // The cell look-ups are in field_grid.h.
   uint8_t OccupiedFighterAt(int32_t x, int32_t y) const;
   bool IsRiverCell(int32_t x, int32_t y) const;

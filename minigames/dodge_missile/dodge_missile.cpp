@@ -248,7 +248,11 @@ void TSport_DodgeMissile::Receive(std::string_view Body) {
       const bool full = sub == 1;
       const uint8_t slot = DodgeSlot(in);
       in.need(full ? 11 : 9);
-      const int32_t x = in.i32(), y = in.i32();
+      // A box far off the field stays far off, with room for its size and
+      // its steps: the server's corner may be any 32-bit value.
+      constexpr int32_t kFar = 1 << 24;
+      const int32_t x = std::clamp(in.i32(), -kFar, kFar);
+      const int32_t y = std::clamp(in.i32(), -kFar, kFar);
       TFalling& m = Missiles[slot];
       m.Box = TRect{x, y, x + 52, y + 52};
       m.Step = in.u8();

@@ -165,8 +165,10 @@ int32_t SportJpg(std::string_view Name, bool FileFirst) {
 }
 
 TPoint BoxMiddle(const TRect& Box) {
-  return {int32_t(std::nearbyint((Box.Left + Box.Right) / 2.0)),
-          int32_t(std::nearbyint((Box.Top + Box.Bottom) / 2.0))};
+  // Summed as doubles: a server's box may lie anywhere, and the middle of
+  // two 32-bit values is one.
+  return {int32_t(std::nearbyint((double(Box.Left) + Box.Right) / 2.0)),
+          int32_t(std::nearbyint((double(Box.Top) + Box.Bottom) / 2.0))};
 }
 
 void DrawStripNumber(int32_t Pic, int32_t X, int32_t Y, int32_t Value, bool ToBuffer) {

@@ -20,6 +20,7 @@
 #include "player/player.h"
 #include "tests/support/fight_field_builder.h"
 #include "tests/support/pic_db_fixture.h"
+#include "world/ground_obj.h"
 
 namespace {
 
@@ -186,6 +187,51 @@ TEST_F(FieldStorageTest, AFighterReachedLateIsTheOneTheOpeningWouldHaveMade) {
   EXPECT_FALSE(buttons.back());
   FightHumLinks() = {};
   FrameTime = savedFrameTime;
+}
+
+// The action slots, scene elements and ground objects are made when first
+// reached, as the opening made them: an element holds the pictures and the
+// timer start of the opening, even when the database changed since.
+TEST_F(FieldStorageTest, EntriesReachedLateAreTheOnesTheOpeningWouldHaveMade) {
+  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(40, 4)), "icon_HP2", "", 0, true);
+  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(44, 6)), "icon_rail2", "", 0, true);
+  const int32_t hp = PicDB->IndexOfName("icon_HP2");
+  const int32_t rail = PicDB->IndexOfName("icon_rail2");
+  ASSERT_GE(hp, 0);
+  ASSERT_GE(rail, 0);
+  const uint32_t openTicks = GetTickCount();
+  TFightField& f = *OpenFightField(0, 0, 0);
+
+  clock_.Advance(5'000);
+  PicDB->FreePicture(PicDB->IndexOfName("icon_HP2"));
+  PicDB->AddPicture(fixtures::MakeBmp(fixtures::Picture(8, 8)), "BrokenRoad", "", 0, true);
+  for (const size_t i : {size_t(0), size_t(77), size_t(TFieldGrid::kElements - 1)}) {
+    const TFieldElement* e = f.Elements[i].get();
+    ASSERT_NE(e, nullptr) << i;
+    EXPECT_EQ(e->HpBarPic, hp) << i;
+    EXPECT_EQ(e->RailPic, rail) << i;
+    EXPECT_EQ(e->RailWidth, 44) << i;
+    EXPECT_EQ(e->BrokenRoadPic, -1) << i;
+    EXPECT_EQ(e->Durability, 3) << i;
+    EXPECT_EQ(e->Timer.StartTime, openTicks) << i;
+    EXPECT_EQ(e->Timer.ElapsedMs(), 5'000u) << i;
+    EXPECT_EQ(f.Elements[i].get(), e) << "made once";
+  }
+  for (const size_t slot : {size_t(0), size_t(42), size_t(TFieldFighters::kSlots - 1)}) {
+    ASSERT_NE(f.Attacks[slot], nullptr) << slot;
+    EXPECT_EQ(f.Attacks[slot]->Slot, slot);
+    EXPECT_EQ(f.Attacks[slot]->ActionKind, 0);
+  }
+  for (const size_t i : {size_t(1), size_t(TFieldGrid::kGroundObjects - 1)}) {
+    ASSERT_NE(f.GroundObjects[i], nullptr) << i;
+    EXPECT_EQ(f.GroundObjects[i]->Tag, int32_t(i));
+    EXPECT_EQ(f.GroundObjects[i]->PictureIndex, -1);
+  }
+  // An entry taken away stays away: it is not made a second time.
+  f.Elements[5].reset();
+  EXPECT_EQ(f.Elements[5], nullptr);
+  EXPECT_FALSE(f.Attacks.Reached(43));
+  EXPECT_TRUE(f.Attacks.Reached(42));
 }
 
 }  // namespace

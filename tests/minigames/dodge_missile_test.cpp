@@ -134,6 +134,25 @@ TEST_F(DodgeMissileTest, TheOpponentListFillsByNamesAndANewGameEmptiesIt) {
     EXPECT_EQ(list_.NameAt(slot), "....") << slot;
 }
 
+// A missile the server places at the 32-bit bounds stays off the field: it
+// falls, explodes and is drawn without its box overflowing.
+TEST_F(DodgeMissileTest, AMissilePlacedAtTheBoundsStaysOffTheField) {
+  TSport_DodgeMissile& g = Playing();
+  using net::Body;
+  for (const uint32_t corner : {0x7FFFFFFFu, 0x80000000u, 0x54534F2Cu}) {
+    ASSERT_TRUE(
+        Receive(Body(57, 12).u8(1).u8(5).u32(corner).u32(corner).u8(255).u8(4).u8(17).take()));
+    const TRect box = g.Missiles[5].Box;
+    EXPECT_TRUE(box.Left > 800 || box.Right < 0) << corner;
+    EXPECT_EQ(box.Right - box.Left, 52) << corner;
+    ASSERT_TRUE(Receive(Body(57, 12).u8(5).take()));
+    EXPECT_EQ(g.Missiles[5].Box.Top, box.Top + 255) << corner;
+    ASSERT_TRUE(Receive(Body(57, 12).u8(4).u8(5).u8(4).take()));
+    Frame(g);
+    EXPECT_TRUE(g.Missiles[5].CentreX > 800 || g.Missiles[5].CentreX < 0) << corner;
+  }
+}
+
 TEST_F(DodgeMissileTest, TheServersMovesPlaceMissilesAndSetHeartsAndTime) {
   TSport_DodgeMissile& g = Playing();
   using net::Body;

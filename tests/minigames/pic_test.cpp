@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "minigames/frame/pic.h"
@@ -99,14 +100,21 @@ TEST(PicTest, TheClawHoldsClosedAndOpensSlowlyOnItsFirstDrop) {
 }
 
 // Explosions play at the box's middle; half pixels go to the even side,
-// above and below zero alike.
+// above and below zero alike, and corners near the 32-bit bounds (from the
+// server) have their middle too.
 TEST(PicTest, ABoxMiddleRoundsHalfPixelsToEven) {
   const struct {
     TRect Box;
     TPoint Middle;
-  } cases[] = {{{0, 0, 52, 52}, {26, 26}},  {{1, 2, 4, 5}, {2, 4}},
-               {{2, 1, 5, 4}, {4, 2}},      {{-3, -52, 0, 0}, {-2, -26}},
-               {{-5, -8, 0, -3}, {-2, -6}}, {{300, 40, 352, 92}, {326, 66}}};
+  } cases[] = {{{0, 0, 52, 52}, {26, 26}},
+               {{1, 2, 4, 5}, {2, 4}},
+               {{2, 1, 5, 4}, {4, 2}},
+               {{-3, -52, 0, 0}, {-2, -26}},
+               {{-5, -8, 0, -3}, {-2, -6}},
+               {{300, 40, 352, 92}, {326, 66}},
+               {{1414791212, 1414791212, 1414791264, 1414791264}, {1414791238, 1414791238}},
+               {{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX}, {INT32_MAX, 0}},
+               {{INT32_MIN, INT32_MIN + 1, INT32_MIN, INT32_MIN}, {INT32_MIN, INT32_MIN}}};
   for (const auto& c : cases)
     EXPECT_EQ(BoxMiddle(c.Box), c.Middle) << c.Box.Left << "," << c.Box.Top;
 }
