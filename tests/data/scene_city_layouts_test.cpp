@@ -185,9 +185,9 @@ TEST(SceneCityLayouts, SampleTablesLoadWithTheDefaultKeys) {
   EXPECT_EQ(buildings.GetCost49(100, 4), 1600);  // 4^1.5 x 200
   TFCompound2 recipes;
   recipes.LoadFromFile({}, notices);
-  // The work bench's two, the sword's restore, the lamp's blueprint recipe, the four
-  // fixed.
-  EXPECT_EQ(recipes.Count(), 8);
+  // The work bench's two, the sword's restore, the lamp's blueprint recipe,
+  // the craft bench's bowl, the four fixed.
+  EXPECT_EQ(recipes.Count(), 9);
   TFSkillMenu menu;
   menu.Reload({}, notices);
   EXPECT_EQ(menu.IndexOfKey(300), 3);
