@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "graphics/sorted_name_list.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 
@@ -163,22 +164,20 @@ void TFq_MrgData::ReadIndex(std::string_view FileName, int Format) {
     return SortedNameList::Compare(Entries[a].Name, Entries[b].Name) < 0;
   };
   std::stable_sort(NameOrder.begin(), NameOrder.end(), less);
-  NameOrder.erase(std::unique(NameOrder.begin(), NameOrder.end(),
-                              [this](uint16_t a, uint16_t b) {
-                                return SortedNameList::Compare(Entries[a].Name,
-                                                               Entries[b].Name) == 0;
-                              }),
-                  NameOrder.end());
+  const auto same = [this](uint16_t a, uint16_t b) {
+    return SortedNameList::Compare(Entries[a].Name, Entries[b].Name) == 0;
+  };
+  NameOrder.erase(std::unique(NameOrder.begin(), NameOrder.end(), same), NameOrder.end());
 
   const int kind = PackKindOf(FileName, Format);
   Kind = kind < 0 ? uint8_t(PackKindBmp) : uint8_t(kind);
 }
 
 int32_t TFq_MrgData::IndexOfEntry(std::string_view EntryName) const {
-  const auto at = std::lower_bound(
-      NameOrder.begin(), NameOrder.end(), EntryName, [this](uint16_t n, std::string_view key) {
-        return SortedNameList::Compare(Entries[n].Name, key) < 0;
-      });
+  const auto at = std::lower_bound(NameOrder.begin(), NameOrder.end(), EntryName,
+                                   [this](uint16_t n, std::string_view key) {
+                                     return SortedNameList::Compare(Entries[n].Name, key) < 0;
+                                   });
   if (at == NameOrder.end() || SortedNameList::Compare(Entries[*at].Name, EntryName) != 0)
     return -1;
   return int32_t(*at);

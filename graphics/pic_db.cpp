@@ -57,8 +57,7 @@ void DecodeKeptPixels(Tfq_BmpMem& Entry, const std::string& Folder) {
   if (!KeptPixelsWaiting(Entry) || BlockBytes(Entry.Width, Entry.Height) < 0) return;
   Entry.Pixels = NewBlock(Entry.Width, Entry.Height);
   std::vector<uint8_t> bytes;
-  if (IsLooseFileName(Entry.Name) &&
-      platform::ReadWholeFile(Folder + Entry.Name + ".bmp", bytes)) {
+  if (IsLooseFileName(Entry.Name) && platform::ReadWholeFile(Folder + Entry.Name + ".bmp", bytes)) {
     DecodeBmp(bytes.data(), bytes.size(), Entry.ColourAdd, true, Entry.Pixels.get(), Entry.Width,
               Entry.Height);
   }

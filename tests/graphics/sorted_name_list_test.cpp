@@ -81,5 +81,6 @@ TEST(SortedNameList, AnyAddOrderGivesTheSameList) {
   // Filled again after Clear, it holds only the new names.
   EXPECT_TRUE(random.Add("Pic_1", 5));
   EXPECT_TRUE(random.Add("A", 6));
-  EXPECT_EQ(Contents(random), (std::vector<std::pair<std::string, int32_t>>{{"A", 6}, {"Pic_1", 5}}));
+  EXPECT_EQ(Contents(random),
+            (std::vector<std::pair<std::string, int32_t>>{{"A", 6}, {"Pic_1", 5}}));
 }
