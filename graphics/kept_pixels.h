@@ -10,5 +10,6 @@ inline bool KeptPixelsWaiting(const Tfq_BmpMem& Entry) {
 }
 
 // Gives a waiting picture its pixels from its file, with its colour offset;
-// a file that is gone by then leaves the block all key colour.
-void DecodeKeptPixels(Tfq_BmpMem& Entry);
+// a file that is gone by then leaves the block all key colour. Folder is
+// the entry's own (TFq_CachePicDB::FolderOf).
+void DecodeKeptPixels(Tfq_BmpMem& Entry, const std::string& Folder);

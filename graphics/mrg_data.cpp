@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "graphics/sorted_name_list.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 
@@ -153,16 +154,33 @@ void TFq_MrgData::ReadIndex(std::string_view FileName, int Format) {
     }
   }
 
-  Names.Reserve(count);
+  // The index refers to the entries' own names: no second copy of them.
+  // A stable sort keeps a repeated name's entries in file order, so the
+  // first of them is the one kept.
+  NameOrder.resize(count);
   for (size_t n = 0; n < count; ++n)
-    Names.Add(Entries[n].Name, int32_t(n));  // a repeated name keeps the earlier entry
+    NameOrder[n] = uint16_t(n);
+  const auto less = [this](uint16_t a, uint16_t b) {
+    return SortedNameList::Compare(Entries[a].Name, Entries[b].Name) < 0;
+  };
+  std::stable_sort(NameOrder.begin(), NameOrder.end(), less);
+  const auto same = [this](uint16_t a, uint16_t b) {
+    return SortedNameList::Compare(Entries[a].Name, Entries[b].Name) == 0;
+  };
+  NameOrder.erase(std::unique(NameOrder.begin(), NameOrder.end(), same), NameOrder.end());
 
   const int kind = PackKindOf(FileName, Format);
   Kind = kind < 0 ? uint8_t(PackKindBmp) : uint8_t(kind);
 }
 
 int32_t TFq_MrgData::IndexOfEntry(std::string_view EntryName) const {
-  return Names.ObjectOf(EntryName, -1);
+  const auto at = std::lower_bound(NameOrder.begin(), NameOrder.end(), EntryName,
+                                   [this](uint16_t n, std::string_view key) {
+                                     return SortedNameList::Compare(Entries[n].Name, key) < 0;
+                                   });
+  if (at == NameOrder.end() || SortedNameList::Compare(Entries[*at].Name, EntryName) != 0)
+    return -1;
+  return int32_t(*at);
 }
 
 bool TFq_MrgData::ReadByName(std::string_view Name, std::vector<uint8_t>& Out) {

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "graphics/sorted_name_list.h"
 
 // Picture packs: many complete picture files behind an index of names at the
 // start. First format: 2-byte count, 32-byte entries; second format: 2-byte
@@ -66,7 +65,9 @@ class TFq_MrgData {
   // cannot be read.
   bool ReadRange(uint64_t Offset, uint64_t Size, uint8_t* Out) { return ReadAt(Offset, Size, Out); }
 
-  SortedNameList Names;  // entry name -> entry number; the first of a repeated name wins
+  // The number of distinct entry names (letter case folded).
+  int32_t NameCount() const { return int32_t(NameOrder.size()); }
+
   std::vector<TMrgEntry> Entries;
   std::vector<TMrgEntry36> Entries36;
   uint8_t Kind = PackKindBmp;
@@ -77,6 +78,10 @@ class TFq_MrgData {
   void ReadIndex(std::string_view FileName, int Format);
   bool ReadAt(uint64_t Offset, uint64_t Size, uint8_t* Out);
 
+  // Entry numbers (a pack holds at most 65,535) in the order of their
+  // names, letter case folded; one per distinct name, the first of a
+  // repeated one.
+  std::vector<uint16_t> NameOrder;
   std::FILE* Stream = nullptr;
   std::vector<uint8_t> Memory;  // the pack's bytes when it is held in memory
   uint64_t FileSize = 0;

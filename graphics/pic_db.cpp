@@ -1,5 +1,6 @@
 #include "graphics/pic_db.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <limits>
@@ -52,12 +53,11 @@ thread_local bool tRegisteringLooseFile = false;
 
 }  // namespace
 
-void DecodeKeptPixels(Tfq_BmpMem& Entry) {
+void DecodeKeptPixels(Tfq_BmpMem& Entry, const std::string& Folder) {
   if (!KeptPixelsWaiting(Entry) || BlockBytes(Entry.Width, Entry.Height) < 0) return;
   Entry.Pixels = NewBlock(Entry.Width, Entry.Height);
   std::vector<uint8_t> bytes;
-  if (IsLooseFileName(Entry.Name) &&
-      platform::ReadWholeFile(Entry.Folder + Entry.Name + ".bmp", bytes)) {
+  if (IsLooseFileName(Entry.Name) && platform::ReadWholeFile(Folder + Entry.Name + ".bmp", bytes)) {
     DecodeBmp(bytes.data(), bytes.size(), Entry.ColourAdd, true, Entry.Pixels.get(), Entry.Width,
               Entry.Height);
   }
@@ -150,7 +150,7 @@ uint16_t* TFq_CachePicDB::PicPixels(int32_t Index) const {
   // The database is never const itself; the pixels a reader asks for are
   // the ones it would have held since registration.
   Tfq_BmpMem& e = const_cast<Tfq_BmpMem&>(Entries[size_t(Index)]);
-  DecodeKeptPixels(e);
+  DecodeKeptPixels(e, FolderOf(e));
   return e.Pixels.get();
 }
 
@@ -163,6 +163,15 @@ uint64_t TFq_CachePicDB::PicPixelStamp(int32_t Index) const {
 void TFq_CachePicDB::Restamp(Tfq_BmpMem& Entry) {
   static std::atomic<uint64_t> last{0};
   Entry.PixelStamp = last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+uint32_t TFq_CachePicDB::FolderNumberOf(const std::string& Folder) {
+  // A start names a handful of folders, one after another for many pictures.
+  if (Folders[FolderLastHit] == Folder) return FolderLastHit;
+  const size_t at = size_t(std::find(Folders.begin(), Folders.end(), Folder) - Folders.begin());
+  if (at == Folders.size()) Folders.push_back(Folder);
+  FolderLastHit = uint32_t(at);
+  return FolderLastHit;
 }
 
 uint16_t TFq_CachePicDB::GetPixel(int32_t Index, int32_t X, int32_t Y) {
@@ -202,7 +211,7 @@ bool TFq_CachePicDB::RegisterKnownEntry(std::string_view Name, const std::string
   if (entry.Loaded) return true;
   entry.KeepPixels = KeepPixels;
   entry.Loaded = true;
-  entry.Folder = Folder;
+  entry.FolderNumber = FolderNumberOf(Folder);
   entry.ColourAdd = ColourAdd;
   // On-demand pixels come on first use.
   return !KeepPixels;
@@ -285,7 +294,7 @@ void TFq_CachePicDB::CompleteFromBytes(std::span<const uint8_t> Bytes, std::stri
   entry.Loaded = true;
   entry.KeepPixels = KeepPixels;
   entry.Name = std::string(Name);
-  entry.Folder = Folder;
+  entry.FolderNumber = FolderNumberOf(Folder);
   entry.ColourAdd = ColourAdd;
   Restamp(entry);
   if (KeepPixels) {
@@ -313,7 +322,7 @@ void TFq_CachePicDB::EnsureLoaded(int32_t Index) {
   Tfq_BmpMem& e = Entries[size_t(Index)];
   // A freed entry stays without pixels until a loader completes it.
   if (e.Pixels || !e.Loaded) return;
-  if (KeptPixelsWaiting(e)) return DecodeKeptPixels(e);
+  if (KeptPixelsWaiting(e)) return DecodeKeptPixels(e, FolderOf(e));
   if (BlockBytes(e.Width, e.Height) < 0) return;
   std::vector<uint8_t> bytes;
   if (!FindPictureBytes(e.Name, bytes)) {
@@ -410,7 +419,7 @@ void TFq_CachePicDB::ReloadBmpFromFolder(const std::string& Folder, std::string_
   // Decoded now from the new file: the total follows its size as it would
   // for pixels held since registration.
   const bool waiting = KeptPixelsWaiting(e);
-  e.Folder = Folder;
+  e.FolderNumber = FolderNumberOf(Folder);
   e.ColourAdd = ColourAdd;
   ReleaseSurfaceOf(index);
   e.SurfaceSlot = -1;
@@ -421,7 +430,7 @@ void TFq_CachePicDB::ReloadBmpFromFolder(const std::string& Folder, std::string_
     e.Height = info.Height;
     e.CountedBytes = int32_t(newBytes);
     AdjustPictureMemory(0, e.CountedBytes);
-    DecodeKeptPixels(e);
+    DecodeKeptPixels(e, FolderOf(e));
     return;
   }
   if (!e.Pixels) {
@@ -453,7 +462,7 @@ void TFq_CachePicDB::RecolourFromPacks(std::string_view Name, int32_t Kind, uint
   std::vector<uint8_t> bytes;
   if (!BmpPacks.ReadLastFirst(Name, bytes)) return;
   Tfq_BmpMem& e = Entries[size_t(index)];
-  DecodeKeptPixels(e);  // recoloured below like any held pixels
+  DecodeKeptPixels(e, FolderOf(e));  // recoloured below like any held pixels
   e.ColourAdd = ColourAdd;
   Restamp(e);
   if (e.Pixels) {

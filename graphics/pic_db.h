@@ -22,23 +22,25 @@ struct Tfq_BmpMem {
   // Width x Height RGB565 pixels, top row first, pitch Width x 2; the block
   // holds 8 spare pixels (16 bytes) at the end. Empty while not loaded.
   std::unique_ptr<uint16_t[]> Pixels;
+  std::string Name;
+  IDbListIteratorRef UsePos;  // node in UseList while on-demand pixels are held
+  // Changes (to a value no picture of any database had before) whenever the
+  // pixels do, so a copy made from them knows when it is out of date.
+  uint64_t PixelStamp = 0;
   int32_t SurfaceSlot = -1;
   int32_t Height = 0;
   int32_t Width = 0;
-  bool KeepPixels = false;  // decoded at registration, never evicted
-  bool Loaded = false;      // usable; IndexOfName answers -1 otherwise
-  std::string Name;
-  IDbListIteratorRef UsePos;  // node in UseList while on-demand pixels are held
-  std::string Folder;         // with trailing separator; empty for pack pictures
-  uint32_t ColourAdd = 0;     // $00RRGGBB added to decoded pixels
-
+  uint32_t ColourAdd = 0;  // $00RRGGBB added to decoded pixels
   // What the current block added to the picture-memory total and to
   // PixelBytes, so that releasing it takes back exactly that.
   int32_t CountedBytes = 0;
   int32_t BudgetBytes = 0;
-  // Changes (to a value no picture of any database had before) whenever the
-  // pixels do, so a copy made from them knows when it is out of date.
-  uint64_t PixelStamp = 0;
+  // The loose file's folder as a number in its database's Folders (one
+  // table, as a start registers many thousand pictures from a few folders);
+  // 0, the empty folder, for pack pictures.
+  uint32_t FolderNumber = 0;
+  bool KeepPixels = false;  // decoded at registration, never evicted
+  bool Loaded = false;      // usable; IndexOfName answers -1 otherwise
 };
 
 // A TGA picture; nothing fills these, so they measure 0 and draw nothing.
@@ -106,6 +108,9 @@ class TFq_CachePicDB {
   platform::Display* DXDraw = nullptr;
   TMrgDataList BmpPacks;
   std::vector<Tfq_BmpMem> Entries;
+  // The folders of loose pictures, each once, with trailing separator;
+  // Folders[0] is the empty one. An entry's FolderNumber indexes it.
+  std::vector<std::string> Folders{std::string()};
   SortedNameList Names;  // name -> entry index
   TMrgDataList TgaPacks;
   std::vector<TTgaEntry> Tgas;
@@ -151,6 +156,10 @@ class TFq_CachePicDB {
   void SetBuffer(uint16_t* Buffer) { TargetBuffer = Buffer; }
   void SetDXDraw(platform::Display* Display) { DXDraw = Display; }
   int32_t IndexOfName(std::string_view Name);
+  // The folder a picture was loaded from; empty for pack pictures.
+  const std::string& FolderOf(const Tfq_BmpMem& Entry) const {
+    return Entry.FolderNumber < Folders.size() ? Folders[Entry.FolderNumber] : Folders[0];
+  }
   // IndexOfName, after loading the picture from the packs (kind 0) when the
   // database does not hold it yet; -1 when no pack has it either.
   int32_t IndexOrLoad(std::string_view Name);
@@ -298,6 +307,9 @@ class TFq_CachePicDB {
                          int32_t Known);
   bool FindPictureBytes(std::string_view Name, std::vector<uint8_t>& Bytes) const;
   void MarkUsed(int32_t Index);
+  // Folder's number in Folders, adding it when new.
+  uint32_t FolderNumberOf(const std::string& Folder);
+  uint32_t FolderLastHit = 0;
   static void Restamp(Tfq_BmpMem& Entry);
   // The skin folders the misses were taken under.
   std::string MissFolder1;

@@ -127,7 +127,7 @@ void TFq_CachePicDB::ReleaseSurfaceOf(int32_t Index) {
 bool TFq_CachePicDB::Ready(int32_t Index) {
   if (!ValidIndex(Index) || !Entries[size_t(Index)].Loaded) return false;
   if (Entries[size_t(Index)].KeepPixels) {
-    DecodeKeptPixels(Entries[size_t(Index)]);
+    DecodeKeptPixels(Entries[size_t(Index)], FolderOf(Entries[size_t(Index)]));
     return true;
   }
   if (!Entries[size_t(Index)].Pixels) {
@@ -170,8 +170,8 @@ void TFq_CachePicDB::ReloadPixels(int32_t Index) {
   if (!e.Pixels) return;
   std::vector<uint8_t> bytes;
   bool found = false;
-  if (!e.Folder.empty()) {
-    found = IsLooseFileName(e.Name) && platform::ReadWholeFile(e.Folder + e.Name + ".bmp", bytes);
+  if (const std::string& folder = FolderOf(e); !folder.empty()) {
+    found = IsLooseFileName(e.Name) && platform::ReadWholeFile(folder + e.Name + ".bmp", bytes);
   } else {
     found = BmpPacks.ReadLastFirst(e.Name, bytes);
   }

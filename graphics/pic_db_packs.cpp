@@ -154,7 +154,7 @@ int32_t TFq_CachePicDB::InFirstPack(int32_t Kind, std::string_view Name) const {
     return 0;
   }
   if (list->Count() == 0) return -1;
-  return list->Get(0)->Names.Find(key);
+  return list->Get(0)->IndexOfEntry(key);
 }
 
 uint32_t TFq_CachePicDB::SizeInFirstPack(int32_t Kind, std::string_view Name) const {

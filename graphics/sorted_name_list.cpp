@@ -35,7 +35,7 @@ uint32_t& SortedNameList::WaitingSlot(std::string_view Name, uint64_t Hash) cons
   // characters share FNV-1a's low bits.
   for (size_t s = size_t((Hash * 0x9E3779B97F4A7C15ull) >> WaitingShift);; s = (s + 1) & mask) {
     uint32_t& slot = WaitingIndex[s];
-    if (slot == 0 || Compare(Waiting[slot - 1].Name, Name) == 0) return slot;
+    if (slot == 0 || Compare(NameOf(Waiting[slot - 1]), Name) == 0) return slot;
   }
 }
 
@@ -50,7 +50,7 @@ void SortedNameList::GrowWaitingIndex(size_t names) {
   WaitingIndex.assign(slots, 0);
   WaitingShift = shift;
   for (size_t i = 0; i < Waiting.size(); ++i)
-    WaitingSlot(Waiting[i].Name, FoldHash(Waiting[i].Name)) = uint32_t(i + 1);
+    WaitingSlot(NameOf(Waiting[i]), FoldHash(NameOf(Waiting[i]))) = uint32_t(i + 1);
 }
 
 bool SortedNameList::Add(std::string_view Name, int32_t Object) {
@@ -58,7 +58,10 @@ bool SortedNameList::Add(std::string_view Name, int32_t Object) {
   GrowWaitingIndex(Waiting.size() + 1);
   uint32_t& slot = WaitingSlot(Name, FoldHash(Name));
   if (slot != 0) return false;
-  Waiting.push_back(Item{std::string(Name), Object});
+  // Offsets and lengths are 32 bits: a list of 4 GB of names takes no more.
+  if (Name.size() > UINT32_MAX - Text.size()) return false;
+  Waiting.push_back(Item{uint32_t(Text.size()), uint32_t(Name.size()), Object});
+  Text.append(Name);
   slot = uint32_t(Waiting.size());
   return true;
 }
@@ -67,7 +70,7 @@ int32_t SortedNameList::FindSorted(std::string_view Name) const {
   size_t lo = 0, hi = Items.size();
   while (lo < hi) {
     const size_t mid = lo + (hi - lo) / 2;
-    const int c = Compare(Items[mid].Name, Name);
+    const int c = Compare(NameOf(Items[mid]), Name);
     if (c == 0) return int32_t(mid);
     if (c < 0)
       lo = mid + 1;
@@ -79,7 +82,9 @@ int32_t SortedNameList::FindSorted(std::string_view Name) const {
 
 void SortedNameList::Settle() const {
   if (Waiting.empty()) return;
-  const auto less = [](const Item& a, const Item& b) { return Compare(a.Name, b.Name) < 0; };
+  const auto less = [this](const Item& a, const Item& b) {
+    return Compare(NameOf(a), NameOf(b)) < 0;
+  };
   const size_t sorted = Items.size();
   Items.reserve(sorted + Waiting.size());
   std::move(Waiting.begin(), Waiting.end(), std::back_inserter(Items));
@@ -109,9 +114,9 @@ void SortedNameList::Prefetch(std::string_view Name) const {
       &WaitingIndex[size_t((FoldHash(Name) * 0x9E3779B97F4A7C15ull) >> WaitingShift)]);
 }
 
-const std::string& SortedNameList::NameAt(int32_t Position) const {
+std::string_view SortedNameList::NameAt(int32_t Position) const {
   Settle();
-  return Items[size_t(Position)].Name;
+  return NameOf(Items[size_t(Position)]);
 }
 
 int32_t SortedNameList::ObjectAt(int32_t Position) const {
@@ -125,6 +130,7 @@ void SortedNameList::Delete(int32_t Position) {
 }
 
 void SortedNameList::Clear() {
+  Text.clear();
   Items.clear();
   Waiting.clear();
   WaitingIndex.clear();

@@ -11,7 +11,8 @@
 // New names wait in a hash table and join the sorted list in one sort when a
 // position is first asked for, so adding n names in any order costs
 // O(n log n) rather than a vector insert each. The waiting names lie in one
-// array with an open-addressed index into it: no block per name.
+// array with an open-addressed index into it, and every name's characters
+// in one shared text block: no block per name.
 class SortedNameList {
  public:
   // Room for n names in all, the waiting ones among them.
@@ -33,7 +34,8 @@ class SortedNameList {
   void Delete(int32_t Position);
   void Clear();
   int32_t Count() const { return int32_t(Items.size() + Waiting.size()); }
-  const std::string& NameAt(int32_t Position) const;
+  // Valid until the next Add or Clear.
+  std::string_view NameAt(int32_t Position) const;
   int32_t ObjectAt(int32_t Position) const;
 
   // ASCII case-folded three-way comparison used for ordering.
@@ -41,9 +43,11 @@ class SortedNameList {
 
  private:
   struct Item {
-    std::string Name;
+    uint32_t Offset;  // of the name in Text
+    uint32_t Length;
     int32_t Object;
   };
+  std::string_view NameOf(const Item& I) const { return {Text.data() + I.Offset, I.Length}; }
   static uint64_t FoldHash(std::string_view s);
   int32_t FindSorted(std::string_view Name) const;
   // The index slot of Name among the waiting names: holding its position + 1,
@@ -54,6 +58,8 @@ class SortedNameList {
   // Moves the waiting names into the sorted list.
   void Settle() const;
 
+  // Names of deleted items stay until Clear: the lists that delete are small.
+  std::string Text;
   mutable std::vector<Item> Items;
   mutable std::vector<Item> Waiting;
   mutable std::vector<uint32_t> WaitingIndex;  // a power of two of slots, at most half used

@@ -65,11 +65,33 @@ TEST_P(PackTest, ReadsIndexAndPayloadsByNameWithoutRegardToCase) {
   EXPECT_EQ(out, Payload("sky"));  // a miss leaves the bytes alone
 }
 
+// Many entries, stored in an order that crosses their names' order and with
+// repeats in another letter case: every name finds the first entry of it.
+TEST_P(PackTest, EveryNameFindsItsFirstEntryAmongMany) {
+  std::vector<fixtures::PackEntry> entries;
+  std::vector<int32_t> first;  // by name number
+  constexpr int kNames = 60;
+  first.assign(kNames, -1);
+  for (int n = 0; n < 3 * kNames; ++n) {
+    const int name = n * 37 % kNames;
+    std::string entry = "N" + std::to_string(name) + ".bmp";
+    if (n >= kNames) entry[0] = 'n';
+    if (first[size_t(name)] < 0) first[size_t(name)] = n;
+    entries.push_back({entry, Payload(std::to_string(n))});
+  }
+  TFq_MrgData data(WritePack(MakePack(GetParam(), entries)), GetParam());
+  EXPECT_EQ(data.NameCount(), kNames);
+  for (int name = 0; name < kNames; ++name)
+    EXPECT_EQ(data.IndexOfEntry("N" + std::to_string(name) + ".BMP"), first[size_t(name)]) << name;
+  EXPECT_EQ(data.IndexOfEntry("N60.bmp"), -1);
+  EXPECT_EQ(data.IndexOfEntry(""), -1);
+}
+
 TEST_P(PackTest, RepeatedNameKeepsTheFirstEntry) {
   const std::string pack = WritePack(MakePack(
       GetParam(), {{"Dup.bmp", Payload("first")}, {"x.bmp", {}}, {"DUP.bmp", Payload("second")}}));
   TFq_MrgData data(pack, GetParam());
-  EXPECT_EQ(data.Names.Count(), 2);
+  EXPECT_EQ(data.NameCount(), 2);
   EXPECT_EQ(data.IndexOfEntry("dup.bmp"), 0);
   std::vector<uint8_t> out;
   EXPECT_TRUE(data.ReadByName("DUP", out));
@@ -222,7 +244,7 @@ TEST(PackList, PackOpenedLastWins) {
   EXPECT_EQ(out, Payload("o"));
   EXPECT_FALSE(list.ReadLastFirst("nowhere", out));
   EXPECT_EQ(out, Payload("o"));
-  EXPECT_EQ(list.Get(0)->Names.Count(), 2);
+  EXPECT_EQ(list.Get(0)->NameCount(), 2);
 }
 
 namespace {

@@ -110,7 +110,7 @@ TEST_F(PicDbPacksTest, PreloadListRegistersTheNamedPicturesOnDemand) {
   const int32_t life = Db().IndexOfName("Icon_Life");
   ASSERT_EQ(life, 0);
   EXPECT_FALSE(Entry(life).KeepPixels);
-  EXPECT_EQ(Entry(life).Folder, "");
+  EXPECT_EQ(Db().FolderOf(Entry(life)), "");
   EXPECT_EQ(Entry(life).Width, 3);
   EXPECT_EQ(Db().PicPixels(life), nullptr);
   EXPECT_EQ(PictureMemoryTotal, 0);
@@ -161,15 +161,17 @@ TEST_F(PicDbPacksTest, NameListRegistersInOrder) {
 TEST_F(PicDbPacksTest, InFirstPack) {
   EXPECT_EQ(Db().InFirstPack(2, "Mini"), -1);
   EXPECT_EQ(Db().InFirstPack(1, "Mini"), -1);
-  Write("Pic/first.Bmg", fixtures::MakePackFirstFormat({{"Zed.bmp", Bmp(1, 1, {1, 2, 3})},
+  // Entry order differs from name order, and the sizes differ, so that an
+  // answer by sorted position shows.
+  Write("Pic/first.Bmg", fixtures::MakePackFirstFormat({{"Zed.bmp", Bmp(2, 2, {1, 2, 3})},
                                                         {"Mini.bmp", Bmp(1, 1, {1, 2, 3})}}));
   Write("Pic/second.Bmg", fixtures::MakePackFirstFormat({{"Other.bmp", Bmp(1, 1, {1, 2, 3})}}));
   Write("Pic/map.Jmg", fixtures::MakePackFirstFormat({{"A.jpg", {1}}, {"Mini.jpg", {2}}}));
   Db().OpenPack(ExeDir + "pic\\first.Bmg");
   Db().OpenPack(ExeDir + "pic\\second.Bmg");
   Db().OpenPack(ExeDir + "pic\\map.Jmg");
-  EXPECT_EQ(Db().InFirstPack(2, "mini"), 0);
-  EXPECT_EQ(Db().InFirstPack(2, "Zed"), 1);
+  EXPECT_EQ(Db().InFirstPack(2, "mini"), 1);
+  EXPECT_EQ(Db().InFirstPack(2, "Zed"), 0);
   EXPECT_EQ(Db().InFirstPack(2, "Other"), -1);
   EXPECT_EQ(Db().InFirstPack(1, "Mini"), 1);
   EXPECT_EQ(Db().InFirstPack(3, "A"), 0);
@@ -177,6 +179,7 @@ TEST_F(PicDbPacksTest, InFirstPack) {
   EXPECT_EQ(Db().InFirstPack(7, "Mini"), 0);
   // The entry's size answers for a picture's version.
   EXPECT_EQ(Db().SizeInFirstPack(2, "mini"), uint32_t(Bmp(1, 1, {1, 2, 3}).size()));
+  EXPECT_EQ(Db().SizeInFirstPack(2, "Zed"), uint32_t(Bmp(2, 2, {1, 2, 3}).size()));
   EXPECT_EQ(Db().SizeInFirstPack(1, "Mini"), 1u);
   EXPECT_EQ(Db().SizeInFirstPack(2, "Other"), 0u);
   EXPECT_EQ(Db().SizeInFirstPack(0, "Mini"), 0u);

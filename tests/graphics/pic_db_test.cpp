@@ -99,7 +99,7 @@ TEST_F(PicDbTest, SearchOrderOfIndexOfName) {
   WriteBmp("Pic/OnlyPic.bmp", Solid(1, 1, {0, 0, 255}));
   const int32_t w = Db().IndexOfName("OnlyWhite");
   ASSERT_GE(w, 0);
-  EXPECT_EQ(Entry(w).Folder, Db().SkinFolder2);
+  EXPECT_EQ(Db().FolderOf(Entry(w)), Db().SkinFolder2);
   EXPECT_EQ(Db().IndexOfName("OnlyPic"), -1);
 }
 
@@ -173,7 +173,7 @@ TEST_F(PicDbTest, LooseSkinFileBeatsPackAtRegistrationAndAtPixelLoad) {
   Db().LoadFromPacks("OnDemand", PackKindBmp, 0, false);
   const int32_t od = Db().IndexOfName("OnDemand");
   ASSERT_GE(od, 0);
-  EXPECT_EQ(Entry(od).Folder, "");
+  EXPECT_EQ(Db().FolderOf(Entry(od)), "");
   EXPECT_EQ(Db().PicPixels(od), nullptr);
   EXPECT_EQ(Db().GetPixel(od, 1, 1), P565(0, 0, 255));
 }
@@ -246,6 +246,37 @@ TEST_F(PicDbTest, KeptLooseFileDecodesAtItsFirstUse) {
   platform::ForgetDirectoryCache();
   EXPECT_EQ(Db().GetPixel(0, 0, 0), 0);
   EXPECT_EQ(PictureMemoryTotal, 3 * 2 * 2 + 16);
+}
+
+// Pictures registered in turns from two folders each decode, at first use,
+// from the folder they were found in; each folder is kept once.
+TEST_F(PicDbTest, WaitingPicturesDecodeFromTheirOwnFolders) {
+  const struct {
+    const char* Name;
+    const char* File;
+    Rgb Colour;
+    bool Second;
+  } pics[] = {
+      {"InDefault1", "Menu/Skins/Default/InDefault1.bmp", {250, 0, 0}, false},
+      {"InWhite1", "Menu/Skins/WHITE/InWhite1.bmp", {0, 250, 0}, true},
+      {"InDefault2", "Menu/Skins/Default/InDefault2.bmp", {0, 0, 250}, false},
+      {"InWhite2", "Menu/Skins/WHITE/InWhite2.bmp", {250, 250, 0}, true},
+  };
+  std::vector<int32_t> index;
+  for (const auto& p : pics)
+    WriteBmp(p.File, Solid(2, 2, p.Colour));
+  for (const auto& p : pics) {
+    index.push_back(Db().IndexOfName(p.Name));
+    ASSERT_GE(index.back(), 0) << p.Name;
+    EXPECT_EQ(Entry(index.back()).Pixels, nullptr) << p.Name;
+    EXPECT_EQ(Db().FolderOf(Entry(index.back())), p.Second ? Db().SkinFolder2 : Db().SkinFolder1)
+        << p.Name;
+  }
+  EXPECT_EQ(Db().Folders.size(), 3u);  // the empty one and the two skins
+  for (size_t k = std::size(pics); k-- > 0;) {
+    const Rgb c = pics[k].Colour;
+    EXPECT_EQ(Db().GetPixel(index[k], 1, 1), P565(c.R, c.G, c.B)) << pics[k].Name;
+  }
 }
 
 // Pictures whose bytes the database could not read again decode at once.
@@ -491,7 +522,7 @@ TEST_F(PicDbTest, ReloadFolderTakesNewSizesAndColours) {
   Db().ReloadFolder(Db().SkinFolder2, 0x000A0B0C);
 
   EXPECT_EQ(Entry(panel).Width, 3);
-  EXPECT_EQ(Entry(panel).Folder, Db().SkinFolder2);
+  EXPECT_EQ(Db().FolderOf(Entry(panel)), Db().SkinFolder2);
   EXPECT_EQ(Entry(panel).ColourAdd, 0x000A0B0Cu);
   EXPECT_EQ(Entry(panel).SurfaceSlot, -1);
   EXPECT_EQ(Db().SurfaceBytes, 0);

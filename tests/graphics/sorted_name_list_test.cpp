@@ -78,4 +78,9 @@ TEST(SortedNameList, AnyAddOrderGivesTheSameList) {
   random.Clear();
   EXPECT_EQ(random.Count(), 0);
   EXPECT_EQ(random.Find("Pic_1"), -1);
+  // Filled again after Clear, it holds only the new names.
+  EXPECT_TRUE(random.Add("Pic_1", 5));
+  EXPECT_TRUE(random.Add("A", 6));
+  EXPECT_EQ(Contents(random),
+            (std::vector<std::pair<std::string, int32_t>>{{"A", 6}, {"Pic_1", 5}}));
 }
