@@ -829,7 +829,9 @@ void TAvgManage::ShowInteraction(const TResultData& r) {
 
 // --- Help mode -------------------------------------------------------------------
 
-bool TAvgManage::InHelpMode() const { return LocalPlayer && LocalPlayer->WalkBlocked != 0; }
+bool TAvgManage::InHelpMode() const {
+  return LocalPlayer && LocalPlayer->WalkBlocked != 0;
+}
 
 void TAvgManage::SetHelpMode(uint8_t mode) {
   if (!Presentation) return;

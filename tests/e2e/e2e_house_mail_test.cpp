@@ -191,16 +191,16 @@ TEST_F(E2eHouseMail, ThePhotoBookOpensFromTheBag) {
   Play("2 move 790 590\n");
   Frame();
   EXPECT_EQ(std::pair(int(PhotoBook->Page), int(PhotoBook->PageCount)), std::pair(1, 2));
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_mail_photo_book_1.png", ShownFrame(),
-                                  800, 600),
-            "");
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_mail_photo_book_1.png", ShownFrame(), 800, 600),
+      "");
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(453 + 10, 523 + 10)), nullptr,
                   [] { return PhotoBook->Page == 2; }));
   Play("2 move 790 590\n");
   Frame();
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_mail_photo_book_2.png", ShownFrame(),
-                                  800, 600),
-            "");
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_mail_photo_book_2.png", ShownFrame(), 800, 600),
+      "");
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(720 + 28, 537 + 13)), nullptr, [] {
     return !PhotoBook->Visible && LocalPlayer->PhotoBookFlag == 0;
   })) << e2e::FirstFailure(*demo);

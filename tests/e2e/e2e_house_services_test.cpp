@@ -286,9 +286,9 @@ TEST_F(E2eHouseServices, AnnTransfersGoldToAFriendPickedFromTheList) {
     return names;
   };
   ASSERT_EQ(lines(), (std::vector<std::string>{"Ben", Scene::kLia}));
-  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*pick.FriendsFilter)), nullptr,
-                  [&] { return pick.NameList->Count() == 0; }))
-      << "the friends switched off";
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*pick.FriendsFilter)), nullptr, [&] {
+    return pick.NameList->Count() == 0;
+  })) << "the friends switched off";
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*pick.FriendsFilter)), nullptr,
                   [&] { return pick.NameList->Count() == 2; }));
   Still(2);
@@ -308,9 +308,10 @@ TEST_F(E2eHouseServices, AnnTransfersGoldToAFriendPickedFromTheList) {
 
   // The sum typed over the 0, OK, confirmed: 29/5 carries Ben's id and 250.
   TFq_Editor& amount = *AtmTransferForm->AmountEditor;
-  ASSERT_TRUE(Run("2 move " + e2e::Centre(amount) + "\n5 click " + e2e::Centre(amount) +
-                      "\n6 key 8\n8 text " + std::to_string(Scene::kTransfer) + "\n",
-                  nullptr, [&] { return amount.Text == std::to_string(Scene::kTransfer); }, 60))
+  ASSERT_TRUE(Run(
+      "2 move " + e2e::Centre(amount) + "\n5 click " + e2e::Centre(amount) + "\n6 key 8\n8 text " +
+          std::to_string(Scene::kTransfer) + "\n",
+      nullptr, [&] { return amount.Text == std::to_string(Scene::kTransfer); }, 60))
       << amount.Text;
   const std::string ok =
       e2e::PointText(AtmTransferForm->Left + 58 + 28, AtmTransferForm->Top + 227 + 10);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/box_speaker.h"
+#include "actors/map_npc.h"
 #include "data/robot_talk_layouts.h"
 #include "data/talk_table.h"
 #include "features/events/avg_manage.h"
@@ -13,7 +14,6 @@
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "tests/events/events_fixture.h"
-#include "actors/map_npc.h"
 #include "world/actor_click.h"
 #include "world/actor_set.h"
 
