@@ -200,8 +200,9 @@ bool TeleportRefused() {
       {p->BattleRole != 0, "Can't use here", 1500},
       {IsTeleportBlockedMap(p->SceneNumber), "Can't teleport", 1500},
       {FindCastleScene(p->SceneNumber), "Can't teleport", 1000},
-      {p->QuestTeleportFlags[0] != 0 || p->QuestTeleportFlags[1] != 0, "Can't teleport in quest",
-       1500},
+      // The help mode of a CG scene is the walk lock.
+      {p->QuestTeleportFlags[0] != 0 || p->QuestTeleportFlags[1] != 0 || p->WalkBlocked != 0,
+       "Can't teleport in quest", 1500},
       {p->SecondStallOpen != 0, "Can't teleport", 1500},
       {p->ItemStallOpen != 0, "Can't teleport", 1500},
       {p->PetStallOpen != 0, "Can't teleport", 1500},

@@ -33,6 +33,7 @@
 #include "platform/random.h"
 #include "platform/registration.h"
 #include "platform/singletons.h"
+#include "player/local_player.h"
 #include "player/player.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
@@ -244,7 +245,7 @@ void TAvgManage::StartCutScene(int32_t number, uint8_t kind) {
 
 void TAvgManage::FinishCutScene(uint8_t kind, bool force) {
   if (kind == 2) DeferredFinish = 1;
-  if (!force && (DeferredFinish || HelpMode)) return;
+  if (!force && (DeferredFinish || InHelpMode())) return;
   EndPresentation(true, true);
 }
 
@@ -828,10 +829,14 @@ void TAvgManage::ShowInteraction(const TResultData& r) {
 
 // --- Help mode -------------------------------------------------------------------
 
+bool TAvgManage::InHelpMode() const {
+  return LocalPlayer && LocalPlayer->WalkBlocked != 0;
+}
+
 void TAvgManage::SetHelpMode(uint8_t mode) {
   if (!Presentation) return;
   if (mode == 1) {
-    HelpMode = 1;
+    if (LocalPlayer) LocalPlayer->WalkBlocked = 1;
     HelpTriggerUsed = 0;
     HelpTalkStarted = 0;
     const uint16_t map = LocalPlayer ? LocalPlayer->SceneNumber : 0;
@@ -842,8 +847,8 @@ void TAvgManage::SetHelpMode(uint8_t mode) {
       HelpPointerY = t.PointerY - 40;
     }
     links::Call(EventLinks().HelpModeWindow, true, HelpPointerX, HelpPointerY);
-  } else if (mode == 2 && HelpMode) {
-    HelpMode = 0;
+  } else if (mode == 2 && InHelpMode()) {
+    LocalPlayer->WalkBlocked = 0;
     HelpTriggerUsed = 0;
     HelpTalkStarted = 0;
     HelpPage = 0;
@@ -853,7 +858,7 @@ void TAvgManage::SetHelpMode(uint8_t mode) {
 }
 
 bool TAvgManage::ClickHelpTrigger(uint8_t button, int32_t x, int32_t y) {
-  if (button != mbLeft || !HelpMode || HelpTriggerUsed) return false;
+  if (button != mbLeft || !InHelpMode() || HelpTriggerUsed) return false;
   const uint16_t map = LocalPlayer ? LocalPlayer->SceneNumber : 0;
   for (size_t i = 1; i <= kCgTriggerCount; ++i) {
     const T_CgEve& t = Triggers[i];

@@ -124,6 +124,7 @@ class TAvgManage {
 
   // --- Help mode ------------------------------------------------------------
   void SetHelpMode(uint8_t mode);
+  bool InHelpMode() const;
   bool ClickHelpTrigger(uint8_t button, int32_t x, int32_t y);
 
   // --- Each frame -------------------------------------------------------------
@@ -171,9 +172,9 @@ class TAvgManage {
 
   // The copy of the last choice step the help window gives back.
   std::array<uint8_t, 15> KeptInstruction{};
-  // The help mode's own flags (the player's help-mode, trigger-used and
-  // talk-started flags) and where its pointer stands.
-  uint8_t HelpMode = 0;
+  // The help mode itself is the local player's walk lock (`WalkBlocked`):
+  // without a local player there is no help mode. Its trigger-used and
+  // talk-started flags, and where its pointer stands, are kept here.
   uint8_t HelpTriggerUsed = 0;
   uint8_t HelpTalkStarted = 0;
   int32_t HelpPointerX = 0;

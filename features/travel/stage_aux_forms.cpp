@@ -106,8 +106,8 @@ void THb_HelpModeForm::OpenWithLeaveAt(int32_t ButtonLeft, int32_t ButtonTop) {
 
 void THb_HelpModeForm::Leave() {
   Hide();
+  if (LocalPlayer) LocalPlayer->WalkBlocked = 0;
   if (AvgManage) {
-    AvgManage->HelpMode = 0;
     // The step the help mode held back runs now.
     if (EventManage) {
       EventManage->Instruction = AvgManage->KeptInstruction;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/demo_server_start.h"
@@ -185,6 +186,21 @@ TEST_F(E2eHouseMail, ThePhotoBookOpensFromTheBag) {
   EXPECT_EQ(LocalPlayer->PhotoBookFlag, 1);
   EXPECT_EQ(PhotoBook->SkipRelease, 0) << "the bag's opening keeps the release";
   EXPECT_FALSE(EquipForm->Visible);
+  // The collected places: two photos on page 1, one on page 2, paged by the
+  // right arrow.
+  Play("2 move 790 590\n");
+  Frame();
+  EXPECT_EQ(std::pair(int(PhotoBook->Page), int(PhotoBook->PageCount)), std::pair(1, 2));
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_mail_photo_book_1.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(453 + 10, 523 + 10)), nullptr,
+                  [] { return PhotoBook->Page == 2; }));
+  Play("2 move 790 590\n");
+  Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_mail_photo_book_2.png", ShownFrame(), 800, 600),
+      "");
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(720 + 28, 537 + 13)), nullptr, [] {
     return !PhotoBook->Visible && LocalPlayer->PhotoBookFlag == 0;
   })) << e2e::FirstFailure(*demo);

@@ -3,7 +3,8 @@
 // oven (23/164) and the beer barrel (23/130), her worn vest into the
 // washing machine (23/165), her worn boots into the machine the server
 // opens for the word "repair" (104/4, 94/11), and at the ATM's "Exchange"
-// (62/60) turns points into gold (23/109); each answer shows.
+// (62/60) turns points into gold (23/109); each answer shows. Its
+// "Transfer" takes the receiver from the friends' pick list (29/5).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,10 +13,12 @@
 #include <vector>
 
 #include "app/demo_server_start.h"
+#include "features/housing/atm_transfer_form.h"
 #include "features/housing/brew_forms.h"
 #include "features/housing/exchange_form.h"
 #include "features/housing/utensil_manage.h"
 #include "features/housing/washer_form.h"
+#include "features/social/atm_sub_form.h"
 #include "fixtures/demo_house_services.h"
 #include "fixtures/fake_game_server.h"
 #include "gui/boxes/choice_msg_box.h"
@@ -34,6 +37,7 @@
 #include "tests/e2e/e2e_client.h"
 #include "tests/support/golden_image.h"
 #include "world/map.h"
+#include "world/world_players.h"
 
 namespace {
 
@@ -249,6 +253,82 @@ TEST_F(E2eHouseServices, AnnExchangesPointsAtHerAtm) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+TEST_F(E2eHouseServices, AnnTransfersGoldToAFriendPickedFromTheList) {
+  const ServerChoice choice("", true, {.HouseServices = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  ASSERT_TRUE(Run("2 move 790 590\n", nullptr, [] {
+    return LocalPlayer->AtmBalance == uint32_t(Scene::kAtmBalance) && WHumManage &&
+           WHumManage->WorldPlayerByName("Ben");
+  })) << "the balance and Ben online";
+  Still(6);
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kAtmNumber)), nullptr, [] {
+    return BoxWithChoices() != nullptr;
+  })) << e2e::FirstFailure(*demo);
+  TFq_SelectText& choices = *BoxWithChoices()->ChoiceList;
+  const TPoint at = choices.AbsolutePos();
+  const int32_t step = choices.LineHeight + choices.LineSpacing;
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(at.X + choices.Width / 2,
+                                              at.Y + (1 - choices.TopIndex) * step + step / 2)),
+                  nullptr, [] { return AtmTransferForm && AtmTransferForm->Visible; }))
+      << e2e::FirstFailure(*demo);
+
+  // List: the friends, each switched off and on by its check.
+  const std::string list =
+      e2e::PointText(AtmTransferForm->Left + 186 + 21, AtmTransferForm->Top + 150 + 10);
+  ASSERT_TRUE(Run(e2e::ClickAt(list), nullptr, [] { return AtmSubForm && AtmSubForm->Visible; }));
+  TATMSubForm& pick = *AtmSubForm;
+  const auto lines = [&pick] {
+    std::vector<std::string> names;
+    std::string name;
+    for (int32_t i = 0; pick.NameList->GetLine(i, name); ++i)
+      names.push_back(name);
+    return names;
+  };
+  ASSERT_EQ(lines(), (std::vector<std::string>{"Ben", Scene::kLia}));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*pick.FriendsFilter)), nullptr, [&] {
+    return pick.NameList->Count() == 0;
+  })) << "the friends switched off";
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*pick.FriendsFilter)), nullptr,
+                  [&] { return pick.NameList->Count() == 2; }));
+  Still(2);
+  ExpectGolden("house_services_atm_list", pick);
+
+  // Lia is offline: the list stays; Ben is taken as the receiver.
+  const TRect rows = pick.NameList->AbsoluteRect();
+  const auto row = [&](int32_t line) {
+    return e2e::ClickAt(
+        e2e::PointText(rows.Left + 30, rows.Top + pick.NameList->LineHeight * line + 10));
+  };
+  ASSERT_TRUE(Run(row(1), nullptr, [] { return TimedMsgBox && TimedMsgBox->Visible; }));
+  EXPECT_TRUE(pick.Visible);
+  EXPECT_EQ(AtmTransferForm->NameEditor->Text, "");
+  ASSERT_TRUE(Run(row(0), nullptr, [&] { return !pick.Visible; }));
+  EXPECT_EQ(AtmTransferForm->NameEditor->Text, "Ben");
+
+  // The sum typed over the 0, OK, confirmed: 29/5 carries Ben's id and 250.
+  TFq_Editor& amount = *AtmTransferForm->AmountEditor;
+  ASSERT_TRUE(Run(
+      "2 move " + e2e::Centre(amount) + "\n5 click " + e2e::Centre(amount) + "\n6 key 8\n8 text " +
+          std::to_string(Scene::kTransfer) + "\n",
+      nullptr, [&] { return amount.Text == std::to_string(Scene::kTransfer); }, 60))
+      << amount.Text;
+  const std::string ok =
+      e2e::PointText(AtmTransferForm->Left + 58 + 28, AtmTransferForm->Top + 227 + 10);
+  ASSERT_TRUE(Run(e2e::ClickAt(ok), nullptr, [] {
+    return MsgBox && MsgBox->Visible && MsgBox->OkButton && MsgBox->OkButton->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_TRUE(e2e::Requests(*demo, 29, 5).empty()) << "nothing before the answer";
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr, [] {
+    return LocalPlayer->AtmBalance == uint32_t(Scene::kAtmBalance - Scene::kTransfer);
+  })) << e2e::FirstFailure(*demo);
+  const uint32_t ben = fixtures::DemoWorld{}.OtherId;
+  EXPECT_EQ(e2e::Requests(*demo, 29, 5),
+            Bodies{e2e::B({29, 5, uint8_t(ben), uint8_t(ben >> 8), 0, 0, 250, 0, 0, 0})});
+  EXPECT_FALSE(AtmTransferForm->Visible);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 // The same steps by requests against the demo rules.
 TEST_F(E2eHouseServices, TheDemoServerAnswersEachServiceByRequests) {
   const ServerChoice choice("", true, {.HouseServices = true});
@@ -265,6 +345,9 @@ TEST_F(E2eHouseServices, TheDemoServerAnswersEachServiceByRequests) {
   ExpectAnswers(*demo, fixtures::HouseServicesExchangeAsk(), fixtures::HouseServicesRateAnswer());
   ExpectAnswers(*demo, fixtures::HouseServicesExchangeRequest(),
                 fixtures::HouseServicesExchangeAnswer());
+  ExpectAnswers(*demo, fixtures::HouseServicesTransferRequest(fixtures::DemoWorld{}.OtherId),
+                fixtures::HouseServicesTransferAnswer());
+  ExpectAnswers(*demo, fixtures::HouseServicesTransferRequest(Scene::kLiaId), {});
   // A load that differs is not answered.
   ExpectAnswers(*demo, fixtures::BodyWriter(23, 130).u8(3).take(), {});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/box_speaker.h"
+#include "actors/map_npc.h"
 #include "data/robot_talk_layouts.h"
 #include "data/talk_table.h"
 #include "features/events/avg_manage.h"
@@ -13,6 +14,7 @@
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "tests/events/events_fixture.h"
+#include "world/actor_click.h"
 #include "world/actor_set.h"
 
 namespace {
@@ -232,10 +234,10 @@ TEST_F(AvgManageTest, TimersAndShakesReleaseTheEventWhenTheyEnd) {
 
 TEST_F(AvgManageTest, AKind2FinishKeepsThePictureUntilStopCutScene) {
   cg_.StartCutScene(1, 0);
-  cg_.HelpMode = 1;
+  player_.WalkBlocked = 1;
   cg_.FinishCutScene(0, false);
   EXPECT_EQ(cg_.Presentation, 1) << "help mode holds it";
-  cg_.HelpMode = 0;
+  player_.WalkBlocked = 0;
   cg_.FinishCutScene(2, false);
   EXPECT_EQ(cg_.Presentation, 1);
   cg_.StopCutScene(1);
@@ -285,11 +287,12 @@ TEST_F(AvgManageTest, AHelpTriggerActsOncePerEntryIntoHelpMode) {
   events_.Tables.Roles.emplace_back();  // role 1
   cg_.HelpPage = 4;
   cg_.SetHelpMode(1);
-  EXPECT_EQ(cg_.HelpMode, 0) << "only while the presentation shows";
+  EXPECT_EQ(player_.WalkBlocked, 0) << "only while the presentation shows";
   cg_.StartCutScene(1, 0);
   cg_.HelpPage = 4;
   cg_.SetHelpMode(1);
-  EXPECT_EQ(std::tuple(cg_.HelpMode, cg_.HelpPointerX, cg_.HelpPointerY), std::tuple(1, 268, 200));
+  EXPECT_EQ(std::tuple(player_.WalkBlocked, cg_.HelpPointerX, cg_.HelpPointerY),
+            std::tuple(1, 268, 200));
   EXPECT_FALSE(cg_.ClickHelpTrigger(mbLeft, 100, 110)) << "the edge is outside";
   EXPECT_FALSE(cg_.ClickHelpTrigger(mbRight, 120, 110));
   EXPECT_TRUE(cg_.ClickHelpTrigger(mbLeft, 120, 110));
@@ -298,7 +301,44 @@ TEST_F(AvgManageTest, AHelpTriggerActsOncePerEntryIntoHelpMode) {
             std::tuple(1, 4, 1));
   EXPECT_FALSE(cg_.ClickHelpTrigger(mbLeft, 120, 110)) << "once per entry";
   cg_.SetHelpMode(2);
-  EXPECT_EQ(std::tuple(cg_.HelpMode, cg_.HelpPage), std::tuple(0, 0));
+  EXPECT_EQ(std::tuple(player_.WalkBlocked, cg_.HelpPage), std::tuple(0, 0));
+}
+
+TEST_F(AvgManageTest, HelpModeIsThePlayersWalkLock) {
+  int npcClicks = 0;
+  ActorClickLinks().EventClickNpc = [&] { ++npcClicks; };
+  MapNpcs[3] = std::make_unique<TMapNpc>(1503);
+  MapNpcs[3]->PosX = player_.PosX + 600;  // far: a free click walks there
+  MapNpcs[3]->PosY = player_.PosY;
+  cg_.StartCutScene(1, 0);
+  cg_.SetHelpMode(1);
+  ASSERT_EQ(player_.WalkBlocked, 1);
+  const auto click = [] {
+    HumManage->SetSelectedTarget(MapNpcs[3]->TargetId);
+    ClickTargetActor(*MapNpcs[3], false);
+  };
+  click();
+  EXPECT_EQ(std::pair(npcClicks, int(player_.ApproachNpcSlot)), std::pair(1, 0))
+      << "the click goes to the event, the player does not walk";
+  cg_.FinishCutScene(0, false);
+  EXPECT_EQ(cg_.Presentation, 1) << "help mode holds the picture";
+  cg_.SetHelpMode(2);
+  EXPECT_EQ(player_.WalkBlocked, 0);
+  click();
+  EXPECT_EQ(std::pair(npcClicks, int(player_.ApproachNpcSlot)), std::pair(1, 3))
+      << "free again: the player walks to the far NPC";
+
+  // Without a local player there is no help mode to enter or leave.
+  LocalPlayer = nullptr;
+  cg_.SetHelpMode(1);
+  EXPECT_FALSE(cg_.InHelpMode());
+  EXPECT_FALSE(cg_.ClickHelpTrigger(mbLeft, 120, 110));
+  cg_.SetHelpMode(2);
+  cg_.FinishCutScene(0, false);
+  EXPECT_EQ(cg_.Presentation, 0);
+  LocalPlayer = &player_;
+  ResetActorClickLinks();
+  ClearMapNpcs();
 }
 
 }  // namespace

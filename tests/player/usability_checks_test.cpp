@@ -222,6 +222,7 @@ TEST_F(UsabilityChecksTest, TeleportRefusalTellsTheFirstRuleThatHolds) {
        },
        "Can't teleport @1000"},
       {"quest", [](TPlayer& p) { p.QuestTeleportFlags[0] = 1; }, "Can't teleport in quest @1500"},
+      {"help mode", [](TPlayer& p) { p.WalkBlocked = 1; }, "Can't teleport in quest @1500"},
       {"second stall", [](TPlayer& p) { p.SecondStallOpen = 1; }, "Can't teleport @1500"},
       {"item stall", [](TPlayer& p) { p.ItemStallOpen = 1; }, "Can't teleport @1500"},
       {"pet stall", [](TPlayer& p) { p.PetStallOpen = 1; }, "Can't teleport @1500"},

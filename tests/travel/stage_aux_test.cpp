@@ -228,7 +228,7 @@ TEST_F(StageTest, LeavingTheHelpModeRunsTheKeptStepAndTellsTheServer) {
   AvgManage = &cg;
   TEventManage events;
   EventManage = &events;
-  cg.HelpMode = 1;
+  player_.WalkBlocked = 1;  // the help mode's walk lock
   cg.KeptInstruction = {1, 2, 3, 4, 99, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};  // a step of no kind
   HelpModeForm->OpenWithLeaveAt(300, 200);
   EXPECT_TRUE(HelpModeForm->Visible);
@@ -241,7 +241,7 @@ TEST_F(StageTest, LeavingTheHelpModeRunsTheKeptStepAndTellsTheServer) {
   EXPECT_EQ(HelpModeForm->LeaveButton->AbsolutePos(), (TPoint{300, 200}));
   HelpModeForm->LeaveButton->OnLeftDown();
   EXPECT_FALSE(HelpModeForm->Visible);
-  EXPECT_EQ(cg.HelpMode, 0);
+  EXPECT_EQ(player_.WalkBlocked, 0) << "walking is free again";
   EXPECT_EQ(events.Instruction, cg.KeptInstruction);
   EXPECT_EQ(events.Running, 1);
   EXPECT_EQ(Sent(), Bodies{B({88, 8})});
