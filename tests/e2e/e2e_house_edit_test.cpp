@@ -24,6 +24,7 @@
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
+#include "fixtures/demo_house.h"
 #include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_house_furniture.h"
 #include "fixtures/fake_game_server.h"
@@ -180,6 +181,58 @@ TEST_F(E2eHouseEdit, ADoorOfTheGroundFloorIsUsedByAClick) {
   EXPECT_EQ(e2e::Requests(*demo, 62, 14),
             std::vector<std::string>{fixtures::HouseEditDoorRequest()});
   EXPECT_EQ(UtensilManage->PendingNumber, Scene::kDoorNumber);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// Upstairs the door on row 39 of floor 5 opens from the front room only
+// (62/14); from floor 6 above it still lights under the mouse.
+TEST_F(E2eHouseEdit, TheUpstairsDoorOpensFromTheFrontRoomAndLightsFromAbove) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  const auto go = [&](const char* word, uint8_t floor, int32_t x, int32_t y) {
+    const int32_t mapX = fixtures::HouseCellMapX(x, y), mapY = fixtures::HouseCellMapY(x, y);
+    return Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " + std::string(word) +
+                   "\n4 key 13\n5 move 790 590\n",
+               nullptr, [&] {
+                 return LocalPlayer->FloorKind == floor && LocalPlayer->PosX == mapX &&
+                        LocalPlayer->PosY == mapY &&
+                        UtensilManage->IndexOfUtensil(Scene::kUpperDoorNumber) != 0;
+               });
+  };
+  const auto where = [&] {
+    return "floor " + std::to_string(LocalPlayer->FloorKind) + " at " +
+           std::to_string(LocalPlayer->PosX) + "," + std::to_string(LocalPlayer->PosY) +
+           " door slot " + std::to_string(UtensilManage->IndexOfUtensil(Scene::kUpperDoorNumber)) +
+           " " + e2e::FirstFailure(*demo);
+  };
+  // From the back room the click is refused: nothing goes out.
+  ASSERT_TRUE(go(Scene::kBackRoomWord, 5, Scene::kBackRoomX, Scene::kBackRoomY)) << where();
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kUpperDoorNumber)) + "40 move 700 561\n", nullptr,
+                  [] { return true; }));
+  EXPECT_TRUE(e2e::Requests(*demo, 62, 14).empty()) << "the back room has no way through";
+  ASSERT_TRUE(go(Scene::kFrontRoomWord, 5, Scene::kFrontRoomX, Scene::kFrontRoomY))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kUpperDoorNumber)), nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 14).empty();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 14),
+            std::vector<std::string>{fixtures::HouseEditUpperDoorRequest()});
+  Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_edit_upper_door.png", ShownFrame(), 800, 600),
+      "");
+  // Floor 6: the door below answers the mouse.
+  ASSERT_TRUE(go(Scene::kTopFloorWord, 6, Scene::kTopFloorX, Scene::kTopFloorY))
+      << e2e::FirstFailure(*demo);
+  TGdUtensil& door = *UtensilManage->At(UtensilManage->IndexOfUtensil(Scene::kUpperDoorNumber));
+  // Floor 6 does not draw the door: it answers where it was last drawn.
+  ASSERT_TRUE(Run("2 move " + e2e::PointText(door.ScreenX, door.ScreenY + 15) + "\n", nullptr,
+                  [&] { return door.Hovered; }))
+      << where() << " door at " << door.ScreenX << "," << door.ScreenY << " " << door.Width << "x"
+      << door.Height;
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
