@@ -405,6 +405,12 @@ TEST_F(E2eHouseEdit, TheDemoServerAgreesToTurnsAndGathersByRequests) {
   ExpectAnswers(*demo, fixtures::HouseEditDoorRequest(), {});
   ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kCraftWord).take(),
                 fixtures::HouseEditCraftBodies());
+  ExpectAnswers(*demo, fixtures::HouseEditUpperDoorRequest(), {});
+  // The floor upstairs asks for its scene afterwards (12/1).
+  ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kFrontRoomWord).take(),
+                fixtures::HouseEditUpstairsBodies(5, Scene::kFrontRoomX, Scene::kFrontRoomY),
+                true);
+  EXPECT_EQ(LocalPlayer->FloorKind, 5);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
