@@ -8,12 +8,15 @@
 // back onto the floor (62/3); stones from the bag go on sale in the stand
 // at the typed price (62/21). The server's house music (62/59) plays the
 // music centre's track; walking behind the wall pieces shows them seen
-// through; the ground floor's door is used by a click (62/14); the loom,
+// through; the ground floor's door is used by a click (62/14), and
+// upstairs the door on row 39 opens from floor 5's front room only and
+// lights from floor 6; the loom,
 // clicked and then given a job by the craft word (64/1, 64/2), turns its
 // frames.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/demo_server_start.h"
@@ -169,7 +172,7 @@ TEST_F(E2eHouseEdit, TheHouseMusicPlaysAndTheWallsBeforeAnnAreSeenThrough) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
-TEST_F(E2eHouseEdit, ADoorOfTheGroundFloorIsUsedByAClick) {
+TEST_F(E2eHouseEdit, TheGroundFloorsDoorLeadsUpstairsByAClick) {
   const ServerChoice choice("", true, {.HouseEdit = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
@@ -181,6 +184,22 @@ TEST_F(E2eHouseEdit, ADoorOfTheGroundFloorIsUsedByAClick) {
   EXPECT_EQ(e2e::Requests(*demo, 62, 14),
             std::vector<std::string>{fixtures::HouseEditDoorRequest()});
   EXPECT_EQ(UtensilManage->PendingNumber, Scene::kDoorNumber);
+  // Through the door Ann arrives in the front room of floor 5: the view
+  // takes the origin of the rooms upstairs.
+  const int32_t mapX = fixtures::HouseCellMapX(Scene::kFrontRoomX, Scene::kFrontRoomY);
+  const int32_t mapY = fixtures::HouseCellMapY(Scene::kFrontRoomX, Scene::kFrontRoomY);
+  ASSERT_TRUE(Run("2 move 790 590\n", nullptr,
+                  [&] {
+                    return LocalPlayer->FloorKind == 5 && LocalPlayer->PosX == mapX &&
+                           LocalPlayer->PosY == mapY &&
+                           UtensilManage->IndexOfUtensil(Scene::kUpperDoorNumber) != 0;
+                  }))
+      << "floor " << int(LocalPlayer->FloorKind) << " at " << LocalPlayer->PosX << ","
+      << LocalPlayer->PosY << " door slot "
+      << UtensilManage->IndexOfUtensil(Scene::kUpperDoorNumber) << " " << e2e::FirstFailure(*demo);
+  const TGY_FurnitureMng& home = *LocalPlayer->HomeLayout;
+  EXPECT_EQ(std::pair(home.ViewX, home.ViewY), std::pair(home.SecondOrigin.X, home.SecondOrigin.Y));
+  EXPECT_NE(std::pair(home.ViewX, home.ViewY), std::pair(home.FirstOrigin.X, home.FirstOrigin.Y));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -402,14 +421,14 @@ TEST_F(E2eHouseEdit, TheDemoServerAgreesToTurnsAndGathersByRequests) {
                 {fixtures::HouseEditBackAnswer(Scene::kBackX, Scene::kBackY)});
   EXPECT_NE(UtensilManage->IndexOfUtensil(Scene::kKeptNumber), 0);
   EXPECT_EQ(UtensilManage->IndexOfUtensil(Scene::kTableNumber), 0);
-  ExpectAnswers(*demo, fixtures::HouseEditDoorRequest(), {});
+  ExpectAnswers(*demo, fixtures::HouseEditDoorRequest(), fixtures::HouseEditThroughDoorBodies(),
+                true);
   ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kCraftWord).take(),
                 fixtures::HouseEditCraftBodies());
   ExpectAnswers(*demo, fixtures::HouseEditUpperDoorRequest(), {});
   // The floor upstairs asks for its scene afterwards (12/1).
   ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kFrontRoomWord).take(),
-                fixtures::HouseEditUpstairsBodies(5, Scene::kFrontRoomX, Scene::kFrontRoomY),
-                true);
+                fixtures::HouseEditUpstairsBodies(5, Scene::kFrontRoomX, Scene::kFrontRoomY), true);
   EXPECT_EQ(LocalPlayer->FloorKind, 5);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
