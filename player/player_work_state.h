@@ -23,6 +23,8 @@ struct TPlayerWorkState {
   uint8_t CraftQueueStart = 0;
   // Set when a craft request leaves; the start (64/2) and 64/11 clear it.
   uint8_t CraftRequestFlag = 0;
+  // The player's actor works at a crafting job; a finished job clears it.
+  uint8_t CraftWorkFlag = 0;
   uint8_t FishingMap = 0;
   uint8_t InFishingArea = 0;
   // Fishing, and collecting or mining: cleared before the leave requests.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "actors/base_player.h"
 #include "actors/follow_npc.h"
 #include "battle/ui/auto_play_form.h"
 #include "data/compound_table.h"
@@ -49,6 +50,21 @@ void ReleaseCompanion(TPlayer& p) {
   p.CraftPartnerSlot = 0;
   p.CraftPartnerId = 0;
   p.WorkingPetId = 0;
+}
+
+// The partner sent home from the machine (64/9, or a new crafter in its
+// place): it stops working, stands and plays emote 8; then it is released.
+void StandDownCompanion(TPlayer& p) {
+  if (p.CraftPartnerId != 0) {
+    for (int32_t slot = 1; slot <= kMaxPetSlot; ++slot) {
+      TFollowNpc* pet = p.Pets[size_t(slot)].get();
+      if (!pet || pet->CharId != p.CraftPartnerId) continue;
+      pet->AtWorkSpot = 0;
+      pet->Idle = 1;
+      pet->PlayEmote(8, 255);
+    }
+  }
+  ReleaseCompanion(p);
 }
 
 // The partner crafting for the player walks to the machine of its timed
@@ -193,7 +209,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
     return;
   }
   if (minor == 9 || minor == 11) {
-    if (LocalPlayer && minor == 9) ReleaseCompanion(*LocalPlayer);
+    if (LocalPlayer && minor == 9) StandDownCompanion(*LocalPlayer);
     if (LocalPlayer && minor == 11) LocalPlayer->CraftRequestFlag = 0;
     return;
   }
@@ -203,6 +219,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
     const uint32_t id = r.u32();
     if (!LocalPlayer) return;
     TPlayer& p = *LocalPlayer;
+    StandDownCompanion(p);
     p.CraftPartnerSlot = kind;
     p.CraftPartnerId = id;
     p.WorkingPetId = id;
@@ -262,6 +279,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
         machine->AnimPhase = 0;
       }
       if (p) StopWorkingEmote(*p);
+      if (p) p->CraftWorkFlag = 0;
       const int32_t count = job->Count;
       if (count == 1)
         ShowTimedMessage("Craft " + name + " done.", 1500);

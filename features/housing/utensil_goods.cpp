@@ -128,8 +128,12 @@ void TStallInFurItem::UsePicture(int32_t Index, int32_t SourceW, int32_t SourceH
 
 void TStallInFurItem::DrawAt(int32_t ViewX, int32_t ViewY) {
   if (Active == 0 || !Visible) return;
-  Left = MapX - ViewX;
-  Top = MapY - ViewY;
+  // The map point is the good's centre (its label centres on it too); the
+  // picture hangs 15 pixels below it.
+  ScreenX = MapX - ViewX;
+  ScreenY = MapY - ViewY;
+  Left = ScreenX - Width / 2;
+  Top = ScreenY - Height / 2 + 15;
   // While its piece is being moved the good shows only as a faint glow.
   const auto* moved = DragItem ? dynamic_cast<const TGdUtensil*>(DragItem->Source) : nullptr;
   if (moved && moved->FurnitureNo == FurnitureNo) {

@@ -20,8 +20,10 @@ class TStallInFurItem : public TFq_itemObject {
   uint16_t FurnitureNo = 0;
   int32_t Index = 0;
   uint8_t Position = 0;
-  int32_t MapX = 0;
+  int32_t MapX = 0;  // centre on the map
   int32_t MapY = 0;
+  int32_t ScreenX = 0;  // centre on the screen at the last draw
+  int32_t ScreenY = 0;
   uint8_t Count = 0;
   int32_t Price = 0;
   uint8_t Active = 1;
@@ -31,7 +33,7 @@ class TStallInFurItem : public TFq_itemObject {
   std::array<uint8_t, 50> ItemData{};
   // The picture with its size; the source SourceW x SourceH from its corner.
   void UsePicture(int32_t Index, int32_t SourceW, int32_t SourceH);
-  // Placed at its map point less the scroll and drawn.
+  // Centred on its map point less the scroll (15 pixels lower) and drawn.
   void DrawAt(int32_t ViewX, int32_t ViewY);
   // A visitor's click opens the buy dialog (sale pieces and the stall
   // case); the owner's opens the stall case's window for its goods.

@@ -8,12 +8,15 @@
 // back onto the floor (62/3); stones from the bag go on sale in the stand
 // at the typed price (62/21). The server's house music (62/59) plays the
 // music centre's track; walking behind the wall pieces shows them seen
-// through; the ground floor's door is used by a click (62/14); the loom,
+// through; the ground floor's door is used by a click (62/14), and
+// upstairs the door on row 39 opens from floor 5's front room only and
+// lights from floor 6; the loom,
 // clicked and then given a job by the craft word (64/1, 64/2), turns its
 // frames.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/demo_server_start.h"
@@ -24,6 +27,7 @@
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
+#include "fixtures/demo_house.h"
 #include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_house_furniture.h"
 #include "fixtures/fake_game_server.h"
@@ -168,7 +172,7 @@ TEST_F(E2eHouseEdit, TheHouseMusicPlaysAndTheWallsBeforeAnnAreSeenThrough) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
-TEST_F(E2eHouseEdit, ADoorOfTheGroundFloorIsUsedByAClick) {
+TEST_F(E2eHouseEdit, TheGroundFloorsDoorLeadsUpstairsByAClick) {
   const ServerChoice choice("", true, {.HouseEdit = true});
   fixtures::FakeGameServer* demo = choice.Demo();
   ASSERT_TRUE(demo);
@@ -180,6 +184,74 @@ TEST_F(E2eHouseEdit, ADoorOfTheGroundFloorIsUsedByAClick) {
   EXPECT_EQ(e2e::Requests(*demo, 62, 14),
             std::vector<std::string>{fixtures::HouseEditDoorRequest()});
   EXPECT_EQ(UtensilManage->PendingNumber, Scene::kDoorNumber);
+  // Through the door Ann arrives in the front room of floor 5: the view
+  // takes the origin of the rooms upstairs.
+  const int32_t mapX = fixtures::HouseCellMapX(Scene::kFrontRoomX, Scene::kFrontRoomY);
+  const int32_t mapY = fixtures::HouseCellMapY(Scene::kFrontRoomX, Scene::kFrontRoomY);
+  ASSERT_TRUE(Run("2 move 790 590\n", nullptr,
+                  [&] {
+                    return LocalPlayer->FloorKind == 5 && LocalPlayer->PosX == mapX &&
+                           LocalPlayer->PosY == mapY &&
+                           UtensilManage->IndexOfUtensil(Scene::kUpperDoorNumber) != 0;
+                  }))
+      << "floor " << int(LocalPlayer->FloorKind) << " at " << LocalPlayer->PosX << ","
+      << LocalPlayer->PosY << " door slot "
+      << UtensilManage->IndexOfUtensil(Scene::kUpperDoorNumber) << " " << e2e::FirstFailure(*demo);
+  const TGY_FurnitureMng& home = *LocalPlayer->HomeLayout;
+  EXPECT_EQ(std::pair(home.ViewX, home.ViewY), std::pair(home.SecondOrigin.X, home.SecondOrigin.Y));
+  EXPECT_NE(std::pair(home.ViewX, home.ViewY), std::pair(home.FirstOrigin.X, home.FirstOrigin.Y));
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// Upstairs the door on row 39 of floor 5 opens from the front room only
+// (62/14); from floor 6 above it still lights under the mouse.
+TEST_F(E2eHouseEdit, TheUpstairsDoorOpensFromTheFrontRoomAndLightsFromAbove) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  const auto go = [&](const char* word, uint8_t floor, int32_t x, int32_t y) {
+    const int32_t mapX = fixtures::HouseCellMapX(x, y), mapY = fixtures::HouseCellMapY(x, y);
+    return Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " + std::string(word) +
+                   "\n4 key 13\n5 move 790 590\n",
+               nullptr, [&] {
+                 return LocalPlayer->FloorKind == floor && LocalPlayer->PosX == mapX &&
+                        LocalPlayer->PosY == mapY &&
+                        UtensilManage->IndexOfUtensil(Scene::kUpperDoorNumber) != 0;
+               });
+  };
+  const auto where = [&] {
+    return "floor " + std::to_string(LocalPlayer->FloorKind) + " at " +
+           std::to_string(LocalPlayer->PosX) + "," + std::to_string(LocalPlayer->PosY) +
+           " door slot " + std::to_string(UtensilManage->IndexOfUtensil(Scene::kUpperDoorNumber)) +
+           " " + e2e::FirstFailure(*demo);
+  };
+  // From the back room the click is refused: nothing goes out.
+  ASSERT_TRUE(go(Scene::kBackRoomWord, 5, Scene::kBackRoomX, Scene::kBackRoomY)) << where();
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kUpperDoorNumber)) + "40 move 700 561\n", nullptr,
+                  [] { return true; }));
+  EXPECT_TRUE(e2e::Requests(*demo, 62, 14).empty()) << "the back room has no way through";
+  ASSERT_TRUE(go(Scene::kFrontRoomWord, 5, Scene::kFrontRoomX, Scene::kFrontRoomY))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kUpperDoorNumber)), nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 14).empty();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 14),
+            std::vector<std::string>{fixtures::HouseEditUpperDoorRequest()});
+  Frame();
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_edit_upper_door.png", ShownFrame(), 800, 600),
+      "");
+  // Floor 6: the door below answers the mouse.
+  ASSERT_TRUE(go(Scene::kTopFloorWord, 6, Scene::kTopFloorX, Scene::kTopFloorY))
+      << e2e::FirstFailure(*demo);
+  TGdUtensil& door = *UtensilManage->At(UtensilManage->IndexOfUtensil(Scene::kUpperDoorNumber));
+  // Floor 6 does not draw the door: it answers where it was last drawn.
+  ASSERT_TRUE(Run("2 move " + e2e::PointText(door.ScreenX, door.ScreenY + 15) + "\n", nullptr,
+                  [&] { return door.Hovered; }))
+      << where() << " door at " << door.ScreenX << "," << door.ScreenY << " " << door.Width << "x"
+      << door.Height;
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -349,9 +421,15 @@ TEST_F(E2eHouseEdit, TheDemoServerAgreesToTurnsAndGathersByRequests) {
                 {fixtures::HouseEditBackAnswer(Scene::kBackX, Scene::kBackY)});
   EXPECT_NE(UtensilManage->IndexOfUtensil(Scene::kKeptNumber), 0);
   EXPECT_EQ(UtensilManage->IndexOfUtensil(Scene::kTableNumber), 0);
-  ExpectAnswers(*demo, fixtures::HouseEditDoorRequest(), {});
+  ExpectAnswers(*demo, fixtures::HouseEditDoorRequest(), fixtures::HouseEditThroughDoorBodies(),
+                true);
   ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kCraftWord).take(),
                 fixtures::HouseEditCraftBodies());
+  ExpectAnswers(*demo, fixtures::HouseEditUpperDoorRequest(), {});
+  // The floor upstairs asks for its scene afterwards (12/1).
+  ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kFrontRoomWord).take(),
+                fixtures::HouseEditUpstairsBodies(5, Scene::kFrontRoomX, Scene::kFrontRoomY), true);
+  EXPECT_EQ(LocalPlayer->FloorKind, 5);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

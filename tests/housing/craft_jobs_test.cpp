@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/follow_npc.h"
 #include "data/compound_table.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -226,6 +227,49 @@ TEST_F(CraftJobsTest, CrafterAndBadSlots) {
     EXPECT_THROW(Receive(B({64, 2, slot})), net::RangeError);
   }
   EXPECT_EQ(player_.CraftJob, 0);
+}
+
+// The crafter sent home (64/9), or replaced by a new one (64/10), stops
+// working, stands and plays emote 8; other pets are left alone. Only a
+// finished job ends the player's work flag.
+TEST_F(CraftJobsTest, TheCrafterSentHomeStandsAndOnlyAFinishEndsTheWork) {
+  const auto pet = [this](size_t slot, uint32_t id) -> TFollowNpc& {
+    player_.Pets[slot] = std::make_unique<TFollowNpc>(-1, 0);
+    TFollowNpc& p = *player_.Pets[slot];
+    p.CharId = id;
+    p.Idle = 0;
+    p.AtWorkSpot = 1;
+    return p;
+  };
+  TFollowNpc& crafter = pet(3, 14002);
+  TFollowNpc& other = pet(4, 14003);
+  player_.CraftPartnerSlot = 2;
+  player_.CraftPartnerId = 14002;
+  player_.WorkingPetId = 14002;
+  Receive(B({64, 9}));
+  EXPECT_EQ(std::pair(int(crafter.Idle), int(crafter.Action)), std::pair(1, 8));
+  EXPECT_EQ(crafter.AtWorkSpot, 0);
+  EXPECT_EQ(std::pair(int(other.Idle), int(other.Action)), std::pair(0, 0));
+  EXPECT_EQ(player_.CraftPartnerSlot, 0);
+  EXPECT_EQ(player_.CraftPartnerId, 0u);
+  EXPECT_EQ(player_.WorkingPetId, 0u);
+
+  player_.CraftPartnerSlot = 2;
+  player_.CraftPartnerId = 14003;
+  Receive(B({64, 10, 3, 0xD2, 0x36, 0, 0}));  // 14034 takes over from 14003
+  EXPECT_EQ(std::pair(int(other.Idle), int(other.Action)), std::pair(1, 8));
+  EXPECT_EQ(player_.CraftPartnerId, 14034u);
+
+  player_.CraftPartnerSlot = 0;
+  player_.CraftPartnerId = 0;
+  player_.CraftWorkFlag = 1;
+  Receive(List({{1, kChair, 39001, 0, 1}}));
+  Receive(B({64, 2, 1}));
+  Receive(B({64, 3, 1}));
+  EXPECT_EQ(player_.CraftWorkFlag, 1) << "suspended, not finished";
+  Receive(B({64, 2, 1}));
+  Receive(B({64, 4, 1}));
+  EXPECT_EQ(player_.CraftWorkFlag, 0);
 }
 
 TEST_F(CraftJobsTest, AbortNamesTheSelectedOrTheFirstQueuedJob) {

@@ -170,6 +170,33 @@ TEST_F(HousePieceTest, TheHoverLabelCentresItsNameCountAndLevels) {
   EXPECT_FALSE(good.LabelText(x, y, first, second)) << "no good on sale";
 }
 
+// The map point is the good's centre: the picture hangs round it (15 pixels
+// lower) and the hover label centres over the same point.
+TEST_F(HousePieceTest, AGoodIsDrawnCentredOnItsPointUnderItsLabel) {
+  Place(2, 9, kStand, 400, 300);
+  ASSERT_TRUE(PutSaleItem(9, 3, Goods(48017), 12));
+  TStallInFurItem& good = UtensilGoods().SaleItems[12];
+  good.MapX = 400;
+  good.MapY = 300;
+  good.DrawAt(10, 20);
+  EXPECT_EQ(std::pair(good.ScreenX, good.ScreenY), std::pair(390, 280));
+  // The 32 x 32 icon from (390 - 16, 280 - 16 + 15).
+  EXPECT_EQ(Fb(374, 279), P565(0, 0, 200));
+  EXPECT_EQ(Fb(405, 310), P565(0, 0, 200));
+  EXPECT_EQ(Fb(373, 279), 0);
+  EXPECT_EQ(Fb(374, 278), 0);
+  EXPECT_EQ(Fb(406, 310), 0);
+  EXPECT_EQ(Fb(405, 311), 0);
+  good.DrawAt(0, 0);
+  good.Hovered = true;
+  int32_t x = 0, y = 0;
+  std::string first, second;
+  ASSERT_TRUE(good.LabelText(x, y, first, second));
+  EXPECT_EQ(x + int32_t(first.size()) * 8 / 2, good.Left + good.Width / 2)
+      << "the label stands over the picture's middle";
+  good.Hovered = false;
+}
+
 TEST_F(HousePieceTest, AGoodShowsFaintlyWhileItsPieceIsMoved) {
   TGdUtensil& stand = Place(2, 9, kStand, 400, 300);
   TGdUtensil& other = Place(3, 10, kStand, 400, 300);
