@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-
 // Picture packs: many complete picture files behind an index of names at the
 // start. First format: 2-byte count, 32-byte entries; second format: 2-byte
 // count, 36-byte entries.
