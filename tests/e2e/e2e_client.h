@@ -249,6 +249,14 @@ class InputClientFixture : public ClientFixture {
     ASSERT_TRUE(played);
   }
 
+  // The pointer parked in the corner, off every window, then `frames`
+  // frames.
+  void Still(int frames) {
+    Play("2 move 790 590\n");
+    for (int i = 0; i < frames; ++i)
+      Frame();
+  }
+
   // Plays script lines (frames counted from 1) and runs frames until done()
   // holds; each frame first runs sync, then delivers its events.
   bool Run(std::string_view lines, const std::function<void()>& sync,

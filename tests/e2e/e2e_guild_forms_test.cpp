@@ -76,11 +76,6 @@ class E2eGuildForms : public e2e::InputClientFixture {
                    "\n4 key 13\n5 move 790 590\n",
                nullptr, [] { return true; });
   }
-  void Still(int frames) {
-    Play("2 move 790 590\n");
-    for (int i = 0; i < frames; ++i)
-      Frame();
-  }
   void ExpectGolden(const char* name, const TFq_GrBasic& window) {
     EXPECT_EQ(fixtures::CheckGolden(std::string("tests/e2e/golden/") + name, PixelsOf(window),
                                     window.Width, window.Height),

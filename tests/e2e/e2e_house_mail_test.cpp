@@ -62,11 +62,6 @@ class E2eHouseMail : public e2e::BagClientFixture {
         choice.Demo(), [] { return SlotOf(Scene::kMailboxNumber) != 0 && MaidManager; },
         "the maid and the mailbox");
   }
-  void Still(int frames) {
-    Play("2 move 790 590\n");
-    for (int i = 0; i < frames; ++i)
-      Frame();
-  }
 };
 
 TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {

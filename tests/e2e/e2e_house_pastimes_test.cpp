@@ -136,11 +136,6 @@ class E2eHousePastimes : private PastimesRandom, public e2e::InputClientFixture 
     Play("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n");
     Still(2);
   }
-  void Still(int frames) {
-    Play("2 move 790 590\n");
-    for (int i = 0; i < frames; ++i)
-      Frame();
-  }
 };
 
 TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {

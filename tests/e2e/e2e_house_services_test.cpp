@@ -80,11 +80,6 @@ class E2eHouseServices : public e2e::InputClientFixture {
         },
         "the house's pieces and the bag");
   }
-  void Still(int frames) {
-    Play("2 move 790 590\n");
-    for (int i = 0; i < frames; ++i)
-      Frame();
-  }
   // The bag opens and moves aside by its title, clear of the windows.
   void OpenBag() {
     ASSERT_TRUE(Run(

@@ -72,11 +72,6 @@ class E2eHouseStorage : public e2e::InputClientFixture {
         },
         "the house with its coverings");
   }
-  void Still(int frames) {
-    Play("2 move 790 590\n");
-    for (int i = 0; i < frames; ++i)
-      Frame();
-  }
   bool Say(const std::string& word, const std::function<bool()>& done) {
     return Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " + word +
                    "\n4 key 13\n5 move 790 590\n",

@@ -56,11 +56,6 @@ class E2eHouse : public e2e::InputClientFixture {
     return EnterDemoWorldUntil(
         choice.Demo(), [] { return SlotOf(Scene::kChairNumber) != 0; }, "the house's furniture");
   }
-  void Still(int frames) {
-    Play("2 move 790 590\n");
-    for (int i = 0; i < frames; ++i)
-      Frame();
-  }
   bool Say(const std::string& word, const std::function<bool()>& done) {
     return Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " + word +
                    "\n4 key 13\n5 move 790 590\n",

@@ -293,11 +293,6 @@ class E2eMallExtrasByHand : public E2eMallExtras {
         "2 click 250 586\n4 text " + std::string(word) + "\n5 key 13\n", nullptr,
         [] { return true; }, 10);
   }
-  void Still(int frames) {
-    Play("2 move 790 590\n");
-    for (int i = 0; i < frames; ++i)
-      Frame();
-  }
   bool Click(const TFq_GrBasic& control) {
     return Run(e2e::ClickAt(e2e::Centre(control)), nullptr, [] { return true; });
   }

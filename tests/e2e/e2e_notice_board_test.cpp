@@ -66,11 +66,6 @@ class E2eNoticeBoard : public e2e::InputClientFixture {
   bool Click(const TFq_GrBasic& control, const std::function<bool()>& done) {
     return Run(e2e::ClickAt(e2e::Centre(control)), nullptr, done);
   }
-  void Still(int frames) {
-    Play("2 move 790 590\n");
-    for (int i = 0; i < frames; ++i)
-      Frame();
-  }
   // A press on the map NPC once a frame drew it under the pointer.
   bool ClickWalkingNpc(uint16_t index, const std::function<bool()>& done) {
     for (int attempt = 0; attempt < 60; ++attempt) {

@@ -73,11 +73,6 @@ class E2eSiegeMercenary : public e2e::InputClientFixture {
     return e2e::TextShown(ShownFrame(), log.AbsoluteRect(), text, log.KindColours[0],
                           log.StyledText ? 2 : 0, log.ShadowColor);
   }
-  void Still(int frames) {
-    Play("2 move 790 590\n");
-    for (int i = 0; i < frames; ++i)
-      Frame();
-  }
   const ServerChoice choice_{"", true, {.SiegeMercenary = true}};
 };
 

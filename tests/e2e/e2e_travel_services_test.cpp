@@ -279,11 +279,6 @@ class E2eTravelServicesByHand : public E2eTravelServices {
     const std::string at = e2e::Centre(control);
     return Run("2 move " + at + "\n3 dblclick " + at + "\n5 move 700 100\n", nullptr, done);
   }
-  void Still(int frames) {
-    Play("2 move 790 590\n");
-    for (int i = 0; i < frames; ++i)
-      Frame();
-  }
   platform::ScriptedRng rng_;
 };
 
