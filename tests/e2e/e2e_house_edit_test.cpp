@@ -32,6 +32,7 @@
 #include "fixtures/demo_house_furniture.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/sample_house_pieces.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
@@ -198,8 +199,14 @@ TEST_F(E2eHouseEdit, TheGroundFloorsDoorLeadsUpstairsByAClick) {
       << LocalPlayer->PosY << " door slot "
       << UtensilManage->IndexOfUtensil(Scene::kUpperDoorNumber) << " " << e2e::FirstFailure(*demo);
   const TGY_FurnitureMng& home = *LocalPlayer->HomeLayout;
+  // The scene change loads the house's ground under its shared number.
+  ASSERT_TRUE(SceneMap);
+  EXPECT_EQ(SceneMap->MapNumber, fixtures::SampleHousePieces::kHouseGroundMap);
   EXPECT_EQ(std::pair(home.ViewX, home.ViewY), std::pair(home.SecondOrigin.X, home.SecondOrigin.Y));
   EXPECT_NE(std::pair(home.ViewX, home.ViewY), std::pair(home.FirstOrigin.X, home.FirstOrigin.Y));
+  Still(3);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_edit_arrival.png", ShownFrame(), 800, 600), "");
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
