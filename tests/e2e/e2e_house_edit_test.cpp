@@ -398,7 +398,9 @@ TEST_F(E2eHouseEdit, StonesGoOnSaleInTheStandAtTheTypedPrice) {
   Frame();
   const std::string over = e2e::PointText(good.Left + good.Width / 2, good.Top + good.Height / 2);
   ASSERT_TRUE(Run("2 move " + over + "\n", nullptr, [&] { return good.Hovered; }));
-  Frame();
+  // The label's item card fills in over the next frames.
+  for (int i = 0; i < 3; ++i)
+    Frame();
   EXPECT_EQ(
       fixtures::CheckGolden("tests/e2e/golden/house_edit_goods_label.png", ShownFrame(), 800, 600),
       "");
