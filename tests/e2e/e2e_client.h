@@ -24,6 +24,7 @@
 #include "fixtures/server_ini_writer.h"
 #include "gui/base/gr_basic.h"
 #include "hud/chat_window.h"
+#include "items/equip_form.h"
 #include "login/login_messages.h"
 #include "login/login_windows.h"
 #include "net/connect.h"
@@ -255,6 +256,16 @@ class InputClientFixture : public ClientFixture {
     Play("2 move 790 590\n");
     for (int i = 0; i < frames; ++i)
       Frame();
+  }
+
+  // The open status window dragged 200 pixels right by its title, clear of
+  // the window it covered.
+  bool MoveStatusWindowRight() {
+    const int32_t left = EquipForm->Left;
+    return Run(
+        "2 move 300 78\n3 press 300 78 left\n5 move 400 78\n6 move 500 78\n8 release 500 "
+        "78 left\n9 move 700 560\n",
+        nullptr, [left] { return EquipForm->Left == left + 200; });
   }
 
   // Plays script lines (frames counted from 1) and runs frames until done()

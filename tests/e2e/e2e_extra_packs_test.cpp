@@ -81,11 +81,7 @@ TEST_F(E2eExtraPacks, APackPutAndATacticsPutArePlayedByHand) {
   // The status window moves aside by its title, clear of the bag windows;
   // the tactics bag then opens at its slot and the tactic goes into its
   // first cell.
-  const int32_t left = EquipForm->Left;
-  ASSERT_TRUE(
-      Run("2 move 300 78\n3 press 300 78 left\n5 move 400 78\n6 move 500 78\n8 release 500 "
-          "78 left\n9 move 700 560\n",
-          nullptr, [&] { return EquipForm->Left == left + 200; }));
+  ASSERT_TRUE(MoveStatusWindowRight());
   ASSERT_TRUE(TacticsBagManage);
   TOq_TacticsBagForm& bag = *TacticsBagManage->Forms[Scene::kBagNumber];
   const std::string at = e2e::Centre(Bag(Scene::kBagSlot));

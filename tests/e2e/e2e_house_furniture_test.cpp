@@ -115,11 +115,7 @@ TEST_F(E2eHouseFurniture, TheOwnerStoresAStoneAndSetsTheDoorPlate) {
       [] { return EquipForm->Visible; }, 20));
   Frame();
   // The status window moves aside by its title, clear of the cupboard.
-  const int32_t left = EquipForm->Left;
-  ASSERT_TRUE(
-      Run("2 move 300 78\n3 press 300 78 left\n5 move 400 78\n6 move 500 78\n8 release 500 "
-          "78 left\n9 move 700 560\n",
-          nullptr, [&] { return EquipForm->Left == left + 200; }));
+  ASSERT_TRUE(MoveStatusWindowRight());
   ASSERT_TRUE(Run(DragScript(*EquipForm->Icons[Scene::kStoneSlot], *UseCupboardForm->Icons[1]),
                   nullptr, [&] { return !e2e::Requests(*demo, 62, 41).empty(); }))
       << e2e::FirstFailure(*demo);

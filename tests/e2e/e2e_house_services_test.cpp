@@ -88,11 +88,7 @@ class E2eHouseServices : public e2e::InputClientFixture {
     Frame();
     if (bagMoved_) return;
     bagMoved_ = true;
-    const int32_t left = EquipForm->Left;
-    ASSERT_TRUE(
-        Run("2 move 300 78\n3 press 300 78 left\n5 move 400 78\n6 move 500 78\n8 release 500 "
-            "78 left\n9 move 700 560\n",
-            nullptr, [&] { return EquipForm->Left == left + 200; }));
+    ASSERT_TRUE(MoveStatusWindowRight());
   }
   void CloseBag() {
     Play("2 key 17 down\n3 key 73\n4 key 17 up\n5 move 700 100\n");
