@@ -127,22 +127,25 @@ void TStallInFurItem::UsePicture(int32_t Index, int32_t SourceW, int32_t SourceH
 }
 
 void TStallInFurItem::DrawAt(int32_t ViewX, int32_t ViewY) {
-  if (Active == 0 || !Visible) return;
+  if (ItemId == 0 || Active == 0 || !Visible) return;
   // The map point is the good's centre (its label centres on it too); the
   // picture hangs 15 pixels below it.
   ScreenX = MapX - ViewX;
   ScreenY = MapY - ViewY;
   Left = ScreenX - Width / 2;
   Top = ScreenY - Height / 2 + 15;
+  if (!PicDB || PictureIndex < 0) return;
+  const TRect src = Rect(SrcX, SrcY, SrcX + SrcW, SrcY + SrcH);
   // While its piece is being moved the good shows only as a faint glow.
   const auto* moved = DragItem ? dynamic_cast<const TGdUtensil*>(DragItem->Source) : nullptr;
   if (moved && moved->FurnitureNo == FurnitureNo) {
-    if (PicDB && PictureIndex >= 0)
-      PicDB->DrawAddRectFast(PictureIndex, Left, Top, Rect(SrcX, SrcY, SrcX + SrcW, SrcY + SrcH),
-                             utensil_goods::kMovedGlow);
+    PicDB->DrawAddRectFast(PictureIndex, Left, Top, src, utensil_goods::kMovedGlow);
     return;
   }
-  Paint();
+  // Not the map objects' Paint: a good never blinks, so its square shows
+  // its item in every frame.
+  PicDB->DrawRectToBuffer(PictureIndex, Left, Top, src, nullptr);
+  if (Hovered) PicDB->DrawAddRectFast(PictureIndex, Left, Top, src, kHoverLevel);
 }
 
 TExhibitFurItem::TExhibitFurItem() {

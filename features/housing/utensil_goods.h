@@ -33,7 +33,8 @@ class TStallInFurItem : public TFq_itemObject {
   std::array<uint8_t, 50> ItemData{};
   // The picture with its size; the source SourceW x SourceH from its corner.
   void UsePicture(int32_t Index, int32_t SourceW, int32_t SourceH);
-  // Centred on its map point less the scroll (15 pixels lower) and drawn.
+  // Centred on its map point less the scroll (15 pixels lower) and drawn,
+  // brighter while hovered; nothing while it holds no item.
   void DrawAt(int32_t ViewX, int32_t ViewY);
   // A visitor's click opens the buy dialog (sale pieces and the stall
   // case); the owner's opens the stall case's window for its goods.

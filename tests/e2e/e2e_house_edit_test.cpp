@@ -15,8 +15,6 @@
 // frames.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -400,16 +398,17 @@ TEST_F(E2eHouseEdit, StonesGoOnSaleInTheStandAtTheTypedPrice) {
   Frame();
   const std::string over = e2e::PointText(good.Left + good.Width / 2, good.Top + good.Height / 2);
   ASSERT_TRUE(Run("2 move " + over + "\n", nullptr, [&] { return good.Hovered; }));
+  // The good was made at a random blink phase and has been drawn a number
+  // of frames that depends on the machine's load: put the phase where the
+  // map objects' blink would cover the pictured frames, which a good never
+  // shows.
+  good.BlinkPhase = 0;
+  // The label's item card fills in over the next frames.
   for (int i = 0; i < 3; ++i)
     Frame();
-  // The label is the picture's subject; the good under it is blanked, as
-  // its own picture is not always the stone's in a loaded run.
-  std::vector<uint16_t> shown = ShownFrame();
-  for (int32_t y = std::max(good.Top, 0); y < std::min(good.Top + good.Height, 600); ++y)
-    for (int32_t x = std::max(good.Left, 0); x < std::min(good.Left + good.Width, 800); ++x)
-      shown[size_t(y) * 800 + size_t(x)] = 0;
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_edit_goods_label.png", shown, 800, 600),
-            "");
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_edit_goods_label.png", ShownFrame(), 800, 600),
+      "");
   ASSERT_TRUE(Run("2 press " + over + " left\n3 move 300 300\n", nullptr,
                   [&] { return DragItem && DragItem->Source == &good && DragItem->Visible; }));
   ASSERT_TRUE(

@@ -197,6 +197,28 @@ TEST_F(HousePieceTest, AGoodIsDrawnCentredOnItsPointUnderItsLabel) {
   good.Hovered = false;
 }
 
+// A good is its item's picture in every frame: the ground items' blink,
+// black round its light, never covers it, whatever phase the good was
+// made with.
+TEST_F(HousePieceTest, AGoodShowsItsOwnPictureInEveryFrame) {
+  fixtures::Picture blink(32, 32 * 11, {0, 0, 0});
+  for (int32_t k = 0; k < 11; ++k)
+    blink.At(16, k * 32 + 16) = fixtures::Rgb{200, 200, 100};
+  Add("blink", blink);
+  Place(2, 9, kStand, 400, 300);
+  ASSERT_TRUE(PutSaleItem(9, 3, Goods(48017), 12));
+  TStallInFurItem& good = UtensilGoods().SaleItems[12];
+  good.BlinkPicture = PicDB->IndexOfName("blink");
+  good.BlinkPhase = 0;
+  for (int32_t frame = 0; frame < TFq_itemObject::kBlinkPeriod; ++frame) {
+    std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+    good.DrawAt(0, 0);
+    ASSERT_EQ(Fb(good.Left, good.Top), P565(0, 0, 200)) << frame;
+    ASSERT_EQ(Fb(good.Left + 16, good.Top + 16), P565(0, 0, 200)) << frame;
+  }
+  good.BlinkPicture = -1;
+}
+
 TEST_F(HousePieceTest, AGoodShowsFaintlyWhileItsPieceIsMoved) {
   TGdUtensil& stand = Place(2, 9, kStand, 400, 300);
   TGdUtensil& other = Place(3, 10, kStand, 400, 300);
