@@ -325,7 +325,13 @@ void TFq_CachePicDB::EnsureLoaded(int32_t Index) {
   if (KeptPixelsWaiting(e)) return DecodeKeptPixels(e, FolderOf(e));
   if (BlockBytes(e.Width, e.Height) < 0) return;
   std::vector<uint8_t> bytes;
-  if (!FindPictureBytes(e.Name, bytes)) {
+  // Last, the folder the picture was registered from: a window's picture
+  // from a folder of its own (such as "default\") is found nowhere else,
+  // and the draws that give no pixels of their own would show it blank.
+  const std::string& own = FolderOf(e);
+  if (!FindPictureBytes(e.Name, bytes) &&
+      (own.empty() || !IsLooseFileName(e.Name) ||
+       !platform::ReadWholeFile(own + e.Name + ".bmp", bytes))) {
     platform::ReportBadFile(e.Name, "picture found in no folder or pack");
     return;
   }

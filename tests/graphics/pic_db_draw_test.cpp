@@ -510,3 +510,39 @@ TEST_F(PicDbDrawTest, OnDemandPictureIsDecodedOnFirstDraw) {
 }
 
 }  // namespace
+
+// A picture registered without its pixels from a folder of its own, not a
+// skin folder nor "pic\": every soft draw, the pixel reads and the pixels
+// after an eviction come from that folder.
+TEST_F(PicDbDrawTest, OnDemandLooseFileOutsideTheSearchedFoldersDrawsFromItsFolder) {
+  WriteBmp("default/Own.bmp", Solid(4, 3, {0, 0, 255}));
+  Db().LoadBmpFile(ExeDir + "default\\", "Own", 0, false);
+  const int32_t own = Db().IndexOfName("Own");
+  ASSERT_GE(own, 0);
+  const struct {
+    const char* Name;
+    std::function<void()> Draw;
+  } draws[] = {
+      {"Draw", [&] { Db().Draw(own, 5, 6, true, 0); }},
+      {"DrawRect", [&] { Db().DrawRect(own, 5, 6, Rect(0, 0, 4, 3), true, 0); }},
+      {"DrawRectToBuffer", [&] { Db().DrawRectToBuffer(own, 5, 6, Rect(0, 0, 4, 3), nullptr); }},
+      {"DrawTiledRect", [&] { Db().DrawTiledRect(own, 5, 6, Rect(0, 0, 4, 3), 4, 3); }},
+  };
+  for (const auto& d : draws) {
+    SCOPED_TRACE(d.Name);
+    // The first use, then the use after an eviction.
+    for (int use = 0; use < 2; ++use) {
+      SCOPED_TRACE(use);
+      Db().EvictPixels(1);
+      ASSERT_EQ(Db().PicPixels(own), nullptr);
+      std::memset(FrameBuffer, 0, kFrameBufferBytes);
+      d.Draw();
+      EXPECT_EQ(DrawnBox(), (TRect{5, 6, 8, 8}));
+      EXPECT_EQ(Fb(8, 8), kBlue);
+    }
+  }
+  EXPECT_EQ(Db().GetPixel(own, 3, 2), kBlue);
+  Db().EvictPixels(1);
+  EXPECT_TRUE(Db().PixelHit(own, 0, 0, 0));
+  EXPECT_EQ(log_.Lines(), std::vector<std::string>{}) << "nothing is reported missing";
+}

@@ -326,5 +326,19 @@ TEST_F(FeatherTest, ClosingForgetsTheItem) {
   EXPECT_EQ(feather_->FeatherSlot, 0);
 }
 
+// The flower is a loose picture of the program's "default" folder, which
+// no picture search looks in: the window draws it from there.
+TEST_F(FeatherTest, TheWindowShowsTheFlowerOfTheDefaultFolder) {
+  WriteBmp("default/Flower.bmp", Solid(76, 34, {240, 120, 170}));
+  feather_ = std::make_unique<TGodFeatherForm>();
+  GodFeatherForm = feather_.get();
+  ASSERT_GE(feather_->FlowerPicture, 0);
+  feather_->Visible = true;
+  feather_->Paint();
+  const TPoint at = feather_->AbsolutePos();
+  EXPECT_EQ(Fb(at.X + 74, at.Y + 11), P565(240, 120, 170));
+  EXPECT_EQ(Fb(at.X + 74 + 75, at.Y + 11 + 33), P565(240, 120, 170));
+}
+
 }  // namespace
 }  // namespace feather_cases
