@@ -152,11 +152,20 @@ TExhibitFurItem::TExhibitFurItem() {
   ClassTag = "TExhibitFurItem";
 }
 
-void TExhibitFurItem::LoadPictures() {
+void TExhibitFurItem::LookUpPictures() {
   static constexpr std::array<const char*, 4> kNames{"Sport_bar_1", "Sport_bar_2", "Sport_poise_1",
                                                      "Sport_poise_2"};
-  for (size_t i = 0; i < kNames.size(); ++i)
-    Pictures[i] = PicDB ? PicDB->IndexOrLoad(kNames[i]) : -1;
+  if (!PicDB || PicturesDb == PicDB->Serial) return;
+  for (size_t i = 0; i < kNames.size(); ++i) {
+    Pictures[i] = PicDB->IndexOrLoad(kNames[i]);
+    if (Pictures[i] < 0) Pictures[i] = PicDB->IndexOrLoad(kNames[i]);
+  }
+  PicturesDb = PicDB->Serial;
+}
+
+void TExhibitFurItem::LoadPictures() {
+  PicturesDb = 0;
+  LookUpPictures();
   GaugeValue = 0;
   GaugeDirection = 0;
   GaugeTime = 0;
@@ -212,6 +221,7 @@ void TExhibitFurItem::UpdateFor(uint16_t n) {
     }
     const int32_t number = piece ? g::NameNumber(piece->PictureIndex) : -1;
     if (number < 0) return;
+    LookUpPictures();
     const bool even = number % 2 == 0;
     const int32_t bar = Pictures[even ? 0 : 1], poise = Pictures[even ? 2 : 3];
     const int32_t barDx = even ? -24 : 24, poiseDx = even ? 15 : -16;

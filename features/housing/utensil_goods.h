@@ -69,12 +69,17 @@ class TExhibitFurItem : public TFq_itemObject {
   int32_t ScreenY = 0;
   uint8_t Mode = 0;
   std::array<int32_t, 4> Pictures{-1, -1, -1, -1};  // bar 1, bar 2, poise 1, poise 2
+  uint64_t PicturesDb = 0;                          // the Serial of the picture store they index
   int32_t GaugeValue = 0;                           // 0..19
   uint8_t GaugeDirection = 0;                       // 0 rising, 1 falling
   double GaugeTime = 0;
 
-  // Looks the four gauge pictures up (again when missing).
+  // Looks the four gauge pictures up (again when missing) and sets the
+  // gauge to its start.
   void LoadPictures();
+  // The four gauge pictures by name, when the picture store is not the one
+  // they were looked up in: the goods outlive any one store.
+  void LookUpPictures();
   void PaintTree(TFq_HInputDevice& Device) override;
   // The gauge step and drawing (mode 2) or the exhibit's icon (mode 1) for
   // the piece of furniture number n.

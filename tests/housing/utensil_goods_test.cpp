@@ -99,6 +99,22 @@ TEST_F(HousePieceTest, TheStandDrawsItsExhibitAtItsCorner) {
   EXPECT_EQ(Fb(436, 386), 0);
 }
 
+// The gauge's pictures are looked up in the store that draws them, by
+// name: the goods live longer than any one store.
+TEST_F(HousePieceTest, TheGaugeMachineDrawsItsBarAndPoiseOfTheOddView) {
+  Add("Sport_bar_2", Solid(10, 40, {200, 0, 0}));
+  Add("Sport_poise_2", Solid(12, 8, {0, 200, 0}));
+  TGdUtensil& gauge = Place(2, 9, 39100, 400, 300);  // its picture "7001" is odd
+  gauge.DrawFurniture(0, 0);
+  // Nobody uses it: the bar from row 20 at (400 - 5 + 24, 300 - 20 - 53),
+  // the poise whole at (400 - 6 - 16, 300 - 4 - 4).
+  EXPECT_EQ(Fb(419, 227), P565(200, 0, 0));
+  EXPECT_EQ(Fb(428, 246), P565(200, 0, 0));
+  EXPECT_NE(Fb(419, 247), P565(200, 0, 0));
+  EXPECT_EQ(Fb(378, 292), P565(0, 200, 0));
+  EXPECT_EQ(Fb(389, 299), P565(0, 200, 0));
+}
+
 TEST_F(HousePieceTest, AGoodDragsItsPictureAndStaysOnThePiece) {
   Place(2, 9, kStand, 400, 300);
   ASSERT_TRUE(PutSaleItem(9, 3, Goods(48017), 12));
