@@ -233,6 +233,10 @@ TEST_F(HousePieceTest, AGoodShowsItsOwnPictureInEveryFrame) {
     ASSERT_EQ(Fb(good.Left + 16, good.Top + 16), P565(0, 0, 200)) << frame;
   }
   good.BlinkPicture = -1;
+  good.ItemId = 0;
+  std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+  good.DrawAt(0, 0);
+  EXPECT_EQ(CountDrawn(), 0) << "a good without an item is not drawn";
 }
 
 TEST_F(HousePieceTest, AGoodShowsFaintlyWhileItsPieceIsMoved) {
