@@ -320,7 +320,8 @@ void RegisterCraftChoiceRequests(net::Composer& builders) {
   builders.on(
       64, 2,
       [tail](uint8_t, uint32_t, net::BodyList& out) {
-        if (!FNPC_MakeForm) return;
+        // A placed object beyond the house's 130 is never named.
+        if (!FNPC_MakeForm || FNPC_MakeForm->RequestFurniture > TUtensilManage::kSlots) return;
         net::Body body(64, 2);
         body.u16(FNPC_MakeForm->RequestFurniture).u8(FNPC_MakeForm->RequestJob);
         tail(body);

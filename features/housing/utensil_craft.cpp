@@ -144,12 +144,22 @@ uint16_t RecipeMachine(const TCraftJobRecord& job) {
   return Compound2Table->Record(record).U16(tables::compound_field::Word35);
 }
 
+// The minutes of work of the job's recipe (0: done at once).
+int32_t RecipeMinutes(const TCraftJobRecord& job) {
+  if (!Compound2Table) return 0;
+  const uint16_t record = Compound2Table->FindRecipe(job.ItemId, 0);
+  if (record == 0 || record > Compound2Table->Count()) return 0;
+  return Compound2Table->Record(record).U16(tables::compound_field::CraftTime);
+}
+
 // The recipe of the job is timed (its duration in minutes is not 0).
 bool TimedRecipe(const TCraftJobRecord& job) {
-  if (!Compound2Table) return false;
-  const uint16_t record = Compound2Table->FindRecipe(job.ItemId, 0);
-  return record != 0 && record <= Compound2Table->Count() &&
-         Compound2Table->Record(record).U16(tables::compound_field::CraftTime) != 0;
+  return RecipeMinutes(job) != 0;
+}
+
+void HideCraftingWindows() {
+  if (MakeThingInfoForm) MakeThingInfoForm->Hide();
+  if (MakeThingForm) MakeThingForm->Hide();
 }
 
 }  // namespace
@@ -252,10 +262,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
         if (p->CraftPartnerSlot != 0) NoteWorkSpot(*p, *job);
       }
       ShowTimedMessage("Crafting " + name, 1500);
-      if (TimedRecipe(*job)) {
-        if (MakeThingInfoForm) MakeThingInfoForm->Hide();
-        if (MakeThingForm) MakeThingForm->Hide();
-      }
+      if (TimedRecipe(*job)) HideCraftingWindows();
       return;
     case 3:
       if (p) StopWorkingEmote(*p);
@@ -293,8 +300,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
             1500);
       *job = {};
       ClearRunningJob();
-      if (MakeThingInfoForm) MakeThingInfoForm->Hide();
-      if (MakeThingForm) MakeThingForm->Hide();
+      HideCraftingWindows();
       break;
     }
     case 5:
@@ -309,7 +315,10 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
                                               "Funiture limit"};
       ShowTimedMessage(std::string(kRefusals[minor - 6]) + ", " + "Make" + name + "Can't finish",
                        2500);
+      // The job stays listed with its whole time worked.
+      job->ElapsedMs = int64_t(RecipeMinutes(*job)) * 60'000;
       job->Active = 0;
+      HideCraftingWindows();
       ClearRunningJob();
       break;
     }
@@ -328,11 +337,8 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
 }
 
 void TUtensilManage::NoteWorkSpot(TPlayer& p, const TCraftJobRecord& Job) {
-  const uint16_t record = Compound2Table ? Compound2Table->FindRecipe(Job.ItemId, Job.Key) : 0;
-  const bool timed = record != 0 && record <= Compound2Table->Count() &&
-                     Compound2Table->Record(record).U16(tables::compound_field::CraftTime) != 0;
   const TGdUtensil* machine = At(CurrentObject);
-  if (!timed || !machine) {
+  if (!TimedRecipe(Job) || !machine) {
     p.WorkingPetFloor = kNoWorkFloor;
     return;
   }
@@ -429,4 +435,5 @@ void TUtensilManage::DoInstantCompletion() {
   if (!LocalPlayer) return;
   InstantJob = uint8_t(LocalPlayer->CraftJob);
   if (FConnect) FConnect->Send(23, 148, 0);
+  RequestText.clear();
 }
