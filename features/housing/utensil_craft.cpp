@@ -275,6 +275,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
       }
       ClearRunningJob();
       if (ComputerForm) ComputerForm->ClearQueue();
+      if (p) ReleaseCompanion(*p);
       // The machines stop working: the chosen one, and the one the recipe
       // works at.
       if (TGdUtensil* machine = At(CurrentObject)) machine->AnimMode = 0;

@@ -319,6 +319,30 @@ TEST_F(CraftJobsTest, ARefusedJobStaysListedWithItsWholeTime) {
   Compound2Table = nullptr;
 }
 
+// A suspended job sends its crafter home; a finished one of several pieces
+// counts the recipe's yield for each.
+TEST_F(CraftJobsTest, ASuspensionReleasesTheCrafterAndAFinishCountsEveryPiece) {
+  namespace cf = tables::compound_field;
+  fixtures::TableFileWriter r(tables::kCompoundLayout);
+  r.Add().U16(cf::RecipeId, kChair).U8(cf::Quantity, 2);
+  TFCompound2 recipes;
+  recipes.LoadFromBytes(r.Write(), {}, notices_);
+  Compound2Table = &recipes;
+  player_.CraftPartnerSlot = 2;
+  player_.CraftPartnerId = 14002;
+  player_.WorkingPetId = 14002;
+  Receive(List({{1, kChair, 0, 0, 3}}));
+  Receive(B({64, 2, 1}));
+  Receive(B({64, 3, 1}));
+  EXPECT_EQ(player_.CraftPartnerSlot, 0);
+  EXPECT_EQ(player_.CraftPartnerId, 0u);
+  EXPECT_EQ(player_.WorkingPetId, 0u);
+  Receive(B({64, 2, 1}));
+  Receive(B({64, 4, 1}));
+  EXPECT_EQ(shown_.back(), std::pair(std::string("Craft Chair6pcs Complete"), int32_t(1500)));
+  Compound2Table = nullptr;
+}
+
 TEST_F(CraftJobsTest, NoJobHoldsARecipeUntilOneIsListed) {
   EXPECT_TRUE(manage_.NoCraftJob());
   Receive(List({{5, kChair, 0, 0, 1}}));
