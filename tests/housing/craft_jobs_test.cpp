@@ -76,8 +76,9 @@ class CraftJobsTest : public ::testing::Test {
   Shown shown_;
   fixtures::RecordingTimedMsgBox box_{
       [this](const std::string& text, int32_t ms) { shown_.emplace_back(text, ms); }};
-  nettest::NetSession net_{{RegisterCraftJobMessages,
-                            [](net::Dispatcher&, net::Composer& b) { RegisterCraftChoiceRequests(b); }}};
+  nettest::NetSession net_{{RegisterCraftJobMessages, [](net::Dispatcher&, net::Composer& b) {
+                              RegisterCraftChoiceRequests(b);
+                            }}};
 };
 
 TEST_F(CraftJobsTest, AStartAnimatesTheMachineByItsFrameSets) {

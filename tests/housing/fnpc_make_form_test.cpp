@@ -221,7 +221,8 @@ TEST_F(CraftChoiceTest, AWaitingJobOfTheProductResumesWithTheCrafter) {
   utensils_.CraftJobs[4] = {kProduct, 0, 1, 0, 0};
   form_->RecipeNumber = kRecipe;
   form_->ChooseCrafter(1);
-  EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({64, 2, 130, 0, 4, 0, 0, 3, 0xE1, 0x2E, 0, 0})});
+  EXPECT_EQ(net_.Sent(),
+            std::vector<std::string>{B({64, 2, 130, 0, 4, 0, 0, 3, 0xE1, 0x2E, 0, 0})});
   EXPECT_FALSE(form_->Visible);
 
   // A job already under way refuses the second.
