@@ -56,8 +56,9 @@ class CraftChoiceTest : public PicDbTest {
     NpcTable = &npcs_;
     namespace cf = tables::compound_field;
     fixtures::TableFileWriter recipes(tables::kCompoundLayout);
-    recipes.Add().U16(cf::RecipeId, 500).U16(cf::Product, kAsked);
-    recipes.Add().U16(cf::RecipeId, 501).U16(cf::Product, kProduct);
+    // Each made at a tool of its own.
+    recipes.Add().U16(cf::RecipeId, kAsked).U16(cf::Product, 500);
+    recipes.Add().U16(cf::RecipeId, kProduct).U16(cf::Product, 501);
     recipes_.LoadFromBytes(recipes.Write(), {}, notices);
     Compound2Table = &recipes_;
     LocalPlayer = &player_;
