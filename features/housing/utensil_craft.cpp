@@ -157,6 +157,13 @@ bool TimedRecipe(const TCraftJobRecord& job) {
   return RecipeMinutes(job) != 0;
 }
 
+// The answer that aborts a job shows as such on the box's close button.
+void ShowAbortPicture(TFq_TalkMsgFormPlus& Box) {
+  TFq_Button& abort = *Box.CloseButton;
+  abort.SetPicture("btn_Abort_1", abort.Left, abort.Top, abort.Width, abort.Height, true, 0, 0,
+                   abort.Width, abort.Height);
+}
+
 void HideCraftingWindows() {
   if (MakeThingInfoForm) MakeThingInfoForm->Hide();
   if (MakeThingForm) MakeThingForm->Hide();
@@ -364,10 +371,12 @@ bool TUtensilManage::OfferWaitingJob(uint16_t ProductId, uint16_t FirstMaterial)
       return true;
     }
     const std::string question = ("Resume " + JobName(job)).substr(0, 24) + "? ";
-    if (MsgBox4)
+    if (MsgBox4) {
       MsgBox4->AskThree(
           question.substr(0, 26), true, [this] { ResumeCraftJob(); }, [this] { KeepCraftJob(); },
           [this] { AskAbortCraftJob(); }, false);
+      ShowAbortPicture(*MsgBox4);
+    }
     return true;
   }
   return false;
@@ -410,9 +419,7 @@ void TUtensilManage::AskStopCrafting(const std::string& Question) {
   WaitFlag = 1;
   const auto answer = [this](uint8_t a) { return [this, a] { AnswerCraftStop(a); }; };
   MsgBox->AskFour(Question, true, answer(1), answer(2), answer(3), answer(4), false);
-  TFq_Button& abort = *MsgBox->CloseButton;
-  abort.SetPicture("btn_Abort_1", abort.Left, abort.Top, abort.Width, abort.Height, true, 0, 0,
-                   abort.Width, abort.Height);
+  ShowAbortPicture(*MsgBox);
 }
 
 void TUtensilManage::AnswerCraftStop(uint8_t Answer) {

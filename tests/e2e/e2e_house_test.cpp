@@ -254,6 +254,46 @@ TEST_F(E2eHouse, ALoginIntoTheHouseCraftsAtTheBenchByHand) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// A bowl's job the server lists waiting: the bowl in the bench's tree asks
+// to resume, keep or abort it; Abort asks whether to lose the materials,
+// and OK aborts the job (64/4), which the server abandons.
+TEST_F(E2eHouse, AWaitingJobAtTheBenchIsAbortedByHand) {
+  const ServerChoice choice("", true, {.House = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  Still(4);
+  ASSERT_TRUE(Say(Scene::kBenchWord, [] { return SlotOf(Scene::kBenchNumber) != 0; }))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Say(Scene::kJobsWord, [] {
+    return UtensilManage->CraftJobs[Scene::kCraftSlot].ItemId == fixtures::kSampleBowl;
+  })) << e2e::FirstFailure(*demo);
+  Still(2);
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kBenchX, Scene::kBenchY, -10)), nullptr, [] {
+    return MakeThingForm && MakeThingForm->Visible;
+  })) << e2e::FirstFailure(*demo);
+  Still(2);
+  ASSERT_TRUE(Run(e2e::ClickAt(TreeRow(1)), nullptr, [] { return MsgBox4 && MsgBox4->Visible; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(MsgBox4->Text, "Resume Bowl? ");
+  EXPECT_FALSE(MakeThingInfoForm && MakeThingInfoForm->Visible);
+  Still(2);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_craft_waiting.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox4->CloseButton)), nullptr, [] {
+    return MsgBox && MsgBox->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(MsgBox->Text, "Aborting craft will terminate materials. Sure?");
+  EXPECT_FALSE(MakeThingForm->Visible);
+  Still(1);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr, [] {
+    return UtensilManage->CraftJobs[Scene::kCraftSlot].ItemId == 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 64, 4), std::vector<std::string>{fixtures::HouseAbortRequest()});
+  EXPECT_EQ(UtensilManage->AbortAsked, 0);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 // The house's rules by requests: the lamp's switch is answered by its state,
 // the seat by the player seated, the two words by the second chair placed
 // and taken, the bench word by the bench and the wood, the bowl's craft by
@@ -286,6 +326,11 @@ TEST_F(E2eHouse, TheDemoServerAnswersTheHousesRequests) {
   ExpectAnswers(*demo, fixtures::HouseCraftRequest(uint16_t(SlotOf(Scene::kBenchNumber))),
                 fixtures::HouseCraftBodies());
   EXPECT_EQ(LocalPlayer->CraftJob, Scene::kCraftSlot);
+  ExpectAnswers(*demo, fixtures::HouseAbortRequest(), {fixtures::HouseAbandonedBody()});
+  EXPECT_EQ(UtensilManage->CraftJobs[Scene::kCraftSlot].ItemId, 0);
+  ExpectAnswers(*demo, BodyWriter(2, 2).bytes(Scene::kJobsWord).take(),
+                {fixtures::HouseJobListBody()});
+  EXPECT_EQ(UtensilManage->CraftJobs[Scene::kCraftSlot].ItemId, fixtures::kSampleBowl);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
