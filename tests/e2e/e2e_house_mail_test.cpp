@@ -13,6 +13,8 @@
 
 #include "app/demo_server_start.h"
 #include "features/crafting/bank_item_form.h"
+#include "features/housing/change_camp_form.h"
+#include "features/pets/inn_form.h"
 #include "features/housing/house_mail_forms.h"
 #include "features/housing/maid_manager.h"
 #include "features/housing/poto_book_form.h"
@@ -30,6 +32,8 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_emoticon_panel.h"
 #include "hud/chat_input_bar.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
 #include "player/player.h"
 #include "tests/e2e/bag_session.h"
 #include "tests/e2e/e2e_client.h"
@@ -93,6 +97,25 @@ TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
   })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 76, 250),
             std::vector<std::string>{e2e::B({76, 250, Scene::kMaidNumber})});
+  // Talked to again: the partners keeper, the menu's second line, opens the
+  // inn, whose closing lets her go as well.
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMaidX, Scene::kMaidY, -20)), nullptr, [] {
+    return MaidManager->Busy() && ChoiceMsgBox2->Visible;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ChoiceMsgBox2)), nullptr, [] {
+    return ChoiceMsgBox2->ChoiceList->Visible && ChoiceMsgBox2->ChoiceList->Count() == 5;
+  })) << e2e::FirstFailure(*demo);
+  const TFq_SelectText& menu = *ChoiceMsgBox2->ChoiceList;
+  const int32_t line = menu.LineHeight + menu.LineSpacing;
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(menu.AbsolutePos().X + 30,
+                                              menu.AbsolutePos().Y + line + line / 2)),
+                  nullptr, [] { return InnWindow && InnWindow->Visible; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 76, 2), std::vector<std::string>{e2e::B({76, 2, Scene::kMaidNumber})});
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*InnWindow->CloseButton)), nullptr, [] {
+    return !MaidManager->Busy() && !ChoiceMsgBox2->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 76, 250).size(), 2u);
 
   // The mailbox: its click opens the letter window; a letter to Cy.
   ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMailboxX, Scene::kMailboxY, -20)), nullptr, [] {
@@ -202,6 +225,44 @@ TEST_F(E2eHouseMail, ThePhotoBookOpensFromTheBag) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// The house shape item from the bag: the server's answer (23/159) opens the
+// shape window beside the bag; its left arrow wraps from the plain house to
+// the last shape, and OK asks for it (65/12), which takes the item.
+TEST_F(E2eHouseMail, TheShapeItemOpensTheShapeWindow) {
+  const ServerChoice choice("", true, {.HouseMail = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  OpenTheBag(*demo, [] {
+    return LocalPlayer && LocalPlayer->Inventory[Scene::kShapeSlot].ItemId == Scene::kShapeItem;
+  });
+  UseFromTheBag(
+      Scene::kShapeSlot, [] { return HouseShapeWindow && HouseShapeWindow->Visible; }, *demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 94), std::vector<std::string>{fixtures::HouseShapeAsk()});
+  const TFq_GrBasic& bag = *EquipForm;
+  EXPECT_TRUE(HouseShapeWindow->Left + HouseShapeWindow->Width == bag.Left ||
+              HouseShapeWindow->Left == bag.Left + bag.Width)
+      << HouseShapeWindow->Left << " beside " << bag.Left;
+  EXPECT_EQ(HouseShapeWindow->Top, bag.Top);
+  EXPECT_EQ(EquipForm->Icons[Scene::kShapeSlot]->BusyKind, TChangeCampForm::kBusyMark);
+  const auto onShape = [](int32_t x, int32_t y) {
+    return e2e::PointText(HouseShapeWindow->Left + x, HouseShapeWindow->Top + y);
+  };
+  ASSERT_TRUE(Run(e2e::ClickAt(onShape(30 + 10, 230 + 10)), nullptr,
+                  [] { return HouseShapeWindow->ShapeChoice == 11; }));
+  EXPECT_EQ(HouseShapeWindow->ShapeLook, TChangeCampForm::LookOf(11, 1));
+  Still(2);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_mail_shape.png",
+                                  PixelsOf(*HouseShapeWindow), HouseShapeWindow->Width,
+                                  HouseShapeWindow->Height),
+            "");
+  ASSERT_TRUE(Run(e2e::ClickAt(onShape(30 + 44, 300 + 12)), nullptr, [] {
+    return !HouseShapeWindow->Visible && LocalPlayer->Inventory[Scene::kShapeSlot].ItemId == 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 65, 12), std::vector<std::string>{fixtures::HouseShapeRequest(11)});
+  EXPECT_NE(EquipForm->Icons[Scene::kShapeSlot]->BusyKind, TChangeCampForm::kBusyMark);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 // The same rules by requests: the keeper and its closing answered alike, a
 // letter to Cy answered by his.
 TEST_F(E2eHouseMail, TheDemoServerAnswersTheMaidAndTheMailbox) {
@@ -209,6 +270,7 @@ TEST_F(E2eHouseMail, TheDemoServerAnswersTheMaidAndTheMailbox) {
   fixtures::FakeGameServer* demo = Enter(choice);
   ASSERT_TRUE(demo);
   ExpectAnswers(*demo, e2e::B({76, 1, Scene::kMaidNumber}), {e2e::B({76, 1})});
+  ExpectAnswers(*demo, e2e::B({76, 2, Scene::kMaidNumber}), {e2e::B({76, 2})});
   ExpectAnswers(*demo, e2e::B({76, 250, Scene::kMaidNumber}), {e2e::B({76, 250})});
   ExpectAnswers(*demo, e2e::B({14, 6}) + OwnId() + e2e::B({2}) + "Cy" + "hi",
                 {fixtures::HouseMailAnswerBody(), fixtures::HouseMailCompanionLetterBody()});
@@ -216,6 +278,12 @@ TEST_F(E2eHouseMail, TheDemoServerAnswersTheMaidAndTheMailbox) {
   EXPECT_EQ(MailBox().At(2)->Kind, 0);
   EXPECT_EQ(MailBox().At(2)->SenderName, Scene::kFriend);
   EXPECT_EQ(MailBox().At(1)->SenderId, 10'000'000 + Scene::kCompanion);
+  // The shape item asked about opens the window; the plain house, the shape
+  // the house has, is refused and closes it.
+  ExpectAnswers(*demo, fixtures::HouseShapeAsk(), {fixtures::HouseShapeOpenBody()});
+  EXPECT_TRUE(HouseShapeWindow->Visible);
+  ExpectAnswers(*demo, fixtures::HouseShapeRequest(1), {fixtures::BodyWriter(23, 158).u8(3).take()});
+  EXPECT_FALSE(HouseShapeWindow->Visible);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
