@@ -13,6 +13,7 @@
 
 #include "app/demo_server_start.h"
 #include "features/crafting/bank_item_form.h"
+#include "features/events/movie.h"
 #include "features/housing/change_camp_form.h"
 #include "features/pets/inn_form.h"
 #include "features/housing/house_mail_forms.h"
@@ -219,6 +220,17 @@ TEST_F(E2eHouseMail, ThePhotoBookOpensFromTheBag) {
   EXPECT_EQ(
       fixtures::CheckGolden("tests/e2e/golden/house_mail_photo_book_2.png", ShownFrame(), 800, 600),
       "");
+  // Page 2's photo (position 21) plays its film over the hidden book; the
+  // film over, the book comes back at the same page.
+  ASSERT_TRUE(PhotoBook->Page == 2 && PhotoBook->Panels[1]->Visible);
+  const std::string photo = e2e::Centre(*PhotoBook->Panels[1]);
+  Play("2 move " + photo + "\n3 press " + photo + " left\n4 release " + photo + " left\n");
+  EXPECT_FALSE(PhotoBook->Visible) << "the film plays over the hidden book";
+  EXPECT_NE(Movie, nullptr);
+  EXPECT_EQ(LocalPlayer->PhotoBookFlag, 1) << "the book stays open under its film";
+  ASSERT_TRUE(Pump([] { return PhotoBook->Visible; }));
+  EXPECT_EQ(PhotoBook->Page, 2);
+  EXPECT_EQ(LocalPlayer->PhotoBookFlag, 1);
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(720 + 28, 537 + 13)), nullptr, [] {
     return !PhotoBook->Visible && LocalPlayer->PhotoBookFlag == 0;
   })) << e2e::FirstFailure(*demo);
