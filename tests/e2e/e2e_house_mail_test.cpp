@@ -15,11 +15,11 @@
 #include "features/crafting/bank_item_form.h"
 #include "features/events/movie.h"
 #include "features/housing/change_camp_form.h"
-#include "features/pets/inn_form.h"
 #include "features/housing/house_mail_forms.h"
 #include "features/housing/maid_manager.h"
 #include "features/housing/poto_book_form.h"
 #include "features/housing/utensil_manage.h"
+#include "features/pets/inn_form.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
 #include "fixtures/demo_house.h"
@@ -112,7 +112,8 @@ TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
                                               menu.AbsolutePos().Y + line + line / 2)),
                   nullptr, [] { return InnWindow && InnWindow->Visible; }))
       << e2e::FirstFailure(*demo);
-  EXPECT_EQ(e2e::Requests(*demo, 76, 2), std::vector<std::string>{e2e::B({76, 2, Scene::kMaidNumber})});
+  EXPECT_EQ(e2e::Requests(*demo, 76, 2),
+            std::vector<std::string>{e2e::B({76, 2, Scene::kMaidNumber})});
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*InnWindow->CloseButton)), nullptr, [] {
     return !MaidManager->Busy() && !ChoiceMsgBox2->Visible;
   })) << e2e::FirstFailure(*demo);
@@ -263,14 +264,15 @@ TEST_F(E2eHouseMail, TheShapeItemOpensTheShapeWindow) {
                   [] { return HouseShapeWindow->ShapeChoice == 11; }));
   EXPECT_EQ(HouseShapeWindow->ShapeLook, TChangeCampForm::LookOf(11, 1));
   Still(2);
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_mail_shape.png",
-                                  PixelsOf(*HouseShapeWindow), HouseShapeWindow->Width,
-                                  HouseShapeWindow->Height),
-            "");
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_mail_shape.png", PixelsOf(*HouseShapeWindow),
+                            HouseShapeWindow->Width, HouseShapeWindow->Height),
+      "");
   ASSERT_TRUE(Run(e2e::ClickAt(onShape(30 + 44, 300 + 12)), nullptr, [] {
     return !HouseShapeWindow->Visible && LocalPlayer->Inventory[Scene::kShapeSlot].ItemId == 0;
   })) << e2e::FirstFailure(*demo);
-  EXPECT_EQ(e2e::Requests(*demo, 65, 12), std::vector<std::string>{fixtures::HouseShapeRequest(11)});
+  EXPECT_EQ(e2e::Requests(*demo, 65, 12),
+            std::vector<std::string>{fixtures::HouseShapeRequest(11)});
   EXPECT_NE(EquipForm->Icons[Scene::kShapeSlot]->BusyKind, TChangeCampForm::kBusyMark);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
@@ -294,7 +296,8 @@ TEST_F(E2eHouseMail, TheDemoServerAnswersTheMaidAndTheMailbox) {
   // the house has, is refused and closes it.
   ExpectAnswers(*demo, fixtures::HouseShapeAsk(), {fixtures::HouseShapeOpenBody()});
   EXPECT_TRUE(HouseShapeWindow->Visible);
-  ExpectAnswers(*demo, fixtures::HouseShapeRequest(1), {fixtures::BodyWriter(23, 158).u8(3).take()});
+  ExpectAnswers(*demo, fixtures::HouseShapeRequest(1),
+                {fixtures::BodyWriter(23, 158).u8(3).take()});
   EXPECT_FALSE(HouseShapeWindow->Visible);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }

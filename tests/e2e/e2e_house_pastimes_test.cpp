@@ -491,14 +491,13 @@ TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
   EXPECT_EQ(FishBox->FoodCount, Scene::kFood - 1);
   // The tank's shop: opened, a fish bought, the discard window, a fish let go.
   ExpectAnswers(*demo, e2e::B({23, 98, 3, 0}), {fixtures::HouseFishShopBody(8)});
-  ExpectAnswers(*demo, e2e::B({23, 98, 2, Scene::kBoughtKind}),
-                {fixtures::HouseFishBoughtBody(Scene::kBoughtKind,
-                                               Scene::kMoney - Scene::kBoughtPrice)});
+  ExpectAnswers(
+      *demo, e2e::B({23, 98, 2, Scene::kBoughtKind}),
+      {fixtures::HouseFishBoughtBody(Scene::kBoughtKind, Scene::kMoney - Scene::kBoughtPrice)});
   ExpectAnswers(*demo, e2e::B({23, 98, 4, 0}), {fixtures::HouseFishShopBody(10)});
   ExpectAnswers(*demo, e2e::B({23, 98, 5, Scene::kFirstKind}),
                 {fixtures::HouseFishListBody({Scene::kSecondKind, Scene::kBoughtKind})});
-  EXPECT_EQ(FishManage->OwnedKinds,
-            (std::vector<uint8_t>{Scene::kSecondKind, Scene::kBoughtKind}));
+  EXPECT_EQ(FishManage->OwnedKinds, (std::vector<uint8_t>{Scene::kSecondKind, Scene::kBoughtKind}));
   // The ATM's sums: a deposit, then a transfer to Ben.
   const uint32_t ben = fixtures::DemoWorld{}.OtherId;
   ExpectAnswers(*demo, e2e::B({29, 3, 0xF4, 1, 0, 0}),
