@@ -192,6 +192,62 @@ TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// The winter maid: her menu's "Change costume" asks which dress, the list
+// leaves out the one she wears, and the summer dress, whose clothes lie in
+// the bag, is asked for (76/3) once its notice is closed; the server's
+// answer dresses her piece in the summer item.
+TEST_F(E2eHouseMail, TheWinterMaidChangesIntoHerSummerDress) {
+  const ServerChoice choice("", true, {.HouseMail = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  ASSERT_TRUE(Pump([] { return SlotOf(Scene::kWinterMaidNumber) != 0; }));
+  Still(6);
+  // A line of the box's choice list, from 0.
+  const auto line = [](int32_t row) {
+    const TFq_SelectText& list = *ChoiceMsgBox2->ChoiceList;
+    const int32_t step = list.LineHeight + list.LineSpacing;
+    return e2e::PointText(list.AbsolutePos().X + 30, list.AbsolutePos().Y + row * step + step / 2);
+  };
+  const auto listed = [](int32_t n) {
+    return [n] {
+      return ChoiceMsgBox2->Visible && ChoiceMsgBox2->ChoiceList->Visible &&
+             ChoiceMsgBox2->ChoiceList->Count() == n;
+    };
+  };
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kWinterMaidX, Scene::kWinterMaidY, -20)),
+                  nullptr, [] { return MaidManager->Busy() && ChoiceMsgBox2->Visible; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(MaidManager->MaidNo, Scene::kWinterMaidNumber);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ChoiceMsgBox2)), nullptr, listed(5)));
+  EXPECT_EQ(ChoiceMsgBox2->ChoiceList->Lines,
+            (std::vector<std::string>{"Props keeper", "Partners keeper", "Change costume", "Other~",
+                                      "Nevermind "}));
+  ASSERT_TRUE(Run(e2e::ClickAt(line(2)), nullptr, [] {
+    return ChoiceMsgBox2->Visible && ChoiceMsgBox2->Text == "Ok~ What dress to change into?";
+  }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ChoiceMsgBox2)), nullptr, listed(5)));
+  EXPECT_EQ(ChoiceMsgBox2->ChoiceList->Lines,
+            (std::vector<std::string>{"Summer suit", "Rabbit suit", "Cat Ears suit", "X-mas suit",
+                                      "Better to keep original suit."}));
+  Still(2);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_mail_costumes.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(line(0)), nullptr, [] {
+    return ChoiceMsgBox2->Visible && ChoiceMsgBox2->Text == "Ok~ Wait a moment~";
+  }));
+  EXPECT_TRUE(e2e::Requests(*demo, 76, 3).empty()) << "the dress is asked for once the box closes";
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ChoiceMsgBox2)), nullptr, [] {
+    const TGdUtensil* piece = UtensilManage->At(SlotOf(Scene::kWinterMaidNumber));
+    return piece && piece->ItemId == Scene::kSummerMaid;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 76, 3),
+            std::vector<std::string>{fixtures::HouseMaidCostumeRequest()});
+  EXPECT_EQ(ChoiceMsgBox2->Text, "Feel great in cool clothes!");
+  EXPECT_FALSE(MaidManager->Busy());
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 // The photo book from the bag: a double click opens it over the hidden
 // interface, its exit gives the interface back.
 TEST_F(E2eHouseMail, ThePhotoBookOpensFromTheBag) {
@@ -285,6 +341,7 @@ TEST_F(E2eHouseMail, TheDemoServerAnswersTheMaidAndTheMailbox) {
   ASSERT_TRUE(demo);
   ExpectAnswers(*demo, e2e::B({76, 1, Scene::kMaidNumber}), {e2e::B({76, 1})});
   ExpectAnswers(*demo, e2e::B({76, 2, Scene::kMaidNumber}), {e2e::B({76, 2})});
+  ExpectAnswers(*demo, fixtures::HouseMaidCostumeRequest(), {fixtures::HouseMaidCostumeAnswer()});
   ExpectAnswers(*demo, e2e::B({76, 250, Scene::kMaidNumber}), {e2e::B({76, 250})});
   ExpectAnswers(*demo, e2e::B({14, 6}) + OwnId() + e2e::B({2}) + "Cy" + "hi",
                 {fixtures::HouseMailAnswerBody(), fixtures::HouseMailCompanionLetterBody()});
