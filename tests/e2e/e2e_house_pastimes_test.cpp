@@ -290,6 +290,16 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
       fixtures::CheckGolden("tests/e2e/golden/house_blackboard_post.png", PixelsOf(*BlackBoardForm),
                             BlackBoardForm->Width, BlackBoardForm->Height),
       "");
+  // Her own note taken down: selected, then Delete (72/3); the server's
+  // board comes without it.
+  ASSERT_TRUE(Run("2 move " + freeRow + "\n5 click " + freeRow + "\n", nullptr,
+                  [] { return BlackBoardForm->SelectedRow == Scene::kPostRow; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(board.X + 262 + 33, board.Y + 284 + 12)), nullptr,
+                  [] { return BlackBoardForm->Entries[Scene::kPostRow].Author.empty(); }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 72, 3),
+            std::vector<std::string>{fixtures::HouseUnpostRequest(owner)});
+  EXPECT_EQ(BlackBoardForm->Entries[Scene::kNoteRow].Text, Scene::kNote);
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(board.X + 165 + 44, board.Y + 320 + 12)), nullptr,
                   [] { return !BlackBoardForm->Visible; }));
 
@@ -519,6 +529,9 @@ TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
                 {fixtures::HouseBoardBody(false, "Ann")});
   ExpectAnswers(*demo, fixtures::HousePostRequest(owner), {fixtures::HouseBoardBody(true, "Ann")});
   EXPECT_EQ(BlackBoardForm->Entries[Scene::kPostRow].Author, "Ann");
+  ExpectAnswers(*demo, fixtures::HouseUnpostRequest(owner),
+                {fixtures::HouseBoardBody(false, "Ann")});
+  EXPECT_TRUE(BlackBoardForm->Entries[Scene::kPostRow].Author.empty());
   ExpectAnswers(*demo, fixtures::HouseTrackRequest(), {fixtures::HouseTrackAnswer()});
   // The garage for the word, the parking and the taking out.
   ExpectAnswers(*demo, fixtures::HouseGarageWord(), fixtures::HouseGarageOpenBodies());
