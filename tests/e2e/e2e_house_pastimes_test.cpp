@@ -477,6 +477,12 @@ TEST_F(E2eHousePastimes, TheTanksShopBuysAndLetsGoOfAFish) {
            !FishManage->Owns(Scene::kFirstKind);
   })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 23, 98).back(), e2e::B({23, 98, 5, Scene::kFirstKind}));
+  // The "?" under the water explains the tank; its Close hides it.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*FishBox->DescButton)), nullptr,
+                  [] { return FishAnnotate && FishAnnotate->Visible; }));
+  ASSERT_TRUE(
+      Run(e2e::ClickAt(e2e::PointText(FishAnnotate->Left + 145 + 28, FishAnnotate->Top + 456 + 10)),
+          nullptr, [] { return !FishAnnotate->Visible; }));
   // The server's list (23/160 sub-code 9) leaves the kept fish swimming.
   ASSERT_TRUE(Pump([] {
     int32_t active = 0;
