@@ -22,6 +22,7 @@
 #include "features/pets/inn_form.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
+#include "features/trade/name_list_panel.h"
 #include "fixtures/demo_house.h"
 #include "fixtures/demo_house_mail.h"
 #include "fixtures/fake_game_server.h"
@@ -189,6 +190,33 @@ TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
                                   PixelsOf(*ComposeMailbox), ComposeMailbox->Width,
                                   ComposeMailbox->Height),
             "");
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The letter window's name list: its button shows the panel beside the
+// window with Ann's friend; his line fills the recipient and hides it.
+TEST_F(E2eHouseMail, TheNameListFillsTheRecipient) {
+  const ServerChoice choice("", true, {.HouseMail = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  Still(6);
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMailboxX, Scene::kMailboxY, -20)), nullptr, [] {
+    return ComposeMailbox && ComposeMailbox->Visible;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ComposeMailbox->NameListButton)), nullptr, [] {
+    return ComposeMailbox->NamePanel->Visible && ComposeMailbox->NamePanel->List->Count() == 1;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(ComposeMailbox->NamePanel->List->Lines.front(), Scene::kFriend);
+  EXPECT_EQ(ComposeMailbox->NamePanel->AbsolutePos().X,
+            ComposeMailbox->AbsolutePos().X + ComposeMailbox->Width)
+      << "the panel stands at the window's right edge";
+  const TFq_SelectText& names = *ComposeMailbox->NamePanel->List;
+  const int32_t step = names.LineHeight + names.LineSpacing;
+  ASSERT_TRUE(Run(
+      e2e::ClickAt(e2e::PointText(names.AbsolutePos().X + 30, names.AbsolutePos().Y + step / 2)),
+      nullptr, [] { return !ComposeMailbox->NamePanel->Visible; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(ComposeMailbox->Recipient->Text, Scene::kFriend);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
