@@ -8,7 +8,9 @@
 // spot of its table; F6 sends it to the blackboard (72/x), whose rows never
 // hold a name over 14 or a text over 20 bytes; F7 sends it to the maid
 // (76/x) talking at the furniture number of its first byte, who dresses
-// only her own piece and ends her talk on every reply. No object
+// only her own piece and ends her talk on every reply; F8 sends it to the
+// fish tank (23/160), whose bought kinds stay 1..7, each once, in at most
+// its eight bought slots. No object
 // names a furniture number outside 1..130, the number-to-slot table and the
 // objects agree, the placed count never exceeds the objects in use, and the
 // layout's grids hold only records 1..130 or nothing.
@@ -18,10 +20,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/housing/black_board_form.h"
+#include "features/housing/fish_box_form.h"
+#include "features/housing/fish_tank.h"
 #include "features/housing/maid_manager.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/spec_floor_item.h"
@@ -151,6 +156,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           throw;
         }
         if (number != 0 && minor != 1 && minor != 2 && maid.Busy()) __builtin_trap();
+        break;
+      }
+      case 0xF8: {
+        static TFishBoxForm tank;
+        try {
+          tank.RevFishTank(rest);
+        } catch (const std::out_of_range&) {
+          // A cut body changes nothing more; the checks below still hold.
+        }
+        const std::vector<uint8_t>& kinds = FishManage->OwnedKinds;
+        if (kinds.size() > 8) __builtin_trap();
+        for (size_t i = 0; i < kinds.size(); ++i) {
+          if (kinds[i] < 1 || kinds[i] > TFishManage::kKinds) __builtin_trap();
+          for (size_t j = i + 1; j < kinds.size(); ++j)
+            if (kinds[i] == kinds[j]) __builtin_trap();
+        }
+        if (FishManage->Fish[0].Active || FishManage->Fish[11].Active) __builtin_trap();
         break;
       }
       default:

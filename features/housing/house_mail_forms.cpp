@@ -1,7 +1,6 @@
 #include "features/housing/house_mail_forms.h"
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -415,17 +414,22 @@ void TFurMailBoxForm::Send() {
     if (!partner || AutoReply == 0) return;
     AutoReply = 0;
     static const char* const kAnswers[] = {"\xB6\xE2~", "^^", "~^^~", ":)", ":["};
-    static std::minstd_rand pick(uint32_t(Now() * 86400000.0));
     const std::string name = partner->Name.empty() ? to : partner->Name;
     if (ReadMailbox)
       ReadMailbox->AddMessage(TReadFurMailBoxForm::kCompanionBase + npc, name, Now(),
-                              kAnswers[pick() % 5]);
+                              kAnswers[std::clamp(Random(5), 0, 4)]);
     PlaySoundByName(m::kMailSound);
     StartChatBlink();
     answered = true;
   }
-  if (!answered && m::InGameWorld() && FConnect)
-    FConnect->Send(14, MailboxSendMode == 0 ? 6 : 7, 0);
+  // A game master's mute of the own character (the friend mail window's
+  // flag) keeps the letter from going out.
+  if (!answered && m::InGameWorld()) {
+    if (SendMailForm && SendMailForm->MuteFlag)
+      ShowTimedMessage("Muted", 2000);
+    else if (FConnect)
+      FConnect->Send(14, MailboxSendMode == 0 ? 6 : 7, 0);
+  }
   LastSent = Memo->Text;
   Memo->Clear(false);
 }

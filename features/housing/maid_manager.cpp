@@ -12,7 +12,9 @@
 #include "graphics/furniture_record.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/choice_msg_box.h"
+#include "gui/components/panel.h"
 #include "gui/lists/select_text.h"
+#include "gui/widgets/scroll_bar.h"
 #include "items/thing_manage.h"
 #include "net/body_writer.h"
 #include "net/composer.h"
@@ -42,8 +44,24 @@ void Send(uint8_t major, uint8_t minor) {
   if (FConnect) FConnect->Send(major, minor, 0);
 }
 
+// The list stands at (200, 20) of the box, beside the maid, tall enough for
+// all its lines: the panel that holds it moves there and fits it, rather
+// than the box's own place for a long list (three rows at its foot).
 void PlaceChoices(int32_t width, int32_t height) {
-  if (Box() && Box()->ChoiceList) Box()->ChoiceList->SetBounds(200, 20, width, height);
+  TFq_TalkMsgFormPlus* box = Box();
+  if (!box || !box->ChoiceList || !box->ChoicePanel) return;
+  TFq_SelectText& list = *box->ChoiceList;
+  TFq_panel& panel = *box->ChoicePanel;
+  panel.Left = 200 - list.Left;
+  panel.Top = 20 - list.Top;
+  list.SetBounds(list.Left, list.Top, width, height);
+  panel.Width = list.Left + width + 6;
+  panel.Height = list.Top + height + 6;
+  if (TFq_ScrollButton* bar = box->ScrollBar) {
+    bar->SetPosition(list.Left + width + 2, list.Top);
+    bar->Height = height;
+    bar->SetTrackHeight(height);
+  }
 }
 
 }  // namespace maid

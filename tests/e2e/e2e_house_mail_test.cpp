@@ -13,12 +13,16 @@
 
 #include "app/demo_server_start.h"
 #include "features/crafting/bank_item_form.h"
+#include "features/events/movie.h"
+#include "features/housing/change_camp_form.h"
 #include "features/housing/house_mail_forms.h"
 #include "features/housing/maid_manager.h"
 #include "features/housing/poto_book_form.h"
 #include "features/housing/utensil_manage.h"
+#include "features/pets/inn_form.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
+#include "features/trade/name_list_panel.h"
 #include "fixtures/demo_house.h"
 #include "fixtures/demo_house_mail.h"
 #include "fixtures/fake_game_server.h"
@@ -30,6 +34,8 @@
 #include "gui/widgets/fixed_button.h"
 #include "hud/chat_emoticon_panel.h"
 #include "hud/chat_input_bar.h"
+#include "items/equip_form.h"
+#include "items/item_icon.h"
 #include "player/player.h"
 #include "tests/e2e/bag_session.h"
 #include "tests/e2e/e2e_client.h"
@@ -93,6 +99,26 @@ TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
   })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 76, 250),
             std::vector<std::string>{e2e::B({76, 250, Scene::kMaidNumber})});
+  // Talked to again: the partners keeper, the menu's second line, opens the
+  // inn, whose closing lets her go as well.
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMaidX, Scene::kMaidY, -20)), nullptr, [] {
+    return MaidManager->Busy() && ChoiceMsgBox2->Visible;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ChoiceMsgBox2)), nullptr, [] {
+    return ChoiceMsgBox2->ChoiceList->Visible && ChoiceMsgBox2->ChoiceList->Count() == 5;
+  })) << e2e::FirstFailure(*demo);
+  const TFq_SelectText& menu = *ChoiceMsgBox2->ChoiceList;
+  const int32_t line = menu.LineHeight + menu.LineSpacing;
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(menu.AbsolutePos().X + 30,
+                                              menu.AbsolutePos().Y + line + line / 2)),
+                  nullptr, [] { return InnWindow && InnWindow->Visible; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 76, 2),
+            std::vector<std::string>{e2e::B({76, 2, Scene::kMaidNumber})});
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*InnWindow->CloseButton)), nullptr, [] {
+    return !MaidManager->Busy() && !ChoiceMsgBox2->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 76, 250).size(), 2u);
 
   // The mailbox: its click opens the letter window; a letter to Cy.
   ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMailboxX, Scene::kMailboxY, -20)), nullptr, [] {
@@ -167,6 +193,89 @@ TEST_F(E2eHouseMail, TheMaidServesAndALetterIsSentAndItsAnswerRead) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// The letter window's name list: its button shows the panel beside the
+// window with Ann's friend; his line fills the recipient and hides it.
+TEST_F(E2eHouseMail, TheNameListFillsTheRecipient) {
+  const ServerChoice choice("", true, {.HouseMail = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  Still(6);
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMailboxX, Scene::kMailboxY, -20)), nullptr, [] {
+    return ComposeMailbox && ComposeMailbox->Visible;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ComposeMailbox->NameListButton)), nullptr, [] {
+    return ComposeMailbox->NamePanel->Visible && ComposeMailbox->NamePanel->List->Count() == 1;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(ComposeMailbox->NamePanel->List->Lines.front(), Scene::kFriend);
+  EXPECT_EQ(ComposeMailbox->NamePanel->AbsolutePos().X,
+            ComposeMailbox->AbsolutePos().X + ComposeMailbox->Width)
+      << "the panel stands at the window's right edge";
+  const TFq_SelectText& names = *ComposeMailbox->NamePanel->List;
+  const int32_t step = names.LineHeight + names.LineSpacing;
+  ASSERT_TRUE(Run(
+      e2e::ClickAt(e2e::PointText(names.AbsolutePos().X + 30, names.AbsolutePos().Y + step / 2)),
+      nullptr, [] { return !ComposeMailbox->NamePanel->Visible; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(ComposeMailbox->Recipient->Text, Scene::kFriend);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The winter maid: her menu's "Change costume" asks which dress, the list
+// leaves out the one she wears, and the summer dress, whose clothes lie in
+// the bag, is asked for (76/3) once its notice is closed; the server's
+// answer dresses her piece in the summer item.
+TEST_F(E2eHouseMail, TheWinterMaidChangesIntoHerSummerDress) {
+  const ServerChoice choice("", true, {.HouseMail = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  ASSERT_TRUE(Pump([] { return SlotOf(Scene::kWinterMaidNumber) != 0; }));
+  Still(6);
+  // A line of the box's choice list, from 0.
+  const auto line = [](int32_t row) {
+    const TFq_SelectText& list = *ChoiceMsgBox2->ChoiceList;
+    const int32_t step = list.LineHeight + list.LineSpacing;
+    return e2e::PointText(list.AbsolutePos().X + 30, list.AbsolutePos().Y + row * step + step / 2);
+  };
+  const auto listed = [](int32_t n) {
+    return [n] {
+      return ChoiceMsgBox2->Visible && ChoiceMsgBox2->ChoiceList->Visible &&
+             ChoiceMsgBox2->ChoiceList->Count() == n;
+    };
+  };
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kWinterMaidX, Scene::kWinterMaidY, -20)),
+                  nullptr, [] { return MaidManager->Busy() && ChoiceMsgBox2->Visible; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(MaidManager->MaidNo, Scene::kWinterMaidNumber);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ChoiceMsgBox2)), nullptr, listed(5)));
+  EXPECT_EQ(ChoiceMsgBox2->ChoiceList->Lines,
+            (std::vector<std::string>{"Props keeper", "Partners keeper", "Change costume", "Other~",
+                                      "Nevermind "}));
+  ASSERT_TRUE(Run(e2e::ClickAt(line(2)), nullptr, [] {
+    return ChoiceMsgBox2->Visible && ChoiceMsgBox2->Text == "Ok~ What dress to change into?";
+  }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ChoiceMsgBox2)), nullptr, listed(5)));
+  EXPECT_EQ(ChoiceMsgBox2->ChoiceList->Lines,
+            (std::vector<std::string>{"Summer suit", "Rabbit suit", "Cat Ears suit", "X-mas suit",
+                                      "Better to keep original suit."}));
+  Still(2);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_mail_costumes.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(line(0)), nullptr, [] {
+    return ChoiceMsgBox2->Visible && ChoiceMsgBox2->Text == "Ok~ Wait a moment~";
+  }));
+  EXPECT_TRUE(e2e::Requests(*demo, 76, 3).empty()) << "the dress is asked for once the box closes";
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ChoiceMsgBox2)), nullptr, [] {
+    const TGdUtensil* piece = UtensilManage->At(SlotOf(Scene::kWinterMaidNumber));
+    return piece && piece->ItemId == Scene::kSummerMaid;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 76, 3),
+            std::vector<std::string>{fixtures::HouseMaidCostumeRequest()});
+  EXPECT_EQ(ChoiceMsgBox2->Text, "Feel great in cool clothes!");
+  EXPECT_FALSE(MaidManager->Busy());
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 // The photo book from the bag: a double click opens it over the hidden
 // interface, its exit gives the interface back.
 TEST_F(E2eHouseMail, ThePhotoBookOpensFromTheBag) {
@@ -196,9 +305,59 @@ TEST_F(E2eHouseMail, ThePhotoBookOpensFromTheBag) {
   EXPECT_EQ(
       fixtures::CheckGolden("tests/e2e/golden/house_mail_photo_book_2.png", ShownFrame(), 800, 600),
       "");
+  // Page 2's photo (position 21) plays its film over the hidden book; the
+  // film over, the book comes back at the same page.
+  ASSERT_TRUE(PhotoBook->Page == 2 && PhotoBook->Panels[1]->Visible);
+  const std::string photo = e2e::Centre(*PhotoBook->Panels[1]);
+  Play("2 move " + photo + "\n3 press " + photo + " left\n4 release " + photo + " left\n");
+  EXPECT_FALSE(PhotoBook->Visible) << "the film plays over the hidden book";
+  EXPECT_NE(Movie, nullptr);
+  EXPECT_EQ(LocalPlayer->PhotoBookFlag, 1) << "the book stays open under its film";
+  ASSERT_TRUE(Pump([] { return PhotoBook->Visible; }));
+  EXPECT_EQ(PhotoBook->Page, 2);
+  EXPECT_EQ(LocalPlayer->PhotoBookFlag, 1);
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(720 + 28, 537 + 13)), nullptr, [] {
     return !PhotoBook->Visible && LocalPlayer->PhotoBookFlag == 0;
   })) << e2e::FirstFailure(*demo);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The house shape item from the bag: the server's answer (23/159) opens the
+// shape window beside the bag; its left arrow wraps from the plain house to
+// the last shape, and OK asks for it (65/12), which takes the item.
+TEST_F(E2eHouseMail, TheShapeItemOpensTheShapeWindow) {
+  const ServerChoice choice("", true, {.HouseMail = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  OpenTheBag(*demo, [] {
+    return LocalPlayer && LocalPlayer->Inventory[Scene::kShapeSlot].ItemId == Scene::kShapeItem;
+  });
+  UseFromTheBag(
+      Scene::kShapeSlot, [] { return HouseShapeWindow && HouseShapeWindow->Visible; }, *demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 94), std::vector<std::string>{fixtures::HouseShapeAsk()});
+  const TFq_GrBasic& bag = *EquipForm;
+  EXPECT_TRUE(HouseShapeWindow->Left + HouseShapeWindow->Width == bag.Left ||
+              HouseShapeWindow->Left == bag.Left + bag.Width)
+      << HouseShapeWindow->Left << " beside " << bag.Left;
+  EXPECT_EQ(HouseShapeWindow->Top, bag.Top);
+  EXPECT_EQ(EquipForm->Icons[Scene::kShapeSlot]->BusyKind, TChangeCampForm::kBusyMark);
+  const auto onShape = [](int32_t x, int32_t y) {
+    return e2e::PointText(HouseShapeWindow->Left + x, HouseShapeWindow->Top + y);
+  };
+  ASSERT_TRUE(Run(e2e::ClickAt(onShape(30 + 10, 230 + 10)), nullptr,
+                  [] { return HouseShapeWindow->ShapeChoice == 11; }));
+  EXPECT_EQ(HouseShapeWindow->ShapeLook, TChangeCampForm::LookOf(11, 1));
+  Still(2);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_mail_shape.png", PixelsOf(*HouseShapeWindow),
+                            HouseShapeWindow->Width, HouseShapeWindow->Height),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(onShape(30 + 44, 300 + 12)), nullptr, [] {
+    return !HouseShapeWindow->Visible && LocalPlayer->Inventory[Scene::kShapeSlot].ItemId == 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 65, 12),
+            std::vector<std::string>{fixtures::HouseShapeRequest(11)});
+  EXPECT_NE(EquipForm->Icons[Scene::kShapeSlot]->BusyKind, TChangeCampForm::kBusyMark);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -209,6 +368,8 @@ TEST_F(E2eHouseMail, TheDemoServerAnswersTheMaidAndTheMailbox) {
   fixtures::FakeGameServer* demo = Enter(choice);
   ASSERT_TRUE(demo);
   ExpectAnswers(*demo, e2e::B({76, 1, Scene::kMaidNumber}), {e2e::B({76, 1})});
+  ExpectAnswers(*demo, e2e::B({76, 2, Scene::kMaidNumber}), {e2e::B({76, 2})});
+  ExpectAnswers(*demo, fixtures::HouseMaidCostumeRequest(), {fixtures::HouseMaidCostumeAnswer()});
   ExpectAnswers(*demo, e2e::B({76, 250, Scene::kMaidNumber}), {e2e::B({76, 250})});
   ExpectAnswers(*demo, e2e::B({14, 6}) + OwnId() + e2e::B({2}) + "Cy" + "hi",
                 {fixtures::HouseMailAnswerBody(), fixtures::HouseMailCompanionLetterBody()});
@@ -216,6 +377,13 @@ TEST_F(E2eHouseMail, TheDemoServerAnswersTheMaidAndTheMailbox) {
   EXPECT_EQ(MailBox().At(2)->Kind, 0);
   EXPECT_EQ(MailBox().At(2)->SenderName, Scene::kFriend);
   EXPECT_EQ(MailBox().At(1)->SenderId, 10'000'000 + Scene::kCompanion);
+  // The shape item asked about opens the window; the plain house, the shape
+  // the house has, is refused and closes it.
+  ExpectAnswers(*demo, fixtures::HouseShapeAsk(), {fixtures::HouseShapeOpenBody()});
+  EXPECT_TRUE(HouseShapeWindow->Visible);
+  ExpectAnswers(*demo, fixtures::HouseShapeRequest(1),
+                {fixtures::BodyWriter(23, 158).u8(3).take()});
+  EXPECT_FALSE(HouseShapeWindow->Visible);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

@@ -290,6 +290,16 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
       fixtures::CheckGolden("tests/e2e/golden/house_blackboard_post.png", PixelsOf(*BlackBoardForm),
                             BlackBoardForm->Width, BlackBoardForm->Height),
       "");
+  // Her own note taken down: selected, then Delete (72/3); the server's
+  // board comes without it.
+  ASSERT_TRUE(Run("2 move " + freeRow + "\n5 click " + freeRow + "\n", nullptr,
+                  [] { return BlackBoardForm->SelectedRow == Scene::kPostRow; }));
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(board.X + 262 + 33, board.Y + 284 + 12)), nullptr,
+                  [] { return BlackBoardForm->Entries[Scene::kPostRow].Author.empty(); }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 72, 3),
+            std::vector<std::string>{fixtures::HouseUnpostRequest(owner)});
+  EXPECT_EQ(BlackBoardForm->Entries[Scene::kNoteRow].Text, Scene::kNote);
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(board.X + 165 + 44, board.Y + 320 + 12)), nullptr,
                   [] { return !BlackBoardForm->Visible; }));
 
@@ -416,6 +426,73 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// The tank's shop: Buy Fish opens the buy window, its right arrow turns to
+// the next kind and OK buys it; Discard opens the discard window on the
+// first bought kind, whose OK lets that fish go.
+TEST_F(E2eHousePastimes, TheTanksShopBuysAndLetsGoOfAFish) {
+  const ServerChoice choice("", true, {.HousePastimes = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  Still(6);
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kTankX, Scene::kTankY, -20)), nullptr, [] {
+    return FishBox && FishBox->Visible && FishBox->Money == Scene::kMoney;
+  })) << e2e::FirstFailure(*demo);
+  // A window-relative point of the buy window.
+  const auto onBuy = [](int32_t x, int32_t y) {
+    return e2e::PointText(FishBuy->Left + x, FishBuy->Top + y);
+  };
+
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*FishBox->BuyButton)), nullptr, [] {
+    return FishBuy && FishBuy->Visible && FishBuy->Mode == 1;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(FishBuy->Kind, 3);
+  // The buy window has no room left of the tank: it opens on its right and
+  // both move left until it ends 20 pixels before the screen's edge.
+  EXPECT_EQ(FishBuy->Left + FishBuy->Width, 780);
+  EXPECT_EQ(FishBuy->Left, FishBox->Left + FishBox->Width);
+  ASSERT_TRUE(Run(e2e::ClickAt(onBuy(191 + 10, 130 + 10)), nullptr,
+                  [] { return FishBuy->Kind == Scene::kBoughtKind; }));
+  Still(2);
+  // The price under the swimming preview, and the buttons.
+  constexpr int32_t kFromRow = 150;
+  const std::vector<uint16_t> buy = PixelsOf(*FishBuy);
+  const std::vector<uint16_t> price(buy.begin() + ptrdiff_t(FishBuy->Width) * kFromRow, buy.end());
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_tank_buy.png", price, FishBuy->Width,
+                                  FishBuy->Height - kFromRow),
+            "");
+  ASSERT_TRUE(Run(e2e::ClickAt(onBuy(54 + 28, 210 + 10)), nullptr, [] {
+    return FishBox->Money == Scene::kMoney - Scene::kBoughtPrice;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 98).back(), e2e::B({23, 98, 2, Scene::kBoughtKind}));
+  EXPECT_EQ(FishManage->OwnedKinds,
+            (std::vector<uint8_t>{Scene::kFirstKind, Scene::kSecondKind, Scene::kBoughtKind}));
+  EXPECT_TRUE(FishBuy->Visible) << "the buy window stays open for more";
+
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*FishBox->DiscardButton)), nullptr, [] {
+    return FishBuy->Visible && FishBuy->Mode == 2;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(FishBuy->Kind, Scene::kFirstKind);
+  ASSERT_TRUE(Run(e2e::ClickAt(onBuy(54 + 28, 210 + 10)), nullptr, [] {
+    return !FishBuy->Visible && FishManage->OwnedKinds.size() == 2 &&
+           !FishManage->Owns(Scene::kFirstKind);
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 98).back(), e2e::B({23, 98, 5, Scene::kFirstKind}));
+  // The "?" under the water explains the tank; its Close hides it.
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*FishBox->DescButton)), nullptr,
+                  [] { return FishAnnotate && FishAnnotate->Visible; }));
+  ASSERT_TRUE(
+      Run(e2e::ClickAt(e2e::PointText(FishAnnotate->Left + 145 + 28, FishAnnotate->Top + 456 + 10)),
+          nullptr, [] { return !FishAnnotate->Visible; }));
+  // The server's list (23/160 sub-code 9) leaves the kept fish swimming.
+  ASSERT_TRUE(Pump([] {
+    int32_t active = 0;
+    for (int32_t s = TFishManage::kFirstBought; s <= TFishManage::kLastBought; ++s)
+      active += FishManage->Fish[size_t(s)].Active;
+    return active == 2;
+  }));
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 // The same rules by requests: the tank's click opens it, a feeding press
 // drops a piece, the ATM moves the sums and the display case opens and
 // shows.
@@ -428,6 +505,15 @@ TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
   EXPECT_TRUE(FishBox->Visible);
   ExpectAnswers(*demo, e2e::B({23, 97, 2}), {fixtures::HouseFoodDropBody(Scene::kFood - 1)});
   EXPECT_EQ(FishBox->FoodCount, Scene::kFood - 1);
+  // The tank's shop: opened, a fish bought, the discard window, a fish let go.
+  ExpectAnswers(*demo, e2e::B({23, 98, 3, 0}), {fixtures::HouseFishShopBody(8)});
+  ExpectAnswers(
+      *demo, e2e::B({23, 98, 2, Scene::kBoughtKind}),
+      {fixtures::HouseFishBoughtBody(Scene::kBoughtKind, Scene::kMoney - Scene::kBoughtPrice)});
+  ExpectAnswers(*demo, e2e::B({23, 98, 4, 0}), {fixtures::HouseFishShopBody(10)});
+  ExpectAnswers(*demo, e2e::B({23, 98, 5, Scene::kFirstKind}),
+                {fixtures::HouseFishListBody({Scene::kSecondKind, Scene::kBoughtKind})});
+  EXPECT_EQ(FishManage->OwnedKinds, (std::vector<uint8_t>{Scene::kSecondKind, Scene::kBoughtKind}));
   // The ATM's sums: a deposit, then a transfer to Ben.
   const uint32_t ben = fixtures::DemoWorld{}.OtherId;
   ExpectAnswers(*demo, e2e::B({29, 3, 0xF4, 1, 0, 0}),
@@ -449,6 +535,9 @@ TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
                 {fixtures::HouseBoardBody(false, "Ann")});
   ExpectAnswers(*demo, fixtures::HousePostRequest(owner), {fixtures::HouseBoardBody(true, "Ann")});
   EXPECT_EQ(BlackBoardForm->Entries[Scene::kPostRow].Author, "Ann");
+  ExpectAnswers(*demo, fixtures::HouseUnpostRequest(owner),
+                {fixtures::HouseBoardBody(false, "Ann")});
+  EXPECT_TRUE(BlackBoardForm->Entries[Scene::kPostRow].Author.empty());
   ExpectAnswers(*demo, fixtures::HouseTrackRequest(), {fixtures::HouseTrackAnswer()});
   // The garage for the word, the parking and the taking out.
   ExpectAnswers(*demo, fixtures::HouseGarageWord(), fixtures::HouseGarageOpenBodies());

@@ -34,6 +34,7 @@
 #include "net/field_codec.h"
 #include "net/game_sockets.h"
 #include "platform/files.h"
+#include "platform/random.h"
 #include "platform/registration.h"
 #include "platform/settings.h"
 #include "player/player.h"
@@ -342,12 +343,40 @@ TEST_F(HouseMailTest, AnsweringAPartnerCompanionGetsOneAnswerAndNoLetterGoesOut)
   EXPECT_EQ(compose_->Memo->Text, "again");
   EXPECT_TRUE(net_->Sent().empty()) << "a companion's letter never reaches the server";
 
+  // The answer is the one the program's random source picks: 3 is ":)".
+  platform::ScriptedRng pick{{3}};
+  platform::SetRng(&pick);
+  read_->Reply();
+  compose_->Memo->Reflow("once more", 0);
+  compose_->Send();
+  platform::SetRng(nullptr);
+  ASSERT_EQ(MailBox().MessageCount(), 2);
+  EXPECT_EQ(MailBox().At(1)->Text, ":)") << "the newest letter comes first";
+
   // A companion who is no partner never answers.
   me_.Pets[3].reset();
   read_->ShowMessage({sender, "Pal", "write to me", kDay});
   read_->Reply();
   compose_->Send();
-  EXPECT_EQ(MailBox().MessageCount(), 1);
+  EXPECT_EQ(MailBox().MessageCount(), 2);
+}
+
+// A game master's mute (the friend mail window's flag) keeps a letter in:
+// "Muted", nothing sent; the letter counts as written.
+TEST_F(HouseMailTest, AMutedPlayersLetterStaysIn) {
+  TFq_SendMailForm friendMail;
+  SendMailForm = &friendMail;
+  friendMail.MuteFlag = true;
+  Write("Ann", "hello");
+  compose_->Send();
+  EXPECT_EQ(shown_, (Shown{{"Muted", 2000}}));
+  EXPECT_TRUE(net_->Sent().empty());
+  EXPECT_EQ(compose_->LastSent, "hello");
+  friendMail.MuteFlag = false;
+  Write("Ann", "hello");
+  compose_->Send();
+  SendMailForm = nullptr;
+  EXPECT_EQ(net_->Sent().size(), 1u);
 }
 
 TEST_F(HouseMailTest, TheNameListBesideTheWindowFillsTheRecipient) {

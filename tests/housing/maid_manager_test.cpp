@@ -17,6 +17,7 @@
 #include "features/housing/utensil_manage.h"
 #include "features/pets/inn_form.h"
 #include "gui/boxes/choice_msg_box.h"
+#include "gui/components/panel.h"
 #include "gui/lists/select_text.h"
 #include "net/field_codec.h"
 #include "player/layouts.h"
@@ -141,6 +142,37 @@ TEST_F(MaidTest, TheMenuOffersTheImplantOnlyInTheFirstCostume) {
     EXPECT_EQ(box_.Choices(), c.lines) << c.item;
     EXPECT_EQ(maid_.Figure->CharId, c.item);
     EXPECT_TRUE(maid_.Busy());
+    maid_.Reset();
+  }
+}
+
+// Her lists stand at (200, 20) of the box with all their lines in view:
+// the menu 200 wide, 100 high for four lines and 125 for five; the costume
+// list 350 by 125.
+TEST_F(MaidTest, HerListsStandBesideHerWithEveryLineInView) {
+  struct Case {
+    uint16_t item;
+    bool costumes;
+    int32_t width, height;
+  };
+  const Case cases[] = {
+      {kMaid1, false, 200, 125}, {kMaid3, false, 200, 125}, {kMaid3, true, 350, 125}};
+  for (const Case& c : cases) {
+    OpenMenu(c.item);
+    if (c.costumes) {
+      box_.ChoiceClick(2);
+      box_.Close();
+    }
+    const TFq_SelectText& list = *box_.ChoiceList;
+    const TPoint at = list.AbsolutePos(), box = box_.AbsolutePos();
+    EXPECT_EQ(at.X - box.X, 200) << c.item;
+    EXPECT_EQ(at.Y - box.Y, 20) << c.item;
+    EXPECT_EQ(list.Width, c.width) << c.item;
+    EXPECT_EQ(list.Height, c.height) << c.item;
+    // Its panel holds the whole list.
+    const TFq_panel& panel = *box_.ChoicePanel;
+    EXPECT_GE(panel.Height, list.Top + list.Height) << c.item;
+    EXPECT_GE(panel.Width, list.Left + list.Width) << c.item;
     maid_.Reset();
   }
 }
