@@ -103,6 +103,18 @@ void TGdUtensil::UsePicture(int32_t Index) {
   SrcH = Height;
 }
 
+void TGdUtensil::PlaceOnScreen() {
+  ScreenX = MapX - gd_utensil::ViewX();
+  ScreenY = MapY - gd_utensil::ViewY();
+  if (ItemId == gd_utensil::kTwoFacedPiece) {
+    TUtensilRecordView record;
+    UtensilRecordOf(FurnitureNo, record);
+    ScreenY += record.Rotation == 1 ? 7 : -7;
+  }
+  Left = ScreenX - Width / 2;
+  Top = ScreenY - Height / 2 + 15;
+}
+
 void TGdUtensil::PaintTree(TFq_HInputDevice& Device) {
   if (Shown == 0) return;
   Left = ScreenX - Width / 2;
@@ -144,11 +156,7 @@ void TGdUtensil::DrawFurniture(uint8_t A, uint8_t B) {
   TUtensilRecordView record;
   UtensilRecordOf(FurnitureNo, record);
   if (record.StandsOn != 0) return;
-  ScreenX = MapX - gd_utensil::ViewX();
-  ScreenY = MapY - gd_utensil::ViewY();
-  if (ItemId == gd_utensil::kTwoFacedPiece) ScreenY += record.Rotation == 1 ? 7 : -7;
-  Left = ScreenX - Width / 2;
-  Top = ScreenY - Height / 2 + 15;
+  PlaceOnScreen();
 
   const bool strip = A != 0 && B != 0 && AnimMode == 0;
   const TRect src = strip ? StripRect(ItemId, A, B) : TRect{SrcX, SrcY, SrcX + SrcW, SrcY + SrcH};

@@ -43,7 +43,8 @@ class TStallInFurItem : public TFq_itemObject {
   // 62/22 with the good's index, for a good of a sale piece only.
   void StopSelling();
   // A press starts the drag of its picture (dropped on the house, it
-  // changes nothing); only a good on sale follows the mouse.
+  // changes nothing) and keeps the mouse less the good's centre in GrabX,
+  // GrabY; only a good on sale follows the mouse.
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   // While hovered: its name, plus level and count over its price, centred

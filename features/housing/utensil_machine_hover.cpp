@@ -107,6 +107,9 @@ TFq_GrBasic* HoverPass(TUtensilManage& Manage, TFq_HInputDevice& Device, bool De
         if (v == 0 || v > TGY_FurnitureMng::kEntries) continue;
         TGdUtensil* door = Manage.At(Manage.IndexOfUtensil(v));
         if (!door || !ItemTable->IsItemSet39224(door->ItemId)) continue;
+        // The floor below is not drawn from here: the door answers where it
+        // stands now, not where it was last drawn.
+        door->PlaceOnScreen();
         door->PaintTree(Device);
         if (door->Hovered && !hovered) hovered = door;
       }

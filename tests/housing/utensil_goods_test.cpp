@@ -109,7 +109,11 @@ TEST_F(HousePieceTest, AGoodDragsItsPictureAndStaysOnThePiece) {
   EXPECT_EQ(drag_.ItemId, 48017);
   EXPECT_EQ(drag_.Tag, 9) << "the piece's number";
   EXPECT_EQ(drag_.PictureIndex, good.PictureIndex);
-  EXPECT_EQ(std::pair(drag_.GrabX, drag_.GrabY), std::pair(5, 7));
+  EXPECT_EQ(std::pair(drag_.GrabX, drag_.GrabY), std::pair(5, 7)) << "from the picture's corner";
+  EXPECT_EQ(std::pair(good.GrabX, good.GrabY),
+            std::pair(good.Left + 5 - good.ScreenX, good.Top + 7 - good.ScreenY))
+      << "the good's own grab point is measured from its centre";
+  EXPECT_NE(good.GrabX, 5);
   EXPECT_EQ(device_.DragObject, &drag_);
   EXPECT_TRUE(good.Visible) << "it is still drawn and hovered on its piece";
   ASSERT_TRUE(drag_.OnDrop);

@@ -160,7 +160,7 @@ class HoverPassTest : public HousePieceTest {
   // under the mouse at (400, 300).
   TGdUtensil& Under(int32_t slot, uint16_t n, int32_t x, int32_t y, int32_t level,
                     uint8_t floor = 1) {
-    TGdUtensil& o = Place(slot, n, kLamp, 0, 0);
+    TGdUtensil& o = Place(slot, n, kLamp, 400, 290);
     TGY_FurnitureMng::TPlace& place = player_.HomeLayout->Places[n];
     place.X = x;
     place.Y = y;
@@ -232,6 +232,9 @@ TEST_F(HoverPassTest, UpstairsTheDoorOnRow39OfTheFloorBelowIsHovered) {
     door.ItemId = c.Item;
     player_.HomeLayout->Records[9].ItemId = c.Item;
     player_.HomeLayout->SetCellValue(35, c.Row, 1, 9, 5);
+    // Upstairs the door below is not drawn: its last drawn place is stale,
+    // and it answers where it stands.
+    if (c.PlayerFloor == 6) door.ScreenX = door.ScreenY = -1000;
     TFq_GrBasic* hit = Pass(c.Decor);
     EXPECT_EQ(door.Hovered, c.Hovered);
     EXPECT_EQ(hit, c.Hovered ? &door : nullptr);
