@@ -216,11 +216,19 @@ int32_t TUtensilManage::AddUtensil(const TFurnitureRec& Record, uint32_t Number,
   return Slot;
 }
 
-bool TUtensilManage::RemoveUtensil(uint32_t number) {
+bool TUtensilManage::PieceInUse(uint32_t number) const {
   if (OwnHouse() && SeatedOn(number)) {
     ShowTimedMessage("Currently in use", 2000);
-    return false;
+    return true;
   }
+  // In another's house the piece its owner is in stays, silently.
+  if (OwnerId == 0 || OwnsHouseOnView()) return false;
+  const THuman* owner = HouseOwner();
+  return owner && number != 0 && owner->FurnitureInUse == number;
+}
+
+bool TUtensilManage::RemoveUtensil(uint32_t number) {
+  if (PieceInUse(number)) return false;
   if (number < 1 || number > uint32_t(kSlots)) return false;
   if (TGY_FurnitureMng* layout = HouseLayout()) {
     // The server removed it: the record goes even when pieces rest on it.
@@ -247,10 +255,7 @@ bool TUtensilManage::RemoveUtensil(uint32_t number) {
 }
 
 bool TUtensilManage::MoveUtensil(uint32_t number, const TFurnitureRec& record) {
-  if (OwnHouse() && SeatedOn(number)) {
-    ShowTimedMessage("Currently in use", 2000);
-    return false;
-  }
+  if (PieceInUse(number)) return false;
   const int32_t slot = IndexOfUtensil(number);
   if (slot == 0 || Objects[size_t(slot)].ItemId == 0) return false;
   const auto contents = Objects[size_t(slot)].Contents;

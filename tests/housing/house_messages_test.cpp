@@ -7,6 +7,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -21,6 +23,8 @@
 #include "player/player.h"
 #include "tests/support/item_fixture.h"
 #include "tests/support/net_session.h"
+#include "tests/support/timed_msg_box.h"
+#include "actors/players_array.h"
 #include "world/actor_set.h"
 
 namespace {
@@ -232,6 +236,50 @@ TEST_F(HouseMessagesTest, OnePiecePlacedRemovedAndMoved) {
   EXPECT_EQ(Home().ItemOf(5), 0);
   EXPECT_EQ(Home().GridValueAt(39, 45, 1, 0), 0);
   EXPECT_EQ(manage_.PlacedCount, 3);
+}
+
+// The piece someone is in stays when the server removes or moves it: in the
+// own house the local player's ("Currently in use"), in another's house the
+// owner's, silently.
+TEST_F(HouseMessagesTest, APieceInUseIsNeitherRemovedNorMoved) {
+  std::vector<std::pair<std::string, int32_t>> shown;
+  fixtures::RecordingTimedMsgBox box{
+      [&](const std::string& text, int32_t ms) { shown.emplace_back(text, ms); }};
+  const auto remove = [this](uint16_t n) { Recv(BodyWriter(62, 2).u16(n)); };
+  const auto move = [this](uint16_t n) {
+    Recv(BodyWriter(62, 3).u16(n).u32(40).u32(40).u32(1).u8(0));
+  };
+  EnterHouse();
+  player_->FurnitureInUse = 3;
+  remove(3);
+  move(3);
+  EXPECT_EQ(manage_.IndexOfUtensil(3), 1);
+  EXPECT_EQ(Home().Records[3].X, 30);
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, int32_t>>{{"Currently in use", 2000},
+                                                                 {"Currently in use", 2000}}));
+  player_->FurnitureInUse = 0;
+
+  // A visit: the owner (in view) lies in the bed.
+  BodyWriter visit(62, 4);
+  visit.u32(500);
+  visit.u16(3).bytes(Record(kBed, 30, 40, 1));
+  visit.u16(8).bytes(Record(kTable, 35, 45, 1));
+  Recv(visit);
+  PlayersArray[4] = std::make_unique<TPlayers>(4);
+  PlayersArray[4]->CharId = 500;
+  PlayersArray[4]->FurnitureInUse = 3;
+  shown.clear();
+  remove(3);
+  move(3);
+  EXPECT_EQ(manage_.IndexOfUtensil(3), 1);
+  EXPECT_EQ(Home().Records[3].X, 30);
+  EXPECT_TRUE(shown.empty());
+  remove(8);  // a piece nobody is in goes
+  EXPECT_EQ(manage_.IndexOfUtensil(8), 0);
+  PlayersArray[4]->FurnitureInUse = 0;
+  remove(3);
+  EXPECT_EQ(manage_.IndexOfUtensil(3), 0);
+  PlayersArray[4].reset();
 }
 
 // Pieces without a footprint stand in no cell: the scene's list names them
