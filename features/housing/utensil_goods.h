@@ -112,6 +112,15 @@ TUtensilGoods& UtensilGoods();
 // in its left or right view (sale goods, or the large case goods).
 TPoint GoodsPosition(bool Large, bool LeftView, int32_t X, int32_t Y, int32_t P);
 
+// The goods shown on piece n follow it after a move, by the view its
+// picture shows: sale goods at positions 1..5 (not on the pieces whose
+// goods live in their windows), case goods at 1..2.
+void MoveUtensilGoods(uint16_t Number);
+// A piece back from the depot takes its goods again: each sale, case,
+// vending and shelf good of number n fills the content slot of its
+// position; the sale and case goods are placed by the rotation.
+void RelinkUtensilGoods(uint16_t Number, uint8_t Rotation);
+
 // The sale good k (1..50) at position p (1..10) of piece n (1..130) from a
 // 50-byte goods record; an index outside its table raises net::RangeError.
 // False for a piece number outside 1..130 or an unknown item.

@@ -107,6 +107,7 @@ void TUtensilManage::ResetHouse() {
   PlacedCount = 0;
   OwnerId = 0;
   CurrentObject = 0;
+  ChooserNumber = 0;
   FloorCoverings.fill(0);
   WallCoverings.fill(0);
   WallLooks = {39300, 0, 0, 0, 0};
@@ -264,6 +265,8 @@ bool TUtensilManage::MoveUtensil(uint32_t number, const TFurnitureRec& record) {
   moved.Retained = 0;
   AddUtensil(moved, number, slot);
   Objects[size_t(slot)].Contents = contents;
+  MoveUtensilGoods(uint16_t(number));
+  if (record.Retained != 0 && RetainFurForm && RetainFurForm->Visible) RetainFurForm->Refresh();
   return true;
 }
 
@@ -359,7 +362,10 @@ void TUtensilManage::RestoreUtensil(std::string_view Payload) {
   RemoveUtensil(n);
   const int32_t slot = AddUtensil(rec, n, 0);
   if (slot == 0) return;
-  Objects[size_t(slot)].Contents = {};
+  std::fill(Objects[size_t(slot)].Contents.begin() + 1, Objects[size_t(slot)].Contents.begin() + 6,
+            uint8_t(0));
+  RelinkUtensilGoods(n, rotation);
+  if (RetainFurForm && RetainFurForm->Visible) RetainFurForm->Refresh();
   RaiseOnSupports(slot);
 }
 
