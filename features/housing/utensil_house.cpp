@@ -375,7 +375,8 @@ void TUtensilManage::StackUtensil(std::string_view Payload) {
   const uint16_t item = r.u16();
   const uint16_t below = r.u16();
   TGY_FurnitureMng* layout = HouseLayout();
-  if (!layout) return;
+  // A piece below outside 1..130 names no record: nothing is stored.
+  if (!layout || below < 1 || below > kSlots) return;
   TFurnitureRec rec;
   rec.ItemId = item;
   if (layout->AddFurniture(n, rec, true) != 0) return;

@@ -363,6 +363,13 @@ TEST_F(HouseMessagesTest, BadPiecesChangeNothing) {
       {"remove 131", BodyWriter(62, 2).u16(131).take()},
       {"move 0", BodyWriter(62, 3).u16(0).u32(40).u32(40).u32(1).u8(0).take()},
       {"retain 200", BodyWriter(62, 16).u16(200).u8(1).take()},
+      {"restore 131", BodyWriter(62, 17).u16(131).u32(40).u32(40).u32(1).u8(0).u8(0).take()},
+      {"depot item 131", BodyWriter(62, 52).u16(131).u8(1).u16(kBed).u8(1).take()},
+      {"stack 131", BodyWriter(62, 5).u16(131).u16(kVase).u16(3).take()},
+      {"stack on 200", BodyWriter(62, 5).u16(12).u16(kVase).u16(200).take()},
+      {"stack on 0", BodyWriter(62, 5).u16(12).u16(kVase).u16(0).take()},
+      {"firecracker 200", BodyWriter(62, 62).u8(1).u8(0).u8(200).take()},
+      {"switch 131", BodyWriter(62, 65).u8(0).u8(131).u8(1).take()},
       {"minor 99", BodyWriter(62, 99).u16(3).take()},
   };
   for (const Case& c : cases) {
