@@ -259,10 +259,9 @@ void MoveUtensilGoods(uint16_t Number) {
   };
   const uint8_t sale = ItemTable->IsSaleFurniture(item);
   // The pieces whose goods live in their windows show none on the map.
-  const bool windowGoods = item == 39057 || item == 39069 || item == 39001 ||
-                           ItemTable->IsSubKind111(item) != 0 ||
-                           ItemTable->IsContainerFurniture(item) != 0 ||
-                           ItemTable->GetSubKind109Param(item) != 0;
+  const bool windowGoods =
+      item == 39057 || item == 39069 || item == 39001 || ItemTable->IsSubKind111(item) != 0 ||
+      ItemTable->IsContainerFurniture(item) != 0 || ItemTable->GetSubKind109Param(item) != 0;
   if (sale == 1 && !windowGoods)
     for (int32_t p = 1; p <= 5; ++p) {
       const uint8_t k = piece->Contents[size_t(p)];
@@ -291,8 +290,8 @@ void RelinkUtensilGoods(uint16_t Number, uint8_t Rotation) {
       if (good.FurnitureNo != Number) continue;
       link(good.Position, k);
       if (!place) continue;
-      const TPoint at = GoodsPosition(large, Rotation == 0, piece->MapX, piece->MapY,
-                                      good.Position);
+      const TPoint at =
+          GoodsPosition(large, Rotation == 0, piece->MapX, piece->MapY, good.Position);
       good.MapX = at.X;
       good.MapY = at.Y;
     }

@@ -423,9 +423,9 @@ TEST_F(E2eHouseEdit, StonesGoOnSaleInTheStandAtTheTypedPrice) {
   const std::string to = CellPoint(Scene::kStandX, Scene::kStandY - 2);
   ASSERT_TRUE(Run("2 move " + from + "\n3 press " + from + " left\n5 move " + to + "\n6 move " +
                       to + "\n8 release " + to + " left\n9 move 790 590\n",
-                  nullptr, [&] {
-                    const TFurnitureRec* r =
-                        LocalPlayer->HomeLayout->RecordAt(Scene::kStandNumber);
+                  nullptr,
+                  [&] {
+                    const TFurnitureRec* r = LocalPlayer->HomeLayout->RecordAt(Scene::kStandNumber);
                     return r && r->Y == Scene::kStandY - 2;
                   }))
       << e2e::FirstFailure(*demo) << " from " << from << " to " << to;

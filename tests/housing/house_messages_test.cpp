@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/players_array.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/housing/craft_job_messages.h"
@@ -24,7 +25,6 @@
 #include "tests/support/item_fixture.h"
 #include "tests/support/net_session.h"
 #include "tests/support/timed_msg_box.h"
-#include "actors/players_array.h"
 #include "world/actor_set.h"
 
 namespace {

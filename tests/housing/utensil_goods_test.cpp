@@ -82,9 +82,7 @@ TEST_F(HousePieceTest, GoodsFollowAMovedOrRestoredPiece) {
   TGdUtensil& stand = Place(2, 9, kStand, 400, 300);
   ASSERT_TRUE(PutSaleItem(9, 3, Goods(48017), 12));
   const TStallInFurItem& good = UtensilGoods().SaleItems[12];
-  const auto at = [&](bool left) {
-    return GoodsPosition(false, left, stand.MapX, stand.MapY, 3);
-  };
+  const auto at = [&](bool left) { return GoodsPosition(false, left, stand.MapX, stand.MapY, 3); };
   ASSERT_TRUE(manage_.MoveUtensil(9, record(32, 0)));
   ASSERT_EQ(manage_.IndexOfUtensil(9), 2);
   EXPECT_EQ(stand.Contents[3], 12);
