@@ -9,6 +9,7 @@
 #include "net/field_codec.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/gain_sound.h"
+#include "world/actor_set.h"
 
 namespace housepiece {
 namespace {
@@ -208,6 +209,32 @@ TEST_F(HoverPassTest, NothingIsHoveredInDecorModeOrOnAnotherFloor) {
   Under(1, 5, 30, 30, 1);
   player_.MapNo = 100;
   EXPECT_EQ(Pass(), nullptr) << "off a house map";
+}
+
+// Pieces without cells are met after the cell walk, from the scene's list
+// (holes and all): a piece on the cells wins over them whatever its depth,
+// and one not shown to the viewer is never hovered.
+TEST_F(HoverPassTest, PiecesWithoutCellsAreMetFromTheSceneListLast) {
+  THumManage set;
+  THumManage* const saved = HumManage;
+  HumManage = &set;
+  TGY_FurnitureMng& home = *player_.HomeLayout;
+  home.ViewerFloor = 1;
+  home.ViewerAreaKind = 7;
+  TGdUtensil& vase = Under(1, 5, 40, 45, 5);  // the top level: first by depth
+  vase.ItemId = 39052;
+  set.FurnitureShown[3] = 5;
+  set.FurnitureShownCount = 1;
+  TGdUtensil& lamp = Under(2, 6, 30, 30, 1);
+  EXPECT_EQ(Pass(), &lamp);
+  EXPECT_FALSE(vase.Hovered);
+  lamp.Reset();
+  EXPECT_EQ(Pass(), &vase);
+  EXPECT_TRUE(vase.Hovered);
+  home.ViewerFloor = 5;  // seen from another floor it is not shown
+  EXPECT_EQ(Pass(), nullptr);
+  EXPECT_FALSE(vase.Hovered);
+  HumManage = saved;
 }
 
 TEST_F(HoverPassTest, UpstairsTheDoorOnRow39OfTheFloorBelowIsHovered) {
