@@ -35,6 +35,7 @@ namespace {
 constexpr uint8_t kUtensilNeedsSupport = 2;
 constexpr uint8_t kUtensilWallHung = 4;
 constexpr uint16_t kAltPictureItem = 39025;
+constexpr uint16_t kDisplayStandItem = 39001;
 
 TGY_FurnitureMng* HouseLayout() {
   return LocalPlayer ? LocalPlayer->HomeLayout.get() : nullptr;
@@ -146,6 +147,8 @@ int32_t TUtensilManage::FreeUtensilSlot() const {
 
 int32_t TUtensilManage::AddUtensil(const TFurnitureRec& Record, uint32_t Number, int32_t Slot) {
   if (Number < 1 || Number > uint32_t(kSlots)) return 0;
+  // A move names the slot it keeps; everything else is placed anew.
+  const bool placedAnew = Slot == 0;
   const bool standing = Record.StandsOn == 0 && Record.Retained == 0;
   // A number placed again keeps one object: its own slot.
   const int32_t had = IndexOfUtensil(Number);
@@ -183,6 +186,15 @@ int32_t TUtensilManage::AddUtensil(const TFurnitureRec& Record, uint32_t Number,
     }
     if (MakeThingForm && MakeThingForm->Visible) MakeThingForm->Hide();
     if (MakeThingInfoForm && MakeThingInfoForm->Visible) MakeThingInfoForm->Hide();
+  }
+  // A display stand placed starts without an exhibit until the server
+  // names one (62/55): none of the house before stays on it. A moved stand
+  // keeps what it shows, as every moved piece keeps its goods.
+  if (Record.ItemId == kDisplayStandItem && placedAnew) {
+    TExhibitFurItem& exhibit = UtensilGoods().ExhibitItem;
+    exhibit.ItemId = 0;
+    exhibit.OwnerStandNo = 0;
+    exhibit.Refresh = 1;
   }
   if (!standing) return 0;
   TGdUtensil& object = Objects[size_t(Slot)];
@@ -248,6 +260,7 @@ bool TUtensilManage::RemoveUtensil(uint32_t number) {
   if (slot == 0) return false;
   if (ItemTable && ItemTable->IsItemSet39052(Objects[size_t(slot)].ItemId))
     UnlistScenePiece(uint16_t(number));
+  if (Objects[size_t(slot)].ItemId == kDisplayStandItem) UtensilGoods().ExhibitItem.Refresh = 0;
   UtensilOfNumber[number] = 0;
   Objects[size_t(slot)].Reset();
   if (PlacedCount > 0) --PlacedCount;

@@ -37,6 +37,7 @@ constexpr uint16_t kBed = 39061;    // 2 x 2
 constexpr uint16_t kTable = 39085;  // 2 x 1, supports others, lifts by 20
 constexpr uint16_t kLamp = 39086;   // rests on supporters above level 1
 constexpr uint16_t kVase = 39052;   // takes no cells: stands on other pieces
+constexpr uint16_t kDisplayStand = 39001;
 constexpr uint16_t kHouseMap = 63600;
 constexpr uint32_t kOwner = 77;
 
@@ -58,6 +59,7 @@ class HouseMessagesTest : public ::testing::Test {
     piece(kTable, 2, 1, 1);
     piece(kLamp, 1, 1, 2);
     piece(kVase, 1, 1, 0);
+    piece(kDisplayStand, 1, 1, 0);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
     player_ = std::make_unique<TPlayer>(0);
@@ -280,6 +282,25 @@ TEST_F(HouseMessagesTest, APieceInUseIsNeitherRemovedNorMoved) {
   remove(3);
   EXPECT_EQ(manage_.IndexOfUtensil(3), 0);
   PlayersArray[4].reset();
+}
+
+// A stand of a new house shows nothing of the house before until the
+// server names its exhibit; a moved stand keeps its exhibit.
+TEST_F(HouseMessagesTest, ANewHousesStandShowsNoExhibitOfTheHouseBefore) {
+  TExhibitFurItem& exhibit = UtensilGoods().ExhibitItem;
+  exhibit.ItemId = 4600;
+  exhibit.OwnerStandNo = 9;
+  BodyWriter visit(62, 4);
+  visit.u32(500);
+  visit.u16(9).bytes(Record(kDisplayStand, 40, 40, 1));
+  Recv(visit);
+  EXPECT_EQ(exhibit.ItemId, 0);
+  EXPECT_EQ(exhibit.OwnerStandNo, 0u);
+  exhibit.ItemId = 4600;
+  Recv(BodyWriter(62, 3).u16(9).u32(42).u32(40).u32(1).u8(0));
+  EXPECT_EQ(Home().Records[9].X, 42);
+  EXPECT_EQ(exhibit.ItemId, 4600) << "a moved stand keeps its exhibit";
+  exhibit.ItemId = 0;
 }
 
 // Pieces without a footprint stand in no cell: the scene's list names them
