@@ -20,6 +20,7 @@
 #include "features/events/movie.h"
 #include "features/guild/guild_manage.h"
 #include "features/guild/guild_members.h"
+#include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
 #include "features/social/team_form_fields.h"
 #include "features/social/team_manage.h"
@@ -58,6 +59,9 @@
 #include "world/world_players.h"
 
 namespace {
+
+// The piece that brings snow into the house.
+constexpr uint16_t kSnowingFurniture = 39540;
 
 // A click on an actor: the NPC talk goes to the event manager, the mouse's
 // held press is dropped.
@@ -126,13 +130,10 @@ void WireSceneEffects() {
   weather.MovieTint = [](uint32_t& argb) {
     return Movie && Movie->Effects.Tint(Movie->CurrentFrame, argb);
   };
+  // The house answers for its one snowing piece.
   weather.HouseHasFurniture = [](uint16_t item) {
-    if (!UtensilManage) return false;
-    for (int32_t slot = 1; slot <= TUtensilManage::kSlots; ++slot)
-      if (UtensilManage->Objects[size_t(slot)].FurnitureNo != 0 &&
-          UtensilManage->Objects[size_t(slot)].ItemId == item)
-        return true;
-    return false;
+    return UtensilManage && item == kSnowingFurniture &&
+           utensil_machine::HasItem39540(*UtensilManage, 2) == 2;
   };
 }
 

@@ -103,6 +103,18 @@ void TGdUtensil::UsePicture(int32_t Index) {
   SrcH = Height;
 }
 
+void TGdUtensil::PlaceOnScreen() {
+  ScreenX = MapX - gd_utensil::ViewX();
+  ScreenY = MapY - gd_utensil::ViewY();
+  if (ItemId == gd_utensil::kTwoFacedPiece) {
+    TUtensilRecordView record;
+    UtensilRecordOf(FurnitureNo, record);
+    ScreenY += record.Rotation == 1 ? 7 : -7;
+  }
+  Left = ScreenX - Width / 2;
+  Top = ScreenY - Height / 2 + 15;
+}
+
 void TGdUtensil::PaintTree(TFq_HInputDevice& Device) {
   if (Shown == 0) return;
   Left = ScreenX - Width / 2;
@@ -144,11 +156,7 @@ void TGdUtensil::DrawFurniture(uint8_t A, uint8_t B) {
   TUtensilRecordView record;
   UtensilRecordOf(FurnitureNo, record);
   if (record.StandsOn != 0) return;
-  ScreenX = MapX - gd_utensil::ViewX();
-  ScreenY = MapY - gd_utensil::ViewY();
-  if (ItemId == gd_utensil::kTwoFacedPiece) ScreenY += record.Rotation == 1 ? 7 : -7;
-  Left = ScreenX - Width / 2;
-  Top = ScreenY - Height / 2 + 15;
+  PlaceOnScreen();
 
   const bool strip = A != 0 && B != 0 && AnimMode == 0;
   const TRect src = strip ? StripRect(ItemId, A, B) : TRect{SrcX, SrcY, SrcX + SrcW, SrcY + SrcH};
@@ -277,6 +285,9 @@ void TGdUtensil::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   drag.OnDrop = [](TFq_DragItem& Sender, TFq_GrBasic* Target) {
     if (UtensilManage) UtensilManage->ObjectClick(Sender, Target);
   };
+  // The drag item follows the mouse, and the house works out the cell under
+  // it: released elsewhere the piece moves (62/3), in place it is a click.
+  drag.Grabbed = true;
   if (InputDevice) InputDevice->DragObject = &drag;
   // The piece stays drawn and hit-tested (by Shown) with the drag highlight.
   Visible = false;

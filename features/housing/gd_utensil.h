@@ -91,6 +91,10 @@ class TGdUtensil : public TFq_itemObject {
   void SetStackLevel(uint8_t Level) { StackLevel = Level; }
   void DoNothing() {}
 
+  // The screen anchor of this frame (the map anchor less the scroll) and
+  // the control centred on it; the drawing does it, and the hover pass for
+  // a piece it tests without drawing.
+  void PlaceOnScreen();
   // Centres the control on its anchor and hit-tests its pixels.
   void PaintTree(TFq_HInputDevice& Device) override;
   // The piece whole (0, 0), or the 30-pixel strip of slice (a, b) of its

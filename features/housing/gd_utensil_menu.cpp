@@ -41,14 +41,10 @@ bool AnyContent(const TGdUtensil& o, int32_t last) {
   return false;
 }
 
-// The number of standing pieces holding this item (the manager's
-// NthOfKind with 2 answers whether a second one stands).
-int32_t PiecesOfKind(uint16_t item) {
-  if (!UtensilManage) return 0;
-  int32_t n = 0;
-  for (int32_t s = 1; s <= TUtensilManage::kSlots; ++s)
-    if (UtensilManage->Objects[size_t(s)].ItemId == item) ++n;
-  return n;
+// A second piece of the kind stands in the house (linked pairs count as
+// one kind).
+bool SecondOfKind(uint16_t item) {
+  return UtensilManage && UtensilManage->NthOfKind(item, 2) != 0;
 }
 
 }  // namespace gd_utensil_menu
@@ -73,7 +69,7 @@ void TGdUtensil::RightButtonUp(TShiftState Shift, int32_t X, int32_t Y) {
   }
   if ((ItemTable->IsContainerFurniture(ItemId) != 0 && m::AnyContent(*this, 2)) ||
       (ItemTable->GetSubKind109Param(ItemId) != 0 && m::AnyContent(*this, 10) &&
-       m::PiecesOfKind(ItemId) < 2)) {
+       !m::SecondOfKind(ItemId))) {
     ShowTimedMessage("Clear inv before recycling", m::kRefusalMs);
     return;
   }

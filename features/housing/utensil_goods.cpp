@@ -257,6 +257,70 @@ TUtensilGoods& UtensilGoods() {
   return goods;
 }
 
+void MoveUtensilGoods(uint16_t Number) {
+  namespace g = utensil_goods;
+  TGdUtensil* piece = g::PieceOf(Number);
+  if (!piece || !ItemTable) return;
+  const uint16_t item = piece->ItemId;
+  const int32_t view = g::ViewOf(*piece);
+  if (view < 0) return;
+  TUtensilGoods& goods = UtensilGoods();
+  const auto follow = [&](TStallInFurItem& good, bool large, int32_t p) {
+    const TPoint at = GoodsPosition(large, view == 0, piece->MapX, piece->MapY, p);
+    good.MapX = at.X;
+    good.MapY = at.Y;
+  };
+  const uint8_t sale = ItemTable->IsSaleFurniture(item);
+  // The pieces whose goods live in their windows show none on the map.
+  const bool windowGoods =
+      item == 39057 || item == 39069 || item == 39001 || ItemTable->IsSubKind111(item) != 0 ||
+      ItemTable->IsContainerFurniture(item) != 0 || ItemTable->GetSubKind109Param(item) != 0;
+  if (sale == 1 && !windowGoods)
+    for (int32_t p = 1; p <= 5; ++p) {
+      const uint8_t k = piece->Contents[size_t(p)];
+      if (k >= 1 && k <= TUtensilGoods::kSaleItems) follow(goods.SaleItems[k], false, p);
+    }
+  if (sale == 3)
+    for (int32_t p = 1; p <= 2; ++p) {
+      const uint8_t k = piece->Contents[size_t(p)];
+      if (k >= 1 && k <= TUtensilGoods::kCaseItems) follow(goods.CaseItems[k], true, p);
+    }
+}
+
+void RelinkUtensilGoods(uint16_t Number, uint8_t Rotation) {
+  namespace g = utensil_goods;
+  TGdUtensil* piece = g::PieceOf(Number);
+  if (!piece || !ItemTable || !UtensilManage) return;
+  const uint16_t item = piece->ItemId;
+  TUtensilGoods& goods = UtensilGoods();
+  // A good names its content slot; one outside 1..10 links nowhere.
+  const auto link = [&](uint8_t position, int32_t index) {
+    if (position >= 1 && position <= 10) piece->Contents[position] = uint8_t(index);
+  };
+  const auto relink = [&](auto& table, int32_t last, bool large, bool place) {
+    for (int32_t k = 1; k <= last; ++k) {
+      TStallInFurItem& good = table[size_t(k)];
+      if (good.FurnitureNo != Number) continue;
+      link(good.Position, k);
+      if (!place) continue;
+      const TPoint at =
+          GoodsPosition(large, Rotation == 0, piece->MapX, piece->MapY, good.Position);
+      good.MapX = at.X;
+      good.MapY = at.Y;
+    }
+  };
+  const uint8_t sale = ItemTable->IsSaleFurniture(item);
+  if (sale == 1) relink(goods.SaleItems, TUtensilGoods::kSaleItems, false, true);
+  if (sale == 3) relink(goods.CaseItems, TUtensilGoods::kCaseItems, true, true);
+  if (ItemTable->IsSubKind111(item) != 0)
+    relink(goods.VendItems, TUtensilGoods::kVendItems, false, false);
+  if (ItemTable->GetSubKind109Param(item) != 0)
+    for (int32_t k = 1; k <= TUtensilManage::kShelfGoods; ++k) {
+      const TUtensilManage::TStoredGoods& kept = UtensilManage->ShelfGoods[size_t(k)];
+      if (kept.Number == Number) link(kept.Position, k);
+    }
+}
+
 TPoint GoodsPosition(bool Large, bool LeftView, int32_t X, int32_t Y, int32_t P) {
   if (!Large)
     return LeftView ? TPoint{X + 32 * (P - 1), Y + 15 * (P - 1) - 30}

@@ -44,7 +44,8 @@ class TStallInFurItem : public TFq_itemObject {
   // 62/22 with the good's index, for a good of a sale piece only.
   void StopSelling();
   // A press starts the drag of its picture (dropped on the house, it
-  // changes nothing); only a good on sale follows the mouse.
+  // changes nothing) and keeps the mouse less the good's centre in GrabX,
+  // GrabY; only a good on sale follows the mouse.
   void LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   // While hovered: its name, plus level and count over its price, centred
@@ -116,6 +117,15 @@ TUtensilGoods& UtensilGoods();
 // Where a good at display position p stands on a piece at map point (X, Y)
 // in its left or right view (sale goods, or the large case goods).
 TPoint GoodsPosition(bool Large, bool LeftView, int32_t X, int32_t Y, int32_t P);
+
+// The goods shown on piece n follow it after a move, by the view its
+// picture shows: sale goods at positions 1..5 (not on the pieces whose
+// goods live in their windows), case goods at 1..2.
+void MoveUtensilGoods(uint16_t Number);
+// A piece back from the depot takes its goods again: each sale, case,
+// vending and shelf good of number n fills the content slot of its
+// position; the sale and case goods are placed by the rotation.
+void RelinkUtensilGoods(uint16_t Number, uint8_t Rotation);
 
 // The sale good k (1..50) at position p (1..10) of piece n (1..130) from a
 // 50-byte goods record; an index outside its table raises net::RangeError.

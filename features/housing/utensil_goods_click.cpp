@@ -61,8 +61,10 @@ constexpr uint32_t kLabelColour = 0x00FF00;
 
 void TStallInFurItem::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_itemObject::LeftButtonDown(Shift, X, Y);
-  GrabX = X - Left;
-  GrabY = Y - Top;
+  // The good's own grab point is taken from its centre; the drag item keeps
+  // its offset from the picture's corner.
+  GrabX = X - ScreenX;
+  GrabY = Y - ScreenY;
   if (!DragItem) return;
   // The good keeps its place on the piece while its picture follows the
   // mouse: the drop on the house changes nothing for a good.

@@ -35,6 +35,7 @@ namespace {
 constexpr uint8_t kUtensilNeedsSupport = 2;
 constexpr uint8_t kUtensilWallHung = 4;
 constexpr uint16_t kAltPictureItem = 39025;
+constexpr uint16_t kDisplayStandItem = 39001;
 
 TGY_FurnitureMng* HouseLayout() {
   return LocalPlayer ? LocalPlayer->HomeLayout.get() : nullptr;
@@ -107,6 +108,7 @@ void TUtensilManage::ResetHouse() {
   PlacedCount = 0;
   OwnerId = 0;
   CurrentObject = 0;
+  ChooserNumber = 0;
   FloorCoverings.fill(0);
   WallCoverings.fill(0);
   WallLooks = {39300, 0, 0, 0, 0};
@@ -145,6 +147,8 @@ int32_t TUtensilManage::FreeUtensilSlot() const {
 
 int32_t TUtensilManage::AddUtensil(const TFurnitureRec& Record, uint32_t Number, int32_t Slot) {
   if (Number < 1 || Number > uint32_t(kSlots)) return 0;
+  // A move names the slot it keeps; everything else is placed anew.
+  const bool placedAnew = Slot == 0;
   const bool standing = Record.StandsOn == 0 && Record.Retained == 0;
   // A number placed again keeps one object: its own slot.
   const int32_t had = IndexOfUtensil(Number);
@@ -183,6 +187,15 @@ int32_t TUtensilManage::AddUtensil(const TFurnitureRec& Record, uint32_t Number,
     if (MakeThingForm && MakeThingForm->Visible) MakeThingForm->Hide();
     if (MakeThingInfoForm && MakeThingInfoForm->Visible) MakeThingInfoForm->Hide();
   }
+  // A display stand placed starts without an exhibit until the server
+  // names one (62/55): none of the house before stays on it. A moved stand
+  // keeps what it shows, as every moved piece keeps its goods.
+  if (Record.ItemId == kDisplayStandItem && placedAnew) {
+    TExhibitFurItem& exhibit = UtensilGoods().ExhibitItem;
+    exhibit.ItemId = 0;
+    exhibit.OwnerStandNo = 0;
+    exhibit.Refresh = 1;
+  }
   if (!standing) return 0;
   TGdUtensil& object = Objects[size_t(Slot)];
   object.Reset();
@@ -216,11 +229,19 @@ int32_t TUtensilManage::AddUtensil(const TFurnitureRec& Record, uint32_t Number,
   return Slot;
 }
 
-bool TUtensilManage::RemoveUtensil(uint32_t number) {
+bool TUtensilManage::PieceInUse(uint32_t number) const {
   if (OwnHouse() && SeatedOn(number)) {
     ShowTimedMessage("Currently in use", 2000);
-    return false;
+    return true;
   }
+  // In another's house the piece its owner is in stays, silently.
+  if (OwnerId == 0 || OwnsHouseOnView()) return false;
+  const THuman* owner = HouseOwner();
+  return owner && number != 0 && owner->FurnitureInUse == number;
+}
+
+bool TUtensilManage::RemoveUtensil(uint32_t number) {
+  if (PieceInUse(number)) return false;
   if (number < 1 || number > uint32_t(kSlots)) return false;
   if (TGY_FurnitureMng* layout = HouseLayout()) {
     // The server removed it: the record goes even when pieces rest on it.
@@ -239,6 +260,7 @@ bool TUtensilManage::RemoveUtensil(uint32_t number) {
   if (slot == 0) return false;
   if (ItemTable && ItemTable->IsItemSet39052(Objects[size_t(slot)].ItemId))
     UnlistScenePiece(uint16_t(number));
+  if (Objects[size_t(slot)].ItemId == kDisplayStandItem) UtensilGoods().ExhibitItem.Refresh = 0;
   UtensilOfNumber[number] = 0;
   Objects[size_t(slot)].Reset();
   if (PlacedCount > 0) --PlacedCount;
@@ -247,10 +269,7 @@ bool TUtensilManage::RemoveUtensil(uint32_t number) {
 }
 
 bool TUtensilManage::MoveUtensil(uint32_t number, const TFurnitureRec& record) {
-  if (OwnHouse() && SeatedOn(number)) {
-    ShowTimedMessage("Currently in use", 2000);
-    return false;
-  }
+  if (PieceInUse(number)) return false;
   const int32_t slot = IndexOfUtensil(number);
   if (slot == 0 || Objects[size_t(slot)].ItemId == 0) return false;
   const auto contents = Objects[size_t(slot)].Contents;
@@ -259,6 +278,8 @@ bool TUtensilManage::MoveUtensil(uint32_t number, const TFurnitureRec& record) {
   moved.Retained = 0;
   AddUtensil(moved, number, slot);
   Objects[size_t(slot)].Contents = contents;
+  MoveUtensilGoods(uint16_t(number));
+  if (record.Retained != 0 && RetainFurForm && RetainFurForm->Visible) RetainFurForm->Refresh();
   return true;
 }
 
@@ -354,7 +375,10 @@ void TUtensilManage::RestoreUtensil(std::string_view Payload) {
   RemoveUtensil(n);
   const int32_t slot = AddUtensil(rec, n, 0);
   if (slot == 0) return;
-  Objects[size_t(slot)].Contents = {};
+  std::fill(Objects[size_t(slot)].Contents.begin() + 1, Objects[size_t(slot)].Contents.begin() + 6,
+            uint8_t(0));
+  RelinkUtensilGoods(n, rotation);
+  if (RetainFurForm && RetainFurForm->Visible) RetainFurForm->Refresh();
   RaiseOnSupports(slot);
 }
 
@@ -364,7 +388,8 @@ void TUtensilManage::StackUtensil(std::string_view Payload) {
   const uint16_t item = r.u16();
   const uint16_t below = r.u16();
   TGY_FurnitureMng* layout = HouseLayout();
-  if (!layout) return;
+  // A piece below outside 1..130 names no record: nothing is stored.
+  if (!layout || below < 1 || below > kSlots) return;
   TFurnitureRec rec;
   rec.ItemId = item;
   if (layout->AddFurniture(n, rec, true) != 0) return;

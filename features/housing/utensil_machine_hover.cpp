@@ -12,6 +12,7 @@
 #include "gui/input/input_device.h"
 #include "player/layouts.h"
 #include "player/player.h"
+#include "world/actor_set.h"
 
 namespace {
 namespace utensil_hover {
@@ -85,6 +86,8 @@ TFq_GrBasic* HoverPass(TUtensilManage& Manage, TFq_HInputDevice& Device, bool De
   for (int32_t s = 1; s <= TUtensilManage::kSlots; ++s) {
     TGdUtensil& o = Manage.Objects[size_t(s)];
     if (o.FurnitureNo == 0) continue;
+    // Pieces without cells are met from the scene's list, after the cells.
+    if (ItemTable && ItemTable->IsItemSet39052(o.ItemId)) continue;
     TUtensilRecordView r;
     if (!UtensilRecordOf(o.FurnitureNo, r) || r.Floor != LocalPlayer->FloorKind) {
       o.Hovered = false;
@@ -107,6 +110,9 @@ TFq_GrBasic* HoverPass(TUtensilManage& Manage, TFq_HInputDevice& Device, bool De
         if (v == 0 || v > TGY_FurnitureMng::kEntries) continue;
         TGdUtensil* door = Manage.At(Manage.IndexOfUtensil(v));
         if (!door || !ItemTable->IsItemSet39224(door->ItemId)) continue;
+        // The floor below is not drawn from here: the door answers where it
+        // stands now, not where it was last drawn.
+        door->PlaceOnScreen();
         door->PaintTree(Device);
         if (door->Hovered && !hovered) hovered = door;
       }
@@ -134,6 +140,31 @@ TFq_GrBasic* HoverPass(TUtensilManage& Manage, TFq_HInputDevice& Device, bool De
     piece.PaintTree(Device);
     found = piece.Hovered;
     if (found) hovered = &piece;
+  }
+  // The scene's list of pieces without cells: on the player's floor and
+  // shown to the viewer they are hit-tested when nothing was found; all
+  // others lose their hover. The list has holes where pieces left.
+  if (HumManage) {
+    const int32_t listed = HumManage->FurnitureShownCount;
+    const TGY_FurnitureMng* home = LocalPlayer->HomeLayout.get();
+    for (size_t e = 1, seen = 0; e < HumManage->FurnitureShown.size() && int32_t(seen) < listed;
+         ++e) {
+      const uint16_t number = HumManage->FurnitureShown[e];
+      if (number == 0) continue;
+      ++seen;
+      TGdUtensil* piece = Manage.At(Manage.IndexOfUtensil(number));
+      if (!piece) continue;
+      TUtensilRecordView r;
+      const bool here = UtensilRecordOf(number, r) && r.Floor == LocalPlayer->FloorKind && home &&
+                        home->IsUtensilShown(number, piece->MapX, piece->MapY);
+      if (!here || found) {
+        piece->Hovered = false;
+        continue;
+      }
+      piece->PaintTree(Device);
+      found = piece->Hovered;
+      if (found) hovered = piece;
+    }
   }
   if (UtensilGoods().ExhibitItem.OwnerStandNo != 0) UtensilGoods().ExhibitItem.Hovered = false;
   return hovered;

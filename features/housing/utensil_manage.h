@@ -193,6 +193,9 @@ class TUtensilManage {
   // The furniture numbers of the pieces of one kind (linked pairs count as
   // one), ascending; the k-th, 0 when fewer.
   uint16_t NthOfKind(uint16_t ItemId, int32_t k) const;
+  // The piece the local player is in, in the own house ("Currently in
+  // use" is shown), or the one the owner is in, in another's house.
+  bool PieceInUse(uint32_t number) const;
   // Takes the piece off the layout and its object; false when the piece is
   // in use or has no object.
   bool RemoveUtensil(uint32_t number);

@@ -489,15 +489,20 @@ void RegisterFurnitureClickRequests(net::Composer& Builders) {
               with(6, [](const TUtensilManage& m, net::Body& b,
                          uint32_t) { b.u16(m.PendingNumber).u16(m.RecycleFurniture); }),
               kOwner);
-  Builders.on(62, 54,
-              with(54,
-                   [](const TUtensilManage& m, net::Body& b, uint32_t) {
-                     b.u8(uint8_t(m.CurrentNumber()))
-                         .u16(object_click::kTv)
-                         .u8(uint8_t(m.ChooserNumber))
-                         .u8(m.GameChoice);
-                   }),
-              kOwner);
+  // A selected object outside the 130 slots names no piece: nothing goes.
+  Builders.on(
+      62, 54,
+      [](uint8_t, uint32_t, net::BodyList& out) {
+        if (!UtensilManage || UtensilManage->CurrentObject > TUtensilManage::kSlots) return;
+        const TUtensilManage& m = *UtensilManage;
+        out.add(net::Body(62, 54)
+                    .u8(uint8_t(m.CurrentNumber()))
+                    .u16(object_click::kTv)
+                    .u8(uint8_t(m.ChooserNumber))
+                    .u8(m.GameChoice)
+                    .take());
+      },
+      kOwner);
   Builders.on(62, 55,
               with(55,
                    [](const TUtensilManage&, net::Body& b, uint32_t) {

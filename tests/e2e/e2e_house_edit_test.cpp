@@ -415,6 +415,26 @@ TEST_F(E2eHouseEdit, StonesGoOnSaleInTheStandAtTheTypedPrice) {
       Run("2 release 300 300 left\n3 move 790 590\n", nullptr, [&] { return !DragItem->Visible; }));
   EXPECT_EQ(good.ItemId, fixtures::HouseFurnitureScene::kStone);
   EXPECT_EQ(good.FurnitureNo, Scene::kStandNumber);
+
+  // The stand dragged two cells back (62/3, agreed to): the stones go with
+  // it and are drawn on it there.
+  const std::string from = PiecePoint(Scene::kStandNumber);
+  const std::string to = CellPoint(Scene::kStandX, Scene::kStandY - 2);
+  ASSERT_TRUE(Run("2 move " + from + "\n3 press " + from + " left\n5 move " + to + "\n6 move " +
+                      to + "\n8 release " + to + " left\n9 move 790 590\n",
+                  nullptr,
+                  [&] {
+                    const TFurnitureRec* r = LocalPlayer->HomeLayout->RecordAt(Scene::kStandNumber);
+                    return r && r->Y == Scene::kStandY - 2;
+                  }))
+      << e2e::FirstFailure(*demo) << " from " << from << " to " << to;
+  EXPECT_EQ(UtensilManage->IndexOfUtensil(Scene::kStandNumber), slot);
+  EXPECT_EQ(stand.Contents[good.Position], Scene::kSaleIndex);
+  Frame();
+  const TPoint on = GoodsPosition(false, true, stand.MapX, stand.MapY, good.Position);
+  const int32_t vx2 = SceneMap ? SceneMap->ViewX : 0, vy2 = SceneMap ? SceneMap->ViewY : 0;
+  EXPECT_EQ(std::pair(good.ScreenX, good.ScreenY), std::pair(on.X - vx2, on.Y - vy2))
+      << "drawn on the stand where it stands now";
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

@@ -248,6 +248,7 @@ TEST_F(HousePieceTest, ALeftPressLoadsTheDragItemWithThePiece) {
   EXPECT_EQ(drag_.WallSide, 1);
   EXPECT_EQ(drag_.TargetCell, (std::array<int32_t, 3>{0, 0, 0}));
   EXPECT_TRUE(drag_.Visible);
+  EXPECT_TRUE(drag_.Grabbed) << "it follows the mouse";
   EXPECT_EQ(device_.DragObject, &drag_);
   EXPECT_FALSE(o.Visible);
   EXPECT_EQ(o.Shown, 1) << "still drawn and hit-tested";

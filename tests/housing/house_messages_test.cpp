@@ -7,7 +7,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "actors/players_array.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "features/housing/craft_job_messages.h"
@@ -21,6 +24,7 @@
 #include "player/player.h"
 #include "tests/support/item_fixture.h"
 #include "tests/support/net_session.h"
+#include "tests/support/timed_msg_box.h"
 #include "world/actor_set.h"
 
 namespace {
@@ -33,6 +37,7 @@ constexpr uint16_t kBed = 39061;    // 2 x 2
 constexpr uint16_t kTable = 39085;  // 2 x 1, supports others, lifts by 20
 constexpr uint16_t kLamp = 39086;   // rests on supporters above level 1
 constexpr uint16_t kVase = 39052;   // takes no cells: stands on other pieces
+constexpr uint16_t kDisplayStand = 39001;
 constexpr uint16_t kHouseMap = 63600;
 constexpr uint32_t kOwner = 77;
 
@@ -54,6 +59,7 @@ class HouseMessagesTest : public ::testing::Test {
     piece(kTable, 2, 1, 1);
     piece(kLamp, 1, 1, 2);
     piece(kVase, 1, 1, 0);
+    piece(kDisplayStand, 1, 1, 0);
     items_ = LoadItems(w, notices_);
     ItemTable = items_.get();
     player_ = std::make_unique<TPlayer>(0);
@@ -234,6 +240,69 @@ TEST_F(HouseMessagesTest, OnePiecePlacedRemovedAndMoved) {
   EXPECT_EQ(manage_.PlacedCount, 3);
 }
 
+// The piece someone is in stays when the server removes or moves it: in the
+// own house the local player's ("Currently in use"), in another's house the
+// owner's, silently.
+TEST_F(HouseMessagesTest, APieceInUseIsNeitherRemovedNorMoved) {
+  std::vector<std::pair<std::string, int32_t>> shown;
+  fixtures::RecordingTimedMsgBox box{
+      [&](const std::string& text, int32_t ms) { shown.emplace_back(text, ms); }};
+  const auto remove = [this](uint16_t n) { Recv(BodyWriter(62, 2).u16(n)); };
+  const auto move = [this](uint16_t n) {
+    Recv(BodyWriter(62, 3).u16(n).u32(40).u32(40).u32(1).u8(0));
+  };
+  EnterHouse();
+  player_->FurnitureInUse = 3;
+  remove(3);
+  move(3);
+  EXPECT_EQ(manage_.IndexOfUtensil(3), 1);
+  EXPECT_EQ(Home().Records[3].X, 30);
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, int32_t>>{{"Currently in use", 2000},
+                                                                 {"Currently in use", 2000}}));
+  player_->FurnitureInUse = 0;
+
+  // A visit: the owner (in view) lies in the bed.
+  BodyWriter visit(62, 4);
+  visit.u32(500);
+  visit.u16(3).bytes(Record(kBed, 30, 40, 1));
+  visit.u16(8).bytes(Record(kTable, 35, 45, 1));
+  Recv(visit);
+  PlayersArray[4] = std::make_unique<TPlayers>(4);
+  PlayersArray[4]->CharId = 500;
+  PlayersArray[4]->FurnitureInUse = 3;
+  shown.clear();
+  remove(3);
+  move(3);
+  EXPECT_EQ(manage_.IndexOfUtensil(3), 1);
+  EXPECT_EQ(Home().Records[3].X, 30);
+  EXPECT_TRUE(shown.empty());
+  remove(8);  // a piece nobody is in goes
+  EXPECT_EQ(manage_.IndexOfUtensil(8), 0);
+  PlayersArray[4]->FurnitureInUse = 0;
+  remove(3);
+  EXPECT_EQ(manage_.IndexOfUtensil(3), 0);
+  PlayersArray[4].reset();
+}
+
+// A stand of a new house shows nothing of the house before until the
+// server names its exhibit; a moved stand keeps its exhibit.
+TEST_F(HouseMessagesTest, ANewHousesStandShowsNoExhibitOfTheHouseBefore) {
+  TExhibitFurItem& exhibit = UtensilGoods().ExhibitItem;
+  exhibit.ItemId = 4600;
+  exhibit.OwnerStandNo = 9;
+  BodyWriter visit(62, 4);
+  visit.u32(500);
+  visit.u16(9).bytes(Record(kDisplayStand, 40, 40, 1));
+  Recv(visit);
+  EXPECT_EQ(exhibit.ItemId, 0);
+  EXPECT_EQ(exhibit.OwnerStandNo, 0u);
+  exhibit.ItemId = 4600;
+  Recv(BodyWriter(62, 3).u16(9).u32(42).u32(40).u32(1).u8(0));
+  EXPECT_EQ(Home().Records[9].X, 42);
+  EXPECT_EQ(exhibit.ItemId, 4600) << "a moved stand keeps its exhibit";
+  exhibit.ItemId = 0;
+}
+
 // Pieces without a footprint stand in no cell: the scene's list names them
 // for the house pass. A removal leaves a hole the next one fills; a piece
 // moved or placed again is listed once; a whole house starts the list anew.
@@ -315,6 +384,13 @@ TEST_F(HouseMessagesTest, BadPiecesChangeNothing) {
       {"remove 131", BodyWriter(62, 2).u16(131).take()},
       {"move 0", BodyWriter(62, 3).u16(0).u32(40).u32(40).u32(1).u8(0).take()},
       {"retain 200", BodyWriter(62, 16).u16(200).u8(1).take()},
+      {"restore 131", BodyWriter(62, 17).u16(131).u32(40).u32(40).u32(1).u8(0).u8(0).take()},
+      {"depot item 131", BodyWriter(62, 52).u16(131).u8(1).u16(kBed).u8(1).take()},
+      {"stack 131", BodyWriter(62, 5).u16(131).u16(kVase).u16(3).take()},
+      {"stack on 200", BodyWriter(62, 5).u16(12).u16(kVase).u16(200).take()},
+      {"stack on 0", BodyWriter(62, 5).u16(12).u16(kVase).u16(0).take()},
+      {"firecracker 200", BodyWriter(62, 62).u8(1).u8(0).u8(200).take()},
+      {"switch 131", BodyWriter(62, 65).u8(0).u8(131).u8(1).take()},
       {"minor 99", BodyWriter(62, 99).u16(3).take()},
   };
   for (const Case& c : cases) {

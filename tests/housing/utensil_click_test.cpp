@@ -308,6 +308,10 @@ TEST_F(ObjectClickTest, TheConsolePlaysOnTheNearestTv) {
     EXPECT_EQ(manage_.GameChoice, c.Type);
     EXPECT_EQ(Sent(), c.Type == 0 ? Bodies{} : Bodies{B({62, 54, 3, 0x8B, 0x98, 9, c.Type})});
   }
+  net_->ClearSent();
+  manage_.CurrentObject = 131;
+  manage_.ChooseGame(0);
+  EXPECT_TRUE(Sent().empty()) << "no piece in slot 131";
 }
 
 TEST_F(ObjectClickTest, TheTelescopeIsRefusedInTheLowMemoryMode) {

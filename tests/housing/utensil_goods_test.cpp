@@ -8,12 +8,15 @@
 #include <string>
 #include <utility>
 
+#include "fixtures/frame_writer.h"
 #include "items/drag_item.h"
 #include "net/field_codec.h"
 #include "tests/housing/house_piece_fixture.h"
 
 namespace housepiece {
 namespace {
+
+using fixtures::BodyWriter;
 
 TEST(UtensilGoodsPosition, FollowsTheViewAndTheDisplayPosition) {
   const struct {
@@ -64,6 +67,39 @@ TEST_F(HousePieceTest, SaleGoodsTakeTheirPlaceOnThePiece) {
 
   EXPECT_FALSE(PutSaleItem(9, 4, Goods(1234), 14)) << "an unknown item";
   EXPECT_EQ(stand.Contents[4], 14);
+}
+
+// The goods follow their piece: a move places them by the view the piece
+// shows now; back from the depot they fill its content slots again, placed
+// by the rotation.
+TEST_F(HousePieceTest, GoodsFollowAMovedOrRestoredPiece) {
+  const auto record = [this](int32_t x, uint8_t rotation) {
+    TFurnitureRec r = player_.HomeLayout->Records[9];
+    r.X = x;
+    r.Rotation = rotation;
+    return r;
+  };
+  TGdUtensil& stand = Place(2, 9, kStand, 400, 300);
+  ASSERT_TRUE(PutSaleItem(9, 3, Goods(48017), 12));
+  const TStallInFurItem& good = UtensilGoods().SaleItems[12];
+  const auto at = [&](bool left) { return GoodsPosition(false, left, stand.MapX, stand.MapY, 3); };
+  ASSERT_TRUE(manage_.MoveUtensil(9, record(32, 0)));
+  ASSERT_EQ(manage_.IndexOfUtensil(9), 2);
+  EXPECT_EQ(stand.Contents[3], 12);
+  EXPECT_EQ(std::pair(good.MapX, good.MapY), std::pair(at(true).X, at(true).Y));
+  ASSERT_TRUE(manage_.MoveUtensil(9, record(33, 1)));
+  EXPECT_EQ(std::pair(good.MapX, good.MapY), std::pair(at(false).X, at(false).Y))
+      << "turned: the right view";
+
+  manage_.RetainUtensil(BodyWriter(62, 16).u16(9).u8(1).take().substr(1));
+  ASSERT_EQ(manage_.IndexOfUtensil(9), 0);
+  manage_.RestoreUtensil(
+      BodyWriter(62, 17).u16(9).u32(31).u32(30).u32(1).u8(0).u8(1).take().substr(1));
+  TGdUtensil* back = manage_.At(manage_.IndexOfUtensil(9));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Contents[3], 12);
+  const TPoint left = GoodsPosition(false, true, back->MapX, back->MapY, 3);
+  EXPECT_EQ(std::pair(good.MapX, good.MapY), std::pair(left.X, left.Y));
 }
 
 TEST_F(HousePieceTest, GoodsIndexesOutsideTheirTablesAreRefused) {
@@ -125,7 +161,11 @@ TEST_F(HousePieceTest, AGoodDragsItsPictureAndStaysOnThePiece) {
   EXPECT_EQ(drag_.ItemId, 48017);
   EXPECT_EQ(drag_.Tag, 9) << "the piece's number";
   EXPECT_EQ(drag_.PictureIndex, good.PictureIndex);
-  EXPECT_EQ(std::pair(drag_.GrabX, drag_.GrabY), std::pair(5, 7));
+  EXPECT_EQ(std::pair(drag_.GrabX, drag_.GrabY), std::pair(5, 7)) << "from the picture's corner";
+  EXPECT_EQ(std::pair(good.GrabX, good.GrabY),
+            std::pair(good.Left + 5 - good.ScreenX, good.Top + 7 - good.ScreenY))
+      << "the good's own grab point is measured from its centre";
+  EXPECT_NE(good.GrabX, 5);
   EXPECT_EQ(device_.DragObject, &drag_);
   EXPECT_TRUE(good.Visible) << "it is still drawn and hovered on its piece";
   ASSERT_TRUE(drag_.OnDrop);

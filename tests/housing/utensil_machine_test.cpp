@@ -9,6 +9,7 @@
 #include "net/field_codec.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/gain_sound.h"
+#include "world/actor_set.h"
 
 namespace housepiece {
 namespace {
@@ -160,7 +161,7 @@ class HoverPassTest : public HousePieceTest {
   // under the mouse at (400, 300).
   TGdUtensil& Under(int32_t slot, uint16_t n, int32_t x, int32_t y, int32_t level,
                     uint8_t floor = 1) {
-    TGdUtensil& o = Place(slot, n, kLamp, 0, 0);
+    TGdUtensil& o = Place(slot, n, kLamp, 400, 290);
     TGY_FurnitureMng::TPlace& place = player_.HomeLayout->Places[n];
     place.X = x;
     place.Y = y;
@@ -210,6 +211,32 @@ TEST_F(HoverPassTest, NothingIsHoveredInDecorModeOrOnAnotherFloor) {
   EXPECT_EQ(Pass(), nullptr) << "off a house map";
 }
 
+// Pieces without cells are met after the cell walk, from the scene's list
+// (holes and all): a piece on the cells wins over them whatever its depth,
+// and one not shown to the viewer is never hovered.
+TEST_F(HoverPassTest, PiecesWithoutCellsAreMetFromTheSceneListLast) {
+  THumManage set;
+  THumManage* const saved = HumManage;
+  HumManage = &set;
+  TGY_FurnitureMng& home = *player_.HomeLayout;
+  home.ViewerFloor = 1;
+  home.ViewerAreaKind = 7;
+  TGdUtensil& vase = Under(1, 5, 40, 45, 5);  // the top level: first by depth
+  vase.ItemId = 39052;
+  set.FurnitureShown[3] = 5;
+  set.FurnitureShownCount = 1;
+  TGdUtensil& lamp = Under(2, 6, 30, 30, 1);
+  EXPECT_EQ(Pass(), &lamp);
+  EXPECT_FALSE(vase.Hovered);
+  lamp.Reset();
+  EXPECT_EQ(Pass(), &vase);
+  EXPECT_TRUE(vase.Hovered);
+  home.ViewerFloor = 5;  // seen from another floor it is not shown
+  EXPECT_EQ(Pass(), nullptr);
+  EXPECT_FALSE(vase.Hovered);
+  HumManage = saved;
+}
+
 TEST_F(HoverPassTest, UpstairsTheDoorOnRow39OfTheFloorBelowIsHovered) {
   const struct {
     uint8_t PlayerFloor;
@@ -232,6 +259,9 @@ TEST_F(HoverPassTest, UpstairsTheDoorOnRow39OfTheFloorBelowIsHovered) {
     door.ItemId = c.Item;
     player_.HomeLayout->Records[9].ItemId = c.Item;
     player_.HomeLayout->SetCellValue(35, c.Row, 1, 9, 5);
+    // Upstairs the door below is not drawn: its last drawn place is stale,
+    // and it answers where it stands.
+    if (c.PlayerFloor == 6) door.ScreenX = door.ScreenY = -1000;
     TFq_GrBasic* hit = Pass(c.Decor);
     EXPECT_EQ(door.Hovered, c.Hovered);
     EXPECT_EQ(hit, c.Hovered ? &door : nullptr);
