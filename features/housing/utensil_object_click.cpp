@@ -195,9 +195,14 @@ void TUtensilManage::ObjectClick(TFq_DragItem& Sender, TFq_GrBasic* Target) {
     PlaceRecord.Rotation = rotation;
     if (FConnect) FConnect->Send(62, 3, 0);
   }
-  // The drag is over: its source is forgotten, a wall piece's hover marks go.
+  // The drag is over: its source is forgotten, and the wall pieces a wall
+  // piece hovered on its way lose their marks (outside decor mode nothing
+  // else would clear them).
   Sender.Source = nullptr;
-  if (wall) Sender.HoverTile = {0, 0};
+  if (wall) {
+    Sender.HoverTile = {0, 0};
+    if (PillarManage) PillarManage->ClearHover(p.FloorKind);
+  }
 }
 
 void TUtensilManage::RecycleOnMachine(const TGdUtensil& Piece, const TGdUtensil& Machine) {

@@ -245,6 +245,29 @@ TEST_F(PillarTest, OnTheGroundFloorOnlyThePieceBeforeThePlayerIsSeenThrough) {
   EXPECT_EQ(near.SeeThrough, 0);
 }
 
+// Row 38 is the back wall of floor 5's front room: a player there who
+// stands before it sees nothing through, even where a wall further back,
+// joined to it, was hit first.
+TEST_F(PillarTest, FromTheFrontRoomItsBackWallIsNeverSeenThrough) {
+  player_.FloorKind = 5;
+  manage_.WallLooks = {kPiece, kPiece, kPiece, kPiece, kPiece};
+  ASSERT_TRUE(pillars_->AddPiece(9, 23, 5));  // house row 37
+  ASSERT_TRUE(pillars_->AddPiece(9, 24, 5));  // house row 38
+  THomePillar& back = *pillars_->Piece(5, 9, 23);
+  THomePillar& wall = *pillars_->Piece(5, 9, 24);
+  const TPoint at{(back.DrawX + wall.DrawX) / 2, (back.DrawY + wall.DrawY) / 2 + 15};
+  for (const uint8_t kind : {4, 7}) {
+    SCOPED_TRACE(int(kind));
+    pillars_->MarkPiecesInFront(at.X, at.Y, kind);
+    EXPECT_EQ(pillars_->SeeThroughActive, 0);
+    EXPECT_EQ(wall.SeeThrough, 0);
+  }
+  pillars_->MarkPiecesInFront(at.X, at.Y, 5);
+  EXPECT_EQ(pillars_->SeeThroughActive, 1);
+  EXPECT_EQ(back.SeeThrough, 1);
+  EXPECT_EQ(wall.SeeThrough, 1);
+}
+
 TEST_F(PillarTest, TheServersListsArriveThroughTheDispatcher) {
   net_->Connect.Handlers.DispatchMessage(65, Bytes({11, 1, 1, 1, 0x01}));
   EXPECT_EQ(Cell(29, 38, 1), TGY_FurnitureMng::kAdornment);

@@ -4,11 +4,13 @@
 // read as windows, texts and the requests leaving the composer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "features/housing/egg_machine_forms.h"
 #include "features/housing/maid_manager.h"
+#include "features/housing/pillar_manage.h"
 #include "features/housing/utensil_object_click.h"
 #include "features/mall/piggy_form.h"
 #include "gui/boxes/choice_msg_box.h"
@@ -41,6 +43,7 @@ class ObjectClickTest : public HousePieceTest {
     device_.MouseY = 290;
   }
   void TearDown() override {
+    PillarManage = nullptr;
     gui::ResetWindowFacades();
     net_.reset();
     HousePieceTest::TearDown();
@@ -96,12 +99,18 @@ TEST_F(ObjectClickTest, AReleaseOnThePressPointClicksAnyOtherMoves) {
 }
 
 TEST_F(ObjectClickTest, AWallPieceTurnedToTheOtherWallIsAMove) {
+  TPillarManage pillars;
+  PillarManage = &pillars;
   Pressed(36, kPoster, 0);  // in the room's corner, on both walls
   drag_.WallSide = 1;
+  drag_.HoverTile = {4, 9};
+  pillars.Piece(1, 4, 9)->Hovered = true;  // the wall it passed over
   Release();
   // Its own cell from the record; only the rotation changed.
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0], B({62, 3, 36, 0, 27, 0, 0, 0, 23, 0, 0, 0, 1, 0, 0, 0, 1}));
+  EXPECT_FALSE(pillars.Piece(1, 4, 9)->Hovered) << "the walls it passed lose their marks";
+  EXPECT_EQ(drag_.HoverTile, (std::array<int32_t, 2>{0, 0}));
   // A floor piece keeps its record's rotation: the same release is a click.
   net_->ClearSent();
   Pressed(8, 39099, 0);
