@@ -519,7 +519,8 @@ void RegisterFurnitureClickRequests(net::Composer& Builders) {
     Builders.on(
         65, minor,
         [minor](uint8_t, uint32_t, net::BodyList& out) {
-          if (!UtensilManage) return;
+          // An object index past the slots names no piece: nothing is sent.
+          if (!UtensilManage || UtensilManage->CurrentObject > TUtensilManage::kSlots) return;
           out.add(net::Body(65, minor).u16(UtensilManage->CurrentNumber()).take());
         },
         kOwner);

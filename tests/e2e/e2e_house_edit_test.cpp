@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include <string>
 #include <utility>
@@ -315,6 +316,58 @@ TEST_F(E2eHouseEdit, TheRightClickBoxTurnsAndGathersTheTable) {
   })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 62, 2),
             std::vector<std::string>{fixtures::HouseEditGatherRequest()});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The tea table dragged by the mouse: onto a wall piece it is refused and
+// nothing goes out; onto a free cell its move is asked for (62/3) and the
+// server's answer stands it there.
+TEST_F(E2eHouseEdit, TheTableDraggedOntoAWallStaysAndOntoAFreeCellMoves) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  const TGY_FurnitureMng& home = *LocalPlayer->HomeLayout;
+  const TGdUtensil& table = *UtensilManage->At(UtensilManage->IndexOfUtensil(Scene::kTableNumber));
+  const int32_t vx = SceneMap->ViewX, vy = SceneMap->ViewY;
+  const TPoint from{table.MapX - vx, table.MapY - vy + 15};
+  // The table's picture follows the mouse: the cell under it moves by the
+  // mouse's way.
+  const auto dragTo = [&](int32_t x, int32_t y) {
+    const TPoint own = home.CellToScreen(Scene::kTableX, Scene::kTableY, 1);
+    const TPoint cell = home.CellToScreen(x, y, 1);
+    const TPoint to{from.X + cell.X - own.X, from.Y + cell.Y - own.Y};
+    const TPoint half{(from.X + to.X) / 2, (from.Y + to.Y) / 2};
+    const std::string a = e2e::PointText(from.X, from.Y), b = e2e::PointText(to.X, to.Y);
+    return "2 move " + a + "\n3 press " + a + " left\n5 move " +
+           e2e::PointText(half.X, half.Y) + "\n6 move " + b + "\n7 move " + b + "\n9 release " +
+           b + " left\n10 move 700 560\n";
+  };
+
+  std::array<int32_t, 3> aimed{};
+  ASSERT_TRUE(Run(
+      dragTo(Scene::kStartX1, Scene::kStartY),
+      [&] {
+        if (DragItem->Visible) aimed = DragItem->TargetCell;
+      },
+      [] { return DragItem && !DragItem->Visible; }));
+  for (int i = 0; i < 4; ++i)
+    Frame();
+  EXPECT_EQ(aimed, (std::array<int32_t, 3>{Scene::kStartX1, Scene::kStartY, 1}));
+  EXPECT_TRUE(e2e::Requests(*demo, 62, 3).empty()) << "a wall piece holds its cell";
+  EXPECT_EQ(home.GridValueAt(Scene::kTableX, Scene::kTableY, 1, 0), Scene::kTableNumber);
+
+  ASSERT_TRUE(Run(dragTo(Scene::kBackX, Scene::kBackY), nullptr,
+                  [&] { return !e2e::Requests(*demo, 62, 3).empty(); }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 3),
+            std::vector<std::string>{e2e::B({62, 3, Scene::kTableNumber, 0, Scene::kBackX, 0, 0, 0,
+                                             Scene::kBackY, 0, 0, 0, 1, 0, 0, 0, 0})});
+  ASSERT_TRUE(Run("", nullptr, [&] {
+    return home.GridValueAt(Scene::kBackX, Scene::kBackY, 1, 0) == Scene::kTableNumber;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(home.GridValueAt(Scene::kTableX, Scene::kTableY, 1, 0), 0);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

@@ -231,6 +231,12 @@ TEST_F(ObjectClickTest, TheDoorPlateAsksToForbidOrAllowVisits) {
   EXPECT_EQ(question_.Asked[1], "House is #Rforbidden to visit/#R. Want to #Rallow it/#R?");
   question_.OkClick();
   EXPECT_EQ(Sent(), (Bodies{B({65, 4, 4, 0}), B({65, 3, 4, 0})}));
+  // An object index past the 130 slots names no piece: nothing goes out.
+  net_->ClearSent();
+  manage_.CurrentObject = 131;
+  manage_.SendGarageIn();
+  manage_.SendGarageOut();
+  EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(ObjectClickTest, DispatchRowsByPieceAndHouse) {
