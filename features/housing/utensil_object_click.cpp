@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actors/actor_context.h"
+#include "actors/follow_npc.h"
 #include "actors/players_array.h"
 #include "data/compound_table.h"
 #include "data/item_layout.h"
@@ -62,6 +63,7 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/furniture_use.h"
+#include "player/player_frame.h"
 #include "player/layouts.h"
 #include "player/player.h"
 #include "player/usability_checks.h"
@@ -361,7 +363,14 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
       return ShowTimedMessage(
           p.CraftQueueRunning != 0 ? "Can't do while using PC" : "Crafting, can't bath!", 1500);
     }
-    ClickState = p.RidePetSlot;
+    ClickState = 0;
+    // Into the bath off the pet the player rides.
+    if (p.RidingPet != 0) {
+      ClickState = p.RidePetSlot;
+      const TFollowNpc* pet = p.RidePetSlot <= 10 ? p.Pets[size_t(p.RidePetSlot)].get() : nullptr;
+      links::Call(PlayerFrameLinks().SetPetState, p.RidePetSlot,
+                  pet ? pet->ListOrder : uint8_t(0), uint8_t(0));
+    }
     if (p.TransformState != 0) return ShowTimedMessage("Can't use", 1500);
     if (FConnect) FConnect->Send(23, 55, number);
   }

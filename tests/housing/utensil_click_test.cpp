@@ -16,6 +16,8 @@
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/manager/window_facade.h"
 #include "platform/display_globals.h"
+#include "player/furniture_use.h"
+#include "player/player_frame.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/net_session.h"
 
@@ -301,6 +303,63 @@ TEST_F(ObjectClickTest, DispatchRowsByPieceAndHouse) {
   }
   SellEggMachineForm = nullptr;
   BuyEggMachineForm = nullptr;
+}
+
+// The bath (39177) in the own house: its refusals in order, a rider gets
+// off the pet first, and the bath is asked for by its number (23/55).
+TEST_F(ObjectClickTest, TheBathRefusesThenTakesThePlayerOffHisPet) {
+  net_.emplace(std::initializer_list<nettest::Family>{[](net::Dispatcher& h, net::Composer& c) {
+    RegisterFurnitureClickRequests(c);
+    RegisterFurnitureMessages(h, c);
+  }});
+  std::vector<std::array<int, 3>> petStates;
+  PlayerFrameLinks().SetPetState = [&](uint8_t slot, uint8_t order, uint8_t state) {
+    petStates.push_back({slot, order, state});
+  };
+  const struct {
+    const char* Name;
+    uint8_t Stall, Vehicle, Craft, Queue, Transformed, Riding;
+    const char* Text;  // nullptr: 23/55 goes out
+    int32_t Ms;
+  } cases[] = {
+      {"a stall open", 1, 0, 0, 0, 0, 0, "Can't shower now", 2000},
+      {"on a vehicle", 0, 2, 0, 0, 0, 0, "Can't bath using vehicle", 1500},
+      {"crafting", 0, 0, 1, 0, 0, 0, "Crafting, can't bath!", 1500},
+      {"crafting at the PC", 0, 0, 1, 1, 0, 0, "Can't do while using PC", 1000},
+      {"transformed", 0, 0, 0, 0, 1, 0, "Can't use", 1500},
+      {"riding", 0, 0, 0, 0, 0, 1, nullptr, 0},
+      {"on foot", 0, 0, 0, 0, 0, 0, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    net_->ClearSent();
+    shown_.clear();
+    petStates.clear();
+    player_.ItemStallOpen = c.Stall;
+    player_.VehicleState = c.Vehicle;
+    player_.CraftJob = c.Craft;
+    player_.CraftQueueRunning = c.Queue;
+    player_.TransformState = c.Transformed;
+    player_.RidingPet = c.Riding;
+    player_.RidePetSlot = c.Riding ? 4 : 0;
+    Pressed(7, 39177);
+    Release();
+    if (c.Text) {
+      EXPECT_EQ(shown_, (Shown{{c.Text, c.Ms}}));
+      EXPECT_TRUE(Sent().empty());
+      continue;
+    }
+    EXPECT_TRUE(shown_.empty());
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].substr(0, 2), B({23, 55}));
+    EXPECT_EQ(Sent()[0].substr(Sent()[0].size() - 2), B({7, 0})) << "the bath's number";
+    EXPECT_EQ(manage_.ClickState, c.Riding ? 4 : 0);
+    EXPECT_EQ(petStates.size(), c.Riding ? 1u : 0u);
+    if (c.Riding) {
+      EXPECT_EQ(petStates[0], (std::array<int, 3>{4, 0, 0})) << "off the pet";
+    }
+  }
+  PlayerFrameLinks().SetPetState = nullptr;
 }
 
 TEST_F(ObjectClickTest, TheConsolePlaysOnTheNearestTv) {
