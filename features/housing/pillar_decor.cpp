@@ -163,7 +163,8 @@ void TPillarManage::AddPieceAtMouse(int32_t X, int32_t Y) {
 void TPillarManage::ObjectClick(TFq_DragItem& Drag, TFq_GrBasic* Target) {
   const THomePillar* source = Drag.Source ? dynamic_cast<const THomePillar*>(Drag.Source) : nullptr;
   TGY_FurnitureMng* home = pillar_decor::Home();
-  if (source && home) {
+  // A player the server has halted (its stop code) moves no piece.
+  if (source && home && LocalPlayer->StopCode == 0) {
     const THouseCell cell =
         home->ScreenToCell(Drag.Left + source->Width / 2 + pillar_decor::ScrollX(),
                            Drag.Top + source->Height / 2 + pillar_decor::ScrollY());

@@ -203,6 +203,11 @@ TEST_F(PillarTest, ADraggedPieceMovesToAFreeCellOnly) {
   PutFurniture(4, kTable, 33, 40, 1);
   dropAt(33, 40, nullptr);
   EXPECT_EQ(Cell(29, 38, 1), TGY_FurnitureMng::kAdornment) << "dropped on furniture";
+  // A player the server has halted moves no piece.
+  player_.StopCode = 1;
+  dropAt(35, 41, nullptr);
+  EXPECT_EQ(Cell(29, 38, 1), TGY_FurnitureMng::kAdornment) << "halted";
+  player_.StopCode = 0;
   dropAt(35, 41, nullptr);
   EXPECT_EQ(Cell(29, 38, 1), 0);
   EXPECT_EQ(Cell(35, 41, 1), TGY_FurnitureMng::kAdornment);
