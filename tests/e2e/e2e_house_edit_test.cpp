@@ -142,6 +142,46 @@ TEST_F(E2eHouseEdit, DecorModeAddsTwoWallPiecesAndSendsThePairForm) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// In decor mode a wall piece is dragged by the mouse to another cell; on
+// leaving, the two changed bitmap bytes go out in pairs (65/11).
+TEST_F(E2eHouseEdit, DecorModeDragsAWallPieceToAnotherCell) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(shell::RunDevCommand("Button43", true), "ok");
+  ASSERT_TRUE(Run("", nullptr, [] { return FurAdjustForm && FurAdjustForm->Visible; }));
+  const TRect tool = FurAdjustForm->AbsoluteRect();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(tool.Left + 48, tool.Top + 100)), nullptr,
+                  [] { return PillarManage->DecorMode == 3; }));
+  FurAdjustForm->Hide();
+  for (int i = 0; i < 2; ++i)
+    Frame();
+
+  // The piece on house (37, 40) (byte 58, bit value 16) to (38, 44) (byte
+  // 67, bit value 32).
+  const std::string a = CellPoint(Scene::kStartX2, Scene::kStartY);
+  const std::string b = CellPoint(Scene::kAddedX1, Scene::kAddedY);
+  ASSERT_TRUE(Run("2 move " + a + "\n3 move " + a + "\n4 press " + a + " left\n6 move " + b +
+                      "\n7 move " + b + "\n9 release " + b + " left\n10 move 700 560\n",
+                  nullptr, [] { return Floor0Byte(67) == 0x20; }))
+      << "byte 58 " << int(Floor0Byte(58)) << " byte 67 " << int(Floor0Byte(67));
+  EXPECT_EQ(Floor0Byte(58), 0x08);
+  EXPECT_EQ(LocalPlayer->HomeLayout->GridValueAt(Scene::kStartX2, Scene::kStartY, 1, 0), 0);
+  EXPECT_EQ(LocalPlayer->HomeLayout->GridValueAt(Scene::kAddedX1, Scene::kAddedY, 1, 0),
+            TGY_FurnitureMng::kAdornment);
+  EXPECT_TRUE(e2e::Requests(*demo, 65, 11).empty()) << "nothing goes while decorating";
+
+  ASSERT_TRUE(
+      Run(RightClickAt(CellPoint(33, 48)), nullptr, [] { return PillarManage->DecorMode == 0; }));
+  ASSERT_TRUE(Run("", nullptr, [&] { return !e2e::Requests(*demo, 65, 11).empty(); }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 65, 11),
+            std::vector<std::string>{e2e::B({65, 11, 0, 0, 2, 58, 0x08, 67, 0x20})});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 TEST_F(E2eHouseEdit, TheHouseMusicPlaysAndTheWallsBeforeAnnAreSeenThrough) {
   const ServerChoice choice("", true, {.HouseEdit = true});
   fixtures::FakeGameServer* demo = choice.Demo();
