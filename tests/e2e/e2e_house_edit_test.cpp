@@ -1,9 +1,11 @@
 // The client as the program builds it, headless, against the demo server of
 // --demo-house-edit, furnishing the house by hand: the developer panel's
 // house button opens the layout tool, whose "mode " button enters decor
-// mode; two clicks on the floor add two wall pieces and a right click on
-// the empty floor leaves, sending the floor's changes (65/11, pair form).
-// The tea table's right-click box turns it (62/3) and gathers it (62/2),
+// mode; two clicks on the floor add two wall pieces, or a wall piece is
+// dragged to another cell, and a right click on the empty floor leaves,
+// sending the floor's changes (65/11, pair form). The tea table dragged
+// onto a wall piece stays and onto a free cell moves (62/3); its
+// right-click box turns it (62/3) and gathers it (62/2),
 // and the main bar's depot button lists the kept table, which is dragged
 // back onto the floor (62/3); stones from the bag go on sale in the stand
 // at the typed price (62/21). The server's house music (62/59) plays the
