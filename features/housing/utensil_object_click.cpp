@@ -347,8 +347,10 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     OvenWindow->FurnitureNo = uint8_t(number);
     OvenWindow->Show();
   }
-  if (PiggyForm && item == kPiggyBankItem) PiggyForm->OpenForBank(1, uint8_t(Piece.Slot));
-  if (PiggyForm && item == kTigerBankItem) PiggyForm->OpenForBank(2, uint8_t(Piece.Slot));
+  // The bank's requests name it by its furniture number: the object slot
+  // is the client's own.
+  if (PiggyForm && item == kPiggyBankItem) PiggyForm->OpenForBank(1, uint8_t(number));
+  if (PiggyForm && item == kTigerBankItem) PiggyForm->OpenForBank(2, uint8_t(number));
   if (item == kTransfusionFurniture) {
     const bool bottles = ThingManage && ThingManage->FindItemSlot(34284, false, 0) != 0 &&
                          ThingManage->FindItemSlot(34286, false, 0) != 0;

@@ -406,11 +406,14 @@ TEST_F(ObjectClickTest, TheBanksOpenTheBankWindowForTheirObject) {
     window.Hide();
     window.BankKind = 0;
     window.FurnitureIndex = 0;
-    Put(uint16_t(c.Slot), c.Item);
+    // The bank is named by its furniture number, which the server knows,
+    // not by the client's object slot.
+    const uint16_t number = uint16_t(c.Slot % 100 + 7);
+    Place(c.Slot, number, c.Item, 400, 300);
     manage_.ClickSlot(c.Slot);
     EXPECT_EQ(window.Visible, c.Kind != 0);
     EXPECT_EQ(window.BankKind, c.Kind);
-    EXPECT_EQ(window.FurnitureIndex, c.Kind != 0 ? c.Slot : 0);
+    EXPECT_EQ(window.FurnitureIndex, c.Kind != 0 ? number : 0);
   }
   window.Hide();
   manage_.ClickSlot(131);
