@@ -63,9 +63,9 @@
 #include "platform/display_globals.h"
 #include "platform/hook_calls.h"
 #include "player/furniture_use.h"
-#include "player/player_frame.h"
 #include "player/layouts.h"
 #include "player/player.h"
+#include "player/player_frame.h"
 #include "player/usability_checks.h"
 #include "sound/music.h"
 #include "world/actor_set.h"
@@ -370,8 +370,8 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     if (p.RidingPet != 0) {
       ClickState = p.RidePetSlot;
       const TFollowNpc* pet = p.RidePetSlot <= 10 ? p.Pets[size_t(p.RidePetSlot)].get() : nullptr;
-      links::Call(PlayerFrameLinks().SetPetState, p.RidePetSlot,
-                  pet ? pet->ListOrder : uint8_t(0), uint8_t(0));
+      links::Call(PlayerFrameLinks().SetPetState, p.RidePetSlot, pet ? pet->ListOrder : uint8_t(0),
+                  uint8_t(0));
     }
     if (p.TransformState != 0) return ShowTimedMessage("Can't use", 1500);
     if (FConnect) FConnect->Send(23, 55, number);

@@ -382,9 +382,8 @@ TEST_F(E2eHouseEdit, TheTableDraggedOntoAWallStaysAndOntoAFreeCellMoves) {
     const TPoint to{from.X + cell.X - own.X, from.Y + cell.Y - own.Y};
     const TPoint half{(from.X + to.X) / 2, (from.Y + to.Y) / 2};
     const std::string a = e2e::PointText(from.X, from.Y), b = e2e::PointText(to.X, to.Y);
-    return "2 move " + a + "\n3 press " + a + " left\n5 move " +
-           e2e::PointText(half.X, half.Y) + "\n6 move " + b + "\n7 move " + b + "\n9 release " +
-           b + " left\n10 move 700 560\n";
+    return "2 move " + a + "\n3 press " + a + " left\n5 move " + e2e::PointText(half.X, half.Y) +
+           "\n6 move " + b + "\n7 move " + b + "\n9 release " + b + " left\n10 move 700 560\n";
   };
 
   std::array<int32_t, 3> aimed{};
@@ -400,9 +399,9 @@ TEST_F(E2eHouseEdit, TheTableDraggedOntoAWallStaysAndOntoAFreeCellMoves) {
   EXPECT_TRUE(e2e::Requests(*demo, 62, 3).empty()) << "a wall piece holds its cell";
   EXPECT_EQ(home.GridValueAt(Scene::kTableX, Scene::kTableY, 1, 0), Scene::kTableNumber);
 
-  ASSERT_TRUE(Run(dragTo(Scene::kBackX, Scene::kBackY), nullptr,
-                  [&] { return !e2e::Requests(*demo, 62, 3).empty(); }))
-      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(dragTo(Scene::kBackX, Scene::kBackY), nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 3).empty();
+  })) << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 62, 3),
             std::vector<std::string>{e2e::B({62, 3, Scene::kTableNumber, 0, Scene::kBackX, 0, 0, 0,
                                              Scene::kBackY, 0, 0, 0, 1, 0, 0, 0, 0})});
