@@ -26,6 +26,7 @@
 
 #include "app/demo_server_start.h"
 #include "features/housing/fur_adjust.h"
+#include "features/housing/home_adorn_form.h"
 #include "features/housing/music_center.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/retain_fur_form.h"
@@ -181,6 +182,38 @@ TEST_F(E2eHouseEdit, DecorModeDragsAWallPieceToAnotherCell) {
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 65, 11),
             std::vector<std::string>{e2e::B({65, 11, 0, 0, 2, 58, 0x08, 67, 0x20})});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// Without the developer panel: the adornment tool the server stands beside
+// Ann is clicked, decor mode begins, a wall piece is added, and leaving
+// sends the change under the tool's number (65/11).
+TEST_F(E2eHouseEdit, TheAdornmentToolEntersDecorModeByAClick) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " +
+                      std::string(Scene::kToolWord) + "\n4 key 13\n5 move 790 590\n",
+                  nullptr, [] { return UtensilManage->IndexOfUtensil(Scene::kToolNumber) != 0; }))
+      << e2e::FirstFailure(*demo);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kToolNumber)), nullptr, [] {
+    return PillarManage->DecorMode == 3;
+  })) << PiecePoint(Scene::kToolNumber);
+  EXPECT_EQ(HomeAdornForm->AdornToolNumber, Scene::kToolNumber);
+  EXPECT_FALSE(HomeAdornForm->Visible) << "decor mode runs without its window";
+
+  ASSERT_TRUE(Run(e2e::ClickAt(CellPoint(Scene::kAddedX1, Scene::kAddedY)), nullptr,
+                  [] { return Floor0Byte(67) == 0x20 && PillarManage->DecorMode == 3; }));
+  ASSERT_TRUE(
+      Run(RightClickAt(CellPoint(33, 48)), nullptr, [] { return PillarManage->DecorMode == 0; }));
+  ASSERT_TRUE(Run("", nullptr, [&] { return !e2e::Requests(*demo, 65, 11).empty(); }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 65, 11),
+            std::vector<std::string>{e2e::B({65, 11, Scene::kToolNumber, 0, 2, 67, 0x20})});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
