@@ -554,6 +554,21 @@ TEST_F(E2eHouseEdit, TheDemoServerAgreesToTurnsAndGathersByRequests) {
   ASSERT_TRUE(demo);
   EnterTheHouse(*demo);
   if (HasFatalFailure()) return;
+  // The decor kit stands beside Ann on its word.
+  ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kToolWord).take(),
+                {fixtures::HouseEditToolBody()});
+  EXPECT_NE(UtensilManage->IndexOfUtensil(Scene::kToolNumber), 0);
+  // The table's move to a free cell is agreed to.
+  const std::string move = fixtures::BodyWriter(62, 3)
+                               .u16(Scene::kTableNumber)
+                               .u32(uint32_t(Scene::kBackX))
+                               .u32(uint32_t(Scene::kBackY))
+                               .u32(1)
+                               .u8(0)
+                               .take();
+  ExpectAnswers(*demo, move, {move});
+  EXPECT_EQ(LocalPlayer->HomeLayout->GridValueAt(Scene::kBackX, Scene::kBackY, 1, 0),
+            Scene::kTableNumber);
   ExpectAnswers(*demo, fixtures::HouseEditRotateRequest(), fixtures::HouseEditRotateAnswer());
   EXPECT_EQ(LocalPlayer->HomeLayout->RecordAt(Scene::kTableNumber)->Rotation, 1);
   ExpectAnswers(*demo, fixtures::HouseEditPiecesRequest(), {});
