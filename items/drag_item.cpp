@@ -86,6 +86,9 @@ void TFq_DragItem::TakePiece(TFq_itemObject& Piece, int32_t PieceItem, int32_t P
   GrabX = MouseX - Piece.Left;
   GrabY = MouseY - Piece.Top;
   Visible = true;
+  // Without it the picture would stay put and every drop land on the
+  // piece's own cell.
+  Grabbed = true;
 }
 
 void TFq_DragItem::DrawDragged(int32_t Col, int32_t Row) {

@@ -41,7 +41,8 @@ class TFq_DragItem : public TFq_itemObject {
   // Col and Row are 0 except for the slices of the depth pass.
   void DrawDragged(int32_t Col, int32_t Row);
   // Picks up a placed piece: its picture, hint, place and source rectangle,
-  // the grab point under the mouse, shown. The drop method is the caller's.
+  // the grab point under the mouse, shown and following the mouse until the
+  // release. The drop method is the caller's.
   void TakePiece(TFq_itemObject& Piece, int32_t PieceItem, int32_t PieceTag, int32_t MouseX,
                  int32_t MouseY);
 

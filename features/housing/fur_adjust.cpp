@@ -166,7 +166,8 @@ void TGY_FurAdjust::Gather() {
 }
 
 void TGY_FurAdjust::ToggleDecor() {
-  uint8_t& t = EditorDecorToggle;
+  if (!UtensilManage) return;
+  uint8_t& t = UtensilManage->EditorDecorToggle;
   t = t + 1 > 1 ? 0 : uint8_t(t + 1);
   if (t == 0) return ShowTimedMessage("Main item", 1500);
   DecorMove();
@@ -174,9 +175,11 @@ void TGY_FurAdjust::ToggleDecor() {
 }
 
 void TGY_FurAdjust::CycleModeNumber() {
-  EditorModeSet = 1;
-  EditorModeNumber = EditorModeNumber + 1 > 4 ? 1 : uint8_t(EditorModeNumber + 1);
-  if (ModeButton) ModeButton->Caption = std::to_string(EditorModeNumber);
+  if (!UtensilManage) return;
+  TUtensilManage& m = *UtensilManage;
+  m.EditorModeSet = 1;
+  m.EditorModeNumber = m.EditorModeNumber + 1 > 4 ? 1 : uint8_t(m.EditorModeNumber + 1);
+  if (ModeButton) ModeButton->Caption = std::to_string(m.EditorModeNumber);
 }
 
 void TGY_FurAdjust::ClearPiecesLocally() {

@@ -35,11 +35,6 @@ class TGY_FurAdjust : public TFq_Form {
   TFq_FixedButton* RotateButton = nullptr;
   TFq_FixedButton* GatherButton = nullptr;
   TFq_FixedButton* ModeButton = nullptr;
-  // Editor bytes, zero after a house reset: the decor toggle (0 main item,
-  // 1 decor), whether the counter was pressed, and its number 1..4.
-  uint8_t EditorDecorToggle = 0;
-  uint8_t EditorModeSet = 0;
-  uint8_t EditorModeNumber = 0;
 };
 
 extern TGY_FurAdjust* FurAdjustForm;

@@ -163,7 +163,8 @@ void TPillarManage::AddPieceAtMouse(int32_t X, int32_t Y) {
 void TPillarManage::ObjectClick(TFq_DragItem& Drag, TFq_GrBasic* Target) {
   const THomePillar* source = Drag.Source ? dynamic_cast<const THomePillar*>(Drag.Source) : nullptr;
   TGY_FurnitureMng* home = pillar_decor::Home();
-  if (source && home) {
+  // A player the server has halted (its stop code) moves no piece.
+  if (source && home && LocalPlayer->StopCode == 0) {
     const THouseCell cell =
         home->ScreenToCell(Drag.Left + source->Width / 2 + pillar_decor::ScrollX(),
                            Drag.Top + source->Height / 2 + pillar_decor::ScrollY());
@@ -209,12 +210,7 @@ void TPillarManage::UpdateFrame() {
       const TGdUtensil& o = UtensilManage->Objects[size_t(s)];
       furnitureHovered = o.ItemId != 0 && o.Hovered;
     }
-  if (furnitureHovered) {
-    for (int32_t x = 1; x <= kColumns; ++x)
-      for (int32_t y = 1; y <= kRows; ++y)
-        if (THomePillar* p = Piece(floor, x, y)) p->Hovered = false;
-    return;
-  }
+  if (furnitureHovered) return ClearHover(floor);
   CursorUpdate();
   bool hit = false;
   for (int32_t y = kRows; y >= 1; --y)
@@ -228,6 +224,12 @@ void TPillarManage::UpdateFrame() {
       p->PaintTree(*InputDevice);
       hit = p->Hovered;
     }
+}
+
+void TPillarManage::ClearHover(int32_t floor) {
+  for (int32_t x = 0; x <= kColumns; ++x)
+    for (int32_t y = 0; y <= kRows; ++y)
+      if (THomePillar* p = Piece(floor, x, y)) p->Hovered = false;
 }
 
 void TPillarManage::DrawAddCursor() {
@@ -272,13 +274,20 @@ void TPillarManage::MarkPiecesInFront(int32_t screenX, int32_t screenY, uint8_t 
   for (int32_t hy = 15; hy <= 50; ++hy)
     for (int32_t hx = 27; hx <= 44; ++hx) {
       THomePillar* p = Piece(floor, hx - pillar_decor::kGridX0, hy - pillar_decor::kGridY0);
-      if (!p || p->ItemId == 0 || p->SeeThrough) continue;
+      // From the front rooms the wall row behind them is never seen
+      // through, even where a wall further back reached it.
+      const bool backWall = hy == 38 && (areaKind == 4 || areaKind == 7);
+      if (!p || p->ItemId == 0 || (p->SeeThrough && !backWall)) continue;
       p->Left = p->DrawX - pillar_decor::ScrollX() - p->Width / 2;
       p->Top = p->DrawY - pillar_decor::ScrollY() - p->Height / 2 + 15;
       if (!p->HitTest(screenX, screenY) && !p->HitTest(screenX - 14, screenY) &&
           !p->HitTest(screenX + 14, screenY))
         continue;
-      if (hy == 38 && (areaKind == 4 || areaKind == 7)) continue;
+      if (backWall) {
+        p->SeeThrough = 0;
+        SeeThroughActive = 0;
+        continue;
+      }
       p->SeeThrough = 1;
       SeeThroughActive = 1;
       // Upstairs the whole wall the piece belongs to opens up with it.

@@ -84,6 +84,8 @@ class TPillarManage {
   virtual void ObjectClick(TFq_DragItem& Drag, TFq_GrBasic* Target);
 
   void UpdateFrame();
+  // No piece of the floor shows as hovered.
+  void ClearHover(int32_t floor);
   void DrawAddCursor();
   void DrawWallRow();
   // The see-through pass: pieces in front of the player at (screenX,

@@ -136,8 +136,10 @@ void TStallInFurItem::DrawAt(int32_t ViewX, int32_t ViewY) {
   Top = ScreenY - Height / 2 + 15;
   if (!PicDB || PictureIndex < 0) return;
   const TRect src = Rect(SrcX, SrcY, SrcX + SrcW, SrcY + SrcH);
-  // While its piece is being moved the good shows only as a faint glow.
-  const auto* moved = DragItem ? dynamic_cast<const TGdUtensil*>(DragItem->Source) : nullptr;
+  // While its piece is being moved the good shows only as a faint glow; a
+  // refused move leaves the piece as the source of a drag that is over.
+  const auto* moved =
+      DragItem && DragItem->Visible ? dynamic_cast<const TGdUtensil*>(DragItem->Source) : nullptr;
   if (moved && moved->FurnitureNo == FurnitureNo) {
     PicDB->DrawAddRectFast(PictureIndex, Left, Top, src, utensil_goods::kMovedGlow);
     return;

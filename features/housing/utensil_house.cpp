@@ -113,6 +113,7 @@ void TUtensilManage::ResetHouse() {
   WallCoverings.fill(0);
   WallLooks = {39300, 0, 0, 0, 0};
   WallPictureLeft = WallPictureRight = WallLookPicture = FloorPicture = -1;
+  EditorDecorToggle = EditorModeSet = EditorModeNumber = 0;
 }
 
 void TUtensilManage::ClearPendingRecord() {

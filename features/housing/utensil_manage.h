@@ -143,6 +143,12 @@ class TUtensilManage {
   // has its effect already.
   uint8_t HourglassFlag = 0;
   uint8_t PendingFlag = 0;
+  // The layout tool's bytes, zero after a house reset: the decor toggle (0
+  // main item, 1 decor), whether the counter was pressed, and its number
+  // 1..4.
+  uint8_t EditorDecorToggle = 0;
+  uint8_t EditorModeSet = 0;
+  uint8_t EditorModeNumber = 0;
   void AskUseHourglass(const TGdUtensil& Object);
   void UseHourglass();
   // --- Placing and recycling a dropped bag item (house_drop.cpp) -----------

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actors/actor_context.h"
+#include "actors/follow_npc.h"
 #include "actors/players_array.h"
 #include "data/compound_table.h"
 #include "data/item_layout.h"
@@ -64,6 +65,7 @@
 #include "player/furniture_use.h"
 #include "player/layouts.h"
 #include "player/player.h"
+#include "player/player_frame.h"
 #include "player/usability_checks.h"
 #include "sound/music.h"
 #include "world/actor_set.h"
@@ -195,9 +197,14 @@ void TUtensilManage::ObjectClick(TFq_DragItem& Sender, TFq_GrBasic* Target) {
     PlaceRecord.Rotation = rotation;
     if (FConnect) FConnect->Send(62, 3, 0);
   }
-  // The drag is over: its source is forgotten, a wall piece's hover marks go.
+  // The drag is over: its source is forgotten, and the wall pieces a wall
+  // piece hovered on its way lose their marks (outside decor mode nothing
+  // else would clear them).
   Sender.Source = nullptr;
-  if (wall) Sender.HoverTile = {0, 0};
+  if (wall) {
+    Sender.HoverTile = {0, 0};
+    if (PillarManage) PillarManage->ClearHover(p.FloorKind);
+  }
 }
 
 void TUtensilManage::RecycleOnMachine(const TGdUtensil& Piece, const TGdUtensil& Machine) {
@@ -340,8 +347,10 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     OvenWindow->FurnitureNo = uint8_t(number);
     OvenWindow->Show();
   }
-  if (PiggyForm && item == kPiggyBankItem) PiggyForm->OpenForBank(1, uint8_t(Piece.Slot));
-  if (PiggyForm && item == kTigerBankItem) PiggyForm->OpenForBank(2, uint8_t(Piece.Slot));
+  // The bank's requests name it by its furniture number: the object slot
+  // is the client's own.
+  if (PiggyForm && item == kPiggyBankItem) PiggyForm->OpenForBank(1, uint8_t(number));
+  if (PiggyForm && item == kTigerBankItem) PiggyForm->OpenForBank(2, uint8_t(number));
   if (item == kTransfusionFurniture) {
     const bool bottles = ThingManage && ThingManage->FindItemSlot(34284, false, 0) != 0 &&
                          ThingManage->FindItemSlot(34286, false, 0) != 0;
@@ -356,7 +365,14 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
       return ShowTimedMessage(
           p.CraftQueueRunning != 0 ? "Can't do while using PC" : "Crafting, can't bath!", 1500);
     }
-    ClickState = p.RidePetSlot;
+    ClickState = 0;
+    // Into the bath off the pet the player rides.
+    if (p.RidingPet != 0) {
+      ClickState = p.RidePetSlot;
+      const TFollowNpc* pet = p.RidePetSlot <= 10 ? p.Pets[size_t(p.RidePetSlot)].get() : nullptr;
+      links::Call(PlayerFrameLinks().SetPetState, p.RidePetSlot, pet ? pet->ListOrder : uint8_t(0),
+                  uint8_t(0));
+    }
     if (p.TransformState != 0) return ShowTimedMessage("Can't use", 1500);
     if (FConnect) FConnect->Send(23, 55, number);
   }
@@ -519,7 +535,8 @@ void RegisterFurnitureClickRequests(net::Composer& Builders) {
     Builders.on(
         65, minor,
         [minor](uint8_t, uint32_t, net::BodyList& out) {
-          if (!UtensilManage) return;
+          // An object index past the slots names no piece: nothing is sent.
+          if (!UtensilManage || UtensilManage->CurrentObject > TUtensilManage::kSlots) return;
           out.add(net::Body(65, minor).u16(UtensilManage->CurrentNumber()).take());
         },
         kOwner);

@@ -1,9 +1,11 @@
 // The client as the program builds it, headless, against the demo server of
 // --demo-house-edit, furnishing the house by hand: the developer panel's
 // house button opens the layout tool, whose "mode " button enters decor
-// mode; two clicks on the floor add two wall pieces and a right click on
-// the empty floor leaves, sending the floor's changes (65/11, pair form).
-// The tea table's right-click box turns it (62/3) and gathers it (62/2),
+// mode; two clicks on the floor add two wall pieces, or a wall piece is
+// dragged to another cell, and a right click on the empty floor leaves,
+// sending the floor's changes (65/11, pair form). The tea table dragged
+// onto a wall piece stays and onto a free cell moves (62/3); its
+// right-click box turns it (62/3) and gathers it (62/2),
 // and the main bar's depot button lists the kept table, which is dragged
 // back onto the floor (62/3); stones from the bag go on sale in the stand
 // at the typed price (62/21). The server's house music (62/59) plays the
@@ -15,12 +17,15 @@
 // frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/demo_server_start.h"
 #include "features/housing/fur_adjust.h"
+#include "features/housing/home_adorn_form.h"
 #include "features/housing/music_center.h"
 #include "features/housing/pillar_manage.h"
 #include "features/housing/retain_fur_form.h"
@@ -136,6 +141,78 @@ TEST_F(E2eHouseEdit, DecorModeAddsTwoWallPiecesAndSendsThePairForm) {
       << e2e::FirstFailure(*demo);
   EXPECT_EQ(e2e::Requests(*demo, 65, 11),
             std::vector<std::string>{fixtures::HouseEditPiecesRequest()});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// In decor mode a wall piece is dragged by the mouse to another cell; on
+// leaving, the two changed bitmap bytes go out in pairs (65/11).
+TEST_F(E2eHouseEdit, DecorModeDragsAWallPieceToAnotherCell) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(shell::RunDevCommand("Button43", true), "ok");
+  ASSERT_TRUE(Run("", nullptr, [] { return FurAdjustForm && FurAdjustForm->Visible; }));
+  const TRect tool = FurAdjustForm->AbsoluteRect();
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(tool.Left + 48, tool.Top + 100)), nullptr,
+                  [] { return PillarManage->DecorMode == 3; }));
+  FurAdjustForm->Hide();
+  for (int i = 0; i < 2; ++i)
+    Frame();
+
+  // The piece on house (37, 40) (byte 58, bit value 16) to (38, 44) (byte
+  // 67, bit value 32).
+  const std::string a = CellPoint(Scene::kStartX2, Scene::kStartY);
+  const std::string b = CellPoint(Scene::kAddedX1, Scene::kAddedY);
+  ASSERT_TRUE(Run("2 move " + a + "\n3 move " + a + "\n4 press " + a + " left\n6 move " + b +
+                      "\n7 move " + b + "\n9 release " + b + " left\n10 move 700 560\n",
+                  nullptr, [] { return Floor0Byte(67) == 0x20; }))
+      << "byte 58 " << int(Floor0Byte(58)) << " byte 67 " << int(Floor0Byte(67));
+  EXPECT_EQ(Floor0Byte(58), 0x08);
+  EXPECT_EQ(LocalPlayer->HomeLayout->GridValueAt(Scene::kStartX2, Scene::kStartY, 1, 0), 0);
+  EXPECT_EQ(LocalPlayer->HomeLayout->GridValueAt(Scene::kAddedX1, Scene::kAddedY, 1, 0),
+            TGY_FurnitureMng::kAdornment);
+  EXPECT_TRUE(e2e::Requests(*demo, 65, 11).empty()) << "nothing goes while decorating";
+
+  ASSERT_TRUE(
+      Run(RightClickAt(CellPoint(33, 48)), nullptr, [] { return PillarManage->DecorMode == 0; }));
+  ASSERT_TRUE(Run("", nullptr, [&] { return !e2e::Requests(*demo, 65, 11).empty(); }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 65, 11),
+            std::vector<std::string>{e2e::B({65, 11, 0, 0, 2, 58, 0x08, 67, 0x20})});
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// Without the developer panel: the adornment tool the server stands beside
+// Ann is clicked, decor mode begins, a wall piece is added, and leaving
+// sends the change under the tool's number (65/11).
+TEST_F(E2eHouseEdit, TheAdornmentToolEntersDecorModeByAClick) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Run("2 click " + e2e::Centre(*InputBar->TextBox) + "\n3 text " +
+                      std::string(Scene::kToolWord) + "\n4 key 13\n5 move 790 590\n",
+                  nullptr, [] { return UtensilManage->IndexOfUtensil(Scene::kToolNumber) != 0; }))
+      << e2e::FirstFailure(*demo);
+  for (int i = 0; i < 3; ++i)
+    Frame();
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kToolNumber)), nullptr, [] {
+    return PillarManage->DecorMode == 3;
+  })) << PiecePoint(Scene::kToolNumber);
+  EXPECT_EQ(HomeAdornForm->AdornToolNumber, Scene::kToolNumber);
+  EXPECT_FALSE(HomeAdornForm->Visible) << "decor mode runs without its window";
+
+  ASSERT_TRUE(Run(e2e::ClickAt(CellPoint(Scene::kAddedX1, Scene::kAddedY)), nullptr,
+                  [] { return Floor0Byte(67) == 0x20 && PillarManage->DecorMode == 3; }));
+  ASSERT_TRUE(
+      Run(RightClickAt(CellPoint(33, 48)), nullptr, [] { return PillarManage->DecorMode == 0; }));
+  ASSERT_TRUE(Run("", nullptr, [&] { return !e2e::Requests(*demo, 65, 11).empty(); }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 65, 11),
+            std::vector<std::string>{e2e::B({65, 11, Scene::kToolNumber, 0, 2, 67, 0x20})});
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -316,6 +393,57 @@ TEST_F(E2eHouseEdit, TheRightClickBoxTurnsAndGathersTheTable) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// The tea table dragged by the mouse: onto a wall piece it is refused and
+// nothing goes out; onto a free cell its move is asked for (62/3) and the
+// server's answer stands it there.
+TEST_F(E2eHouseEdit, TheTableDraggedOntoAWallStaysAndOntoAFreeCellMoves) {
+  const ServerChoice choice("", true, {.HouseEdit = true});
+  fixtures::FakeGameServer* demo = choice.Demo();
+  ASSERT_TRUE(demo);
+  EnterTheHouse(*demo);
+  if (HasFatalFailure()) return;
+  const TGY_FurnitureMng& home = *LocalPlayer->HomeLayout;
+  const TGdUtensil& table = *UtensilManage->At(UtensilManage->IndexOfUtensil(Scene::kTableNumber));
+  const int32_t vx = SceneMap->ViewX, vy = SceneMap->ViewY;
+  const TPoint from{table.MapX - vx, table.MapY - vy + 15};
+  // The table's picture follows the mouse: the cell under it moves by the
+  // mouse's way.
+  const auto dragTo = [&](int32_t x, int32_t y) {
+    const TPoint own = home.CellToScreen(Scene::kTableX, Scene::kTableY, 1);
+    const TPoint cell = home.CellToScreen(x, y, 1);
+    const TPoint to{from.X + cell.X - own.X, from.Y + cell.Y - own.Y};
+    const TPoint half{(from.X + to.X) / 2, (from.Y + to.Y) / 2};
+    const std::string a = e2e::PointText(from.X, from.Y), b = e2e::PointText(to.X, to.Y);
+    return "2 move " + a + "\n3 press " + a + " left\n5 move " + e2e::PointText(half.X, half.Y) +
+           "\n6 move " + b + "\n7 move " + b + "\n9 release " + b + " left\n10 move 700 560\n";
+  };
+
+  std::array<int32_t, 3> aimed{};
+  ASSERT_TRUE(Run(
+      dragTo(Scene::kStartX1, Scene::kStartY),
+      [&] {
+        if (DragItem->Visible) aimed = DragItem->TargetCell;
+      },
+      [] { return DragItem && !DragItem->Visible; }));
+  for (int i = 0; i < 4; ++i)
+    Frame();
+  EXPECT_EQ(aimed, (std::array<int32_t, 3>{Scene::kStartX1, Scene::kStartY, 1}));
+  EXPECT_TRUE(e2e::Requests(*demo, 62, 3).empty()) << "a wall piece holds its cell";
+  EXPECT_EQ(home.GridValueAt(Scene::kTableX, Scene::kTableY, 1, 0), Scene::kTableNumber);
+
+  ASSERT_TRUE(Run(dragTo(Scene::kBackX, Scene::kBackY), nullptr, [&] {
+    return !e2e::Requests(*demo, 62, 3).empty();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 3),
+            std::vector<std::string>{e2e::B({62, 3, Scene::kTableNumber, 0, Scene::kBackX, 0, 0, 0,
+                                             Scene::kBackY, 0, 0, 0, 1, 0, 0, 0, 0})});
+  ASSERT_TRUE(Run("", nullptr, [&] {
+    return home.GridValueAt(Scene::kBackX, Scene::kBackY, 1, 0) == Scene::kTableNumber;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(home.GridValueAt(Scene::kTableX, Scene::kTableY, 1, 0), 0);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 TEST_F(E2eHouseEdit, TheDepotButtonListsTheKeptTable) {
   const ServerChoice choice("", true, {.HouseEdit = true});
   fixtures::FakeGameServer* demo = choice.Demo();
@@ -446,6 +574,21 @@ TEST_F(E2eHouseEdit, TheDemoServerAgreesToTurnsAndGathersByRequests) {
   ASSERT_TRUE(demo);
   EnterTheHouse(*demo);
   if (HasFatalFailure()) return;
+  // The decor kit stands beside Ann on its word.
+  ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kToolWord).take(),
+                {fixtures::HouseEditToolBody()});
+  EXPECT_NE(UtensilManage->IndexOfUtensil(Scene::kToolNumber), 0);
+  // The table's move to a free cell is agreed to.
+  const std::string move = fixtures::BodyWriter(62, 3)
+                               .u16(Scene::kTableNumber)
+                               .u32(uint32_t(Scene::kBackX))
+                               .u32(uint32_t(Scene::kBackY))
+                               .u32(1)
+                               .u8(0)
+                               .take();
+  ExpectAnswers(*demo, move, {move});
+  EXPECT_EQ(LocalPlayer->HomeLayout->GridValueAt(Scene::kBackX, Scene::kBackY, 1, 0),
+            Scene::kTableNumber);
   ExpectAnswers(*demo, fixtures::HouseEditRotateRequest(), fixtures::HouseEditRotateAnswer());
   EXPECT_EQ(LocalPlayer->HomeLayout->RecordAt(Scene::kTableNumber)->Rotation, 1);
   ExpectAnswers(*demo, fixtures::HouseEditPiecesRequest(), {});

@@ -140,6 +140,13 @@ TEST_F(LayoutToolTest, MovingTheLastDoorOffItsRowNeedsThePlayerInFront) {
 }
 
 TEST_F(LayoutToolTest, TheDecorButtonsAndTheModeCounter) {
+  tool_->CycleModeNumber();
+  tool_->CycleModeNumber();
+  tool_->ToggleDecor();
+  pillars_->SetDecorMode(0);
+  // Leaving the house starts the counter and the toggle over.
+  manage_.ResetHouse();
+  shown_.clear();
   std::vector<std::string> captions;
   for (int i = 0; i < 5; ++i) {
     tool_->CycleModeNumber();

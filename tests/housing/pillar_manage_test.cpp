@@ -203,6 +203,11 @@ TEST_F(PillarTest, ADraggedPieceMovesToAFreeCellOnly) {
   PutFurniture(4, kTable, 33, 40, 1);
   dropAt(33, 40, nullptr);
   EXPECT_EQ(Cell(29, 38, 1), TGY_FurnitureMng::kAdornment) << "dropped on furniture";
+  // A player the server has halted moves no piece.
+  player_.StopCode = 1;
+  dropAt(35, 41, nullptr);
+  EXPECT_EQ(Cell(29, 38, 1), TGY_FurnitureMng::kAdornment) << "halted";
+  player_.StopCode = 0;
   dropAt(35, 41, nullptr);
   EXPECT_EQ(Cell(29, 38, 1), 0);
   EXPECT_EQ(Cell(35, 41, 1), TGY_FurnitureMng::kAdornment);
@@ -243,6 +248,29 @@ TEST_F(PillarTest, OnTheGroundFloorOnlyThePieceBeforeThePlayerIsSeenThrough) {
   pillars_->MarkPiecesInFront(at.X + 300, at.Y, 1);
   EXPECT_EQ(pillars_->SeeThroughActive, 0);
   EXPECT_EQ(near.SeeThrough, 0);
+}
+
+// Row 38 is the back wall of floor 5's front room: a player there who
+// stands before it sees nothing through, even where a wall further back,
+// joined to it, was hit first.
+TEST_F(PillarTest, FromTheFrontRoomItsBackWallIsNeverSeenThrough) {
+  player_.FloorKind = 5;
+  manage_.WallLooks = {kPiece, kPiece, kPiece, kPiece, kPiece};
+  ASSERT_TRUE(pillars_->AddPiece(9, 23, 5));  // house row 37
+  ASSERT_TRUE(pillars_->AddPiece(9, 24, 5));  // house row 38
+  THomePillar& back = *pillars_->Piece(5, 9, 23);
+  THomePillar& wall = *pillars_->Piece(5, 9, 24);
+  const TPoint at{(back.DrawX + wall.DrawX) / 2, (back.DrawY + wall.DrawY) / 2 + 15};
+  for (const uint8_t kind : {4, 7}) {
+    SCOPED_TRACE(int(kind));
+    pillars_->MarkPiecesInFront(at.X, at.Y, kind);
+    EXPECT_EQ(pillars_->SeeThroughActive, 0);
+    EXPECT_EQ(wall.SeeThrough, 0);
+  }
+  pillars_->MarkPiecesInFront(at.X, at.Y, 5);
+  EXPECT_EQ(pillars_->SeeThroughActive, 1);
+  EXPECT_EQ(back.SeeThrough, 1);
+  EXPECT_EQ(wall.SeeThrough, 1);
 }
 
 TEST_F(PillarTest, TheServersListsArriveThroughTheDispatcher) {

@@ -4,16 +4,20 @@
 // read as windows, texts and the requests leaving the composer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "features/housing/egg_machine_forms.h"
 #include "features/housing/maid_manager.h"
+#include "features/housing/pillar_manage.h"
 #include "features/housing/utensil_object_click.h"
 #include "features/mall/piggy_form.h"
 #include "gui/boxes/choice_msg_box.h"
 #include "gui/manager/window_facade.h"
 #include "platform/display_globals.h"
+#include "player/furniture_use.h"
+#include "player/player_frame.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/net_session.h"
 
@@ -41,6 +45,7 @@ class ObjectClickTest : public HousePieceTest {
     device_.MouseY = 290;
   }
   void TearDown() override {
+    PillarManage = nullptr;
     gui::ResetWindowFacades();
     net_.reset();
     HousePieceTest::TearDown();
@@ -96,12 +101,18 @@ TEST_F(ObjectClickTest, AReleaseOnThePressPointClicksAnyOtherMoves) {
 }
 
 TEST_F(ObjectClickTest, AWallPieceTurnedToTheOtherWallIsAMove) {
+  TPillarManage pillars;
+  PillarManage = &pillars;
   Pressed(36, kPoster, 0);  // in the room's corner, on both walls
   drag_.WallSide = 1;
+  drag_.HoverTile = {4, 9};
+  pillars.Piece(1, 4, 9)->Hovered = true;  // the wall it passed over
   Release();
   // Its own cell from the record; only the rotation changed.
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0], B({62, 3, 36, 0, 27, 0, 0, 0, 23, 0, 0, 0, 1, 0, 0, 0, 1}));
+  EXPECT_FALSE(pillars.Piece(1, 4, 9)->Hovered) << "the walls it passed lose their marks";
+  EXPECT_EQ(drag_.HoverTile, (std::array<int32_t, 2>{0, 0}));
   // A floor piece keeps its record's rotation: the same release is a click.
   net_->ClearSent();
   Pressed(8, 39099, 0);
@@ -222,6 +233,12 @@ TEST_F(ObjectClickTest, TheDoorPlateAsksToForbidOrAllowVisits) {
   EXPECT_EQ(question_.Asked[1], "House is #Rforbidden to visit/#R. Want to #Rallow it/#R?");
   question_.OkClick();
   EXPECT_EQ(Sent(), (Bodies{B({65, 4, 4, 0}), B({65, 3, 4, 0})}));
+  // An object index past the 130 slots names no piece: nothing goes out.
+  net_->ClearSent();
+  manage_.CurrentObject = 131;
+  manage_.SendGarageIn();
+  manage_.SendGarageOut();
+  EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(ObjectClickTest, DispatchRowsByPieceAndHouse) {
@@ -288,6 +305,63 @@ TEST_F(ObjectClickTest, DispatchRowsByPieceAndHouse) {
   BuyEggMachineForm = nullptr;
 }
 
+// The bath (39177) in the own house: its refusals in order, a rider gets
+// off the pet first, and the bath is asked for by its number (23/55).
+TEST_F(ObjectClickTest, TheBathRefusesThenTakesThePlayerOffHisPet) {
+  net_.emplace(std::initializer_list<nettest::Family>{[](net::Dispatcher& h, net::Composer& c) {
+    RegisterFurnitureClickRequests(c);
+    RegisterFurnitureMessages(h, c);
+  }});
+  std::vector<std::array<int, 3>> petStates;
+  PlayerFrameLinks().SetPetState = [&](uint8_t slot, uint8_t order, uint8_t state) {
+    petStates.push_back({slot, order, state});
+  };
+  const struct {
+    const char* Name;
+    uint8_t Stall, Vehicle, Craft, Queue, Transformed, Riding;
+    const char* Text;  // nullptr: 23/55 goes out
+    int32_t Ms;
+  } cases[] = {
+      {"a stall open", 1, 0, 0, 0, 0, 0, "Can't shower now", 2000},
+      {"on a vehicle", 0, 2, 0, 0, 0, 0, "Can't bath using vehicle", 1500},
+      {"crafting", 0, 0, 1, 0, 0, 0, "Crafting, can't bath!", 1500},
+      {"crafting at the PC", 0, 0, 1, 1, 0, 0, "Can't do while using PC", 1000},
+      {"transformed", 0, 0, 0, 0, 1, 0, "Can't use", 1500},
+      {"riding", 0, 0, 0, 0, 0, 1, nullptr, 0},
+      {"on foot", 0, 0, 0, 0, 0, 0, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    net_->ClearSent();
+    shown_.clear();
+    petStates.clear();
+    player_.ItemStallOpen = c.Stall;
+    player_.VehicleState = c.Vehicle;
+    player_.CraftJob = c.Craft;
+    player_.CraftQueueRunning = c.Queue;
+    player_.TransformState = c.Transformed;
+    player_.RidingPet = c.Riding;
+    player_.RidePetSlot = c.Riding ? 4 : 0;
+    Pressed(7, 39177);
+    Release();
+    if (c.Text) {
+      EXPECT_EQ(shown_, (Shown{{c.Text, c.Ms}}));
+      EXPECT_TRUE(Sent().empty());
+      continue;
+    }
+    EXPECT_TRUE(shown_.empty());
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].substr(0, 2), B({23, 55}));
+    EXPECT_EQ(Sent()[0].substr(Sent()[0].size() - 2), B({7, 0})) << "the bath's number";
+    EXPECT_EQ(manage_.ClickState, c.Riding ? 4 : 0);
+    EXPECT_EQ(petStates.size(), c.Riding ? 1u : 0u);
+    if (c.Riding) {
+      EXPECT_EQ(petStates[0], (std::array<int, 3>{4, 0, 0})) << "off the pet";
+    }
+  }
+  PlayerFrameLinks().SetPetState = nullptr;
+}
+
 TEST_F(ObjectClickTest, TheConsolePlaysOnTheNearestTv) {
   Put(9, 39051);  // the TV two cells off
   Pressed(3, 39071);
@@ -336,11 +410,14 @@ TEST_F(ObjectClickTest, TheBanksOpenTheBankWindowForTheirObject) {
     window.Hide();
     window.BankKind = 0;
     window.FurnitureIndex = 0;
-    Put(uint16_t(c.Slot), c.Item);
+    // The bank is named by its furniture number, which the server knows,
+    // not by the client's object slot.
+    const uint16_t number = uint16_t(c.Slot % 100 + 7);
+    Place(c.Slot, number, c.Item, 400, 300);
     manage_.ClickSlot(c.Slot);
     EXPECT_EQ(window.Visible, c.Kind != 0);
     EXPECT_EQ(window.BankKind, c.Kind);
-    EXPECT_EQ(window.FurnitureIndex, c.Kind != 0 ? c.Slot : 0);
+    EXPECT_EQ(window.FurnitureIndex, c.Kind != 0 ? number : 0);
   }
   window.Hide();
   manage_.ClickSlot(131);

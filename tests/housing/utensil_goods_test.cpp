@@ -284,9 +284,10 @@ TEST_F(HousePieceTest, AGoodShowsFaintlyWhileItsPieceIsMoved) {
   TGdUtensil& other = Place(3, 10, kStand, 400, 300);
   ASSERT_TRUE(PutSaleItem(9, 3, Goods(48017), 12));
   TStallInFurItem& good = UtensilGoods().SaleItems[12];
-  const auto drawnAt = [&](TGdUtensil* moved) {
+  const auto drawnAt = [&](TGdUtensil* moved, bool dragging = true) {
     std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
     drag_.Source = moved;
+    drag_.Visible = dragging;
     good.DrawAt(0, 0);
     return FrameBuffer[size_t(good.Top + 5) * 800 + size_t(good.Left + 5)];
   };
@@ -296,6 +297,8 @@ TEST_F(HousePieceTest, AGoodShowsFaintlyWhileItsPieceIsMoved) {
   const uint16_t faint = drawnAt(&stand);
   EXPECT_NE(faint, whole);
   EXPECT_NE(faint, 0) << "a glow, not nothing";
+  // A refused move ends the drag with the stand still its source.
+  EXPECT_EQ(drawnAt(&stand, false), whole);
   drag_.Source = nullptr;
 }
 
