@@ -285,9 +285,6 @@ void TGdUtensil::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   drag.OnDrop = [](TFq_DragItem& Sender, TFq_GrBasic* Target) {
     if (UtensilManage) UtensilManage->ObjectClick(Sender, Target);
   };
-  // The drag item follows the mouse, and the house works out the cell under
-  // it: released elsewhere the piece moves (62/3), in place it is a click.
-  drag.Grabbed = true;
   if (InputDevice) InputDevice->DragObject = &drag;
   // The piece stays drawn and hit-tested (by Shown) with the drag highlight.
   Visible = false;
