@@ -19,7 +19,7 @@
 #include "features/housing/utensil_manage.h"
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
-#include "fixtures/demo_house.h"
+#include "fixtures/demo_house_common.h"
 #include "fixtures/demo_house_mail.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
