@@ -32,7 +32,7 @@
 #include "features/housing/stall_item_in_fur_form.h"
 #include "features/housing/utensil_goods.h"
 #include "features/housing/utensil_manage.h"
-#include "fixtures/demo_house.h"
+#include "fixtures/demo_house_common.h"
 #include "fixtures/demo_house_edit.h"
 #include "fixtures/demo_house_furniture.h"
 #include "fixtures/fake_game_server.h"

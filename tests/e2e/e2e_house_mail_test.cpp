@@ -23,7 +23,7 @@
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"
 #include "features/trade/name_list_panel.h"
-#include "fixtures/demo_house.h"
+#include "fixtures/demo_house_common.h"
 #include "fixtures/demo_house_mail.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"

@@ -26,7 +26,7 @@
 #include "features/housing/transmit_fur_form.h"
 #include "features/housing/use_apron_form.h"
 #include "features/housing/utensil_manage.h"
-#include "fixtures/demo_house.h"
+#include "fixtures/demo_house_common.h"
 #include "fixtures/demo_house_pastimes.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
