@@ -71,6 +71,9 @@ void TStallInFurItem::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   TFq_DragItem& drag = *DragItem;
   drag.TakePiece(*this, ItemId, FurnitureNo, X, Y);
   drag.OnDrop = [](TFq_DragItem& Sender, TFq_GrBasic* Target) {
+    // The drag hid the good while its picture moved; it is still on sale
+    // on its piece.
+    if (Sender.Source) Sender.Source->Show();
     if (UtensilManage) UtensilManage->ObjectClick(Sender, Target);
   };
   drag.DragKind = 0;

@@ -543,6 +543,7 @@ TEST_F(E2eHouseEdit, StonesGoOnSaleInTheStandAtTheTypedPrice) {
       Run("2 release 300 300 left\n3 move 790 590\n", nullptr, [&] { return !DragItem->Visible; }));
   EXPECT_EQ(good.ItemId, fixtures::HouseFurnitureScene::kStone);
   EXPECT_EQ(good.FurnitureNo, Scene::kStandNumber);
+  EXPECT_TRUE(good.Visible) << "the good is shown on its piece again";
 
   // The stand dragged two cells back (62/3, agreed to): the stones go with
   // it and are drawn on it there.
