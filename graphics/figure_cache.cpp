@@ -75,7 +75,7 @@ uint16_t* TFigureCache::Reserve(const TFigureKey& figure, const uint16_t* table,
 }
 
 std::shared_ptr<const TFigureCache::TTable> TFigureCache::SharedTable(const uint16_t* table,
-                                                                     uint64_t hash) {
+                                                                      uint64_t hash) {
   std::weak_ptr<const TTable>& held = tables_[hash];
   std::shared_ptr<const TTable> shared = held.lock();
   if (shared && std::memcmp(shared->data(), table, kTableEntries * 2) == 0) return shared;
