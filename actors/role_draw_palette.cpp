@@ -120,9 +120,21 @@ void DyePalette(TJmaPalette& palette, const TDyeRecipe& recipe) {
   if (recipe.ColourKind != 0) ApplyColourKind(palette, recipe.ColourKind);
 }
 
+uint64_t TDyeCache::Print(const TJmaPalette& palette) {
+  uint64_t print = 0;
+  for (size_t at = 0; at < palette.size(); at += 128) {
+    uint64_t word;
+    std::memcpy(&word, palette.data() + at + 64, sizeof word);
+    print = (print ^ word) * 0x9E3779B97F4A7C15ull;
+  }
+  return print;
+}
+
 const TDyeCache::TEntry& TDyeCache::Get(const TJmaPalette& base, const TDyeRecipe& recipe) {
+  const uint64_t print = Print(base);
   const auto matches = [&](const TEntry& e) {
-    return e.Recipe == recipe && std::memcmp(e.Base.data(), base.data(), base.size()) == 0;
+    return e.BasePrint == print && e.Recipe == recipe &&
+           std::memcmp(e.Base.data(), base.data(), base.size()) == 0;
   };
   // Consecutive draws mostly share a look: try the last hit first.
   if (last_ < entries_.size() && matches(entries_[last_])) return entries_[last_];
@@ -139,6 +151,7 @@ const TDyeCache::TEntry& TDyeCache::Get(const TJmaPalette& base, const TDyeRecip
   DyePalette(e.Dyed, recipe);
   PaletteTo16(e.Dyed, e.Table);
   e.TableHash = TFigureCache::TableHash(e.Table.data());
+  e.BasePrint = print;
   last_ = entries_.size() - 1;
   return e;
 }

@@ -68,6 +68,7 @@ class TDyeCache {
     alignas(16) TJmaPalette Dyed;
     alignas(16) TPalette16 Table;
     uint64_t TableHash = 0;  // TFigureCache::TableHash of Table
+    uint64_t BasePrint = 0;  // Print(Base)
   };
   // The entry for the pair, dyeing and adding it on a miss.
   const TEntry& Get(const TJmaPalette& base, const TDyeRecipe& recipe);
@@ -75,6 +76,10 @@ class TDyeCache {
   void Clear() { entries_.clear(); }
 
  private:
+  // A few words spread over the palette: entries whose print differs are
+  // passed over without comparing the whole palette.
+  static uint64_t Print(const TJmaPalette& palette);
+
   std::vector<TEntry> entries_;
   size_t last_ = 0;
 };

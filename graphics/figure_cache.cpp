@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -40,13 +41,14 @@ uint64_t TFigureCache::TableHash(const uint16_t* Table) {
 const uint16_t* TFigureCache::Find(const TFigureKey& figure, const uint16_t* table, uint64_t hash) {
   const auto found = index_.find(TKey{figure, hash});
   if (found == index_.end()) return nullptr;
-  const TList::iterator it = found->second;
+  const TSlot& slot = found->second;
   // A hash collision of two tables is a miss, never another look's colours.
-  if (std::memcmp(it->Table.data(), table, kTableEntries * 2) != 0) return nullptr;
+  if (std::memcmp(slot.Table->data(), table, kTableEntries * 2) != 0) return nullptr;
+  const TList::iterator it = slot.Entry;
   if (it != entries_.begin()) entries_.splice(entries_.begin(), entries_, it);
   it->Frame = frame_;
   ++hits_;
-  return it->Pixels.data();
+  return slot.Pixels;
 }
 
 uint16_t* TFigureCache::Reserve(const TFigureKey& figure, const uint16_t* table, uint64_t hash,
@@ -57,18 +59,30 @@ uint16_t* TFigureCache::Reserve(const TFigureKey& figure, const uint16_t* table,
   if (count > budget_ / 2 || bytes > budget_) return nullptr;
   const TKey key{figure, hash};
   // A colliding entry of another table gives way to the one drawn now.
-  if (const auto old = index_.find(key); old != index_.end()) Erase(old->second);
+  if (const auto old = index_.find(key); old != index_.end()) Erase(old->second.Entry);
   MakeRoom(bytes);
   TEntry entry;
   entry.Key = key;
-  entry.Table.assign(table, table + kTableEntries);
+  entry.Table = SharedTable(table, hash);
   entry.Pixels.resize(count);
   entry.Bytes = bytes;
   entry.Frame = frame_;
   entries_.push_front(std::move(entry));
-  index_.emplace(key, entries_.begin());
+  const TEntry& made = entries_.front();
+  index_.emplace(key, TSlot{entries_.begin(), made.Table.get(), made.Pixels.data()});
   bytes_ += bytes;
   return entries_.front().Pixels.data();
+}
+
+std::shared_ptr<const TFigureCache::TTable> TFigureCache::SharedTable(const uint16_t* table,
+                                                                      uint64_t hash) {
+  std::weak_ptr<const TTable>& held = tables_[hash];
+  std::shared_ptr<const TTable> shared = held.lock();
+  if (shared && std::memcmp(shared->data(), table, kTableEntries * 2) == 0) return shared;
+  auto made = std::make_shared<TTable>();
+  std::memcpy(made->data(), table, kTableEntries * 2);
+  if (!shared) held = made;
+  return made;
 }
 
 void TFigureCache::DropFront() {
@@ -78,7 +92,10 @@ void TFigureCache::DropFront() {
 void TFigureCache::Erase(TList::iterator it) {
   bytes_ -= it->Bytes;
   index_.erase(it->Key);
+  const uint64_t hash = it->Key.TableHash;
   entries_.erase(it);
+  if (const auto held = tables_.find(hash); held != tables_.end() && held->second.expired())
+    tables_.erase(held);
 }
 
 void TFigureCache::EvictTo(size_t bytes) {
@@ -114,6 +131,7 @@ void TFigureCache::ForgetRange(const void* Begin, size_t Bytes) {
 void TFigureCache::Clear() {
   entries_.clear();
   index_.clear();
+  tables_.clear();
   bytes_ = 0;
   hits_ = 0;
   misses_ = 0;

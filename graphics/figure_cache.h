@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -104,9 +106,13 @@ class TFigureCache {
   struct TKeyHash {
     size_t operator()(const TKey& k) const;
   };
+  using TTable = std::array<uint16_t, 256>;
   struct TEntry {
     TKey Key;
-    std::vector<uint16_t> Table;  // 256 entries, to confirm the hash
+    // To confirm the hash; shared by the copies of one table, so that the
+    // check on a hit reads the few tables a crowd draws with rather than
+    // one per copy.
+    std::shared_ptr<const TTable> Table;
     std::vector<uint16_t> Pixels;
     size_t Bytes = 0;
     uint64_t Frame = 0;  // the last frame that drew it
@@ -125,7 +131,18 @@ class TFigureCache {
   void MakeRoom(size_t needed);
 
   TList entries_;  // most recently drawn first
-  std::unordered_map<TKey, TList::iterator, TKeyHash> index_;
+  // What a hit reads besides the list node, held in the index itself: the
+  // check and the pixels then wait on one cold node, not on two in a row.
+  struct TSlot {
+    TList::iterator Entry;
+    const TTable* Table;
+    const uint16_t* Pixels;
+  };
+  std::unordered_map<TKey, TSlot, TKeyHash> index_;
+  // The tables in use, by hash (a table whose hash another one holds keeps
+  // a copy of its own).
+  std::unordered_map<uint64_t, std::weak_ptr<const TTable>> tables_;
+  std::shared_ptr<const TTable> SharedTable(const uint16_t* table, uint64_t hash);
   size_t bytes_ = 0;
   size_t budget_ = kDefaultBudget;
   size_t limit_ = kDefaultWorkingSetLimit;

@@ -219,20 +219,18 @@ void TJmaSet::LoadActionFrames(int32_t id, uint8_t frame, uint8_t action) {
   // No action past the record's 88 counts has frames.
   if (action > 87) return;
   const int32_t index = LocalIndex(id);
-  if (!hasFramesBefore_ || index != framesBeforeIndex_) {
-    std::array<uint8_t, 89> actions{};
-    if (!ReadActionRecord(index, actions)) return;
-    int32_t sum = 0;
-    for (size_t a = 0; a < framesBefore_.size(); ++a) {
-      framesBefore_[a] = sum;
-      sum += actions[a];
-    }
-    framesBeforeRecord_ = actions;
-    framesBeforeIndex_ = index;
-    hasFramesBefore_ = true;
+  // A failed read leaves the record of the previous entry as it was.
+  if (!hasActions_ || index != actionsIndex_) {
+    if (!ReadActionRecord(index, actions_)) return;
+    actionsIndex_ = index;
+    hasActions_ = true;
   }
-  ActionRecord = framesBeforeRecord_;
-  const int64_t g = int64_t(frame) + framesBefore_[action];
+  ActionRecord = actions_;
+  // The frames of the actions before this one; a crowd switches entries
+  // from one figure to the next, so nothing is summed beyond the action.
+  int64_t g = frame;
+  for (uint8_t a = 0; a < action; ++a)
+    g += actions_[a];
   std::array<uint8_t, 28> record{};
   if (!ReadAt(indexStream_, kFileHeaderSize + kIndexRecordSize * int64_t(index), record)) return;
   IndexRecord = record;

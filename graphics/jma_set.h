@@ -137,12 +137,11 @@ class TJmaSet {
   std::span<const uint8_t> CurrentEntry() const;
 
   std::vector<uint8_t> indexStream_;
-  // The frames before each action of the last entry whose frame was loaded
-  // (the ".jxa" never changes): a run of loads of one entry adds them once.
-  bool hasFramesBefore_ = false;
-  int32_t framesBeforeIndex_ = 0;
-  std::array<uint8_t, 89> framesBeforeRecord_{};
-  std::array<int32_t, 88> framesBefore_{};
+  // The action record of the last entry whose frame was loaded (the ".jxa"
+  // never changes): a run of loads of one entry reads it once.
+  bool hasActions_ = false;
+  int32_t actionsIndex_ = 0;
+  std::array<uint8_t, 89> actions_{};
   std::unique_ptr<std::vector<uint8_t>> actionStream_;  // nullptr: no ".jxa"
   std::unique_ptr<Files> files_;
   std::vector<PartSlot> slots_;  // slot s at s - 1

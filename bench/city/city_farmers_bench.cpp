@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/instructions.h"
 #include "data/building_layout.h"
 #include "data/building_table.h"
 #include "data/item_table.h"
@@ -83,10 +84,12 @@ struct FarmerBenchWorld {
 void BM_Goal_CityFarmersRegroupSixteenLinked(benchmark::State& state) {
   FarmerBenchWorld world;
   world.farmers.RebuildAll();
+  benchsupport::InstructionCounter instructions;
   for (auto _ : state) {
     world.farmers.Regroup();
     benchmark::DoNotOptimize(world.farmers.FarmList);
   }
+  instructions.Report(state);
   int32_t groups = 0;
   for (const TFarmerManage::TFarmEntry& e : world.farmers.FarmList)
     if (e.Group > groups) groups = e.Group;

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/instructions.h"
 #include "features/city/model/architecture_mng.h"
 
 namespace {
@@ -22,24 +23,30 @@ void CheckNoAllocations(benchmark::State& state, uint64_t before) {
 void BM_Goal_CityPointToCell(benchmark::State& state) {
   const auto grid = MakeWorldCityGrid(nullptr);
   int32_t x = 0;
+  benchsupport::InstructionCounter instructions;
   const uint64_t before = uint64_t(benchsupport::BenchAllocations());
   for (auto _ : state) {
     x = (x + 37) % 3000;
     benchmark::DoNotOptimize(grid->ScreenToCell({x, 377}));
   }
+  // Reported after the check: a counter's entry allocates.
   CheckNoAllocations(state, before);
+  instructions.Report(state);
 }
 BENCHMARK(BM_Goal_CityPointToCell);
 
 void BM_Goal_CityCellToScreen(benchmark::State& state) {
   const auto grid = MakeWorldCityGrid(nullptr);
   int32_t x = 0;
+  benchsupport::InstructionCounter instructions;
   const uint64_t before = uint64_t(benchsupport::BenchAllocations());
   for (auto _ : state) {
     x = x % 66 + 1;
     benchmark::DoNotOptimize(grid->CellToScreen({x, 32}));
   }
+  // Reported after the check: a counter's entry allocates.
   CheckNoAllocations(state, before);
+  instructions.Report(state);
 }
 BENCHMARK(BM_Goal_CityCellToScreen);
 
@@ -64,11 +71,13 @@ void BM_Goal_CityWalkPathMaze(benchmark::State& state) {
   CityBenchMaze(*grid);
   TArchitectureMng::TWalkPath path{};
   int32_t count = 0;
+  benchsupport::InstructionCounter instructions;
   for (auto _ : state) {
     grid->FindWalkPath(CityBenchPoint(*grid, {21, 46}), CityBenchPoint(*grid, {54, 40}), 1, 0, 0,
                        800, 600, count, path, kCityKind);
     benchmark::DoNotOptimize(path);
   }
+  instructions.Report(state);
   state.counters["points"] = double(count);
   // Once a click: well inside a frame.
   state.counters["goal_ms"] = 2;
@@ -86,11 +95,13 @@ void BM_Goal_CityWalkPathUnreachable(benchmark::State& state) {
       grid->SetCellValue({x, y}, 77);
   TArchitectureMng::TWalkPath path{};
   int32_t count = 0;
+  benchsupport::InstructionCounter instructions;
   for (auto _ : state) {
     grid->FindWalkPath(CityBenchPoint(*grid, {22, 45}), CityBenchPoint(*grid, {47, 39}), 1, 0, 0,
                        800, 600, count, path, kCityKind);
     benchmark::DoNotOptimize(path);
   }
+  instructions.Report(state);
   state.counters["points"] = double(count);
   // Once a click: well inside a frame.
   state.counters["goal_ms"] = 2;

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/support/instructions.h"
 #include "data/building_layout.h"
 #include "data/building_table.h"
 #include "data/item_table.h"
@@ -75,9 +76,11 @@ void BM_Goal_CityCheckPassage(benchmark::State& state) {
       world.grid->AddBuilding(slot++, CityRulesBenchWorld::Rec(99, x, y), kCityRulesArea);
   cityrules::TPassageGrid passage{};
   const TStructRec candidate = CityRulesBenchWorld::Rec(99, 40, 40);
+  benchsupport::InstructionCounter instructions;
   for (auto _ : state)
     benchmark::DoNotOptimize(
         cityrules::CheckPassage(passage, candidate, *world.grid, kCityRulesArea));
+  instructions.Report(state);
   // Once a click: far inside a frame.
   state.counters["goal_ms"] = 0.2;
 }
@@ -102,10 +105,12 @@ void BM_Goal_CityCountRoadLinkedWorst(benchmark::State& state) {
   cityrules::TPassageGrid passage{};
   TPoint road{};
   int32_t reached = 0;
+  benchsupport::InstructionCounter instructions;
   for (auto _ : state) {
     reached = cityrules::CountRoadLinked(passage, g, kCityRulesArea, 1, false, road);
     benchmark::DoNotOptimize(reached);
   }
+  instructions.Report(state);
   state.counters["burning"] = double(slot - 2);
   state.counters["reached"] = double(reached);
   state.counters["goal_ms"] = 5;

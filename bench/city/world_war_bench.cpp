@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/instructions.h"
 #include "features/city/world/village_armies.h"
 #include "features/city/world/world_village_manage.h"
 #include "fixtures/world_war_bodies.h"
@@ -58,12 +59,14 @@ void BM_Goal_WorldWarArmiesTick300(benchmark::State& state) {
   armies.ResetAttackers();
   for (int32_t k = 0; k < 300; ++k)
     armies.StartCityArmy(k + 1, 2000 - k, k % 3 + 1, 28, false);
+  benchsupport::InstructionCounter instructions;
   const uint64_t before = uint64_t(benchsupport::BenchAllocations());
   for (auto _ : state) {
     clock.Advance(1001);  // every frame a step
     armies.Tick(false);
   }
   const uint64_t allocations = uint64_t(benchsupport::BenchAllocations()) - before;
+  instructions.Report(state);
   state.counters["allocations"] = double(allocations);
   state.counters["goal_allocations"] = 0;
   if (allocations != 0) state.SkipWithError("the armies allocated");

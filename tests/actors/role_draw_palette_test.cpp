@@ -269,4 +269,20 @@ TEST(RoleDrawPalette, DyeCacheMatchesAFreshDyeAndStaysBounded) {
   }
 }
 
+// Palettes that differ only in bytes the cache's quick look passes over
+// still get their own dye.
+TEST(RoleDrawPalette, DyeCacheTellsApartPalettesThatDifferAnywhere) {
+  TDyeRecipe recipe;
+  TDyeCache cache;
+  for (size_t at : {size_t(0), size_t(63), size_t(1023)}) {
+    TJmaPalette a{}, b{};
+    std::iota(a.begin(), a.end(), uint8_t(7));
+    b = a;
+    b[at] = uint8_t(b[at] + 40);
+    EXPECT_EQ(cache.Get(a, recipe).Base, a) << at;
+    EXPECT_EQ(cache.Get(b, recipe).Base, b) << at;
+    EXPECT_EQ(cache.Get(a, recipe).Base, a) << at;
+  }
+}
+
 }  // namespace

@@ -154,4 +154,34 @@ TEST_F(FigureCacheTest, ForgetsCopiesOfFreedBytesAndFailedFills) {
   EXPECT_EQ(cache_.BytesHeld(), 0u);
 }
 
+// Copies drawn through one table share it; a table that comes with another
+// table's hash is still told apart, before and after either is held.
+TEST_F(FigureCacheTest, CopiesShareTheirTableAndCollidingTablesStayApart) {
+  std::vector<uint8_t> other(block_);
+  const Table a(1);
+  Table b(2);
+  b.Hash = a.Hash;
+  Get(block_.data(), a);
+  Get(other.data(), a);
+  EXPECT_EQ(fills_, 2);
+  const uint16_t* viaB = Get(other.data(), b);
+  ASSERT_NE(viaB, nullptr);
+  EXPECT_EQ(viaB[5], b.Entries[5]);
+  EXPECT_EQ(fills_, 3) << "b's colours are never a's copy";
+  EXPECT_EQ(Get(other.data(), b), viaB);
+  EXPECT_EQ(fills_, 3) << "b's own copy hits";
+  const uint16_t* viaA = Get(block_.data(), a);
+  EXPECT_EQ(viaA[5], a.Entries[5]);
+  EXPECT_EQ(fills_, 3) << "a's copy is still there";
+  EXPECT_EQ(Get(other.data(), a)[5], a.Entries[5]);
+  EXPECT_EQ(fills_, 4);
+  // Once every copy has gone, a table of the same hash is held afresh.
+  cache_.ForgetRange(block_.data(), block_.size());
+  cache_.ForgetRange(other.data(), other.size());
+  EXPECT_EQ(Get(block_.data(), b)[5], b.Entries[5]);
+  EXPECT_EQ(Get(other.data(), b)[5], b.Entries[5]);
+  EXPECT_EQ(fills_, 6);
+  EXPECT_EQ(cache_.Hits(), 2u);
+}
+
 }  // namespace
