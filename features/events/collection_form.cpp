@@ -26,8 +26,8 @@ constexpr uint32_t kBlack = 0;
 constexpr uint8_t kFigureFrameSet = 13;
 constexpr uint8_t kElementIcons = 4;  // "Icon_Element_0_1" .. "Icon_Element_4_1"
 constexpr const char* kDigits = "Num_MainInfo";
-// The digit strip holds 0..9 in its first ten cells; the page separator is
-// named as cell 11, which lies below the strip and so draws nothing.
+// The digit strip holds 0..9 in its first ten cells and the page separator
+// in cell 11; a strip too short for a cell draws nothing of it.
 constexpr int32_t kDigitCells = 11;
 constexpr int32_t kSeparatorCell = 11;
 

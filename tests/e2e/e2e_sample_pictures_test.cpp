@@ -118,7 +118,7 @@ constexpr TDrawnPicture kDrawnPictures[] = {
     {"Main_Exp", 1, 1},
     {"Main_Pow", 1, 1},
     {"Main_Pow2", 1, 1},
-    {"Num_MainInfo", 1, 1},
+    {"Num_MainInfo", 8, 120},  // the counters' twelve glyphs, "/" the last
     {"Num_MainInfo_Yellow", 1, 1},
     {"Num_MainInfo_Red", 1, 1},
     {"Num_MainInfo_2", 1, 1},

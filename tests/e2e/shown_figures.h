@@ -25,8 +25,8 @@ inline uint16_t ShownAt(const std::vector<uint16_t>& frame, int32_t x, int32_t y
   return frame[size_t(y) * kShownWidth + size_t(x)];
 }
 
-// The digits of the strip "Num_MainInfo" (eleven cells one above the
-// other) drawn from (x, y) on, each cell `narrower` pixels narrower than
+// The digits of the strip "Num_MainInfo" (cells one above the other, each
+// an eleventh of its height) drawn from (x, y) on, each cell `narrower` pixels narrower than
 // the strip apart (3 for the status bar, 4 for an item's count), as far as a
 // cell shows a digit. A cell whose every coloured pixel lies on the frame
 // shows that digit; of several, the one with the most coloured pixels. The

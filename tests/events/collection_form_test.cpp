@@ -86,8 +86,9 @@ class CollectionBookTest : public PicDbTest {
   }
   std::string Row(int i) const { return book_->NameRows[size_t(i)]->Text; }
   void WriteDigitStrip() {
-    fixtures::Picture strip(kCellW, kCellH * 11, fixtures::Rgb{0, 0, 0});
-    for (int32_t k = 0; k < 11; ++k)
+    // The digits, the per-cent sign and the page separator (cell 11).
+    fixtures::Picture strip(kCellW, kCellH * 12, fixtures::Rgb{0, 0, 0});
+    for (int32_t k = 0; k < 12; ++k)
       for (int32_t y = 0; y < kCellH; ++y)
         for (int32_t x = 0; x < kCellW; ++x)
           strip.At(x, k * kCellH + y) = CellColour(k);
@@ -205,7 +206,7 @@ TEST_F(CollectionBookTest, ThePageNumberMovesOneCellLeftForTwoDigits) {
   book_->Paint();
   EXPECT_EQ(at100(0), Cell565(9));
   EXPECT_EQ(at100(-kCellW), 0) << "one digit starts at 100";
-  EXPECT_EQ(at100(kCellW), 0) << "the separator below the strip draws nothing";
+  EXPECT_EQ(at100(kCellW), Cell565(11)) << "the separator follows the page";
   EXPECT_EQ(at100(2 * kCellW), Cell565(1));
   EXPECT_EQ(at100(3 * kCellW), Cell565(2));
 
@@ -214,7 +215,7 @@ TEST_F(CollectionBookTest, ThePageNumberMovesOneCellLeftForTwoDigits) {
   book_->Paint();
   EXPECT_EQ(at100(-kCellW), Cell565(1));
   EXPECT_EQ(at100(0), Cell565(0));
-  EXPECT_EQ(at100(kCellW), 0);
+  EXPECT_EQ(at100(kCellW), Cell565(11));
   EXPECT_EQ(at100(2 * kCellW), Cell565(1));
 }
 

@@ -253,11 +253,11 @@ class PageCounterTest : public PicDbTest {
   std::string exeDir_;
 };
 
-// Cells 3 x 2 in colours by digit; the separator (cell 11) lies outside the
-// strip and draws nothing.
+// Twelve cells 3 x 2 in colours by cell: the digits, the per-cent sign and
+// the separator (cell 11).
 TEST_F(PageCounterTest, PageDigitsEndBeforeTheSeparatorAndTheCountFollowsIt) {
-  fixtures::Picture strip(3, 22);
-  for (int32_t n = 0; n < 11; ++n)
+  fixtures::Picture strip(3, 24);
+  for (int32_t n = 0; n < 12; ++n)
     for (int32_t y = 2 * n; y < 2 * n + 2; ++y)
       for (int32_t x = 0; x < 3; ++x)
         strip.At(x, y) = fixtures::Rgb{uint8_t(20 * n + 8), 200, 40};
@@ -273,7 +273,8 @@ TEST_F(PageCounterTest, PageDigitsEndBeforeTheSeparatorAndTheCountFollowsIt) {
   EXPECT_EQ(at(176), digit(2));
   EXPECT_EQ(at(178), digit(2));
   EXPECT_EQ(at(179), 0);
-  EXPECT_EQ(at(180), 0);
+  EXPECT_EQ(at(180), digit(11));
+  EXPECT_EQ(at(182), digit(11));
   EXPECT_EQ(at(183), digit(3));
   EXPECT_EQ(at(186), 0);
 }

@@ -3,6 +3,7 @@
 // back when it closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,13 +15,16 @@
 #include "features/events/movie.h"
 #include "features/housing/poto_book_form.h"
 #include "fixtures/sound_writers.h"
+#include "fixtures/strip_writers.h"
 #include "fixtures/table_writers.h"
 #include "gui/components/panel.h"
 #include "platform/audio.h"
+#include "platform/display_globals.h"
 #include "sound/music.h"
 #include "sound/sound_player.h"
 #include "sound/wave_stream.h"
 #include "tests/housing/house_piece_fixture.h"
+#include "tests/support/pic_db_fixture.h"
 
 namespace housepiece {
 namespace {
@@ -175,6 +179,36 @@ TEST_F(PhotoBookTest, ClosingOnAMapWithoutASceneRecordStopsTheBooksMusic) {
   MusicMode = MusicThroughMediaPlayer;
   LastMusicFile.clear();
   SceneTable = nullptr;
+}
+
+// "page/count" centred on x 418 at y 528: 8 x 10 cells of the digit strip,
+// 8 pixels apart, "/" its twelfth cell.
+TEST_F(PhotoBookTest, ThePageCounterDrawsThePageASlashAndTheCount) {
+  Add("Num_MainInfo", fixtures::MakeGlyphStrip(10, 10, fixtures::kMainInfoGlyphs));
+  book_ = std::make_unique<TPotoBookForm>();  // it finds the strip when made
+  PhotoBook = book_.get();
+  Hold({1, 41});
+  book_->OpenFromUse();
+  book_->NextPage();
+  std::fill_n(FrameBuffer, size_t(800) * 600, uint16_t(0));
+  book_->Paint();
+  const auto at = [](int32_t x, int32_t y) { return FrameBuffer[size_t(y) * 800 + size_t(x)]; };
+  const auto glyph = [](int32_t g) {
+    const fixtures::Rgb c = fixtures::StripGlyphColour(g);
+    return P565(c.R, c.G, c.B);
+  };
+  // "2/3": three glyphs from 418 - 4 x 3 = 406.
+  const int32_t glyphs[] = {2, 11, 3};
+  for (int32_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const int32_t left = 406 + 8 * k;
+    EXPECT_EQ(at(left, 528), glyph(glyphs[k]));
+    EXPECT_EQ(at(left + 7, 537), glyph(glyphs[k]));
+    EXPECT_EQ(at(left, 538), 0) << "ten rows high";
+  }
+  EXPECT_EQ(at(405, 528), 0);
+  EXPECT_EQ(at(430, 528), 0) << "eight columns of the last cell";
+  EXPECT_EQ(at(406, 527), 0);
 }
 
 TEST_F(PhotoBookTest, PhotoNamesTakeFourDigits) {

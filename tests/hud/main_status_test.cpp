@@ -46,9 +46,10 @@ class MainStatusTest : public ChatTest {
     AddPicture("Main_Sp", fixtures::Picture(98, 6, kSp));
     AddPicture("Main_Exp", fixtures::Picture(98, 6, kHp));
     AddPicture("Main_Status_1", fixtures::Picture(230, 100, kBarBack));
-    // "Num_MainInfo": 11 rows of 10 x 4 (digits, then the per-cent mark).
-    fixtures::Picture digits(10, 44);
-    for (int32_t r = 0; r < 11; ++r)
+    // "Num_MainInfo": 12 rows of 10 x 4 (digits, the per-cent mark, then the
+    // separator).
+    fixtures::Picture digits(10, 48);
+    for (int32_t r = 0; r < 12; ++r)
       for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 10; ++x)
           digits.At(x, r * 4 + y) = RowColour(r);
@@ -125,15 +126,17 @@ TEST_F(MainStatusTest, HpAndSpBarsShowTheTruncatedShareOverTheEmptyBar) {
 
 TEST_F(MainStatusTest, DigitRowsPlaceGlyphsThreePixelsCloserThanTheirWidth) {
   bar_->DrawHpDigits(12, 345, {100, 50}, false);
-  // 1, 2, the separator (past the strip: nothing), then 3, 4, 5.
-  const struct { int32_t x, row; } glyphs[] = {{100, 1}, {107, 2}, {121, 3}, {128, 4}, {135, 5}};
+  // 1, 2, the separator, then 3, 4, 5.
+  const struct {
+    int32_t x, row;
+  } glyphs[] = {{100, 1}, {107, 2}, {114, 11}, {121, 3}, {128, 4}, {135, 5}};
   for (const auto& g : glyphs) {
     SCOPED_TRACE(g.x);
     EXPECT_EQ(Fb(g.x, 50), To565(RowColour(g.row)));
     EXPECT_EQ(Fb(g.x, 53), To565(RowColour(g.row)));
     EXPECT_EQ(Fb(g.x, 54), 0);
   }
-  EXPECT_EQ(Fb(117, 50), 0);  // the gap between 2 and 3
+  EXPECT_EQ(Fb(120, 50), To565(RowColour(11)));  // the separator, left of the 3
   EXPECT_EQ(Fb(144, 50), To565(RowColour(5)));
   EXPECT_EQ(Fb(145, 50), 0);
 }

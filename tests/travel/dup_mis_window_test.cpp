@@ -230,10 +230,10 @@ TEST_F(DupMisWindowTest, QueueRowsShowTheirJoinButtonsAndTheCreatorPanel) {
 }
 
 TEST_F(DupMisWindowTest, PageNumbersComeFromTheDigitStrip) {
-  // Eleven glyph rows of 4 x 3, each its own colour; the separator row lies
-  // past the strip and draws nothing.
-  fixtures::Picture strip(4, 33, fixtures::Rgb{0, 0, 0});
-  for (int32_t row = 0; row < 11; ++row)
+  // Twelve glyph rows of 4 x 3, each its own colour: the digits, the
+  // per-cent sign and the separator (row 11).
+  fixtures::Picture strip(4, 36, fixtures::Rgb{0, 0, 0});
+  for (int32_t row = 0; row < 12; ++row)
     for (int32_t y = 0; y < 3; ++y)
       for (int32_t x = 0; x < 4; ++x)
         strip.At(x, row * 3 + y) = fixtures::Rgb{uint8_t(20 * row + 8), 200, 40};
@@ -242,7 +242,7 @@ TEST_F(DupMisWindowTest, PageNumbersComeFromTheDigitStrip) {
   TDupMisForm::DrawPageNumber(100, 50, 12, 3);
   EXPECT_EQ(Fb(96, 51), colour(1)) << "a two-digit page starts a glyph further left";
   EXPECT_EQ(Fb(100, 51), colour(2));
-  EXPECT_EQ(Fb(104, 51), 0);
+  EXPECT_EQ(Fb(104, 51), colour(11)) << "the separator";
   EXPECT_EQ(Fb(108, 51), colour(3));
   EXPECT_EQ(Fb(112, 51), 0);
 }
