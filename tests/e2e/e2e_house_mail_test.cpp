@@ -210,6 +210,13 @@ TEST_F(E2eHouseMail, TheNameListFillsTheRecipient) {
   EXPECT_EQ(ComposeMailbox->NamePanel->AbsolutePos().X,
             ComposeMailbox->AbsolutePos().X + ComposeMailbox->Width)
       << "the panel stands at the window's right edge";
+  // Its title over the head band, the list short of the panel's foot.
+  Still(2);
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_mail_name_list.png",
+                                  PixelsOf(*ComposeMailbox->NamePanel),
+                                  ComposeMailbox->NamePanel->Width,
+                                  ComposeMailbox->NamePanel->Height),
+            "");
   const TFq_SelectText& names = *ComposeMailbox->NamePanel->List;
   const int32_t step = names.LineHeight + names.LineSpacing;
   ASSERT_TRUE(Run(
