@@ -283,6 +283,41 @@ TEST_F(E2eHouseMail, TheWinterMaidChangesIntoHerSummerDress) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// The first maid's "Implant", her menu's last line, uses the implant in
+// the bag (23/154) and ends her talk; the server places her piece again as
+// the keeper (62/1) and takes the implant (23/5).
+TEST_F(E2eHouseMail, TheImplantMakesTheFirstMaidAKeeper) {
+  const ServerChoice choice("", true, {.HouseMail = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer && LocalPlayer->Inventory[Scene::kImplantSlot].ItemId == Scene::kImplant;
+  }));
+  Still(6);
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMaidX, Scene::kMaidY, -20)), nullptr, [] {
+    return MaidManager->Busy() && ChoiceMsgBox2 && ChoiceMsgBox2->Visible;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ChoiceMsgBox2)), nullptr, [] {
+    return ChoiceMsgBox2->ChoiceList->Visible && ChoiceMsgBox2->ChoiceList->Count() == 5;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(ChoiceMsgBox2->ChoiceList->Lines.back(), "Implant");
+  const TFq_SelectText& menu = *ChoiceMsgBox2->ChoiceList;
+  const int32_t step = menu.LineHeight + menu.LineSpacing;
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(menu.AbsolutePos().X + 30,
+                                              menu.AbsolutePos().Y + 4 * step + step / 2)),
+                  nullptr, [] {
+                    const TGdUtensil* piece = UtensilManage->At(SlotOf(Scene::kMaidNumber));
+                    return piece && piece->ItemId == Scene::kKeeperMaid;
+                  }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 154),
+            std::vector<std::string>{fixtures::HouseMaidImplantRequest()});
+  EXPECT_FALSE(MaidManager->Busy()) << "her talk ends with the request";
+  ASSERT_TRUE(Pump([] { return LocalPlayer->Inventory[Scene::kImplantSlot].ItemId == 0; }))
+      << "the implant is used up";
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 // The photo book from the bag: a double click opens it over the hidden
 // interface, its exit gives the interface back.
 TEST_F(E2eHouseMail, ThePhotoBookOpensFromTheBag) {
@@ -377,6 +412,7 @@ TEST_F(E2eHouseMail, TheDemoServerAnswersTheMaidAndTheMailbox) {
   ExpectAnswers(*demo, e2e::B({76, 1, Scene::kMaidNumber}), {e2e::B({76, 1})});
   ExpectAnswers(*demo, e2e::B({76, 2, Scene::kMaidNumber}), {e2e::B({76, 2})});
   ExpectAnswers(*demo, fixtures::HouseMaidCostumeRequest(), {fixtures::HouseMaidCostumeAnswer()});
+  ExpectAnswers(*demo, fixtures::HouseMaidImplantRequest(), fixtures::HouseMaidImplantAnswers());
   ExpectAnswers(*demo, e2e::B({76, 250, Scene::kMaidNumber}), {e2e::B({76, 250})});
   ExpectAnswers(*demo, e2e::B({14, 6}) + OwnId() + e2e::B({2}) + "Cy" + "hi",
                 {fixtures::HouseMailAnswerBody(), fixtures::HouseMailCompanionLetterBody()});
