@@ -212,10 +212,9 @@ TEST_F(E2eHouseMail, TheNameListFillsTheRecipient) {
       << "the panel stands at the window's right edge";
   // Its title over the head band, the list short of the panel's foot.
   Still(2);
-  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_mail_name_list.png",
-                                  PixelsOf(*ComposeMailbox->NamePanel),
-                                  ComposeMailbox->NamePanel->Width,
-                                  ComposeMailbox->NamePanel->Height),
+  EXPECT_EQ(fixtures::CheckGolden(
+                "tests/e2e/golden/house_mail_name_list.png", PixelsOf(*ComposeMailbox->NamePanel),
+                ComposeMailbox->NamePanel->Width, ComposeMailbox->NamePanel->Height),
             "");
   const TFq_SelectText& names = *ComposeMailbox->NamePanel->List;
   const int32_t step = names.LineHeight + names.LineSpacing;
@@ -305,7 +304,8 @@ TEST_F(E2eHouseMail, TheImplantMakesTheFirstMaidAKeeper) {
   const int32_t step = menu.LineHeight + menu.LineSpacing;
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(menu.AbsolutePos().X + 30,
                                               menu.AbsolutePos().Y + 4 * step + step / 2)),
-                  nullptr, [] {
+                  nullptr,
+                  [] {
                     const TGdUtensil* piece = UtensilManage->At(SlotOf(Scene::kMaidNumber));
                     return piece && piece->ItemId == Scene::kKeeperMaid;
                   }))
