@@ -4,7 +4,9 @@
 // (76/250); the mailbox opened by its click, a letter to Cy typed and sent
 // (14/6), Cy's answer and the companion Cybil's letter (14/16) read from
 // the log in the mailbox's read window, browsed by its arrows, and Cybil
-// answered from the letter window, her figure beside both.
+// answered from the letter window, her figure beside both. The maids stand
+// in the choice box as their whole figures; the first one's implant
+// (23/154) makes her the keeper.
 #include <gtest/gtest.h>
 
 #include <string>
