@@ -78,8 +78,10 @@ TFishBoxForm::TFishBoxForm() {
   const int32_t h = picture >= 0 ? PicDB->PicHeight(picture) : 370;
   SetPicture("fishbow", (f::ScreenW() - w) / 2, (f::ScreenH() - h) / 2, w, h, false, 0, 0, 0, 0);
   ClampToScreen = false;
-  // The button fits the picture of its three looks (17 pixels a look).
-  CloseButton = NewActionButton(this, "Btn_Minimize_1", w - 17, 5, 17, 17, [this] { Hide(); });
+  // An 18-pixel square to press over looks 17 pixels high: each look is
+  // drawn whole, none bleeds into the next.
+  CloseButton = NewActionButton(this, "Btn_Minimize_1", w - 17, 5, 18, 18, [this] { Hide(); });
+  CloseButton->SetPicture("Btn_Minimize_1", w - 17, 5, 18, 18, true, 0, 0, 17, 17);
   CloseButton->SetHint("Close");
   BuyButton =
       f::PlainButton(this, "Btn_AddFish", 405, 330, 30, 16, "Buy Fish", [this] { BuyClick(); });

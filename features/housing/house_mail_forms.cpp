@@ -339,6 +339,9 @@ TFurMailBoxForm::TFurMailBoxForm() {
   NameListButton =
       NewActionButton(this, "Btn_nameList_1", 163, 56, 67, 25, [this] { ToggleNameList(); });
   NamePanel = new TNameListPanel(this, 257, 0);
+  NamePanel->TitlePicture = "Form_NameList";
+  // The mailbox's list ends above the panel's foot: rows 70..234.
+  NamePanel->SetListHeight(kNameListRowsEnd - 70);
   NamePanel->OnPick = [this](int32_t line) {
     std::string name;
     if (!NamePanel->NameAt(line, name)) return;

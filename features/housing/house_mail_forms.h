@@ -87,6 +87,7 @@ class TReadFurMailBoxForm : public TFq_FixedForm {
 class TFurMailBoxForm : public TFq_Form {
  public:
   static constexpr int32_t kRecipientBytes = 10;
+  static constexpr int32_t kNameListRowsEnd = 234;  // the name list's last row
 
   TFurMailBoxForm();
   ~TFurMailBoxForm() override;

@@ -70,8 +70,8 @@ void PlaceChoices(int32_t width, int32_t height) {
 TKz_MaidManager::TKz_MaidManager() : Figure(std::make_unique<THuman>(-2)) {
   Figure->BodyType = maid::kItemFigure;
   Figure->CharId = 39096;
-  Figure->PosX = maid::kFigureX;
-  Figure->PosY = maid::kFigureY;
+  Figure->ScreenX = maid::kFigureX;
+  Figure->ScreenY = maid::kFigureY;
 }
 
 TKz_MaidManager::~TKz_MaidManager() {
@@ -153,8 +153,10 @@ uint16_t TKz_MaidManager::MaidItem() const {
 }
 
 void TKz_MaidManager::SetSpeaker() {
-  Figure->PosX = Figure->CharId == 39440 ? 140 : maid::kFigureX;
-  if (maid::Box()) SetBoxSpeaker(*maid::Box(), Figure.get(), 0, true);
+  Figure->ScreenX = Figure->CharId == 39440 ? 140 : maid::kFigureX;
+  // Her whole figure, standing where she was placed: the box draws an item
+  // figure only as a full figure.
+  if (maid::Box()) SetBoxSpeaker(*maid::Box(), Figure.get(), 1, true);
 }
 
 void TKz_MaidManager::EndTalk() {

@@ -8,6 +8,7 @@
 #include "actors/players_array.h"
 #include "features/social/friend_list.h"
 #include "features/trade/express_form.h"
+#include "graphics/pic_db.h"
 #include "gui/lists/select_text.h"
 #include "gui/widgets/fixed_button.h"
 #include "gui/widgets/scroll_bar.h"
@@ -34,7 +35,7 @@ TNameListPanel::TNameListPanel(TFq_GrBasic* Parent, int32_t Left, int32_t Top) :
   Bar->Focusable = false;
   List = new TFq_SelectText(this);
   List->SetLineHeight(20);
-  List->SetBounds(25, 70, 204, 200);
+  List->SetBounds(25, 70, 204, kListHeight);
   List->SetColor(0xFFFFFF);
   List->AttachScrollBar(Bar);
   List->OnItemClick = [this](int32_t line) {
@@ -104,6 +105,18 @@ void TNameListPanel::ToggleSource(int32_t Source) {
 
 bool TNameListPanel::NameAt(int32_t Line, std::string& Name) const {
   return List->GetLine(Line, Name);
+}
+
+void TNameListPanel::SetListHeight(int32_t Height) {
+  List->SetBounds(List->Left, List->Top, List->Width, Height);
+}
+
+void TNameListPanel::Paint() {
+  TFq_panel::Paint();
+  if (TitlePicture.empty() || !PicDB) return;
+  const int32_t title = PicDB->IndexOfName(TitlePicture);
+  const TPoint at = AbsolutePos();
+  if (title >= 0) PicDB->Draw(title, at.X + kTitleX, at.Y + kTitleY, true, 0);
 }
 
 void TNameListPanel::PlaceBeside(int32_t OwnerLeft, int32_t OwnerWidth, int32_t ScreenEdge) {

@@ -18,9 +18,18 @@ class TNameListPanel : public TFq_panel {
  public:
   static constexpr int32_t kWidth = 228;
   static constexpr int32_t kHeight = 322;
+  // Where a title picture stands: over the head band, left of the close.
+  static constexpr int32_t kTitleX = 14;
+  static constexpr int32_t kTitleY = 8;
+
+  // The express window's list: rows 70..270 of the panel.
+  static constexpr int32_t kListHeight = 200;
 
   // Placed at (Left, Top) of Parent, hidden.
   TNameListPanel(TFq_GrBasic* Parent, int32_t Left, int32_t Top);
+
+  // The title picture over the panel's head band; none when empty.
+  std::string TitlePicture;
 
   TFq_SelectText* List = nullptr;
   TFq_ScrollButton* Bar = nullptr;
@@ -39,4 +48,8 @@ class TNameListPanel : public TFq_panel {
   // Beside the owner: at its right edge when the panel still fits on a
   // screen ScreenEdge wide, else outside its left edge.
   void PlaceBeside(int32_t OwnerLeft, int32_t OwnerWidth, int32_t ScreenEdge);
+  // The list's rows end at panel row 70 + Height.
+  void SetListHeight(int32_t Height);
+
+  void Paint() override;
 };

@@ -4,7 +4,9 @@
 // (76/250); the mailbox opened by its click, a letter to Cy typed and sent
 // (14/6), Cy's answer and the companion Cybil's letter (14/16) read from
 // the log in the mailbox's read window, browsed by its arrows, and Cybil
-// answered from the letter window, her figure beside both.
+// answered from the letter window, her figure beside both. The maids stand
+// in the choice box as their whole figures; the first one's implant
+// (23/154) makes her the keeper.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -210,6 +212,12 @@ TEST_F(E2eHouseMail, TheNameListFillsTheRecipient) {
   EXPECT_EQ(ComposeMailbox->NamePanel->AbsolutePos().X,
             ComposeMailbox->AbsolutePos().X + ComposeMailbox->Width)
       << "the panel stands at the window's right edge";
+  // Its title over the head band, the list short of the panel's foot.
+  Still(2);
+  EXPECT_EQ(fixtures::CheckGolden(
+                "tests/e2e/golden/house_mail_name_list.png", PixelsOf(*ComposeMailbox->NamePanel),
+                ComposeMailbox->NamePanel->Width, ComposeMailbox->NamePanel->Height),
+            "");
   const TFq_SelectText& names = *ComposeMailbox->NamePanel->List;
   const int32_t step = names.LineHeight + names.LineSpacing;
   ASSERT_TRUE(Run(
@@ -273,6 +281,42 @@ TEST_F(E2eHouseMail, TheWinterMaidChangesIntoHerSummerDress) {
             std::vector<std::string>{fixtures::HouseMaidCostumeRequest()});
   EXPECT_EQ(ChoiceMsgBox2->Text, "Feel great in cool clothes!");
   EXPECT_FALSE(MaidManager->Busy());
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
+// The first maid's "Implant", her menu's last line, uses the implant in
+// the bag (23/154) and ends her talk; the server places her piece again as
+// the keeper (62/1) and takes the implant (23/5).
+TEST_F(E2eHouseMail, TheImplantMakesTheFirstMaidAKeeper) {
+  const ServerChoice choice("", true, {.HouseMail = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  ASSERT_TRUE(Pump([] {
+    return LocalPlayer && LocalPlayer->Inventory[Scene::kImplantSlot].ItemId == Scene::kImplant;
+  }));
+  Still(6);
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kMaidX, Scene::kMaidY, -20)), nullptr, [] {
+    return MaidManager->Busy() && ChoiceMsgBox2 && ChoiceMsgBox2->Visible;
+  })) << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*ChoiceMsgBox2)), nullptr, [] {
+    return ChoiceMsgBox2->ChoiceList->Visible && ChoiceMsgBox2->ChoiceList->Count() == 5;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(ChoiceMsgBox2->ChoiceList->Lines.back(), "Implant");
+  const TFq_SelectText& menu = *ChoiceMsgBox2->ChoiceList;
+  const int32_t step = menu.LineHeight + menu.LineSpacing;
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(menu.AbsolutePos().X + 30,
+                                              menu.AbsolutePos().Y + 4 * step + step / 2)),
+                  nullptr,
+                  [] {
+                    const TGdUtensil* piece = UtensilManage->At(SlotOf(Scene::kMaidNumber));
+                    return piece && piece->ItemId == Scene::kKeeperMaid;
+                  }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 154),
+            std::vector<std::string>{fixtures::HouseMaidImplantRequest()});
+  EXPECT_FALSE(MaidManager->Busy()) << "her talk ends with the request";
+  ASSERT_TRUE(Pump([] { return LocalPlayer->Inventory[Scene::kImplantSlot].ItemId == 0; }))
+      << "the implant is used up";
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
@@ -370,6 +414,7 @@ TEST_F(E2eHouseMail, TheDemoServerAnswersTheMaidAndTheMailbox) {
   ExpectAnswers(*demo, e2e::B({76, 1, Scene::kMaidNumber}), {e2e::B({76, 1})});
   ExpectAnswers(*demo, e2e::B({76, 2, Scene::kMaidNumber}), {e2e::B({76, 2})});
   ExpectAnswers(*demo, fixtures::HouseMaidCostumeRequest(), {fixtures::HouseMaidCostumeAnswer()});
+  ExpectAnswers(*demo, fixtures::HouseMaidImplantRequest(), fixtures::HouseMaidImplantAnswers());
   ExpectAnswers(*demo, e2e::B({76, 250, Scene::kMaidNumber}), {e2e::B({76, 250})});
   ExpectAnswers(*demo, e2e::B({14, 6}) + OwnId() + e2e::B({2}) + "Cy" + "hi",
                 {fixtures::HouseMailAnswerBody(), fixtures::HouseMailCompanionLetterBody()});

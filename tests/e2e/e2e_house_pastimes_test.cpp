@@ -258,6 +258,15 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
       e2e::Requests(*demo, 62, 49),
       std::vector<std::string>{e2e::B({62, 49, Scene::kDisplayNumber, 0, 1, 0, 0, 0, 1, 0, 0, 0})});
   EXPECT_EQ(DisplayCaseWindow->SelectedSlot, Scene::kShownPlace);
+  // Opened again, a right press on the sled takes it off show (62/49 with
+  // the place and two zeros); the server's word closes the window.
+  ASSERT_TRUE(Run("2 move " + display + "\n5 click " + display + "\n", nullptr, [] {
+    return DisplayCaseWindow->Visible;
+  })) << e2e::FirstFailure(*demo);
+  Play("2 move " + sled + "\n3 press " + sled + " right\n4 release " + sled + " right\n");
+  ASSERT_TRUE(Pump([] { return !DisplayCaseWindow->Visible; })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 62, 49).back(), fixtures::HouseReleaseRequest());
+  EXPECT_EQ(DisplayCaseWindow->SelectedSlot, 0);
 
   // The blackboard: its click asks for it (72/1) and shows Ben's note; a
   // click on the free row below opens its line, and the typed note goes out
@@ -529,6 +538,8 @@ TEST_F(E2eHousePastimes, TheDemoServerAnswersTheTanksRequests) {
                 fixtures::HouseDisplayOpenBodies());
   ExpectAnswers(*demo, e2e::B({62, 49, Scene::kDisplayNumber, 0, 1, 0, 0, 0, 1, 0, 0, 0}),
                 {fixtures::HouseExhibitBody(fixtures::DemoWorld{}.AccountNumber)});
+  ExpectAnswers(*demo, fixtures::HouseReleaseRequest(),
+                {fixtures::HouseUnexhibitBody(fixtures::DemoWorld{}.AccountNumber)});
   // The blackboard before and after the post, the house track.
   const uint32_t owner = fixtures::DemoWorld{}.AccountNumber;
   ExpectAnswers(*demo, fixtures::BodyWriter(72, 1).u32(owner).take(),

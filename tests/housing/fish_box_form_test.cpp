@@ -11,6 +11,7 @@
 #include "features/housing/fish_box_form.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/components/button.h"
+#include "gui/widgets/fixed_button.h"
 #include "net/field_codec.h"
 #include "player/player.h"
 #include "tests/support/net_session.h"
@@ -170,6 +171,23 @@ TEST_F(FishBoxTest, TheServersSubCodesSetTheCountersAndSayTheirTexts) {
   EXPECT_EQ(tank_->Money, 5);
   EXPECT_EQ(tank_->FoodCount, 6);
   EXPECT_TRUE(tank_->Visible);
+}
+
+// The close button takes an 18-pixel square at the tank's top right while
+// it draws looks 17 pixels high.
+TEST_F(FishBoxTest, TheCloseButtonTakesAnEighteenPixelSquare) {
+  tank_->Show();
+  TFq_GrBasic& close = *tank_->CloseButton;
+  const TPoint o = tank_->AbsolutePos();
+  const int32_t left = o.X + tank_->Width - 17, top = o.Y + 5;
+  EXPECT_EQ(std::pair(close.SrcW, close.SrcH), std::pair(17, 17));
+  EXPECT_TRUE(close.HitTest(left + 17, top + 17));
+  EXPECT_FALSE(close.HitTest(left + 18, top + 17));
+  EXPECT_FALSE(close.HitTest(left + 17, top + 18));
+  EXPECT_FALSE(close.HitTest(left - 1, top));
+  close.LeftButtonDown({}, left + 17, top + 17);
+  close.LeftButtonUp({}, left + 17, top + 17);
+  EXPECT_FALSE(tank_->Visible);
 }
 
 TEST_F(FishBoxTest, AVisitorSeesTheFishButNeitherButtonsNorCounters) {

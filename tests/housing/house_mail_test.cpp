@@ -395,6 +395,11 @@ TEST_F(HouseMailTest, TheNameListBesideTheWindowFillsTheRecipient) {
   compose_->Left = 600;
   compose_->Paint();
   EXPECT_EQ(compose_->NamePanel->Left, -TNameListPanel::kWidth);
+  // The mailbox's list is shorter than the express window's: rows 70..234,
+  // under the title picture.
+  const TFq_SelectText& list = *compose_->NamePanel->List;
+  EXPECT_EQ(std::pair(list.Top, list.Top + list.Height), std::pair(70, 234));
+  EXPECT_EQ(compose_->NamePanel->TitlePicture, "Form_NameList");
 }
 
 // A companion's letter and the answer to her show her figure where the

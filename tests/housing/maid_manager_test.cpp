@@ -146,6 +146,20 @@ TEST_F(MaidTest, TheMenuOffersTheImplantOnlyInTheFirstCostume) {
   }
 }
 
+// She speaks as her whole figure (an item figure), standing at (180, 568)
+// of the screen, or at x 140 in the keeper costume 39440.
+TEST_F(MaidTest, SheSpeaksAsAFullFigureWhereSheStands) {
+  for (const auto& [item, x] : {std::pair<uint16_t, int32_t>{kMaid3, 180}, {39440, 140}}) {
+    PlaceMaid(item);
+    maid_.Start(kMaidNo);
+    EXPECT_TRUE(box_.FullFigure) << item;
+    EXPECT_EQ(box_.SpeakerLookType, 250);
+    EXPECT_EQ(box_.SpeakerId, item);
+    EXPECT_EQ(std::pair(maid_.Figure->ScreenX, maid_.Figure->ScreenY), std::pair(x, 568));
+    maid_.Reset();
+  }
+}
+
 // Her lists stand at (200, 20) of the box with all their lines in view:
 // the menu 200 wide, 100 high for four lines and 125 for five; the costume
 // list 350 by 125.

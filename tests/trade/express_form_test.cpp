@@ -339,6 +339,10 @@ TEST_F(ExpressFormTest, NamePanelOpensOnTheSideThatFitsTheScreen) {
   express_->SetPosition(300, 50);
   express_->PaintTree(device);
   EXPECT_EQ(express_->NamePanel->Left, -TZi_ExpressForm::kNamePanelWidth);
+  // Its list runs rows 70..270, with no title over the panel.
+  const TFq_SelectText& list = *express_->NameList;
+  EXPECT_EQ(std::pair(list.Top, list.Top + list.Height), std::pair(70, 270));
+  EXPECT_TRUE(express_->NamePanel->TitlePicture.empty());
 }
 
 TEST_F(ExpressFormTest, TheLastReceiverFillsTheEditorOnlyWhenItIsOneLine) {
