@@ -115,7 +115,9 @@ void TOq_Top100Form::PaintPage(uint8_t ListKind, bool Counter) {
   for (size_t k = 0; k < page.size(); ++k)
     TopCell(strip, 11, page[k] - '0', at.X + 206 - int32_t(page.size()) * w - 1 + int32_t(k) * w,
             y);
-  TopCell(strip, 11, 10, at.X + 206, y);
+  // The separator is the strip's last cell, below the "%" every other
+  // counter of the strip shows at cell 10.
+  TopCell(strip, 11, 11, at.X + 206, y);
   const int32_t rows = TopRowsPerPage(ListKind);
   const int64_t pages = rows ? (int64_t(CountOf(ListKind)) + rows - 1) / rows : 0;
   const std::string total = std::to_string(pages);

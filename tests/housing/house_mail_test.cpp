@@ -346,6 +346,8 @@ TEST_F(HouseMailTest, AnsweringAPartnerCompanionGetsOneAnswerAndNoLetterGoesOut)
   // The answer is the one the program's random source picks: 3 is ":)".
   platform::ScriptedRng pick{{3}};
   platform::SetRng(&pick);
+  // Letters stored in the same instant are one letter.
+  net_->Clock.Advance(60'000);
   read_->Reply();
   compose_->Memo->Reflow("once more", 0);
   compose_->Send();
