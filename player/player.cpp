@@ -182,6 +182,10 @@ void TPlayer::RevDutyValue(std::string_view payload) {
   DutyValue = body.u32();
 }
 
-bool TPlayer::AtFurnitureMachine() const { return CraftWorkFlag != 0 && CraftJob != 0; }
+bool TPlayer::AtFurnitureMachine() const {
+  return CraftWorkFlag != 0 && CraftJob != 0;
+}
 
-int32_t TPlayer::CraftMachine() const { return WorkingPetId != 0 ? CraftPartnerSlot : 0; }
+int32_t TPlayer::CraftMachine() const {
+  return WorkingPetId != 0 ? CraftPartnerSlot : 0;
+}

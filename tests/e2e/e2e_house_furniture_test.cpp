@@ -334,8 +334,7 @@ TEST_F(E2eHouseFurniture, TheGaugeMachineSwingsWhileAnnUsesIt) {
     return UtensilManage->IndexOfUtensil(Scene::kGaugeNumber) != 0;
   })) << e2e::FirstFailure(*demo);
   Still(4);
-  const TGdUtensil& gauge =
-      *UtensilManage->At(UtensilManage->IndexOfUtensil(Scene::kGaugeNumber));
+  const TGdUtensil& gauge = *UtensilManage->At(UtensilManage->IndexOfUtensil(Scene::kGaugeNumber));
   const auto around = [&] {
     const std::vector<uint16_t> frame = ShownFrame();
     std::vector<uint16_t> out;

@@ -20,9 +20,9 @@
 #include "platform/display_globals.h"
 #include "player/furniture_use.h"
 #include "player/player_frame.h"
-#include "world/actor_set.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/net_session.h"
+#include "world/actor_set.h"
 
 namespace housepiece {
 namespace {
@@ -371,8 +371,7 @@ TEST_F(ObjectClickTest, TheBathRefusesThenTakesThePlayerOffHisPet) {
 TEST_F(ObjectClickTest, APianoSomeoneElsePlaysEndsTheClick) {
   TGy_MakeThingForm tree;
   MakeThingForm = &tree;
-  THumManage actors;
-  HumManage = &actors;
+  THumManage actors;  // the actor set in view while it lives
   actors.HighestSlot = 4;
   PlayersArray[4] = std::make_unique<TPlayers>(4);
   const struct {
@@ -400,7 +399,6 @@ TEST_F(ObjectClickTest, APianoSomeoneElsePlaysEndsTheClick) {
   }
   player_.OnHorse = 0;
   PlayersArray[4].reset();
-  HumManage = nullptr;
   MakeThingForm = nullptr;
 }
 

@@ -231,6 +231,8 @@ TEST_F(HoverPassTest, AGoodOnThePieceIsHoveredUnlessEmptyOrHidden) {
   }
   drag_.Source = nullptr;
   good.Reset();
+  good.Hovered = false;
+  good.Visible = false;
   piece.Contents[1] = 0;
 }
 
