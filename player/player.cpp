@@ -181,3 +181,11 @@ void TPlayer::RevDutyValue(std::string_view payload) {
   net::Reader body(payload);
   DutyValue = body.u32();
 }
+
+bool TPlayer::AtFurnitureMachine() const {
+  return CraftWorkFlag != 0 && CraftJob != 0;
+}
+
+int32_t TPlayer::CraftMachine() const {
+  return WorkingPetId != 0 ? CraftPartnerSlot : 0;
+}

@@ -140,6 +140,12 @@ class TPlayer : public TBasePlayer,
   void StartToolAction();
   // Skill 14023 (riding) has a level above 0.
   bool HasRidingSkill() const;
+  // The player works at a furniture machine: a job it started in person
+  // (64/2) runs, until the job ends.
+  bool AtFurnitureMachine() const;
+  // The kind of the partner sent to work at a machine for the player (64/10),
+  // 0 while no partner works there.
+  int32_t CraftMachine() const;
   void CountdownTick();
   // player_ticks.cpp. While collecting at a map NPC the NPC is clicked
   // again every 190 s; the view shake ends after 1 s; the battle's result

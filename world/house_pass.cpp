@@ -1,7 +1,8 @@
 #include "world/house_pass.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
@@ -105,9 +106,9 @@ void Bin(THouseActors& h, uint8_t kind, uint32_t id, const TCell& cell) {
 struct TWalk {
   THumManage& Set;
   TPlayer& Local;
-  std::vector<uint8_t> Marked;  // per house entry, for this walk only
+  std::array<uint8_t, kHouseListSize>& Marked;  // per house entry, for this walk only
   bool CaptionShown = false;
-  std::vector<uint8_t> Captioned = std::vector<uint8_t>(131, 0);
+  std::array<uint8_t, 131> Captioned{};
 };
 
 bool PlayerShown(const TWalk& w, const TBasePlayer& p, const THouseEntry& e, int32_t pass) {
@@ -204,6 +205,12 @@ void WalkCells(TWalk& w, const TRect& rect, uint8_t floor, int32_t pass) {
 
 }  // namespace
 
+std::array<uint8_t, kHouseListSize>& THouseActors::StartWalk() {
+  const size_t used = std::min<size_t>(size_t(Count) + 1, Marked.size());
+  std::fill_n(Marked.begin(), used, uint8_t(0));
+  return Marked;
+}
+
 void BinHouseActors(THumManage& set) {
   THouseActors& h = set.House;
   h.Count = 0;
@@ -242,7 +249,7 @@ void BinHouseActors(THumManage& set) {
 void DrawHouseTexts(THumManage& set) {
   if (!LocalPlayer) return;
   const THousePassLinks& slots = HousePassLinks();
-  TWalk w{set, *LocalPlayer, std::vector<uint8_t>(size_t(set.House.Count) + 1, 0)};
+  TWalk w{set, *LocalPlayer, set.House.StartWalk()};
   // The first highlighted flat piece of the display list.
   const int32_t listed = std::min<int32_t>(set.FurnitureShownCount, 130);
   for (int32_t s = 1, seen = 0; s <= 130 && seen < listed; ++s) {

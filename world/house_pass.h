@@ -31,6 +31,11 @@ struct THouseActors {
   std::array<THouseEntry, kHouseListSize> Entries{};  // 1..Count
   uint16_t Count = 0;
   std::array<std::array<uint16_t, kHouseRows>, kHouseColumns> CellCounts{};
+  // The entries a walk has met (1..Count), cleared at the start of each
+  // walk: kept here so that a frame allocates nothing.
+  std::array<uint8_t, kHouseListSize> Marked{};
+  // Clears the marks of entries 0..Count and gives them to the walk.
+  std::array<uint8_t, kHouseListSize>& StartWalk();
 };
 
 // A furniture layout record of the house (numbered 1..130).

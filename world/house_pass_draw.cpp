@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <vector>
 
 #include "actors/base_player.h"
 #include "actors/follow_npc.h"
@@ -36,7 +35,7 @@ constexpr int32_t kSetRow = 39;  // a piece of set 39224 there changes the upsta
 struct TFloorWalk {
   THumManage& Set;
   TPlayer& Local;
-  std::vector<uint8_t> Marked;  // per house entry, for the whole frame
+  std::array<uint8_t, kHouseListSize>& Marked;  // per house entry, for the whole frame
   std::array<uint8_t, kPieces + 1> Drawn{};
   bool Stood39224 = false;
   uint8_t LocalArea = 0;
@@ -270,7 +269,7 @@ bool ChooseHouseGround(const std::string& number) {
 bool DrawHouseFloor(THumManage& set) {
   if (!LocalPlayer) return true;
   const THousePassLinks& slots = HousePassLinks();
-  TFloorWalk w{set, *LocalPlayer, std::vector<uint8_t>(size_t(set.House.Count) + 1, 0)};
+  TFloorWalk w{set, *LocalPlayer, set.House.StartWalk()};
   const uint8_t floor = w.Local.FloorKind;
   if (DragItem) DragItem->PlacementStep();
   const bool carpet = links::Ask(slots.ShowCarpet, false);

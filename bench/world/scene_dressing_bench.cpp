@@ -1,7 +1,8 @@
 // The city and house floors' own passes: a city of 100 buildings of 30
 // strips among a full actor set, gathered and drawn; a house floor of 130
-// pieces and 50 actors, binned and walked over both passes. Drawing is
-// counted, not painted: the passes' own cost is measured.
+// pieces and 50 actors, binned and walked over both passes, with no
+// allocation a frame. Drawing is counted, not painted: the passes' own
+// cost is measured.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <random>
 
 #include "actors/players_array.h"
+#include "bench/support/alloc_counter.h"
 #include "bench/world/layer_counter.h"
 #include "data/item_layout.h"
 #include "data/item_table.h"
@@ -135,13 +137,20 @@ void BM_HousePass(benchmark::State& state) {
     PlayersArray[size_t(s)]->PosY = int32_t(rng() % 1000);
   }
   f.set.HighestSlot = 49;
+  BinHouseActors(f.set);
+  DrawHouseFloor(f.set);  // the ground picture is looked up once
+  const int64_t before = benchsupport::BenchAllocations();
   for (auto _ : state) {
     BinHouseActors(f.set);
     DrawHouseFloor(f.set);
     benchmark::DoNotOptimize(f.drawn);
   }
+  const int64_t allocations = benchsupport::BenchAllocations() - before;
   state.counters["pieces"] = placed;
   state.counters["actors"] = f.set.House.Count;
+  state.counters["allocations"] = double(allocations);
+  state.counters["goal_allocations"] = 0;
+  if (allocations != 0) state.SkipWithError("the house pass allocated");
 }
 BENCHMARK(BM_HousePass);
 

@@ -241,7 +241,10 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
   switch (minor) {
     case 2:
       job->Active = 1;
-      if (p && p->CraftPartnerSlot == 0) StartWorkingInPerson(*this, *p);
+      if (p && p->CraftPartnerSlot == 0) {
+        p->CraftWorkFlag = 1;
+        StartWorkingInPerson(*this, *p);
+      }
       StartMachineFrames(*this, *job);
       if (p) {
         p->CraftJob = k;

@@ -66,14 +66,15 @@ void TStallInFurItem::LeftButtonDown(TShiftState Shift, int32_t X, int32_t Y) {
   GrabX = X - ScreenX;
   GrabY = Y - ScreenY;
   if (!DragItem) return;
-  // The good keeps its place on the piece while its picture follows the
-  // mouse: the drop on the house changes nothing for a good.
+  // The good leaves its place on the piece while its picture follows the
+  // mouse; the drop on the house changes nothing for a good, which shows on
+  // its piece again.
   TFq_DragItem& drag = *DragItem;
   drag.TakePiece(*this, ItemId, FurnitureNo, X, Y);
+  Hide();
   drag.OnDrop = [](TFq_DragItem& Sender, TFq_GrBasic* Target) {
-    // The drag hid the good while its picture moved; it is still on sale
-    // on its piece.
-    if (Sender.Source) Sender.Source->Show();
+    if (auto* good = dynamic_cast<TStallInFurItem*>(Sender.Source); good && good->ItemId != 0)
+      good->Show();
     if (UtensilManage) UtensilManage->ObjectClick(Sender, Target);
   };
   drag.DragKind = 0;

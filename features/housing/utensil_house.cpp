@@ -453,12 +453,6 @@ const THuman* TUtensilManage::HouseOwner() const {
   return slot != 0 ? PlayerInSlot(slot) : nullptr;
 }
 
-int32_t TUtensilManage::HoveredObject() const {
-  for (int32_t s = kSlots; s >= 1; --s)
-    if (Objects[size_t(s)].FurnitureNo != 0 && Objects[size_t(s)].Hovered) return s;
-  return 0;
-}
-
 void TUtensilManage::RecvHouseEffects(net::Reader& r) {
   const uint8_t sub = r.u8();
   if (sub == 1) return RecvFurnitureWear(r);

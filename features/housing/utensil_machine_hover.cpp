@@ -10,6 +10,7 @@
 #include "features/housing/utensil_machine.h"
 #include "features/housing/utensil_manage.h"
 #include "gui/input/input_device.h"
+#include "items/drag_item.h"
 #include "player/layouts.h"
 #include "player/player.h"
 #include "world/actor_set.h"
@@ -126,7 +127,11 @@ TFq_GrBasic* HoverPass(TUtensilManage& Manage, TFq_HInputDevice& Device, bool De
       continue;
     }
     h::ForGoods(piece, [&](TStallInFurItem& g) {
-      g.Hovered = !found && g.Active != 0 && g.Visible && g.HitTest(Device.MouseX, Device.MouseY);
+      // A good without an item is no good; the one pressed is hidden while
+      // its picture is dragged, and still answers the release's click.
+      const bool shown = g.Visible || (DragItem && DragItem->Source == &g);
+      g.Hovered = !found && g.ItemId != 0 && g.Active != 0 && shown &&
+                  g.HitTest(Device.MouseX, Device.MouseY);
       if (g.Hovered) {
         found = true;
         hovered = &g;

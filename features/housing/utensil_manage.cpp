@@ -48,14 +48,6 @@ TUtensilLinks& UtensilLinks() {
   return links;
 }
 
-void TUtensilManage::ClickSlot(int32_t slot) {
-  TGdUtensil* object = At(slot);
-  if (!object || object->FurnitureNo == 0 || object->ItemId == 0 || !LocalPlayer || !ItemTable)
-    return;
-  CurrentObject = uint16_t(slot);
-  ClickDispatch(*object);
-}
-
 void TUtensilManage::AskUseHourglass(const TGdUtensil& Object) {
   if (MakeThingInfoForm) MakeThingInfoForm->Hide();
   if (MakeThingForm) MakeThingForm->Hide();

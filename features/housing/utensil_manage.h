@@ -109,9 +109,6 @@ class TUtensilManage {
   // then the crafting tree for every piece but the prize machine and a
   // bath. CurrentObject names the piece.
   void ClickDispatch(TGdUtensil& Piece);
-  // The click dispatch of the object in slot 1..130 (a press the map took
-  // without a drag); an empty or unknown slot: nothing.
-  void ClickSlot(int32_t slot);
   // The piece dropped on a recycling machine: the refusals, then the
   // question whose OK sends 62/6 (AskCloseShop).
   void RecycleOnMachine(const TGdUtensil& Piece, const TGdUtensil& Machine);
@@ -354,9 +351,6 @@ class TUtensilManage {
   void HoverPass();
   // The adornment editing hovers no piece (the drawing's hover pass).
   bool DecorMode = false;
-  // The slot of the placed object under the mouse at the last drawing; 0
-  // none.
-  int32_t HoveredObject() const;
 
   // --- Crafting jobs (features/housing/utensil_craft.cpp) ---------------
   // The job slot 1..5 the next 64/2 or 64/3 names, and the open abort

@@ -379,8 +379,11 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
   if (t.IsPiano(item)) {
     if (!TPianoForm::SeatsFree(item, number, 2, 3))
       return ShowTimedMessage("Not enough seats", 1500);
-    const bool free = p.OnHorse == 0 && p.RidePetSlot == 0 && p.TeamLeaderId == 0 &&
-                      p.PathCount == 0 && !c::UsedByOther(number);
+    // Someone else at the keys ends the click; a rider, a team member or a
+    // walker only skips the seat.
+    const bool free =
+        p.OnHorse == 0 && p.RidePetSlot == 0 && p.TeamLeaderId == 0 && p.PathCount == 0;
+    if (free && c::UsedByOther(number)) return;
     if (free && UseFurniture(p, number, 1)) {
       p.PianoPlaying = 1;
       StopMusic();
@@ -427,11 +430,8 @@ void TUtensilManage::ClickDispatch(TGdUtensil& Piece) {
     if (FConnect) FConnect->Send(62, 62, number);
   }
   if (TFItem::IsItem39057(item) || t.IsSubKind112(item) != 0 || !MakeThingForm) return;
-  // A piece without recipes only closes the tree, as its fill would at once.
-  if (!Compound2Table || Compound2Table->FindById(item, 0) == 0) {
-    if (MakeThingForm->Visible) MakeThingForm->Hide();
-    return;
-  }
+  // Every other piece opens the tree; the fill closes it again when the
+  // piece is no machine of any recipe.
   CraftFurniture = number;
   MakeThingForm->Show();
   const uint16_t ids[] = {0, item};

@@ -26,8 +26,6 @@ struct TInputLinks {
   std::function<bool()> PlayerLocked;
   std::function<bool()> BusyState;       // one of the three busy states
   std::function<bool()> GatheringState;  // one of the three gathering states
-  std::function<bool()> AtFurnitureMachine;
-  std::function<int32_t()> CraftMachine;
   std::function<bool()> CharacterViewerVisible;
   std::function<bool()> DisplayCursorHidden;
   std::function<void()> ClearFollowTarget;

@@ -421,11 +421,11 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
   }
 
   if (LocalPlayer && Button == mbRight && !InBattle()) {
-    if (Ask(h.AtFurnitureMachine, false)) {
+    if (LocalPlayer->AtFurnitureMachine()) {
       FurnitureMachinePress(*this, X, Y);
       return;
     }
-    const bool crafting = LocalPlayer->CraftJob == 0 && Ask(h.CraftMachine, int32_t(0)) != 0;
+    const bool crafting = LocalPlayer->CraftJob == 0 && LocalPlayer->CraftMachine() != 0;
     if (crafting || (Ask(h.GatheringState, false) && !LocalPlayer->Fishing)) {
       FaceMousePoint(X, Y);
       ResetCursor(*this);
@@ -438,11 +438,6 @@ void TForm1::DXDraw1MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t 
   if (HouseEditState() && !MiniGameRuns() && WaymarkForm) WaymarkForm->WorldClick(X, Y);
   if (FurnitureOwnerId() != 0 && !(StateByte() == 2 && !ModeKeepsActorClicks()) && !InBattle() &&
       !Locked()) {
-    // A placed furniture piece under the pointer takes the click.
-    if (Button == mbLeft && UtensilManage && UtensilManage->HoveredObject() != 0) {
-      UtensilManage->ClickSlot(UtensilManage->HoveredObject());
-      return;
-    }
     if (Button == mbLeft && HumManage) {
       HumManage->ClickHovered();
     } else if (Button == mbRight) {

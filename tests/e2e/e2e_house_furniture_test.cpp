@@ -5,7 +5,8 @@
 // list and buys two stones from the sale stand through the buy dialog
 // (62/23). Her stall case's window takes a new price (62/58), and the
 // emptied door plate is cleared (62/45). The bed's window hands Mira back
-// (62/44) and puts her to bed again (62/43).
+// (62/44) and puts her to bed again (62/43). The gauge machine the word
+// "gauge" brings swings its bar while Ann uses it (23/100).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -318,6 +319,48 @@ TEST_F(E2eHouseFurniture, TheBedHandsMiraBackAndTakesHerAgain) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// The screen around the gauge machine's anchor: its bar over the left
+// and its poise beside it.
+constexpr int32_t kGaugeW = 80, kGaugeH = 120;
+
+// The word "gauge" stands the gauge machine beside Ann. Its bar and poise
+// rest until her click seats her at it (23/100); then they swing.
+TEST_F(E2eHouseFurniture, TheGaugeMachineSwingsWhileAnnUsesIt) {
+  const ServerChoice choice("", true, {.HouseFurniture = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  Still(4);
+  ASSERT_TRUE(Say(Scene::kGaugeWord, [] {
+    return UtensilManage->IndexOfUtensil(Scene::kGaugeNumber) != 0;
+  })) << e2e::FirstFailure(*demo);
+  Still(4);
+  const TGdUtensil& gauge = *UtensilManage->At(UtensilManage->IndexOfUtensil(Scene::kGaugeNumber));
+  const auto around = [&] {
+    const std::vector<uint16_t> frame = ShownFrame();
+    std::vector<uint16_t> out;
+    for (int32_t y = gauge.ScreenY - 90; y < gauge.ScreenY - 90 + kGaugeH; ++y)
+      for (int32_t x = gauge.ScreenX - 40; x < gauge.ScreenX - 40 + kGaugeW; ++x)
+        out.push_back(x >= 0 && x < 800 && y >= 0 && y < 600 && !frame.empty()
+                          ? frame[size_t(y) * 800 + size_t(x)]
+                          : uint16_t(0));
+    return out;
+  };
+  const std::vector<uint16_t> resting = around();
+  EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_furniture_gauge.png", resting, kGaugeW,
+                                  kGaugeH),
+            "");
+  ASSERT_TRUE(Run(e2e::ClickAt(PiecePoint(Scene::kGaugeNumber)), nullptr, [&] {
+    return !e2e::Requests(*demo, 23, 100).empty();
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 23, 100),
+            std::vector<std::string>{fixtures::HouseFurnitureGaugeUseRequest()});
+  EXPECT_EQ(LocalPlayer->FurnitureInUse, Scene::kGaugeNumber);
+  ASSERT_TRUE(Run("", nullptr, [&] {
+    return UtensilGoods().ExhibitItem.GaugeValue != 0 && around() != resting;
+  })) << "the bar and poise swing";
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 // The same steps by requests against the demo rules.
 TEST_F(E2eHouseFurniture, TheDemoServerAnswersTheStoreAndThePlateByRequests) {
   const ServerChoice choice("", true, {.HouseFurniture = true});
@@ -350,6 +393,8 @@ TEST_F(E2eHouseFurniture, TheDemoServerAnswersTheStoreAndThePlateByRequests) {
   EXPECT_EQ(UtensilManage->BedRecords[Scene::kBedRecord].NpcId(),
             fixtures::PartnerScene::kFollowerId);
   ExpectAnswers(*demo, fixtures::HouseFurnitureBuyRequest(2), {});
+  ExpectAnswers(*demo, fixtures::HouseFurnitureGaugeWord(), {fixtures::HouseFurnitureGaugeBody()});
+  EXPECT_NE(UtensilManage->IndexOfUtensil(Scene::kGaugeNumber), 0);
   ExpectAnswers(*demo, fixtures::BodyWriter(2, 2).bytes(Scene::kVisitWord).take(),
                 fixtures::HouseFurnitureEntryBodies(Scene::kBenId));
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];

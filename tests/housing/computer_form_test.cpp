@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/actor_context.h"
 #include "actors/follow_npc.h"
 #include "data/compound_table.h"
 #include "data/item_layout.h"
@@ -21,7 +22,10 @@
 #include "fixtures/frame_writer.h"
 #include "fixtures/table_writers.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/input/input_device.h"
 #include "gui/lists/editor.h"
+#include "gui/lists/tree_list.h"
+#include "items/drag_item.h"
 #include "player/layouts.h"
 #include "player/player.h"
 #include "tests/support/item_fixture.h"
@@ -116,6 +120,19 @@ class ComputerTest : public PicDbTest {
     w.u16(9).bytes(Record(kPc, 12, 20));
     manage_.RecvHome(std::string_view(w.take()).substr(1));
   }
+  // A press and release on the piece in the slot, the player beside it.
+  void ClickSlot(int32_t slot) {
+    TGdUtensil* o = manage_.At(slot);
+    ASSERT_NE(o, nullptr);
+    player_.PosX = o->MapX;
+    player_.PosY = o->MapY;
+    const TViewFrame view = CurrentViewFrame();
+    o->PressPoint = TPoint{(InputDevice ? InputDevice->MouseX : 0) + view.ViewX,
+                           (InputDevice ? InputDevice->MouseY : 0) + view.ViewY};
+    TFq_DragItem drag;
+    drag.Source = o;
+    manage_.ObjectClick(drag, nullptr);
+  }
   void Job(int32_t slot, uint16_t product, uint16_t tool = kBench, uint8_t count = 1) {
     manage_.CraftJobs[size_t(slot)] = {product, tool, count, 0, 0};
   }
@@ -166,14 +183,20 @@ TEST_F(ComputerTest, TheWholeHouseFillsTheLayoutAndItsObjects) {
 
   // The bench lists its recipes; the computer opens in the own house only.
   tree_.Hide();
-  manage_.ClickSlot(bench);
+  ClickSlot(bench);
   EXPECT_TRUE(tree_.Visible);
   EXPECT_EQ(manage_.CurrentObject, bench);
-  manage_.ClickSlot(manage_.IndexOfUtensil(9));
+  ASSERT_EQ(tree_.TreeList->Root->ChildCount(), 1);
+  // The computer is no machine of a recipe: the tree opens for it empty,
+  // and its fill closes it.
+  ClickSlot(manage_.IndexOfUtensil(9));
   EXPECT_TRUE(form_.Visible);
+  EXPECT_FALSE(tree_.Visible);
+  EXPECT_EQ(tree_.TreeList->Root->ChildCount(), 0) << "not the bench's recipes";
+  EXPECT_EQ(manage_.CraftFurniture, 9);
   form_.Hide();
   manage_.OwnerId = kOwner + 1;
-  manage_.ClickSlot(manage_.IndexOfUtensil(9));
+  ClickSlot(manage_.IndexOfUtensil(9));
   EXPECT_FALSE(form_.Visible);
 }
 
@@ -333,7 +356,7 @@ TEST_F(ComputerTest, EachPieceOpensItsWindowAndTheHourglassAsksFirst) {
     box.Hide();
     choice_.Visible = true;
     const int32_t slot = manage_.IndexOfUtensil(c.Number);
-    manage_.ClickSlot(slot);
+    ClickSlot(slot);
     EXPECT_EQ(manage_.CurrentObject, slot);
     EXPECT_EQ(tree_.Visible, c.Tree);
     EXPECT_EQ(form_.Visible, c.Queue);
@@ -347,14 +370,14 @@ TEST_F(ComputerTest, EachPieceOpensItsWindowAndTheHourglassAsksFirst) {
   // The house's effects: the hourglass's bit refuses a second use.
   manage_.RecvHome(std::string_view(B({62, 53, 2, 32})).substr(1));
   EXPECT_EQ(player_.HouseEffectFlags, 32);
-  manage_.ClickSlot(manage_.IndexOfUtensil(11));
+  ClickSlot(manage_.IndexOfUtensil(11));
   box.OkClick();
   EXPECT_EQ(net_.Sent().size(), 1u);
   EXPECT_EQ(shown_.back(), "Not reusable. Effect is not used");
   // A visitor is not asked.
   player_.Id = kOwner + 1;
   box.Hide();
-  manage_.ClickSlot(manage_.IndexOfUtensil(11));
+  ClickSlot(manage_.IndexOfUtensil(11));
   EXPECT_FALSE(box.Visible);
   MsgBox = nullptr;
 }

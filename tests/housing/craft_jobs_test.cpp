@@ -259,17 +259,27 @@ TEST_F(CraftJobsTest, TheCrafterSentHomeStandsAndOnlyAFinishEndsTheWork) {
   Receive(B({64, 10, 3, 0xD2, 0x36, 0, 0}));  // 14034 takes over from 14003
   EXPECT_EQ(std::pair(int(other.Idle), int(other.Action)), std::pair(1, 8));
   EXPECT_EQ(player_.CraftPartnerId, 14034u);
+  EXPECT_EQ(player_.CraftMachine(), 3) << "a partner works at the machine";
+  // A job the partner starts leaves the player free.
+  Receive(List({{2, kChair, 39001, 0, 1}}));
+  Receive(B({64, 2, 2}));
+  EXPECT_EQ(player_.CraftWorkFlag, 0);
+  Receive(B({64, 4, 2}));
+  EXPECT_EQ(player_.CraftMachine(), 0) << "released with the finished job";
 
   player_.CraftPartnerSlot = 0;
   player_.CraftPartnerId = 0;
-  player_.CraftWorkFlag = 1;
   Receive(List({{1, kChair, 39001, 0, 1}}));
   Receive(B({64, 2, 1}));
+  EXPECT_EQ(player_.CraftWorkFlag, 1) << "started in person";
+  EXPECT_TRUE(player_.AtFurnitureMachine());
   Receive(B({64, 3, 1}));
   EXPECT_EQ(player_.CraftWorkFlag, 1) << "suspended, not finished";
+  EXPECT_FALSE(player_.AtFurnitureMachine()) << "but no job runs";
   Receive(B({64, 2, 1}));
   Receive(B({64, 4, 1}));
   EXPECT_EQ(player_.CraftWorkFlag, 0);
+  EXPECT_FALSE(player_.AtFurnitureMachine());
 }
 
 TEST_F(CraftJobsTest, AbortNamesTheSelectedOrTheFirstQueuedJob) {

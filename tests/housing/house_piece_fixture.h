@@ -93,7 +93,7 @@ class HousePieceTest : public PicDbTest {
     AddItem(w, 48017, "Cup").U16(f::Picture, 9017);
     // The pieces of the click dispatch and the recycling.
     for (const uint16_t id : {38055, 38001, 39121, 39448, 39052, 39057, 39071, 39094, 39051, 39229,
-                              39099, 39072, 39030, 39115, 39096, 39084, 39224, 39075, 39177})
+                              39099, 39072, 39030, 39115, 39096, 39084, 39224, 39075, 39177, 39110})
       AddItem(w, id, "Piece" + std::to_string(id)).U16(f::PlaceWord1, 7001);
     AddItem(w, kPoster, "Poster")
         .U8(f::PlaceByte1, 1)

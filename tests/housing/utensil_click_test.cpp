@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/players_array.h"
+#include "features/crafting/make_thing_form.h"
 #include "features/housing/egg_machine_forms.h"
 #include "features/housing/maid_manager.h"
 #include "features/housing/pillar_manage.h"
@@ -20,6 +22,7 @@
 #include "player/player_frame.h"
 #include "tests/housing/house_piece_fixture.h"
 #include "tests/support/net_session.h"
+#include "world/actor_set.h"
 
 namespace housepiece {
 namespace {
@@ -362,6 +365,43 @@ TEST_F(ObjectClickTest, TheBathRefusesThenTakesThePlayerOffHisPet) {
   PlayerFrameLinks().SetPetState = nullptr;
 }
 
+// The piano: another player at the keys ends the click there, before the
+// seat and the rest of the chain (the crafting tree); a rider takes no seat
+// and the chain goes on.
+TEST_F(ObjectClickTest, APianoSomeoneElsePlaysEndsTheClick) {
+  TGy_MakeThingForm tree;
+  MakeThingForm = &tree;
+  THumManage actors;  // the actor set in view while it lives
+  actors.HighestSlot = 4;
+  PlayersArray[4] = std::make_unique<TPlayers>(4);
+  const struct {
+    const char* Name;
+    uint16_t OtherUses;
+    uint8_t Riding;
+    bool Tree;
+  } cases[] = {
+      {"nobody plays", 0, 0, true},
+      {"another player plays", 3, 0, false},
+      {"another plays, a rider clicks", 3, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    net_->ClearSent();
+    tree.Hide();
+    player_.FurnitureInUse = 0;
+    player_.OnHorse = c.Riding;
+    PlayersArray[4]->FurnitureInUse = c.OtherUses;
+    Pressed(3, 39110);
+    Release();
+    EXPECT_EQ(tree.Visible, c.Tree);
+    EXPECT_EQ(player_.FurnitureInUse, c.Tree && !c.Riding ? 3 : 0) << "the seat asked for";
+    EXPECT_TRUE(Sent().empty()) << "the test's piano stands nowhere the figure sees";
+  }
+  player_.OnHorse = 0;
+  PlayersArray[4].reset();
+  MakeThingForm = nullptr;
+}
+
 TEST_F(ObjectClickTest, TheConsolePlaysOnTheNearestTv) {
   Put(9, 39051);  // the TV two cells off
   Pressed(3, 39071);
@@ -413,16 +453,16 @@ TEST_F(ObjectClickTest, TheBanksOpenTheBankWindowForTheirObject) {
     // The bank is named by its furniture number, which the server knows,
     // not by the client's object slot.
     const uint16_t number = uint16_t(c.Slot % 100 + 7);
-    Place(c.Slot, number, c.Item, 400, 300);
-    manage_.ClickSlot(c.Slot);
+    TGdUtensil& o = Place(c.Slot, number, c.Item, 400, 300);
+    o.PressPoint = TPoint{device_.MouseX, device_.MouseY};
+    drag_.Source = &o;
+    drag_.TargetCell = {0, 0, 0};
+    Release();
+    EXPECT_EQ(manage_.CurrentObject, c.Slot);
     EXPECT_EQ(window.Visible, c.Kind != 0);
     EXPECT_EQ(window.BankKind, c.Kind);
     EXPECT_EQ(window.FurnitureIndex, c.Kind != 0 ? number : 0);
   }
-  window.Hide();
-  manage_.ClickSlot(131);
-  manage_.ClickSlot(0);
-  EXPECT_FALSE(window.Visible);
   PiggyForm = nullptr;
 }
 

@@ -151,7 +151,7 @@ TEST_F(HousePieceTest, TheGaugeMachineDrawsItsBarAndPoiseOfTheOddView) {
   EXPECT_EQ(Fb(389, 299), P565(0, 200, 0));
 }
 
-TEST_F(HousePieceTest, AGoodDragsItsPictureAndStaysOnThePiece) {
+TEST_F(HousePieceTest, AGoodDragsItsPictureAndComesBackToThePieceOnTheDrop) {
   Place(2, 9, kStand, 400, 300);
   ASSERT_TRUE(PutSaleItem(9, 3, Goods(48017), 12));
   TStallInFurItem& good = UtensilGoods().SaleItems[12];
@@ -167,11 +167,17 @@ TEST_F(HousePieceTest, AGoodDragsItsPictureAndStaysOnThePiece) {
       << "the good's own grab point is measured from its centre";
   EXPECT_NE(good.GrabX, 5);
   EXPECT_EQ(device_.DragObject, &drag_);
-  EXPECT_TRUE(good.Visible) << "it is still drawn and hovered on its piece";
+  EXPECT_FALSE(good.Visible) << "its picture follows the mouse, not its piece";
+  std::fill(FrameBuffer, FrameBuffer + 800 * 600, uint16_t(0));
+  good.DrawAt(0, 0);
+  EXPECT_EQ(CountDrawn(), 0) << "the pressed good leaves its place";
   ASSERT_TRUE(drag_.OnDrop);
   drag_.OnDrop(drag_, nullptr);  // the house takes no good
   EXPECT_EQ(good.FurnitureNo, 9);
   EXPECT_EQ(good.ItemId, 48017);
+  EXPECT_TRUE(good.Visible) << "back on its piece";
+  good.DrawAt(0, 0);
+  EXPECT_NE(CountDrawn(), 0);
 }
 
 TEST_F(HousePieceTest, TheHoverLabelCentresItsNameCountAndLevels) {

@@ -197,6 +197,45 @@ TEST_F(HoverPassTest, OnlyTheFrontPieceUnderTheMouseIsHovered) {
   }
 }
 
+// A good shown on the piece under the mouse is hovered before its piece;
+// one holding no item is no good, and a hidden one answers only while its
+// picture is the one being dragged.
+TEST_F(HoverPassTest, AGoodOnThePieceIsHoveredUnlessEmptyOrHidden) {
+  TGdUtensil& piece = Under(1, 5, 30, 30, 1);
+  piece.Contents[1] = 12;
+  TStallInFurItem& good = UtensilGoods().SaleItems[12];
+  const struct {
+    const char* Name;
+    uint16_t Item;
+    bool Visible, Dragged, Hovered;
+  } cases[] = {
+      {"on sale", 48017, true, false, true},
+      {"no item", 0, true, false, false},
+      {"hidden", 48017, false, false, false},
+      {"pressed and dragged", 48017, false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    good.Reset();
+    good.ItemId = c.Item;
+    good.FurnitureNo = 5;
+    good.Visible = c.Visible;
+    good.PictureIndex = -1;
+    good.Left = 390;
+    good.Top = 290;
+    good.Width = good.Height = 20;
+    drag_.Source = c.Dragged ? &good : nullptr;
+    TFq_GrBasic* hit = Pass();
+    EXPECT_EQ(good.Hovered, c.Hovered);
+    EXPECT_EQ(hit, c.Hovered ? static_cast<TFq_GrBasic*>(&good) : &piece);
+  }
+  drag_.Source = nullptr;
+  good.Reset();
+  good.Hovered = false;
+  good.Visible = false;
+  piece.Contents[1] = 0;
+}
+
 TEST_F(HoverPassTest, NothingIsHoveredInDecorModeOrOnAnotherFloor) {
   TGdUtensil& a = Under(1, 5, 30, 30, 1);
   a.Hovered = true;

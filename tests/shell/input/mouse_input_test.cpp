@@ -299,7 +299,8 @@ TEST_F(MainInputTest, ARightPressWhileRidingIsTheDismountNotTheVehicleStop) {
 TEST_F(MainInputTest, FurnitureInUseKeepsTheFacingUnlessItIsTheTurningKind) {
   map_.ViewX = 0;
   map_.ViewY = 0;
-  shell::InputLinks().AtFurnitureMachine = [] { return true; };
+  player_.CraftWorkFlag = 1;  // at work on a job started in person
+  player_.CraftJob = 1;
   TUtensilManage furniture;
   furniture.Objects[3].FurnitureNo = 7;
   UtensilManage = &furniture;
@@ -311,6 +312,55 @@ TEST_F(MainInputTest, FurnitureInUseKeepsTheFacingUnlessItIsTheTurningKind) {
     form_.DXDraw1MouseDown(1, ssRight, 1000, 1000);
     EXPECT_EQ(player_.FrameSet != 0, turns);
   }
+  UtensilManage = nullptr;
+}
+
+// The player at work on a job it started in person only turns to a right
+// press; once the job stops running the press walks again. A partner at the
+// machine between jobs holds the player the same way.
+TEST_F(MainInputTest, ARightPressWhileWorkingAtAMachineOnlyTurns) {
+  const struct {
+    const char* Name;
+    uint8_t WorkFlag;
+    int32_t Job;
+    uint32_t Partner;
+    bool Walks;
+  } cases[] = {
+      {"at work", 1, 2, 0, false},
+      {"suspended", 1, 0, 0, true},
+      {"partner between jobs", 0, 0, 14002, false},
+      {"free", 0, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ArrowActive = 0;
+    player_.CraftWorkFlag = c.WorkFlag;
+    player_.CraftJob = c.Job;
+    player_.CraftPartnerSlot = c.Partner != 0 ? 3 : 0;
+    player_.WorkingPetId = c.Partner;
+    player_.FrameSet = 0;  // facing up
+    Click(1000, 1000, 1);
+    EXPECT_EQ(Walked(), c.Walks);
+    if (!c.Walks) {
+      EXPECT_NE(player_.FrameSet, 0) << "turned to the point";
+    }
+  }
+}
+
+// A piece of furniture takes a press only through the input router (its
+// drag, then the drop's click with its guards and reach): a hovered piece
+// the router did not take is no click, and the press goes to the ground.
+TEST_F(MainInputTest, AHoveredPieceTheRouterDidNotTakeIsNoClick) {
+  TUtensilManage furniture;
+  player_.Id = 500;
+  furniture.OwnerId = 500;
+  furniture.Objects[3].FurnitureNo = 7;
+  furniture.Objects[3].ItemId = 39099;
+  furniture.Objects[3].Hovered = true;
+  UtensilManage = &furniture;
+  Click(300, 200);
+  EXPECT_EQ(furniture.CurrentObject, 0) << "no click dispatch";
+  EXPECT_TRUE(Walked());
   UtensilManage = nullptr;
 }
 
@@ -466,7 +516,8 @@ TEST_F(MainInputTest, FishingTurnsOnlyTowardNearWater) {
   player_.X = 50 * 20 + 10;
   player_.Y = 40 * 20 + 10;
   player_.Fishing = 1;
-  shell::InputLinks().AtFurnitureMachine = [] { return true; };
+  player_.CraftWorkFlag = 1;  // at work on a job started in person
+  player_.CraftJob = 1;
   struct Case {
     int32_t cellX;  // the mouse cell
     int32_t cellY;
