@@ -6,7 +6,8 @@
 # (default 3), at the lowest priority. Prints one line per target: inputs a
 # second of its processor time, inputs run, and "ok" or the report's first
 # line. Reports and the inputs that caused them are left under OUT (default
-# build-fuzz/long/).
+# build-fuzz/long/). An input that runs past TIMEOUT seconds (default 25) or
+# a process past RSS_MB MiB (default 2048) is a report too.
 # Usage: scripts/fuzz-long.sh <seed folder> [target...]
 #   <seed folder>: what fuzz_make_seeds wrote (one folder per target).
 set -euo pipefail
@@ -18,6 +19,8 @@ build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 out=${OUT:-$build/long}
 runs=${RUNS:-1000000}
 limit=${SECONDS_EACH:-0}
+timeout=${TIMEOUT:-25}
+rss=${RSS_MB:-2048}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)  # each target runs in its own folder
 if [ $# -eq 0 ]; then
@@ -32,7 +35,7 @@ run_one() {
   [ -d "$root/fuzz/corpus/$t" ] && corpora+=("$root/fuzz/corpus/$t")
   local rc=0 TIMEFORMAT='%U %S'
   { time (cd "$dir" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy nice -n 19 \
-    "$build/fuzz/fuzz_$t" -runs="$runs" -max_total_time="$limit" -print_final_stats=1 \
+    "$build/fuzz/fuzz_$t" -runs="$runs" -max_total_time="$limit" -timeout="$timeout" -rss_limit_mb="$rss" -print_final_stats=1 \
     -close_fd_mask=3 -artifact_prefix="$dir/art/" "${corpora[@]}" >"$dir/log" 2>&1) \
     || rc=$?; } 2>"$dir/cpu"
   # The rate is per second of the target's own processor time: on a loaded
@@ -46,5 +49,5 @@ run_one() {
   printf '%-28s %8s/s %9s  %s\n' "$t" "${rate:-?}" "${done:-?}" "$result"
 }
 export -f run_one
-export out seeds root build runs limit
+export out seeds root build runs limit timeout rss
 printf '%s\n' "$@" | xargs -P "${PARALLEL:-3}" -I{} bash -c 'run_one {}'
