@@ -97,6 +97,17 @@ std::string TablePoint() {
 class E2eHouseEdit : public e2e::InputClientFixture {
  protected:
   // Into the house with its pieces and its table.
+  // The layout tool's decor button (opened from the developer panel) puts
+  // the house in decor mode; the tool is put away.
+  void EnterDecorMode() {
+    EXPECT_EQ(shell::RunDevCommand("Button43", true), "ok");
+    ASSERT_TRUE(Run("", nullptr, [] { return FurAdjustForm && FurAdjustForm->Visible; }));
+    const TRect tool = FurAdjustForm->AbsoluteRect();
+    ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(tool.Left + 48, tool.Top + 100)), nullptr,
+                    [] { return PillarManage->DecorMode == 3; }));
+    FurAdjustForm->Hide();
+  }
+
   void EnterTheHouse(fixtures::FakeGameServer& server) {
     Start();
     EnterDemoWorld();
@@ -117,12 +128,8 @@ TEST_F(E2eHouseEdit, DecorModeAddsTwoWallPiecesAndSendsThePairForm) {
   EnterTheHouse(*demo);
   if (HasFatalFailure()) return;
 
-  EXPECT_EQ(shell::RunDevCommand("Button43", true), "ok");
-  ASSERT_TRUE(Run("", nullptr, [] { return FurAdjustForm && FurAdjustForm->Visible; }));
-  const TRect tool = FurAdjustForm->AbsoluteRect();
-  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(tool.Left + 48, tool.Top + 100)), nullptr,
-                  [] { return PillarManage->DecorMode == 3; }));
-  FurAdjustForm->Hide();
+  EnterDecorMode();
+  if (HasFatalFailure()) return;
 
   ASSERT_TRUE(Run(e2e::ClickAt(CellPoint(Scene::kAddedX1, Scene::kAddedY)), nullptr,
                   [] { return Floor0Byte(67) == 0x20 && PillarManage->DecorMode == 3; }));
@@ -152,12 +159,8 @@ TEST_F(E2eHouseEdit, DecorModeDragsAWallPieceToAnotherCell) {
   ASSERT_TRUE(demo);
   EnterTheHouse(*demo);
   if (HasFatalFailure()) return;
-  EXPECT_EQ(shell::RunDevCommand("Button43", true), "ok");
-  ASSERT_TRUE(Run("", nullptr, [] { return FurAdjustForm && FurAdjustForm->Visible; }));
-  const TRect tool = FurAdjustForm->AbsoluteRect();
-  ASSERT_TRUE(Run(e2e::ClickAt(e2e::PointText(tool.Left + 48, tool.Top + 100)), nullptr,
-                  [] { return PillarManage->DecorMode == 3; }));
-  FurAdjustForm->Hide();
+  EnterDecorMode();
+  if (HasFatalFailure()) return;
   for (int i = 0; i < 2; ++i)
     Frame();
 
