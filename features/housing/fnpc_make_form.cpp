@@ -52,9 +52,11 @@ TFollowNpc* PetIn(uint8_t slot) {
   return LocalPlayer->Pets[slot].get();
 }
 
+// The item a recipe makes: its group, which the house's jobs name (the
+// record's product word is the tool furniture that makes it).
 uint16_t ProductOf(uint16_t recipe) {
   if (!Compound2Table || recipe == 0 || recipe > Compound2Table->Count()) return 0;
-  return Compound2Table->Record(recipe).U16(tables::compound_field::Product);
+  return Compound2Table->Record(recipe).U16(tables::compound_field::RecipeId);
 }
 
 // The recipe window's selected recipe, when it lies within the table.
@@ -320,7 +322,8 @@ void RegisterCraftChoiceRequests(net::Composer& builders) {
   builders.on(
       64, 2,
       [tail](uint8_t, uint32_t, net::BodyList& out) {
-        if (!FNPC_MakeForm) return;
+        // A placed object beyond the house's 130 is never named.
+        if (!FNPC_MakeForm || FNPC_MakeForm->RequestFurniture > TUtensilManage::kSlots) return;
         net::Body body(64, 2);
         body.u16(FNPC_MakeForm->RequestFurniture).u8(FNPC_MakeForm->RequestJob);
         tail(body);

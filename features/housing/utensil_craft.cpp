@@ -144,12 +144,29 @@ uint16_t RecipeMachine(const TCraftJobRecord& job) {
   return Compound2Table->Record(record).U16(tables::compound_field::Word35);
 }
 
+// The minutes of work of the job's recipe (0: done at once).
+int32_t RecipeMinutes(const TCraftJobRecord& job) {
+  if (!Compound2Table) return 0;
+  const uint16_t record = Compound2Table->FindRecipe(job.ItemId, 0);
+  if (record == 0 || record > Compound2Table->Count()) return 0;
+  return Compound2Table->Record(record).U16(tables::compound_field::CraftTime);
+}
+
 // The recipe of the job is timed (its duration in minutes is not 0).
 bool TimedRecipe(const TCraftJobRecord& job) {
-  if (!Compound2Table) return false;
-  const uint16_t record = Compound2Table->FindRecipe(job.ItemId, 0);
-  return record != 0 && record <= Compound2Table->Count() &&
-         Compound2Table->Record(record).U16(tables::compound_field::CraftTime) != 0;
+  return RecipeMinutes(job) != 0;
+}
+
+// The answer that aborts a job shows as such on the box's close button.
+void ShowAbortPicture(TFq_TalkMsgFormPlus& Box) {
+  TFq_Button& abort = *Box.CloseButton;
+  abort.SetPicture("btn_Abort_1", abort.Left, abort.Top, abort.Width, abort.Height, true, 0, 0,
+                   abort.Width, abort.Height);
+}
+
+void HideCraftingWindows() {
+  if (MakeThingInfoForm) MakeThingInfoForm->Hide();
+  if (MakeThingForm) MakeThingForm->Hide();
 }
 
 }  // namespace
@@ -255,10 +272,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
         if (p->CraftPartnerSlot != 0) NoteWorkSpot(*p, *job);
       }
       ShowTimedMessage("Crafting " + name, 1500);
-      if (TimedRecipe(*job)) {
-        if (MakeThingInfoForm) MakeThingInfoForm->Hide();
-        if (MakeThingForm) MakeThingForm->Hide();
-      }
+      if (TimedRecipe(*job)) HideCraftingWindows();
       return;
     case 3:
       if (p) StopWorkingEmote(*p);
@@ -271,6 +285,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
       }
       ClearRunningJob();
       if (ComputerForm) ComputerForm->ClearQueue();
+      if (p) ReleaseCompanion(*p);
       // The machines stop working: the chosen one, and the one the recipe
       // works at.
       if (TGdUtensil* machine = At(CurrentObject)) machine->AnimMode = 0;
@@ -296,8 +311,7 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
             1500);
       *job = {};
       ClearRunningJob();
-      if (MakeThingInfoForm) MakeThingInfoForm->Hide();
-      if (MakeThingForm) MakeThingForm->Hide();
+      HideCraftingWindows();
       break;
     }
     case 5:
@@ -312,7 +326,10 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
                                               "Funiture limit"};
       ShowTimedMessage(std::string(kRefusals[minor - 6]) + ", " + "Make" + name + "Can't finish",
                        2500);
+      // The job stays listed with its whole time worked.
+      job->ElapsedMs = int64_t(RecipeMinutes(*job)) * 60'000;
       job->Active = 0;
+      HideCraftingWindows();
       ClearRunningJob();
       break;
     }
@@ -331,11 +348,8 @@ void TUtensilManage::RecvMake(std::string_view Payload) {
 }
 
 void TUtensilManage::NoteWorkSpot(TPlayer& p, const TCraftJobRecord& Job) {
-  const uint16_t record = Compound2Table ? Compound2Table->FindRecipe(Job.ItemId, Job.Key) : 0;
-  const bool timed = record != 0 && record <= Compound2Table->Count() &&
-                     Compound2Table->Record(record).U16(tables::compound_field::CraftTime) != 0;
   const TGdUtensil* machine = At(CurrentObject);
-  if (!timed || !machine) {
+  if (!TimedRecipe(Job) || !machine) {
     p.WorkingPetFloor = kNoWorkFloor;
     return;
   }
@@ -360,10 +374,12 @@ bool TUtensilManage::OfferWaitingJob(uint16_t ProductId, uint16_t FirstMaterial)
       return true;
     }
     const std::string question = ("Resume " + JobName(job)).substr(0, 24) + "? ";
-    if (MsgBox4)
+    if (MsgBox4) {
       MsgBox4->AskThree(
           question.substr(0, 26), true, [this] { ResumeCraftJob(); }, [this] { KeepCraftJob(); },
           [this] { AskAbortCraftJob(); }, false);
+      ShowAbortPicture(*MsgBox4);
+    }
     return true;
   }
   return false;
@@ -406,9 +422,7 @@ void TUtensilManage::AskStopCrafting(const std::string& Question) {
   WaitFlag = 1;
   const auto answer = [this](uint8_t a) { return [this, a] { AnswerCraftStop(a); }; };
   MsgBox->AskFour(Question, true, answer(1), answer(2), answer(3), answer(4), false);
-  TFq_Button& abort = *MsgBox->CloseButton;
-  abort.SetPicture("btn_Abort_1", abort.Left, abort.Top, abort.Width, abort.Height, true, 0, 0,
-                   abort.Width, abort.Height);
+  ShowAbortPicture(*MsgBox);
 }
 
 void TUtensilManage::AnswerCraftStop(uint8_t Answer) {
@@ -432,4 +446,5 @@ void TUtensilManage::DoInstantCompletion() {
   if (!LocalPlayer) return;
   InstantJob = uint8_t(LocalPlayer->CraftJob);
   if (FConnect) FConnect->Send(23, 148, 0);
+  RequestText.clear();
 }

@@ -37,6 +37,12 @@ int32_t TUtensilManage::FreeCraftJobSlot() const {
   return 0;
 }
 
+bool TUtensilManage::NoCraftJob() const {
+  for (int32_t job = 1; job <= kCraftJobs; ++job)
+    if (CraftJobs[size_t(job)].ItemId != 0) return false;
+  return true;
+}
+
 uint8_t TUtensilManage::FindCraftJob() const {
   for (uint8_t job = 1; job <= kCraftJobs; ++job)
     if (CraftJobs[job].ItemId != 0 && CraftJobs[job].Active != 0) return job;

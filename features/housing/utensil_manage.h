@@ -83,6 +83,8 @@ class TUtensilManage {
   // The first crafting job 1..5 that holds a recipe and has started; 0 when
   // none runs.
   uint8_t FindCraftJob() const;
+  // No crafting job holds a recipe.
+  bool NoCraftJob() const;
   // The first object slot holding this machine item with its frames
   // running; 0 when none.
   int32_t FindWorkingMachine(uint16_t ItemId) const;

@@ -5,7 +5,8 @@
 // box by a right-click, the chair taken by a click (23/71), a stool dragged
 // from the bag onto the free floor (62/1) and placed there, and a second
 // chair placed and taken away by the server's word; straight from the login,
-// a craft bench stood, clicked and crafted at (64/1, 64/2).
+// a craft bench stood, its crafting tree's bowl crafted by the recipe's OK
+// (64/1), the job listed and started (64/1, 64/2) and the bench at work.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,17 +16,22 @@
 
 #include "actors/base_player.h"
 #include "app/demo_server_start.h"
+#include "features/crafting/make_thing_form.h"
+#include "features/crafting/make_thing_info_form.h"
 #include "features/housing/fur_adjust.h"
 #include "features/housing/gd_utensil.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/demo_house.h"
 #include "fixtures/fake_game_server.h"
 #include "fixtures/frame_writer.h"
+#include "fixtures/sample_compound.h"
 #include "fixtures/sample_house_pieces.h"
 #include "graphics/pic_db.h"
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/components/button.h"
 #include "gui/lists/editor.h"
+#include "gui/lists/tree_list.h"
+#include "gui/widgets/fixed_button.h"
 #include "hud/chat_input_bar.h"
 #include "items/equip_form.h"
 #include "items/item_icon.h"
@@ -178,11 +184,18 @@ TEST_F(E2eHouse, TheOwnHouseIsDrawnWalkedAndItsPiecesAnswerTheMouse) {
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// Row `row` (0 the first shown) of the crafting tree.
+std::string TreeRow(int32_t row) {
+  const TRect r = MakeThingForm->TreeList->AbsoluteRect();
+  return e2e::PointText(r.Left + 60, r.Top + row * 34 + 16);
+}
+
 // Straight from the login into the house: its pieces stand where the world
 // entry's first view origin puts them. A craft bench the server stands
-// beside her and clicked, then a job started at it: she works there facing
-// it, and the bench shows two of the bowls coming (the job is over 40 per
-// cent done).
+// beside her lists the bowl in its crafting tree; the bowl's recipe OK asks
+// for the craft, and the job the server starts at the bench sets her to
+// work facing it: the bench turns the bowl in its first working frame and
+// shows two of the bowls coming (the job is over 40 per cent done).
 TEST_F(E2eHouse, ALoginIntoTheHouseCraftsAtTheBenchByHand) {
   const ServerChoice choice("", true, {.House = true});
   fixtures::FakeGameServer* demo = Enter(choice);
@@ -196,16 +209,35 @@ TEST_F(E2eHouse, ALoginIntoTheHouseCraftsAtTheBenchByHand) {
   EXPECT_EQ(bed->MapX, fixtures::HouseCellMapX(Scene::kBedX, Scene::kBedY));
   EXPECT_EQ(bed->MapY, fixtures::HouseCellMapY(Scene::kBedX, Scene::kBedY) - 15);
 
-  ASSERT_TRUE(Say(Scene::kBenchWord, [] { return SlotOf(Scene::kBenchNumber) != 0; }))
-      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Say(Scene::kBenchWord, [] {
+    return SlotOf(Scene::kBenchNumber) != 0 &&
+           LocalPlayer->Inventory[Scene::kWoodSlot].ItemId == fixtures::kSampleOakWood;
+  })) << e2e::FirstFailure(*demo);
   const int32_t bench = SlotOf(Scene::kBenchNumber);
   Still(2);
   ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kBenchX, Scene::kBenchY, -10)), nullptr, [&] {
-    return UtensilManage->CurrentObject == bench;
+    return UtensilManage->CurrentObject == bench && MakeThingForm && MakeThingForm->Visible;
   })) << e2e::FirstFailure(*demo);
-  ASSERT_TRUE(Say(Scene::kCraftWord, [] {
+  Still(2);
+  ASSERT_TRUE(Run(e2e::ClickAt(TreeRow(1)), nullptr, [] {
+    return MakeThingInfoForm && MakeThingInfoForm->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(MakeThingInfoForm->Recipe, fixtures::kSampleBowlRecipe);
+  Still(2);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MakeThingInfoForm->OkButton)), nullptr, [] {
     return LocalPlayer->CraftJob == Scene::kCraftSlot && LocalPlayer->CraftTotal > 0;
   })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 64, 1),
+            std::vector<std::string>{fixtures::HouseCraftRequest(uint16_t(bench))});
+  EXPECT_FALSE(MakeThingForm->Visible);
+  EXPECT_FALSE(MakeThingInfoForm->Visible);
+  // A timed job needing the bench: a frame of its second set a third of it.
+  const TGdUtensil& machine = *UtensilManage->At(bench);
+  EXPECT_EQ(machine.AnimMode, 1);
+  EXPECT_EQ(machine.AnimPhase, 2);
+  EXPECT_EQ(machine.AnimPeriod, fixtures::kSampleBowlMinutes * 60'000 / 3 + 5'000);
+  for (int f = 4; f <= 6; ++f)
+    EXPECT_GE(machine.AnimFrames[size_t(f)], 0) << "frame " << f;
   EXPECT_EQ(LocalPlayer->Action, 46) << "at work";
   EXPECT_EQ(LocalPlayer->PathCount, 0);
   // Facing the bench, which stands to her right.
@@ -216,14 +248,56 @@ TEST_F(E2eHouse, ALoginIntoTheHouseCraftsAtTheBenchByHand) {
   EXPECT_EQ(THuman::DirectionOfFrameSet(LocalPlayer->FrameSet),
             THuman::DirectionOfFrameSet(facing.FrameSet));
   Still(4);
+  EXPECT_EQ(machine.AnimFrame, 4);
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_crafting.png", ShownFrame(), 800, 600),
             "");
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 
+// A bowl's job the server lists waiting: the bowl in the bench's tree asks
+// to resume, keep or abort it; Abort asks whether to lose the materials,
+// and OK aborts the job (64/4), which the server abandons.
+TEST_F(E2eHouse, AWaitingJobAtTheBenchIsAbortedByHand) {
+  const ServerChoice choice("", true, {.House = true});
+  fixtures::FakeGameServer* demo = Enter(choice);
+  ASSERT_TRUE(demo);
+  Still(4);
+  ASSERT_TRUE(Say(Scene::kBenchWord, [] { return SlotOf(Scene::kBenchNumber) != 0; }))
+      << e2e::FirstFailure(*demo);
+  ASSERT_TRUE(Say(Scene::kJobsWord, [] {
+    return UtensilManage->CraftJobs[Scene::kCraftSlot].ItemId == fixtures::kSampleBowl;
+  })) << e2e::FirstFailure(*demo);
+  Still(2);
+  ASSERT_TRUE(Run(e2e::ClickAt(CellOnScreen(Scene::kBenchX, Scene::kBenchY, -10)), nullptr, [] {
+    return MakeThingForm && MakeThingForm->Visible;
+  })) << e2e::FirstFailure(*demo);
+  Still(2);
+  ASSERT_TRUE(Run(e2e::ClickAt(TreeRow(1)), nullptr, [] { return MsgBox4 && MsgBox4->Visible; }))
+      << e2e::FirstFailure(*demo);
+  EXPECT_EQ(MsgBox4->Text, "Resume Bowl? ");
+  EXPECT_FALSE(MakeThingInfoForm && MakeThingInfoForm->Visible);
+  Still(2);
+  EXPECT_EQ(
+      fixtures::CheckGolden("tests/e2e/golden/house_craft_waiting.png", ShownFrame(), 800, 600),
+      "");
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox4->CloseButton)), nullptr, [] {
+    return MsgBox && MsgBox->Visible;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(MsgBox->Text, "Aborting craft will terminate materials. Sure?");
+  EXPECT_FALSE(MakeThingForm->Visible);
+  Still(1);
+  ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*MsgBox->OkButton)), nullptr, [] {
+    return UtensilManage->CraftJobs[Scene::kCraftSlot].ItemId == 0;
+  })) << e2e::FirstFailure(*demo);
+  EXPECT_EQ(e2e::Requests(*demo, 64, 4), std::vector<std::string>{fixtures::HouseAbortRequest()});
+  EXPECT_EQ(UtensilManage->AbortAsked, 0);
+  EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
+}
+
 // The house's rules by requests: the lamp's switch is answered by its state,
 // the seat by the player seated, the two words by the second chair placed
-// and taken.
+// and taken, the bench word by the bench and the wood, the bowl's craft by
+// its job listed and started.
 TEST_F(E2eHouse, TheDemoServerAnswersTheHousesRequests) {
   const ServerChoice choice("", true, {.House = true});
   fixtures::FakeGameServer* demo = Enter(choice);
@@ -247,11 +321,16 @@ TEST_F(E2eHouse, TheDemoServerAnswersTheHousesRequests) {
                 {fixtures::HouseTakeBody()});
   EXPECT_EQ(SlotOf(Scene::kPlacedNumber), 0);
   ExpectAnswers(*demo, BodyWriter(2, 2).bytes(Scene::kBenchWord).take(),
-                {fixtures::HouseBenchBody()});
+                fixtures::HouseBenchBodies());
   EXPECT_NE(SlotOf(Scene::kBenchNumber), 0);
-  ExpectAnswers(*demo, BodyWriter(2, 2).bytes(Scene::kCraftWord).take(),
+  ExpectAnswers(*demo, fixtures::HouseCraftRequest(uint16_t(SlotOf(Scene::kBenchNumber))),
                 fixtures::HouseCraftBodies());
   EXPECT_EQ(LocalPlayer->CraftJob, Scene::kCraftSlot);
+  ExpectAnswers(*demo, fixtures::HouseAbortRequest(), {fixtures::HouseAbandonedBody()});
+  EXPECT_EQ(UtensilManage->CraftJobs[Scene::kCraftSlot].ItemId, 0);
+  ExpectAnswers(*demo, BodyWriter(2, 2).bytes(Scene::kJobsWord).take(),
+                {fixtures::HouseJobListBody()});
+  EXPECT_EQ(UtensilManage->CraftJobs[Scene::kCraftSlot].ItemId, fixtures::kSampleBowl);
   EXPECT_TRUE(demo->Failures().empty()) << demo->Failures()[0];
 }
 

@@ -497,6 +497,12 @@ TEST_F(ComputerTest, TheStartedJobIsTheOneAStopQuestionNames) {
   }
   // Three begun minutes cost three points; OK completes the running job.
   EXPECT_EQ(instant.Text, "Instant completion require 3Points. Sure?");
+  // A begun minute counts whole.
+  for (const auto& [left, points] : {std::pair(61, "2"), std::pair(60, "1")}) {
+    player_.CraftRemaining = left;
+    manage_.AskInstantCompletion();
+    EXPECT_EQ(instant.Text, std::string("Instant completion require ") + points + "Points. Sure?");
+  }
   manage_.AskInstantCompletion();
   instant.OkClick();
   EXPECT_EQ(net_.Sent().back(), B({23, 148, 5}));

@@ -14,9 +14,15 @@
 #include "data/item_layout.h"
 #include "data/item_table.h"
 #include "data/recipe_menu_layouts.h"
+#include "features/crafting/make_thing_form.h"
+#include "features/crafting/make_thing_info_form.h"
 #include "features/housing/craft_job_messages.h"
+#include "features/housing/fnpc_make_form.h"
 #include "features/housing/utensil_manage.h"
 #include "fixtures/frame_writer.h"
+#include "net/composer.h"
+#include "net/connect.h"
+#include "net/dispatcher.h"
 #include "net/field_codec.h"
 #include "player/player.h"
 #include "tests/support/item_fixture.h"
@@ -70,7 +76,9 @@ class CraftJobsTest : public ::testing::Test {
   Shown shown_;
   fixtures::RecordingTimedMsgBox box_{
       [this](const std::string& text, int32_t ms) { shown_.emplace_back(text, ms); }};
-  nettest::NetSession net_{{RegisterCraftJobMessages}};
+  nettest::NetSession net_{{RegisterCraftJobMessages, [](net::Dispatcher&, net::Composer& b) {
+                              RegisterCraftChoiceRequests(b);
+                            }}};
 };
 
 TEST_F(CraftJobsTest, AStartAnimatesTheMachineByItsFrameSets) {
@@ -280,6 +288,94 @@ TEST_F(CraftJobsTest, TheCrafterSentHomeStandsAndOnlyAFinishEndsTheWork) {
   Receive(B({64, 4, 1}));
   EXPECT_EQ(player_.CraftWorkFlag, 0);
   EXPECT_FALSE(player_.AtFurnitureMachine());
+}
+
+// A refusal (space, house room, furniture limit) leaves the job listed with
+// its whole recipe time worked, closes the crafting windows and ends the
+// running job.
+TEST_F(CraftJobsTest, ARefusedJobStaysListedWithItsWholeTime) {
+  namespace cf = tables::compound_field;
+  fixtures::TableFileWriter r(tables::kCompoundLayout);
+  r.Add().U16(cf::RecipeId, kChair).U16(cf::CraftTime, 30).U16(cf::Word35, kBench);
+  TFCompound2 recipes;
+  recipes.LoadFromBytes(r.Write(), {}, notices_);
+  Compound2Table = &recipes;
+  TGy_MakeThingForm tree;
+  TGy_MakeThingInfoForm recipe;
+  MakeThingForm = &tree;
+  MakeThingInfoForm = &recipe;
+  const std::pair<uint8_t, const char*> refusals[] = {
+      {6, "Not enough space"}, {7, "No house space"}, {8, "Funiture limit"}};
+  for (const auto& [minor, why] : refusals) {
+    SCOPED_TRACE(why);
+    manage_.CraftJobs = {};
+    shown_.clear();
+    Receive(List({{2, kChair, kBench, 1200, 1}}));
+    Receive(B({64, 2, 2}));
+    tree.Show();
+    recipe.Show();
+    Receive(B({64, minor, 2}));
+    const TCraftJobRecord& job = manage_.CraftJobs[2];
+    EXPECT_EQ(job.ItemId, kChair);
+    EXPECT_EQ(job.Active, 0);
+    EXPECT_EQ(job.ElapsedMs, 30 * 60'000);
+    EXPECT_EQ(player_.CraftJob, 0);
+    EXPECT_FALSE(tree.Visible);
+    EXPECT_FALSE(recipe.Visible);
+    EXPECT_EQ(shown_.back(),
+              std::pair(std::string(why) + ", MakeChairCan't finish", int32_t(2500)));
+  }
+  MakeThingInfoForm = nullptr;
+  MakeThingForm = nullptr;
+  Compound2Table = nullptr;
+}
+
+// A suspended job sends its crafter home; a finished one of several pieces
+// counts the recipe's yield for each.
+TEST_F(CraftJobsTest, ASuspensionReleasesTheCrafterAndAFinishCountsEveryPiece) {
+  namespace cf = tables::compound_field;
+  fixtures::TableFileWriter r(tables::kCompoundLayout);
+  r.Add().U16(cf::RecipeId, kChair).U8(cf::Quantity, 2);
+  TFCompound2 recipes;
+  recipes.LoadFromBytes(r.Write(), {}, notices_);
+  Compound2Table = &recipes;
+  player_.CraftPartnerSlot = 2;
+  player_.CraftPartnerId = 14002;
+  player_.WorkingPetId = 14002;
+  Receive(List({{1, kChair, 0, 0, 3}}));
+  Receive(B({64, 2, 1}));
+  Receive(B({64, 3, 1}));
+  EXPECT_EQ(player_.CraftPartnerSlot, 0);
+  EXPECT_EQ(player_.CraftPartnerId, 0u);
+  EXPECT_EQ(player_.WorkingPetId, 0u);
+  Receive(B({64, 2, 1}));
+  Receive(B({64, 4, 1}));
+  EXPECT_EQ(shown_.back(), std::pair(std::string("Craft Chair6pcs Complete"), int32_t(1500)));
+  Compound2Table = nullptr;
+}
+
+TEST_F(CraftJobsTest, NoJobHoldsARecipeUntilOneIsListed) {
+  EXPECT_TRUE(manage_.NoCraftJob());
+  Receive(List({{5, kChair, 0, 0, 1}}));
+  EXPECT_FALSE(manage_.NoCraftJob());
+  Receive(B({64, 5, 5}));
+  EXPECT_TRUE(manage_.NoCraftJob());
+}
+
+// The start of a waiting job names its placed object; one beyond the
+// house's 130 objects is not sent.
+TEST_F(CraftJobsTest, AStartRequestNamesOnlyAnObjectOfTheHouse) {
+  TFNPC_MakeForm choice;
+  FNPC_MakeForm = &choice;
+  player_.CraftPartnerSlot = 2;
+  player_.CraftPartnerId = 0x01020304;
+  choice.RequestJob = 3;
+  for (const uint16_t furniture : {130, 131}) {
+    choice.RequestFurniture = furniture;
+    FConnect->Send(64, 2, 0);
+  }
+  EXPECT_EQ(net_.Sent(), (std::vector<std::string>{B({64, 2, 130, 0, 3, 0, 0, 2, 4, 3, 2, 1})}));
+  FNPC_MakeForm = nullptr;
 }
 
 TEST_F(CraftJobsTest, AbortNamesTheSelectedOrTheFirstQueuedJob) {

@@ -56,8 +56,9 @@ class CraftChoiceTest : public PicDbTest {
     NpcTable = &npcs_;
     namespace cf = tables::compound_field;
     fixtures::TableFileWriter recipes(tables::kCompoundLayout);
-    recipes.Add().U16(cf::RecipeId, 500).U16(cf::Product, kAsked);
-    recipes.Add().U16(cf::RecipeId, 501).U16(cf::Product, kProduct);
+    // Each made at a tool of its own.
+    recipes.Add().U16(cf::RecipeId, kAsked).U16(cf::Product, 500);
+    recipes.Add().U16(cf::RecipeId, kProduct).U16(cf::Product, 501);
     recipes_.LoadFromBytes(recipes.Write(), {}, notices);
     Compound2Table = &recipes_;
     LocalPlayer = &player_;
@@ -215,13 +216,14 @@ TEST_F(CraftChoiceTest, TheComputerTakesTheChosenPartnerAndClearsItsMode) {
 TEST_F(CraftChoiceTest, AWaitingJobOfTheProductResumesWithTheCrafter) {
   Partner(3, 1, kFox);
   Open();
-  utensils_.CraftFurniture = 0x0107;
+  utensils_.CraftFurniture = 130;
   utensils_.CraftJobs[1] = {9999, 0, 1, 0, 0};      // another product
   utensils_.CraftJobs[2] = {kProduct, 0, 1, 1, 0};  // running
   utensils_.CraftJobs[4] = {kProduct, 0, 1, 0, 0};
   form_->RecipeNumber = kRecipe;
   form_->ChooseCrafter(1);
-  EXPECT_EQ(net_.Sent(), std::vector<std::string>{B({64, 2, 7, 1, 4, 0, 0, 3, 0xE1, 0x2E, 0, 0})});
+  EXPECT_EQ(net_.Sent(),
+            std::vector<std::string>{B({64, 2, 130, 0, 4, 0, 0, 3, 0xE1, 0x2E, 0, 0})});
   EXPECT_FALSE(form_->Visible);
 
   // A job already under way refuses the second.
