@@ -1,7 +1,7 @@
 // The washing machine opened by the server (104/4, mode 2): the input is
 // split into chunks (a mode byte, a length byte, that many bytes); mode 0
 // sends the bytes as 104/4 from the minor on, mode 1 fills bag slots (slot,
-// item of a small table, wear) and drops them into the window, mode 2
+// item of a small table, wear) and drops them into a shown window, mode 2
 // presses OK, mode 3 closes the window, mode 4 sends them as the notice
 // 88/35. The program's own registration dispatches the messages. An open
 // window is in one of its two modes and a closed one in none; every icon
@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             t.Count = 1;
             t.Wear = uint8_t(bytes[i + 2]);
           }
-          world.window.DropItem(slot, 0);
+          // Only a shown window takes a drop: the player drags onto it.
+          if (world.window.Visible) world.window.DropItem(slot, 0);
         }
         break;
       case 2:
