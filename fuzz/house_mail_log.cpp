@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ChosenServerNumber = kServer;
   std::error_code ec;
   std::filesystem::remove_all(install.dir.Path() + "/user", ec);
+  // No cache to forget: a file the cached listings miss is listed afresh.
   install.Put(RealFolder() + "/UnReadMsg.dat", data, size);
-  platform::ForgetDirectoryCache();
 
-  MailBox().Reset();
+  // The box is empty here: each input empties it when it ends.
   TReadFurMailBoxForm::ImportMailboxLog();
   const int32_t count = MailBox().MessageCount();
   if (count > kMailLimit + 1 || size_t(count) > size / 183) __builtin_trap();
@@ -59,8 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (m->Text.size() > 152 || m->SenderName.size() > 17 || m->ReadFlag > 1) __builtin_trap();
   }
   install.Put(RealFolder() + "/UnReadMsg.dat", data, size);
-  platform::ForgetDirectoryCache();
   TReadFurMailBoxForm::ImportMailboxLog();
   if (MailBox().MessageCount() != count) __builtin_trap();
+  // What the input stored is let go now: an input that ends holding more
+  // than it found is run again for a leak check, which costs more than it.
+  MailBox().Reset();
+  platform::ForgetDirectoryCache();
   return 0;
 }

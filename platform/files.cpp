@@ -90,8 +90,9 @@ bool FoldedLess(const EntryInfo& a, const EntryInfo& b) {
   return a.Name < b.Name;
 }
 
-// One directory as last listed: entries in folded order, and the index of each
-// exact name and of the first entry of each folded name.
+// One directory as last listed: entries in folded order, looked up by
+// halving (a folder of pictures has a hundred thousand names, and an index
+// of each would hold more than the names themselves).
 struct Listing {
   // The directory's change time when listed, and whether it had been still
   // long enough before the listing that an unchanged time proves nothing was
@@ -99,8 +100,6 @@ struct Listing {
   timespec Changed{};
   bool Settled = false;
   std::vector<EntryInfo> Entries;
-  std::unordered_map<std::string, size_t> Exact;
-  std::unordered_map<std::string, size_t> Folded;
 };
 
 struct State {
@@ -243,11 +242,6 @@ std::shared_ptr<const Listing> ListDirectory(const std::string& dir) {
     listing->Entries.push_back({std::move(name), std::move(folded), it->is_symlink(linkEc)});
   }
   std::sort(listing->Entries.begin(), listing->Entries.end(), FoldedLess);
-  for (size_t i = 0; i < listing->Entries.size(); ++i) {
-    const EntryInfo& e = listing->Entries[i];
-    listing->Exact.emplace(e.Name, i);
-    listing->Folded.emplace(e.Folded, i);  // keeps the first in folded order
-  }
   return listing;
 }
 
@@ -272,12 +266,22 @@ std::shared_ptr<const Listing> GetListing(const std::string& dir, bool fresh, bo
 
 enum class Lookup { Found, Absent, NotADirectory };
 
+// The entry of exactly that name, else the first of its folded name.
 const EntryInfo* FindIn(const Listing& listing, const std::string& name) {
-  auto exact = listing.Exact.find(name);
-  if (exact != listing.Exact.end()) return &listing.Entries[exact->second];
-  auto folded = listing.Folded.find(Fold(name));
-  if (folded != listing.Folded.end()) return &listing.Entries[folded->second];
-  return nullptr;
+  const std::string folded = Fold(name);
+  const auto& entries = listing.Entries;
+  // Entries of one folded name lie together, in byte order of their names.
+  auto first =
+      std::lower_bound(entries.begin(), entries.end(), folded,
+                       [](const EntryInfo& e, const std::string& f) { return e.Folded < f; });
+  if (first == entries.end() || first->Folded != folded) return nullptr;
+  auto end =
+      std::upper_bound(first, entries.end(), folded,
+                       [](const std::string& f, const EntryInfo& e) { return f < e.Folded; });
+  auto exact = std::lower_bound(
+      first, end, name, [](const EntryInfo& e, const std::string& n) { return e.Name < n; });
+  if (exact != end && exact->Name == name) return &*exact;
+  return &*first;
 }
 
 // Whether a cached listing may be out of date: the directory changed since,

@@ -158,7 +158,8 @@ void MergeOldLog(uint8_t kind, uint16_t serverFolder, uint32_t charId,
       std::error_code ec;
       if (const auto real = platform::ResolvePath(name)) std::filesystem::remove(*real, ec);
     }
-    platform::ForgetDirectoryCache();
+    // The folder's own listing is taken afresh; the folders above it are
+    // unchanged until it goes.
     if (platform::ListFiles(folder + "\\*.Dat").empty()) {
       std::error_code ec;
       // Removes only an empty folder: files of other names keep it.
