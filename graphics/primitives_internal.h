@@ -237,4 +237,20 @@ void KeyedRowsUsing(KeyedRowPath Path, uint16_t* Dst, int64_t DstPitch, const ui
 void KeyedRows(uint16_t* Dst, int64_t DstPitch, const uint16_t* Src, int64_t SrcPitch,
                int64_t Width, int64_t Height, uint16_t Key);
 
+// --- Copies into display surfaces ---------------------------------------------
+// The 15, 24 and 32 bits per pixel rows of CopyRows16 have a plain
+// pixel-by-pixel form and, where the processor has AVX2 (asked when the
+// program runs), a form of many pixels at a time; both give the same bytes.
+// CopyRows16Using lets tests run either (Avx2 falls back to Plain where the
+// machine lacks it).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CLIENT_COPY_ROWS_AVX2 1
+#else
+#define CLIENT_COPY_ROWS_AVX2 0
+#endif
+
+enum class CopyRowPath { Plain, Avx2 };
+void CopyRows16Using(CopyRowPath Path, int32_t Width, int32_t Height, void* Dst, const void* Src,
+                     int32_t BitDepth, int32_t DstPitch, int32_t SrcPitch);
+
 }  // namespace primitives_detail
