@@ -237,6 +237,16 @@ void KeyedRowsUsing(KeyedRowPath Path, uint16_t* Dst, int64_t DstPitch, const ui
 void KeyedRows(uint16_t* Dst, int64_t DstPitch, const uint16_t* Src, int64_t SrcPitch,
                int64_t Width, int64_t Height, uint16_t Key);
 
+// --- 16-bit stretches ------------------------------------------------------------
+// StretchCopy16 and StretchKeyed16 step the source pixel by pixel, or, where
+// the machine has AVX2 (asked when the program runs), gather eight pixels per
+// shuffle through a table of columns made once per call; both give the same
+// pixels. Stretch16Using lets tests run either (Avx2 falls back to Plain
+// where the machine lacks it).
+enum class StretchRowPath { Plain, Avx2 };
+void Stretch16Using(StretchRowPath Path, bool Keyed, void* Dst, const void* Src, int32_t DstPitch,
+                    int32_t SrcPitch, const TRect& DstRect, const TRect& SrcRect);
+
 // --- Copies into display surfaces ---------------------------------------------
 // The 15, 24 and 32 bits per pixel rows of CopyRows16 have a plain
 // pixel-by-pixel form and, where the processor has AVX2 (asked when the

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "graphics/primitives.h"
@@ -55,9 +56,78 @@ class CentreStepper {
   int64_t limit_;
 };
 
+// The source column of each destination column and, for groups of eight
+// destination pixels whose sources lie within eight pixels of the group's
+// first one, that window's start and the byte shuffle that spreads it.
+struct GatherPlan {
+  std::vector<uint32_t> cols;
+  std::vector<int64_t> base;  // per group of eight; -1: taken pixel by pixel
+  std::vector<uint8_t> masks;  // 16 bytes per group
+};
+
+// Built once per call; sourceWidth bounds the windows so that no load reads
+// past the source rectangle's row.
+void PlanGather(GatherPlan& plan, int64_t sw, int64_t dw, int64_t sourceWidth) {
+  plan.cols.resize(size_t(dw));
+  CentreStepper col(sw, dw);
+  for (int64_t i = 0; i < dw; ++i, col.Next())
+    plan.cols[size_t(i)] = uint32_t(col.Pos());
+  const int64_t groups = dw / 8;
+  plan.base.assign(size_t(groups), -1);
+  plan.masks.assign(size_t(groups) * 16, 0);
+  for (int64_t g = 0; g < groups; ++g) {
+    const int64_t first = plan.cols[size_t(8 * g)];
+    if (int64_t(plan.cols[size_t(8 * g + 7)]) - first > 7 || first + 8 > sourceWidth) continue;
+    plan.base[size_t(g)] = first;
+    for (int64_t k = 0; k < 8; ++k) {
+      const auto at = uint8_t(2 * (plan.cols[size_t(8 * g + k)] - first));
+      plan.masks[size_t(16 * g + 2 * k)] = at;
+      plan.masks[size_t(16 * g + 2 * k + 1)] = uint8_t(at + 1);
+    }
+  }
+}
+
 template <bool Keyed>
-void Stretch16(void* dst, const void* src, int32_t dstPitch, int32_t srcPitch, const TRect& dstRect,
-               const TRect& srcRect) {
+inline void GatherPixels(uint16_t* d, const uint16_t* s, const uint32_t* cols, int64_t from,
+                         int64_t to, uint16_t key) {
+  for (int64_t i = from; i < to; ++i) {
+    const uint16_t p = s[cols[i]];
+    if (!Keyed || p != key) d[i] = p;
+  }
+}
+
+#if CLIENT_KEYED_ROWS_AVX2
+// A destination row through the plan, eight pixels per shuffle; the same
+// pixels as GatherPixels, as each depends on its own source and destination
+// pixel alone.
+template <bool Keyed>
+__attribute__((target("avx2"))) void GatherRowAvx2(uint16_t* d, const uint16_t* s,
+                                                   const GatherPlan& plan, int64_t dw,
+                                                   uint16_t key) {
+  const int64_t groups = dw / 8;
+  const __m128i k = _mm_set1_epi16(static_cast<int16_t>(key));
+  for (int64_t g = 0; g < groups; ++g) {
+    const int64_t base = plan.base[size_t(g)];
+    if (base < 0) {
+      GatherPixels<Keyed>(d, s, plan.cols.data(), 8 * g, 8 * g + 8, key);
+      continue;
+    }
+    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + base));
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&plan.masks[16 * g]));
+    __m128i p = _mm_shuffle_epi8(window, mask);
+    if constexpr (Keyed) {
+      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 8 * g));
+      p = _mm_blendv_epi8(p, under, _mm_cmpeq_epi16(p, k));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * g), p);
+  }
+  GatherPixels<Keyed>(d, s, plan.cols.data(), 8 * groups, dw, key);
+}
+#endif
+
+template <bool Keyed>
+void Stretch16(primitives_detail::StretchRowPath path, void* dst, const void* src,
+               int32_t dstPitch, int32_t srcPitch, const TRect& dstRect, const TRect& srcRect) {
   if (IsAppMinimised() || dst == nullptr || src == nullptr) return;
   const int64_t sw = int64_t{srcRect.Right} - srcRect.Left;
   const int64_t sh = int64_t{srcRect.Bottom} - srcRect.Top;
@@ -73,6 +143,39 @@ void Stretch16(void* dst, const void* src, int32_t dstPitch, int32_t srcPitch, c
   if (d0 == nullptr || s0 == nullptr) return;
 
   const uint16_t key = KeyColor16;
+#if CLIENT_KEYED_ROWS_AVX2
+  // The fast rows take the table of columns and, for a copy, repeat a row
+  // drawn just before; both read the source only where the pixel-by-pixel
+  // order would give the same, so areas that share bytes keep that order.
+  const auto span = [](const void* p, int64_t pitch, int64_t rows, int64_t rowBytes) {
+    const auto a = reinterpret_cast<uintptr_t>(p);
+    const int64_t lo = pitch < 0 ? (rows - 1) * pitch : 0;
+    const int64_t hi = (pitch < 0 ? 0 : (rows - 1) * pitch) + rowBytes;
+    return std::pair<uintptr_t, uintptr_t>(a + uintptr_t(lo), a + uintptr_t(hi));
+  };
+  const auto [dLo, dHi] = span(d0, dstPitch, dh, 2 * dw);
+  const auto [sLo, sHi] = span(s0, srcPitch, sh > 0 ? sh : 1, 2 * (sw > 0 ? sw : 1));
+  const bool apart = dHi <= sLo || sHi <= dLo;
+  const bool rowsApart = dstPitch >= 2 * dw || dstPitch <= -2 * dw;
+  if (path == primitives_detail::StretchRowPath::Avx2 && primitives_detail::MachineHasAvx2() &&
+      apart && rowsApart) {
+    thread_local GatherPlan plan;
+    PlanGather(plan, sw, dw, sw);
+    CentreStepper row(sh, dh);
+    int64_t previous = -1;
+    for (int64_t j = 0; j < dh; ++j, row.Next()) {
+      uint16_t* d = RowAt(d0, dstPitch, j);
+      if (!Keyed && row.Pos() == previous) {
+        std::memcpy(d, RowAt(d0, dstPitch, j - 1), size_t(2 * dw));
+        continue;
+      }
+      previous = row.Pos();
+      GatherRowAvx2<Keyed>(d, RowAt(s0, srcPitch, row.Pos()), plan, dw, key);
+    }
+    return;
+  }
+#endif
+  (void)path;
   CentreStepper row(sh, dh);
   for (int64_t j = 0; j < dh; ++j, row.Next()) {
     uint16_t* d = RowAt(d0, dstPitch, j);
@@ -430,14 +533,26 @@ void ShiftRows(uint16_t* scratch, int64_t scratchWidth, const uint16_t* src, int
 
 }  // namespace
 
+void primitives_detail::Stretch16Using(StretchRowPath Path, bool Keyed, void* Dst, const void* Src,
+                                       int32_t DstPitch, int32_t SrcPitch, const TRect& DstRect,
+                                       const TRect& SrcRect) {
+  if (Keyed) {
+    Stretch16<true>(Path, Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect);
+  } else {
+    Stretch16<false>(Path, Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect);
+  }
+}
+
 void StretchCopy16(void* Dst, const void* Src, int32_t DstPitch, int32_t SrcPitch,
                    const TRect& DstRect, const TRect& SrcRect) {
-  Stretch16<false>(Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect);
+  Stretch16<false>(primitives_detail::StretchRowPath::Avx2, Dst, Src, DstPitch, SrcPitch, DstRect,
+                   SrcRect);
 }
 
 void StretchKeyed16(void* Dst, const void* Src, int32_t DstPitch, int32_t SrcPitch,
                     const TRect& DstRect, const TRect& SrcRect) {
-  Stretch16<true>(Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect);
+  Stretch16<true>(primitives_detail::StretchRowPath::Avx2, Dst, Src, DstPitch, SrcPitch, DstRect,
+                  SrcRect);
 }
 
 void StretchIndexed16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const uint8_t* Src,

@@ -72,6 +72,24 @@ void BM_StretchIndexed16(benchmark::State& state, uint8_t mode) {
   state.SetItemsProcessed(state.iterations() * int64_t(dw) * dh);
 }
 
+// The 16-bit stretch of the same picture already looked up in the palette,
+// the job of pixman's scaled r5g6b5 SRC.
+void BM_StretchCopy16(benchmark::State& state) {
+  const auto dw = int32_t(state.range(0));
+  const auto dh = int32_t(state.range(1));
+  IndexedSource src = MakeSourceFor(state);
+  std::vector<uint16_t> rgb(size_t(src.width) * src.height);
+  for (size_t i = 0; i < rgb.size(); ++i)
+    rgb[i] = src.palette[src.bytes[i]];
+  std::vector<uint16_t> dst(size_t(dw) * dh, 0x4208);
+  for (auto _ : state) {
+    StretchCopy16(dst.data(), rgb.data(), dw * 2, src.width * 2, Rect(0, 0, dw, dh),
+                  Rect(0, 0, src.width, src.height));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(dw) * dh);
+}
+
 // Nearest-filter scale of a pixman source image onto the destination size.
 void ScaleNearest(pixman_image_t* image, int32_t sw, int32_t sh, int32_t dw, int32_t dh) {
   pixman_transform_t t;
@@ -139,6 +157,7 @@ BENCHMARK_CAPTURE(BM_PixmanStretch, c8_over, PixmanStretch::C8Over)->Apply(Stret
 BENCHMARK_CAPTURE(BM_StretchIndexed16, alpha_mode2, uint8_t{2})->Apply(StretchSizes);
 BENCHMARK_CAPTURE(BM_PixmanStretch, c8_over_mask, PixmanStretch::C8OverMask)->Apply(StretchSizes);
 BENCHMARK_CAPTURE(BM_PixmanStretch, r5g6b5_src, PixmanStretch::Rgb565Src)->Apply(StretchSizes);
+BENCHMARK(BM_StretchCopy16)->Apply(StretchSizes);
 
 // --- Full-screen copy into the display surface ---------------------------------
 

@@ -65,6 +65,50 @@ TEST(StretchCopy16, TakesThePixelUnderEachDestinationCentre) {
   }
 }
 
+TEST(StretchCopy16, TheGatheredRowsDrawWhatThePixelSteppingDraws) {
+  using primitives_detail::StretchRowPath;
+  ScopedPixelGlobals globals;
+  KeyColor16 = 0x0841;
+  struct Case {
+    int32_t sw, sh, dw, dh;
+  };
+  // Zooms in and out around the eight-pixel windows, one to one, odd sizes.
+  const Case cases[] = {{600, 450, 800, 600}, {45, 30, 64, 40}, {64, 64, 64, 64},
+                        {17, 9, 16, 9},       {20, 7, 9, 13},   {8, 8, 61, 3},
+                        {31, 5, 33, 5},       {100, 3, 37, 7},  {7, 7, 8, 8}};
+  for (const Case& c : cases) {
+    // The source rectangle ends at the last pixel of its buffer, so that a
+    // window read past it shows under the address checker.
+    PixelCanvas src(c.sw + 3, c.sh + 2, 0);
+    uint32_t seed = uint32_t(c.sw * 31 + c.dw);
+    for (uint16_t& p : src.px) {
+      seed = seed * 1664525u + 1013904223u;
+      p = (seed >> 29) == 0 ? KeyColor16 : uint16_t(seed >> 12);
+    }
+    const TRect s = Rect(3, 2, 3 + c.sw, 2 + c.sh);
+    const TRect d = Rect(1, 2, 1 + c.dw, 2 + c.dh);
+    for (bool keyed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh
+                                      << " keyed " << keyed);
+      PixelCanvas plain(c.dw + 3, c.dh + 3, kBack), fast(c.dw + 3, c.dh + 3, kBack);
+      primitives_detail::Stretch16Using(StretchRowPath::Plain, keyed, plain.Data(), src.Data(),
+                                        plain.Pitch(), src.Pitch(), d, s);
+      primitives_detail::Stretch16Using(StretchRowPath::Avx2, keyed, fast.Data(), src.Data(),
+                                        fast.Pitch(), src.Pitch(), d, s);
+      ASSERT_EQ(fast.px, plain.px);
+      EXPECT_NE(plain.CountNot(kBack), 0);
+    }
+  }
+  // Source and destination in one buffer keep the pixel-by-pixel order.
+  PixelCanvas shared = NumberedSource(40, 20), sharedPlain = NumberedSource(40, 20);
+  const TRect from = Rect(0, 0, 24, 12), to = Rect(4, 2, 36, 18);
+  primitives_detail::Stretch16Using(StretchRowPath::Plain, false, sharedPlain.Data(),
+                                    sharedPlain.Data(), 80, 80, to, from);
+  primitives_detail::Stretch16Using(StretchRowPath::Avx2, false, shared.Data(), shared.Data(), 80,
+                                    80, to, from);
+  EXPECT_EQ(shared.px, sharedPlain.px);
+}
+
 TEST(StretchKeyed16, KeyPixelsLeaveTheDestination) {
   ScopedPixelGlobals globals;
   for (uint16_t key : {uint16_t{0}, uint16_t{0x0841}}) {
