@@ -13,6 +13,10 @@
 // After jpeglib.h, which it needs.
 #include <jerror.h>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 #include "platform/files.h"
 #include "platform/message_box.h"
 
@@ -218,52 +222,74 @@ void ConvertRowPlain(uint16_t* d, const uint8_t* s, int32_t w, uint32_t ColourAd
 using RowConvert = void (*)(uint16_t*, const uint8_t*, int32_t, uint32_t);
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-using U8x32 = uint8_t __attribute__((vector_size(32)));
-using U16x8 = uint16_t __attribute__((vector_size(16)));
-using U32x8 = uint32_t __attribute__((vector_size(32)));
+// The same row sixteen pixels at a time where the processor has AVX2; the
+// tail goes through the plain row. Every group reads its bytes before it
+// writes the pixels behind them, so a row converted in place (Out at Raw) is
+// read before it is overwritten.
 
-// The same row eight pixels at a time in portable vector arithmetic,
-// compiled for AVX2; the tail goes through the plain row. Each group reads
-// its bytes before it writes 16 behind them, so a row converted in place
-// (Out at Raw) is read before it is overwritten.
+// Eight pixels' blue, green, red bytes (24 bytes from the 32 at s) as blue,
+// green, red, 0 words.
+__attribute__((target("avx2"))) inline __m256i SpreadEight(__m256i raw) {
+  const __m256i halves = _mm256_permute4x64_epi64(raw, 0x94);  // bytes 0..15 | 8..23
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 4,
+                                          5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
+  return _mm256_shuffle_epi8(halves, spread);
+}
+
+// Words of blue, green, red, 0 to RGB565 in the low half of each word, the
+// offset added (capped) to pixels with a channel above 3.
+template <bool Add>
+__attribute__((target("avx2"))) inline __m256i PackEight(__m256i p, __m256i add) {
+  if constexpr (Add) {
+    const __m256i dark = _mm256_cmpeq_epi32(_mm256_and_si256(p, _mm256_set1_epi32(0x00FCFCFC)),
+                                            _mm256_setzero_si256());
+    p = _mm256_blendv_epi8(_mm256_adds_epu8(p, add), p, dark);
+  }
+  const __m256i b = _mm256_and_si256(_mm256_srli_epi32(p, 3), _mm256_set1_epi32(0x001F));
+  const __m256i g = _mm256_and_si256(_mm256_srli_epi32(p, 5), _mm256_set1_epi32(0x07E0));
+  const __m256i r = _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(0xF800));
+  return _mm256_or_si256(_mm256_or_si256(b, g), r);
+}
+
+template <bool Add>
 __attribute__((target("avx2"))) void ConvertRowAvx2(uint16_t* d, const uint8_t* s, int32_t w,
                                                     uint32_t ColourAdd) {
-  const U32x8 add = U32x8{} + (ColourAdd & 0x00FFFFFFu);
-  const U8x32 add8 = reinterpret_cast<U8x32>(add);
-  const auto eight = [&](int32_t x, U8x32 raw) __attribute__((target("avx2"))) {
-    // Blue, green, red, and a byte cleared below, per pixel.
-    const U8x32 spread = __builtin_shufflevector(raw, raw, 0, 1, 2, 2, 3, 4, 5, 5, 6, 7, 8, 8, 9,
-                                                 10, 11, 11, 12, 13, 14, 14, 15, 16, 17, 17, 18,
-                                                 19, 20, 20, 21, 22, 23, 23);
-    const U32x8 p = reinterpret_cast<U32x8>(spread) & 0x00FFFFFFu;
-    // Channel bytes added with a cap at 255, where a channel is above 3.
-    const U8x32 p8 = reinterpret_cast<U8x32>(p);
-    const U8x32 sum8 = p8 + add8;
-    const U8x32 capped = sum8 | reinterpret_cast<U8x32>(sum8 < p8);
-    const U32x8 lit = reinterpret_cast<U32x8>((p & 0x00FCFCFCu) != 0);
-    const U32x8 q = (reinterpret_cast<U32x8>(capped) & lit) | (p & ~lit);
-    const U32x8 px = ((q >> 3) & 0x001Fu) | ((q >> 5) & 0x07E0u) | ((q >> 8) & 0xF800u);
-    const U16x8 out = __builtin_convertvector(px, U16x8);
-    std::memcpy(d + x, &out, sizeof out);
-  };
+  const __m256i add = _mm256_set1_epi32(int32_t(ColourAdd & 0x00FFFFFFu));
   int32_t x = 0;
-  for (; x + 11 <= w; x += 8) {
-    U8x32 raw;
-    std::memcpy(&raw, s + 3 * x, sizeof raw);
-    eight(x, raw);
+  // Sixteen pixels read 56 bytes here.
+  for (; x + 19 <= w; x += 16) {
+    const __m256i a =
+        SpreadEight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 3 * x)));
+    const __m256i b =
+        SpreadEight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 3 * x + 24)));
+    const __m256i packed = _mm256_packus_epi32(PackEight<Add>(a, add), PackEight<Add>(b, add));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x),
+                        _mm256_permute4x64_epi64(packed, 0xD8));
   }
-  // The last groups read their 24 bytes alone, not past the row.
+  // The last groups of eight read their 24 bytes alone, not past the row.
+  const __m256i six = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, 0, 0);
   for (; x + 8 <= w; x += 8) {
-    U8x32 raw{};
-    std::memcpy(&raw, s + 3 * x, 24);
-    eight(x, raw);
+    const __m256i a =
+        SpreadEight(_mm256_maskload_epi32(reinterpret_cast<const int*>(s + 3 * x), six));
+    const __m256i packed = _mm256_packus_epi32(PackEight<Add>(a, add), _mm256_setzero_si256());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                     _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0xD8)));
   }
   ConvertRowPlain(d + x, s + 3 * x, w - x, ColourAdd);
 }
 
+__attribute__((target("avx2"))) void ConvertRowAvx2Any(uint16_t* d, const uint8_t* s, int32_t w,
+                                                       uint32_t ColourAdd) {
+  if ((ColourAdd & 0x00FFFFFFu) == 0) {
+    ConvertRowAvx2<false>(d, s, w, ColourAdd);
+  } else {
+    ConvertRowAvx2<true>(d, s, w, ColourAdd);
+  }
+}
+
 RowConvert FastestRow() {
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2 ? ConvertRowAvx2 : ConvertRowPlain;
+  return avx2 ? ConvertRowAvx2Any : ConvertRowPlain;
 }
 #else
 RowConvert FastestRow() {
