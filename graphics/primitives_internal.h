@@ -246,6 +246,17 @@ void KeyedRows(uint16_t* Dst, int64_t DstPitch, const uint16_t* Src, int64_t Src
 enum class StretchRowPath { Plain, Avx2 };
 void Stretch16Using(StretchRowPath Path, bool Keyed, void* Dst, const void* Src, int32_t DstPitch,
                     int32_t SrcPitch, const TRect& DstRect, const TRect& SrcRect);
+// The copy and keyed modes of the palettised stretches at a scale other than
+// one to one gather the same way, from a row of looked-up pixels, for
+// pictures of 2048 pixels and more.
+void StretchIndexed16Using(StretchRowPath Path, int32_t TargetWidth, int32_t TargetHeight,
+                           void* Dst, const uint8_t* Src, const uint16_t* Palette,
+                           int32_t DstPitch, int32_t SrcPitch, TRect& DstRect, TRect& SrcRect,
+                           uint8_t Mode, uint32_t Color, bool Layout565);
+void StretchLookedUp16Using(StretchRowPath Path, int32_t TargetWidth, int32_t TargetHeight,
+                            void* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcStride,
+                            TRect& DstRect, TRect& SrcRect, uint8_t Mode, uint32_t Color,
+                            bool Layout565);
 
 // --- Copies into display surfaces ---------------------------------------------
 // The 15, 24 and 32 bits per pixel rows of CopyRows16 have a plain

@@ -290,4 +290,18 @@ void BM_GoalRef_StretchCopy(benchmark::State& state) {
 BENCHMARK(BM_Goal_StretchCopy)->Apply(StretchSizes);
 BENCHMARK(BM_GoalRef_StretchCopy)->Apply(StretchSizes);
 
+// The palettised stretch (mode 0): at most half pixman's scaled c8 SRC, the
+// same job. Against the scaled r5g6b5 SRC, which has no palette to look up,
+// one look-up per source pixel bounds it (BM_StretchIndexed16 beside
+// BM_StretchCopy16).
+void BM_Goal_StretchIndexed(benchmark::State& state) {
+  BM_StretchIndexed16(state, 0);
+  state.counters["goal_ratio"] = 0.5;
+}
+void BM_GoalRef_StretchIndexed(benchmark::State& state) {
+  BM_PixmanStretch(state, PixmanStretch::C8Src);
+}
+BENCHMARK(BM_Goal_StretchIndexed)->Apply(StretchSizes);
+BENCHMARK(BM_GoalRef_StretchIndexed)->Apply(StretchSizes);
+
 }  // namespace

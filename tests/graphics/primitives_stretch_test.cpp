@@ -332,6 +332,57 @@ TEST(StretchIndexed16, NothingDrawnOutsideTheTargetOrWhenEmpty) {
 // The looked-up copy draws what the indexed block draws through its table:
 // widths around the eight-pixel groups and their tails, odd destination
 // offsets, every mode, stretches, and cuts at each edge of the target.
+TEST(StretchIndexed16, TheGatheredRowsDrawWhatThePixelRowsDraw) {
+  using primitives_detail::StretchRowPath;
+  struct Case {
+    int32_t sw, sh;  // source size, ending at the last byte of its buffer
+    TRect dst;       // on a 200 x 120 target
+  };
+  // Zooms in and out at sizes that take the gather, clipped on each side.
+  const Case cases[] = {
+      {60, 45, Rect(0, 0, 80, 60)},      {64, 64, Rect(3, 1, 67, 65)},
+      {90, 40, Rect(10, 5, 73, 70)},     {50, 50, Rect(-20, -7, 130, 90)},
+      {120, 60, Rect(150, 80, 230, 130)}, {33, 70, Rect(5, 5, 196, 111)},
+      {150, 30, Rect(0, 0, 100, 30)},
+  };
+  uint32_t seed = 11;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  std::vector<uint16_t> palette(256);
+  for (uint16_t& p : palette)
+    p = (next() >> 29) == 0 ? 0 : uint16_t(next() >> 16);
+  PixelCanvas under(200, 120, 0);
+  for (uint16_t& p : under.px)
+    p = uint16_t(next() >> 16);
+  for (const Case& c : cases) {
+    std::vector<uint8_t> indexed(size_t(c.sw) * c.sh);
+    for (uint8_t& b : indexed)
+      b = uint8_t(next() >> 24);
+    std::vector<uint16_t> lookedUp(indexed.size());
+    for (size_t i = 0; i < indexed.size(); ++i)
+      lookedUp[i] = palette[indexed[i]];
+    for (uint8_t mode : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " at " << c.dst.Left << ","
+                                      << c.dst.Top << " mode " << int(mode));
+      PixelCanvas plain = under, fast = under, fastLookedUp = under;
+      TRect d = c.dst, s = Rect(0, 0, c.sw, c.sh);
+      primitives_detail::StretchIndexed16Using(StretchRowPath::Plain, 200, 120, plain.Data(),
+                                               indexed.data(), palette.data(), 400, c.sw, d, s,
+                                               mode, 0, true);
+      d = c.dst, s = Rect(0, 0, c.sw, c.sh);
+      primitives_detail::StretchIndexed16Using(StretchRowPath::Avx2, 200, 120, fast.Data(),
+                                               indexed.data(), palette.data(), 400, c.sw, d, s,
+                                               mode, 0, true);
+      d = c.dst, s = Rect(0, 0, c.sw, c.sh);
+      primitives_detail::StretchLookedUp16Using(StretchRowPath::Avx2, 200, 120,
+                                                fastLookedUp.Data(), lookedUp.data(), 400, c.sw,
+                                                d, s, mode, 0, true);
+      ASSERT_EQ(fast.px, plain.px);
+      ASSERT_EQ(fastLookedUp.px, plain.px);
+      EXPECT_NE(plain.px, under.px);
+    }
+  }
+}
+
 TEST(StretchLookedUp16, DrawsWhatTheIndexedBlockDraws) {
   struct Case {
     int32_t sw, sh;  // source size; stride sw rounded up to 4
