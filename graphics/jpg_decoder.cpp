@@ -258,13 +258,11 @@ __attribute__((target("avx2"))) void ConvertRowAvx2(uint16_t* d, const uint8_t* 
   int32_t x = 0;
   // Sixteen pixels read 56 bytes here.
   for (; x + 19 <= w; x += 16) {
-    const __m256i a =
-        SpreadEight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 3 * x)));
+    const __m256i a = SpreadEight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 3 * x)));
     const __m256i b =
         SpreadEight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 3 * x + 24)));
     const __m256i packed = _mm256_packus_epi32(PackEight<Add>(a, add), PackEight<Add>(b, add));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x),
-                        _mm256_permute4x64_epi64(packed, 0xD8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_permute4x64_epi64(packed, 0xD8));
   }
   // The last groups of eight read their 24 bytes alone, not past the row.
   const __m256i six = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, 0, 0);
@@ -403,7 +401,7 @@ const uint8_t* TIJL_JpgToBmp::CachedRows(const TRect& Inside) {
       cache.Bytes.reset(new uint8_t[size_t(rows * rowBytes)]);
       cache.Capacity = rows * rowBytes;
     }
-    RowJob job{Stream.data(),      Stream.size(), Inside.Top, Inside.Top + rows,
+    RowJob job{Stream.data(),     Stream.size(), Inside.Top, Inside.Top + rows,
                cache.Bytes.get(), rowBytes,      0};
     JpegError err;
     const bool ok = RunRows(job, err);

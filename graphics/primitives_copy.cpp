@@ -133,9 +133,9 @@ __attribute__((target("avx2"))) void ConvertRow24Avx2(uint8_t* dst, const uint8_
   // the pixels after it take the plain row.
   for (; i + 11 <= width; i += 8) {
     const U8x32 b = reinterpret_cast<U8x32>(ToBgr8(src + 2 * i));
-    const U8x32 packed = __builtin_shufflevector(b, b, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 16,
-                                                 17, 18, 20, 21, 22, 24, 25, 26, 28, 29, 30, 3, 7,
-                                                 11, 15, 19, 23, 27, 31);
+    const U8x32 packed =
+        __builtin_shufflevector(b, b, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 16, 17, 18, 20, 21,
+                                22, 24, 25, 26, 28, 29, 30, 3, 7, 11, 15, 19, 23, 27, 31);
     std::memcpy(dst + 3 * i, &packed, sizeof packed);
   }
   ConvertRow24(dst + 3 * i, src + 2 * i, width - i);
@@ -152,9 +152,7 @@ __attribute__((target("avx2"))) void ConvertRow32Avx2(uint8_t* dst, const uint8_
 }
 
 RowConverter VectorConverter(int32_t bitDepth) {
-  return bitDepth == 15   ? ConvertRow15Avx2
-         : bitDepth == 24 ? ConvertRow24Avx2
-                          : ConvertRow32Avx2;
+  return bitDepth == 15 ? ConvertRow15Avx2 : bitDepth == 24 ? ConvertRow24Avx2 : ConvertRow32Avx2;
 }
 #endif
 

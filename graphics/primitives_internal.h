@@ -248,11 +248,11 @@ void Stretch16Using(StretchRowPath Path, bool Keyed, void* Dst, const void* Src,
                     int32_t SrcPitch, const TRect& DstRect, const TRect& SrcRect);
 // The copy and keyed modes of the palettised stretches at a scale other than
 // one to one gather the same way, from a row of looked-up pixels, for
-// pictures of 2048 pixels and more.
+// pictures of 2048 pixels and more that are not narrowed.
 void StretchIndexed16Using(StretchRowPath Path, int32_t TargetWidth, int32_t TargetHeight,
-                           void* Dst, const uint8_t* Src, const uint16_t* Palette,
-                           int32_t DstPitch, int32_t SrcPitch, TRect& DstRect, TRect& SrcRect,
-                           uint8_t Mode, uint32_t Color, bool Layout565);
+                           void* Dst, const uint8_t* Src, const uint16_t* Palette, int32_t DstPitch,
+                           int32_t SrcPitch, TRect& DstRect, TRect& SrcRect, uint8_t Mode,
+                           uint32_t Color, bool Layout565);
 void StretchLookedUp16Using(StretchRowPath Path, int32_t TargetWidth, int32_t TargetHeight,
                             void* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcStride,
                             TRect& DstRect, TRect& SrcRect, uint8_t Mode, uint32_t Color,

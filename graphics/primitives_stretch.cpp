@@ -61,7 +61,7 @@ class CentreStepper {
 // first one, that window's start and the byte shuffle that spreads it.
 struct GatherPlan {
   std::vector<uint32_t> cols;
-  std::vector<int64_t> base;  // per group of eight; -1: taken pixel by pixel
+  std::vector<int64_t> base;   // per group of eight; -1: taken pixel by pixel
   std::vector<uint8_t> masks;  // 16 bytes per group
 };
 
@@ -148,8 +148,8 @@ __attribute__((target("avx2"))) void GatherRowAvx2(uint16_t* d, const uint16_t* 
 #endif
 
 template <bool Keyed>
-void Stretch16(primitives_detail::StretchRowPath path, void* dst, const void* src,
-               int32_t dstPitch, int32_t srcPitch, const TRect& dstRect, const TRect& srcRect) {
+void Stretch16(primitives_detail::StretchRowPath path, void* dst, const void* src, int32_t dstPitch,
+               int32_t srcPitch, const TRect& dstRect, const TRect& srcRect) {
   if (IsAppMinimised() || dst == nullptr || src == nullptr) return;
   const int64_t sw = int64_t{srcRect.Right} - srcRect.Left;
   const int64_t sh = int64_t{srcRect.Bottom} - srcRect.Top;
@@ -307,8 +307,9 @@ constexpr int64_t kGatherLeast = 2048;
 template <bool Keyed, typename Src>
 bool GatherIndexed(const IndexedJob<Src>& job, const std::vector<uint32_t>& columns) {
   const int64_t rowBytes = job.width * 2;
-  // Small pictures do not repay making the table.
-  if (!job.vectorRows || job.width * job.height < kGatherLeast ||
+  // Small pictures do not repay making the table, nor a shrink looking up
+  // the source pixels it skips.
+  if (!job.vectorRows || job.width * job.height < kGatherLeast || job.xs > 100 ||
       !primitives_detail::MachineHasAvx2() ||
       !(job.dstPitch >= rowBytes || job.dstPitch <= -rowBytes)) {
     return false;

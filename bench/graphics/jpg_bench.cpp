@@ -138,10 +138,10 @@ BENCHMARK(BM_LibjpegWholeDecode565FullScreen)->Unit(benchmark::kMillisecond);
 
 // The goal for a full-screen picture decoded into tiles and drawn: libjpeg
 // decoding it whole into bytes does strictly less (no conversion, no tiles,
-// no draw) and bounds it, so the goal is to stay within a quarter of it.
+// no draw) and bounds it, so the goal is to stay within a fifth of it.
 void BM_Goal_JpgDecode(benchmark::State& state) {
   BM_JpgDecodeAndDrawFullScreen(state);
-  state.counters["goal_ratio"] = 1.25;
+  state.counters["goal_ratio"] = 1.2;
 }
 void BM_GoalRef_JpgDecode(benchmark::State& state) {
   BM_LibjpegWholeDecodeFullScreen(state);

@@ -88,8 +88,8 @@ TEST(StretchCopy16, TheGatheredRowsDrawWhatThePixelSteppingDraws) {
     const TRect s = Rect(3, 2, 3 + c.sw, 2 + c.sh);
     const TRect d = Rect(1, 2, 1 + c.dw, 2 + c.dh);
     for (bool keyed : {false, true}) {
-      SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh
-                                      << " keyed " << keyed);
+      SCOPED_TRACE(testing::Message()
+                   << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " keyed " << keyed);
       PixelCanvas plain(c.dw + 3, c.dh + 3, kBack), fast(c.dw + 3, c.dh + 3, kBack);
       primitives_detail::Stretch16Using(StretchRowPath::Plain, keyed, plain.Data(), src.Data(),
                                         plain.Pitch(), src.Pitch(), d, s);
@@ -340,8 +340,8 @@ TEST(StretchIndexed16, TheGatheredRowsDrawWhatThePixelRowsDraw) {
   };
   // Zooms in and out at sizes that take the gather, clipped on each side.
   const Case cases[] = {
-      {60, 45, Rect(0, 0, 80, 60)},      {64, 64, Rect(3, 1, 67, 65)},
-      {90, 40, Rect(10, 5, 73, 70)},     {50, 50, Rect(-20, -7, 130, 90)},
+      {60, 45, Rect(0, 0, 80, 60)},       {64, 64, Rect(3, 1, 67, 65)},
+      {90, 40, Rect(10, 5, 73, 70)},      {50, 50, Rect(-20, -7, 130, 90)},
       {120, 60, Rect(150, 80, 230, 130)}, {33, 70, Rect(5, 5, 196, 111)},
       {150, 30, Rect(0, 0, 100, 30)},
   };
@@ -373,9 +373,8 @@ TEST(StretchIndexed16, TheGatheredRowsDrawWhatThePixelRowsDraw) {
                                                indexed.data(), palette.data(), 400, c.sw, d, s,
                                                mode, 0, true);
       d = c.dst, s = Rect(0, 0, c.sw, c.sh);
-      primitives_detail::StretchLookedUp16Using(StretchRowPath::Avx2, 200, 120,
-                                                fastLookedUp.Data(), lookedUp.data(), 400, c.sw,
-                                                d, s, mode, 0, true);
+      primitives_detail::StretchLookedUp16Using(StretchRowPath::Avx2, 200, 120, fastLookedUp.Data(),
+                                                lookedUp.data(), 400, c.sw, d, s, mode, 0, true);
       ASSERT_EQ(fast.px, plain.px);
       ASSERT_EQ(fastLookedUp.px, plain.px);
       EXPECT_NE(plain.px, under.px);
