@@ -122,9 +122,10 @@ inline void GatherPixels(uint16_t* d, const uint16_t* s, const uint32_t* cols, i
 // pixels as GatherPixels, as each depends on its own source and destination
 // pixel alone.
 template <bool Keyed>
-__attribute__((target("avx2"))) void GatherRowAvx2(uint16_t* d, const uint16_t* s,
-                                                   const GatherPlan& plan, int64_t dw,
-                                                   uint16_t key) {
+__attribute__((target("avx2"), always_inline)) inline void GatherRowAvx2(uint16_t* d,
+                                                                         const uint16_t* s,
+                                                                         const GatherPlan& plan,
+                                                                         int64_t dw, uint16_t key) {
   const int64_t groups = dw / 8;
   const __m128i k = _mm_set1_epi16(static_cast<int16_t>(key));
   for (int64_t g = 0; g < groups; ++g) {
@@ -143,6 +144,26 @@ __attribute__((target("avx2"))) void GatherRowAvx2(uint16_t* d, const uint16_t* 
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * g), p);
   }
   GatherPixels<Keyed>(d, s, plan.cols.data(), 8 * groups, dw, key);
+}
+
+// All rows of a 16-bit stretch through the plan; a copy repeats the row
+// drawn just before where the source row repeats.
+template <bool Keyed>
+__attribute__((target("avx2"))) void GatherRowsAvx2(uint16_t* d0, int64_t dstPitch,
+                                                    const uint16_t* s0, int64_t srcPitch,
+                                                    int64_t sh, int64_t dh, const GatherPlan& plan,
+                                                    int64_t dw, uint16_t key) {
+  CentreStepper row(sh, dh);
+  int64_t previous = -1;
+  for (int64_t j = 0; j < dh; ++j, row.Next()) {
+    uint16_t* d = RowAt(d0, dstPitch, j);
+    if (!Keyed && row.Pos() == previous) {
+      std::memcpy(d, RowAt(d0, dstPitch, j - 1), size_t(2 * dw));
+      continue;
+    }
+    previous = row.Pos();
+    GatherRowAvx2<Keyed>(d, RowAt(s0, srcPitch, row.Pos()), plan, dw, key);
+  }
 }
 
 #endif
@@ -176,17 +197,7 @@ void Stretch16(primitives_detail::StretchRowPath path, void* dst, const void* sr
       apart && rowsApart) {
     thread_local GatherPlan plan;
     PlanGather(plan, sw, dw, sw);
-    CentreStepper row(sh, dh);
-    int64_t previous = -1;
-    for (int64_t j = 0; j < dh; ++j, row.Next()) {
-      uint16_t* d = RowAt(d0, dstPitch, j);
-      if (!Keyed && row.Pos() == previous) {
-        std::memcpy(d, RowAt(d0, dstPitch, j - 1), size_t(2 * dw));
-        continue;
-      }
-      previous = row.Pos();
-      GatherRowAvx2<Keyed>(d, RowAt(s0, srcPitch, row.Pos()), plan, dw, key);
-    }
+    GatherRowsAvx2<Keyed>(d0, dstPitch, s0, srcPitch, sh, dh, plan, dw, key);
     return;
   }
 #endif
@@ -301,6 +312,35 @@ struct IndexedJob {
 #if CLIENT_KEYED_ROWS_AVX2
 constexpr int64_t kGatherLeast = 2048;
 
+// All rows of a palettised stretch through the plan; indexes are looked up
+// once per source pixel of the row into Looked, which the windows gather from.
+template <bool Keyed, typename Src>
+__attribute__((target("avx2"))) void GatherIndexedRowsAvx2(const IndexedJob<Src>& job,
+                                                           const GatherPlan& plan,
+                                                           std::vector<uint16_t>& looked,
+                                                           int64_t span) {
+  const int64_t rowBytes = job.width * 2;
+  PercentStepper row(job.ys);
+  int64_t previous = -1;
+  for (int64_t j = 0; j < job.height; ++j, row.Next()) {
+    uint16_t* d = RowAt(job.dst, job.dstPitch, j);
+    if (!Keyed && row.Pos() == previous) {
+      std::memcpy(d, RowAt(job.dst, job.dstPitch, j - 1), size_t(rowBytes));
+      continue;
+    }
+    previous = row.Pos();
+    const Src* s = job.src + row.Pos() * job.srcPitch;
+    if constexpr (std::is_same_v<Src, uint8_t>) {
+      const uint16_t* palette = job.palette;
+      for (int64_t i = 0; i < span; ++i)
+        looked[size_t(i)] = palette[s[i]];
+      GatherRowAvx2<Keyed>(d, looked.data(), plan, job.width, 0);
+    } else {
+      GatherRowAvx2<Keyed>(d, s, plan, job.width, 0);
+    }
+  }
+}
+
 // The copy (Keyed false) and keyed modes through a table of windows where
 // the machine has AVX2 and neither the rows nor the areas share bytes: the
 // same pixels as the rows below. False when it draws nothing.
@@ -324,29 +364,9 @@ bool GatherIndexed(const IndexedJob<Src>& job, const std::vector<uint32_t>& colu
   thread_local GatherPlan plan;
   plan.cols.assign(columns.begin(), columns.begin() + job.width);
   PlanWindows(plan, job.width, span);
-  // Palette indexes are looked up once per source pixel of the row, into a
-  // row that the windows gather from.
   thread_local std::vector<uint16_t> looked;
   if constexpr (std::is_same_v<Src, uint8_t>) looked.resize(size_t(span));
-  PercentStepper row(job.ys);
-  int64_t previous = -1;
-  for (int64_t j = 0; j < job.height; ++j, row.Next()) {
-    uint16_t* d = RowAt(job.dst, job.dstPitch, j);
-    if (!Keyed && row.Pos() == previous) {
-      std::memcpy(d, RowAt(job.dst, job.dstPitch, j - 1), size_t(rowBytes));
-      continue;
-    }
-    previous = row.Pos();
-    const Src* s = job.src + row.Pos() * job.srcPitch;
-    if constexpr (std::is_same_v<Src, uint8_t>) {
-      const uint16_t* palette = job.palette;
-      for (int64_t i = 0; i < span; ++i)
-        looked[size_t(i)] = palette[s[i]];
-      GatherRowAvx2<Keyed>(d, looked.data(), plan, job.width, 0);
-    } else {
-      GatherRowAvx2<Keyed>(d, s, plan, job.width, 0);
-    }
-  }
+  GatherIndexedRowsAvx2<Keyed>(job, plan, looked, span);
   return true;
 }
 #endif
