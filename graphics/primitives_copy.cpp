@@ -160,11 +160,14 @@ RowConverter VectorConverter(int32_t bitDepth) {
 void CopyArea(primitives_detail::CopyRowPath path, uint8_t* dst, const uint8_t* src,
               int32_t bitDepth, int64_t dstPitch, int64_t srcPitch, int64_t width, int64_t rows) {
   if (bitDepth == 16) {
-    // Row by row even when the rows are contiguous: one large memcpy takes
-    // the string-move path, which is slower here than the copy of a row.
-    const auto rowBytes = static_cast<size_t>(2 * width);
-    for (int64_t r = 0; r < rows; ++r)
-      std::memcpy(dst + r * dstPitch, src + r * srcPitch, rowBytes);
+    const int64_t rowBytes = 2 * width;
+    if (dstPitch == rowBytes && srcPitch == rowBytes) {
+      std::memcpy(dst, src, static_cast<size_t>(rowBytes * rows));
+      return;
+    }
+    for (int64_t r = 0; r < rows; ++r) {
+      std::memcpy(dst + r * dstPitch, src + r * srcPitch, static_cast<size_t>(rowBytes));
+    }
     return;
   }
   RowConverter convert = PlainConverter(bitDepth);
