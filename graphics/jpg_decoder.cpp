@@ -13,6 +13,10 @@
 // After jpeglib.h, which it needs.
 #include <jerror.h>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 #include "platform/files.h"
 #include "platform/message_box.h"
 
@@ -183,7 +187,9 @@ struct RowCache {
   uint64_t Owner = 0;  // serial of the decoder whose rows these are; 0 none
   int32_t Top = 0;
   int32_t Rows = 0;
-  std::vector<uint8_t> Bytes;
+  // Not cleared when allocated: every row read is decoded first.
+  std::unique_ptr<uint8_t[]> Bytes;
+  int64_t Capacity = 0;
 };
 RowCache& TheRowCache() {
   // Never destroyed, so a decoder freed late in the program's end still finds it.
@@ -200,27 +206,112 @@ uint8_t AddCapped(uint8_t v, uint32_t add) {
   return uint8_t(s > 255 ? 255 : s);
 }
 
+// One row of blue, green, red bytes to RGB565, pixel by pixel.
+void ConvertRowPlain(uint16_t* d, const uint8_t* s, int32_t w, uint32_t ColourAdd) {
+  for (int32_t x = 0; x < w; ++x) {
+    uint8_t b = s[3 * x], g = s[3 * x + 1], r = s[3 * x + 2];
+    if (b > 3 || g > 3 || r > 3) {
+      b = AddCapped(b, ColourAdd);
+      g = AddCapped(g, ColourAdd >> 8);
+      r = AddCapped(r, ColourAdd >> 16);
+    }
+    d[x] = uint16_t((b >> 3) | ((g >> 2) << 5) | ((r >> 3) << 11));
+  }
+}
+
+using RowConvert = void (*)(uint16_t*, const uint8_t*, int32_t, uint32_t);
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same row sixteen pixels at a time where the processor has AVX2; the
+// tail goes through the plain row. Every group reads its bytes before it
+// writes the pixels behind them, so a row converted in place (Out at Raw) is
+// read before it is overwritten.
+
+// Eight pixels' blue, green, red bytes (24 bytes from the 32 at s) as blue,
+// green, red, 0 words.
+__attribute__((target("avx2"))) inline __m256i SpreadEight(__m256i raw) {
+  const __m256i halves = _mm256_permute4x64_epi64(raw, 0x94);  // bytes 0..15 | 8..23
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 4,
+                                          5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
+  return _mm256_shuffle_epi8(halves, spread);
+}
+
+// Words of blue, green, red, 0 to RGB565 in the low half of each word, the
+// offset added (capped) to pixels with a channel above 3.
+template <bool Add>
+__attribute__((target("avx2"))) inline __m256i PackEight(__m256i p, __m256i add) {
+  if constexpr (Add) {
+    const __m256i dark = _mm256_cmpeq_epi32(_mm256_and_si256(p, _mm256_set1_epi32(0x00FCFCFC)),
+                                            _mm256_setzero_si256());
+    p = _mm256_blendv_epi8(_mm256_adds_epu8(p, add), p, dark);
+  }
+  const __m256i b = _mm256_and_si256(_mm256_srli_epi32(p, 3), _mm256_set1_epi32(0x001F));
+  const __m256i g = _mm256_and_si256(_mm256_srli_epi32(p, 5), _mm256_set1_epi32(0x07E0));
+  const __m256i r = _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(0xF800));
+  return _mm256_or_si256(_mm256_or_si256(b, g), r);
+}
+
+template <bool Add>
+__attribute__((target("avx2"))) void ConvertRowAvx2(uint16_t* d, const uint8_t* s, int32_t w,
+                                                    uint32_t ColourAdd) {
+  const __m256i add = _mm256_set1_epi32(int32_t(ColourAdd & 0x00FFFFFFu));
+  int32_t x = 0;
+  // Sixteen pixels read 56 bytes here.
+  for (; x + 19 <= w; x += 16) {
+    const __m256i a = SpreadEight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 3 * x)));
+    const __m256i b =
+        SpreadEight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 3 * x + 24)));
+    const __m256i packed = _mm256_packus_epi32(PackEight<Add>(a, add), PackEight<Add>(b, add));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_permute4x64_epi64(packed, 0xD8));
+  }
+  // The last groups of eight read their 24 bytes alone, not past the row.
+  const __m256i six = _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, 0, 0);
+  for (; x + 8 <= w; x += 8) {
+    const __m256i a =
+        SpreadEight(_mm256_maskload_epi32(reinterpret_cast<const int*>(s + 3 * x), six));
+    const __m256i packed = _mm256_packus_epi32(PackEight<Add>(a, add), _mm256_setzero_si256());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                     _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0xD8)));
+  }
+  ConvertRowPlain(d + x, s + 3 * x, w - x, ColourAdd);
+}
+
+__attribute__((target("avx2"))) void ConvertRowAvx2Any(uint16_t* d, const uint8_t* s, int32_t w,
+                                                       uint32_t ColourAdd) {
+  if ((ColourAdd & 0x00FFFFFFu) == 0) {
+    ConvertRowAvx2<false>(d, s, w, ColourAdd);
+  } else {
+    ConvertRowAvx2<true>(d, s, w, ColourAdd);
+  }
+}
+
+RowConvert FastestRow() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 ? ConvertRowAvx2Any : ConvertRowPlain;
+}
+#else
+RowConvert FastestRow() {
+  return ConvertRowPlain;
+}
+#endif
+
 int64_t RoundUp8(int64_t v) {
   return (v + 7) & ~int64_t(7);
 }
 
 }  // namespace
 
+void ConvertBgrTo565Plain(uint16_t* Out, const uint8_t* Raw, int32_t w, int32_t h, int64_t Stride,
+                          uint32_t ColourAdd) {
+  for (int32_t y = 0; y < h; ++y)
+    ConvertRowPlain(Out + int64_t(y) * w, Raw + int64_t(y) * Stride, w, ColourAdd);
+}
+
 void ConvertBgrTo565(uint16_t* Out, const uint8_t* Raw, int32_t w, int32_t h, int64_t Stride,
                      uint32_t ColourAdd) {
-  for (int32_t y = 0; y < h; ++y) {
-    const uint8_t* s = Raw + int64_t(y) * Stride;
-    uint16_t* d = Out + int64_t(y) * w;
-    for (int32_t x = 0; x < w; ++x) {
-      uint8_t b = s[3 * x], g = s[3 * x + 1], r = s[3 * x + 2];
-      if (b > 3 || g > 3 || r > 3) {
-        b = AddCapped(b, ColourAdd);
-        g = AddCapped(g, ColourAdd >> 8);
-        r = AddCapped(r, ColourAdd >> 16);
-      }
-      d[x] = uint16_t((b >> 3) | ((g >> 2) << 5) | ((r >> 3) << 11));
-    }
-  }
+  const RowConvert convert = FastestRow();
+  for (int32_t y = 0; y < h; ++y)
+    convert(Out + int64_t(y) * w, Raw + int64_t(y) * Stride, w, ColourAdd);
 }
 
 int64_t TIJL_JpgToBmp::BandedBlockBytes(int32_t Width, int32_t Height) {
@@ -256,8 +347,8 @@ void TIJL_JpgToBmp::Close() {
   if (Serial_ != 0 && cache.Owner == Serial_) {
     // The rows of a picture that is gone are given back.
     cache.Owner = 0;
-    cache.Bytes.clear();
-    cache.Bytes.shrink_to_fit();
+    cache.Bytes.reset();
+    cache.Capacity = 0;
   }
   Serial_ = 0;
 }
@@ -296,6 +387,39 @@ bool TIJL_JpgToBmp::ReadParameters() {
   return true;
 }
 
+const uint8_t* TIJL_JpgToBmp::CachedRows(const TRect& Inside) {
+  const int64_t rowBytes = int64_t(Width) * 3;
+  const int32_t need = Inside.Bottom - Inside.Top;
+  if (need > kRowCacheBytes / rowBytes) return nullptr;
+  RowCache& cache = TheRowCache();
+  if (cache.Owner != Serial_ || Inside.Top < cache.Top || Inside.Bottom > cache.Top + cache.Rows) {
+    const int32_t rows = int32_t(std::min<int64_t>(kRowCacheBytes / rowBytes, Height - Inside.Top));
+    cache.Owner = 0;
+    if (cache.Capacity < rows * rowBytes) {
+      cache.Bytes.reset();
+      cache.Capacity = 0;
+      cache.Bytes.reset(new uint8_t[size_t(rows * rowBytes)]);
+      cache.Capacity = rows * rowBytes;
+    }
+    RowJob job{Stream.data(),     Stream.size(), Inside.Top, Inside.Top + rows,
+               cache.Bytes.get(), rowBytes,      0};
+    JpegError err;
+    const bool ok = RunRows(job, err);
+    if (job.RowsDone > 0) {
+      cache.Owner = Serial_;
+      cache.Top = Inside.Top;
+      cache.Rows = job.RowsDone;
+    }
+    // Rows past the ones asked for may fail without harm to this rectangle.
+    if (!ok && job.RowsDone < need) {
+      platform::ShowMessage(std::string(err.Text) + "(" + std::to_string(err.Code) + ")");
+      Close();
+      return nullptr;
+    }
+  }
+  return cache.Bytes.get() + int64_t(Inside.Top - cache.Top) * rowBytes;
+}
+
 bool TIJL_JpgToBmp::DecodeRaw(const TRect& Rect, uint8_t* Scratch, int64_t Bytes) {
   if (!Opened) return false;
   const int64_t w = int64_t(Rect.Right) - Rect.Left, h = int64_t(Rect.Bottom) - Rect.Top;
@@ -306,36 +430,12 @@ bool TIJL_JpgToBmp::DecodeRaw(const TRect& Rect, uint8_t* Scratch, int64_t Bytes
   TRect inside;
   if (!IntersectRect(inside, Rect, ::Rect(0, 0, Width, Height))) return true;
   const int64_t rowBytes = int64_t(Width) * 3;
-  const int32_t need = inside.Bottom - inside.Top;
-  if (need <= kRowCacheBytes / rowBytes) {
-    RowCache& cache = TheRowCache();
-    if (cache.Owner != Serial_ || inside.Top < cache.Top ||
-        inside.Bottom > cache.Top + cache.Rows) {
-      const int32_t rows =
-          int32_t(std::min<int64_t>(kRowCacheBytes / rowBytes, Height - inside.Top));
-      cache.Owner = 0;
-      if (int64_t(cache.Bytes.size()) < rows * rowBytes)
-        cache.Bytes.resize(size_t(rows * rowBytes));
-      RowJob job{Stream.data(),      Stream.size(), inside.Top, inside.Top + rows,
-                 cache.Bytes.data(), rowBytes,      0};
-      JpegError err;
-      const bool ok = RunRows(job, err);
-      if (job.RowsDone > 0) {
-        cache.Owner = Serial_;
-        cache.Top = inside.Top;
-        cache.Rows = job.RowsDone;
-      }
-      // Rows past the ones asked for may fail without harm to this rectangle.
-      if (!ok && job.RowsDone < need) {
-        platform::ShowMessage(std::string(err.Text) + "(" + std::to_string(err.Code) + ")");
-        Close();
-        return false;
-      }
-    }
+  if (FitsRowCache(inside)) {
+    const uint8_t* rows = CachedRows(inside);
+    if (rows == nullptr) return false;
     const size_t bytes = size_t(inside.Right - inside.Left) * 3;
     for (int32_t y = inside.Top; y < inside.Bottom; ++y) {
-      const uint8_t* from =
-          cache.Bytes.data() + int64_t(y - cache.Top) * rowBytes + int64_t(inside.Left) * 3;
+      const uint8_t* from = rows + int64_t(y - inside.Top) * rowBytes + int64_t(inside.Left) * 3;
       std::memcpy(Scratch + int64_t(y - Rect.Top) * stride + int64_t(inside.Left - Rect.Left) * 3,
                   from, bytes);
     }
@@ -362,19 +462,48 @@ bool TIJL_JpgToBmp::DecodeRaw(const TRect& Rect, uint8_t* Scratch, int64_t Bytes
   return false;
 }
 
-void TIJL_JpgToBmp::DecodeRectTo16(uint16_t* Out, const TRect& Rect, uint32_t ColourAdd,
+bool TIJL_JpgToBmp::FitsRowCache(const TRect& Inside) const {
+  return Inside.Bottom - Inside.Top <= kRowCacheBytes / (int64_t(Width) * 3);
+}
+
+bool TIJL_JpgToBmp::DecodeRectTo16(uint16_t* Out, const TRect& Rect, uint32_t ColourAdd,
                                    uint8_t* Scratch) {
-  if (!Opened || Out == nullptr) return;
+  if (!Opened || Out == nullptr) return false;
   const int64_t w = int64_t(Rect.Right) - Rect.Left, h = int64_t(Rect.Bottom) - Rect.Top;
-  if (w <= 0 || h <= 0 || w > MaxSide * 2 || h > MaxSide * 2) return;
+  if (w <= 0 || h <= 0 || w > MaxSide * 2 || h > MaxSide * 2) return false;
+  TRect inside;
+  const bool any = IntersectRect(inside, Rect, ::Rect(0, 0, Width, Height));
+  if (!any || FitsRowCache(inside)) {
+    // Converted straight from the decoded rows; what lies outside the
+    // picture is black.
+    const uint8_t* rows = any ? CachedRows(inside) : nullptr;
+    if (any && rows == nullptr) return false;
+    const int64_t rowBytes = int64_t(Width) * 3;
+    const int64_t left = any ? inside.Left - Rect.Left : w;
+    const int64_t cols = any ? inside.Right - inside.Left : 0;
+    for (int64_t y = 0; y < h; ++y) {
+      uint16_t* d = Out + y * w;
+      const int64_t py = Rect.Top + y;
+      if (!any || py < inside.Top || py >= inside.Bottom) {
+        std::memset(d, 0, size_t(w) * 2);
+        continue;
+      }
+      std::memset(d, 0, size_t(left) * 2);
+      ConvertBgrTo565(d + left, rows + (py - inside.Top) * rowBytes + int64_t(inside.Left) * 3,
+                      int32_t(cols), 1, 0, ColourAdd);
+      std::memset(d + left + cols, 0, size_t(w - left - cols) * 2);
+    }
+    return true;
+  }
   const int64_t bytes = RowStride(int32_t(w)) * h;
   std::vector<uint8_t> own;
   if (Scratch == nullptr) {
     own.resize(size_t(bytes));
     Scratch = own.data();
   }
-  if (!DecodeRaw(Rect, Scratch, bytes)) return;
+  if (!DecodeRaw(Rect, Scratch, bytes)) return false;
   ConvertBgrTo565(Out, Scratch, int32_t(w), int32_t(h), RowStride(int32_t(w)), ColourAdd);
+  return true;
 }
 
 void TIJL_JpgToBmp::DecodeRectBanded(std::unique_ptr<uint16_t[]>& Out, const TRect& Rect,

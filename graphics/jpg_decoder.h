@@ -40,11 +40,12 @@ class TIJL_JpgToBmp {
   static int64_t BandedBlockBytes(int32_t Width, int32_t Height);
 
   // Decodes Rect into Out (Width x Height RGB565 pixels, pitch width x 2).
-  // Scratch, when given, holds at least RowStride(w) x h bytes. Pixels whose
-  // three channels are all 3 or less get no offset. Nothing unless Opened;
-  // on an error Out is left as it was. Parts of Rect outside the picture
-  // come out black.
-  void DecodeRectTo16(uint16_t* Out, const TRect& Rect, uint32_t ColourAdd, uint8_t* Scratch);
+  // Scratch, when given, holds at least RowStride(w) x h bytes; a rectangle
+  // whose rows fit the shared row cache needs none. Pixels whose three
+  // channels are all 3 or less get no offset. Nothing unless Opened; on an
+  // error Out is left as it was and the answer is false.
+  // Parts of Rect outside the picture come out black.
+  bool DecodeRectTo16(uint16_t* Out, const TRect& Rect, uint32_t ColourAdd, uint8_t* Scratch);
   // Allocates Out (BandedBlockBytes bytes, cleared) and decodes Rect into it
   // in bands that reuse the block as scratch; on an error Out stays cleared.
   // Nothing unless Opened.
@@ -68,6 +69,12 @@ class TIJL_JpgToBmp {
   // Scratch, which holds Bytes bytes; on an error shows the message box and
   // closes the decoder.
   bool DecodeRaw(const TRect& Rect, uint8_t* Scratch, int64_t Bytes);
+  // Whether the rows of Inside (a part of the picture) fit the row cache.
+  bool FitsRowCache(const TRect& Inside) const;
+  // The cached raw row Inside.Top (rows of Width x 3 bytes follow), decoding
+  // into the cache when it does not hold Inside's rows; nullptr when they do
+  // not fit or the decode fails (the message box shown, the decoder closed).
+  const uint8_t* CachedRows(const TRect& Inside);
 };
 
 // Converts h rows of w blue, green, red pixels (rows Stride bytes apart) to
@@ -76,3 +83,7 @@ class TIJL_JpgToBmp {
 // does: each 16-bit row is written after its raw pixels are read.
 void ConvertBgrTo565(uint16_t* Out, const uint8_t* Raw, int32_t w, int32_t h, int64_t Stride,
                      uint32_t ColourAdd);
+// The same pixels one by one: ConvertBgrTo565 takes many at a time where the
+// processor allows, and tests hold the two together.
+void ConvertBgrTo565Plain(uint16_t* Out, const uint8_t* Raw, int32_t w, int32_t h, int64_t Stride,
+                          uint32_t ColourAdd);

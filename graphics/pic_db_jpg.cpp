@@ -27,6 +27,17 @@ uint8_t MemoryModeNow() {
   return MemoryMode;
 }
 
+// The spare pixels after a decoded tile are cleared; a decode that fails
+// leaves the whole block cleared, not showing another tile.
+void FinishTile(bool Decoded, uint16_t* Block) {
+  if (!Decoded) {
+    std::memset(Block, 0, size_t(kTileBlockPixels) * 2);
+    return;
+  }
+  std::memset(Block + kJpgTileSize * kJpgTileSize, 0,
+              size_t(kTileBlockPixels - kJpgTileSize * kJpgTileSize) * 2);
+}
+
 // Division truncating toward zero of a negated coordinate, as the tile
 // ranges use it.
 int64_t NegDiv(int32_t v, int32_t d) {
@@ -129,9 +140,13 @@ void TFq_CachePicDB::DecodeTile(int32_t Index, int32_t TileX, int32_t TileY, uin
                        kJpgTileSize * TileX + kJpgTileSize, kJpgTileSize * TileY + kJpgTileSize);
   const uint8_t mode = MemoryModeNow();
   if (mode != HalfMemory && mode != ShortMemory) {
-    std::unique_ptr<uint16_t[]> block;
-    decoder.DecodeRectBanded(block, r, ColourAdd);
-    t->Pixels = std::move(block);
+    // A picture that could not be opened has no tiles to draw.
+    if (decoder.Opened) {
+      // Not cleared first: the decode writes every pixel, or the block is
+      // cleared after it fails.
+      t->Pixels.reset(new uint16_t[kTileBlockPixels]);
+      FinishTile(decoder.DecodeRectTo16(t->Pixels.get(), r, ColourAdd, nullptr), t->Pixels.get());
+    }
     t->Decoded = true;
     return;
   }
@@ -157,9 +172,7 @@ void TFq_CachePicDB::DecodeTile(int32_t Index, int32_t TileX, int32_t TileY, uin
     }
     t->UsePos = g.TileUse->Append((TileX << 16) | TileY);
   }
-  // A decode that fails leaves the block cleared, not showing another tile.
-  std::memset(t->Pixels.get(), 0, size_t(kTileBlockPixels) * 2);
-  decoder.DecodeRectTo16(t->Pixels.get(), r, ColourAdd, nullptr);
+  FinishTile(decoder.DecodeRectTo16(t->Pixels.get(), r, ColourAdd, nullptr), t->Pixels.get());
   t->Decoded = true;
 }
 

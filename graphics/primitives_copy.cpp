@@ -85,9 +85,80 @@ void ConvertRow32(uint8_t* dst, const uint8_t* src, int64_t width) {
   }
 }
 
+using RowConverter = void (*)(uint8_t*, const uint8_t*, int64_t);
+
+RowConverter PlainConverter(int32_t bitDepth) {
+  return bitDepth == 15 ? ConvertRow15 : bitDepth == 24 ? ConvertRow24 : ConvertRow32;
+}
+
+#if CLIENT_COPY_ROWS_AVX2
+// The same rows sixteen (fifteen and thirty-two bits) or eight (twenty-four
+// bits) pixels at a time in portable vector arithmetic, compiled for AVX2;
+// the tail goes through the plain row.
+using U8x32 = uint8_t __attribute__((vector_size(32)));
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+using U16x16 = uint16_t __attribute__((vector_size(32)));
+using U32x8 = uint32_t __attribute__((vector_size(32)));
+
+#define CLIENT_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+template <typename V>
+CLIENT_AVX2_INLINE V LoadVector(const uint8_t* p) {
+  V v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+CLIENT_AVX2_INLINE U32x8 ToBgr8(const uint8_t* src) {
+  const U32x8 p = __builtin_convertvector(LoadVector<U16x8>(src), U32x8);
+  return ((p & 0x001Fu) << 3) | ((p & 0x07E0u) << 5) | ((p & 0xF800u) << 8);
+}
+
+__attribute__((target("avx2"))) void ConvertRow15Avx2(uint8_t* dst, const uint8_t* src,
+                                                      int64_t width) {
+  int64_t i = 0;
+  for (; i + 16 <= width; i += 16) {
+    const U16x16 p = LoadVector<U16x16>(src + 2 * i);
+    const U16x16 v = (p & 0x001Fu) | ((p >> 6) << 5);
+    std::memcpy(dst + 2 * i, &v, sizeof v);
+  }
+  ConvertRow15(dst + 2 * i, src + 2 * i, width - i);
+}
+
+__attribute__((target("avx2"))) void ConvertRow24Avx2(uint8_t* dst, const uint8_t* src,
+                                                      int64_t width) {
+  int64_t i = 0;
+  // Each group of eight stores 32 bytes, of which the last eight are the
+  // next group's: the group that ends within 32 bytes of the row's end and
+  // the pixels after it take the plain row.
+  for (; i + 11 <= width; i += 8) {
+    const U8x32 b = reinterpret_cast<U8x32>(ToBgr8(src + 2 * i));
+    const U8x32 packed =
+        __builtin_shufflevector(b, b, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 16, 17, 18, 20, 21,
+                                22, 24, 25, 26, 28, 29, 30, 3, 7, 11, 15, 19, 23, 27, 31);
+    std::memcpy(dst + 3 * i, &packed, sizeof packed);
+  }
+  ConvertRow24(dst + 3 * i, src + 2 * i, width - i);
+}
+
+__attribute__((target("avx2"))) void ConvertRow32Avx2(uint8_t* dst, const uint8_t* src,
+                                                      int64_t width) {
+  int64_t i = 0;
+  for (; i + 8 <= width; i += 8) {
+    const U32x8 v = ToBgr8(src + 2 * i);
+    std::memcpy(dst + 4 * i, &v, sizeof v);
+  }
+  ConvertRow32(dst + 4 * i, src + 2 * i, width - i);
+}
+
+RowConverter VectorConverter(int32_t bitDepth) {
+  return bitDepth == 15 ? ConvertRow15Avx2 : bitDepth == 24 ? ConvertRow24Avx2 : ConvertRow32Avx2;
+}
+#endif
+
 // Converts rows x width pixels; all arguments already checked.
-void CopyArea(uint8_t* dst, const uint8_t* src, int32_t bitDepth, int64_t dstPitch,
-              int64_t srcPitch, int64_t width, int64_t rows) {
+void CopyArea(primitives_detail::CopyRowPath path, uint8_t* dst, const uint8_t* src,
+              int32_t bitDepth, int64_t dstPitch, int64_t srcPitch, int64_t width, int64_t rows) {
   if (bitDepth == 16) {
     const int64_t rowBytes = 2 * width;
     if (dstPitch == rowBytes && srcPitch == rowBytes) {
@@ -99,17 +170,21 @@ void CopyArea(uint8_t* dst, const uint8_t* src, int32_t bitDepth, int64_t dstPit
     }
     return;
   }
-  void (*convert)(uint8_t*, const uint8_t*, int64_t) = bitDepth == 15   ? ConvertRow15
-                                                       : bitDepth == 24 ? ConvertRow24
-                                                                        : ConvertRow32;
+  RowConverter convert = PlainConverter(bitDepth);
+#if CLIENT_COPY_ROWS_AVX2
+  if (path == primitives_detail::CopyRowPath::Avx2 && primitives_detail::MachineHasAvx2())
+    convert = VectorConverter(bitDepth);
+#endif
+  (void)path;
   for (int64_t r = 0; r < rows; ++r)
     convert(dst + r * dstPitch, src + r * srcPitch, width);
 }
 
 }  // namespace
 
-void CopyRows16(int32_t Width, int32_t Height, void* Dst, const void* Src, int32_t BitDepth,
-                int32_t DstPitch, int32_t SrcPitch) {
+void primitives_detail::CopyRows16Using(CopyRowPath Path, int32_t Width, int32_t Height, void* Dst,
+                                        const void* Src, int32_t BitDepth, int32_t DstPitch,
+                                        int32_t SrcPitch) {
   if (IsAppMinimised() || Dst == nullptr || Src == nullptr) return;
   const int64_t bpp = BytesPerPixel(BitDepth);
   if (bpp == 0 || Width <= 0 || Height <= 0) return;
@@ -118,8 +193,14 @@ void CopyRows16(int32_t Width, int32_t Height, void* Dst, const void* Src, int32
       !ByteAreaFits(0, SrcPitch, Height, int64_t{Width} * 2)) {
     return;
   }
-  CopyArea(static_cast<uint8_t*>(Dst), static_cast<const uint8_t*>(Src), BitDepth, DstPitch,
+  CopyArea(Path, static_cast<uint8_t*>(Dst), static_cast<const uint8_t*>(Src), BitDepth, DstPitch,
            SrcPitch, Width, Height);
+}
+
+void CopyRows16(int32_t Width, int32_t Height, void* Dst, const void* Src, int32_t BitDepth,
+                int32_t DstPitch, int32_t SrcPitch) {
+  primitives_detail::CopyRows16Using(primitives_detail::CopyRowPath::Avx2, Width, Height, Dst, Src,
+                                     BitDepth, DstPitch, SrcPitch);
 }
 
 void CopyRowsClipped16(int32_t SurfaceWidth, int32_t SurfaceHeight, void* SurfaceBits,
@@ -142,6 +223,6 @@ void CopyRowsClipped16(int32_t SurfaceWidth, int32_t SurfaceHeight, void* Surfac
       !ByteAreaFits(dstStart, DstPitch, rows, width * bpp)) {
     return;
   }
-  CopyArea(static_cast<uint8_t*>(SurfaceBits) + dstStart,
+  CopyArea(primitives_detail::CopyRowPath::Avx2, static_cast<uint8_t*>(SurfaceBits) + dstStart,
            static_cast<const uint8_t*>(Src) + srcStart, BitDepth, DstPitch, SrcPitch, width, rows);
 }

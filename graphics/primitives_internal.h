@@ -237,4 +237,41 @@ void KeyedRowsUsing(KeyedRowPath Path, uint16_t* Dst, int64_t DstPitch, const ui
 void KeyedRows(uint16_t* Dst, int64_t DstPitch, const uint16_t* Src, int64_t SrcPitch,
                int64_t Width, int64_t Height, uint16_t Key);
 
+// --- 16-bit stretches ------------------------------------------------------------
+// StretchCopy16 and StretchKeyed16 step the source pixel by pixel, or, where
+// the machine has AVX2 (asked when the program runs), gather eight pixels per
+// shuffle through a table of columns made once per call; both give the same
+// pixels. Stretch16Using lets tests run either (Avx2 falls back to Plain
+// where the machine lacks it).
+enum class StretchRowPath { Plain, Avx2 };
+void Stretch16Using(StretchRowPath Path, bool Keyed, void* Dst, const void* Src, int32_t DstPitch,
+                    int32_t SrcPitch, const TRect& DstRect, const TRect& SrcRect);
+// The copy and keyed modes of the palettised stretches at a scale other than
+// one to one gather the same way, from a row of looked-up pixels, for
+// pictures of 2048 pixels and more that are not narrowed.
+void StretchIndexed16Using(StretchRowPath Path, int32_t TargetWidth, int32_t TargetHeight,
+                           void* Dst, const uint8_t* Src, const uint16_t* Palette, int32_t DstPitch,
+                           int32_t SrcPitch, TRect& DstRect, TRect& SrcRect, uint8_t Mode,
+                           uint32_t Color, bool Layout565);
+void StretchLookedUp16Using(StretchRowPath Path, int32_t TargetWidth, int32_t TargetHeight,
+                            void* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcStride,
+                            TRect& DstRect, TRect& SrcRect, uint8_t Mode, uint32_t Color,
+                            bool Layout565);
+
+// --- Copies into display surfaces ---------------------------------------------
+// The 15, 24 and 32 bits per pixel rows of CopyRows16 have a plain
+// pixel-by-pixel form and, where the processor has AVX2 (asked when the
+// program runs), a form of many pixels at a time; both give the same bytes.
+// CopyRows16Using lets tests run either (Avx2 falls back to Plain where the
+// machine lacks it).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CLIENT_COPY_ROWS_AVX2 1
+#else
+#define CLIENT_COPY_ROWS_AVX2 0
+#endif
+
+enum class CopyRowPath { Plain, Avx2 };
+void CopyRows16Using(CopyRowPath Path, int32_t Width, int32_t Height, void* Dst, const void* Src,
+                     int32_t BitDepth, int32_t DstPitch, int32_t SrcPitch);
+
 }  // namespace primitives_detail

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "graphics/primitives.h"
@@ -55,9 +56,121 @@ class CentreStepper {
   int64_t limit_;
 };
 
+// The source column of each destination column and, for groups of eight
+// destination pixels whose sources lie within eight pixels of the group's
+// first one, that window's start and the byte shuffle that spreads it.
+struct GatherPlan {
+  std::vector<uint32_t> cols;
+  std::vector<int64_t> base;   // per group of eight; -1: taken pixel by pixel
+  std::vector<uint8_t> masks;  // 16 bytes per group
+};
+
+// The windows and shuffles for the columns already in plan.cols;
+// sourceWidth bounds the windows so that no load reads past the source
+// rectangle's row.
+void PlanWindows(GatherPlan& plan, int64_t dw, int64_t sourceWidth) {
+  const int64_t groups = dw / 8;
+  plan.base.assign(size_t(groups), -1);
+  plan.masks.assign(size_t(groups) * 16, 0);
+  for (int64_t g = 0; g < groups; ++g) {
+    const int64_t first = plan.cols[size_t(8 * g)];
+    if (int64_t(plan.cols[size_t(8 * g + 7)]) - first > 7 || first + 8 > sourceWidth) continue;
+    plan.base[size_t(g)] = first;
+    for (int64_t k = 0; k < 8; ++k) {
+      const auto at = uint8_t(2 * (plan.cols[size_t(8 * g + k)] - first));
+      plan.masks[size_t(16 * g + 2 * k)] = at;
+      plan.masks[size_t(16 * g + 2 * k + 1)] = uint8_t(at + 1);
+    }
+  }
+}
+
+// Centre-stepped columns and their windows, once per call.
+void PlanGather(GatherPlan& plan, int64_t sw, int64_t dw, int64_t sourceWidth) {
+  plan.cols.resize(size_t(dw));
+  CentreStepper col(sw, dw);
+  for (int64_t i = 0; i < dw; ++i, col.Next())
+    plan.cols[size_t(i)] = uint32_t(col.Pos());
+  PlanWindows(plan, dw, sourceWidth);
+}
+
+// Whether two areas of rows, each starting at its first row's first byte,
+// share no byte.
+bool AreasApart(const void* a, int64_t aPitch, int64_t aRows, int64_t aRowBytes, const void* b,
+                int64_t bPitch, int64_t bRows, int64_t bRowBytes) {
+  const auto span = [](const void* p, int64_t pitch, int64_t rows, int64_t rowBytes) {
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    const int64_t lo = pitch < 0 ? (rows - 1) * pitch : 0;
+    const int64_t hi = (pitch < 0 ? 0 : (rows - 1) * pitch) + rowBytes;
+    return std::pair<uintptr_t, uintptr_t>(at + uintptr_t(lo), at + uintptr_t(hi));
+  };
+  const auto [aLo, aHi] = span(a, aPitch, aRows, aRowBytes);
+  const auto [bLo, bHi] = span(b, bPitch, bRows, bRowBytes);
+  return aHi <= bLo || bHi <= aLo;
+}
+
 template <bool Keyed>
-void Stretch16(void* dst, const void* src, int32_t dstPitch, int32_t srcPitch, const TRect& dstRect,
-               const TRect& srcRect) {
+inline void GatherPixels(uint16_t* d, const uint16_t* s, const uint32_t* cols, int64_t from,
+                         int64_t to, uint16_t key) {
+  for (int64_t i = from; i < to; ++i) {
+    const uint16_t p = s[cols[i]];
+    if (!Keyed || p != key) d[i] = p;
+  }
+}
+
+#if CLIENT_KEYED_ROWS_AVX2
+// A destination row through the plan, eight pixels per shuffle; the same
+// pixels as GatherPixels, as each depends on its own source and destination
+// pixel alone.
+template <bool Keyed>
+__attribute__((target("avx2"), always_inline)) inline void GatherRowAvx2(uint16_t* d,
+                                                                         const uint16_t* s,
+                                                                         const GatherPlan& plan,
+                                                                         int64_t dw, uint16_t key) {
+  const int64_t groups = dw / 8;
+  const __m128i k = _mm_set1_epi16(static_cast<int16_t>(key));
+  for (int64_t g = 0; g < groups; ++g) {
+    const int64_t base = plan.base[size_t(g)];
+    if (base < 0) {
+      GatherPixels<Keyed>(d, s, plan.cols.data(), 8 * g, 8 * g + 8, key);
+      continue;
+    }
+    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + base));
+    const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&plan.masks[16 * g]));
+    __m128i p = _mm_shuffle_epi8(window, mask);
+    if constexpr (Keyed) {
+      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 8 * g));
+      p = _mm_blendv_epi8(p, under, _mm_cmpeq_epi16(p, k));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8 * g), p);
+  }
+  GatherPixels<Keyed>(d, s, plan.cols.data(), 8 * groups, dw, key);
+}
+
+// All rows of a 16-bit stretch through the plan; a copy repeats the row
+// drawn just before where the source row repeats.
+template <bool Keyed>
+__attribute__((target("avx2"))) void GatherRowsAvx2(uint16_t* d0, int64_t dstPitch,
+                                                    const uint16_t* s0, int64_t srcPitch,
+                                                    int64_t sh, int64_t dh, const GatherPlan& plan,
+                                                    int64_t dw, uint16_t key) {
+  CentreStepper row(sh, dh);
+  int64_t previous = -1;
+  for (int64_t j = 0; j < dh; ++j, row.Next()) {
+    uint16_t* d = RowAt(d0, dstPitch, j);
+    if (!Keyed && row.Pos() == previous) {
+      std::memcpy(d, RowAt(d0, dstPitch, j - 1), size_t(2 * dw));
+      continue;
+    }
+    previous = row.Pos();
+    GatherRowAvx2<Keyed>(d, RowAt(s0, srcPitch, row.Pos()), plan, dw, key);
+  }
+}
+
+#endif
+
+template <bool Keyed>
+void Stretch16(primitives_detail::StretchRowPath path, void* dst, const void* src, int32_t dstPitch,
+               int32_t srcPitch, const TRect& dstRect, const TRect& srcRect) {
   if (IsAppMinimised() || dst == nullptr || src == nullptr) return;
   const int64_t sw = int64_t{srcRect.Right} - srcRect.Left;
   const int64_t sh = int64_t{srcRect.Bottom} - srcRect.Top;
@@ -73,6 +186,22 @@ void Stretch16(void* dst, const void* src, int32_t dstPitch, int32_t srcPitch, c
   if (d0 == nullptr || s0 == nullptr) return;
 
   const uint16_t key = KeyColor16;
+#if CLIENT_KEYED_ROWS_AVX2
+  // The fast rows take the table of columns and, for a copy, repeat a row
+  // drawn just before; both read the source only where the pixel-by-pixel
+  // order would give the same, so areas that share bytes keep that order.
+  const bool apart =
+      AreasApart(d0, dstPitch, dh, 2 * dw, s0, srcPitch, sh > 0 ? sh : 1, 2 * (sw > 0 ? sw : 1));
+  const bool rowsApart = dstPitch >= 2 * dw || dstPitch <= -2 * dw;
+  if (path == primitives_detail::StretchRowPath::Avx2 && primitives_detail::MachineHasAvx2() &&
+      apart && rowsApart) {
+    thread_local GatherPlan plan;
+    PlanGather(plan, sw, dw, sw);
+    GatherRowsAvx2<Keyed>(d0, dstPitch, s0, srcPitch, sh, dh, plan, dw, key);
+    return;
+  }
+#endif
+  (void)path;
   CentreStepper row(sh, dh);
   for (int64_t j = 0; j < dh; ++j, row.Next()) {
     uint16_t* d = RowAt(d0, dstPitch, j);
@@ -177,7 +306,70 @@ struct IndexedJob {
   int64_t ys;
   uint32_t tint;
   uint32_t p;
+  bool vectorRows;  // the copy and keyed modes may gather where the machine has AVX2
 };
+
+#if CLIENT_KEYED_ROWS_AVX2
+constexpr int64_t kGatherLeast = 2048;
+
+// All rows of a palettised stretch through the plan; indexes are looked up
+// once per source pixel of the row into Looked, which the windows gather from.
+template <bool Keyed, typename Src>
+__attribute__((target("avx2"))) void GatherIndexedRowsAvx2(const IndexedJob<Src>& job,
+                                                           const GatherPlan& plan,
+                                                           std::vector<uint16_t>& looked,
+                                                           int64_t span) {
+  const int64_t rowBytes = job.width * 2;
+  PercentStepper row(job.ys);
+  int64_t previous = -1;
+  for (int64_t j = 0; j < job.height; ++j, row.Next()) {
+    uint16_t* d = RowAt(job.dst, job.dstPitch, j);
+    if (!Keyed && row.Pos() == previous) {
+      std::memcpy(d, RowAt(job.dst, job.dstPitch, j - 1), size_t(rowBytes));
+      continue;
+    }
+    previous = row.Pos();
+    const Src* s = job.src + row.Pos() * job.srcPitch;
+    if constexpr (std::is_same_v<Src, uint8_t>) {
+      const uint16_t* palette = job.palette;
+      for (int64_t i = 0; i < span; ++i)
+        looked[size_t(i)] = palette[s[i]];
+      GatherRowAvx2<Keyed>(d, looked.data(), plan, job.width, 0);
+    } else {
+      GatherRowAvx2<Keyed>(d, s, plan, job.width, 0);
+    }
+  }
+}
+
+// The copy (Keyed false) and keyed modes through a table of windows where
+// the machine has AVX2 and neither the rows nor the areas share bytes: the
+// same pixels as the rows below. False when it draws nothing.
+template <bool Keyed, typename Src>
+bool GatherIndexed(const IndexedJob<Src>& job, const std::vector<uint32_t>& columns) {
+  const int64_t rowBytes = job.width * 2;
+  // Small pictures do not repay making the table, nor a shrink looking up
+  // the source pixels it skips.
+  if (!job.vectorRows || job.width * job.height < kGatherLeast || job.xs > 100 ||
+      !primitives_detail::MachineHasAvx2() ||
+      !(job.dstPitch >= rowBytes || job.dstPitch <= -rowBytes)) {
+    return false;
+  }
+  const int64_t span = int64_t(columns[size_t(job.width - 1)]) + 1;
+  const int64_t lastRow = job.ys * (job.height - 1) / 100;
+  const int64_t size = int64_t(sizeof(Src));
+  if (!AreasApart(job.dst, job.dstPitch, job.height, rowBytes, job.src, job.srcPitch * size,
+                  lastRow + 1, span * size)) {
+    return false;
+  }
+  thread_local GatherPlan plan;
+  plan.cols.assign(columns.begin(), columns.begin() + job.width);
+  PlanWindows(plan, job.width, span);
+  thread_local std::vector<uint16_t> looked;
+  if constexpr (std::is_same_v<Src, uint8_t>) looked.resize(size_t(span));
+  GatherIndexedRowsAvx2<Keyed>(job, plan, looked, span);
+  return true;
+}
+#endif
 
 template <int Mode, bool Is565, typename Src>
 void DrawIndexed(const IndexedJob<Src>& job) {
@@ -220,6 +412,11 @@ void DrawIndexed(const IndexedJob<Src>& job) {
   // Rows that share bytes (a pitch under the row's width) are drawn pixel by pixel.
   const int64_t rowBytes = job.width * 2;
   const bool copyRows = Mode == 0 && (job.dstPitch >= rowBytes || job.dstPitch <= -rowBytes);
+#if CLIENT_KEYED_ROWS_AVX2
+  if constexpr (Mode <= 1) {
+    if (GatherIndexed<Mode == 1>(job, columns)) return;
+  }
+#endif
   PercentStepper row(job.ys);
   int64_t previous = -1;
   for (int64_t j = 0; j < job.height; ++j, row.Next()) {
@@ -268,9 +465,10 @@ void DrawIndexedMode(const IndexedJob<Src>& job, uint8_t mode) {
 // The clipping and addressing of both palettised stretches; Src is an
 // indexed byte or a pixel already looked up, SrcPitch counts source pixels.
 template <typename Src>
-void StretchPalettised(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const Src* Source,
-                       const uint16_t* Palette, int32_t DstPitch, int32_t SrcPitch, TRect& DstRect,
-                       TRect& SrcRect, uint8_t Mode, uint32_t Color, bool Layout565) {
+void StretchPalettised(bool VectorRows, int32_t TargetWidth, int32_t TargetHeight, void* Dst,
+                       const Src* Source, const uint16_t* Palette, int32_t DstPitch,
+                       int32_t SrcPitch, TRect& DstRect, TRect& SrcRect, uint8_t Mode,
+                       uint32_t Color, bool Layout565) {
   if (IsAppMinimised() || Dst == nullptr || Source == nullptr || Palette == nullptr) return;
   const int64_t sw = int64_t{SrcRect.Right} - SrcRect.Left;
   const int64_t sh = int64_t{SrcRect.Bottom} - SrcRect.Top;
@@ -334,6 +532,7 @@ void StretchPalettised(int32_t TargetWidth, int32_t TargetHeight, void* Dst, con
   job.xs = xs;
   job.ys = ys;
   job.p = Color >> 27;
+  job.vectorRows = VectorRows;
   const uint32_t r = (Color >> 16) & 0xFFu;
   const uint32_t g = (Color >> 8) & 0xFFu;
   const uint32_t b = Color & 0xFFu;
@@ -430,30 +629,62 @@ void ShiftRows(uint16_t* scratch, int64_t scratchWidth, const uint16_t* src, int
 
 }  // namespace
 
+void primitives_detail::Stretch16Using(StretchRowPath Path, bool Keyed, void* Dst, const void* Src,
+                                       int32_t DstPitch, int32_t SrcPitch, const TRect& DstRect,
+                                       const TRect& SrcRect) {
+  if (Keyed) {
+    Stretch16<true>(Path, Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect);
+  } else {
+    Stretch16<false>(Path, Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect);
+  }
+}
+
 void StretchCopy16(void* Dst, const void* Src, int32_t DstPitch, int32_t SrcPitch,
                    const TRect& DstRect, const TRect& SrcRect) {
-  Stretch16<false>(Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect);
+  Stretch16<false>(primitives_detail::StretchRowPath::Avx2, Dst, Src, DstPitch, SrcPitch, DstRect,
+                   SrcRect);
 }
 
 void StretchKeyed16(void* Dst, const void* Src, int32_t DstPitch, int32_t SrcPitch,
                     const TRect& DstRect, const TRect& SrcRect) {
-  Stretch16<true>(Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect);
+  Stretch16<true>(primitives_detail::StretchRowPath::Avx2, Dst, Src, DstPitch, SrcPitch, DstRect,
+                  SrcRect);
+}
+
+void primitives_detail::StretchIndexed16Using(StretchRowPath Path, int32_t TargetWidth,
+                                              int32_t TargetHeight, void* Dst, const uint8_t* Src,
+                                              const uint16_t* Palette, int32_t DstPitch,
+                                              int32_t SrcPitch, TRect& DstRect, TRect& SrcRect,
+                                              uint8_t Mode, uint32_t Color, bool Layout565) {
+  StretchPalettised(Path == StretchRowPath::Avx2, TargetWidth, TargetHeight, Dst, Src, Palette,
+                    DstPitch, SrcPitch, DstRect, SrcRect, Mode, Color, Layout565);
+}
+
+void primitives_detail::StretchLookedUp16Using(StretchRowPath Path, int32_t TargetWidth,
+                                               int32_t TargetHeight, void* Dst, const uint16_t* Src,
+                                               int32_t DstPitch, int32_t SrcStride, TRect& DstRect,
+                                               TRect& SrcRect, uint8_t Mode, uint32_t Color,
+                                               bool Layout565) {
+  // The palette is not read; any non-null table passes the common checks.
+  static constexpr uint16_t kNoPalette[1] = {0};
+  StretchPalettised(Path == StretchRowPath::Avx2, TargetWidth, TargetHeight, Dst, Src, kNoPalette,
+                    DstPitch, SrcStride, DstRect, SrcRect, Mode, Color, Layout565);
 }
 
 void StretchIndexed16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const uint8_t* Src,
                       const uint16_t* Palette, int32_t DstPitch, int32_t SrcPitch, TRect& DstRect,
                       TRect& SrcRect, uint8_t Mode, uint32_t Color, bool Layout565) {
-  StretchPalettised(TargetWidth, TargetHeight, Dst, Src, Palette, DstPitch, SrcPitch, DstRect,
-                    SrcRect, Mode, Color, Layout565);
+  primitives_detail::StretchIndexed16Using(primitives_detail::StretchRowPath::Avx2, TargetWidth,
+                                           TargetHeight, Dst, Src, Palette, DstPitch, SrcPitch,
+                                           DstRect, SrcRect, Mode, Color, Layout565);
 }
 
 void StretchLookedUp16(int32_t TargetWidth, int32_t TargetHeight, void* Dst, const uint16_t* Src,
                        int32_t DstPitch, int32_t SrcStride, TRect& DstRect, TRect& SrcRect,
                        uint8_t Mode, uint32_t Color, bool Layout565) {
-  // The palette is not read; any non-null table passes the common checks.
-  static constexpr uint16_t kNoPalette[1] = {0};
-  StretchPalettised(TargetWidth, TargetHeight, Dst, Src, kNoPalette, DstPitch, SrcStride, DstRect,
-                    SrcRect, Mode, Color, Layout565);
+  primitives_detail::StretchLookedUp16Using(primitives_detail::StretchRowPath::Avx2, TargetWidth,
+                                            TargetHeight, Dst, Src, DstPitch, SrcStride, DstRect,
+                                            SrcRect, Mode, Color, Layout565);
 }
 
 #if CLIENT_KEYED_ROWS_AVX2

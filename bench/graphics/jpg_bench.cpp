@@ -8,6 +8,7 @@
 
 #include <jpeglib.h>
 
+#include "bench/support/instructions.h"
 #include "fixtures/jpeg_writers.h"
 #include "graphics/pic_db.h"
 #include "graphics/pxl_bits.h"
@@ -56,12 +57,14 @@ struct Screen {
 void BM_JpgDecodeAndDrawFullScreen(benchmark::State& state) {
   Screen s;
   const fixtures::Bytes jpeg = GroundJpeg(800, 600);
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     s.db.AddJpgFromStream(jpeg, "Ground");
     s.db.DrawJpg(0, 0, 0, 0x000000);
     s.db.FreeJpgs();
     benchmark::ClobberMemory();
   }
+  count.Report(state);
   state.SetItemsProcessed(state.iterations() * 800 * 600);
 }
 BENCHMARK(BM_JpgDecodeAndDrawFullScreen)->Unit(benchmark::kMillisecond);
@@ -82,6 +85,7 @@ BENCHMARK(BM_JpgDrawDecodedFullScreen);
 void BM_LibjpegWholeDecodeFullScreen(benchmark::State& state) {
   const fixtures::Bytes jpeg = GroundJpeg(800, 600);
   std::vector<uint8_t> out(size_t(800) * 600 * 3);
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
@@ -99,9 +103,51 @@ void BM_LibjpegWholeDecodeFullScreen(benchmark::State& state) {
     jpeg_destroy_decompress(&cinfo);
     benchmark::ClobberMemory();
   }
+  count.Report(state);
   state.SetItemsProcessed(state.iterations() * 800 * 600);
 }
 BENCHMARK(BM_LibjpegWholeDecodeFullScreen)->Unit(benchmark::kMillisecond);
+
+// libjpeg-turbo's own RGB565 output (no dithering) of the same picture: its
+// colour conversion into 565 has no vector form on x86, so it is slower than
+// decoding to bytes and converting them eight at a time.
+void BM_LibjpegWholeDecode565FullScreen(benchmark::State& state) {
+  const fixtures::Bytes jpeg = GroundJpeg(800, 600);
+  std::vector<uint16_t> out(size_t(800) * 600);
+  for (auto _ : state) {
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB565;
+    cinfo.dither_mode = JDITHER_NONE;
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+      JSAMPROW row = reinterpret_cast<JSAMPROW>(out.data() + size_t(cinfo.output_scanline) * 800);
+      jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 800 * 600);
+}
+BENCHMARK(BM_LibjpegWholeDecode565FullScreen)->Unit(benchmark::kMillisecond);
+
+// The goal for a full-screen picture decoded into tiles and drawn: libjpeg
+// decoding it whole into bytes does strictly less (no conversion, no tiles,
+// no draw) and bounds it, so the goal is to stay within a fifth of it.
+void BM_Goal_JpgDecode(benchmark::State& state) {
+  BM_JpgDecodeAndDrawFullScreen(state);
+  state.counters["goal_ratio"] = 1.2;
+}
+void BM_GoalRef_JpgDecode(benchmark::State& state) {
+  BM_LibjpegWholeDecodeFullScreen(state);
+}
+BENCHMARK(BM_Goal_JpgDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoalRef_JpgDecode)->Unit(benchmark::kMillisecond);
 
 void BM_BlitPxlRowsScreen(benchmark::State& state) {
   // 600 rows, each shrinking 1792 source pixels to 800 or so.

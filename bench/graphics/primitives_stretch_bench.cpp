@@ -15,9 +15,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/support/instructions.h"
 #include "graphics/primitives.h"
 
 namespace {
@@ -62,6 +64,7 @@ void BM_StretchIndexed16(benchmark::State& state, uint8_t mode) {
   const auto dh = int32_t(state.range(1));
   IndexedSource src = MakeSourceFor(state);
   std::vector<uint16_t> dst(size_t(dw) * dh, 0x4208);
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     TRect d = Rect(0, 0, dw, dh);
     TRect s = Rect(0, 0, src.width, src.height);
@@ -69,6 +72,27 @@ void BM_StretchIndexed16(benchmark::State& state, uint8_t mode) {
                      s, mode, 16u << 27, true);
     benchmark::ClobberMemory();
   }
+  count.Report(state);
+  state.SetItemsProcessed(state.iterations() * int64_t(dw) * dh);
+}
+
+// The 16-bit stretch of the same picture already looked up in the palette,
+// the job of pixman's scaled r5g6b5 SRC.
+void BM_StretchCopy16(benchmark::State& state) {
+  const auto dw = int32_t(state.range(0));
+  const auto dh = int32_t(state.range(1));
+  IndexedSource src = MakeSourceFor(state);
+  std::vector<uint16_t> rgb(size_t(src.width) * src.height);
+  for (size_t i = 0; i < rgb.size(); ++i)
+    rgb[i] = src.palette[src.bytes[i]];
+  std::vector<uint16_t> dst(size_t(dw) * dh, 0x4208);
+  benchsupport::InstructionCounter count;
+  for (auto _ : state) {
+    StretchCopy16(dst.data(), rgb.data(), dw * 2, src.width * 2, Rect(0, 0, dw, dh),
+                  Rect(0, 0, src.width, src.height));
+    benchmark::ClobberMemory();
+  }
+  count.Report(state);
   state.SetItemsProcessed(state.iterations() * int64_t(dw) * dh);
 }
 
@@ -118,10 +142,12 @@ void BM_PixmanStretch(benchmark::State& state, PixmanStretch kind) {
   const pixman_op_t op = kind == PixmanStretch::C8Src || kind == PixmanStretch::Rgb565Src
                              ? PIXMAN_OP_SRC
                              : PIXMAN_OP_OVER;
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     pixman_image_composite32(op, image, mask, target, 0, 0, 0, 0, 0, 0, dw, dh);
     benchmark::ClobberMemory();
   }
+  count.Report(state);
   state.SetItemsProcessed(state.iterations() * int64_t(dw) * dh);
   if (mask != nullptr) pixman_image_unref(mask);
   pixman_image_unref(target);
@@ -139,6 +165,7 @@ BENCHMARK_CAPTURE(BM_PixmanStretch, c8_over, PixmanStretch::C8Over)->Apply(Stret
 BENCHMARK_CAPTURE(BM_StretchIndexed16, alpha_mode2, uint8_t{2})->Apply(StretchSizes);
 BENCHMARK_CAPTURE(BM_PixmanStretch, c8_over_mask, PixmanStretch::C8OverMask)->Apply(StretchSizes);
 BENCHMARK_CAPTURE(BM_PixmanStretch, r5g6b5_src, PixmanStretch::Rgb565Src)->Apply(StretchSizes);
+BENCHMARK(BM_StretchCopy16)->Apply(StretchSizes);
 
 // --- Full-screen copy into the display surface ---------------------------------
 
@@ -162,11 +189,13 @@ void BM_CopyRows16(benchmark::State& state) {
   const int32_t pitch = kStretchScreenW * BytesPerPixel(depth);
   std::vector<uint32_t> frame = FrameBuffer();
   std::vector<uint32_t> surface(size_t(pitch) * kStretchScreenH / 4);
+  benchsupport::InstructionCounter count;
   for (auto _ : state) {
     CopyRows16(kStretchScreenW, kStretchScreenH, surface.data(), frame.data(), depth, pitch,
                kStretchScreenW * 2);
     benchmark::ClobberMemory();
   }
+  count.Report(state);
   state.SetItemsProcessed(state.iterations() * int64_t(kStretchScreenW) * kStretchScreenH);
 }
 
@@ -175,6 +204,7 @@ void BM_PixmanCopy(benchmark::State& state) {
   const int32_t pitch = kStretchScreenW * BytesPerPixel(depth);
   std::vector<uint32_t> frame = FrameBuffer();
   std::vector<uint32_t> surface(size_t(pitch) * kStretchScreenH / 4);
+  benchsupport::InstructionCounter count;
   if (depth == 16) {
     for (auto _ : state) {
       pixman_blt(frame.data(), surface.data(), kStretchScreenW * 2 / 4, pitch / 4, 16, 16, 0, 0, 0,
@@ -197,10 +227,81 @@ void BM_PixmanCopy(benchmark::State& state) {
     pixman_image_unref(dst);
     pixman_image_unref(src);
   }
+  count.Report(state);
+  state.SetItemsProcessed(state.iterations() * int64_t(kStretchScreenW) * kStretchScreenH);
+}
+
+// What bounds the 16-bit copy: memcpy of the same bytes, row by row.
+void BM_MemcpyFrameRows(benchmark::State& state) {
+  std::vector<uint32_t> frame = FrameBuffer();
+  std::vector<uint32_t> surface(frame.size());
+  benchsupport::InstructionCounter count;
+  for (auto _ : state) {
+    for (int32_t y = 0; y < kStretchScreenH; ++y) {
+      std::memcpy(reinterpret_cast<uint8_t*>(surface.data()) + y * kStretchScreenW * 2,
+                  reinterpret_cast<const uint8_t*>(frame.data()) + y * kStretchScreenW * 2,
+                  kStretchScreenW * 2);
+    }
+    benchmark::ClobberMemory();
+  }
+  count.Report(state);
   state.SetItemsProcessed(state.iterations() * int64_t(kStretchScreenW) * kStretchScreenH);
 }
 
 BENCHMARK(BM_CopyRows16)->Arg(16)->Arg(15)->Arg(24)->Arg(32);
 BENCHMARK(BM_PixmanCopy)->Arg(16)->Arg(15)->Arg(24)->Arg(32);
+BENCHMARK(BM_MemcpyFrameRows);
+
+// --- Goals -----------------------------------------------------------------------
+// The converting copies into 15, 24 and 32-bit surfaces: at most half
+// pixman's SRC time into x1r5g5b5, r8g8b8 and x8r8g8b8.
+void BM_Goal_CopyRows(benchmark::State& state) {
+  BM_CopyRows16(state);
+  state.counters["goal_ratio"] = 0.5;
+}
+void BM_GoalRef_CopyRows(benchmark::State& state) {
+  BM_PixmanCopy(state);
+}
+BENCHMARK(BM_Goal_CopyRows)->Arg(15)->Arg(24)->Arg(32);
+BENCHMARK(BM_GoalRef_CopyRows)->Arg(15)->Arg(24)->Arg(32);
+
+// The 16-bit copy is memcpy, and so is pixman_blt: both run at the bandwidth
+// of the caches (BM_MemcpyFrameRows), so the goal is to stay within a tenth
+// of pixman rather than half of it.
+void BM_Goal_CopyRows16(benchmark::State& state) {
+  BM_CopyRows16(state);
+  state.counters["goal_ratio"] = 1.1;
+}
+void BM_GoalRef_CopyRows16(benchmark::State& state) {
+  BM_PixmanCopy(state);
+}
+BENCHMARK(BM_Goal_CopyRows16)->Arg(16);
+BENCHMARK(BM_GoalRef_CopyRows16)->Arg(16);
+
+// The 16-bit stretch: at most half pixman's scaled nearest r5g6b5 SRC on the
+// same picture and sizes.
+void BM_Goal_StretchCopy(benchmark::State& state) {
+  BM_StretchCopy16(state);
+  state.counters["goal_ratio"] = 0.5;
+}
+void BM_GoalRef_StretchCopy(benchmark::State& state) {
+  BM_PixmanStretch(state, PixmanStretch::Rgb565Src);
+}
+BENCHMARK(BM_Goal_StretchCopy)->Apply(StretchSizes);
+BENCHMARK(BM_GoalRef_StretchCopy)->Apply(StretchSizes);
+
+// The palettised stretch (mode 0): at most half pixman's scaled c8 SRC, the
+// same job. Against the scaled r5g6b5 SRC, which has no palette to look up,
+// one look-up per source pixel bounds it (BM_StretchIndexed16 beside
+// BM_StretchCopy16).
+void BM_Goal_StretchIndexed(benchmark::State& state) {
+  BM_StretchIndexed16(state, 0);
+  state.counters["goal_ratio"] = 0.5;
+}
+void BM_GoalRef_StretchIndexed(benchmark::State& state) {
+  BM_PixmanStretch(state, PixmanStretch::C8Src);
+}
+BENCHMARK(BM_Goal_StretchIndexed)->Apply(StretchSizes);
+BENCHMARK(BM_GoalRef_StretchIndexed)->Apply(StretchSizes);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Large JPEG pictures: registration, tile grids, tile decoding and drawing.
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -393,6 +394,64 @@ TEST_F(JpgTest, DecodeRectTo16TakesAnyRectangle) {
   EXPECT_GT(text.size(), 3u);
   EXPECT_EQ(text.substr(text.size() - 3), "(5)");
   EXPECT_EQ(TIJL_JpgToBmp::ErrorText(100'000).substr(0, 5), "Bogus");
+}
+
+TEST(ConvertBgrTo565, ManyAtATimeGivesThePlainPixels) {
+  // Channels around the offset threshold of 3 and the cap at 255, at widths
+  // around the groups of eight, with padded rows, also converted in place.
+  std::vector<uint8_t> raw(size_t(45) * 3 * 4);
+  uint32_t seed = 7;
+  for (uint8_t& b : raw) {
+    seed = seed * 1664525u + 1013904223u;
+    const uint8_t pick[] = {0, 3, 4, 250, 255, uint8_t(seed >> 8)};
+    b = pick[(seed >> 24) % 6];
+  }
+  for (uint32_t add : {0u, 0x00102030u, 0x00FFFFFFu, 0xFF000005u, 0x00000400u}) {
+    for (int32_t w = 1; w <= 40; ++w) {
+      SCOPED_TRACE(testing::Message() << "add " << add << " width " << w);
+      const int64_t stride = int64_t(w) * 3 + 5;
+      std::vector<uint16_t> plain(size_t(w) * 4), fast(size_t(w) * 4);
+      ConvertBgrTo565Plain(plain.data(), raw.data(), w, 4, stride, add);
+      ConvertBgrTo565(fast.data(), raw.data(), w, 4, stride, add);
+      ASSERT_EQ(fast, plain);
+      std::vector<uint8_t> inPlace(raw.begin(), raw.begin() + stride * 4);
+      ConvertBgrTo565(reinterpret_cast<uint16_t*>(inPlace.data()), inPlace.data(), w, 4, stride,
+                      add);
+      ASSERT_EQ(std::memcmp(inPlace.data(), plain.data(), plain.size() * 2), 0);
+    }
+  }
+}
+
+TEST_F(JpgTest, RectanglesFromTheRowCacheMatchTheWholeDecode) {
+  // A picture of grain, so that every pixel differs from its neighbours.
+  fixtures::Picture pic(150, 100);
+  uint32_t seed = 5;
+  for (Rgb& p : pic.Pixels) {
+    seed = seed * 1103515245u + 12345u;
+    p = {uint8_t(seed >> 24), uint8_t(seed >> 16), uint8_t(seed >> 8)};
+  }
+  TIJL_JpgToBmp dec;
+  ASSERT_TRUE(dec.OpenStream(fixtures::MakeJpeg(pic)));
+  for (uint32_t add : {0u, 0x00203040u}) {
+    std::unique_ptr<uint16_t[]> whole;
+    dec.DecodeRectBanded(whole, Rect(0, 0, 150, 100), add);
+    ASSERT_NE(whole, nullptr);
+    for (const TRect& r : {Rect(0, 0, 64, 64), Rect(64, 64, 128, 128), Rect(128, 0, 192, 64),
+                           Rect(-10, -5, 30, 20), Rect(149, 99, 151, 101)}) {
+      SCOPED_TRACE(testing::Message() << "add " << add << " at " << r.Left << "," << r.Top);
+      const int32_t w = r.Width(), h = r.Height();
+      std::vector<uint16_t> out(size_t(w) * h, 0xABCD);
+      ASSERT_TRUE(dec.DecodeRectTo16(out.data(), r, add, nullptr));
+      for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+          const int32_t px = r.Left + x, py = r.Top + y;
+          const bool inside = px >= 0 && py >= 0 && px < 150 && py < 100;
+          ASSERT_EQ(out[size_t(y) * w + x], inside ? whole[size_t(py) * 150 + px] : 0)
+              << x << "," << y;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(JpgTest, DrawJpgScaledScalesTheScreenAboutItsCentre) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics/primitives.h"
+#include "graphics/primitives_internal.h"
 #include "pixel_canvas.h"
 
 namespace {
@@ -115,6 +116,40 @@ TEST(CopyRows16, FullScreenSixteenBitsIsAByteExactCopy) {
       ASSERT_EQ(std::memcmp(dst.Pixel(0, y), &frame.At(0, y), 1600), 0) << y;
     }
   }
+}
+
+TEST(CopyRows16, TheVectorRowsWriteThePlainRowsBytes) {
+  using primitives_detail::CopyRowPath;
+  // Widths around the vector groups and the tail the plain row takes, on
+  // every pixel value, rows padded so a store past the width shows.
+  PixelCanvas src(70, 3, 0);
+  for (size_t i = 0; i < src.px.size(); ++i)
+    src.px[i] = uint16_t(i * 2654435761u >> 9);
+  src.At(0, 0) = 0xFFFF;
+  src.At(1, 0) = 0x0000;
+  for (int32_t depth : {15, 24, 32}) {
+    const int32_t bpp = depth == 24 ? 3 : depth == 32 ? 4 : 2;
+    for (int32_t width = 1; width <= 70; ++width) {
+      SCOPED_TRACE(testing::Message() << "depth " << depth << " width " << width);
+      Surface plain(width, 3, bpp, 5);
+      Surface fast(width, 3, bpp, 5);
+      primitives_detail::CopyRows16Using(CopyRowPath::Plain, width, 3, plain.Data(), src.Data(),
+                                         depth, plain.pitch, src.Pitch());
+      primitives_detail::CopyRows16Using(CopyRowPath::Avx2, width, 3, fast.Data(), src.Data(),
+                                         depth, fast.pitch, src.Pitch());
+      ASSERT_EQ(fast.bytes, plain.bytes);
+    }
+  }
+  // Every 16-bit value through both 24-bit rows.
+  PixelCanvas all(256, 256, 0);
+  for (size_t i = 0; i < all.px.size(); ++i)
+    all.px[i] = uint16_t(i);
+  Surface plain(256, 256, 3), fast(256, 256, 3);
+  primitives_detail::CopyRows16Using(CopyRowPath::Plain, 256, 256, plain.Data(), all.Data(), 24,
+                                     plain.pitch, all.Pitch());
+  primitives_detail::CopyRows16Using(CopyRowPath::Avx2, 256, 256, fast.Data(), all.Data(), 24,
+                                     fast.pitch, all.Pitch());
+  ASSERT_EQ(fast.bytes, plain.bytes);
 }
 
 TEST(CopyRows16, NilMinimisedAndEmptyCopyNothing) {

@@ -65,6 +65,50 @@ TEST(StretchCopy16, TakesThePixelUnderEachDestinationCentre) {
   }
 }
 
+TEST(StretchCopy16, TheGatheredRowsDrawWhatThePixelSteppingDraws) {
+  using primitives_detail::StretchRowPath;
+  ScopedPixelGlobals globals;
+  KeyColor16 = 0x0841;
+  struct Case {
+    int32_t sw, sh, dw, dh;
+  };
+  // Zooms in and out around the eight-pixel windows, one to one, odd sizes.
+  const Case cases[] = {{600, 450, 800, 600}, {45, 30, 64, 40}, {64, 64, 64, 64},
+                        {17, 9, 16, 9},       {20, 7, 9, 13},   {8, 8, 61, 3},
+                        {31, 5, 33, 5},       {100, 3, 37, 7},  {7, 7, 8, 8}};
+  for (const Case& c : cases) {
+    // The source rectangle ends at the last pixel of its buffer, so that a
+    // window read past it shows under the address checker.
+    PixelCanvas src(c.sw + 3, c.sh + 2, 0);
+    uint32_t seed = uint32_t(c.sw * 31 + c.dw);
+    for (uint16_t& p : src.px) {
+      seed = seed * 1664525u + 1013904223u;
+      p = (seed >> 29) == 0 ? KeyColor16 : uint16_t(seed >> 12);
+    }
+    const TRect s = Rect(3, 2, 3 + c.sw, 2 + c.sh);
+    const TRect d = Rect(1, 2, 1 + c.dw, 2 + c.dh);
+    for (bool keyed : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " keyed " << keyed);
+      PixelCanvas plain(c.dw + 3, c.dh + 3, kBack), fast(c.dw + 3, c.dh + 3, kBack);
+      primitives_detail::Stretch16Using(StretchRowPath::Plain, keyed, plain.Data(), src.Data(),
+                                        plain.Pitch(), src.Pitch(), d, s);
+      primitives_detail::Stretch16Using(StretchRowPath::Avx2, keyed, fast.Data(), src.Data(),
+                                        fast.Pitch(), src.Pitch(), d, s);
+      ASSERT_EQ(fast.px, plain.px);
+      EXPECT_NE(plain.CountNot(kBack), 0);
+    }
+  }
+  // Source and destination in one buffer keep the pixel-by-pixel order.
+  PixelCanvas shared = NumberedSource(40, 20), sharedPlain = NumberedSource(40, 20);
+  const TRect from = Rect(0, 0, 24, 12), to = Rect(4, 2, 36, 18);
+  primitives_detail::Stretch16Using(StretchRowPath::Plain, false, sharedPlain.Data(),
+                                    sharedPlain.Data(), 80, 80, to, from);
+  primitives_detail::Stretch16Using(StretchRowPath::Avx2, false, shared.Data(), shared.Data(), 80,
+                                    80, to, from);
+  EXPECT_EQ(shared.px, sharedPlain.px);
+}
+
 TEST(StretchKeyed16, KeyPixelsLeaveTheDestination) {
   ScopedPixelGlobals globals;
   for (uint16_t key : {uint16_t{0}, uint16_t{0x0841}}) {
@@ -288,6 +332,56 @@ TEST(StretchIndexed16, NothingDrawnOutsideTheTargetOrWhenEmpty) {
 // The looked-up copy draws what the indexed block draws through its table:
 // widths around the eight-pixel groups and their tails, odd destination
 // offsets, every mode, stretches, and cuts at each edge of the target.
+TEST(StretchIndexed16, TheGatheredRowsDrawWhatThePixelRowsDraw) {
+  using primitives_detail::StretchRowPath;
+  struct Case {
+    int32_t sw, sh;  // source size, ending at the last byte of its buffer
+    TRect dst;       // on a 200 x 120 target
+  };
+  // Zooms in and out at sizes that take the gather, clipped on each side.
+  const Case cases[] = {
+      {60, 45, Rect(0, 0, 80, 60)},       {64, 64, Rect(3, 1, 67, 65)},
+      {90, 40, Rect(10, 5, 73, 70)},      {50, 50, Rect(-20, -7, 130, 90)},
+      {120, 60, Rect(150, 80, 230, 130)}, {33, 70, Rect(5, 5, 196, 111)},
+      {150, 30, Rect(0, 0, 100, 30)},
+  };
+  uint32_t seed = 11;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  std::vector<uint16_t> palette(256);
+  for (uint16_t& p : palette)
+    p = (next() >> 29) == 0 ? 0 : uint16_t(next() >> 16);
+  PixelCanvas under(200, 120, 0);
+  for (uint16_t& p : under.px)
+    p = uint16_t(next() >> 16);
+  for (const Case& c : cases) {
+    std::vector<uint8_t> indexed(size_t(c.sw) * c.sh);
+    for (uint8_t& b : indexed)
+      b = uint8_t(next() >> 24);
+    std::vector<uint16_t> lookedUp(indexed.size());
+    for (size_t i = 0; i < indexed.size(); ++i)
+      lookedUp[i] = palette[indexed[i]];
+    for (uint8_t mode : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " at " << c.dst.Left << ","
+                                      << c.dst.Top << " mode " << int(mode));
+      PixelCanvas plain = under, fast = under, fastLookedUp = under;
+      TRect d = c.dst, s = Rect(0, 0, c.sw, c.sh);
+      primitives_detail::StretchIndexed16Using(StretchRowPath::Plain, 200, 120, plain.Data(),
+                                               indexed.data(), palette.data(), 400, c.sw, d, s,
+                                               mode, 0, true);
+      d = c.dst, s = Rect(0, 0, c.sw, c.sh);
+      primitives_detail::StretchIndexed16Using(StretchRowPath::Avx2, 200, 120, fast.Data(),
+                                               indexed.data(), palette.data(), 400, c.sw, d, s,
+                                               mode, 0, true);
+      d = c.dst, s = Rect(0, 0, c.sw, c.sh);
+      primitives_detail::StretchLookedUp16Using(StretchRowPath::Avx2, 200, 120, fastLookedUp.Data(),
+                                                lookedUp.data(), 400, c.sw, d, s, mode, 0, true);
+      ASSERT_EQ(fast.px, plain.px);
+      ASSERT_EQ(fastLookedUp.px, plain.px);
+      EXPECT_NE(plain.px, under.px);
+    }
+  }
+}
+
 TEST(StretchLookedUp16, DrawsWhatTheIndexedBlockDraws) {
   struct Case {
     int32_t sw, sh;  // source size; stride sw rounded up to 4
