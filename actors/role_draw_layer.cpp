@@ -660,7 +660,8 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
       recipe.Digits = actor.PattDigits;
     } else {
       recipe.Kind = role_draw::TDyeRecipe::Triples;
-      recipe.Digits = LookDigitsFor(id, actor);
+      // Written in place: the array returned and assigned is a string move.
+      role_draw::LookDigitsFor(id, actor.PattDigits, recipe.Digits);
       links::Call(links.CostumeDigits, id, actor, recipe.Digits);
       recipe.Warm = warm != 0;
     }
