@@ -649,7 +649,8 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   y += SetLift(*this, id, actor, s, map);
 
   // 7.-10. Colours.
-  if (!LoadCurrentPalette()) return false;
+  const uint8_t* storedPalette = CurrentPaletteBytes();
+  if (storedPalette == nullptr) return false;
   const bool playerBody0 = IsPlayerKind(actor) && actor.BodyType == 0;
   role_draw::TDyeRecipe recipe;
   if (!f.Silhouette && !playerBody0) {
@@ -659,7 +660,8 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
       recipe.Digits = actor.PattDigits;
     } else {
       recipe.Kind = role_draw::TDyeRecipe::Triples;
-      recipe.Digits = LookDigitsFor(id, actor);
+      // Written in place: the array returned and assigned is a string move.
+      role_draw::LookDigitsFor(id, actor.PattDigits, recipe.Digits);
       links::Call(links.CostumeDigits, id, actor, recipe.Digits);
       recipe.Warm = warm != 0;
     }
@@ -667,7 +669,15 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   recipe.Silhouette = f.Silhouette != 0;
   recipe.Key254 = KeysEntry254(id);
   recipe.ColourKind = f.ColourKind;
-  const role_draw::TDyeCache::TEntry& dyed = DyeCache.Get(Palette, recipe);
+  // A palette whose bytes have not moved since it was dyed is not read again.
+  const uint64_t generation = BytesGeneration();
+  const role_draw::TDyeCache::TEntry* found =
+      DyeCache.FindBySource(storedPalette, generation, recipe);
+  if (found == nullptr) {
+    LoadCurrentPalette();
+    found = &DyeCache.Get(Palette, recipe, storedPalette, generation);
+  }
+  const role_draw::TDyeCache::TEntry& dyed = *found;
   Palette = dyed.Dyed;
   // The cached table unless the highlight below changes the palette.
   const uint16_t* tableData = dyed.Table.data();

@@ -143,8 +143,9 @@ const TDyeCache::TEntry& TDyeCache::Get(const TJmaPalette& base, const TDyeRecip
       last_ = i;
       return entries_[i];
     }
-  if (entries_.size() >= kCapacity) entries_.clear();
+  if (entries_.size() >= kCapacity) Clear();
   TEntry& e = entries_.emplace_back();
+  sources_.emplace_back();
   e.Base = base;
   e.Recipe = recipe;
   e.Dyed = base;
@@ -154,6 +155,30 @@ const TDyeCache::TEntry& TDyeCache::Get(const TJmaPalette& base, const TDyeRecip
   e.BasePrint = print;
   last_ = entries_.size() - 1;
   return e;
+}
+
+const TDyeCache::TEntry& TDyeCache::Get(const TJmaPalette& base, const TDyeRecipe& recipe,
+                                        const uint8_t* source, uint64_t generation) {
+  const TEntry& e = Get(base, recipe);
+  sources_[last_] = TSource{source, generation};
+  lastSource_ = last_;
+  return e;
+}
+
+const TDyeCache::TEntry* TDyeCache::FindBySource(const uint8_t* source, uint64_t generation,
+                                                 const TDyeRecipe& recipe) {
+  if (source == nullptr) return nullptr;
+  const auto matches = [&](size_t i) {
+    return sources_[i].Bytes == source && sources_[i].Generation == generation &&
+           entries_[i].Recipe == recipe;
+  };
+  if (lastSource_ < sources_.size() && matches(lastSource_)) return &entries_[lastSource_];
+  for (size_t i = 0; i < sources_.size(); ++i)
+    if (matches(i)) {
+      lastSource_ = i;
+      return &entries_[i];
+    }
+  return nullptr;
 }
 
 }  // namespace role_draw

@@ -72,10 +72,30 @@ class TDyeCache {
   };
   // The entry for the pair, dyeing and adding it on a miss.
   const TEntry& Get(const TJmaPalette& base, const TDyeRecipe& recipe);
+  // Get, noting that base is a copy of the bytes at Source as they stood in
+  // the set's bytes generation Generation.
+  const TEntry& Get(const TJmaPalette& base, const TDyeRecipe& recipe, const uint8_t* source,
+                    uint64_t generation);
+  // The entry last made or found (by Get with a source) for the palette at
+  // Source in Generation and the recipe; nullptr when there is none. A
+  // figure drawn each frame then neither copies nor compares its palette.
+  const TEntry* FindBySource(const uint8_t* source, uint64_t generation, const TDyeRecipe& recipe);
   size_t Size() const { return entries_.size(); }
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    sources_.clear();
+  }
 
  private:
+  // Where each entry's base palette was last read from (entries_[i] at
+  // sources_[i]); kept apart so that a search reads a few lines only.
+  struct TSource {
+    const uint8_t* Bytes = nullptr;
+    uint64_t Generation = 0;
+  };
+  std::vector<TSource> sources_;
+  size_t lastSource_ = 0;
+
   // A few words spread over the palette: entries whose print differs are
   // passed over without comparing the whole palette.
   static uint64_t Print(const TJmaPalette& palette);

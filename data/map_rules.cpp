@@ -148,6 +148,9 @@ FlightState CurrentFlightState() {
 }
 
 bool IsFlyingOnMap(uint16_t map, bool ignoreBattle, bool ignoreStyle) {
+  // Every figure asks, on every map: the state is gathered only on the two
+  // maps where it can matter.
+  if (map != FlightMaps[1] && map != FlightMaps[2]) return false;
   return IsFlyingOnMap(map, ignoreBattle, ignoreStyle, CurrentFlightState());
 }
 

@@ -157,6 +157,7 @@ int32_t TJmaSet::PictureCount() const {
 }
 
 void TJmaSet::OpenIndex(std::unique_ptr<Files> files) {
+  ++bytesGeneration_;
   if (!files->Read(0, FileHeader.data(), kFileHeaderSize)) return;
   if (!OpenFile) {
     // The whole file is the index stream.
@@ -338,13 +339,20 @@ void CopyUnaligned(uint8_t* to, const uint8_t* from, size_t size) {
 
 }  // namespace
 
-bool TJmaSet::LoadCurrentPalette() {
+const uint8_t* TJmaSet::CurrentPaletteBytes() const {
   const std::span<const uint8_t> entry = CurrentEntry();
-  if (entry.size() < size_t(kEntryHeaderSize)) return false;
+  if (entry.size() < size_t(kEntryHeaderSize)) return nullptr;
   const int64_t offset = kEntryHeaderSize + kFrameRecordSize * int64_t(U32At(entry.data() + 10));
+  if (offset > int64_t(entry.size()) || kPaletteSize > int64_t(entry.size()) - offset)
+    return nullptr;
+  return entry.data() + offset;
+}
+
+bool TJmaSet::LoadCurrentPalette() {
   // The whole range is checked before the copy: a short entry leaves Palette alone.
-  if (offset > int64_t(entry.size()) || kPaletteSize > int64_t(entry.size()) - offset) return false;
-  CopyUnaligned(Palette.data(), entry.data() + offset, size_t(kPaletteSize));
+  const uint8_t* bytes = CurrentPaletteBytes();
+  if (bytes == nullptr) return false;
+  CopyUnaligned(Palette.data(), bytes, size_t(kPaletteSize));
   return true;
 }
 
@@ -397,6 +405,7 @@ bool TJmaSet::FillSlot(int32_t id, int32_t slot) {
   UnmapSlot(slot);
   PartSlot& s = slots_[size_t(slot - 1)];
   ForgetBytes(s.Stream);
+  ++bytesGeneration_;
   s.Stream.clear();
   s.EntryIndex = -1;
   s.Score = 0;
@@ -427,6 +436,7 @@ void TJmaSet::AgeSlots() {
       if (--s.Score < -2) {
         UnmapSlot(int32_t(i + 1));
         ForgetBytes(s.Stream);
+        ++bytesGeneration_;
         s.Stream.clear();
         s.Stream.shrink_to_fit();
         s.EntryIndex = -1;
@@ -442,6 +452,7 @@ void TJmaSet::AgeSlots() {
 }
 
 void TJmaSet::FreeSlots() {
+  ++bytesGeneration_;
   for (const PartSlot& s : slots_)
     ForgetBytes(s.Stream);
   slots_.clear();

@@ -102,6 +102,12 @@ class TJmaSet {
   // Copies the current entry's palette into Palette; false (Palette left
   // alone) when there is no current frame or the entry is too short.
   bool LoadCurrentPalette();
+  // Where the bytes LoadCurrentPalette copies lie (1024 of them); nullptr
+  // when it would fail. The bytes stay as they are while BytesGeneration()
+  // does.
+  const uint8_t* CurrentPaletteBytes() const;
+  // Moves on whenever the set frees or reuses bytes it holds.
+  uint64_t BytesGeneration() const { return bytesGeneration_; }
   // The animation id of the current frame (0 when none).
   int32_t CurrentId() const { return currentId_; }
 
@@ -154,6 +160,7 @@ class TJmaSet {
   void MapSlot(int32_t slot);
   void UnmapSlot(int32_t slot);
   bool hasIndex_ = false;
+  uint64_t bytesGeneration_ = 0;
 
   bool hasCurrent_ = false;
   int32_t currentId_ = 0;

@@ -497,11 +497,27 @@ void primitives_detail::BlitColourMasks16Using(RowMaskPath Path, int32_t TargetW
   const int64_t shownRight = std::min<int64_t>(Width, int64_t{TargetWidth} - X);
   if (firstRow >= lastRow || shownLeft >= shownRight) return;
   const bool wide = Path == RowMaskPath::Avx512 && MachineHasAvx512Bw();
+  // The words wholly shown need no clipping of their bits: a line of text
+  // is mostly such words.
+  const int64_t wholeFirst = (shownLeft + 31) / 32, wholeEnd = shownRight / 32;
   for (int64_t r = firstRow; r < lastRow; ++r) {
     uint16_t* row = RowAt(static_cast<uint16_t*>(Dst), DstPitch, Y + r);
     const uint32_t* a = MasksA + r * Words;
     const uint32_t* b = MasksB + r * Words;
+    if (!wide && wholeFirst < wholeEnd) {
+      uint16_t* d = row + X + wholeFirst * 32;
+      for (int64_t w = wholeFirst; w < wholeEnd; ++w, d += 32) {
+        for (uint32_t ma = a[w]; ma != 0; ma &= ma - 1)
+          d[__builtin_ctz(ma)] = ColourA;
+        for (uint32_t mb = b[w]; mb != 0; mb &= mb - 1)
+          d[__builtin_ctz(mb)] = ColourB;
+      }
+    }
     for (int64_t w = shownLeft / 32; w * 32 < shownRight; ++w) {
+      if (!wide && w >= wholeFirst && w < wholeEnd) {
+        w = wholeEnd - 1;
+        continue;
+      }
       // The columns of this word that lie inside the target.
       const int64_t from = std::max<int64_t>(w * 32, shownLeft) - w * 32;
       const int64_t to = std::min<int64_t>(w * 32 + 32, shownRight) - w * 32;

@@ -1,6 +1,7 @@
 // Nearest-pixel stretching of 16-bit and palettised pictures, the two-slot
 // scratch cache and the wave effect.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -692,11 +693,54 @@ namespace {
 
 // KeyedRow16 sixteen pixels at a time; the same pixels, as each depends on
 // its own source and destination pixel alone.
+__attribute__((target("avx2"))) inline void KeyedSixteen(uint16_t* d, const uint16_t* s,
+                                                         __m256i k) {
+  const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+  const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
+                      _mm256_blendv_epi8(p, under, _mm256_cmpeq_epi16(p, k)));
+}
+
+// The bytes [first, last) that the rows of a block cover, whichever way its
+// pitch runs.
+struct ByteSpan {
+  uintptr_t First, Last;
+};
+ByteSpan RowsSpan(const void* row0, int64_t pitch, int64_t height, uintptr_t bytes) {
+  const auto a = reinterpret_cast<uintptr_t>(row0);
+  const uintptr_t b = a + uintptr_t(pitch) * uintptr_t(height - 1);
+  return pitch >= 0 ? ByteSpan{a, b + bytes} : ByteSpan{b, a + bytes};
+}
+
 __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, int64_t dstPitch,
                                                    const uint16_t* src, int64_t srcPitch,
                                                    int64_t width, int64_t height, uint16_t key) {
+  if (width <= 0 || height <= 0) return;
   const __m256i k = _mm256_set1_epi16(static_cast<int16_t>(key));
   const auto bytes = static_cast<uintptr_t>(width) * 2;
+  // Figures are a few dozen pixels wide: whether any row overlaps its
+  // source is settled once for the block, and then no row asks again.
+  const ByteSpan to = RowsSpan(dst, dstPitch, height, bytes);
+  const ByteSpan from = RowsSpan(src, srcPitch, height, bytes);
+  if (width >= 16 && (to.Last <= from.First || from.Last <= to.First)) {
+    for (int64_t j = 0; j < height; ++j) {
+      uint16_t* d = RowAt(dst, dstPitch, j);
+      const uint16_t* s = RowAt(src, srcPitch, j);
+      int64_t i = 0;
+      for (; i + 32 <= width; i += 32) {
+        KeyedSixteen(d + i, s + i, k);
+        KeyedSixteen(d + i + 16, s + i + 16, k);
+      }
+      if (i + 16 <= width) {
+        KeyedSixteen(d + i, s + i, k);
+        i += 16;
+      }
+      // The tail is the last sixteen pixels again: drawn twice from a
+      // source apart from the row, a pixel gets the same value.
+      if (i < width) KeyedSixteen(d + width - 16, s + width - 16, k);
+    }
+    return;
+  }
   for (int64_t j = 0; j < height; ++j) {
     uint16_t* d = RowAt(dst, dstPitch, j);
     const uint16_t* s = RowAt(src, srcPitch, j);
@@ -706,15 +750,9 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* dst, int64_t dstPit
       KeyedRow16(d, s, width, key);
       continue;
     }
-    // The tail is the last sixteen pixels again: drawn twice from a source
-    // apart from the row, a pixel gets the same value.
-    for (int64_t i = 0; i < width; i += 16) {
-      const int64_t at = i + 16 <= width ? i : width - 16;
-      const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + at));
-      const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + at));
-      const __m256i keyed = _mm256_cmpeq_epi16(p, k);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + at), _mm256_blendv_epi8(p, under, keyed));
-    }
+    for (int64_t i = 0; i < width; i += 16)
+      KeyedSixteen(d + (i + 16 <= width ? i : width - 16), s + (i + 16 <= width ? i : width - 16),
+                   k);
   }
 }
 

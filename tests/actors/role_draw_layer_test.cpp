@@ -196,6 +196,33 @@ TEST_F(RoleDrawLayerTest, DyedPalettesAreReusedAndFollowLookAndPaletteChanges) {
   EXPECT_EQ(set_->DyeCache.Size(), 3u);
 }
 
+// A palette found again by where its bytes lie: a part slot refilled in
+// place with another entry (the same address, new bytes) is dyed anew. Set
+// "006" holds three entries; a fourth takes the first one's slot.
+TEST_F(RoleDrawLayerTest, DyedPalettesFollowAPartSlotRefilledInPlace) {
+  std::vector<JmaEntry> entries(4, FigureEntry());
+  const Rgb firsts[4] = {{248, 0, 0}, {0, 252, 0}, {200, 200, 0}, {0, 0, 248}};
+  for (size_t k = 0; k < entries.size(); ++k)
+    entries[k].Palette[1] = firsts[k];
+  set_ = Make("006", entries, std::vector<JxaRecord>(4, FigureCounts()));
+  Trole_show fresh("006", true);
+  const auto draw = [&](Trole_show& set, int32_t id) {
+    Clear();
+    set.LoadActionFrames(id, 0, 0);
+    set.DrawLayer(id, actor_, 1, 1, 255, 0, 0, 0, 0);
+    return canvas_.px;
+  };
+  draw(*set_, 1000);
+  const uint8_t* first = set_->CurrentPaletteBytes();
+  draw(*set_, 1001);
+  draw(*set_, 1002);
+  const auto refilled = draw(*set_, 1003);
+  ASSERT_EQ(set_->CurrentPaletteBytes(), first) << "the slot's bytes are reused in place";
+  EXPECT_EQ(canvas_.At(18, 26), kBlue);
+  EXPECT_EQ(refilled, draw(fresh, 1003));
+  EXPECT_EQ(set_->Palette, fresh.Palette);
+}
+
 TEST_F(RoleDrawLayerTest, BattleGhostHighlightAndZoneKind23) {
   actortest::LocalStandIn local;
   local.BattleState = 1;

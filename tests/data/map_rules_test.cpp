@@ -118,6 +118,13 @@ TEST(MapRules, IsFlyingOnMap) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsFlyingOnMap(c.map, c.ignoreBattle, c.ignoreStyle, c.state), c.flying) << c.what;
+  // The form that gathers the state itself (only on the flight maps) agrees.
+  const auto saved = MapRulesLinks().Flight;
+  for (const Case& c : cases) {
+    MapRulesLinks().Flight = [&c] { return c.state; };
+    EXPECT_EQ(IsFlyingOnMap(c.map, c.ignoreBattle, c.ignoreStyle), c.flying) << c.what;
+  }
+  MapRulesLinks().Flight = saved;
 }
 
 TEST(AccountRules, FoldingAndSlots) {

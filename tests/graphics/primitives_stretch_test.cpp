@@ -684,16 +684,16 @@ TEST_F(WaveTest, UnusableArgumentsDrawNothing) {
 }  // namespace
 
 // Both keyed-row paths give the pixels a plain per-pixel loop gives: widths
-// around the 8- and 16-pixel groups and their tails, odd offsets on both
+// around the 8-, 16- and 32-pixel groups and their tails, odd offsets on both
 // sides, and rows that overlap their source (drawn in pixel order).
 TEST(KeyedRows, EveryPathDrawsWhatThePlainLoopDraws) {
   using primitives_detail::KeyedRowPath;
   uint32_t seed = 11;
   const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
   const uint16_t key = 0x0841;
-  for (int32_t width = 1; width <= 50; ++width) {
+  for (int32_t width = 1; width <= 100; ++width) {
     for (int32_t offset : {0, 1, 3}) {
-      const int32_t pitch = 64;  // pixels
+      const int32_t pitch = 112;  // pixels
       std::vector<uint16_t> src(size_t(pitch) * 3), under(size_t(pitch) * 3);
       for (uint16_t& p : src)
         p = (next() >> 30) == 0 ? key : uint16_t(next() >> 16);
@@ -724,5 +724,23 @@ TEST(KeyedRows, EveryPathDrawsWhatThePlainLoopDraws) {
       want[i + 1] = want[i];
     primitives_detail::KeyedRowsUsing(path, row.data() + 1, 80, row.data(), 80, 39, 1, key);
     EXPECT_EQ(row, want) << "path " << int(path);
+  }
+  // Rows of one buffer that interleave, the target's rows running upwards:
+  // the blocks share their span, no row its bytes.
+  for (KeyedRowPath path : {KeyedRowPath::Sse2, KeyedRowPath::Avx2}) {
+    constexpr int32_t kWidth = 40, kRows = 4;
+    std::vector<uint16_t> buffer(size_t(2 * kWidth * kRows));
+    for (size_t i = 0; i < buffer.size(); ++i)
+      buffer[i] = i % 7 == 0 ? key : uint16_t(i + 1);
+    std::vector<uint16_t> want = buffer;
+    for (int32_t j = 0; j < kRows; ++j)
+      for (int32_t i = 0; i < kWidth; ++i) {
+        const uint16_t p = want[size_t(2 * j * kWidth + i)];
+        if (p != key) want[size_t((2 * (kRows - 1 - j) + 1) * kWidth + i)] = p;
+      }
+    uint16_t* lastOdd = buffer.data() + (2 * kRows - 1) * kWidth;
+    primitives_detail::KeyedRowsUsing(path, lastOdd, -4 * kWidth, buffer.data(), 4 * kWidth, kWidth,
+                                      kRows, key);
+    EXPECT_EQ(buffer, want) << "path " << int(path);
   }
 }
