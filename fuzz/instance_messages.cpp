@@ -165,17 +165,15 @@ struct InstanceFuzzWorld : NetFuzzWorld {
     instance.reset();
   }
 
-  // The windows an input's operations asked to draw, drawn once at its end:
-  // drawing is most of an input's time, and a run of operations asks for the
-  // same windows again and again.
+  // The windows an input's operations asked to draw, drawn once at its end,
+  // each as the frame draws it: only while shown. Drawing is most of an
+  // input's time, and a run of operations asks for the same windows again
+  // and again.
   bool paintInstance = false;
   bool paintCreate = false;
   bool paintDetail = false;
   void PaintAsked() {
-    if (paintInstance) {
-      instance->Paint();
-      instance->DrawPage();
-    }
+    if (paintInstance) instance->PaintTree(device);
     if (paintCreate) create->PaintTree(device);
     if (paintDetail) detail->PaintTree(device);
     paintInstance = paintCreate = paintDetail = false;
