@@ -141,7 +141,9 @@ class KeptStorage {
 #endif
   }
 
-  bool Lent() const { return lent_; }
+  bool Lent() const {
+    return lent_;
+  }
 
  private:
   T* kept_ = nullptr;
