@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/dup_mis_manage.h"
 #include "data/mark_table.h"
@@ -376,6 +377,42 @@ struct InstanceFuzzWorld : NetFuzzWorld {
     EnterDupMsgForm = prompt;
     DupDetailForm = detail;
   }
+#ifndef CLIENT_FUZZ_ENGINE
+  // The replay build's check of the setting back, independent of the list
+  // of what it sets: the windows set back and windows made anew, each shown
+  // and drawn alone, give the same pixels.
+  void CheckSetBack() {
+    ResetWindows(windows, asMade);
+    FrameTime = kStartTime;
+    TWindows fresh;
+    fresh.Make();
+    fresh.instance->Reset();
+    const auto draw = [this](TWindows& w) {
+      DupMisForm = w.instance.get();
+      CreateDupMisForm = w.create.get();
+      EnterDupMsgForm = w.prompt.get();
+      DupDetailForm = w.detail.get();
+      const size_t screen = size_t(ScreenWidth) * size_t(ScreenHeight);
+      std::vector<uint16_t> pixels;
+      TFq_Form* const shown[] = {w.instance.get(), w.create.get(), w.prompt.get(), w.detail.get()};
+      for (TFq_Form* window : shown) {
+        std::fill(FrameBuffer, FrameBuffer + screen, uint16_t(0));
+        device.FStopObject = device.DragObject = device.FFocusedObject = nullptr;
+        const bool visible = window->Visible;
+        window->Visible = true;
+        window->PaintTree(device);
+        window->Visible = visible;
+        pixels.insert(pixels.end(), FrameBuffer, FrameBuffer + screen);
+      }
+      return pixels;
+    };
+    if (draw(windows) != draw(fresh)) __builtin_trap();
+    fresh.Drop();
+    ResetWindows(windows, asMade);
+    Start();
+  }
+#endif
+
   void DropWindows() {
     DupDetailForm = nullptr;
     EnterDupMsgForm = nullptr;
@@ -596,5 +633,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   world.PaintAsked();
   CheckWindows(world);
+#ifndef CLIENT_FUZZ_ENGINE
+  world.CheckSetBack();
+#endif
   return 0;
 }
