@@ -4,11 +4,12 @@
 // by the program's own registration and wiring; mode 1 reads each byte as a
 // window operation (low four bits) and its argument (high four bits), so the
 // state the replies leave is paged, selected, drawn (each window asked for
-// once, at the end of the input) and acted upon. The
+// once, at the end of the input, while shown) and acted upon. The
 // world: the sample's scene, mark and NPC tables (twelve instances, rooms
-// from 63001), the instance, creation, note and details windows, the local
-// player (1000) with Ben (1001) in the world list, the chat log, a timed box
-// and the pictures and fonts the windows draw with.
+// from 63001), the instance, creation, note and details windows (made once,
+// set back to their state as made before every input), the local player
+// (1000) with Ben (1001) in the world list, the chat log, a timed box and
+// the pictures and fonts the windows draw with.
 //
 // After every chunk: the member ids and queue rows stay within what an 8-bit
 // count names, the queue's six columns keep step with its rows, an objective
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/dup_mis_manage.h"
 #include "data/mark_table.h"
@@ -38,9 +40,16 @@
 #include "fixtures/scene_city_writers.h"
 #include "fuzz/net_fuzz_world.h"
 #include "graphics/pic_db.h"
+#include "gui/base/gr_basic.h"
 #include "gui/boxes/talk_msg_form.h"
+#include "gui/components/component.h"
+#include "gui/components/panel.h"
+#include "gui/forms/form.h"
 #include "gui/input/input_device.h"
 #include "gui/lists/memo.h"
+#include "gui/lists/select_text.h"
+#include "gui/widgets/fixed_button.h"
+#include "gui/widgets/scroll_bar.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
 #include "text/draw_font.h"
@@ -53,6 +62,209 @@ constexpr uint32_t kBenId = 1001;
 constexpr uint16_t kTown = 200;
 constexpr size_t kMostRows = 255;  // what an 8-bit count names
 
+// The four windows as made, kept aside: every input starts from windows
+// that read as these. Making the windows again for every input was a tenth
+// of its time.
+struct TWindows {
+  std::unique_ptr<TDupMisForm> instance;
+  std::unique_ptr<TCreateDupMisForm> create;
+  std::unique_ptr<TEnterDupMsgForm> prompt;
+  std::unique_ptr<TDupDetailForm> detail;
+
+  void Make() {
+    instance = std::make_unique<TDupMisForm>();
+    create = std::make_unique<TCreateDupMisForm>();
+    prompt = std::make_unique<TEnterDupMsgForm>();
+    detail = std::make_unique<TDupDetailForm>();
+  }
+  void Drop() {
+    detail.reset();
+    prompt.reset();
+    create.reset();
+    instance.reset();
+  }
+};
+
+// What a control holds that an input may change, set back from the same
+// control of a window as made. The controls are those the window made, in
+// the same order: no window adds or removes one after its making.
+void ResetControl(TFq_GrBasic& to, const TFq_GrBasic& from) {
+  to.Visible = from.Visible;
+  to.Focused = from.Focused;
+  to.Grabbed = from.Grabbed;
+  to.Left = from.Left;
+  to.Top = from.Top;
+  to.Width = from.Width;
+  to.Height = from.Height;
+  to.Color = from.Color;
+  to.ShadowColor = from.ShadowColor;
+  to.SrcX = from.SrcX;
+  to.SrcY = from.SrcY;
+  to.SrcW = from.SrcW;
+  to.SrcH = from.SrcH;
+  to.CaptionX = from.CaptionX;
+  to.CaptionY = from.CaptionY;
+  to.Caption = from.Caption;
+  to.PictureName = from.PictureName;
+  to.PictureIndex = from.PictureIndex;
+  to.ShowHint = from.ShowHint;
+  to.Hint = from.Hint;
+  to.Tag = from.Tag;
+  to.UseSrcRect = from.UseSrcRect;
+  to.Hovered = from.Hovered;
+  if (auto* c = dynamic_cast<TFq_Component*>(&to)) {
+    const auto& f = dynamic_cast<const TFq_Component&>(from);
+    c->Enabled = f.Enabled;
+    c->Focusable = f.Focusable;
+  }
+  if (auto* w = dynamic_cast<TFq_Form*>(&to)) {
+    const auto& f = dynamic_cast<const TFq_Form&>(from);
+    w->GrabX = f.GrabX;
+    w->GrabY = f.GrabY;
+    w->Docked = f.Docked;
+  }
+  if (auto* b = dynamic_cast<TFq_FixedButton*>(&to)) {
+    const auto& f = dynamic_cast<const TFq_FixedButton&>(from);
+    b->Look = f.Look;
+    b->PressedInside = f.PressedInside;
+    b->ToggleDown = f.ToggleDown;
+    b->IconIndex = f.IconIndex;
+    b->IconDimmed = f.IconDimmed;
+    b->StayDown = f.StayDown;
+    b->Animating = f.Animating;
+    b->Frame = f.Frame;
+  }
+  if (auto* p = dynamic_cast<TFq_panel*>(&to)) {
+    const auto& f = dynamic_cast<const TFq_panel&>(from);
+    p->IconH = f.IconH;
+    p->IconW = f.IconW;
+    p->IconX = f.IconX;
+    p->IconY = f.IconY;
+    p->Look = f.Look;
+    p->IconIndex = f.IconIndex;
+    p->SkinName = f.SkinName;
+  }
+  if (auto* l = dynamic_cast<TFq_SelectText*>(&to)) {
+    const auto& f = dynamic_cast<const TFq_SelectText&>(from);
+    l->CurrentIndex = f.CurrentIndex;
+    l->HoverRow = f.HoverRow;
+    l->TopIndex = f.TopIndex;
+    l->HoverRowShifted = f.HoverRowShifted;
+    l->RowCount = f.RowCount;
+    l->DragIndex = f.DragIndex;
+    l->Lines = f.Lines;
+    l->LineTags = f.LineTags;
+    l->LineColors = f.LineColors;
+    l->SelectedIndex = f.SelectedIndex;
+    l->LineIcons = f.LineIcons;
+    l->LineData = f.LineData;
+  }
+  if (auto* q = dynamic_cast<TDupOrderList*>(&to)) {
+    const auto& f = dynamic_cast<const TDupOrderList&>(from);
+    q->Titles = f.Titles;
+    q->Creators = f.Creators;
+    q->Levels = f.Levels;
+    q->Rooms = f.Rooms;
+    q->Notes = f.Notes;
+    q->Members = f.Members;
+    q->EncodedRoom = f.EncodedRoom;
+    q->Hovered = f.Hovered;
+  }
+  if (auto* r = dynamic_cast<TCreateDupSelectList*>(&to)) {
+    const auto& f = dynamic_cast<const TCreateDupSelectList&>(from);
+    r->SceneIds = f.SceneIds;
+    r->LevelTexts = f.LevelTexts;
+    r->TimeTexts = f.TimeTexts;
+    r->MaxPlayersTexts = f.MaxPlayersTexts;
+    r->HourlyFlags = f.HourlyFlags;
+    r->Descriptions = f.Descriptions;
+  }
+  if (auto* m = dynamic_cast<TFq_Memo*>(&to)) {
+    const auto& f = dynamic_cast<const TFq_Memo&>(from);
+    m->Text = f.Text;
+    m->LineCount = f.LineCount;
+    m->CurrentLine = f.CurrentLine;
+    m->CurrentLineLength = f.CurrentLineLength;
+    m->CaretCol = f.CaretCol;
+    m->CaretRow = f.CaretRow;
+    m->TopLine = f.TopLine;
+    m->LeadPending = f.LeadPending;
+    m->PendingChar = f.PendingChar;
+    m->BlinkTime = f.BlinkTime;
+    m->CaretOn = f.CaretOn;
+    m->EmoteTick = f.EmoteTick;
+    m->EmoteFrame = f.EmoteFrame;
+  }
+  if (auto* b = dynamic_cast<TFq_ScrollButton*>(&to)) {
+    const auto& f = dynamic_cast<const TFq_ScrollButton&>(from);
+    b->ThumbOffset = f.ThumbOffset;
+    b->PressThumbOffset = f.PressThumbOffset;
+    b->Total = f.Total;
+    b->PageSize = f.PageSize;
+    b->Position = f.Position;
+    b->MaxThumbOffset = f.MaxThumbOffset;
+    b->ThumbLength = f.ThumbLength;
+    b->Dragging = f.Dragging;
+    b->RepeatPageDown = f.RepeatPageDown;
+    b->RepeatPageUp = f.RepeatPageUp;
+    b->RepeatTime = f.RepeatTime;
+    b->ThumbLook = f.ThumbLook;
+  }
+  if (to.Children.size() != from.Children.size()) __builtin_trap();
+  for (size_t i = 0; i < to.Children.size(); ++i)
+    ResetControl(*to.Children[i], *from.Children[i]);
+}
+
+void ResetWindows(TWindows& to, const TWindows& from) {
+  TDupMisForm& i = *to.instance;
+  const TDupMisForm& fi = *from.instance;
+  ResetControl(i, fi);
+  i.RoomStatus = fi.RoomStatus;
+  i.QueuePage = fi.QueuePage;
+  i.QueuePageCount = fi.QueuePageCount;
+  i.MemberPage = fi.MemberPage;
+  i.MemberPageCount = fi.MemberPageCount;
+  i.MemberIds = fi.MemberIds;
+  i.StartCount = fi.StartCount;
+  i.KickTarget = fi.KickTarget;
+  i.Page = fi.Page;
+  i.AskOnShow = fi.AskOnShow;
+  i.HiddenInstances = fi.HiddenInstances;
+  i.LastMinuteTick = fi.LastMinuteTick;
+  // Made when first drawn: none is, in a window as made.
+  for (auto& portrait : i.Portraits)
+    portrait.reset();
+  i.PortraitInUse = fi.PortraitInUse;
+  i.HoverLines = fi.HoverLines;
+
+  TCreateDupMisForm& c = *to.create;
+  const TCreateDupMisForm& fc = *from.create;
+  ResetControl(c, fc);
+  c.SelectedRow = fc.SelectedRow;
+  c.ListsBuilt = fc.ListsBuilt;
+  c.RequestText = fc.RequestText;
+  c.Page = fc.Page;
+  c.PageCount = fc.PageCount;
+  c.DoneMarks = fc.DoneMarks;
+  c.ShownRowSource = fc.ShownRowSource;
+  c.NumPicture = fc.NumPicture;
+  c.StartDupPicture = fc.StartDupPicture;
+  c.CheckPicture = fc.CheckPicture;
+
+  ResetControl(*to.prompt, *from.prompt);
+
+  TDupDetailForm& d = *to.detail;
+  const TDupDetailForm& fd = *from.detail;
+  ResetControl(d, fd);
+  d.Room = fd.Room;
+  d.MemberCount = fd.MemberCount;
+  d.Title = fd.Title;
+  d.Description = fd.Description;
+  d.LevelText = fd.LevelText;
+  d.MaxPlayersText = fd.MaxPlayersText;
+  d.TimeText = fd.TimeText;
+}
+
 struct InstanceFuzzWorld : NetFuzzWorld {
   platform::NullDisplay display;
   TFSceneData scenes;
@@ -63,10 +275,12 @@ struct InstanceFuzzWorld : NetFuzzWorld {
   TFq_TalkMsgFormPlus timed;
   TFq_TalkMsgFormPlus question;
   TFq_HInputDevice device;
-  std::unique_ptr<TDupMisForm> instance;
-  std::unique_ptr<TCreateDupMisForm> create;
-  std::unique_ptr<TEnterDupMsgForm> prompt;
-  std::unique_ptr<TDupDetailForm> detail;
+  TWindows asMade;  // never shown nor reached by an input
+  TWindows windows;
+  TDupMisForm* instance = nullptr;
+  TCreateDupMisForm* create = nullptr;
+  TEnterDupMsgForm* prompt = nullptr;
+  TDupDetailForm* detail = nullptr;
   std::string body;
 
   InstanceFuzzWorld() {
@@ -111,6 +325,15 @@ struct InstanceFuzzWorld : NetFuzzWorld {
     MsgBox = &question;
     InputDevice = &device;
     ctrl.InWorld = 1;
+
+    FrameTime = kStartTime;
+    asMade.Make();
+    asMade.instance->Reset();
+    windows.Make();
+    instance = windows.instance.get();
+    create = windows.create.get();
+    prompt = windows.prompt.get();
+    detail = windows.detail.get();
   }
   ~InstanceFuzzWorld() {
     DropWindows();
@@ -133,49 +356,81 @@ struct InstanceFuzzWorld : NetFuzzWorld {
     FreeWorkBuffers();
   }
 
-  // Each input starts from new windows and a player outside any room, so
-  // an input replays as it ran.
+  static constexpr uint32_t kStartTime = 5'000'000;
+
+  // Each input starts from windows as made (as the world entry resets
+  // them) and a player outside any room, so an input replays as it ran.
   void Start() {
     Reset();
-    DropWindows();
     Player().DupState = 0;
     Player().DupRoom = 0;
     Player().SceneNumber = kTown;
     Player().BattleRole = 0;
     Player().TeamLeaderId = 0;
-    FrameTime = 5'000'000;
-    instance = std::make_unique<TDupMisForm>();
-    create = std::make_unique<TCreateDupMisForm>();
-    prompt = std::make_unique<TEnterDupMsgForm>();
-    detail = std::make_unique<TDupDetailForm>();
-    DupMisForm = instance.get();
-    CreateDupMisForm = create.get();
-    EnterDupMsgForm = prompt.get();
-    DupDetailForm = detail.get();
-    instance->Reset();
+    FrameTime = kStartTime;
+    ResetWindows(windows, asMade);
+    device.FStopObject = nullptr;
+    device.DragObject = nullptr;
+    device.FFocusedObject = nullptr;
+    DupMisForm = instance;
+    CreateDupMisForm = create;
+    EnterDupMsgForm = prompt;
+    DupDetailForm = detail;
   }
+#ifndef CLIENT_FUZZ_ENGINE
+  // The replay build's check of the setting back, independent of the list
+  // of what it sets: the windows set back and windows made anew, each shown
+  // and drawn alone, give the same pixels.
+  void CheckSetBack() {
+    ResetWindows(windows, asMade);
+    FrameTime = kStartTime;
+    TWindows fresh;
+    fresh.Make();
+    fresh.instance->Reset();
+    const auto draw = [this](TWindows& w) {
+      DupMisForm = w.instance.get();
+      CreateDupMisForm = w.create.get();
+      EnterDupMsgForm = w.prompt.get();
+      DupDetailForm = w.detail.get();
+      const size_t screen = size_t(ScreenWidth) * size_t(ScreenHeight);
+      std::vector<uint16_t> pixels;
+      TFq_Form* const shown[] = {w.instance.get(), w.create.get(), w.prompt.get(), w.detail.get()};
+      for (TFq_Form* window : shown) {
+        std::fill(FrameBuffer, FrameBuffer + screen, uint16_t(0));
+        device.FStopObject = device.DragObject = device.FFocusedObject = nullptr;
+        const bool visible = window->Visible;
+        window->Visible = true;
+        window->PaintTree(device);
+        window->Visible = visible;
+        pixels.insert(pixels.end(), FrameBuffer, FrameBuffer + screen);
+      }
+      return pixels;
+    };
+    if (draw(windows) != draw(fresh)) __builtin_trap();
+    fresh.Drop();
+    ResetWindows(windows, asMade);
+    Start();
+  }
+#endif
+
   void DropWindows() {
     DupDetailForm = nullptr;
     EnterDupMsgForm = nullptr;
     CreateDupMisForm = nullptr;
     DupMisForm = nullptr;
-    detail.reset();
-    prompt.reset();
-    create.reset();
-    instance.reset();
+    windows.Drop();
+    asMade.Drop();
   }
 
-  // The windows an input's operations asked to draw, drawn once at its end:
-  // drawing is most of an input's time, and a run of operations asks for the
-  // same windows again and again.
+  // The windows an input's operations asked to draw, drawn once at its end,
+  // each as the frame draws it: only while shown. Drawing is most of an
+  // input's time, and a run of operations asks for the same windows again
+  // and again.
   bool paintInstance = false;
   bool paintCreate = false;
   bool paintDetail = false;
   void PaintAsked() {
-    if (paintInstance) {
-      instance->Paint();
-      instance->DrawPage();
-    }
+    if (paintInstance) instance->PaintTree(device);
     if (paintCreate) create->PaintTree(device);
     if (paintDetail) detail->PaintTree(device);
     paintInstance = paintCreate = paintDetail = false;
@@ -378,5 +633,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   world.PaintAsked();
   CheckWindows(world);
+#ifndef CLIENT_FUZZ_ENGINE
+  world.CheckSetBack();
+#endif
   return 0;
 }

@@ -98,6 +98,58 @@ class RecycledBlocks {
   bool reuse_;
 };
 
+// The storage of one large member that every new owner needs again (a
+// battle field's cell grid): kept between owners, so an owner does not pay
+// for fresh pages it then fills in full. One owner borrows it at a time; an
+// owner made while it is lent gets storage of its own. A borrower starts
+// from what the last one left: it must write the whole object.
+//
+// Under AddressSanitizer the kept storage is poisoned while no owner holds
+// it, so a stale use after its owner went is still reported.
+template <class T>
+class KeptStorage {
+ public:
+  KeptStorage() = default;
+  KeptStorage(const KeptStorage&) = delete;
+  KeptStorage& operator=(const KeptStorage&) = delete;
+  ~KeptStorage() {
+#ifdef CLIENT_RECYCLED_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(kept_, sizeof(T));
+#endif
+    delete kept_;
+  }
+
+  T& Borrow() {
+    if (lent_) return *new T;
+    if (kept_ == nullptr) kept_ = new T;
+#ifdef CLIENT_RECYCLED_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(kept_, sizeof(T));
+#endif
+    lent_ = true;
+    return *kept_;
+  }
+
+  // Gives back what Borrow answered.
+  void GiveBack(T& object) noexcept {
+    if (&object != kept_) {
+      delete &object;
+      return;
+    }
+    lent_ = false;
+#ifdef CLIENT_RECYCLED_ASAN
+    ASAN_POISON_MEMORY_REGION(kept_, sizeof(T));
+#endif
+  }
+
+  bool Lent() const {
+    return lent_;
+  }
+
+ private:
+  T* kept_ = nullptr;
+  bool lent_ = false;
+};
+
 }  // namespace platform
 
 // Defines the class-specific allocation functions a class T declares

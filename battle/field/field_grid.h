@@ -46,9 +46,11 @@ struct TFieldGrid {
   static constexpr int kGroundObjects = 51;
 
   using TCells = std::array<TFightCell, kBattleGridWidth * kBattleGridHeight>;
-  TFieldGrid() = default;
   // Starts from laid-out cells: the grid is written once, not zeroed first.
   explicit TFieldGrid(const TCells& cells);
+  ~TFieldGrid();
+  TFieldGrid(const TFieldGrid&) = delete;
+  TFieldGrid& operator=(const TFieldGrid&) = delete;
 
   // --- Cell look-ups (field_cells.cpp) ----------------------------------------------
   // The cell record, or nullptr off the grid.
@@ -64,7 +66,9 @@ struct TFieldGrid {
   // blocked; a move-cost map 0 unreached, 255 blocked, 1 the start and
   // 1 + the cheapest cost found elsewhere.
   using TCellMap = std::array<uint8_t, kBattleGridWidth * kBattleGridHeight>;
-  TCells Cells{};  // [x * 101 + y]
+  // [x * 101 + y]. Kept from one field to the next (most of the field's
+  // size: fresh pages for it were most of a battle's opening).
+  TCells& Cells;
   std::array<std::array<uint8_t, 2>, kBattleGridWidth * kBattleGridHeight> SnapMap{};
   std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> ElementMap{};
   std::array<uint8_t, kBattleGridWidth * kBattleGridHeight> TrapMap{};

@@ -145,7 +145,22 @@ void CloseFightField() {
   links::Call(FightFieldLinks().HideBattlePopups);
 }
 
-TFieldGrid::TFieldGrid(const TCells& cells) : Cells(cells) {}
+namespace {
+
+platform::KeptStorage<TFieldGrid::TCells>& KeptCells() {
+  static auto* const cells = new platform::KeptStorage<TFieldGrid::TCells>();
+  return *cells;
+}
+
+}  // namespace
+
+TFieldGrid::TFieldGrid(const TCells& cells) : Cells(KeptCells().Borrow()) {
+  Cells = cells;
+}
+
+TFieldGrid::~TFieldGrid() {
+  KeptCells().GiveBack(Cells);
+}
 
 TFightField::TFightField(uint8_t musicSelector, uint8_t fixedView, uint8_t sideMode)
     : TFieldGrid(NewCells(fixedView != 0)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "actors/human.h"
@@ -123,14 +124,18 @@ TDupMisForm::TDupMisForm() {
   QueueList->SetBounds(29, 83, 343, 5 * 69);
   QueueList->ShowHover = false;
   QueueList->Focusable = false;
-  for (size_t n = 0; n < Portraits.size(); ++n)
-    Portraits[n] = std::make_unique<THuman>(-2);
   SelectPage(kQueuePage);
   Visible = false;
 }
 
 TDupMisForm::~TDupMisForm() {
   if (DupMisForm == this) DupMisForm = nullptr;
+}
+
+THuman& TDupMisForm::Portrait(int32_t n) {
+  std::unique_ptr<THuman>& p = Portraits.at(size_t(n));
+  if (!p) p = std::make_unique<THuman>(-2);
+  return *p;
 }
 
 void TDupMisForm::Show() {
@@ -347,7 +352,9 @@ void TDupMisForm::EnterConfirmed() {
 }
 
 bool TDupMisForm::CanKick(int32_t n) const {
-  if (n < 1 || n > kSlots || !LocalPlayer || !PortraitInUse[size_t(n)]) return false;
+  // A portrait in use was made when its member was drawn.
+  if (n < 1 || n > kSlots || !LocalPlayer || !PortraitInUse[size_t(n)] || !Portraits[size_t(n)])
+    return false;
   const uint32_t member = Portraits[size_t(n)]->CharId;
   return LocalPlayer->CharId == RoomStatus.CreatorId && member != RoomStatus.CreatorId &&
          LocalPlayer->DupState == 1;
@@ -376,7 +383,8 @@ int32_t TDupMisForm::MemberSlotAt(int32_t X, int32_t Y) const {
 }
 
 void TDupMisForm::WhisperToSlot(int32_t n) {
-  if (n < 1 || n > kSlots || !PortraitInUse[size_t(n)] || !LocalPlayer) return;
+  if (n < 1 || n > kSlots || !PortraitInUse[size_t(n)] || !Portraits[size_t(n)] || !LocalPlayer)
+    return;
   const uint32_t id = Portraits[size_t(n)]->CharId;
   if (id == 0 || id == LocalPlayer->CharId) return;
   const uint8_t kind = AccountKind(int32_t(id));

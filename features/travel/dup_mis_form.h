@@ -97,8 +97,10 @@ class TDupMisForm : public TFq_Form {
   std::array<TFq_panel*, kSlots + 1> ElementIcons{};
   std::array<TFq_FixedButton*, kSlots + 1> KickButtons{};
   std::array<TFq_panel*, kSlots + 1> ClassIcons{};
-  // Member portraits 1..5; 0 is made and never shown.
+  // Member portraits 1..5, each made when a member is first drawn or copied
+  // into it (Portrait); 0 is never shown.
   std::array<std::unique_ptr<THuman>, kSlots + 1> Portraits;
+  THuman& Portrait(int32_t n);
   std::array<bool, kSlots + 1> PortraitInUse{};
   std::vector<std::string> HoverLines;
 

@@ -252,7 +252,7 @@ void TDupMisForm::CopyWorldPlayer(int32_t Slot, int32_t n) {
   if (n < 0 || n > kSlots || Slot < 1 || Slot > kMaxWorldSlot || !WorldPlayers[size_t(Slot)])
     return;
   const TWorldPlayer& e = *WorldPlayers[size_t(Slot)];
-  THuman& h = *Portraits[size_t(n)];
+  THuman& h = Portrait(n);
   h.CharId = e.Id;
   h.BodyType = e.Look[kLookBody];
   h.SetAttribute(attr::kType, e.Look[kLookType]);
@@ -296,7 +296,7 @@ void TDupMisForm::DrawMemberPage() {
     } catch (const std::exception&) {
       continue;
     }
-    THuman& h = *Portraits[size_t(slot)];
+    THuman& h = Portrait(slot);
     if (LocalPlayer && id == own) {
       h.Assign(*LocalPlayer);
       h.CharId = own;

@@ -102,10 +102,12 @@ TEST_F(FieldStorageTest, AFieldMadeInTheStorageOfAFinishedBattleIsANewField) {
   CloseFightField();
 
   const void* storage = nullptr;
+  const void* keptCells = nullptr;
   {
     fixtures::FightFieldBuilder b;
     TFightField& f = b.Open();
     storage = &f;
+    keptCells = &f.Cells;
     b.PlaceAll(
         {{.Slot = 1, .Id = 1000, .Kind = 1, .Side = 1, .X = 10, .Y = 30, .Hp = 80},
          {.Slot = 7, .Id = 20011, .Kind = 3, .X = 12, .Y = 30, .Reach = 3, .Statuses = {0, 4}},
@@ -129,11 +131,16 @@ TEST_F(FieldStorageTest, AFieldMadeInTheStorageOfAFinishedBattleIsANewField) {
   }
 
   rng_.Set({2, 1234});
+#ifdef CLIENT_RECYCLED_ASAN
+  EXPECT_TRUE(__asan_address_is_poisoned(keptCells)) << "no field holds the grid";
+#endif
   const TFightField* again = OpenFightField(0, 0, 0);
   // The sanitizer builds hand no block out again: there the field is new.
   if (platform::kRecycleBlocks) {
     ASSERT_EQ(static_cast<const void*>(again), storage) << "the field is made in the kept block";
   }
+  // The grid's storage is kept in every build; its cells are laid out anew.
+  EXPECT_EQ(static_cast<const void*>(&again->Cells), keptCells);
   const std::vector<std::string> made = Describe(*again);
   ASSERT_EQ(made.size(), fresh.size());
   for (size_t i = 0; i < made.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -50,6 +51,29 @@ TEST(RecycledBlocksTest, AWaitingBlockIsPoisonedUntilTaken) {
   blocks.Give(block, 64);
 }
 #endif
+
+TEST(KeptStorageTest, OneOwnerAtATimeBorrowsTheKeptObject) {
+  platform::KeptStorage<std::array<int, 64>> kept;
+  std::array<int, 64>& first = kept.Borrow();
+  first.fill(5);
+  std::array<int, 64>& meanwhile = kept.Borrow();
+  EXPECT_NE(&meanwhile, &first) << "an owner made while it is lent gets its own";
+  kept.GiveBack(meanwhile);
+  EXPECT_TRUE(kept.Lent());
+  kept.GiveBack(first);
+  EXPECT_FALSE(kept.Lent());
+#ifdef CLIENT_RECYCLED_ASAN
+  EXPECT_TRUE(__asan_address_is_poisoned(&first[0]));
+  EXPECT_TRUE(__asan_address_is_poisoned(&first[63]));
+#endif
+  std::array<int, 64>& next = kept.Borrow();
+  EXPECT_EQ(&next, &first);
+#ifdef CLIENT_RECYCLED_ASAN
+  EXPECT_EQ(__asan_region_is_poisoned(&next, sizeof next), nullptr);
+#endif
+  EXPECT_EQ(next[63], 5) << "the next owner writes it in full itself";
+  kept.GiveBack(next);
+}
 
 TEST(RecycledBlocksTest, WithoutReuseEveryBlockGoesBackToTheHeap) {
   Blocks blocks(false);
