@@ -81,26 +81,34 @@ void BM_JpgDrawDecodedFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_JpgDrawDecodedFullScreen);
 
+// libjpeg decoding a picture whole, in one pass, into rows of `rowBytes`
+// in the colour space asked for (no dithering).
+void LibjpegDecodeWhole(const fixtures::Bytes& jpeg, J_COLOR_SPACE space, uint8_t* out,
+                        size_t rowBytes) {
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = space;
+  cinfo.dither_mode = JDITHER_NONE;
+  jpeg_start_decompress(&cinfo);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = out + size_t(cinfo.output_scanline) * rowBytes;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+}
+
 // Yardstick: libjpeg decoding the same picture whole, in one pass.
 void BM_LibjpegWholeDecodeFullScreen(benchmark::State& state) {
   const fixtures::Bytes jpeg = GroundJpeg(800, 600);
   std::vector<uint8_t> out(size_t(800) * 600 * 3);
   benchsupport::InstructionCounter count;
   for (auto _ : state) {
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGR;
-    jpeg_start_decompress(&cinfo);
-    while (cinfo.output_scanline < cinfo.output_height) {
-      JSAMPROW row = out.data() + size_t(cinfo.output_scanline) * 800 * 3;
-      jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
+    LibjpegDecodeWhole(jpeg, JCS_EXT_BGR, out.data(), 800 * 3);
     benchmark::ClobberMemory();
   }
   count.Report(state);
@@ -115,21 +123,7 @@ void BM_LibjpegWholeDecode565FullScreen(benchmark::State& state) {
   const fixtures::Bytes jpeg = GroundJpeg(800, 600);
   std::vector<uint16_t> out(size_t(800) * 600);
   for (auto _ : state) {
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB565;
-    cinfo.dither_mode = JDITHER_NONE;
-    jpeg_start_decompress(&cinfo);
-    while (cinfo.output_scanline < cinfo.output_height) {
-      JSAMPROW row = reinterpret_cast<JSAMPROW>(out.data() + size_t(cinfo.output_scanline) * 800);
-      jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
+    LibjpegDecodeWhole(jpeg, JCS_RGB565, reinterpret_cast<uint8_t*>(out.data()), 800 * 2);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * 800 * 600);
