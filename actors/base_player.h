@@ -334,6 +334,7 @@ class TBasePlayer : public THuman {
 class TPlayers : public TBasePlayer {
  public:
   explicit TPlayers(int32_t targetId);
+  const TPlayers* AsPlayers() const override { return this; }
 
   void DblClick() override;
   // Walks on, or jumps to a destination a screen away; player/move_messages.cpp.

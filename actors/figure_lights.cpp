@@ -60,7 +60,7 @@ bool LightsHidden(const THuman& a) {
   if (a.CastleFigureFlag || ViewModeActive() || a.Bathing) return true;
   if (a.Kind == 1 && &a == LocalHuman() && LocalRecord().InMarriageAction) return true;
   if (a.Kind == 2) {
-    const auto* player = dynamic_cast<const TPlayers*>(&a);
+    const auto* player = a.AsPlayers();
     if (player && player->InMarriageAction) return true;
   }
   if (a.OwnerId != 0) {

@@ -13,6 +13,7 @@
 #include "data/lookups.h"
 
 class THorse;
+class TPlayers;
 class TMLight;
 struct THumanLights;
 
@@ -114,6 +115,9 @@ class THuman : public TAttributeReader {
   virtual uint32_t FollowerRiderId() const { return 0; }
   // The figure of the pet a player-type actor rides; nullptr for others.
   virtual const THuman* RiddenPetFigure() const { return nullptr; }
+  // The actor as another player on the map; nullptr for every other kind.
+  // Asked by every figure each frame, where a dynamic_cast costs more.
+  virtual const TPlayers* AsPlayers() const { return nullptr; }
 
   // --- Movement, direction and animation timing (human_move.cpp) -----------
   // Direction 0..7 (0 up, counter-clockwise) from point 1 toward point 2;

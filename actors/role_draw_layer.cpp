@@ -134,8 +134,7 @@ constexpr std::string_view kBody4Shares[] = {"005w", "005w_01", "001", "001w"};
 
 }  // namespace
 
-const Trole_show::TNameClass& Trole_show::NameClass() const {
-  if (nameClassed_ && nameClass_.Of == Name) return nameClass_;
+const Trole_show::TNameClass& Trole_show::ClassifyName() const {
   TNameClass c;
   c.Of = Name;
   const std::string_view name = Name;

@@ -42,7 +42,10 @@ class Trole_show : public TJmaSet {
     Trole_show* const* TakeBackFrom = nullptr;
     Trole_show* const* Slot001 = nullptr;
   };
-  const TNameClass& NameClass() const;
+  const TNameClass& NameClass() const {
+    if (nameClassed_ && nameClass_.Of == Name) return nameClass_;
+    return ClassifyName();
+  }
 
   // The stored frame count, left uncapped as well in the view mode when the
   // level is above 4.
@@ -71,6 +74,7 @@ class Trole_show : public TJmaSet {
   static bool CanHighlight(int32_t id);
 
  private:
+  const TNameClass& ClassifyName() const;
   mutable TNameClass nameClass_;
   mutable bool nameClassed_ = false;
 };

@@ -281,7 +281,7 @@ double THuman::VehicleSpeedBonus() const {
   const TBasePlayer* player = nullptr;
   if (local && (this == local || IsLocalPlayer())) {
     player = local;
-  } else if (const auto* self = dynamic_cast<const TPlayers*>(this)) {
+  } else if (const auto* self = AsPlayers()) {
     player = self;
   } else {
     const int32_t slot = PlayerSlotById(CharId);

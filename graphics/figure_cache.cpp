@@ -1,5 +1,7 @@
 #include "graphics/figure_cache.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -38,17 +40,64 @@ uint64_t TFigureCache::TableHash(const uint16_t* Table) {
   return h;
 }
 
+TFigureCache::TSlot* TFigureCache::FindSlot(const TKey& key, size_t hash) {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = Home(hash);; i = (i + 1) & mask) {
+    TSlot& slot = slots_[i];
+    if (!slot.Used()) return nullptr;
+    if (slot.Hash == hash && slot.Entry->Key == key) return &slot;
+  }
+}
+
+void TFigureCache::Regrow(size_t slots) {
+  std::vector<TSlot> old = std::move(slots_);
+  slots_.assign(slots, TSlot{});
+  shift_ = unsigned(64 - std::countr_zero(slots));
+  used_ = 0;
+  for (const TSlot& slot : old)
+    if (slot.Used()) InsertSlot(slot);
+}
+
+void TFigureCache::InsertSlot(const TSlot& slot) {
+  if (2 * (used_ + 1) > slots_.size()) Regrow(std::max<size_t>(64, 2 * slots_.size()));
+  const size_t mask = slots_.size() - 1;
+  size_t i = Home(slot.Hash);
+  while (slots_[i].Used())
+    i = (i + 1) & mask;
+  slots_[i] = slot;
+  ++used_;
+}
+
+void TFigureCache::EraseSlot(const TKey& key) {
+  TSlot* found = FindSlot(key, TKeyHash{}(key));
+  if (found == nullptr) return;
+  // Backward shift: each later slot of the run whose home does not lie in
+  // (hole, slot] moves into the hole, so no probe ever stops early.
+  const size_t mask = slots_.size() - 1;
+  size_t hole = size_t(found - slots_.data());
+  for (size_t j = (hole + 1) & mask; slots_[j].Used(); j = (j + 1) & mask) {
+    const size_t home = Home(slots_[j].Hash);
+    const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+    if (stays) continue;
+    slots_[hole] = slots_[j];
+    hole = j;
+  }
+  slots_[hole] = TSlot{};
+  --used_;
+}
+
 const uint16_t* TFigureCache::Find(const TFigureKey& figure, const uint16_t* table, uint64_t hash) {
-  const auto found = index_.find(TKey{figure, hash});
-  if (found == index_.end()) return nullptr;
-  const TSlot& slot = found->second;
+  const TKey key{figure, hash};
+  const TSlot* slot = FindSlot(key, TKeyHash{}(key));
+  if (slot == nullptr) return nullptr;
   // A hash collision of two tables is a miss, never another look's colours.
-  if (std::memcmp(slot.Table->data(), table, kTableEntries * 2) != 0) return nullptr;
-  const TList::iterator it = slot.Entry;
+  if (std::memcmp(slot->Table->data(), table, kTableEntries * 2) != 0) return nullptr;
+  const TList::iterator it = slot->Entry;
   if (it != entries_.begin()) entries_.splice(entries_.begin(), entries_, it);
   it->Frame = frame_;
   ++hits_;
-  return slot.Pixels;
+  return slot->Pixels;
 }
 
 uint16_t* TFigureCache::Reserve(const TFigureKey& figure, const uint16_t* table, uint64_t hash,
@@ -58,8 +107,9 @@ uint16_t* TFigureCache::Reserve(const TFigureKey& figure, const uint16_t* table,
   const size_t bytes = count * 2 + kTableEntries * 2 + kEntryOverhead;
   if (count > budget_ / 2 || bytes > budget_) return nullptr;
   const TKey key{figure, hash};
+  const size_t keyHash = TKeyHash{}(key);
   // A colliding entry of another table gives way to the one drawn now.
-  if (const auto old = index_.find(key); old != index_.end()) Erase(old->second.Entry);
+  if (const TSlot* old = FindSlot(key, keyHash)) Erase(old->Entry);
   MakeRoom(bytes);
   TEntry entry;
   entry.Key = key;
@@ -69,7 +119,12 @@ uint16_t* TFigureCache::Reserve(const TFigureKey& figure, const uint16_t* table,
   entry.Frame = frame_;
   entries_.push_front(std::move(entry));
   const TEntry& made = entries_.front();
-  index_.emplace(key, TSlot{entries_.begin(), made.Table.get(), made.Pixels.data()});
+  TSlot slot;
+  slot.Hash = keyHash;
+  slot.Entry = entries_.begin();
+  slot.Table = made.Table.get();
+  slot.Pixels = made.Pixels.data();
+  InsertSlot(slot);
   bytes_ += bytes;
   return entries_.front().Pixels.data();
 }
@@ -91,7 +146,7 @@ void TFigureCache::DropFront() {
 
 void TFigureCache::Erase(TList::iterator it) {
   bytes_ -= it->Bytes;
-  index_.erase(it->Key);
+  EraseSlot(it->Key);
   const uint64_t hash = it->Key.TableHash;
   entries_.erase(it);
   if (const auto held = tables_.find(hash); held != tables_.end() && held->second.expired())
@@ -130,7 +185,9 @@ void TFigureCache::ForgetRange(const void* Begin, size_t Bytes) {
 
 void TFigureCache::Clear() {
   entries_.clear();
-  index_.clear();
+  slots_.clear();
+  shift_ = 64;
+  used_ = 0;
   tables_.clear();
   bytes_ = 0;
   hits_ = 0;

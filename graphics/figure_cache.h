@@ -131,14 +131,26 @@ class TFigureCache {
   void MakeRoom(size_t needed);
 
   TList entries_;  // most recently drawn first
-  // What a hit reads besides the list node, held in the index itself: the
-  // check and the pixels then wait on one cold node, not on two in a row.
+  // The index: open addressing in one flat array (linear probing, the slot
+  // taken from the hash's top bits, at most half full), so that a lookup
+  // reads one slot in place of a bucket and a chained node. What a hit
+  // reads besides the list node (which holds the key it confirms) is held
+  // in the slot itself, two slots to a cache line.
   struct TSlot {
+    size_t Hash = 0;
     TList::iterator Entry;
-    const TTable* Table;
-    const uint16_t* Pixels;
+    const TTable* Table = nullptr;
+    const uint16_t* Pixels = nullptr;  // nullptr: the slot is free
+    bool Used() const { return Pixels != nullptr; }
   };
-  std::unordered_map<TKey, TSlot, TKeyHash> index_;
+  std::vector<TSlot> slots_;
+  unsigned shift_ = 64;  // 64 - log2(slots_.size())
+  size_t used_ = 0;
+  size_t Home(size_t hash) const { return shift_ >= 64 ? 0 : hash >> shift_; }
+  TSlot* FindSlot(const TKey& key, size_t hash);
+  void InsertSlot(const TSlot& slot);
+  void EraseSlot(const TKey& key);
+  void Regrow(size_t slots);
   // The tables in use, by hash (a table whose hash another one holds keeps
   // a copy of its own).
   std::unordered_map<uint64_t, std::weak_ptr<const TTable>> tables_;

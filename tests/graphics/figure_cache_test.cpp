@@ -184,4 +184,45 @@ TEST_F(FigureCacheTest, CopiesShareTheirTableAndCollidingTablesStayApart) {
   EXPECT_EQ(cache_.Hits(), 2u);
 }
 
+// Thousands of copies come and go, by eviction and by forgetting, in a
+// random order: every copy still held is found with its own pixels and
+// every one gone is made again, however the index has grown and closed
+// its gaps.
+TEST_F(FigureCacheTest, ManyCopiesComingAndGoingAreFoundUntilDropped) {
+  constexpr size_t kBlocks = 700;
+  std::vector<std::vector<uint8_t>> blocks(kBlocks, block_);
+  for (size_t b = 0; b < kBlocks; ++b)
+    blocks[b][0] = uint8_t(b);
+  const Table t(3);
+  const size_t one = OneCopy();
+  cache_.SetBudget(400 * one);  // fewer than the blocks: evictions happen too
+  std::vector<bool> held(kBlocks, false);
+  std::vector<size_t> order;  // the held blocks, least recently drawn first
+  uint32_t seed = 99;
+  for (int step = 0; step < 20'000; ++step) {
+    seed = seed * 1103515245 + 12345;
+    const size_t b = (seed >> 8) % kBlocks;
+    if ((seed >> 4) % 8 == 0) {
+      cache_.ForgetRange(blocks[b].data(), blocks[b].size());
+      held[b] = false;
+      std::erase(order, b);
+      continue;
+    }
+    fills_ = 0;
+    const uint16_t* copy = Get(blocks[b].data(), t);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy[0], t.Entries[uint8_t(b)]) << "step " << step;
+    ASSERT_EQ(copy[31], t.Entries[31]);
+    ASSERT_EQ(fills_, held[b] ? 0 : 1) << "step " << step;
+    std::erase(order, b);
+    order.push_back(b);
+    held[b] = true;
+    while (order.size() > 400) {  // the least recently drawn went
+      held[order.front()] = false;
+      order.erase(order.begin());
+    }
+    ASSERT_EQ(cache_.Entries(), order.size());
+  }
+}
+
 }  // namespace
