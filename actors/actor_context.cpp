@@ -28,7 +28,8 @@ TLocalRecord LocalRecord() {
 }
 
 uint16_t LocalMapNumber() {
-  return LocalRecord().MapNo;
+  const TActorContextLinks& links = ActorContextLinks();
+  return links.LocalMapNo ? links.LocalMapNo() : LocalRecord().MapNo;
 }
 
 uint8_t LocalBattleState() {

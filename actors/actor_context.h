@@ -53,6 +53,9 @@ struct TActorContextLinks {
   // --- The local player ------------------------------------------------------
   std::function<TBasePlayer*()> LocalActor;   // neutral: nullptr
   std::function<TLocalRecord()> LocalRecord;  // neutral: all 0
+  // The record's MapNo alone, asked by every figure several times a frame;
+  // neutral: LocalRecord's MapNo.
+  std::function<uint16_t()> LocalMapNo;
   // --- The scene map ------------------------------------------------------------
   std::function<TViewFrame()> ViewFrame;    // neutral: no map
   std::function<TSceneCells()> SceneCells;  // neutral: no grid

@@ -117,8 +117,9 @@ void TBasePlayer::DrawUnguarded() {
   }
   DrawRisingText();
   if (signsShown && (ItemStallOpen || SecondStallOpen)) DrawStallSignPicture();
+  // Most players carry no sparks: asked here, the empty slots cost no call.
   for (uint8_t p = 1; p <= 3; ++p)
-    DrawSpark(p);
+    if (SparkLights[p]) DrawSpark(p);
   DrawWaiting();
   DrawAppearLight();
   DrawResultEffect();

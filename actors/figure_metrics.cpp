@@ -80,13 +80,15 @@ int32_t FrameWidth(THuman& a) {
 
 bool RobotFlag(const THuman& a, uint8_t) {
   bool result = false;
-  if ((LocalInBattle() || FightFlowState() == 16) && a.CostumeLooks[12].ItemId != 0) {
+  // Asked for every figure each frame: the battle state once.
+  const bool battle = LocalInBattle() || FightFlowState() == 16;
+  if (battle && a.CostumeLooks[12].ItemId != 0) {
     if (IsBattleFighter(a))
       result = BattleFighterRobotFlag(a);
     else
       result = a.DrawingTrail ? a.TrailRobot != 0 : false;
   }
-  if ((LocalInBattle() || FightFlowState() == 16) && FightFieldModeFlag() == 1) result = false;
+  if (battle && FightFieldModeFlag() == 1) result = false;
   if (FigureLinks().ShowRobot) result = true;
   return result;
 }

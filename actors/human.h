@@ -15,6 +15,7 @@
 class THorse;
 class TPlayers;
 class TMLight;
+struct TViewFrame;
 struct THumanLights;
 
 // The record behind every figure the game shows: the local player, the other
@@ -135,7 +136,9 @@ class THuman : public TAttributeReader {
   // Step, then ApplyStep: once a frame for every actor.
   void Update();
   uint8_t ActionForState() const;
-  uint8_t GroundAttrAt();
+  // The ground under the actor in the view the step works in (fetched once a
+  // step: nothing in between moves it).
+  uint8_t GroundAttrAt(const TViewFrame& view);
   // Advances the frame counter when its interval has passed and returns the
   // frame to draw; forced 255 means none.
   uint8_t AnimationFrame(uint8_t& frame, uint8_t forced, int32_t picture);

@@ -270,7 +270,7 @@ static void DrawUnguarded(THuman& a, uint8_t hit, uint8_t blend, int32_t alpha, 
   }
   if (links::Ask(L.ViewerShown, false)) return;
   a.DrawnInWater = 0;
-  if (!LocalInBattle() && a.PosX == 0 && a.PosY == 0) return;
+  if (a.PosX == 0 && a.PosY == 0 && !LocalInBattle()) return;
   if (!OnScreen(a)) return;
   if (hit != 0 && links::Ask(L.BattleShown, false) &&
       (a.Kind != 3 || !IsInTwoEntryTable(LocalMapNo(), true, false)))

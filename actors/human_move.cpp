@@ -177,8 +177,7 @@ uint8_t THuman::ActionForState() const {
   return Idle ? 8 : 0;
 }
 
-uint8_t THuman::GroundAttrAt() {
-  const TViewFrame view = CurrentViewFrame();
+uint8_t THuman::GroundAttrAt(const TViewFrame& view) {
   const int64_t x = int64_t(view.ViewX) + ScreenX;
   const int64_t y = int64_t(view.ViewY) + ScreenY;
   const int64_t cx = (x - view.NpcOffsetX) / 20;
@@ -250,7 +249,7 @@ void THuman::Step() {
     PosY = DestY;
     alignView();
     if (Idle == 0) {
-      const uint8_t ground = GroundAttrAt();
+      const uint8_t ground = GroundAttrAt(view);
       if (ground % 2 == 0) GroundAttr = ground;
       if (OnHorse) {
         SetAction(18);
@@ -275,7 +274,7 @@ void THuman::Step() {
   StepX = Saturate(dx < 0 ? -sx : sx);
   StepY = Saturate(dy < 0 ? -sy : sy);
   if (StepX != 0 || StepY != 0) {
-    const uint8_t ground = GroundAttrAt();
+    const uint8_t ground = GroundAttrAt(view);
     if (ground % 2 == 0) GroundAttr = ground;
   }
 }

@@ -12,11 +12,6 @@ std::array<std::unique_ptr<TPlayers>, kMaxPlayerSlot + 1> PlayersArray;
 [[maybe_unused]] const bool kTrackedPlayersArray =
     platform::TrackSingletonSlots("PlayersArray", PlayersArray, FreePlayersArray);
 
-TPlayers* PlayerInSlot(int64_t slot) {
-  if (slot < 1 || slot > kMaxPlayerSlot) return nullptr;
-  return PlayersArray[size_t(slot)].get();
-}
-
 int32_t (*PlayerSlotLookup)(uint32_t charId) = nullptr;
 
 int32_t PlayerSlotById(uint32_t charId) {

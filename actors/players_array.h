@@ -12,7 +12,11 @@ inline constexpr int32_t kMaxPlayerSlot = 1500;
 extern std::array<std::unique_ptr<TPlayers>, kMaxPlayerSlot + 1> PlayersArray;
 
 // The player in a slot 1..1500; null outside that range or for an empty slot.
-TPlayers* PlayerInSlot(int64_t slot);
+// Inline: the frame's passes ask for every slot several times.
+inline TPlayers* PlayerInSlot(int64_t slot) {
+  if (slot < 1 || slot > kMaxPlayerSlot) return nullptr;
+  return PlayersArray[size_t(slot)].get();
+}
 // The slot 1..1500 of the player with this character id; 0 when none.
 // While the actor set exists it answers (slots 1..HighestSlot only).
 int32_t PlayerSlotById(uint32_t charId);

@@ -65,6 +65,7 @@ void WireActorContext() {
     record.HouseOwnerId = UtensilManage ? UtensilManage->OwnerId : 0;
     return record;
   };
+  context.LocalMapNo = [] { return LocalMapOf(LocalPlayer); };
   context.ViewFrame = [] { return ViewFrameOf(SceneMap); };
   context.SceneCells = [] { return SceneMap ? SceneMap->Cells() : TSceneCells{}; };
   context.CenterView = [](int32_t x, int32_t y) {

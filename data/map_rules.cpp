@@ -147,13 +147,6 @@ FlightState CurrentFlightState() {
   return links::Ask(MapRulesLinks().Flight, FlightState{});
 }
 
-bool IsFlyingOnMap(uint16_t map, bool ignoreBattle, bool ignoreStyle) {
-  // Every figure asks, on every map: the state is gathered only on the two
-  // maps where it can matter.
-  if (map != FlightMaps[1] && map != FlightMaps[2]) return false;
-  return IsFlyingOnMap(map, ignoreBattle, ignoreStyle, CurrentFlightState());
-}
-
 int32_t FoldAccountNumber(int32_t id) {
   if (id > 4'500'000 && id <= 9'000'000) return id % 4'500'000;
   return id;
@@ -166,6 +159,8 @@ uint8_t CharSlotOfAccountNumber(int32_t id) {
 
 uint8_t AccountKind(int32_t id) {
   const int32_t n = FoldAccountNumber(id);
+  // Every figure asks several times a frame; ordinary characters pass one test.
+  if (n > 2000) return n == 64006 || n == 64007 ? 10 : 0;
   if (n >= 1 && n <= 80) return 2;
   if (n >= 90 && n <= 93) return 8;
   if (n >= 100 && n <= 200) return 105;

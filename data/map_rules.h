@@ -53,11 +53,16 @@ struct FlightState {
 };
 
 bool IsFlyingOnMap(uint16_t map, bool ignoreBattle, bool ignoreStyle, const FlightState& state);
-// The same for the running mini-game and the local player.
-bool IsFlyingOnMap(uint16_t map, bool ignoreBattle, bool ignoreStyle);
 // The state IsFlyingOnMap reads from the program's objects
 // (MapRulesLinks().Flight).
 FlightState CurrentFlightState();
+// The same for the running mini-game and the local player. Every figure asks
+// several times a frame, on every map: inline, the state is gathered only on
+// the two maps where it can matter.
+inline bool IsFlyingOnMap(uint16_t map, bool ignoreBattle, bool ignoreStyle) {
+  if (map != FlightMaps[1] && map != FlightMaps[2]) return false;
+  return IsFlyingOnMap(map, ignoreBattle, ignoreStyle, CurrentFlightState());
+}
 
 // The running mini-game and the local player live above the rules.
 struct TMapRulesLinks {

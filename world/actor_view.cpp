@@ -7,7 +7,7 @@
 TLocalRecord LocalRecordOf(const TPlayer* player) {
   TLocalRecord record;
   if (!player) return record;
-  record.MapNo = player->SceneNumber;
+  record.MapNo = LocalMapOf(player);
   record.AccountNumber = player->AccountNumber;
   record.WorkingPetId = player->WorkingPetId;
   record.CampLightOn = player->CampLightOn;
@@ -18,6 +18,10 @@ TLocalRecord LocalRecordOf(const TPlayer* player) {
   record.CraftStart = player->CraftStart;
   record.InMarriageAction = player->InMarriageAction;
   return record;
+}
+
+uint16_t LocalMapOf(const TPlayer* player) {
+  return player ? player->SceneNumber : 0;
 }
 
 TViewFrame ViewFrameOf(const TMap* map) {

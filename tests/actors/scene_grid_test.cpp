@@ -74,4 +74,23 @@ TEST(ActorContext, AnswersNeutrallyWhileUnwired) {
   ActorContextLinks() = saved;
 }
 
+// A context that fills only the record still answers the map number from it;
+// a filled map-number slot answers first.
+TEST(ActorContext, MapNumberComesFromTheRecordUnlessItsSlotIsFilled) {
+  const TActorContextLinks saved = ActorContextLinks();
+  ActorContextLinks() = TActorContextLinks{};
+  uint16_t map = 10072;
+  ActorContextLinks().LocalRecord = [&] {
+    TLocalRecord record;
+    record.MapNo = map;
+    return record;
+  };
+  EXPECT_EQ(LocalMapNumber(), 10072);
+  map = 58002;
+  EXPECT_EQ(LocalMapNumber(), 58002);
+  ActorContextLinks().LocalMapNo = [] { return uint16_t(60016); };
+  EXPECT_EQ(LocalMapNumber(), 60016);
+  ActorContextLinks() = saved;
+}
+
 }  // namespace

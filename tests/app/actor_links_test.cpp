@@ -64,6 +64,13 @@ TEST(ActorLinks, TheContextReadsTheProgramsObjects) {
   EXPECT_EQ(LocalSkills()->SkillGrades[7], 2);
   const TLocalRecord record = LocalRecord();
   EXPECT_EQ(record.MapNo, 10072);
+  EXPECT_EQ(LocalMapNumber(), 10072);
+  // The map number has its own quick answer: it follows every map change as
+  // the record does.
+  player.SceneNumber = 58002;
+  EXPECT_EQ(LocalMapNumber(), 58002);
+  EXPECT_EQ(LocalRecord().MapNo, 58002);
+  player.SceneNumber = 10072;
   EXPECT_EQ(record.AccountNumber, 4321u);
   EXPECT_EQ(record.WorkingPetId, 55u);
   EXPECT_EQ(LocalBattleState(), 3);
