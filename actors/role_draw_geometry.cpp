@@ -6,14 +6,19 @@
 
 namespace role_draw {
 
+// A ratio of one (most layers) gives the value back without dividing:
+// a figure's placement takes six of these.
 int64_t ScaleWidth(int64_t v, const TLayerScale& s) {
   if (s.XDen == 0) return 0;
+  if (s.XNum == s.XDen) return v;
   return v * s.XNum / s.XDen;
 }
 
 int64_t ScaleHeight(int64_t v, const TLayerScale& s) {
   if (s.YDen == 0) return 0;
-  return ScaleWidth(v, s) * s.YNum / s.YDen;
+  const int64_t w = ScaleWidth(v, s);
+  if (s.YNum == s.YDen) return w;
+  return w * s.YNum / s.YDen;
 }
 
 TPlacement PlaceFrame(int32_t x, int32_t y, const TFrameBox& box, const TLayerScale& s,

@@ -157,7 +157,7 @@ int32_t TJmaSet::PictureCount() const {
 }
 
 void TJmaSet::OpenIndex(std::unique_ptr<Files> files) {
-  ++bytesGeneration_;
+  BytesChanged();
   if (!files->Read(0, FileHeader.data(), kFileHeaderSize)) return;
   if (!OpenFile) {
     // The whole file is the index stream.
@@ -266,6 +266,7 @@ void TJmaSet::LoadActionFrames(int32_t id, uint8_t frame, uint8_t action) {
   EntryHeader = header;
   FrameRecord = frameRecord;
   CurrentSlot = slot;
+  ++selectionGeneration_;
   hasCurrent_ = true;
   currentId_ = id;
   currentEntryIndex_ = index;
@@ -316,8 +317,8 @@ bool TJmaSet::CurrentFrame(TJmaFrame& Out) const {
   const uint64_t size = entry.size();
   if (blockOffset > size) return true;
   const uint64_t room = std::min<uint64_t>(blockSize, size - blockOffset);
-  // stride × height without overflow: both below 2^33.
-  if (stride > room / Out.Height) return true;
+  // stride × height cannot overflow: at most 65,536 × 65,000.
+  if (stride * Out.Height > room) return true;
   Out.Pixels = entry.subspan(blockOffset, stride * Out.Height);
   return true;
 }
@@ -405,7 +406,7 @@ bool TJmaSet::FillSlot(int32_t id, int32_t slot) {
   UnmapSlot(slot);
   PartSlot& s = slots_[size_t(slot - 1)];
   ForgetBytes(s.Stream);
-  ++bytesGeneration_;
+  BytesChanged();
   s.Stream.clear();
   s.EntryIndex = -1;
   s.Score = 0;
@@ -436,7 +437,7 @@ void TJmaSet::AgeSlots() {
       if (--s.Score < -2) {
         UnmapSlot(int32_t(i + 1));
         ForgetBytes(s.Stream);
-        ++bytesGeneration_;
+        BytesChanged();
         s.Stream.clear();
         s.Stream.shrink_to_fit();
         s.EntryIndex = -1;
@@ -452,7 +453,7 @@ void TJmaSet::AgeSlots() {
 }
 
 void TJmaSet::FreeSlots() {
-  ++bytesGeneration_;
+  BytesChanged();
   for (const PartSlot& s : slots_)
     ForgetBytes(s.Stream);
   slots_.clear();

@@ -108,6 +108,10 @@ class TJmaSet {
   const uint8_t* CurrentPaletteBytes() const;
   // Moves on whenever the set frees or reuses bytes it holds.
   uint64_t BytesGeneration() const { return bytesGeneration_; }
+  // Moves on whenever CurrentFrame's answer may change: a frame made current,
+  // or bytes freed or reused. An answer taken while it stood is still the
+  // answer (FrameRecord and CurrentSlot are the set's own to write).
+  uint64_t SelectionGeneration() const { return selectionGeneration_; }
   // The animation id of the current frame (0 when none).
   int32_t CurrentId() const { return currentId_; }
 
@@ -161,6 +165,12 @@ class TJmaSet {
   void UnmapSlot(int32_t slot);
   bool hasIndex_ = false;
   uint64_t bytesGeneration_ = 0;
+  uint64_t selectionGeneration_ = 0;
+  // Bytes the set holds are about to be freed or reused.
+  void BytesChanged() {
+    ++bytesGeneration_;
+    ++selectionGeneration_;
+  }
 
   bool hasCurrent_ = false;
   int32_t currentId_ = 0;
