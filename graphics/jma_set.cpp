@@ -177,6 +177,7 @@ void TJmaSet::OpenIndex(std::unique_ptr<Files> files) {
   hasIndex_ = true;
   const uint8_t memoryMode = MemoryMode;
   slots_.resize(size_t(PartSlotCountFor(Name, memoryMode)));
+  slotOfEntry_.assign(size_t(PictureCount()), 0);
   const uint32_t now = GetTickCount();
   for (PartSlot& slot : slots_)
     slot.Stamp = now;
@@ -359,17 +360,25 @@ bool TJmaSet::LoadCurrentPalette() {
 
 // --- Part slots ----------------------------------------------------------------
 
+int32_t TJmaSet::LowestSlotOf(int32_t index) const {
+  for (size_t s = 0; s < slots_.size(); ++s)
+    if (slots_[s].EntryIndex == index) return int32_t(s + 1);
+  return 0;
+}
+
 int32_t TJmaSet::FindSlot(int32_t id) const {
   const int32_t index = LocalIndex(id);
   if (index < 0) return 0;
-  const auto found = slotOfEntry_.find(index);
-  return found == slotOfEntry_.end() ? 0 : found->second;
+  if (size_t(index) < slotOfEntry_.size()) return slotOfEntry_[size_t(index)];
+  return LowestSlotOf(index);
 }
 
 void TJmaSet::MapSlot(int32_t slot) {
   const PartSlot& s = slots_[size_t(slot - 1)];
-  const auto [at, added] = slotOfEntry_.try_emplace(s.EntryIndex, slot);
-  if (!added && slot < at->second) at->second = slot;
+  if (size_t(s.EntryIndex) < slotOfEntry_.size()) {
+    int32_t& lowest = slotOfEntry_[size_t(s.EntryIndex)];
+    if (lowest == 0 || slot < lowest) lowest = slot;
+  }
   oldestStamp_ = std::min(oldestStamp_, s.Stamp);
 }
 
@@ -377,13 +386,13 @@ void TJmaSet::MapSlot(int32_t slot) {
 // FillSlot called directly makes one) takes its place.
 void TJmaSet::UnmapSlot(int32_t slot) {
   const int32_t index = slots_[size_t(slot - 1)].EntryIndex;
-  if (index < 0) return;
-  const auto at = slotOfEntry_.find(index);
-  if (at == slotOfEntry_.end() || at->second != slot) return;
-  slotOfEntry_.erase(at);
+  if (index < 0 || size_t(index) >= slotOfEntry_.size()) return;
+  int32_t& lowest = slotOfEntry_[size_t(index)];
+  if (lowest != slot) return;
+  lowest = 0;
   for (size_t s = 0; s < slots_.size(); ++s)
     if (int32_t(s + 1) != slot && slots_[s].EntryIndex == index) {
-      slotOfEntry_.emplace(index, int32_t(s + 1));
+      lowest = int32_t(s + 1);
       return;
     }
 }

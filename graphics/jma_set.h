@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // One frame of an animation set as its frame record describes it, with the
@@ -155,9 +154,12 @@ class TJmaSet {
   std::unique_ptr<std::vector<uint8_t>> actionStream_;  // nullptr: no ".jxa"
   std::unique_ptr<Files> files_;
   std::vector<PartSlot> slots_;  // slot s at s - 1
-  // The lowest slot holding each entry: a frame load finds its slot without
-  // walking them all.
-  std::unordered_map<int32_t, int32_t> slotOfEntry_;
+  // The lowest slot holding each entry the index lists (0: none), by entry
+  // index: a frame load finds its slot without walking them all, or
+  // dividing. An entry past the index (only FillSlot called directly holds
+  // one) is walked for.
+  std::vector<int32_t> slotOfEntry_;
+  int32_t LowestSlotOf(int32_t index) const;
   // No held slot's stamp is older: until a second has passed since it,
   // aging has nothing to do.
   uint32_t oldestStamp_ = UINT32_MAX;

@@ -427,6 +427,17 @@ TEST_F(RoleShowTest, EntryHeldTwiceIsFoundInItsLowerSlot) {
   set->FillSlot(1001, 1);  // slot 1 leaves entry 0 for entry 1
   EXPECT_EQ(set->FindSlot(1000), 3);
   EXPECT_EQ(set->FindSlot(1001), 1);
+  // An entry the index does not list, held all the same.
+  EXPECT_EQ(set->FindSlot(1007), 0);
+  set->FillSlot(1007, 4);
+  set->FillSlot(1007, 5);
+  EXPECT_EQ(set->FindSlot(1007), 4);
+  set->FillSlot(1000, 4);
+  EXPECT_EQ(set->FindSlot(1007), 5);
+  EXPECT_EQ(set->FindSlot(1000), 3);
+  set->FreeSlots();
+  EXPECT_EQ(set->FindSlot(1000), 0);
+  EXPECT_EQ(set->FindSlot(1007), 0);
 }
 
 TEST_F(RoleShowTest, IdleEntriesAgeOutAndBusyOnesStay) {
