@@ -633,14 +633,17 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   // 2. Nothing to draw.
   TJmaFrame frame;
   if (IndexRecord[0] == 0 || !CurrentFrame(frame) || !frame.Present) return false;
-  const uint64_t selection = SelectionGeneration();
+  uint64_t selection = SelectionGeneration();
 
   // 3. Position.
   int64_t x = 0, y = 0;
   if (!LayerPosition(*this, actor, map, x, y, links)) return false;
   // Placing a rider may have loaded a mount frame from this very set; while
   // the selection stands, the frame read above is still the current one.
-  if (SelectionGeneration() != selection && (!CurrentFrame(frame) || !frame.Present)) return false;
+  if (SelectionGeneration() != selection) {
+    if (!CurrentFrame(frame) || !frame.Present) return false;
+    selection = SelectionGeneration();
+  }
   if (frame.Width == 0 || frame.Height == 0) return false;
   // A short pixel block is never drawn (nor hit).
   if (frame.Pixels.size() < size_t(frame.Stride) * frame.Height) return false;
@@ -659,7 +662,10 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   y += SetLift(*this, id, actor, s, map);
 
   // 7.-10. Colours.
-  const uint8_t* storedPalette = CurrentPaletteBytes();
+  // The current entry's palette: the frame's own unless the questions asked
+  // since made another frame current.
+  const uint8_t* storedPalette =
+      SelectionGeneration() == selection ? frame.Palette : CurrentPaletteBytes();
   if (storedPalette == nullptr) return false;
   const bool playerBody0 = IsPlayerKind(actor) && actor.BodyType == 0;
   role_draw::TDyeRecipe recipe;

@@ -296,11 +296,26 @@ std::span<const uint8_t> TJmaSet::CurrentEntry() const {
   return std::span<const uint8_t>(indexStream_).subspan(currentEntryOffset_, currentEntryLength_);
 }
 
+namespace {
+
+// The palette after an entry's header and frame records; nullptr when the
+// entry is too short.
+const uint8_t* PaletteIn(std::span<const uint8_t> entry) {
+  if (entry.size() < size_t(kEntryHeaderSize)) return nullptr;
+  const int64_t offset = kEntryHeaderSize + kFrameRecordSize * int64_t(U32At(entry.data() + 10));
+  if (offset > int64_t(entry.size()) || kPaletteSize > int64_t(entry.size()) - offset)
+    return nullptr;
+  return entry.data() + offset;
+}
+
+}  // namespace
+
 bool TJmaSet::CurrentFrame(TJmaFrame& Out) const {
   const std::span<const uint8_t> entry = CurrentEntry();
   if (entry.empty()) return false;
   const uint8_t* r = FrameRecord.data();
   Out = TJmaFrame{};
+  Out.Palette = PaletteIn(entry);
   Out.Present = r[0] != 0;
   Out.CanvasWidth = U16At(r + 12);
   Out.CanvasHeight = U16At(r + 14);
@@ -342,12 +357,7 @@ void CopyUnaligned(uint8_t* to, const uint8_t* from, size_t size) {
 }  // namespace
 
 const uint8_t* TJmaSet::CurrentPaletteBytes() const {
-  const std::span<const uint8_t> entry = CurrentEntry();
-  if (entry.size() < size_t(kEntryHeaderSize)) return nullptr;
-  const int64_t offset = kEntryHeaderSize + kFrameRecordSize * int64_t(U32At(entry.data() + 10));
-  if (offset > int64_t(entry.size()) || kPaletteSize > int64_t(entry.size()) - offset)
-    return nullptr;
-  return entry.data() + offset;
+  return PaletteIn(CurrentEntry());
 }
 
 bool TJmaSet::LoadCurrentPalette() {

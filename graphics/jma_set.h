@@ -22,6 +22,9 @@ struct TJmaFrame {
   uint32_t Height = 0;  // rows
   uint32_t Stride = 0;  // Width rounded up to a multiple of 4
   std::span<const uint8_t> Pixels;
+  // The entry's palette (1024 bytes, where CurrentPaletteBytes finds them);
+  // nullptr when the entry is too short for one.
+  const uint8_t* Palette = nullptr;
 };
 
 // A layered animation set: the pair of files "jma\<name>.jma" (8-bit

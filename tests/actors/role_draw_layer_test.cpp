@@ -434,6 +434,28 @@ TEST_F(RoleDrawLayerTest, AMountFrameLoadedFromTheSameSetIsTheOneDrawn) {
   NpcTable = nullptr;
 }
 
+// A question the layer asks after reading its frame (here the quiz window's)
+// loads a frame of another entry: the palette dyed is that entry's, as the
+// current entry's always is, and the next draw of the first is its own again.
+TEST_F(RoleDrawLayerTest, ThePaletteIsTheCurrentEntrysAfterTheQuestionsAsked) {
+  JmaEntry green = FigureEntry();
+  green.Palette[1] = {0, 252, 0};
+  set_ = Make("001", {FigureEntry(), green}, {FigureCounts(), FigureCounts()});
+  bool load = true;
+  RoleDrawLinks().QuizShown = [&] {
+    if (load) set_->LoadActionFrames(1001, 1, 0);  // the blue square of the other entry
+    return false;
+  };
+  set_->LoadActionFrames(1000, 0, 0);  // the pattern: index 1 at (18, 26)
+  Draw();
+  EXPECT_EQ(canvas_.At(18, 26), kGreen) << "the other entry's colour 1";
+  Clear();
+  load = false;
+  set_->LoadActionFrames(1000, 0, 0);
+  Draw();
+  EXPECT_EQ(canvas_.At(18, 26), kRed);
+}
+
 TEST_F(RoleDrawLayerTest, HoverSpreadsOverTheFamilyAndIsTakenBack) {
   auto first = Make("004", {SquareEntry()}, {OneFrame()});
   auto other = Make("004h", {SquareEntry()}, {OneFrame()});
