@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace role_draw {
 
@@ -35,10 +34,6 @@ TPlacement PlaceFrame(int32_t x, int32_t y, const TFrameBox& box, const TLayerSc
   return p;
 }
 
-TPlacement Shifted(const TPlacement& p, int32_t dx, int32_t dy) {
-  return {p.Left + dx, p.Top + dy, p.Right + dx, p.Bottom + dy};
-}
-
 bool HitPixel(int32_t u, int32_t v, const TPlacement& p, const TFrameBox& box, const TLayerScale& s,
               int32_t& row, int32_t& column) {
   if (!(p.Left < u && u < p.Right && p.Top < v && v < p.Bottom)) return false;
@@ -69,12 +64,6 @@ void MirrorRows(std::span<const uint8_t> src, std::span<uint8_t> dst, uint32_t s
     const uint8_t* from = src.data() + size_t(r) * stride;
     std::reverse_copy(from, from + stride, dst.data() + size_t(r) * stride);
   }
-}
-
-int32_t Edge(int64_t v) {
-  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
-  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
-  return int32_t(std::clamp(v, lo, hi));
 }
 
 namespace {
