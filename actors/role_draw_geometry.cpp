@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace role_draw {
 
+// A ratio of one (most layers) gives the value back without dividing:
+// a figure's placement takes six of these.
 int64_t ScaleWidth(int64_t v, const TLayerScale& s) {
   if (s.XDen == 0) return 0;
+  if (s.XNum == s.XDen) return v;
   return v * s.XNum / s.XDen;
 }
 
 int64_t ScaleHeight(int64_t v, const TLayerScale& s) {
   if (s.YDen == 0) return 0;
-  return ScaleWidth(v, s) * s.YNum / s.YDen;
+  const int64_t w = ScaleWidth(v, s);
+  if (s.YNum == s.YDen) return w;
+  return w * s.YNum / s.YDen;
 }
 
 TPlacement PlaceFrame(int32_t x, int32_t y, const TFrameBox& box, const TLayerScale& s,
@@ -28,10 +32,6 @@ TPlacement PlaceFrame(int32_t x, int32_t y, const TFrameBox& box, const TLayerSc
   p.Right = p.Left + ScaleWidth(box.Width, s);
   p.Bottom = p.Top + ScaleHeight(box.Height, s);
   return p;
-}
-
-TPlacement Shifted(const TPlacement& p, int32_t dx, int32_t dy) {
-  return {p.Left + dx, p.Top + dy, p.Right + dx, p.Bottom + dy};
 }
 
 bool HitPixel(int32_t u, int32_t v, const TPlacement& p, const TFrameBox& box, const TLayerScale& s,
@@ -64,12 +64,6 @@ void MirrorRows(std::span<const uint8_t> src, std::span<uint8_t> dst, uint32_t s
     const uint8_t* from = src.data() + size_t(r) * stride;
     std::reverse_copy(from, from + stride, dst.data() + size_t(r) * stride);
   }
-}
-
-int32_t Edge(int64_t v) {
-  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
-  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
-  return int32_t(std::clamp(v, lo, hi));
 }
 
 namespace {

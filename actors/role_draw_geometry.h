@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "platform/rect.h"
@@ -40,8 +42,11 @@ struct TPlacement {
 // The canvas centred on x with its bottom 32 pixels below y; FlipV places
 // the picture mirrored inside the canvas.
 TPlacement PlaceFrame(int32_t x, int32_t y, const TFrameBox& box, const TLayerScale& s, bool flipV);
-// The placement shifted by (dx, dy).
-TPlacement Shifted(const TPlacement& p, int32_t dx, int32_t dy);
+// The placement shifted by (dx, dy). Inline, as the next: each layer drawn
+// takes several.
+inline TPlacement Shifted(const TPlacement& p, int32_t dx, int32_t dy) {
+  return {p.Left + dx, p.Top + dy, p.Right + dx, p.Bottom + dy};
+}
 
 // The source pixel under the mouse (u, v), strictly inside the placed
 // rectangle; false outside, for a zero scale, or when the row or column would
@@ -74,6 +79,10 @@ bool PoseOffset(uint8_t bodyType, uint8_t frameSet, int32_t& dx, int32_t& dy);
 
 // A 64-bit edge as a rectangle edge; values beyond 32 bits saturate (they
 // lie far outside any screen either way).
-int32_t Edge(int64_t v);
+inline int32_t Edge(int64_t v) {
+  constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+  constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+  return int32_t(std::clamp(v, lo, hi));
+}
 
 }  // namespace role_draw

@@ -505,9 +505,16 @@ const uint8_t* FlippedPixels(Trole_show& set, const TJmaFrame& frame, bool flipV
 // gives through the table.
 class TLayerSource {
  public:
+  // Stamp: the table's TFigureCache stamp, 0 for none.
   TLayerSource(Trole_show& set, const TJmaFrame& frame, bool flipV, bool flipH,
-               const uint16_t* table, uint64_t hash)
-      : set_(set), frame_(frame), flipV_(flipV), flipH_(flipH), table_(table), hash_(hash) {}
+               const uint16_t* table, uint64_t hash, uint64_t stamp)
+      : set_(set),
+        frame_(frame),
+        flipV_(flipV),
+        flipH_(flipH),
+        table_(table),
+        hash_(hash),
+        stamp_(stamp) {}
 
   // Draws the block's Src part into Dst on a target of width x height.
   void Stretch(int32_t width, int32_t height, TRect& dst, TRect& src, uint8_t mode,
@@ -563,7 +570,7 @@ class TLayerSource {
     copyTried_ = true;
     const TFigureKey key{frame_.Pixels.data(), frame_.Stride, frame_.Height, Flips()};
     const size_t count = size_t(frame_.Stride) * frame_.Height;
-    copy_ = FigureCache().Get(key, table_, hash_, count, [&](uint16_t* out) {
+    copy_ = FigureCache().Get(key, table_, hash_, stamp_, count, [&](uint16_t* out) {
       const uint8_t* from = Indexed();
       for (size_t i = 0; i < count; ++i)
         out[i] = table_[from[i]];
@@ -580,15 +587,16 @@ class TLayerSource {
     key.OutWidth = dw;
     key.OutHeight = dh;
     key.Width = frame_.Width;
-    return FigureCache().Get(key, table_, hash_, size_t(dw) * size_t(dh), [&](uint16_t* out) {
-      // Nothing is drawn while minimised: no copy is made then.
-      if (IsAppMinimised()) return false;
-      TRect to{0, 0, dw, dh}, from{0, 0, box.Width, box.Height};
-      // Mode 0 writes every pixel, the transparent ones as 0.
-      StretchIndexed16(dw, dh, out, Indexed(), table_, 2 * dw, int32_t(frame_.Stride), to, from, 0,
-                       0, true);
-      return true;
-    });
+    return FigureCache().Get(key, table_, hash_, stamp_, size_t(dw) * size_t(dh),
+                             [&](uint16_t* out) {
+                               // Nothing is drawn while minimised: no copy is made then.
+                               if (IsAppMinimised()) return false;
+                               TRect to{0, 0, dw, dh}, from{0, 0, box.Width, box.Height};
+                               // Mode 0 writes every pixel, the transparent ones as 0.
+                               StretchIndexed16(dw, dh, out, Indexed(), table_, 2 * dw,
+                                                int32_t(frame_.Stride), to, from, 0, 0, true);
+                               return true;
+                             });
   }
 
   Trole_show& set_;
@@ -597,6 +605,7 @@ class TLayerSource {
   bool flipH_;
   const uint16_t* table_;
   uint64_t hash_;
+  uint64_t stamp_;
   const uint8_t* indexed_ = nullptr;
   const uint16_t* copy_ = nullptr;
   bool copyTried_ = false;
@@ -624,12 +633,17 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   // 2. Nothing to draw.
   TJmaFrame frame;
   if (IndexRecord[0] == 0 || !CurrentFrame(frame) || !frame.Present) return false;
+  uint64_t selection = SelectionGeneration();
 
   // 3. Position.
   int64_t x = 0, y = 0;
   if (!LayerPosition(*this, actor, map, x, y, links)) return false;
-  // Placing a rider may have loaded a mount frame from this very set.
-  if (!CurrentFrame(frame) || !frame.Present) return false;
+  // Placing a rider may have loaded a mount frame from this very set; while
+  // the selection stands, the frame read above is still the current one.
+  if (SelectionGeneration() != selection) {
+    if (!CurrentFrame(frame) || !frame.Present) return false;
+    selection = SelectionGeneration();
+  }
   if (frame.Width == 0 || frame.Height == 0) return false;
   // A short pixel block is never drawn (nor hit).
   if (frame.Pixels.size() < size_t(frame.Stride) * frame.Height) return false;
@@ -648,7 +662,10 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   y += SetLift(*this, id, actor, s, map);
 
   // 7.-10. Colours.
-  const uint8_t* storedPalette = CurrentPaletteBytes();
+  // The current entry's palette: the frame's own unless the questions asked
+  // since made another frame current.
+  const uint8_t* storedPalette =
+      SelectionGeneration() == selection ? frame.Palette : CurrentPaletteBytes();
   if (storedPalette == nullptr) return false;
   const bool playerBody0 = IsPlayerKind(actor) && actor.BodyType == 0;
   role_draw::TDyeRecipe recipe;
@@ -682,6 +699,7 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
   const uint16_t* tableData = dyed.Table.data();
   TPalette16 table;
   uint64_t tableHash = dyed.TableHash;
+  uint64_t tableStamp = dyed.TableStamp;
   // The table read when the highlight below leaves the palette alone.
   bool tableCurrent = true;
 
@@ -713,8 +731,9 @@ bool Trole_show::DrawLayer(int32_t id, THuman& actor, uint8_t scaled, uint8_t bl
     role_draw::PaletteTo16(Palette, table);
     tableData = table.data();
     tableHash = TFigureCache::TableHash(tableData);
+    tableStamp = 0;
   }
-  TLayerSource pixels(*this, frame, flipV, f.FlipH != 0, tableData, tableHash);
+  TLayerSource pixels(*this, frame, flipV, f.FlipH != 0, tableData, tableHash, tableStamp);
 
   // 16. Draw.
   const int32_t screenW = ScreenWidth, screenH = ScreenHeight;

@@ -152,16 +152,24 @@ const TDyeCache::TEntry& TDyeCache::Get(const TJmaPalette& base, const TDyeRecip
   DyePalette(e.Dyed, recipe);
   PaletteTo16(e.Dyed, e.Table);
   e.TableHash = TFigureCache::TableHash(e.Table.data());
+  e.TableStamp = TFigureCache::NewTableStamp();
   e.BasePrint = print;
   last_ = entries_.size() - 1;
   return e;
+}
+
+size_t TDyeCache::SourceBucket(const uint8_t* source) {
+  // Sources lie at one offset into blocks of one alignment: the top bits of
+  // a multiplied address tell them apart where the low bits do not.
+  const uint64_t a = uint64_t(reinterpret_cast<uintptr_t>(source));
+  return size_t((a * 0x9E3779B97F4A7C15ull) >> 58);
 }
 
 const TDyeCache::TEntry& TDyeCache::Get(const TJmaPalette& base, const TDyeRecipe& recipe,
                                         const uint8_t* source, uint64_t generation) {
   const TEntry& e = Get(base, recipe);
   sources_[last_] = TSource{source, generation};
-  lastSource_ = last_;
+  bySource_[SourceBucket(source)] = uint8_t(last_ + 1);
   return e;
 }
 
@@ -172,10 +180,12 @@ const TDyeCache::TEntry* TDyeCache::FindBySource(const uint8_t* source, uint64_t
     return sources_[i].Bytes == source && sources_[i].Generation == generation &&
            entries_[i].Recipe == recipe;
   };
-  if (lastSource_ < sources_.size() && matches(lastSource_)) return &entries_[lastSource_];
+  uint8_t& bucket = bySource_[SourceBucket(source)];
+  if (bucket != 0 && bucket <= sources_.size() && matches(bucket - 1u))
+    return &entries_[bucket - 1u];
   for (size_t i = 0; i < sources_.size(); ++i)
     if (matches(i)) {
-      lastSource_ = i;
+      bucket = uint8_t(i + 1);
       return &entries_[i];
     }
   return nullptr;

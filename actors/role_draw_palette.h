@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // The colour work of a layer frame: the entry's palette as stored (256
@@ -49,8 +51,11 @@ struct TDyeRecipe {
   bool Key254 = false;
   uint8_t ColourKind = 0;
   TLookDigits Digits{};
-  bool operator==(const TDyeRecipe&) const = default;
+  // Byte by byte: a recipe has no padding, and one compare of its 50 bytes
+  // is a few vector compares where the fields one by one call memcmp.
+  bool operator==(const TDyeRecipe& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
+static_assert(std::has_unique_object_representations_v<TDyeRecipe>);
 // The colour steps of a layer in their order: dye, silhouette, keys, colour kind.
 void DyePalette(TJmaPalette& palette, const TDyeRecipe& recipe);
 
@@ -68,6 +73,9 @@ class TDyeCache {
     alignas(16) TJmaPalette Dyed;
     alignas(16) TPalette16 Table;
     uint64_t TableHash = 0;  // TFigureCache::TableHash of Table
+    // TFigureCache::NewTableStamp, taken when the entry is made: entries
+    // never change.
+    uint64_t TableStamp = 0;
     uint64_t BasePrint = 0;  // Print(Base)
   };
   // The entry for the pair, dyeing and adding it on a miss.
@@ -84,6 +92,7 @@ class TDyeCache {
   void Clear() {
     entries_.clear();
     sources_.clear();
+    bySource_.fill(0);
   }
 
  private:
@@ -94,7 +103,13 @@ class TDyeCache {
     uint64_t Generation = 0;
   };
   std::vector<TSource> sources_;
-  size_t lastSource_ = 0;
+  // The entry last made or found for a source, by a hash of its address
+  // (index + 1, 0: none): a crowd that switches looks from one figure to the
+  // next finds each at once. A source sharing another's bucket is searched.
+  static constexpr size_t kSourceBuckets = 64;
+  static_assert(kCapacity < 256);
+  std::array<uint8_t, kSourceBuckets> bySource_{};
+  static size_t SourceBucket(const uint8_t* source);
 
   // A few words spread over the palette: entries whose print differs are
   // passed over without comparing the whole palette.

@@ -1,6 +1,7 @@
 #include "graphics/figure_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -38,6 +39,21 @@ uint64_t TFigureCache::TableHash(const uint16_t* Table) {
     h = Mix(h, word);
   }
   return h;
+}
+
+uint64_t TFigureCache::NewTableStamp() {
+  static std::atomic<uint64_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+bool TFigureCache::TTable::Holds(const uint16_t* table, uint64_t stamp) const {
+  if (stamp != 0 && stamp == Stamp && table == StampedAt) return true;
+  if (std::memcmp(Entries.data(), table, kTableEntries * 2) != 0) return false;
+  if (stamp != 0) {
+    StampedAt = table;
+    Stamp = stamp;
+  }
+  return true;
 }
 
 TFigureCache::TSlot* TFigureCache::FindSlot(const TKey& key, size_t hash) {
@@ -87,12 +103,13 @@ void TFigureCache::EraseSlot(const TKey& key) {
   --used_;
 }
 
-const uint16_t* TFigureCache::Find(const TFigureKey& figure, const uint16_t* table, uint64_t hash) {
+const uint16_t* TFigureCache::Find(const TFigureKey& figure, const uint16_t* table, uint64_t hash,
+                                   uint64_t stamp) {
   const TKey key{figure, hash};
   const TSlot* slot = FindSlot(key, TKeyHash{}(key));
   if (slot == nullptr) return nullptr;
   // A hash collision of two tables is a miss, never another look's colours.
-  if (std::memcmp(slot->Table->data(), table, kTableEntries * 2) != 0) return nullptr;
+  if (!slot->Table->Holds(table, stamp)) return nullptr;
   const TList::iterator it = slot->Entry;
   if (it != entries_.begin()) entries_.splice(entries_.begin(), entries_, it);
   it->Frame = frame_;
@@ -101,7 +118,7 @@ const uint16_t* TFigureCache::Find(const TFigureKey& figure, const uint16_t* tab
 }
 
 uint16_t* TFigureCache::Reserve(const TFigureKey& figure, const uint16_t* table, uint64_t hash,
-                                size_t count) {
+                                uint64_t stamp, size_t count) {
   ++misses_;
   if (figure.Picture == nullptr || count == 0) return nullptr;
   const size_t bytes = count * 2 + kTableEntries * 2 + kEntryOverhead;
@@ -113,7 +130,7 @@ uint16_t* TFigureCache::Reserve(const TFigureKey& figure, const uint16_t* table,
   MakeRoom(bytes);
   TEntry entry;
   entry.Key = key;
-  entry.Table = SharedTable(table, hash);
+  entry.Table = SharedTable(table, hash, stamp);
   entry.Pixels.resize(count);
   entry.Bytes = bytes;
   entry.Frame = frame_;
@@ -130,12 +147,17 @@ uint16_t* TFigureCache::Reserve(const TFigureKey& figure, const uint16_t* table,
 }
 
 std::shared_ptr<const TFigureCache::TTable> TFigureCache::SharedTable(const uint16_t* table,
-                                                                      uint64_t hash) {
+                                                                      uint64_t hash,
+                                                                      uint64_t stamp) {
   std::weak_ptr<const TTable>& held = tables_[hash];
   std::shared_ptr<const TTable> shared = held.lock();
-  if (shared && std::memcmp(shared->data(), table, kTableEntries * 2) == 0) return shared;
+  if (shared && shared->Holds(table, stamp)) return shared;
   auto made = std::make_shared<TTable>();
-  std::memcpy(made->data(), table, kTableEntries * 2);
+  std::memcpy(made->Entries.data(), table, kTableEntries * 2);
+  if (stamp != 0) {
+    made->StampedAt = table;
+    made->Stamp = stamp;
+  }
   if (!shared) held = made;
   return made;
 }

@@ -45,6 +45,9 @@ class TFigureCache {
 
   // The hash of a 256-entry table, as Get takes it.
   static uint64_t TableHash(const uint16_t* Table);
+  // A stamp no table has had before (never 0). A table keeps its stamp for as
+  // long as its entries stay as they are; a changed table takes a new one.
+  static uint64_t NewTableStamp();
 
   // The copy of the picture through Table (256 entries, hash TableHash(Table)),
   // Count pixels. On a miss Fill(uint16_t* out) writes the Count pixels and
@@ -54,9 +57,17 @@ class TFigureCache {
   template <typename FillFn>
   const uint16_t* Get(const TFigureKey& Key, const uint16_t* Table, uint64_t Hash, size_t Count,
                       FillFn&& Fill) {
+    return Get(Key, Table, Hash, 0, Count, Fill);
+  }
+  // Get for a table stamped Stamp (NewTableStamp; 0: none): once its entries
+  // have been compared with a held table's, the same table with the same
+  // stamp is known by its address, not compared again.
+  template <typename FillFn>
+  const uint16_t* Get(const TFigureKey& Key, const uint16_t* Table, uint64_t Hash, uint64_t Stamp,
+                      size_t Count, FillFn&& Fill) {
     if (!enabled_) return nullptr;
-    if (const uint16_t* hit = Find(Key, Table, Hash)) return hit;
-    uint16_t* out = Reserve(Key, Table, Hash, Count);
+    if (const uint16_t* hit = Find(Key, Table, Hash, Stamp)) return hit;
+    uint16_t* out = Reserve(Key, Table, Hash, Stamp, Count);
     if (out == nullptr) return nullptr;
     // A fill that fails or throws leaves no half-made copy behind.
     bool made = false;
@@ -106,7 +117,16 @@ class TFigureCache {
   struct TKeyHash {
     size_t operator()(const TKey& k) const;
   };
-  using TTable = std::array<uint16_t, 256>;
+  struct TTable {
+    std::array<uint16_t, 256> Entries{};
+    // The caller's table last found equal to Entries, by address and stamp
+    // (0: none).
+    mutable const uint16_t* StampedAt = nullptr;
+    mutable uint64_t Stamp = 0;
+    // Whether the caller's table is known to hold Entries, noting it when
+    // compared equal.
+    bool Holds(const uint16_t* table, uint64_t stamp) const;
+  };
   struct TEntry {
     TKey Key;
     // To confirm the hash; shared by the copies of one table, so that the
@@ -119,10 +139,12 @@ class TFigureCache {
   };
   using TList = std::list<TEntry>;
 
-  const uint16_t* Find(const TFigureKey& figure, const uint16_t* table, uint64_t hash);
+  const uint16_t* Find(const TFigureKey& figure, const uint16_t* table, uint64_t hash,
+                       uint64_t stamp);
   // A new entry at the front with room for Count pixels; nullptr when it
   // cannot be held.
-  uint16_t* Reserve(const TFigureKey& figure, const uint16_t* table, uint64_t hash, size_t count);
+  uint16_t* Reserve(const TFigureKey& figure, const uint16_t* table, uint64_t hash, uint64_t stamp,
+                    size_t count);
   void DropFront();
   void Erase(TList::iterator it);
   void EvictTo(size_t bytes);
@@ -154,7 +176,7 @@ class TFigureCache {
   // The tables in use, by hash (a table whose hash another one holds keeps
   // a copy of its own).
   std::unordered_map<uint64_t, std::weak_ptr<const TTable>> tables_;
-  std::shared_ptr<const TTable> SharedTable(const uint16_t* table, uint64_t hash);
+  std::shared_ptr<const TTable> SharedTable(const uint16_t* table, uint64_t hash, uint64_t stamp);
   size_t bytes_ = 0;
   size_t budget_ = kDefaultBudget;
   size_t limit_ = kDefaultWorkingSetLimit;

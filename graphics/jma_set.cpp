@@ -157,7 +157,7 @@ int32_t TJmaSet::PictureCount() const {
 }
 
 void TJmaSet::OpenIndex(std::unique_ptr<Files> files) {
-  ++bytesGeneration_;
+  BytesChanged();
   if (!files->Read(0, FileHeader.data(), kFileHeaderSize)) return;
   if (!OpenFile) {
     // The whole file is the index stream.
@@ -177,6 +177,7 @@ void TJmaSet::OpenIndex(std::unique_ptr<Files> files) {
   hasIndex_ = true;
   const uint8_t memoryMode = MemoryMode;
   slots_.resize(size_t(PartSlotCountFor(Name, memoryMode)));
+  slotOfEntry_.assign(size_t(PictureCount()), 0);
   const uint32_t now = GetTickCount();
   for (PartSlot& slot : slots_)
     slot.Stamp = now;
@@ -266,6 +267,7 @@ void TJmaSet::LoadActionFrames(int32_t id, uint8_t frame, uint8_t action) {
   EntryHeader = header;
   FrameRecord = frameRecord;
   CurrentSlot = slot;
+  ++selectionGeneration_;
   hasCurrent_ = true;
   currentId_ = id;
   currentEntryIndex_ = index;
@@ -294,11 +296,26 @@ std::span<const uint8_t> TJmaSet::CurrentEntry() const {
   return std::span<const uint8_t>(indexStream_).subspan(currentEntryOffset_, currentEntryLength_);
 }
 
+namespace {
+
+// The palette after an entry's header and frame records; nullptr when the
+// entry is too short.
+const uint8_t* PaletteIn(std::span<const uint8_t> entry) {
+  if (entry.size() < size_t(kEntryHeaderSize)) return nullptr;
+  const int64_t offset = kEntryHeaderSize + kFrameRecordSize * int64_t(U32At(entry.data() + 10));
+  if (offset > int64_t(entry.size()) || kPaletteSize > int64_t(entry.size()) - offset)
+    return nullptr;
+  return entry.data() + offset;
+}
+
+}  // namespace
+
 bool TJmaSet::CurrentFrame(TJmaFrame& Out) const {
   const std::span<const uint8_t> entry = CurrentEntry();
   if (entry.empty()) return false;
   const uint8_t* r = FrameRecord.data();
   Out = TJmaFrame{};
+  Out.Palette = PaletteIn(entry);
   Out.Present = r[0] != 0;
   Out.CanvasWidth = U16At(r + 12);
   Out.CanvasHeight = U16At(r + 14);
@@ -316,8 +333,8 @@ bool TJmaSet::CurrentFrame(TJmaFrame& Out) const {
   const uint64_t size = entry.size();
   if (blockOffset > size) return true;
   const uint64_t room = std::min<uint64_t>(blockSize, size - blockOffset);
-  // stride × height without overflow: both below 2^33.
-  if (stride > room / Out.Height) return true;
+  // stride × height cannot overflow: at most 65,536 × 65,000.
+  if (stride * Out.Height > room) return true;
   Out.Pixels = entry.subspan(blockOffset, stride * Out.Height);
   return true;
 }
@@ -340,12 +357,7 @@ void CopyUnaligned(uint8_t* to, const uint8_t* from, size_t size) {
 }  // namespace
 
 const uint8_t* TJmaSet::CurrentPaletteBytes() const {
-  const std::span<const uint8_t> entry = CurrentEntry();
-  if (entry.size() < size_t(kEntryHeaderSize)) return nullptr;
-  const int64_t offset = kEntryHeaderSize + kFrameRecordSize * int64_t(U32At(entry.data() + 10));
-  if (offset > int64_t(entry.size()) || kPaletteSize > int64_t(entry.size()) - offset)
-    return nullptr;
-  return entry.data() + offset;
+  return PaletteIn(CurrentEntry());
 }
 
 bool TJmaSet::LoadCurrentPalette() {
@@ -358,17 +370,25 @@ bool TJmaSet::LoadCurrentPalette() {
 
 // --- Part slots ----------------------------------------------------------------
 
+int32_t TJmaSet::LowestSlotOf(int32_t index) const {
+  for (size_t s = 0; s < slots_.size(); ++s)
+    if (slots_[s].EntryIndex == index) return int32_t(s + 1);
+  return 0;
+}
+
 int32_t TJmaSet::FindSlot(int32_t id) const {
   const int32_t index = LocalIndex(id);
   if (index < 0) return 0;
-  const auto found = slotOfEntry_.find(index);
-  return found == slotOfEntry_.end() ? 0 : found->second;
+  if (size_t(index) < slotOfEntry_.size()) return slotOfEntry_[size_t(index)];
+  return LowestSlotOf(index);
 }
 
 void TJmaSet::MapSlot(int32_t slot) {
   const PartSlot& s = slots_[size_t(slot - 1)];
-  const auto [at, added] = slotOfEntry_.try_emplace(s.EntryIndex, slot);
-  if (!added && slot < at->second) at->second = slot;
+  if (size_t(s.EntryIndex) < slotOfEntry_.size()) {
+    int32_t& lowest = slotOfEntry_[size_t(s.EntryIndex)];
+    if (lowest == 0 || slot < lowest) lowest = slot;
+  }
   oldestStamp_ = std::min(oldestStamp_, s.Stamp);
 }
 
@@ -376,13 +396,13 @@ void TJmaSet::MapSlot(int32_t slot) {
 // FillSlot called directly makes one) takes its place.
 void TJmaSet::UnmapSlot(int32_t slot) {
   const int32_t index = slots_[size_t(slot - 1)].EntryIndex;
-  if (index < 0) return;
-  const auto at = slotOfEntry_.find(index);
-  if (at == slotOfEntry_.end() || at->second != slot) return;
-  slotOfEntry_.erase(at);
+  if (index < 0 || size_t(index) >= slotOfEntry_.size()) return;
+  int32_t& lowest = slotOfEntry_[size_t(index)];
+  if (lowest != slot) return;
+  lowest = 0;
   for (size_t s = 0; s < slots_.size(); ++s)
     if (int32_t(s + 1) != slot && slots_[s].EntryIndex == index) {
-      slotOfEntry_.emplace(index, int32_t(s + 1));
+      lowest = int32_t(s + 1);
       return;
     }
 }
@@ -405,7 +425,7 @@ bool TJmaSet::FillSlot(int32_t id, int32_t slot) {
   UnmapSlot(slot);
   PartSlot& s = slots_[size_t(slot - 1)];
   ForgetBytes(s.Stream);
-  ++bytesGeneration_;
+  BytesChanged();
   s.Stream.clear();
   s.EntryIndex = -1;
   s.Score = 0;
@@ -436,7 +456,7 @@ void TJmaSet::AgeSlots() {
       if (--s.Score < -2) {
         UnmapSlot(int32_t(i + 1));
         ForgetBytes(s.Stream);
-        ++bytesGeneration_;
+        BytesChanged();
         s.Stream.clear();
         s.Stream.shrink_to_fit();
         s.EntryIndex = -1;
@@ -452,7 +472,7 @@ void TJmaSet::AgeSlots() {
 }
 
 void TJmaSet::FreeSlots() {
-  ++bytesGeneration_;
+  BytesChanged();
   for (const PartSlot& s : slots_)
     ForgetBytes(s.Stream);
   slots_.clear();

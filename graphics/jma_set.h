@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // One frame of an animation set as its frame record describes it, with the
@@ -23,6 +22,9 @@ struct TJmaFrame {
   uint32_t Height = 0;  // rows
   uint32_t Stride = 0;  // Width rounded up to a multiple of 4
   std::span<const uint8_t> Pixels;
+  // The entry's palette (1024 bytes, where CurrentPaletteBytes finds them);
+  // nullptr when the entry is too short for one.
+  const uint8_t* Palette = nullptr;
 };
 
 // A layered animation set: the pair of files "jma\<name>.jma" (8-bit
@@ -108,6 +110,10 @@ class TJmaSet {
   const uint8_t* CurrentPaletteBytes() const;
   // Moves on whenever the set frees or reuses bytes it holds.
   uint64_t BytesGeneration() const { return bytesGeneration_; }
+  // Moves on whenever CurrentFrame's answer may change: a frame made current,
+  // or bytes freed or reused. An answer taken while it stood is still the
+  // answer (FrameRecord and CurrentSlot are the set's own to write).
+  uint64_t SelectionGeneration() const { return selectionGeneration_; }
   // The animation id of the current frame (0 when none).
   int32_t CurrentId() const { return currentId_; }
 
@@ -151,9 +157,12 @@ class TJmaSet {
   std::unique_ptr<std::vector<uint8_t>> actionStream_;  // nullptr: no ".jxa"
   std::unique_ptr<Files> files_;
   std::vector<PartSlot> slots_;  // slot s at s - 1
-  // The lowest slot holding each entry: a frame load finds its slot without
-  // walking them all.
-  std::unordered_map<int32_t, int32_t> slotOfEntry_;
+  // The lowest slot holding each entry the index lists (0: none), by entry
+  // index: a frame load finds its slot without walking them all, or
+  // dividing. An entry past the index (only FillSlot called directly holds
+  // one) is walked for.
+  std::vector<int32_t> slotOfEntry_;
+  int32_t LowestSlotOf(int32_t index) const;
   // No held slot's stamp is older: until a second has passed since it,
   // aging has nothing to do.
   uint32_t oldestStamp_ = UINT32_MAX;
@@ -161,6 +170,12 @@ class TJmaSet {
   void UnmapSlot(int32_t slot);
   bool hasIndex_ = false;
   uint64_t bytesGeneration_ = 0;
+  uint64_t selectionGeneration_ = 0;
+  // Bytes the set holds are about to be freed or reused.
+  void BytesChanged() {
+    ++bytesGeneration_;
+    ++selectionGeneration_;
+  }
 
   bool hasCurrent_ = false;
   int32_t currentId_ = 0;

@@ -402,6 +402,60 @@ TEST_F(RoleDrawLayerTest, MountSeatOffsetsMoveTheRider) {
   NpcTable = nullptr;
 }
 
+// The rider's mount stands in this very set: placing the rider loads the
+// mount's frame, and that frame, not the one read before, is drawn.
+TEST_F(RoleDrawLayerTest, AMountFrameLoadedFromTheSameSetIsTheOneDrawn) {
+  actortest::LocalStandIn local;
+  local.CharId = 5;
+  local.NormalSpeed = 1;
+  local.RidePetFigure = std::make_unique<TFollowNpc>(11, 0);
+  TFollowNpc& pet = *local.RidePetFigure;
+  pet.CharId = 7001;
+  pet.FrameSet = 12;  // the 3 x 3 red square
+  world_.Local = &local;
+  TFNpc npcs;
+  actortest::LoadRideNpcs(npcs, {{7001, 1, 3000}});  // picture 3000: entry 0
+  NpcTable = &npcs;
+  Trole_show*& slot001 = RoleShowSet("001");
+  Trole_show* const saved = slot001;
+  slot001 = set_.get();
+  actor_.CharId = 5;
+  actor_.RidingPet = 1;
+  actor_.ScreenY = -50;
+  set_->LoadActionFrames(1000, 0, 0);  // the pattern
+  Draw();
+  // The mount's frame lifts the rider by 62 less its canvas height (59);
+  // the square stands 29 below that.
+  ASSERT_EQ(canvas_.ChangedBox(kBack), (TRect{19, 38, 21, 40}));
+  for (int y = 38; y <= 40; ++y)
+    for (int x = 19; x <= 21; ++x)
+      EXPECT_EQ(canvas_.At(x, y), kRed) << x << "," << y;
+  slot001 = saved;
+  NpcTable = nullptr;
+}
+
+// A question the layer asks after reading its frame (here the quiz window's)
+// loads a frame of another entry: the palette dyed is that entry's, as the
+// current entry's always is, and the next draw of the first is its own again.
+TEST_F(RoleDrawLayerTest, ThePaletteIsTheCurrentEntrysAfterTheQuestionsAsked) {
+  JmaEntry green = FigureEntry();
+  green.Palette[1] = {0, 252, 0};
+  set_ = Make("001", {FigureEntry(), green}, {FigureCounts(), FigureCounts()});
+  bool load = true;
+  RoleDrawLinks().QuizShown = [&] {
+    if (load) set_->LoadActionFrames(1001, 1, 0);  // the blue square of the other entry
+    return false;
+  };
+  set_->LoadActionFrames(1000, 0, 0);  // the pattern: index 1 at (18, 26)
+  Draw();
+  EXPECT_EQ(canvas_.At(18, 26), kGreen) << "the other entry's colour 1";
+  Clear();
+  load = false;
+  set_->LoadActionFrames(1000, 0, 0);
+  Draw();
+  EXPECT_EQ(canvas_.At(18, 26), kRed);
+}
+
 TEST_F(RoleDrawLayerTest, HoverSpreadsOverTheFamilyAndIsTakenBack) {
   auto first = Make("004", {SquareEntry()}, {OneFrame()});
   auto other = Make("004h", {SquareEntry()}, {OneFrame()});

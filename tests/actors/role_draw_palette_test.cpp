@@ -285,4 +285,48 @@ TEST(RoleDrawPalette, DyeCacheTellsApartPalettesThatDifferAnywhere) {
   }
 }
 
+// A crowd's palettes lie at one offset into blocks of one size: each is
+// found again by where it lies, for its own recipe and bytes generation
+// only, and not after the cache starts over or another source took its dye.
+TEST(RoleDrawPalette, DyeCacheFindsEachOfManySourcesByWhereItLies) {
+  constexpr size_t kSources = 40, kBlock = 64 * 1024;
+  std::vector<uint8_t> blocks(kSources * kBlock);
+  const auto source = [&](size_t k) { return blocks.data() + k * kBlock + 14; };
+  const auto base = [](size_t k) {
+    TJmaPalette p{};
+    std::iota(p.begin(), p.end(), uint8_t(k));
+    return p;
+  };
+  TDyeRecipe recipe;
+  recipe.Kind = TDyeRecipe::Triples;
+  recipe.Digits.fill(4);
+  TDyeCache cache;
+  for (size_t k = 0; k < kSources; ++k)
+    cache.Get(base(k), recipe, source(k), 7);
+  for (size_t round = 0; round < 2; ++round)
+    for (size_t k = 0; k < kSources; ++k) {
+      const size_t at = (k * 17 + round) % kSources;
+      const TDyeCache::TEntry* found = cache.FindBySource(source(at), 7, recipe);
+      ASSERT_NE(found, nullptr) << at;
+      EXPECT_EQ(found->Base, base(at)) << at;
+      EXPECT_EQ(found->Recipe, recipe) << at;
+    }
+  TDyeRecipe other = recipe;
+  other.Digits[44] = 5;
+  EXPECT_EQ(cache.FindBySource(source(3), 7, other), nullptr) << "another recipe";
+  other = recipe;
+  other.Warm = true;
+  EXPECT_EQ(cache.FindBySource(source(3), 7, other), nullptr) << "another flag";
+  EXPECT_EQ(cache.FindBySource(source(3), 8, recipe), nullptr) << "another generation";
+  EXPECT_EQ(cache.FindBySource(source(3) + 1, 7, recipe), nullptr) << "another place";
+  // A palette elsewhere with source 3's bytes takes its dye: the dye is
+  // found for the new place alone.
+  const uint8_t* elsewhere = blocks.data() + 100;
+  cache.Get(base(3), recipe, elsewhere, 7);
+  EXPECT_EQ(cache.FindBySource(source(3), 7, recipe), nullptr);
+  EXPECT_NE(cache.FindBySource(elsewhere, 7, recipe), nullptr);
+  cache.Clear();
+  EXPECT_EQ(cache.FindBySource(source(5), 7, recipe), nullptr) << "after starting over";
+}
+
 }  // namespace

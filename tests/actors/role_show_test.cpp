@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "fixtures/jma_writers.h"
@@ -426,6 +427,17 @@ TEST_F(RoleShowTest, EntryHeldTwiceIsFoundInItsLowerSlot) {
   set->FillSlot(1001, 1);  // slot 1 leaves entry 0 for entry 1
   EXPECT_EQ(set->FindSlot(1000), 3);
   EXPECT_EQ(set->FindSlot(1001), 1);
+  // An entry the index does not list, held all the same.
+  EXPECT_EQ(set->FindSlot(1007), 0);
+  set->FillSlot(1007, 4);
+  set->FillSlot(1007, 5);
+  EXPECT_EQ(set->FindSlot(1007), 4);
+  set->FillSlot(1000, 4);
+  EXPECT_EQ(set->FindSlot(1007), 5);
+  EXPECT_EQ(set->FindSlot(1000), 3);
+  set->FreeSlots();
+  EXPECT_EQ(set->FindSlot(1000), 0);
+  EXPECT_EQ(set->FindSlot(1007), 0);
 }
 
 TEST_F(RoleShowTest, IdleEntriesAgeOutAndBusyOnesStay) {
@@ -530,3 +542,71 @@ TEST_F(RoleShowTest, CachedCopiesGoWithTheirBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+bool SameFrame(const TJmaFrame& a, const TJmaFrame& b) {
+  return a.Present == b.Present && a.CanvasWidth == b.CanvasWidth &&
+         a.CanvasHeight == b.CanvasHeight && a.PictureX == b.PictureX && a.PictureY == b.PictureY &&
+         a.Width == b.Width && a.Height == b.Height && a.Stride == b.Stride &&
+         a.Pixels.data() == b.Pixels.data() && a.Pixels.size() == b.Pixels.size();
+}
+
+}  // namespace
+
+// A current frame read once stays the answer for as long as the selection
+// generation stands: every change of the frame or of the bytes under it
+// moves the generation on, and a step that leaves it gives the same frame.
+TEST_F(RoleShowTest, TheSelectionGenerationMovesWithEveryChangeOfTheCurrentFrame) {
+  auto set =
+      Make("001", std::vector<JmaEntry>(3, CountingEntry(8)), {Counts(), Counts(), Counts()});
+  struct Step {
+    const char* What;
+    bool Moves;  // whether the step must move the generation on
+    std::function<void(Trole_show&)> Do;
+  };
+  const Step steps[] = {
+      {"a first frame", true, [](Trole_show& s) { s.LoadActionFrames(1000, 0, 0); }},
+      {"another frame of the entry", true, [](Trole_show& s) { s.LoadActionFrames(1000, 1, 0); }},
+      {"the same frame again", true, [](Trole_show& s) { s.LoadActionFrames(1000, 1, 0); }},
+      {"a load past the entry's frames", false,
+       [](Trole_show& s) { s.LoadActionFrames(1000, 40, 0); }},
+      {"a load of an action without frames", false,
+       [](Trole_show& s) { s.LoadActionFrames(1000, 0, 88); }},
+      {"another entry", true, [](Trole_show& s) { s.LoadActionFrames(1001, 0, 1); }},
+      {"a frame count", false, [](Trole_show& s) { s.FrameCount(1000, 1); }},
+      {"the current slot refilled", true, [](Trole_show& s) { s.FillSlot(1002, s.CurrentSlot); }},
+      {"back to a loaded entry", true, [](Trole_show& s) { s.LoadActionFrames(1000, 2, 1); }},
+      {"another slot filled", true, [](Trole_show& s) { s.FillSlot(1001, 5); }},
+      {"a slot reused", true, [](Trole_show& s) { s.ReuseSlot(1002); }},
+      {"ageing that frees nothing", false, [](Trole_show& s) { s.AgeSlots(); }},
+      {"every slot aged out", true,
+       [&](Trole_show& s) {
+         for (int second = 1; second <= 8; ++second) {
+           clock_.Advance(1000);
+           s.AgeSlots();
+         }
+       }},
+      {"a frame after ageing", true, [](Trole_show& s) { s.LoadActionFrames(1001, 3, 1); }},
+      {"the slots freed", true, [](Trole_show& s) { s.FreeSlots(); }},
+  };
+  for (const Step& step : steps) {
+    TJmaFrame kept;
+    const bool had = set->CurrentFrame(kept);
+    const uint64_t before = set->SelectionGeneration();
+    step.Do(*set);
+    TJmaFrame now;
+    const bool has = set->CurrentFrame(now);
+    if (step.Moves) {
+      EXPECT_NE(set->SelectionGeneration(), before) << step.What;
+    }
+    if (set->SelectionGeneration() == before) {
+      EXPECT_EQ(has, had) << step.What;
+      if (has && had) {
+        EXPECT_TRUE(SameFrame(now, kept)) << step.What;
+      }
+    }
+  }
+  TJmaFrame gone;
+  EXPECT_FALSE(set->CurrentFrame(gone)) << "the slots were freed";
+}

@@ -32,9 +32,10 @@ class FigureCacheTest : public ::testing::Test {
   TFigureCache cache_;
   int fills_ = 0;
 
-  const uint16_t* Get(const uint8_t* picture, const Table& t, uint8_t flip = 0) {
+  const uint16_t* Get(const uint8_t* picture, const Table& t, uint8_t flip = 0,
+                      uint64_t stamp = 0) {
     const TFigureKey key{picture, 8, 4, flip};
-    return cache_.Get(key, t.Entries.data(), t.Hash, 32, [&](uint16_t* out) {
+    return cache_.Get(key, t.Entries.data(), t.Hash, stamp, 32, [&](uint16_t* out) {
       ++fills_;
       for (size_t i = 0; i < 32; ++i)
         out[i] = t.Entries[picture[i]];
@@ -182,6 +183,39 @@ TEST_F(FigureCacheTest, CopiesShareTheirTableAndCollidingTablesStayApart) {
   EXPECT_EQ(Get(other.data(), b)[5], b.Entries[5]);
   EXPECT_EQ(fills_, 6);
   EXPECT_EQ(cache_.Hits(), 2u);
+}
+
+// A stamped table is compared once and then known by its address and
+// stamp; a table of another content under the same hash (and address) is
+// still told apart unless it carries the stamp it was compared with.
+TEST_F(FigureCacheTest, StampedTablesAreKnownByStampAndStillToldApart) {
+  Table t(1);
+  const uint16_t* first = Get(block_.data(), t, 0, TFigureCache::NewTableStamp());
+  ASSERT_NE(first, nullptr);
+  const uint64_t stamp = TFigureCache::NewTableStamp();
+  EXPECT_NE(stamp, 0u);
+  EXPECT_EQ(Get(block_.data(), t, 0, stamp), first) << "compared, then stamped";
+  EXPECT_EQ(Get(block_.data(), t, 0, stamp), first) << "known by its stamp";
+  EXPECT_EQ(fills_, 1);
+  // The same table changed in place under the same hash: with a new stamp
+  // or none it is compared and misses.
+  const uint64_t hash = t.Hash;
+  for (uint64_t s : {TFigureCache::NewTableStamp(), uint64_t(0)}) {
+    const int fills = fills_;
+    ++t.Entries[5];
+    const uint16_t* got = Get(block_.data(), t, 0, s);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got[5], t.Entries[5]) << "stamp " << s;
+    EXPECT_EQ(fills_, fills + 1) << "stamp " << s;
+    EXPECT_EQ(t.Hash, hash);
+  }
+  // Another table under the held one's hash, at another address, with the
+  // held table's stamp: its own colours.
+  Table other(2);
+  other.Hash = hash;
+  const uint64_t held = TFigureCache::NewTableStamp();
+  Get(block_.data(), t, 0, held);
+  EXPECT_EQ(Get(block_.data(), other, 0, held)[5], other.Entries[5]);
 }
 
 // Thousands of copies come and go, by eviction and by forgetting, in a
