@@ -160,12 +160,8 @@ void MergeOldLog(uint8_t kind, uint16_t serverFolder, uint32_t charId,
     }
     // The folder's own listing is taken afresh; the folders above it are
     // unchanged until it goes.
-    if (platform::ListFiles(folder + "\\*.Dat").empty()) {
-      std::error_code ec;
-      // Removes only an empty folder: files of other names keep it.
-      if (const auto real = platform::ResolvePath(folder)) std::filesystem::remove(*real, ec);
-      platform::ForgetDirectoryCache();
-    }
+    // Removes only an empty folder: files of other names keep it.
+    if (platform::ListFiles(folder + "\\*.Dat").empty()) platform::RemoveEmptyDir(folder);
   }
 
   std::vector<size_t> order(collected.size());

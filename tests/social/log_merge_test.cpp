@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 #include "features/social/blocked_list.h"
 #include "fixtures/fixture_writers.h"
@@ -91,6 +92,12 @@ TEST_F(LogMerge, HouseLettersEqualTimesAndSystemSenders) {
   EXPECT_EQ(stored_[1].Name, "Ann");
   EXPECT_EQ(stored_[1].Kind, 0);
   EXPECT_FALSE(Exists(3));  // the folder went with its last file
+  // The resolver knows it is gone: the same folder can be made and written.
+  const std::string folder = OldLogFolderName(3, kServer, kChar);
+  EXPECT_FALSE(platform::DirExists(folder));
+  EXPECT_TRUE(platform::CreateDir(folder));
+  EXPECT_TRUE(platform::WriteFileAtomic(folder + "\\UnReadMsg.dat", "", 0));
+  EXPECT_TRUE(Exists(3, "UnReadMsg.dat"));
 }
 
 TEST_F(LogMerge, RecordsPastTheCapKeepTheirFileForTheNextMerge) {
