@@ -455,8 +455,8 @@ bool CreateDir(std::string_view gameName) {
 }
 
 bool RemoveEmptyDir(std::string_view gameName) {
-  if (!MayWrite(gameName)) return false;
   std::lock_guard lock(S().Mutex);
+  // Without an installation folder nothing resolves: nothing to remove.
   const std::optional<std::string> path = ResolveLocked(gameName);
   if (!path || *path == S().RootDir) return false;
   struct stat sb {};

@@ -144,6 +144,15 @@ TEST_F(LogMerge, OtherKindsAndMissingFoldersMergeNothing) {
   Merge(0);
   Merge(1);
   EXPECT_TRUE(stored_.empty());
+  // A file where a folder would be is left alone; an empty folder goes.
+  dir_.Write(Folder(1), std::string("not a folder"));
+  std::filesystem::create_directories(dir_.Path() + "/" + Folder(2));
+  platform::ForgetDirectoryCache();
+  Merge(1);
+  Merge(2);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.Path() + "/" + Folder(1)));
+  EXPECT_FALSE(Exists(2));
+  EXPECT_TRUE(stored_.empty());
 }
 
 TEST(MailTime, Formats) {
