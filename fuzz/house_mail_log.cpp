@@ -6,7 +6,6 @@
 // folder gone or the same letters again, adds nothing.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "features/housing/house_mail_forms.h"
@@ -14,7 +13,6 @@
 #include "features/social/mail_box.h"
 #include "fuzz/fuzz_install.h"
 #include "net/game_sockets.h"
-#include "platform/files.h"
 #include "platform/settings.h"
 #include "player/player.h"
 
@@ -42,9 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   LocalPlayer = player;
   ChosenServerNumber = kServer;
-  std::error_code ec;
-  std::filesystem::remove_all(install.dir.Path() + "/user", ec);
-  // No cache to forget: a file the cached listings miss is listed afresh.
+  // The import removes the file and its folder once it took every letter;
+  // one it kept is written over. Only files are added behind the
+  // resolver's back, and a name its cached listings miss is listed afresh,
+  // so the cache stays warm from one input to the next, as in a session.
   install.Put(RealFolder() + "/UnReadMsg.dat", data, size);
 
   // The box is empty here: each input empties it when it ends.
@@ -64,6 +63,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What the input stored is let go now: an input that ends holding more
   // than it found is run again for a leak check, which costs more than it.
   MailBox().Reset();
-  platform::ForgetDirectoryCache();
   return 0;
 }

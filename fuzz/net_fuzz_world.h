@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -99,16 +100,25 @@ void ForEachChunk(const uint8_t* data, size_t size, uint8_t modes, Fn&& fn) {
   }
 }
 
+// A target whose handlers read only a few bytes of a body may cap the input
+// length by defining this: longer inputs add only more of the same bodies.
+extern "C" size_t NetFuzzMaxLen() __attribute__((weak));
+
 // The world lives from one input to the next on purpose, so nearly every
 // input leaves allocations behind and libFuzzer would run a full leak scan
 // after it, taking most of the time. Leak checking is off by default here
-// (a later -detect_leaks=1 on the command line still wins); the sanitizer
-// builds of the replay tests report leaks at exit.
+// (a later -detect_leaks=1 on the command line still wins, as does a later
+// -max_len); the sanitizer builds of the replay tests report leaks at exit.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static char noLeakScan[] = "-detect_leaks=0";
+  static std::string maxLen;
   static std::vector<char*> args;
   args.assign(*argv, *argv + *argc);
   args.insert(args.begin() + 1, noLeakScan);
+  if (NetFuzzMaxLen) {
+    maxLen = "-max_len=" + std::to_string(NetFuzzMaxLen());
+    args.insert(args.begin() + 2, maxLen.data());
+  }
   args.push_back(nullptr);
   *argc = int(args.size()) - 1;
   *argv = args.data();

@@ -22,6 +22,14 @@ struct World : NetFuzzWorld {
 
 }  // namespace
 
+// The handler reads at most four bytes of a body (kind, item, flag), so a
+// chunk of six bytes reaches every path; 1 KiB still holds 170 whole notices
+// or 512 empty ones. Past that an input only repeats failing bodies, each an
+// exception and a developer-log line, and one input of 4 KiB costs 10 ms.
+extern "C" size_t NetFuzzMaxLen() {
+  return 1024;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World world;
   world.Reset();

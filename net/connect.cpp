@@ -1,8 +1,12 @@
 #include "net/connect.h"
 
+#include <algorithm>
+#include <charconv>
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "net/body_writer.h"
@@ -25,31 +29,38 @@ TFConnect::Composer& CurrentComposer() {
 // Beyond this a dump is cut; the length is still given.
 constexpr size_t kDumpLimit = 1024;
 
-std::string HexDump(std::string_view bytes) {
+void AppendNumber(std::string& out, size_t n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+void AppendHexDump(std::string& out, std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   const size_t shown = bytes.size() < kDumpLimit ? bytes.size() : kDumpLimit;
-  std::string out;
-  out.reserve(shown * 3 + 32);
   for (size_t i = 0; i < shown; ++i) {
     if (i) out.push_back(' ');
     const uint8_t b = uint8_t(bytes[i]);
     out.push_back(kDigits[b >> 4]);
     out.push_back(kDigits[b & 15]);
   }
-  if (shown < bytes.size()) out += " ... (" + std::to_string(bytes.size()) + " bytes)";
-  return out;
+  if (shown < bytes.size()) {
+    out += " ... (";
+    AppendNumber(out, bytes.size());
+    out += " bytes)";
+  }
 }
 
 // A reason as printable ASCII, cut short.
-std::string Printable(std::string_view text) {
-  std::string out;
-  for (const char c : text.substr(0, 200))
-    out.push_back(c >= 0x20 && c < 0x7F ? c : '?');
-  return out;
+void AppendPrintable(std::string& out, std::string_view text) {
+  const size_t from = out.size();
+  out.append(text.substr(0, 200));
+  for (size_t i = from; i < out.size(); ++i)
+    if (out[i] < 0x20 || out[i] >= 0x7F) out[i] = '?';
 }
 
-void LogLine(const std::string& line) {
-  platform::DeveloperLogLine(line);
+void LogLine(std::string line) {
+  platform::DeveloperLogLine(std::move(line));
 }
 
 }  // namespace
@@ -84,17 +95,43 @@ void TFConnect::Send(uint8_t Major, uint8_t Minor, uint32_t Arg) {
     net::Wk_AddSedQueue(e.Body, e.Sensitive);
 }
 
+// Composed in one buffer: a server sending bad bodies one after another
+// pays for this on every one of them.
 std::string net::DispatchErrorLine(const Dispatcher& handlers, std::string_view body,
                                    std::string_view reason) {
   const uint8_t major = uint8_t(body[0]);
   const std::string_view payload = body.substr(1);
-  std::string line = "error: " + std::to_string(major) + ",";
-  line += payload.empty() ? std::string("-") : std::to_string(uint8_t(payload[0]));
   const std::string_view owner = handlers.ownerOf(major, payload);
-  if (!owner.empty()) line += " [" + Printable(owner) + "]";
-  if (handlers.isSensitive(major)) return line + ": " + std::to_string(body.size()) + " bytes";
-  line += ": " + HexDump(body);
-  if (!reason.empty()) line += " (" + Printable(reason) + ")";
+  const bool sensitive = handlers.isSensitive(major);
+  std::string line;
+  line.reserve(
+      48 + std::min<size_t>(owner.size(), 200) +
+      (sensitive ? 0
+                 : std::min(body.size(), kDumpLimit) * 3 + std::min<size_t>(reason.size(), 200)));
+  line += "error: ";
+  AppendNumber(line, major);
+  line += ',';
+  if (payload.empty())
+    line += '-';
+  else
+    AppendNumber(line, uint8_t(payload[0]));
+  if (!owner.empty()) {
+    line += " [";
+    AppendPrintable(line, owner);
+    line += ']';
+  }
+  line += ": ";
+  if (sensitive) {
+    AppendNumber(line, body.size());
+    line += " bytes";
+    return line;
+  }
+  AppendHexDump(line, body);
+  if (!reason.empty()) {
+    line += " (";
+    AppendPrintable(line, reason);
+    line += ')';
+  }
   return line;
 }
 

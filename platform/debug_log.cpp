@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "platform/clock.h"
 
@@ -33,25 +35,27 @@ void DebugLog::TellUnechoed() {
   unechoed_ = 0;
 }
 
-void DebugLog::Add(const std::string& line) {
+void DebugLog::Add(std::string line) {
   // A line longer than the whole budget keeps its start.
-  std::string kept = line.size() > maxBytes_ ? line.substr(0, maxBytes_) : line;
-  if (repeats_ > 0 && !lines_.empty() && kept == repeated_) {
-    ++repeats_;
+  if (line.size() > maxBytes_) line.resize(maxBytes_);
+  // The first line of a run is its own text; once counted, the text is
+  // kept aside, so a new line is taken over and never copied.
+  if (repeats_ > 0 && !lines_.empty() && line == (repeats_ == 1 ? lines_.back() : repeated_)) {
     std::string& last = lines_.back();
     bytes_ -= last.size();
-    last = repeated_ + " (repeated " + std::to_string(repeats_) + " times)";
+    if (repeats_ == 1) repeated_ = std::move(last);
+    ++repeats_;
+    last.assign(repeated_).append(" (repeated ").append(std::to_string(repeats_)).append(" times)");
     if (last.size() > maxBytes_) last.resize(maxBytes_);
     bytes_ += last.size();
     // Echo the count now and then, not every time.
     const bool milestone = repeats_ == 2 || repeats_ % 1000 == 0;
     if (echo_ && milestone) Echo(last);
   } else {
-    repeated_ = kept;
     repeats_ = 1;
-    bytes_ += kept.size();
-    if (echo_) Echo(kept);
-    lines_.push_back(std::move(kept));
+    bytes_ += line.size();
+    if (echo_) Echo(line);
+    lines_.push_back(std::move(line));
   }
   DropOldest();
 }
@@ -88,8 +92,8 @@ void SetDeveloperLog(DebugLog* log) {
   developerLog = log;
 }
 
-void DeveloperLogLine(const std::string& line) {
-  if (developerLog) developerLog->Add(line);
+void DeveloperLogLine(std::string line) {
+  if (developerLog) developerLog->Add(std::move(line));
 }
 
 }  // namespace platform

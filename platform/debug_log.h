@@ -30,7 +30,7 @@ class DebugLog {
   DebugLog(const DebugLog&) = default;
   DebugLog& operator=(const DebugLog&) = default;
 
-  void Add(const std::string& line);
+  void Add(std::string line);
   // Oldest first, newest last.
   const std::vector<std::string>& Lines() const { return lines_; }
   // Bytes held by the lines (their text, without separators).
@@ -50,7 +50,7 @@ class DebugLog {
   void TellUnechoed();
 
   std::vector<std::string> lines_;
-  std::string repeated_;  // the last line as it was added, before its count
+  std::string repeated_;  // the counted last line's text, without its count
   size_t repeats_ = 0;    // how often repeated_ came in a row
   size_t bytes_ = 0;
   size_t maxLines_;
@@ -67,6 +67,6 @@ class DebugLog {
 // The log the program's developer lines go to (the main window's log box);
 // none: the lines are dropped.
 void SetDeveloperLog(DebugLog* log);
-void DeveloperLogLine(const std::string& line);
+void DeveloperLogLine(std::string line);
 
 }  // namespace platform

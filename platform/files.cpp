@@ -454,6 +454,29 @@ bool CreateDir(std::string_view gameName) {
   return ::stat(path.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode);
 }
 
+bool RemoveEmptyDir(std::string_view gameName) {
+  std::lock_guard lock(S().Mutex);
+  // Without an installation folder nothing resolves: nothing to remove.
+  const std::optional<std::string> path = ResolveLocked(gameName);
+  if (!path || *path == S().RootDir) return false;
+  struct stat sb {};
+  // lstat: a link to a folder is left alone (rmdir would refuse it anyway).
+  if (::lstat(path->c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) return false;
+  if (::rmdir(path->c_str()) != 0) return false;
+  // Listings below it can only be stale ones of folders removed behind our
+  // back; the parent's still names it.
+  const std::string below = *path + '/';
+  auto& cache = S().Cache;
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (it->first == *path || it->first.compare(0, below.size(), below) == 0)
+      it = cache.erase(it);
+    else
+      ++it;
+  }
+  cache.erase(ParentOf(*path));
+  return true;
+}
+
 const char* ReadFailureText(ReadFailure why) {
   switch (why) {
     case ReadFailure::None:

@@ -42,6 +42,10 @@ bool DirExists(std::string_view gameName);
 // Makes the missing folders of a path (new ones spelt as given); true when
 // the folder exists afterwards.
 bool CreateDir(std::string_view gameName);
+// Removes a folder that holds nothing (never a file, a link or the
+// installation folder itself). Only the listings of that folder and of the
+// one above it are dropped from the cache; true when it is gone.
+bool RemoveEmptyDir(std::string_view gameName);
 
 // Why a file of the installation could not be read.
 enum class ReadFailure { None, Missing, NotARegularFile, TooLarge, Unreadable };

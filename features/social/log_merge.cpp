@@ -114,59 +114,53 @@ void MergeOldLog(uint8_t kind, uint16_t serverFolder, uint32_t charId,
   // The letters collected, by what makes two of them the same: one look-up
   // a record, however many were collected.
   std::unordered_set<std::string> seen;
-  if (platform::DirExists(folder)) {
-    const std::vector<std::string> files = platform::ListFiles(folder + "\\*.Dat");
-    for (size_t f = 0; f < files.size() && f < kMaxFiles; ++f) {
-      const std::string name = folder + "\\" + files[f];
-      std::vector<uint8_t> bytes;
-      // Read only: a file that cannot be read is left as it is.
-      if (!platform::ReadWholeFile(name, bytes, kMaxLogFileBytes)) continue;
-      const bool unread = files[f] == "UnReadMsg.dat";
-      bool allTaken = true;
-      const size_t count = bytes.size() / recordSize;
-      for (size_t i = 0; i < count; ++i) {
-        const uint8_t* r = bytes.data() + i * recordSize;
-        TMergedMessage m;
-        m.SenderId = I32(r);
-        if (house) {
-          m.Name = Short(r + 4, 18);
-          m.Text = Short(r + 22, 153);
-          m.Time = F64(r + 175);
-        } else {
-          m.Text = Short(r + 4, 153);
-          m.Time = F64(r + 157);
-        }
-        std::string time;
-        // A record whose date is no date can never be stored; it is dropped
-        // like a duplicate rather than holding its file forever.
-        if (!FormatMailTime(m.Time, time)) continue;
-        std::string key = SameLetterKey(m);
-        if (seen.count(key) != 0) continue;
-        if (collected.size() >= kMaxCollected) {
-          allTaken = false;
-          break;
-        }
-        seen.insert(std::move(key));
-        char number[8];
-        std::snprintf(number, sizeof number, "%.4d", int(collected.size() + 1));
-        m.Kind = kKinds[kind - 1];
-        m.ReadFlag = unread ? 0 : 1;
-        if (m.SenderId == 100 || m.SenderId == 101) m.Kind = 3;
-        collected.push_back({std::move(m), time + kMarkers[kind - 1] + number});
+  // A missing folder, or a file of its name, lists nothing.
+  const std::vector<std::string> files = platform::ListFiles(folder + "\\*.Dat");
+  for (size_t f = 0; f < files.size() && f < kMaxFiles; ++f) {
+    const std::string name = folder + "\\" + files[f];
+    std::vector<uint8_t> bytes;
+    // Read only: a file that cannot be read is left as it is.
+    if (!platform::ReadWholeFile(name, bytes, kMaxLogFileBytes)) continue;
+    const bool unread = files[f] == "UnReadMsg.dat";
+    bool allTaken = true;
+    const size_t count = bytes.size() / recordSize;
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* r = bytes.data() + i * recordSize;
+      TMergedMessage m;
+      m.SenderId = I32(r);
+      if (house) {
+        m.Name = Short(r + 4, 18);
+        m.Text = Short(r + 22, 153);
+        m.Time = F64(r + 175);
+      } else {
+        m.Text = Short(r + 4, 153);
+        m.Time = F64(r + 157);
       }
-      if (!allTaken) continue;
-      std::error_code ec;
-      if (const auto real = platform::ResolvePath(name)) std::filesystem::remove(*real, ec);
+      std::string time;
+      // A record whose date is no date can never be stored; it is dropped
+      // like a duplicate rather than holding its file forever.
+      if (!FormatMailTime(m.Time, time)) continue;
+      std::string key = SameLetterKey(m);
+      if (seen.count(key) != 0) continue;
+      if (collected.size() >= kMaxCollected) {
+        allTaken = false;
+        break;
+      }
+      seen.insert(std::move(key));
+      char number[8];
+      std::snprintf(number, sizeof number, "%.4d", int(collected.size() + 1));
+      m.Kind = kKinds[kind - 1];
+      m.ReadFlag = unread ? 0 : 1;
+      if (m.SenderId == 100 || m.SenderId == 101) m.Kind = 3;
+      collected.push_back({std::move(m), time + kMarkers[kind - 1] + number});
     }
-    // The folder's own listing is taken afresh; the folders above it are
-    // unchanged until it goes.
-    if (platform::ListFiles(folder + "\\*.Dat").empty()) {
-      std::error_code ec;
-      // Removes only an empty folder: files of other names keep it.
-      if (const auto real = platform::ResolvePath(folder)) std::filesystem::remove(*real, ec);
-      platform::ForgetDirectoryCache();
-    }
+    if (!allTaken) continue;
+    std::error_code ec;
+    if (const auto real = platform::ResolvePath(name)) std::filesystem::remove(*real, ec);
   }
+  // Only an empty folder goes: a file left for the next merge, or one of
+  // another name, keeps it.
+  platform::RemoveEmptyDir(folder);
 
   std::vector<size_t> order(collected.size());
   for (size_t i = 0; i < order.size(); ++i)

@@ -113,7 +113,10 @@ TMailBox::TMailBox() : Slots(kMailSlots + 1) {
 void TMailBox::Reset() {
   CurrentPage = 1;
   SelectedPosition = 0;
-  std::fill(Slots.begin(), Slots.end(), TMailLogRecord{});
+  // Only the held letters' slots need emptying: a slot is emptied when its
+  // letter is deleted, and the box leaves the world with every exit.
+  for (const int32_t s : Positions)
+    Slots[size_t(s)] = TMailLogRecord{};
   Positions.clear();
   Keys.clear();
   NanLetters = 0;

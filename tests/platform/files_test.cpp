@@ -207,6 +207,40 @@ TEST_F(FilesTest, CreatesMissingFoldersOnly) {
   EXPECT_FALSE(fs::exists(fs::path(outside_.Path()) / "made"));
 }
 
+// Only an empty folder goes, never a file, a link, a full folder or the
+// installation itself; the listing above it is taken afresh, so the folder
+// can be made again at once, and the rest of the cache is kept.
+TEST_F(FilesTest, RemovesOnlyEmptyFoldersAndForgetsTheirListings) {
+  ASSERT_TRUE(platform::CreateDir("User\\Gone\\Deeper"));
+  ASSERT_TRUE(platform::DirExists("user\\gone\\deeper"));
+  fs::create_directories(Root() / "Empty");
+  fs::create_directory_symlink("../Empty", Root() / "Pic/EmptyLink");
+  const uint64_t generation = platform::DirectoryCacheGeneration();
+  struct Case {
+    const char* Name;
+    bool Removed;
+  };
+  for (const Case& c : {Case{"User\\Gone", false},  // holds a folder
+                        Case{"user\\gone\\DEEPER", true}, Case{"User\\Gone\\Deeper", false},
+                        Case{"Data", false}, Case{"Data\\Item.Dat", false}, Case{"Pic\\Out", false},
+                        Case{"Pic\\EmptyLink", false}, Case{"", false}, Case{"..", false}})
+    EXPECT_EQ(platform::RemoveEmptyDir(c.Name), c.Removed) << c.Name;
+  EXPECT_FALSE(fs::exists(Root() / "User/Gone/Deeper"));
+  EXPECT_TRUE(fs::is_directory(Root() / "User/Gone"));
+  EXPECT_TRUE(fs::is_regular_file(Root() / "Data/Item.Dat"));
+  EXPECT_TRUE(fs::is_symlink(Root() / "Pic/Out"));
+  EXPECT_TRUE(fs::is_symlink(Root() / "Pic/EmptyLink"));
+  EXPECT_TRUE(fs::is_directory(Root() / "Empty"));
+  EXPECT_TRUE(fs::exists(fs::path(outside_.Path()) / "secret.txt"));
+  EXPECT_FALSE(platform::DirExists("User\\Gone\\Deeper"));
+  // A stale listing above would still name the folder, and nothing would be made.
+  EXPECT_TRUE(platform::CreateDir("User\\Gone\\Deeper"));
+  EXPECT_TRUE(fs::is_directory(Root() / "User/Gone/Deeper"));
+  EXPECT_TRUE(platform::WriteFileAtomic("User\\Gone\\Deeper\\a.dat", "x", 1));
+  EXPECT_EQ(platform::ListFiles("User\\Gone\\Deeper\\*.dat"), std::vector<std::string>{"a.dat"});
+  EXPECT_EQ(platform::DirectoryCacheGeneration(), generation);
+}
+
 // Without an installation folder no name resolves, not even against the
 // working folder, nothing is written, and the developer log says why once.
 TEST_F(FilesTest, WithoutAnInstallationFolderNothingIsReadOrWritten) {

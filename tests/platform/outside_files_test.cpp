@@ -224,4 +224,38 @@ TEST(DebugLogBudget, KeepsTheNewestLinesAndCountsRepeats) {
   EXPECT_EQ(bytes, log.Bytes());
 }
 
+// Runs are counted on their last line whatever came before them: a new
+// run starts at the first line that differs from the one before.
+TEST(DebugLogBudget, CountsEachRunOnItsOwnLine) {
+  struct Case {
+    std::vector<std::string> Added;
+    std::vector<std::string> Kept;
+  };
+  const std::vector<Case> cases = {
+      {{"a", "a", "b", "b"}, {"a (repeated 2 times)", "b (repeated 2 times)"}},
+      {{"a", "a", "a", "b", "a"}, {"a (repeated 3 times)", "b", "a"}},
+      {{"a", "b", "a", "a"}, {"a", "b", "a (repeated 2 times)"}},
+      {{"a (repeated 2 times)", "a", "a"}, {"a (repeated 2 times)", "a (repeated 2 times)"}},
+      {{"a", "a", "a (repeated 2 times)"}, {"a (repeated 2 times)", "a (repeated 2 times)"}},
+  };
+  for (const Case& c : cases) {
+    platform::DebugLog log(100, 4000);
+    for (const std::string& line : c.Added)
+      log.Add(line);
+    EXPECT_EQ(log.Lines(), c.Kept) << c.Added.size();
+    size_t bytes = 0;
+    for (const std::string& line : log.Lines())
+      bytes += line.size();
+    EXPECT_EQ(bytes, log.Bytes());
+  }
+  // A line cut to the budget is counted by its kept start.
+  platform::DebugLog log(10, 8);
+  log.Add("0123456789");
+  log.Add("01234567xx");
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"01234567"});
+  log.Clear();
+  log.Add("x");
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"x"});
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 #include "features/social/blocked_list.h"
 #include "fixtures/fixture_writers.h"
@@ -91,6 +92,12 @@ TEST_F(LogMerge, HouseLettersEqualTimesAndSystemSenders) {
   EXPECT_EQ(stored_[1].Name, "Ann");
   EXPECT_EQ(stored_[1].Kind, 0);
   EXPECT_FALSE(Exists(3));  // the folder went with its last file
+  // The resolver knows it is gone: the same folder can be made and written.
+  const std::string folder = OldLogFolderName(3, kServer, kChar);
+  EXPECT_FALSE(platform::DirExists(folder));
+  EXPECT_TRUE(platform::CreateDir(folder));
+  EXPECT_TRUE(platform::WriteFileAtomic(folder + "\\UnReadMsg.dat", "", 0));
+  EXPECT_TRUE(Exists(3, "UnReadMsg.dat"));
 }
 
 TEST_F(LogMerge, RecordsPastTheCapKeepTheirFileForTheNextMerge) {
@@ -136,6 +143,15 @@ TEST_F(LogMerge, OtherKindsAndMissingFoldersMergeNothing) {
   EXPECT_EQ(OldLogFolderName(2, kServer, kChar), "user\\Server30\\MsgArmyLog" + std::to_string(k));
   Merge(0);
   Merge(1);
+  EXPECT_TRUE(stored_.empty());
+  // A file where a folder would be is left alone; an empty folder goes.
+  dir_.Write(Folder(1), std::string("not a folder"));
+  std::filesystem::create_directories(dir_.Path() + "/" + Folder(2));
+  platform::ForgetDirectoryCache();
+  Merge(1);
+  Merge(2);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.Path() + "/" + Folder(1)));
+  EXPECT_FALSE(Exists(2));
   EXPECT_TRUE(stored_.empty());
 }
 
