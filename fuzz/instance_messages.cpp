@@ -85,10 +85,55 @@ struct TWindows {
   }
 };
 
+// The classes of a control that hold what an input may change.
+enum TControlKind : uint16_t {
+  kComponent = 1,
+  kForm = 2,
+  kFixedButton = 4,
+  kPanel = 8,
+  kSelectText = 16,
+  kOrderList = 32,
+  kCreateList = 64,
+  kMemo = 128,
+  kScrollButton = 256,
+};
+
+uint16_t KindsOf(const TFq_GrBasic& c) {
+  return (dynamic_cast<const TFq_Component*>(&c) ? kComponent : 0) |
+         (dynamic_cast<const TFq_Form*>(&c) ? kForm : 0) |
+         (dynamic_cast<const TFq_FixedButton*>(&c) ? kFixedButton : 0) |
+         (dynamic_cast<const TFq_panel*>(&c) ? kPanel : 0) |
+         (dynamic_cast<const TFq_SelectText*>(&c) ? kSelectText : 0) |
+         (dynamic_cast<const TDupOrderList*>(&c) ? kOrderList : 0) |
+         (dynamic_cast<const TCreateDupSelectList*>(&c) ? kCreateList : 0) |
+         (dynamic_cast<const TFq_Memo*>(&c) ? kMemo : 0) |
+         (dynamic_cast<const TFq_ScrollButton*>(&c) ? kScrollButton : 0);
+}
+
+// A control and the same control of the window as made, with the classes
+// it is of found once: asking them of every control for every input was a
+// fifth of its time.
+struct TControlPair {
+  TFq_GrBasic* to = nullptr;
+  const TFq_GrBasic* from = nullptr;
+  uint16_t kinds = 0;
+  std::vector<TControlPair> children;
+};
+
+TControlPair PairControls(TFq_GrBasic& to, const TFq_GrBasic& from) {
+  TControlPair pair{&to, &from, KindsOf(to), {}};
+  if (pair.kinds != KindsOf(from) || to.Children.size() != from.Children.size()) __builtin_trap();
+  for (size_t i = 0; i < to.Children.size(); ++i)
+    pair.children.push_back(PairControls(*to.Children[i], *from.Children[i]));
+  return pair;
+}
+
 // What a control holds that an input may change, set back from the same
 // control of a window as made. The controls are those the window made, in
 // the same order: no window adds or removes one after its making.
-void ResetControl(TFq_GrBasic& to, const TFq_GrBasic& from) {
+void ResetControl(const TControlPair& pair) {
+  TFq_GrBasic& to = *pair.to;
+  const TFq_GrBasic& from = *pair.from;
   to.Visible = from.Visible;
   to.Focused = from.Focused;
   to.Grabbed = from.Grabbed;
@@ -112,19 +157,22 @@ void ResetControl(TFq_GrBasic& to, const TFq_GrBasic& from) {
   to.Tag = from.Tag;
   to.UseSrcRect = from.UseSrcRect;
   to.Hovered = from.Hovered;
-  if (auto* c = dynamic_cast<TFq_Component*>(&to)) {
-    const auto& f = dynamic_cast<const TFq_Component&>(from);
+  if ((pair.kinds & kComponent) != 0) {
+    auto* c = static_cast<TFq_Component*>(&to);
+    const auto& f = static_cast<const TFq_Component&>(from);
     c->Enabled = f.Enabled;
     c->Focusable = f.Focusable;
   }
-  if (auto* w = dynamic_cast<TFq_Form*>(&to)) {
-    const auto& f = dynamic_cast<const TFq_Form&>(from);
+  if ((pair.kinds & kForm) != 0) {
+    auto* w = static_cast<TFq_Form*>(&to);
+    const auto& f = static_cast<const TFq_Form&>(from);
     w->GrabX = f.GrabX;
     w->GrabY = f.GrabY;
     w->Docked = f.Docked;
   }
-  if (auto* b = dynamic_cast<TFq_FixedButton*>(&to)) {
-    const auto& f = dynamic_cast<const TFq_FixedButton&>(from);
+  if ((pair.kinds & kFixedButton) != 0) {
+    auto* b = static_cast<TFq_FixedButton*>(&to);
+    const auto& f = static_cast<const TFq_FixedButton&>(from);
     b->Look = f.Look;
     b->PressedInside = f.PressedInside;
     b->ToggleDown = f.ToggleDown;
@@ -134,8 +182,9 @@ void ResetControl(TFq_GrBasic& to, const TFq_GrBasic& from) {
     b->Animating = f.Animating;
     b->Frame = f.Frame;
   }
-  if (auto* p = dynamic_cast<TFq_panel*>(&to)) {
-    const auto& f = dynamic_cast<const TFq_panel&>(from);
+  if ((pair.kinds & kPanel) != 0) {
+    auto* p = static_cast<TFq_panel*>(&to);
+    const auto& f = static_cast<const TFq_panel&>(from);
     p->IconH = f.IconH;
     p->IconW = f.IconW;
     p->IconX = f.IconX;
@@ -144,8 +193,9 @@ void ResetControl(TFq_GrBasic& to, const TFq_GrBasic& from) {
     p->IconIndex = f.IconIndex;
     p->SkinName = f.SkinName;
   }
-  if (auto* l = dynamic_cast<TFq_SelectText*>(&to)) {
-    const auto& f = dynamic_cast<const TFq_SelectText&>(from);
+  if ((pair.kinds & kSelectText) != 0) {
+    auto* l = static_cast<TFq_SelectText*>(&to);
+    const auto& f = static_cast<const TFq_SelectText&>(from);
     l->CurrentIndex = f.CurrentIndex;
     l->HoverRow = f.HoverRow;
     l->TopIndex = f.TopIndex;
@@ -159,8 +209,9 @@ void ResetControl(TFq_GrBasic& to, const TFq_GrBasic& from) {
     l->LineIcons = f.LineIcons;
     l->LineData = f.LineData;
   }
-  if (auto* q = dynamic_cast<TDupOrderList*>(&to)) {
-    const auto& f = dynamic_cast<const TDupOrderList&>(from);
+  if ((pair.kinds & kOrderList) != 0) {
+    auto* q = static_cast<TDupOrderList*>(&to);
+    const auto& f = static_cast<const TDupOrderList&>(from);
     q->Titles = f.Titles;
     q->Creators = f.Creators;
     q->Levels = f.Levels;
@@ -170,8 +221,9 @@ void ResetControl(TFq_GrBasic& to, const TFq_GrBasic& from) {
     q->EncodedRoom = f.EncodedRoom;
     q->Hovered = f.Hovered;
   }
-  if (auto* r = dynamic_cast<TCreateDupSelectList*>(&to)) {
-    const auto& f = dynamic_cast<const TCreateDupSelectList&>(from);
+  if ((pair.kinds & kCreateList) != 0) {
+    auto* r = static_cast<TCreateDupSelectList*>(&to);
+    const auto& f = static_cast<const TCreateDupSelectList&>(from);
     r->SceneIds = f.SceneIds;
     r->LevelTexts = f.LevelTexts;
     r->TimeTexts = f.TimeTexts;
@@ -179,8 +231,9 @@ void ResetControl(TFq_GrBasic& to, const TFq_GrBasic& from) {
     r->HourlyFlags = f.HourlyFlags;
     r->Descriptions = f.Descriptions;
   }
-  if (auto* m = dynamic_cast<TFq_Memo*>(&to)) {
-    const auto& f = dynamic_cast<const TFq_Memo&>(from);
+  if ((pair.kinds & kMemo) != 0) {
+    auto* m = static_cast<TFq_Memo*>(&to);
+    const auto& f = static_cast<const TFq_Memo&>(from);
     m->Text = f.Text;
     m->LineCount = f.LineCount;
     m->CurrentLine = f.CurrentLine;
@@ -195,8 +248,9 @@ void ResetControl(TFq_GrBasic& to, const TFq_GrBasic& from) {
     m->EmoteTick = f.EmoteTick;
     m->EmoteFrame = f.EmoteFrame;
   }
-  if (auto* b = dynamic_cast<TFq_ScrollButton*>(&to)) {
-    const auto& f = dynamic_cast<const TFq_ScrollButton&>(from);
+  if ((pair.kinds & kScrollButton) != 0) {
+    auto* b = static_cast<TFq_ScrollButton*>(&to);
+    const auto& f = static_cast<const TFq_ScrollButton&>(from);
     b->ThumbOffset = f.ThumbOffset;
     b->PressThumbOffset = f.PressThumbOffset;
     b->Total = f.Total;
@@ -210,15 +264,27 @@ void ResetControl(TFq_GrBasic& to, const TFq_GrBasic& from) {
     b->RepeatTime = f.RepeatTime;
     b->ThumbLook = f.ThumbLook;
   }
-  if (to.Children.size() != from.Children.size()) __builtin_trap();
-  for (size_t i = 0; i < to.Children.size(); ++i)
-    ResetControl(*to.Children[i], *from.Children[i]);
+  if (to.Children.size() != pair.children.size()) __builtin_trap();
+  for (size_t i = 0; i < to.Children.size(); ++i) {
+    if (to.Children[i] != pair.children[i].to) __builtin_trap();
+    ResetControl(pair.children[i]);
+  }
 }
 
-void ResetWindows(TWindows& to, const TWindows& from) {
+// The four windows' controls paired with those of the windows as made.
+struct TWindowPairs {
+  TControlPair instance, create, prompt, detail;
+};
+
+TWindowPairs PairWindows(TWindows& to, const TWindows& from) {
+  return {PairControls(*to.instance, *from.instance), PairControls(*to.create, *from.create),
+          PairControls(*to.prompt, *from.prompt), PairControls(*to.detail, *from.detail)};
+}
+
+void ResetWindows(TWindows& to, const TWindows& from, const TWindowPairs& pairs) {
   TDupMisForm& i = *to.instance;
   const TDupMisForm& fi = *from.instance;
-  ResetControl(i, fi);
+  ResetControl(pairs.instance);
   i.RoomStatus = fi.RoomStatus;
   i.QueuePage = fi.QueuePage;
   i.QueuePageCount = fi.QueuePageCount;
@@ -239,7 +305,7 @@ void ResetWindows(TWindows& to, const TWindows& from) {
 
   TCreateDupMisForm& c = *to.create;
   const TCreateDupMisForm& fc = *from.create;
-  ResetControl(c, fc);
+  ResetControl(pairs.create);
   c.SelectedRow = fc.SelectedRow;
   c.ListsBuilt = fc.ListsBuilt;
   c.RequestText = fc.RequestText;
@@ -251,11 +317,11 @@ void ResetWindows(TWindows& to, const TWindows& from) {
   c.StartDupPicture = fc.StartDupPicture;
   c.CheckPicture = fc.CheckPicture;
 
-  ResetControl(*to.prompt, *from.prompt);
+  ResetControl(pairs.prompt);
 
   TDupDetailForm& d = *to.detail;
   const TDupDetailForm& fd = *from.detail;
-  ResetControl(d, fd);
+  ResetControl(pairs.detail);
   d.Room = fd.Room;
   d.MemberCount = fd.MemberCount;
   d.Title = fd.Title;
@@ -277,6 +343,7 @@ struct InstanceFuzzWorld : NetFuzzWorld {
   TFq_HInputDevice device;
   TWindows asMade;  // never shown nor reached by an input
   TWindows windows;
+  TWindowPairs pairs;
   TDupMisForm* instance = nullptr;
   TCreateDupMisForm* create = nullptr;
   TEnterDupMsgForm* prompt = nullptr;
@@ -287,7 +354,8 @@ struct InstanceFuzzWorld : NetFuzzWorld {
     ScreenWidth = 800;
     ScreenHeight = 600;
     AllocateWorkBuffers();
-    fixtures::WriteSampleScreenPictures(dir.Path());
+    // Of the screen pictures the windows draw with the shared controls alone.
+    fixtures::WriteSampleControlPictures(dir.Path());
     fixtures::WriteSampleInstancePictures(dir.Path());
     fixtures::WriteSampleFonts(dir.Path());
     platform::ForgetDirectoryCache();
@@ -330,6 +398,7 @@ struct InstanceFuzzWorld : NetFuzzWorld {
     asMade.Make();
     asMade.instance->Reset();
     windows.Make();
+    pairs = PairWindows(windows, asMade);
     instance = windows.instance.get();
     create = windows.create.get();
     prompt = windows.prompt.get();
@@ -368,7 +437,7 @@ struct InstanceFuzzWorld : NetFuzzWorld {
     Player().BattleRole = 0;
     Player().TeamLeaderId = 0;
     FrameTime = kStartTime;
-    ResetWindows(windows, asMade);
+    ResetWindows(windows, asMade, pairs);
     device.FStopObject = nullptr;
     device.DragObject = nullptr;
     device.FFocusedObject = nullptr;
@@ -382,7 +451,7 @@ struct InstanceFuzzWorld : NetFuzzWorld {
   // of what it sets: the windows set back and windows made anew, each shown
   // and drawn alone, give the same pixels.
   void CheckSetBack() {
-    ResetWindows(windows, asMade);
+    ResetWindows(windows, asMade, pairs);
     FrameTime = kStartTime;
     TWindows fresh;
     fresh.Make();
@@ -408,7 +477,7 @@ struct InstanceFuzzWorld : NetFuzzWorld {
     };
     if (draw(windows) != draw(fresh)) __builtin_trap();
     fresh.Drop();
-    ResetWindows(windows, asMade);
+    ResetWindows(windows, asMade, pairs);
     Start();
   }
 #endif

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -323,6 +324,19 @@ class TFq_CachePicDB {
                     int32_t TargetWidth, int32_t TargetHeight);
   void DrawJpgTileTo(int32_t Index, int32_t TileX, int32_t TileY, int32_t X, int32_t Y,
                      uint16_t* Target, int32_t TargetWidth, int32_t TargetHeight);
+
+  // Whether a large tile of the entry holds the key, answered once for its
+  // pixels: a window's skin tiles its whole picture as one tile every
+  // frame, and looking for the key in it cost more than the draw.
+  struct TTileKeyAnswer {
+    uint64_t Stamp = 0;  // the pixels' stamp; 0: no answer
+    TRect Tile;
+    uint16_t Key = 0;
+    bool HasKey = false;
+  };
+  std::array<TTileKeyAnswer, 8> TileKeyAnswers{};
+  size_t NextTileKeyAnswer = 0;
+  bool LargeTileHasKey(const Tfq_BmpMem& Entry, const TRect& Tile, uint16_t Key);
 
   // Drawing helpers.
   enum class BlitMode { Copy, Keyed, Alpha, Add };

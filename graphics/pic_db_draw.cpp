@@ -217,6 +217,24 @@ void TFq_CachePicDB::DrawRect(int32_t Index, int32_t X, int32_t Y, const TRect& 
   DrawRectOn(DXDraw, Index, X, Y, SrcRect, Transparent, KeyColor);
 }
 
+bool TFq_CachePicDB::LargeTileHasKey(const Tfq_BmpMem& Entry, const TRect& Tile, uint16_t Key) {
+  const int64_t tw = int64_t(Tile.Right) - Tile.Left, th = int64_t(Tile.Bottom) - Tile.Top;
+  const uint16_t* tile =
+      Entry.Pixels.get() + size_t(Tile.Top) * size_t(Entry.Width) + size_t(Tile.Left);
+  // Small tiles are looked at faster than looked up.
+  constexpr int64_t kAnsweredPixels = 4096;
+  if (tw * th < kAnsweredPixels || Entry.PixelStamp == 0)
+    return TileHasKey(tile, size_t(Entry.Width), tw, th, Key);
+  for (const TTileKeyAnswer& a : TileKeyAnswers)
+    if (a.Stamp == Entry.PixelStamp && a.Key == Key && a.Tile.Left == Tile.Left &&
+        a.Tile.Top == Tile.Top && a.Tile.Right == Tile.Right && a.Tile.Bottom == Tile.Bottom)
+      return a.HasKey;
+  TTileKeyAnswer& a = TileKeyAnswers[NextTileKeyAnswer];
+  NextTileKeyAnswer = (NextTileKeyAnswer + 1) % TileKeyAnswers.size();
+  a = {Entry.PixelStamp, Tile, Key, TileHasKey(tile, size_t(Entry.Width), tw, th, Key)};
+  return a.HasKey;
+}
+
 void TFq_CachePicDB::DrawTiledRect(int32_t Index, int32_t X, int32_t Y, const TRect& Tile,
                                    int32_t SpanW, int32_t SpanH) {
   const int64_t tw = int64_t(Tile.Right) - Tile.Left, th = int64_t(Tile.Bottom) - Tile.Top;
@@ -270,7 +288,7 @@ void TFq_CachePicDB::DrawTiledRect(int32_t Index, int32_t X, int32_t Y, const TR
   };
   // A tile without the key covers what lies below: a row one tile further
   // down repeats the row drawn a tile above.
-  if (!TileHasKey(tile, pitch, tw, th, key)) {
+  if (!LargeTileHasKey(e, Tile, key)) {
     int64_t r = firstRow;
     for (int64_t y = y0; y < y1; ++y) {
       uint16_t* dst = target + size_t(y) * size_t(cw) + size_t(x0);

@@ -139,7 +139,10 @@ void Store(const Key& key, const std::vector<PlacedCell>& cells) {
     int32_t X, Y;
     bool B;
   };
-  std::vector<Pixel> pixels;
+  // Kept between runs: grown pixel by pixel, a new list cost more
+  // allocations than the run's pixels took to gather.
+  static thread_local std::vector<Pixel> pixels;
+  pixels.clear();
   Run run;
   run.ColourA = key.Colour16;
   run.ColourB = key.Colour2_16;

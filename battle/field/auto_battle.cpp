@@ -341,7 +341,7 @@ bool TFightField::AutoPlanByProfile(const TAutoBattleRecord& record, int32_t act
     const uint8_t side = me && me->FSide == 1 ? 1 : 2;
     int32_t fallen = 0;
     for (int32_t j = 1; j <= 100 && fallen == 0; ++j) {
-      const TFightHum* o = Fighter(j);
+      const TFightHum* o = ShownCandidate(j);
       if (o && o->FShown && o->CharId != 0 && o->FSide == side && o->GetAttribute(attr::kHp) <= 0)
         fallen = j;
     }

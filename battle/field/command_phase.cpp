@@ -243,8 +243,11 @@ void TFightField::StartRound() {
   int32_t bestX = 999999;
   bool unitFound = false;
   OwnUnitInCityWar = 0;
+  // A slot not yet reached keeps its fresh fighter, whom the pass would
+  // leave as made but for the count of rounds.
+  CountRoundForSlotsNotReached();
   for (int32_t slot = 1; slot < kSlots; ++slot) {
-    TFightHum* f = Fighter(slot);
+    TFightHum* f = ShownCandidate(slot);
     if (!f) continue;
     f->FlushItemTosses();
     f->FJoinPending = 0;
@@ -328,7 +331,7 @@ void TFightField::StartRound() {
     PendingSnapCell.fill(0);
   }
   for (int32_t slot = 1; slot < kSlots; ++slot)
-    if (TFightHum* f = Fighter(slot)) ResetNumberOffsets(*f);
+    if (TFightHum* f = ShownCandidate(slot)) ResetNumberOffsets(*f);
 }
 
 std::string TFightField::ChooseBattleCry() {
@@ -338,7 +341,7 @@ std::string TFightField::ChooseBattleCry() {
   if (!first) return {};
   std::vector<const TFightHum*> voices;
   for (int32_t slot = 1; slot < kSlots; ++slot) {
-    const TFightHum* f = Fighter(slot);
+    const TFightHum* f = ShownCandidate(slot);
     if (!f || f->FSide != first->FSide || f->GetAttribute(attr::kHp) <= 0) continue;
     if (f->Kind == 1 || f->Kind == 2 || GetNpcByte110(f->CharId) != 0) voices.push_back(f);
   }
@@ -425,7 +428,7 @@ void TFightField::SelectNextOwnFighter(bool wrapOnly) {
 uint8_t TFightField::NextCommandableFighter(int32_t after, bool wrapOnly) const {
   if (!wrapOnly) {
     for (int32_t s = std::max(after + 1, 1); s < kSlots; ++s) {
-      const TFightHum* f = Fighter(s);
+      const TFightHum* f = ShownCandidate(s);
       if (!f || f->FShown == 0 || f->FOwnerId != PlayerId()) continue;
       const uint8_t k = f->Kind;
       if (k != 2 && k != 4 && k != 13 && k != 15 && k != 24 && k != 32) continue;
@@ -448,7 +451,7 @@ uint8_t TFightField::NextOwnFighter(int32_t after) const {
 
 bool TFightField::IsOwnFighter(int32_t slot) const {
   if (slot < 1 || slot > 100) return false;
-  const TFightHum* f = Fighter(slot);
+  const TFightHum* f = ShownCandidate(slot);
   if (!f || f->FShown == 0) return false;
   const uint32_t me = PlayerId();
   const bool own = (f->Kind == 1 && f->CharId == me) ||
@@ -459,7 +462,7 @@ bool TFightField::IsOwnFighter(int32_t slot) const {
 
 uint8_t TFightField::PlayerFighterSlot() const {
   for (int32_t s = 1; s < kSlots; ++s) {
-    const TFightHum* f = Fighter(s);
+    const TFightHum* f = ShownCandidate(s);
     if (f && f->FShown != 0 && f->Kind == 1) return static_cast<uint8_t>(s);
   }
   return 0;
@@ -470,7 +473,7 @@ void TFightField::UpdateOwnSideDown() {
   bool player = false;
   bool pet = false;
   for (int32_t s = 1; s < kSlots && !(player && pet); ++s) {
-    const TFightHum* f = Fighter(s);
+    const TFightHum* f = ShownCandidate(s);
     if (!f || f->FShown == 0 || f->GetAttribute(attr::kHp) <= 0) continue;
     if (f->Kind == 1) player = true;
     if ((f->Kind == 4 || f->Kind == 24) && f->FOwnerId == PlayerId()) pet = true;
@@ -485,7 +488,7 @@ uint8_t TFightField::CheckPetReady(uint32_t ownerId, uint32_t petId, bool requir
   if (slot < 1 || slot > 100) {
     slot = 0;
     for (int32_t s = 1; s < kSlots && slot == 0; ++s) {
-      const TFightHum* f = Fighter(s);
+      const TFightHum* f = ShownCandidate(s);
       if (f && f->FShown != 0 && (f->Kind == 4 || f->Kind == 24) && f->FOwnerId == ownerId &&
           f->CharId == petId)
         slot = s;

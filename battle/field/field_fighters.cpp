@@ -56,6 +56,10 @@ void TFieldFighters::MakeSlotsOnDemand() {
   onDemand_ = true;
 }
 
+void TFieldFighters::CountRoundForSlotsNotReached() {
+  if (slotMoment_.RoundsInBattle < 254) ++slotMoment_.RoundsInBattle;
+}
+
 TFightHum* TFieldFighters::ShownCandidate(int32_t slot) const {
   return slot >= 0 && slot < kSlots ? Fighters[size_t(slot)].get() : nullptr;
 }
@@ -79,6 +83,7 @@ TFightHum* TFieldFighters::Fighter(int32_t slot) const {
       f->SpBarPicture = slotMoment_.SpBar;
       f->SpRailPicture = slotMoment_.SpRail;
       f->FSpecEffectBg = slotMoment_.SpecEffectBg;
+      if (slot >= 1) f->FRoundsInBattle = slotMoment_.RoundsInBattle;
     } catch (const std::exception& e) {
       f.reset();
       platform::DeveloperLogLine(std::string("battle field: fighter slot: ") + e.what());

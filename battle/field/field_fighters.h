@@ -25,8 +25,10 @@ struct TFieldFighters {
   // slots or when its making failed.
   TFightHum* Fighter(int32_t slot) const;
   // The slot's fighter if it was made; nullptr for a slot not yet reached,
-  // whose fresh fighter is not shown: for searches that pass over fighters
-  // not shown.
+  // whose fresh fighter is not shown and holds nothing of a round: for
+  // searches that pass over fighters not shown, and for passes over every
+  // slot that leave a fresh fighter as it is (a pass that made each slot
+  // would make the whole field for every round).
   TFightHum* ShownCandidate(int32_t slot) const;
   TFightHum* CommandedFighter() const;
   int8_t FighterIndexById(uint32_t id) const;
@@ -65,6 +67,9 @@ struct TFieldFighters {
   void EndSlotsOnDemand() { onDemand_ = false; }
   // Whether the slot's fighter was made (or its making failed).
   bool SlotReached(int32_t slot) const;
+  // A round started: slots 1..100 not yet reached count it, as a made
+  // fighter's ResetRound does.
+  void CountRoundForSlotsNotReached();
   uint8_t LastRemovedSlot = 0;
   int32_t EnterIndex = 0;
   uint16_t PendingSummonSkill = 0;
@@ -118,6 +123,7 @@ struct TFieldFighters {
     double Now = 0;
     uint32_t FrameTime = 0;
     int32_t HpBar = -1, HpRail = -1, SpBar = -1, SpRail = -1, SpecEffectBg = -1;
+    uint8_t RoundsInBattle = 0;  // rounds started since the slots were set up
   };
   TSlotMoment slotMoment_;
   std::array<TFightHumDraws, kSlots> slotDraws_{};

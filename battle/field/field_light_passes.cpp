@@ -67,7 +67,7 @@ void skill_stage::DrawRunningLight(Pv_TLight& l, int32_t offset) {
 }
 
 void TFightField::ClearActionLights(int32_t slot) {
-  TFightHum* f = Fighter(slot);
+  TFightHum* f = ShownCandidate(slot);
   if (!f || f->FShown == 0) return;
   ClearChannelLights(f->Channel(0));
   f->FCutInActive = 0;
@@ -75,7 +75,7 @@ void TFightField::ClearActionLights(int32_t slot) {
 }
 
 void TFightField::ClearReactionLights(int32_t slot) {
-  TFightHum* f = Fighter(slot);
+  TFightHum* f = ShownCandidate(slot);
   if (!f || f->FShown == 0) return;
   ClearChannelLights(f->Channel(1));
 }

@@ -196,7 +196,7 @@ void TFightField::ShowBattleResultPicture() {
     // to count for: no picture.
     const TFightHum* own = nullptr;
     for (int32_t slot = 1; slot < kSlots && !own; ++slot) {
-      const TFightHum* f = Fighter(slot);
+      const TFightHum* f = ShownCandidate(slot);
       if (f && f->Kind == 1 && IsLocalPlayerId(f->CharId)) own = f;
     }
     if (!own) return;
@@ -207,7 +207,7 @@ void TFightField::ShowBattleResultPicture() {
     int32_t ours = 0;
     int32_t theirs = 0;
     for (int32_t slot = 1; slot < kSlots; ++slot) {
-      const TFightHum* f = Fighter(slot);
+      const TFightHum* f = ShownCandidate(slot);
       if (!f || f->FSide == 4 || f->GetAttribute(attr::kHp) <= 0 || f->Kind == 32) continue;
       bool counts;
       if (inFinal)
@@ -405,7 +405,7 @@ void TFightField::ShowBattleTalk(const TBattleEvent& e) {
   // own line, the player's own fighter with the NPC id for sub 5.
   int32_t speaker = 0;
   for (int32_t slot = 1; slot < kSlots && speaker == 0; ++slot) {
-    const TFightHum* f = Fighter(slot);
+    const TFightHum* f = ShownCandidate(slot);
     if (!f || !f->FShown) continue;
     if (e.Sub == 1 || (e.Sub == 5 && f->CharId == e.P1 && IsLocalPlayerId(f->FOwnerId)))
       speaker = slot;

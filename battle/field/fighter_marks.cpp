@@ -55,7 +55,7 @@ uint16_t MarksActingSkill(const TFightHum& hit) {
   if (!field) return 0;
   uint16_t skill = 0;
   for (int32_t slot = 1; slot <= 100; ++slot) {
-    const TFightHum* f = field->Fighter(slot);
+    const TFightHum* f = field->ShownCandidate(slot);
     if (f && f->FGroundMode != 0) {
       skill = f->FSkillId;
       break;

@@ -8,7 +8,7 @@
 
 bool TFightField::PlayerFighterInState2() const {
   for (int32_t slot = 1; slot <= 100; ++slot) {
-    const TFightHum* f = Fighter(slot);
+    const TFightHum* f = ShownCandidate(slot);
     if (!f || f->CharId == 0) continue;
     const TPlayers* other = PlayerInSlot(PlayerSlotById(f->CharId));
     if (other && other->BattleState == 2) return true;

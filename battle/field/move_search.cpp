@@ -139,7 +139,7 @@ bool TFightField::BuildPassMap(int32_t slot, TCellMap& map) {
     BlockElementCells(*e, map, kBlocked);
   }
   for (int32_t j = 1; j <= 100; ++j) {
-    const TFightHum* o = Fighter(j);
+    const TFightHum* o = ShownCandidate(j);
     if (!o || o->CharId == 0 || o->FSide == f->FSide || o->GetAttribute(attr::kHp) < 1) continue;
     AnyFootprintCell(o->FReach, o->FCellX, o->FCellY, [&](TBattleCell c, bool) {
       if (IsValidBattleCell(c)) map[size_t(At(c))] = kBlocked;
@@ -413,7 +413,7 @@ TBattleCell TFightField::FindSkillApproachCell(int32_t slot, TBattleCell goal, u
   int32_t nearCount = 0;
   if (!goalAsTarget && targetKind == 1) {
     for (int32_t j = 1; j <= 100 && nearCount < 5; ++j) {
-      const TFightHum* o = Fighter(j);
+      const TFightHum* o = ShownCandidate(j);
       if (!o || o->CharId == 0 || o->Kind == 0) continue;
       if (o->FSide != targetSide && o->FSide != 4) continue;
       if (o->GetAttribute(attr::kHp) < 1) continue;

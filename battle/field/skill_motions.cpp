@@ -182,7 +182,7 @@ void MotionInvolve(TFieldFighters* field, TFightHum& f) {
   f.FInvolved = 1;
   if (!field) return;
   for (int32_t slot = 1; slot <= 100; ++slot) {
-    TFightHum* other = field->Fighter(slot);
+    TFightHum* other = field->ShownCandidate(slot);
     if (!other || other->FShown == 0) continue;
     if (MotionIsPlayerKind(f.Kind) && f.CharId != 0 && other->FOwnerId == f.CharId)
       other->FInvolved = 1;

@@ -251,7 +251,7 @@ void TGY_Skill::PlaceOnGround() {
   const int64_t dx = int64_t(BattleGround->FRestX) - BattleGround->FCameraX;
   const int64_t dy = int64_t(BattleGround->FRestY) - BattleGround->FCameraY;
   for (int32_t slot = 1; slot <= 100; ++slot) {
-    TFightHum* f = field->Fighter(slot);
+    TFightHum* f = field->ShownCandidate(slot);
     if (!f || f->FShown == 0 || f->FActing != 0) continue;
     if (f->FSide != 1 && f->FSide != 2 && f->FSide != 4) continue;
     const TFightCell* cell = field->CellAt(f->FCellX, f->FCellY);

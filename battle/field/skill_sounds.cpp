@@ -288,7 +288,7 @@ void TFightField::PlayReactionSounds() {
   };
   if (TFightHum* spare = Fighter(0); spare && startedSkill(*spare)) spare->Channel(1).Sound.Play();
   for (int32_t slot = 1; slot < kSlots; ++slot) {
-    TFightHum* f = Fighter(slot);
+    TFightHum* f = ShownCandidate(slot);
     if (!f || f->FShown == 0 || f->FReacting == 0 || f->FHitPending == 0) continue;
     const TGY_Skill* skill = startedSkill(*f);
     if (skill && skill->Phase != 1) f->Channel(1).Sound.Play();

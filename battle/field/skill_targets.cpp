@@ -166,7 +166,7 @@ class TCollect {
   void Everyone() {
     const uint8_t side = actor_.FSide;
     for (int32_t slot = 0; slot < TFightField::kSlots && !found_; ++slot) {
-      const TFightHum* f = f_.Fighter(slot);
+      const TFightHum* f = f_.ShownCandidate(slot);
       if (!f || !f->FShown) continue;
       if (targetSide_ != 0 ? f->FSide != side : f->FSide == side) continue;
       const TBattleCell c{f->FCellX, f->FCellY};

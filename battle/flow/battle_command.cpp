@@ -436,7 +436,7 @@ void TFightManage::MarkJointSkillPartner(int32_t actorId, uint16_t skill) {
   const uint16_t partner = SkillTable->GetWord56(skill);
   if (partner == 0) return;
   for (int32_t s = 1; s <= 100; ++s) {
-    TFightHum* f = field->Fighter(s);
+    TFightHum* f = field->ShownCandidate(s);
     if (f && (f->Kind == 4 || f->Kind == 24) && f->CharId == partner &&
         f->FOwnerId == uint32_t(actorId)) {
       f->FCommandIssued = 1;

@@ -225,7 +225,7 @@ int32_t TFightManage::FirstAllyPlayerSlot() const {
   const TFightField* field = FightField();
   if (!field) return 0;
   for (int32_t slot = 1; slot < TFightField::kSlots; ++slot) {
-    const TFightHum* f = field->Fighter(slot);
+    const TFightHum* f = field->ShownCandidate(slot);
     if (!f || f->Kind != 2 || f->CharId == 0 || f->FSide != 1) continue;
     // A fighter the map does not know cannot take the join.
     const int32_t mapSlot = PlayerSlotById(f->CharId);

@@ -254,7 +254,7 @@ void LookAtBattle(TFightField& field) {
   int32_t chosen = 0;
   bool onFocusSide = false;
   for (int32_t slot = 1; slot < TFightField::kSlots; ++slot) {
-    const TFightHum* f = field.Fighter(slot);
+    const TFightHum* f = field.ShownCandidate(slot);
     if (!f || !f->FShown || f->CharId == 0) continue;
     if (chosen == 0) chosen = slot;
     if (!onFocusSide && f->FSide == field.WatchedSide) {

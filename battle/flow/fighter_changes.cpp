@@ -218,7 +218,7 @@ void TFightManage::RecvFighterDown(std::string_view payload) {
   if (!f || f->CharId == 0) return;
   // The playback state of the round's actions goes.
   for (int32_t s = 1; s < TFightField::kSlots; ++s) {
-    TFightHum* other = field->Fighter(s);
+    TFightHum* other = field->ShownCandidate(s);
     if (other && other->FRevivePending != 0 && other->GetAttribute(kChangesHp) > 0)
       other->FRevivePending = 0;
   }

@@ -71,7 +71,7 @@ void PrepareResults(TFightManage& m, TFightField& field) {
   field.RoundStarted = 0;
   field.ActionsPlaying = 1;
   for (int32_t slot = 1; slot < TFightField::kSlots; ++slot) {
-    TFightHum* f = field.Fighter(slot);
+    TFightHum* f = field.ShownCandidate(slot);
     if (f && f->FRevivePending != 0 && f->GetAttribute(attr::kHp) > 0) f->FRevivePending = 0;
   }
   m.ShownHp.fill(0);
@@ -83,12 +83,12 @@ void ApplyRoundMark(TFightField& field, TFightHum& actor, uint16_t skill) {
   if (skill == 25012 || skill == 10053) {
     field.RoundMarkSeen = 1;
     for (int32_t slot = 1; slot < TFightField::kSlots; ++slot)
-      if (TFightHum* f = field.Fighter(slot)) f->FRoundMark = 0;
+      if (TFightHum* f = field.ShownCandidate(slot)) f->FRoundMark = 0;
     actor.FRoundMark = 1;
     return;
   }
   for (int32_t slot = 1; slot < TFightField::kSlots; ++slot) {
-    const TFightHum* f = field.Fighter(slot);
+    const TFightHum* f = field.ShownCandidate(slot);
     if (f && f->FRoundMark != 0) {
       field.RoundMarkSeen = 1;
       return;
@@ -210,7 +210,7 @@ void TFightManage::RevAttackSkill(std::string_view payload) {
       pos += size_t(length) + 2;
     }
     for (int32_t slot = 1; slot < TFightField::kSlots; ++slot)
-      if (TFightHum* f = field->Fighter(slot)) f->FHoldMark = 0;
+      if (TFightHum* f = field->ShownCandidate(slot)) f->FHoldMark = 0;
   });
 }
 

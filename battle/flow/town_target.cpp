@@ -89,7 +89,7 @@ bool TFightManage::TownTargetClick(uint8_t TacticKind) {
   std::string form;
   if (k >= 1 && k <= 5) {
     for (int32_t slot = 1; slot <= 100; ++slot) {
-      const TFightHum* f = field->Fighter(slot);
+      const TFightHum* f = field->ShownCandidate(slot);
       if (f && f->FShown && f->CharId == s && f->Kind == 7 && f->FOwnerId == LocalPlayer->Id) {
         q = slot;
         break;

@@ -166,7 +166,7 @@ uint8_t TGY_BattleMainForm::PanelFighter() {
   if (field->CommandedSlot == 0) {
     const uint32_t me = LocalPlayer ? LocalPlayer->Id : 0;
     for (int32_t i = 1; i <= 100; ++i) {
-      const TFightHum* f = field->Fighter(i);
+      const TFightHum* f = field->ShownCandidate(i);
       if (f && f->FActing && first && f->FSide == first->FSide &&
           (f->CharId == me || f->FOwnerId == me))
         s = i;

@@ -201,7 +201,7 @@ void THv_SoldierRetreatBtnAry::RecvAllRetreat(std::string_view) {
   if (!field || !LocalPlayer) return;
   FAllRetreating = 1;
   for (int32_t s = 1; s <= 100; ++s)
-    if (const TFightHum* f = field->Fighter(s);
+    if (const TFightHum* f = field->ShownCandidate(s);
         f && f->CharId != 0 && f->FOwnerId == LocalPlayer->Id)
       FUnitRetreating[size_t(s)] = 1;
 }

@@ -243,7 +243,7 @@ void TFq_SmallMap::DrawFighterSigns() {
   FightGroundBase(bx, by);
 
   for (int32_t slot = 1; slot <= 100; ++slot) {
-    const TFightHum* f = fighters->Fighter(slot);
+    const TFightHum* f = fighters->ShownCandidate(slot);
     if (!f || !f->FShown) continue;
     const std::string name = FighterSignName(f->FSide, city);
     if (name.empty()) continue;

@@ -196,6 +196,55 @@ TEST_F(FieldStorageTest, AFighterReachedLateIsTheOneTheOpeningWouldHaveMade) {
   FrameTime = savedFrameTime;
 }
 
+// What a round's passes change of a fighter, one line per slot.
+std::vector<std::string> DescribeRoundState(const TFightField& f) {
+  std::vector<std::string> lines;
+  for (int slot = 0; slot < TFieldFighters::kSlots; ++slot) {
+    const TFightHum& h = *f.Fighter(slot);
+    std::string line = "fighter " + std::to_string(slot);
+    for (const int32_t v :
+         {int32_t(h.FShown), int32_t(h.CharId), int32_t(h.FrameIndex), h.FBlinkInterval,
+          int32_t(h.FRoundsInBattle), int32_t(h.FJoinPending), int32_t(h.FCommandIssued),
+          int32_t(h.FHighlight), int32_t(h.FHasMoved), int32_t(h.FMovePending), h.FAutoTargetSlot,
+          int32_t(h.FRoundBlock[0]), int32_t(h.FRoundFlags[0]), int32_t(h.FRevivePending),
+          int32_t(h.FRoundMark), int32_t(h.FHoldMark), int32_t(h.FTossQueue.size())})
+      line += " " + std::to_string(v);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A round's passes over every slot make no fighter (that was the whole
+// field for every round); a slot first reached after them reads as one
+// the opening made and the rounds passed over, its count of rounds too.
+TEST_F(FieldStorageTest, RoundsMakeNoFighterAndASlotReachedAfterThemReadsAsPassedOver) {
+  const auto battle = [this](bool reachAllFirst) {
+    rng_.Set({3, 777, 41});
+    fixtures::FightFieldBuilder b;
+    TFightField& f = b.Open();
+    if (reachAllFirst)
+      for (int slot = 0; slot < TFieldFighters::kSlots; ++slot)
+        f.Fighter(slot);
+    b.PlaceAll({{.Slot = 1, .Id = 1000, .Kind = 1, .Side = 1, .X = 10, .Y = 30},
+                {.Slot = 9, .Id = 20011, .Kind = 3, .X = 12, .Y = 30}});
+    f.Fighters[9]->FRevivePending = 1;
+    f.Fighters[9]->FHighlight = 1;
+    for (int round = 0; round < 3; ++round)
+      f.StartRound();
+    EXPECT_EQ(f.Fighters[9]->FRoundsInBattle, 3);
+    if (!reachAllFirst) {
+      for (const int slot : {0, 2, 50, 100})
+        EXPECT_FALSE(f.SlotReached(slot)) << "slot " << slot << " made by a round";
+    }
+    return DescribeRoundState(f);
+  };
+  const std::vector<std::string> passedOver = battle(true);
+  const std::vector<std::string> reachedLate = battle(false);
+  ASSERT_EQ(reachedLate.size(), passedOver.size());
+  for (size_t i = 0; i < passedOver.size(); ++i)
+    EXPECT_EQ(reachedLate[i], passedOver[i]);
+}
+
 // The action slots, scene elements and ground objects are made when first
 // reached, as the opening made them: an element holds the pictures and the
 // timer start of the opening, even when the database changed since.

@@ -292,6 +292,39 @@ TEST_F(PicDbDrawPixelsTest, TiledRectFindsAKeyPixelAnywhereInAWideTile) {
   }
 }
 
+// Whether a large tile holds the key is answered once per tile and pixels:
+// another tile of the picture, or the picture loaded again with other
+// pixels, is looked at anew.
+TEST_F(PicDbDrawPixelsTest, ALargeTileKeysAsItsOwnPixelsSay) {
+  const auto add = [this](int32_t keyX, int32_t keyY) {
+    fixtures::Picture pic(100, 60);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 100; ++x)
+        pic.At(x, y) = Rgb{200, 40, 40};
+    pic.At(keyX, keyY) = {0, 255, 0};
+    Db().AddPicture(fixtures::MakeBmp(pic), "Skin", "", 0, true);
+    return Db().IndexOfName("Skin");
+  };
+  const uint16_t red = P565(200, 40, 40);
+  // The tile (left, 0)-(left + 80, 60) drawn at (0, 0) over grey: the
+  // pixel at the picture's (keyX, keyY) shows grey when it is the key.
+  const auto shown = [&](int32_t index, int32_t left, int32_t keyX, int32_t keyY) {
+    std::fill(FrameBuffer, FrameBuffer + size_t(800) * 600, uint16_t(0x4208));
+    Db().DrawTiledRect(index, 0, 0, Rect(left, 0, left + 80, 60), 80, 60);
+    return Fb(keyX - left, keyY);
+  };
+  int32_t index = add(90, 30);
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(shown(index, 0, 79, 30), red) << "no key in the left tile, pass " << pass;
+    EXPECT_EQ(shown(index, 20, 90, 30), 0x4208) << "the right tile holds it, pass " << pass;
+  }
+  Db().FreePicture(index);
+  index = add(10, 10);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(shown(index, 0, 10, 10), 0x4208) << "the new pixels hold the key";
+  EXPECT_EQ(shown(index, 20, 90, 30), red);
+}
+
 // A display taller than the frame buffer holds draws only as far as the
 // buffer goes: 1024-pixel rows leave room for 768 of them.
 TEST_F(PicDbDrawPixelsTest, ADisplayTallerThanTheBufferIsCutAtTheBuffer) {

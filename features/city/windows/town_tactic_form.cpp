@@ -137,7 +137,7 @@ void TTownTacticForm::FindKindsInBattle() {
   const TFightField* field = FightField();
   if (!field || !LocalPlayer) return;
   for (int32_t slot = 1; slot <= 100; ++slot) {
-    const TFightHum* f = field->Fighter(slot);
+    const TFightHum* f = field->ShownCandidate(slot);
     if (!f || f->CharId == 0 || f->FOwnerId != LocalPlayer->Id) continue;
     for (int32_t row = 1; row <= kRows; ++row)
       if (f->IsUnitOfBuilding(Kinds[size_t(row)])) {
