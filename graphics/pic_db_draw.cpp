@@ -226,9 +226,7 @@ bool TFq_CachePicDB::LargeTileHasKey(const Tfq_BmpMem& Entry, const TRect& Tile,
   if (tw * th < kAnsweredPixels || Entry.PixelStamp == 0)
     return TileHasKey(tile, size_t(Entry.Width), tw, th, Key);
   for (const TTileKeyAnswer& a : TileKeyAnswers)
-    if (a.Stamp == Entry.PixelStamp && a.Key == Key && a.Tile.Left == Tile.Left &&
-        a.Tile.Top == Tile.Top && a.Tile.Right == Tile.Right && a.Tile.Bottom == Tile.Bottom)
-      return a.HasKey;
+    if (a.Stamp == Entry.PixelStamp && a.Key == Key && a.Tile == Tile) return a.HasKey;
   TTileKeyAnswer& a = TileKeyAnswers[NextTileKeyAnswer];
   NextTileKeyAnswer = (NextTileKeyAnswer + 1) % TileKeyAnswers.size();
   a = {Entry.PixelStamp, Tile, Key, TileHasKey(tile, size_t(Entry.Width), tw, th, Key)};
