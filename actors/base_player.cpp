@@ -1,5 +1,6 @@
 #include "actors/base_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>

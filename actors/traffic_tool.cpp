@@ -1,5 +1,6 @@
 #include "actors/traffic_tool.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 

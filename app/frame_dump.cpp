@@ -1,6 +1,7 @@
 #include "app/frame_dump.h"
 
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <memory>

@@ -1,12 +1,9 @@
 # The target header_check proves that every header of the tree compiles on
-# its own: a header that a source of this build includes first is proven by
-# that source; each other one is compiled in a unit that includes only it
-# (tools/gen/gen_header_check.py writes the units). Only a build without
-# unity batches proves anything this way, since a batch compiles its sources
-# one after another.
-if(CMAKE_UNITY_BUILD)
-  message(FATAL_ERROR "CLIENT_HEADER_CHECK needs CMAKE_UNITY_BUILD=OFF")
-endif()
+# its own: a header that a source this build compiles alone (outside a unity
+# batch) includes first is proven by that source; each other one is compiled
+# in a unit that includes only it (tools/gen/gen_header_check.py writes the
+# units). The units see the precompiled standard headers first, as every
+# source does: scripts/check-std-includes.py proves the standard includes.
 
 set(header_globs "")
 set(source_globs "")
@@ -38,6 +35,21 @@ add_custom_command(
           ${CMAKE_BINARY_DIR}/compile_commands.json --out ${header_unit_dir}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen/gen_header_check.py ${header_list} ${checked_sources}
   COMMENT "Listing the headers no source proves")
+# The test code's headers see GoogleTest's precompiled headers, as test code
+# does.
+set(test_header_units ${header_units})
+list(FILTER test_header_units INCLUDE REGEX "^${header_unit_dir}/tests/")
+list(REMOVE_ITEM header_units ${test_header_units})
 add_library(header_check OBJECT ${header_units})
+# A batch would compile its headers one after another.
+set_target_properties(header_check PROPERTIES UNITY_BUILD OFF)
 target_include_directories(header_check PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(header_check PRIVATE client_options PkgConfig::SDL2)
+client_pch(header_check platform)
+if(CLIENT_TESTS)
+  client_test_objects(header_check_tests SOURCES ${test_header_units} LIBS platform GTest::gtest
+                      GTest::gmock)
+  set_target_properties(header_check_tests PROPERTIES UNITY_BUILD OFF)
+else()
+  target_sources(header_check PRIVATE ${test_header_units})
+endif()

@@ -1,5 +1,6 @@
 #include "data/server_ini.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/files.h"

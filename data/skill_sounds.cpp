@@ -1,6 +1,7 @@
 // The per-skill sound corrections of "Data\FixSkillSound.txt": a header
 // line, then fixed columns (1-based) 1-5 skill id, 7-13 sound file name
 // whose characters 8-11 are also the sound number, 15-19 value, 21-23 flag.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 //           bit 3: the payload goes into all six files; high 4 bits: style;
 //   byte 1  text length (mod 64);
 //   then the text, then the payload (the font file's content).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>

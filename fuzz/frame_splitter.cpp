@@ -2,6 +2,7 @@
 // pieces of varying size, unscrambled and cut into frames whose bodies are
 // queued. Input: the key byte, a byte seeding the piece sizes, then the
 // scrambled stream.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // The Ogg path of the voice player: a clip opened from memory through the
 // decoder's memory operations, read in odd pieces, sought and played on the
 // null audio device.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>

@@ -4,6 +4,7 @@
 // file.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <span>
 
 #include "data/building_table.h"

@@ -1,5 +1,6 @@
 #include "graphics/ensign.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {

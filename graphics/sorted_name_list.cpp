@@ -1,6 +1,7 @@
 #include "graphics/sorted_name_list.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 namespace {

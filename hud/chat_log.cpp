@@ -1,5 +1,7 @@
 #include "hud/chat_log.h"
 
+#include <algorithm>
+
 #include "actors/base_player.h"
 #include "actors/head_text.h"
 #include "data/map_rules.h"

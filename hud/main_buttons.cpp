@@ -1,5 +1,6 @@
 #include "hud/main_buttons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 

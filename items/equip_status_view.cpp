@@ -1,5 +1,6 @@
 #include "items/equip_status_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/calculator.h"

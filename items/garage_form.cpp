@@ -2,6 +2,7 @@
 // request 62/9.
 #include "items/garage_form.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/item_layout.h"

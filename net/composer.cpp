@@ -1,6 +1,7 @@
 #include "net/composer.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace net {
 

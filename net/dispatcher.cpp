@@ -1,6 +1,7 @@
 #include "net/dispatcher.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "net/field_codec.h"
 

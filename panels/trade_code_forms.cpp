@@ -1,6 +1,7 @@
 #include "panels/trade_code_forms.h"
 
 #include <string>
+#include <utility>
 
 #include "gui/boxes/talk_msg_form.h"
 #include "gui/input/input_device.h"

@@ -1,6 +1,7 @@
 #include "platform/frame_clock.h"
 
 #include <SDL.h>
+#include <utility>
 
 #include <memory>
 #include <mutex>

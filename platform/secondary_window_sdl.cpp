@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <utility>
 
 #include <algorithm>
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // A non-blocking TCP client socket whose events run on the thread that polls
 // it, between frames, as the game's window-message sockets did.

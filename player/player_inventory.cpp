@@ -1,6 +1,9 @@
 // The local player's inventory operations: adding, counting, finding and
 // taking items, and the stack moves the item replies drive.
 #include "data/item_table.h"
+
+#include <algorithm>
+
 #include "gui/boxes/timed_msg_box.h"
 #include "net/connect.h"
 #include "platform/arith_errors.h"

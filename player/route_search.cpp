@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "actors/actor_context.h"
 #include "actors/two_entry_table.h"

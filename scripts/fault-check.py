@@ -632,6 +632,7 @@ class Build:
     def __init__(self, build_dir, jobs):
         self.dir = os.path.abspath(build_dir)
         self.jobs = jobs
+        self.twin = False
         self._query_cache = {}
         self._deps = None
         with open(os.path.join(self.dir, "compile_commands.json")) as f:
@@ -865,8 +866,10 @@ def main(argv=None):
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--count", type=int, default=20, help="faults to try")
     ap.add_argument("--line", type=parse_range, help="only lines A-B")
-    ap.add_argument("--build", default="build-test", help="an existing build folder")
+    ap.add_argument("--build", default="build-release", help="an existing build folder")
     ap.add_argument("--timeout", type=int, default=300, help="seconds per test")
+    ap.add_argument("--twin", action="store_true",
+                    help="also run the sanitized twin's tests (programs *_san)")
     ap.add_argument("-j", "--jobs", type=int, default=2)
     ap.add_argument("--list", action="store_true", help="print the chosen faults and stop")
     args = ap.parse_args(argv)
@@ -924,6 +927,7 @@ def main(argv=None):
         return 0
 
     build = Build(args.build, args.jobs)
+    build.twin = args.twin
     plans = {}
     started = time.monotonic()
     for f in sorted({f for f, _ in chosen}):
@@ -994,6 +998,9 @@ def plan_for(build, path, root, timeout):
         print("%s: not compiled in %s; skipped" % (rel, build.dir))
         return None
     exes = build.linking_executables(objects)
+    if not build.twin:
+        # The twin runs the same tests, only slower.
+        exes = [e for e in exes if not os.path.basename(e).endswith("_san")]
     _, setup = build.tests_for(exes)
     code, out = build.build(set(exes) | setup)
     if code != 0:

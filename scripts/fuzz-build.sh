@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the fixtures and every fuzz target with clang, so code that only
+# Compiles the fixtures and every fuzz target with clang, so code that only
 # clang refuses fails CI. Nothing runs here: the targets' seeds and kept
-# inputs are replayed by the sanitizer build's tests (fuzz_*_corpus); long
+# inputs are replayed by the sanitized twin's tests (fuzz_*_corpus); long
 # fuzzing runs (scripts/fuzz-long.sh) happen outside CI.
 #
-# By default (CI) the build is a compile check: the fuzz preset's sources,
-# warnings and coverage flags, without the sanitizers and at -O0 -g0, which
-# change no diagnostic of clang's and cost most of its compile time. --full
-# builds the preset itself, as fuzzing needs it (AddressSanitizer,
+# By default (CI) this is a compile check of the fuzz targets' and the
+# fixtures' own sources only: the fuzz preset's warnings and coverage flags,
+# without the sanitizers and at -O0 -g0, which change no diagnostic of
+# clang's, and without the product they link (gcc compiles it twice already).
+# --full builds the preset itself, as fuzzing needs it (AddressSanitizer,
 # UndefinedBehaviorSanitizer, libFuzzer coverage), everything included.
 # FUZZ_BUILD_DIR names another build folder (default build-fuzz-check, or
 # build-fuzz with --full), JOBS the number of compilers at once (default:
@@ -27,11 +28,34 @@ if [ $full -eq 1 ]; then
   cmake --build "$build" -j "${JOBS:-$(nproc)}"
 else
   build=${FUZZ_BUILD_DIR:-build-fuzz-check}
-  cmake --preset fuzz -B "$build" -DCLIENT_SANITIZE=OFF \
+  cmake --preset fuzz -B "$build" -DCLIENT_SANITIZE=OFF -DCLIENT_PCH=OFF \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g0" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g0" >/dev/null
-  # The program itself is left out: without a sanitizer runtime nothing
-  # defines the coverage callbacks outside the fuzz targets.
-  targets=(fixtures $(sed -n 's/^client_add_fuzz(\([a-z0-9_]*\) .*/fuzz_\1/p' fuzz/targets.cmake))
-  cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
+  # The compile commands of the fuzz targets and of the fixtures, nothing
+  # else: building their objects through ninja would build what they link.
+  python3 - "$build" "${JOBS:-$(nproc)}" <<'PY'
+import concurrent.futures, json, os, shlex, subprocess, sys
+build, jobs = sys.argv[1], int(sys.argv[2])
+commands = []
+for c in json.load(open(os.path.join(build, "compile_commands.json"))):
+    args = shlex.split(c["command"])
+    out = c.get("output") or args[args.index("-o") + 1]
+    if out.startswith(("fuzz/CMakeFiles/fuzz_", "fixtures/CMakeFiles/fixtures.dir/")):
+        os.makedirs(os.path.join(c["directory"], os.path.dirname(out)), exist_ok=True)
+        commands.append((c["command"], c["directory"], out))
+if len(commands) < 100:
+    sys.exit(f"fuzz-build: only {len(commands)} sources found to compile")
+def compile_one(item):
+    command, directory, out = item
+    done = subprocess.run(command, shell=True, cwd=directory, capture_output=True, text=True)
+    return out, done.returncode, done.stdout + done.stderr
+failed = 0
+with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+    for out, code, text in pool.map(compile_one, commands):
+        if code != 0:
+            failed += 1
+            print(f"FAILED: {out}\n{text}", flush=True)
+print(f"fuzz-build: {len(commands)} sources compiled, {failed} failed")
+sys.exit(1 if failed else 0)
+PY
 fi
 echo "fuzz build (clang$([ $full -eq 1 ] || echo ', compile check')): $(($(date +%s) - t0)) s"

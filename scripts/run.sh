@@ -5,8 +5,9 @@
 # 127.0.0.1. Other arguments go to the client (--server HOST:PORT, --headless,
 # --dump-frame FILE, --fullscreen).
 # The build tree (build-release) and its configuration (the preset "release":
-# optimised, without unity batches) are those of the NDEBUG build of
-# scripts/test.sh, so CI builds and tests exactly what this command runs.
+# optimised, with the standard headers precompiled, in unity batches) are
+# those of scripts/test.sh, so CI builds and tests exactly what this command
+# runs; this command builds only the program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

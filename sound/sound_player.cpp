@@ -1,5 +1,6 @@
 #include "sound/sound_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <list>
 #include <unordered_map>
 #include <utility>

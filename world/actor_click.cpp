@@ -1,5 +1,6 @@
 #include "world/actor_click.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "world/weather.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <span>

@@ -1,5 +1,6 @@
 #include "battle/ui/battle_main_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint16_t kFirstItem = 5001;
+constexpr uint16_t kFirstOre = 5001;
 
 void BM_CompoundFrameWithFullBag(benchmark::State& state) {
   benchsupport::BenchWorld world;
@@ -25,11 +25,11 @@ void BM_CompoundFrameWithFullBag(benchmark::State& state) {
   world.AddPicture("Compounding", 48, 48 * 24, {120, 90, 230});
   world.AddPicture("Num_MainInfo", 8, 77, {200, 200, 0});
   for (uint16_t i = 0; i < 50; ++i)
-    world.AddIconItem(uint16_t(kFirstItem + i), "Ore", 16)
+    world.AddIconItem(uint16_t(kFirstOre + i), "Ore", 16)
         .U16(tables::item_field::Material, uint16_t(i % 3));
   world.LoadItems();
   for (int32_t s = 1; s <= 50; ++s)
-    world.PutInBag(size_t(s), uint16_t(kFirstItem + s - 1));
+    world.PutInBag(size_t(s), uint16_t(kFirstOre + s - 1));
   world.ShowStatusWindow();
   auto* form = new TGy_CompoundForm();
   CompoundForm = form;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint16_t kFirstItem = 5001;
+constexpr uint16_t kFirstCloth = 5001;
 
 void BM_ExtraBagsFrameAllOpen(benchmark::State& state) {
   benchsupport::BenchWorld world;
@@ -20,14 +20,14 @@ void BM_ExtraBagsFrameAllOpen(benchmark::State& state) {
     world.AddPicture(prefix, 213, 260, {50, 50, 60});
   world.AddPicture("Num_MainInfo", 8, 77, {200, 200, 0});
   for (uint16_t i = 0; i < 25; ++i)
-    world.AddIconItem(uint16_t(kFirstItem + i), "Cloth", 31);
+    world.AddIconItem(uint16_t(kFirstCloth + i), "Cloth", 31);
   world.LoadItems();
   world.ShowStatusWindow();
   TUw_Form** globals[3] = {&ToolsBagForm, &MaterialsBagForm, &PledgesBagForm};
   for (uint8_t k = 1; k <= 3; ++k) {
     world.Player->BagSizeLevel[k] = 4;
     for (uint8_t c = 1; c <= 25; ++c)
-      world.Player->BagCells[k][c] = {uint16_t(kFirstItem + c - 1), uint8_t(c)};
+      world.Player->BagCells[k][c] = {uint16_t(kFirstCloth + c - 1), uint8_t(c)};
     auto* bag = new TUw_Form();
     bag->SetKind(k);
     *globals[k - 1] = bag;

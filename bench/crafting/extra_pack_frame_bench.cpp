@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint16_t kFirstItem = 5001;
+constexpr uint16_t kFirstPackOre = 5001;
 
 void BM_ExtraPackFrameWithFullPacks(benchmark::State& state) {
   benchsupport::BenchWorld world;
@@ -21,11 +21,11 @@ void BM_ExtraPackFrameWithFullPacks(benchmark::State& state) {
   world.AddPicture("Form_pack5", 213, 260, {60, 52, 40});
   world.AddPicture("Num_MainInfo", 8, 77, {200, 200, 0});
   for (uint16_t i = 0; i < 25; ++i)
-    world.AddIconItem(uint16_t(kFirstItem + i), "Ore", 16);
+    world.AddIconItem(uint16_t(kFirstPackOre + i), "Ore", 16);
   world.LoadItems();
   world.Player->BagSpace = 5;
   for (int32_t c = 1; c <= 25; ++c)
-    world.Player->ExtraPackItems[size_t(c)].AddItems(uint16_t(kFirstItem + c - 1), 7, {});
+    world.Player->ExtraPackItems[size_t(c)].AddItems(uint16_t(kFirstPackOre + c - 1), 7, {});
   world.ShowStatusWindow();
   auto* packs = new TGy_MiniThingGridForm();
   ExtraPackForm = packs;

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr uint16_t kTool = 38034;
-constexpr uint16_t kFirstItem = 6001;
+constexpr uint16_t kFirstRecipeItem = 6001;
 constexpr uint16_t kHouseMap = 63600;
 
 // The item table, the recipe table (Recipes of the tool, each of five
@@ -34,8 +34,8 @@ struct CraftWorld : benchsupport::BenchWorld {
     for (uint16_t i = 0; i < 250; ++i)
       ItemRows.Add()
           .Str(f::Name, f::NameCapacity, "Part")
-          .U16(f::Id, uint16_t(kFirstItem + i))
-          .U16(f::Picture, uint16_t(kFirstItem + i))
+          .U16(f::Id, uint16_t(kFirstRecipeItem + i))
+          .U16(f::Picture, uint16_t(kFirstRecipeItem + i))
           .U8(f::Width, 1)
           .U8(f::Height, 1);
     LoadItems();
@@ -43,13 +43,14 @@ struct CraftWorld : benchsupport::BenchWorld {
     fixtures::TableFileWriter r(tables::kCompoundLayout);
     for (int32_t k = 0; k < Recipes; ++k) {
       auto& rec = r.Add()
-                      .U16(cf::RecipeId, uint16_t(kFirstItem + 50 + k % 200))
+                      .U16(cf::RecipeId, uint16_t(kFirstRecipeItem + 50 + k % 200))
                       .U16(cf::Product, kTool)
                       .U8(cf::Quantity, 1)
                       .U8(cf::SlotsInUse, 5)
                       .U16(cf::CraftTime, 30);
       for (int h = 0; h < 5; ++h)
-        rec.U16(cf::IngredientItem(h), uint16_t(kFirstItem + h * 7)).U8(cf::IngredientCount(h), 9);
+        rec.U16(cf::IngredientItem(h), uint16_t(kFirstRecipeItem + h * 7))
+            .U8(cf::IngredientCount(h), 9);
     }
     recipes.LoadFromBytes(r.Write(), {}, Notices);
     Compound2Table = &recipes;
@@ -57,14 +58,14 @@ struct CraftWorld : benchsupport::BenchWorld {
     for (int32_t s = 1; s <= 50; ++s) {
       TThing& t = Player->Inventory[size_t(s)];
       t.SlotNo = uint8_t(s);
-      t.ItemId = uint16_t(kFirstItem + (s - 1) % 35);
+      t.ItemId = uint16_t(kFirstRecipeItem + (s - 1) % 35);
       t.Count = 3;
     }
     for (uint32_t n = 1; n <= uint32_t(TGY_FurnitureMng::kEntries); ++n) {
       TGY_FurnitureMng::TPlace place;
       place.X = int32_t(n % 40);
       place.Y = int32_t(n / 40);
-      Player->HomeLayout->AddFurniture(n, uint16_t(kFirstItem + n % 35), place);
+      Player->HomeLayout->AddFurniture(n, uint16_t(kFirstRecipeItem + n % 35), place);
     }
   }
   ~CraftWorld() {

@@ -70,7 +70,7 @@ struct PillarBenchWorld {
   }
 };
 
-void CheckNoAllocations(benchmark::State& state, uint64_t before) {
+void CheckNoDecorAllocations(benchmark::State& state, uint64_t before) {
   const uint64_t allocations = uint64_t(benchsupport::BenchAllocations()) - before;
   state.counters["allocations"] = double(allocations);
   state.counters["goal_allocations"] = 0;
@@ -88,7 +88,7 @@ void BM_DecorModeFrame(benchmark::State& state) {
     house.DrawAll();
     benchmark::ClobberMemory();
   }
-  CheckNoAllocations(state, before);
+  CheckNoDecorAllocations(state, before);
 }
 BENCHMARK(BM_DecorModeFrame);
 
@@ -102,7 +102,7 @@ void BM_SeeThroughFrame(benchmark::State& state) {
     house.DrawAll();
     benchmark::ClobberMemory();
   }
-  CheckNoAllocations(state, before);
+  CheckNoDecorAllocations(state, before);
 }
 BENCHMARK(BM_SeeThroughFrame);
 

@@ -1,5 +1,6 @@
 #include "features/events/mission_review.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/mark_layout.h"

@@ -2,6 +2,7 @@
 // the interface and music handed back when it closes.
 #include "features/housing/poto_book_form.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 

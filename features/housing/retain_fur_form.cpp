@@ -2,6 +2,7 @@
 // listed with their icons, and dragged back to the floor from the list.
 #include "features/housing/retain_fur_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>

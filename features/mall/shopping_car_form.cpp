@@ -3,6 +3,7 @@
 // (shopping_cart.cpp).
 #include "features/mall/shopping_car_form.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <string_view>

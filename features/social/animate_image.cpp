@@ -1,6 +1,7 @@
 #include "features/social/animate_image.h"
 
 #include <string>
+#include <utility>
 
 #include "graphics/pic_db.h"
 #include "graphics/primitives.h"

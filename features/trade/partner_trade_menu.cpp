@@ -1,5 +1,6 @@
 #include "features/trade/partner_trade_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "actors/base_player.h"

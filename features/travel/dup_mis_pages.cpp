@@ -1,5 +1,6 @@
 // The instance window's drawing: its three pages, the objective list, the
 // game-screen overlay and the page numbers.
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,8 @@
 // Seeds of the BMP reader: every accepted form and a few impossible ones.
 #include "fuzz/seeds/pack_seeds.h"
+
+#include <utility>
+
 #include "fuzz/seeds/seeds.h"
 
 namespace fuzzseeds {

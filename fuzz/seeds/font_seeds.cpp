@@ -1,6 +1,7 @@
 #include "fuzz/seeds/font_seeds.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "fixtures/font_writers.h"
 #include "fuzz/font_loader_input.h"

@@ -1,6 +1,9 @@
 // Seeds of the JPEG decoder: the forms the encoder writes, damaged ones, and
 // row tables.
 #include "fixtures/jpeg_writers.h"
+
+#include <utility>
+
 #include "fuzz/seeds/seeds.h"
 
 namespace fuzzseeds {

@@ -1,5 +1,8 @@
 // Seeds of the cut-scene script reader.
 #include "fixtures/movie_writers.h"
+
+#include <utility>
+
 #include "fuzz/seeds/seeds.h"
 
 namespace fuzzseeds {

@@ -1,6 +1,8 @@
 // The pumpkin game's ghosts and bombs: their start places and the hit test.
 #include "minigames/pumpkin/ghost_manage.h"
 
+#include <utility>
+
 #include "actors/light.h"
 
 namespace pumpkin {

@@ -60,7 +60,8 @@ class TSnowThrowGame : public TBaseSport {
   int32_t Background = -1, BallPic = -1, Heart = -1, LandPic = -1, HitPic = -1, BarPic = -1;
   uint32_t Param = 0;
   uint32_t PlayerId = 0;
-  std::array<TFighter, kSide + 1> SideA{}, SideB{};  // 1..3
+  // Not value-initialized here: that would need THuman and TLight whole.
+  std::array<TFighter, kSide + 1> SideA, SideB;  // 1..3
   uint8_t SizeA = 0, SizeB = 0;
   uint8_t Me = 1;
   uint8_t SideAAI = 0;
@@ -68,8 +69,8 @@ class TSnowThrowGame : public TBaseSport {
   double ChargeClock = 0;
   uint8_t Charging = 0;
   int32_t GrabX = 0, GrabY = 0;
-  std::array<TBall, kBalls + 1> Balls{};  // 1..50
-  std::unique_ptr<TLight> SpareBurst;     // number 0, never used
+  std::array<TBall, kBalls + 1> Balls;  // 1..50
+  std::unique_ptr<TLight> SpareBurst;   // number 0, never used
   uint8_t NextBall = 0;
   uint8_t Active = 0;
   std::array<uint8_t, kOrder + 1> Order{};  // 1..56

@@ -65,9 +65,10 @@ class Pv_TThrowGame : public TBaseSport {
   void Init(uint16_t Param, uint8_t Extra1, uint8_t Stage);
 
   // Figures and balls by their 1-based numbers; 0 is unused.
-  std::array<TFighter, kSide + 1> Own{};
-  std::array<TFighter, kSide + 1> Foes{};
-  std::array<TBall, kBalls + 1> Balls{};
+  // Not value-initialized here: that would need THuman and TLight whole.
+  std::array<TFighter, kSide + 1> Own;
+  std::array<TFighter, kSide + 1> Foes;
+  std::array<TBall, kBalls + 1> Balls;
   uint8_t OwnCount = 0;
   uint8_t FoeCount = 0;
   uint8_t Me = 1;

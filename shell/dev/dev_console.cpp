@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "actors/base_player.h"
 #include "data/map_rules.h"

@@ -1,5 +1,7 @@
 #include "shell/start/agreement.h"
 
+#include <utility>
+
 #include "platform/prompt.h"
 #include "shell/start/program_files.h"
 #include "shell/start/start_values.h"

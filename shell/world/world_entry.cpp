@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "data/dup_mis_manage.h"
 #include "features/events/movie.h"

@@ -7,12 +7,13 @@
 #include "app/sample_install.h"
 #include "fixtures/fixture_writers.h"
 #include "fixtures/sample_battle_weather.h"
+#include "tests/support/sample/sample_copy.h"
 
 namespace {
 
 TEST(SampleBattleWeather, NewAndOlderSamplesHoldTheDropsSparksAndShimmer) {
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   const std::filesystem::path skin = std::filesystem::path(dir.Path()) / "menu/skins/default";
   const auto all = fixtures::SampleBattleWeatherPictures();
   ASSERT_EQ(all.size(), 17u);

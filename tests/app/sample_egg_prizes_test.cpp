@@ -16,6 +16,7 @@
 #include "fixtures/sample_egg_prizes.h"
 #include "fixtures/table_writers.h"
 #include "minigames/turn_egg/trun_egg_game.h"
+#include "tests/support/sample/sample_copy.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(SampleEggPrizes, EveryPrizeOfBothMachinesHasItsNamedRecordAndIcon) {
 
 TEST(SampleEggPrizes, ASampleWrittenBeforeThePrizesGainsThem) {
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   const std::filesystem::path root(dir.Path());
   const fixtures::Bytes now = fixtures::SampleItemTable().Write();
   // The prizes are the table's last records.

@@ -24,6 +24,7 @@
 #include "gui/forms/fixed_form.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/pic_db_fixture.h"
+#include "tests/support/sample/sample_copy.h"
 
 namespace sample_faces_test {
 namespace {
@@ -280,7 +281,7 @@ TEST_F(SampleFacesTest, GoldenFaces) {
 // An installation written before the faces came gains them.
 TEST(SampleFacesInstallTest, AnOlderSampleGainsTheFaces) {
   fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   const std::filesystem::path jma = std::filesystem::path(dir.Path()) / "jma";
   for (const char* name : {"004f.jma", "004f.jxa", "005f.jma", "005f.jxa"})
     std::filesystem::remove(jma / name);

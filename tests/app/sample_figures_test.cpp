@@ -36,6 +36,7 @@
 #include "platform/rect.h"
 #include "shell/main_form.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/sample/sample_copy.h"
 #include "text/draw_font.h"
 
 namespace {
@@ -59,7 +60,7 @@ struct Box {
 class SampleFiguresTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteSampleInstallation(dir_.Path());
+    CopySampleInstallation(dir_.Path());
     platform::SetInstallRoot(dir_.Path());
     platform::ForgetDirectoryCache();
     platform::SetAppMinimised(false);

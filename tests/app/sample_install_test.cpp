@@ -34,6 +34,7 @@
 #include "fixtures/weather_writers.h"
 #include "platform/files.h"
 #include "sound/archive.h"
+#include "tests/support/sample/sample_copy.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(SampleInstall, AFirstStartIntoANewFolderWritesTheAnnouncementPage) {
 
 TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionLoginAndActorFilesAndKeepsTheRest) {
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   const std::filesystem::path root(dir.Path());
   const std::filesystem::path data = root / "Data";
   ASSERT_TRUE(std::filesystem::exists(data / "Chip.dat"));
@@ -92,7 +93,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionLoginAndActorFilesAndK
 // it is written again.
 TEST(SampleInstall, AnOlderSampleGetsTheFormulaOfTheDemoRecords) {
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   fixtures::FormulaFileWriter older = fixtures::SampleFormula();
   older.U16(397, 100);  // its HP base
   dir.Write("Data/Formula.Dat", older.Write());
@@ -105,7 +106,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheFormulaOfTheDemoRecords) {
 
 TEST(SampleInstall, AnOlderSampleKeepsALoginScreenOfItsOwn) {
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   dir.Write("pic/LogPic1.jpg", fixtures::Bytes{1, 2});
   dir.Write("sound/BGM0013.wav", fixtures::Bytes{1, 2, 3, 4});
   WriteSampleInstallation(dir.Path());
@@ -121,7 +122,7 @@ TEST(SampleInstall, AnOlderSampleKeepsALoginScreenOfItsOwn) {
 TEST(SampleInstall, AnOlderSampleGetsTheNpcTalkSceneAndTheClientReadsIt) {
   using Scene = fixtures::NpcTalkScene;
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   ASSERT_TRUE(fixtures::EventArchiveListsScene(dir.Path(), Scene::kMap));
   fixtures::WriteSampleEventArchive(dir.Path(), {100, 12003}, fixtures::SampleSceneInfoRecords());
   ASSERT_FALSE(fixtures::EventArchiveListsScene(dir.Path(), Scene::kMap));
@@ -171,7 +172,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheNpcTalkSceneAndTheClientReadsIt) {
 // again.
 TEST(SampleInstall, AnOlderSampleGetsTheMerchantsTalkOnTheMeadow) {
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   const size_t current = fixtures::MakeEventFile(fixtures::MapsMeadowEvents()).size();
   ASSERT_EQ(fixtures::EventArchiveSceneSize(dir.Path(), 100), current);
   fixtures::EventFile older = fixtures::MapsMeadowEvents();
@@ -179,8 +180,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheMerchantsTalkOnTheMeadow) {
     if (npc.Head.Label == "merchant") npc.Head.Events.clear();
   const fixtures::Bytes archive =
       fixtures::MakeEventArchive({{.SceneId = 100, .File = fixtures::MakeEventFile(older)}});
-  std::ofstream(std::filesystem::path(dir.Path()) / "Data" / "Eve.Emg", std::ios::binary)
-      .write(reinterpret_cast<const char*>(archive.data()), std::streamsize(archive.size()));
+  dir.Write("Data/Eve.Emg", archive);
   ASSERT_NE(fixtures::EventArchiveSceneSize(dir.Path(), 100), current);
   WriteSampleInstallation(dir.Path());
   EXPECT_EQ(fixtures::EventArchiveSceneSize(dir.Path(), 100), current);
@@ -192,7 +192,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheMerchantsTalkOnTheMeadow) {
 TEST(SampleInstall, AnOlderSampleGetsThePartnersTheirFiguresAndTheRidingSkill) {
   using Scene = fixtures::PartnerScene;
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   const std::filesystem::path root(dir.Path());
   fixtures::TableFileWriter older(tables::kNpcLayout);
   older.Add()
@@ -223,7 +223,7 @@ TEST(SampleInstall, AnOlderSampleGetsThePartnersTheirFiguresAndTheRidingSkill) {
 // player's own stays.
 TEST(SampleInstall, AnOlderSampleGetsTheBagItemsTheirPicturesAndTheGainSound) {
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   const std::filesystem::path root(dir.Path());
   const std::filesystem::path window =
       root / "menu" / "skins" / "default" / "Form_RoleStatus_1_1.bmp";
@@ -273,7 +273,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheBagItemsTheirPicturesAndTheGainSound) {
 TEST(SampleInstall, AnOlderSampleGetsTheSwordsInTheHand) {
   namespace f = tables::item_field;
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   const std::filesystem::path root(dir.Path());
   const fixtures::Bytes now = fixtures::SampleItemTable().Write();
   const auto tableWith = [](size_t record, uint8_t position) {
@@ -312,7 +312,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheSwordsInTheHand) {
 
 TEST(SampleInstall, AnOlderSampleGetsTheDressedRainMap) {
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   const std::filesystem::path root(dir.Path());
   // An older sample: no rain map, no scene elements, weather pictures or
   // tent.
@@ -355,7 +355,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheDressedRainMap) {
 // written.
 TEST(SampleInstall, AnOlderSampleGetsTheBattleFieldsBuildings) {
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   fixtures::SwmRecord stale;
   stale.Number = 20300;
   stale.Pairs = {{3, 4}};
@@ -379,7 +379,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheBattleFieldsBuildings) {
 TEST(SampleInstall, AnOlderSampleGetsTheInstancesAndTheirCave) {
   using Sample = fixtures::SampleInstances;
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   const std::filesystem::path root(dir.Path());
   fixtures::TableFileWriter older(tables::kSceneLayout);
   older.Add().U16(tables::scene_field::Id, 20'001).U8(tables::scene_field::InstanceMarker, 1);
@@ -416,7 +416,7 @@ TEST(SampleInstall, AnOlderSampleGetsTheInstancesAndTheirCave) {
 
 TEST(SampleInstall, AnOlderSampleGetsTheWindowPicturesTheCommandLooksAndTheBasicAttack) {
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   const std::filesystem::path skin =
       std::filesystem::path(dir.Path()) / "menu" / "skins" / "default";
   const auto size = [&](const char* name) { return std::filesystem::file_size(skin / name); };

@@ -13,6 +13,7 @@
 #include "gui/base/gr_basic.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "tests/support/sample/sample_copy.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void PictureNames(const TFq_GrBasic& control, std::vector<std::string>& names) {
 
 TEST(SampleNews, TheBookAndThePanelsFindEveryPictureAndTheNewsSourceReads) {
   const fixtures::TempDir dir;
-  WriteSampleInstallation(dir.Path());
+  CopySampleInstallation(dir.Path());
   const std::filesystem::path skin =
       std::filesystem::path(dir.Path()) / "menu" / "skins" / "default";
   TZi_CellectionForm book;

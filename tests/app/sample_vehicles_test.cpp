@@ -30,6 +30,7 @@
 #include "shell/main_form.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/item_fixture.h"
+#include "tests/support/sample/sample_copy.h"
 
 namespace vehicletest {
 namespace {
@@ -45,7 +46,7 @@ struct Box {
 class SampleVehiclesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteSampleInstallation(dir_.Path());
+    CopySampleInstallation(dir_.Path());
     platform::SetInstallRoot(dir_.Path());
     platform::ForgetDirectoryCache();
     platform::SetAppMinimised(false);

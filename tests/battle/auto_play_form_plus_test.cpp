@@ -1,6 +1,7 @@
 #include "battle/ui/auto_play_form_plus.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

@@ -4,6 +4,7 @@
 #include "battle/ui/auto_play_form.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <functional>
 #include <memory>

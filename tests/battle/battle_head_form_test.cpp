@@ -1,6 +1,7 @@
 // The framed figure window: its frame by kind, the plain frame's drawn
 // border, the background cut to the window and the dimming.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <array>
 #include <cstdint>

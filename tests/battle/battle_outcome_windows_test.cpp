@@ -2,6 +2,7 @@
 // refusals, what is drawn and when nothing is), the result window's rows,
 // and the GM's outcome panel with its requests, tab and pending questions.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <fstream>
 #include <iterator>

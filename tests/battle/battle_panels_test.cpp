@@ -4,6 +4,7 @@
 // the team heads (bars, icons, the leave question, the whisper double
 // click), drawn with the sample installation's pictures.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

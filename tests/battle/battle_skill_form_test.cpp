@@ -1,6 +1,7 @@
 #include "battle/ui/battle_skill_form.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 // The special-skill cut-in: its steps, its end by frames or by time, the
 // band and the sliding figure, and the cases that draw nothing.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 // A hit building's numbers: their jump and rise, their scale and where they
 // are drawn, the floating "Miss", and when the field starts them.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

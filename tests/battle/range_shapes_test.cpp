@@ -1,6 +1,7 @@
 #include "battle/field/range_shapes.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <array>
 #include <set>

@@ -1,6 +1,7 @@
 // What a city icon draws: the part of its picture the view's cut leaves,
 // the own city's and the founding city's pictures, and the hover blend.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstdint>
 #include <memory>

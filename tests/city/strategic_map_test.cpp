@@ -2,6 +2,7 @@
 // centring within each handler's limits, Show's requests, closing off the
 // city maps, and what it draws.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstddef>
 #include <memory>

@@ -3,6 +3,7 @@
 // (23/167) with its interval, lock and space checks, and what one frame
 // fills into the slots and draws in the attribute panel.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

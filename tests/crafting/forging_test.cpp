@@ -3,6 +3,7 @@
 // dropped item, the rows and pages of the pets, the marks and flames it
 // draws with the stone frame, and the level read from the record's forge byte.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <utility>

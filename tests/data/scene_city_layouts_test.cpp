@@ -3,6 +3,7 @@
 // by byte here (not by the shared writer) read back as computed by hand.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <algorithm>
 
 #include <string>
 #include <utility>

@@ -37,6 +37,7 @@
 #include "shell/net/socket_events.h"
 #include "shell/world/game_control.h"
 #include "shell/world/world_entry.h"
+#include "tests/support/sample/sample_copy.h"
 
 namespace e2e {
 
@@ -107,7 +108,7 @@ std::string FirstFailure(const fixtures::FakeGameServer& server) {
 }
 
 SessionClient::SessionClient(const std::string& folder, bool window) : window_(window) {
-  WriteSampleInstallation(folder);
+  CopySampleInstallation(folder);
   fixtures::WriteServerIni(folder, {"01[Test]", "Local*127.0.0.1"});
   platform::SetInstallRoot(folder);
   platform::ForgetDirectoryCache();

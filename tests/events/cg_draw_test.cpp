@@ -1,6 +1,7 @@
 // The CG background on pixels: where each kind of picture lands and how the
 // screen shake moves it.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "features/events/collection_form.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>

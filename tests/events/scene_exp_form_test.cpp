@@ -3,6 +3,7 @@
 #include "features/events/scene_exp_form.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 // The star sky on pixels: where the stars stand, which frame the hovered
 // one shows, the picture a star opens, and the notebook and exit windows.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <tuple>

@@ -1,6 +1,7 @@
 #include "graphics/ensign.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <climits>
 #include <cstdint>

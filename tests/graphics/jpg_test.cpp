@@ -1,4 +1,5 @@
 // Large JPEG pictures: registration, tile grids, tile decoding and drawing.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 #include "features/housing/house_walk_path.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstdlib>
 

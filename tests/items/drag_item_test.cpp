@@ -2,6 +2,7 @@
 // drag item follows the mouse above every window, and every left release
 // calls the drop method the window registered exactly once and forgets the
 // drag.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>

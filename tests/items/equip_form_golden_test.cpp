@@ -1,6 +1,7 @@
 // The bag of the status window drawn over a known inventory, compared with a
 // golden image: item pictures, counts, the footprint frames under the
 // multi-cell items and the marks of held slots.
+#include <algorithm>
 #include <vector>
 
 #include "fixtures/fixture_writers.h"

@@ -2,6 +2,7 @@
 // numbers on pixels, the values that cannot be drawn as given (a zero
 // maximum, EXP below the level, huge values), the tip regions and the
 // painting leaving the member as it was.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // view, brighter under the pointer, hidden while they fly in, and which of
 // them blink.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 

@@ -1,6 +1,7 @@
 // The bag window base: the drop of a drag started on its icons, picking an
 // item for the hot keys, the footprint frames and the equipment icons and
 // drop windows of the status window.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>

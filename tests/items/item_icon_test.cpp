@@ -2,6 +2,7 @@
 // counts at the bottom row of the footprint, footprint marks of held slots,
 // the hover and dark covers, the hint's time and uses left; and the blink
 // of map objects.
+#include <algorithm>
 #include <string>
 #include <vector>
 

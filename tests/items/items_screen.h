@@ -3,6 +3,7 @@
 // by code, an item table written by the table writer, the main router, the
 // drag item of the world and a window at (100, 100); every global touched is
 // put back after each test.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>

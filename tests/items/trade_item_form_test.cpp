@@ -2,6 +2,7 @@
 // be picked, the offer (25/2), accepting (25/3 with 1), the close that ends
 // every trade (25/3 with 2), and the window drawn with both offers.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <charconv>
 #include <memory>

@@ -2,6 +2,7 @@
 // place out), the game code each tile asks for, the refusals, and the tiles
 // and hover mark drawn.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

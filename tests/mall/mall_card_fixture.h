@@ -3,6 +3,7 @@
 // database with the sample card pictures and fonts, and the frame they draw
 // into.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

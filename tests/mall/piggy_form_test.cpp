@@ -6,6 +6,7 @@
 #include "features/mall/piggy_form.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

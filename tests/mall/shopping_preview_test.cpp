@@ -2,6 +2,7 @@
 // the contents requests of eggs and packs, the partner seat and the poses,
 // the stat differences, the snapshot and the panel's bars and icons.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <fstream>
 #include <iterator>

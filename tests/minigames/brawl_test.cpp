@@ -1,6 +1,7 @@
 // The brawl: lives from the start message, walking, jumping, swings that
 // knock opponents down, contacts that hurt, the round's result, and the
 // game after Quit.
+#include <algorithm>
 #include <string>
 #include <vector>
 

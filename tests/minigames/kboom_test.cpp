@@ -1,5 +1,6 @@
 // The missile defence: the missiles' growth and arrival, the clicks, the
 // launch pace, the walk and shake, the countdown and the result sent once.
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,9 @@
 // Outgoing messages: framing, the 100 ms pacing, partial sends, the refused
 // oversized body and the developer capture.
 #include "fixtures/frame_writer.h"
+
+#include <algorithm>
+
 #include "tests/net/net_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <chrono>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <chrono>
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "features/skills/skill_planners.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #include "features/skills/skill_record_form.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <fstream>
 #include <iterator>

@@ -4,6 +4,7 @@
 #include "features/skills/skill_tree_form.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 // The emblem editor's model: packing, the tools' cells, the history, the
 // strip and the emblem files of the user folder.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // the canvas and the strip, saving user\MySample.ens, the upload (39/18)
 // and the page drawn from the sample installation's pictures.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "features/social/friends_page.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "features/social/mail_box.h"
 #include "features/social/mail_windows.h"

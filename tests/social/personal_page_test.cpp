@@ -4,6 +4,7 @@
 #include "features/social/personal_page.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "features/social/hotkey_file.h"
 

@@ -4,6 +4,7 @@
 #include "features/social/personal_profile.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <chrono>
 #include <cmath>

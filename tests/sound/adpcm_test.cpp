@@ -1,6 +1,7 @@
 #include "sound/adpcm.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstdlib>
 

@@ -1,6 +1,7 @@
 #include "sound/wave_stream.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>

@@ -2,6 +2,7 @@
 // A fixture installation with bitmap fonts, a small target and an expected
 // image built dot by dot from the fixture glyph shapes.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>

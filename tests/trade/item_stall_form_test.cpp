@@ -3,6 +3,7 @@
 // request bodies (23/30 then 23/29 or 23/28) with the supply restock, the
 // rename and stop requests, and the replies about sales and supply goods.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <fstream>
 #include <functional>

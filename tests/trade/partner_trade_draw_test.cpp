@@ -1,5 +1,6 @@
 // The partner trade window drawn with both offers, on pixels.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

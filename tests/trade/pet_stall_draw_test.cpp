@@ -1,6 +1,7 @@
 // The buyer's view of a partner stall drawn with two partners, one of them
 // selected, on pixels.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

@@ -3,6 +3,7 @@
 // the points card's terms), what emptying it leaves, and the red cover of a
 // selected cell.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

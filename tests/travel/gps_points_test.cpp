@@ -2,6 +2,7 @@
 // teleport and walk to them, the second point's buttons by item, the
 // upgrade kit and the GPS replies about other players and groups.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "features/travel/map_frame.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

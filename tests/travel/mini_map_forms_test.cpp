@@ -1,5 +1,6 @@
 // The mini map's frame beside the map frame and its empty world variant.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <vector>

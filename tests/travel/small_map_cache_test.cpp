@@ -1,6 +1,7 @@
 // The small map's cache file: what a revisit takes back, and the files it
 // refuses.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>

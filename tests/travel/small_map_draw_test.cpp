@@ -1,5 +1,6 @@
 // The small map's window copied to the screen.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "tests/travel/small_map_fixture.h"
 

@@ -1,6 +1,7 @@
 // The battle map's cache files: what the next battle on the same picture
 // takes back, the files it refuses, and the names it never writes.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <string>

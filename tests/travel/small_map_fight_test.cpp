@@ -1,6 +1,7 @@
 // The battle map: its sizes, the picture of each kind of battlefield, the
 // fighters' signs and starting over.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>

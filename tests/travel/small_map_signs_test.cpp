@@ -1,6 +1,7 @@
 // The signs and markers over the small map: each case compares the whole
 // frame buffer with the pictures and names drawn by hand where they belong.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <functional>
 #include <memory>

@@ -2,6 +2,7 @@
 // and its pages, the side missions of the scene, the step text of a
 // selection, the place, and what guide and teleport send.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

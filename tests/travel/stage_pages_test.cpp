@@ -2,6 +2,7 @@
 // the teleport page's pages, row rules, question and coins, and the instance
 // page's sub-tabs.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <utility>

@@ -1,6 +1,7 @@
 // The vehicle transport window: the destinations by kind, the fuel check,
 // the submarine's sea rule, the departure light and the arrival's restart.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <tuple>

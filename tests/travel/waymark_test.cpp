@@ -1,6 +1,7 @@
 // The exit sign on a furnished house's door: where it stands for each house
 // kind, its hover area, the clicks it refuses and what it draws.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <vector>
 

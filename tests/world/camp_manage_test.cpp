@@ -1,6 +1,7 @@
 #include "world/camp_manage.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cmath>
 #include <memory>

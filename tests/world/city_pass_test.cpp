@@ -3,6 +3,7 @@
 #include "world/city_pass.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #include "world/fireworks.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 

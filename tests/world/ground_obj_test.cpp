@@ -1,6 +1,7 @@
 // Ground objects: their records, start frames, animation, drawing modes, the
 // flight perspective and the map's operations on them, checked on pixels.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

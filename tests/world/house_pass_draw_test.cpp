@@ -1,6 +1,7 @@
 // The house floor drawn cell by cell: furniture slices along the near
 // edges, the actors standing among them, staircases.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <functional>
 #include <map>

@@ -1,6 +1,7 @@
 #pragma once
 // A map drawing into the headless frame buffer, with tile pictures in a pack
 // of the temporary installation.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>

@@ -1,5 +1,6 @@
 // The durability bar and text over a placed element, on pixels.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "world/scene_element.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>

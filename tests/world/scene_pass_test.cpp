@@ -1,6 +1,7 @@
 #include "world/scene_pass.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <array>
 #include <cstdint>

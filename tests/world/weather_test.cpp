@@ -1,6 +1,7 @@
 #include "world/weather.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstdint>
 #include <memory>

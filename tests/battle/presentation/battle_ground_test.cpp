@@ -4,6 +4,7 @@
 #include "battle/presentation/battle_ground.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 // their first picture numbers by level, and the picture database the real
 // loading fills.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <map>

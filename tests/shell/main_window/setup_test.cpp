@@ -1,5 +1,6 @@
 // The set-up: its table of rows, the owners' registrations, the markers and
 // the error box of a failing step.
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 

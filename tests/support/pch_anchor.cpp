@@ -1,0 +1,1 @@
+// Compiles nothing: the precompiled header of the test code is made beside it.
