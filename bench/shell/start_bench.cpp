@@ -102,10 +102,12 @@ double TimedPeakKb(const std::string& file) {
 // peak memory as its own (it shares the address space until it starts the
 // client), so where GNU time is installed it starts the client and tells
 // the client's peak alone.
-bool RunClient(const std::string& folder, StartCost& cost, const std::string& countFile,
-               const std::string& peakFile) {
-  std::vector<std::string> args = {CLIENT_BINARY, "--headless", "--agree", "--data-dir",
-                                   folder,        "--frames",   "1"};
+// An empty folder starts the program as scripts/run.sh does, on the sample
+// installation beside it.
+bool RunClient(const std::string& program, const std::string& folder, StartCost& cost,
+               const std::string& countFile, const std::string& peakFile) {
+  std::vector<std::string> args = {program, "--headless", "--agree", "--frames", "1"};
+  if (!folder.empty()) args.insert(args.end(), {"--data-dir", folder});
   if (!countFile.empty())
     args.insert(args.begin(),
                 {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + countFile});
@@ -141,7 +143,9 @@ double CallgrindCount(const std::string& file) {
   return 0;
 }
 
-void StartOn(benchmark::State& state, const std::string& folder) {
+void StartOn(benchmark::State& state, const std::string& folder,
+             const std::string& program = CLIENT_BINARY, double goalCpuMs = 500,
+             double goalRssMb = 100) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   static fixtures::TempDir records;
@@ -154,7 +158,7 @@ void StartOn(benchmark::State& state, const std::string& folder) {
   double counted = 0;
   benchsupport::InstructionCounter count(true);
   for (auto _ : state) {
-    if (!RunClient(folder, cost, countFile, peakFile)) {
+    if (!RunClient(program, folder, cost, countFile, peakFile)) {
       state.SkipWithError("the client did not start");
       return;
     }
@@ -166,14 +170,14 @@ void StartOn(benchmark::State& state, const std::string& folder) {
         benchmark::Counter(counted, benchmark::Counter::kAvgIterations);
   state.counters["cpu_ms"] = benchmark::Counter(cost.CpuMs, benchmark::Counter::kAvgIterations);
   state.counters["rss_mb"] = cost.RssMb;
-  state.counters["goal_cpu_ms"] = 500;
-  state.counters["goal_rss_mb"] = 100;
+  state.counters["goal_cpu_ms"] = goalCpuMs;
+  state.counters["goal_rss_mb"] = goalRssMb;
 }
 
-// The goals: the start on 160,000 pictures within 0.5 s of processor time
-// and 100 MB of memory.
+// The goals: the start on 160,000 pictures within 0.3 s of processor time
+// and 90 MB of memory.
 void BM_Goal_Start160kPictures(benchmark::State& state) {
-  StartOn(state, LargeInstallation());
+  StartOn(state, LargeInstallation(), CLIENT_BINARY, 300, 90);
 }
 BENCHMARK(BM_Goal_Start160kPictures)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -185,6 +189,33 @@ void BM_Goal_StartSampleInstallation(benchmark::State& state) {
   StartOn(state, dir.Path());
 }
 BENCHMARK(BM_Goal_StartSampleInstallation)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// A start as scripts/run.sh makes it, beside the sample installation an
+// earlier start of the same program wrote: within 0.3 s of processor time
+// and 80 MB. The program is linked (or copied) into a folder of its own,
+// where its first start, not measured, writes the sample.
+void BM_Goal_StartBesideTheSample(benchmark::State& state) {
+  static fixtures::TempDir dir;
+  static const std::string program = [] {
+    namespace fs = std::filesystem;
+    const fs::path own = fs::path(dir.Path()) / "client";
+    std::error_code ec;
+    fs::create_hard_link(CLIENT_BINARY, own, ec);
+    if (ec) fs::copy_file(CLIENT_BINARY, own, ec);
+    StartCost first;
+    if (ec || !RunClient(own.string(), "", first, "", "")) return std::string();
+    return own.string();
+  }();
+  if (program.empty()) {
+    state.SkipWithError("the client did not write its sample");
+    return;
+  }
+  StartOn(state, "", program, 300, 80);
+}
+BENCHMARK(BM_Goal_StartBesideTheSample)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

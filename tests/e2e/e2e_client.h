@@ -52,7 +52,10 @@ namespace e2e {
 
 class ClientFixture : public ::testing::Test {
  protected:
-  ClientFixture() : session_(dir_.Path()), boxes_(session_.Boxes()), form_(&session_.Form()) {}
+  ClientFixture() : session_(dir_.Path()), boxes_(session_.Boxes()), form_(&session_.Form()) {
+    if (const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info())
+      session_.Label = std::string(t->test_suite_name()) + "." + t->name();
+  }
 
   // Runs the set-up and waits for the loading routine.
   void Start() {
@@ -252,10 +255,17 @@ class InputClientFixture : public ClientFixture {
 
   // The pointer parked in the corner, off every window, then `frames`
   // frames.
+  // After five of them nothing changes but the clock: a frame then touches
+  // no file.
   void Still(int frames) {
     Play("2 move 790 590\n");
-    for (int i = 0; i < frames; ++i)
+    uint64_t looked = 0;
+    for (int i = 0; i < frames; ++i) {
+      if (i == 5) looked = platform::LookupCount();
       Frame();
+    }
+    if (frames > 5)
+      EXPECT_EQ(platform::LookupCount(), looked) << "steady frames looked for or opened files";
   }
 
   // The open status window dragged 200 pixels right by its title, clear of
