@@ -254,19 +254,23 @@ class InputClientFixture : public ClientFixture {
   }
 
   // The pointer parked in the corner, off every window, then `frames`
-  // frames.
-  // After five of them nothing changes but the clock: a frame then touches
-  // no file.
+  // frames. After twenty of them what runs is steady (a light or window
+  // that opened has shown all its pictures): a frame then touches no file.
   void Still(int frames) {
     Play("2 move 790 590\n");
     uint64_t looked = 0;
     for (int i = 0; i < frames; ++i) {
-      if (i == 5) looked = platform::LookupCount();
+      if (i == kSteadyAfter) looked = platform::LookupCount();
       Frame();
     }
-    if (frames > 5)
+    if (frames > kSteadyAfter) {
       EXPECT_EQ(platform::LookupCount(), looked) << "steady frames looked for or opened files";
+    }
   }
+  // The screen as it stands, left alone for a second and a half: its
+  // steady frames touch no file.
+  void ExpectSteadyFrames() { Still(kSteadyAfter + 25); }
+  static constexpr int kSteadyAfter = 20;
 
   // The open status window dragged 200 pixels right by its title, clear of
   // the window it covered.
