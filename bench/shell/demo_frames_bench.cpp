@@ -21,6 +21,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/instructions.h"
@@ -68,8 +69,23 @@ double FileNumber(const std::string& file, const std::regex& pattern) {
   return 0;
 }
 
+bool Spawn(std::vector<std::string> args, rusage& usage, int& status) {
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 && wait4(pid, &status, 0, &usage) == pid;
+}
+
 // The program linked (or copied) into a folder of its own, its sample
-// installation written by a first start.
+// installation written by a first start that is not measured.
 const std::string& Program() {
   static fixtures::TempDir dir;
   static const std::string program = [] {
@@ -78,7 +94,11 @@ const std::string& Program() {
     std::error_code ec;
     fs::create_hard_link(CLIENT_BINARY, own, ec);
     if (ec) fs::copy_file(CLIENT_BINARY, own, ec);
-    return ec ? std::string() : own.string();
+    rusage usage{};
+    int status = 0;
+    if (ec || !Spawn({own.string(), "--headless", "--agree", "--frames", "1"}, usage, status))
+      return std::string();
+    return own.string();
   }();
   return program;
 }
@@ -95,21 +115,9 @@ bool RunDemo(const std::string& demo, const std::string& script, int frames,
     args.insert(args.begin(),
                 {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + countFile});
   if (timed) args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", peakFile});
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return false;
+  if (!Spawn(std::move(args), usage, status)) return false;
   run.CpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
   run.PeakMb =
       (timed ? FileNumber(peakFile, std::regex("([0-9]+)")) : double(usage.ru_maxrss)) / 1024.0;
