@@ -9,10 +9,6 @@
 // where GNU time is installed the longer run's peak memory is the
 // program's alone.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,10 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "bench/shell/client_runs.h"
 #include "bench/support/instructions.h"
 #include "fixtures/fixture_writers.h"
-
-extern char** environ;
 
 namespace {
 
@@ -57,31 +52,12 @@ struct Run {
   double Instructions = 0;
 };
 
-double Milliseconds(const timeval& t) {
-  return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
-}
-
 double FileNumber(const std::string& file, const std::regex& pattern) {
   std::ifstream in(file);
   std::smatch m;
   for (std::string line; std::getline(in, line);)
     if (std::regex_match(line, m, pattern)) return std::stod(m[1].str());
   return 0;
-}
-
-bool Spawn(std::vector<std::string> args, rusage& usage, int& status) {
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return spawned == 0 && wait4(pid, &status, 0, &usage) == pid;
 }
 
 // The program linked (or copied) into a folder of its own, its sample
@@ -96,7 +72,8 @@ const std::string& Program() {
     if (ec) fs::copy_file(CLIENT_BINARY, own, ec);
     rusage usage{};
     int status = 0;
-    if (ec || !Spawn({own.string(), "--headless", "--agree", "--frames", "1"}, usage, status))
+    if (ec ||
+        !clientruns::Spawn({own.string(), "--headless", "--agree", "--frames", "1"}, usage, status))
       return std::string();
     return own.string();
   }();
@@ -117,8 +94,8 @@ bool RunDemo(const std::string& demo, const std::string& script, int frames,
   if (timed) args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", peakFile});
   int status = 0;
   rusage usage{};
-  if (!Spawn(std::move(args), usage, status)) return false;
-  run.CpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+  if (!clientruns::Spawn(std::move(args), usage, status)) return false;
+  run.CpuMs = clientruns::Milliseconds(usage.ru_utime) + clientruns::Milliseconds(usage.ru_stime);
   run.PeakMb =
       (timed ? FileNumber(peakFile, std::regex("([0-9]+)")) : double(usage.ru_maxrss)) / 1024.0;
   if (counted) run.Instructions = FileNumber(countFile, std::regex("summary: ([0-9]+)"));

@@ -8,11 +8,6 @@
 // its peak resident memory (rss_mb, through GNU time where it is installed);
 // the wall time is the row's time.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,13 +17,13 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sample_install.h"
+#include "bench/shell/client_runs.h"
 #include "bench/support/instructions.h"
 #include "fixtures/fixture_writers.h"
-
-extern char** environ;
 
 namespace {
 
@@ -85,10 +80,6 @@ struct StartCost {
   double RssMb = 0;
 };
 
-double Milliseconds(const timeval& t) {
-  return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
-}
-
 // The peak memory GNU time wrote (kilobytes); 0 without it.
 double TimedPeakKb(const std::string& file) {
   std::ifstream in(file);
@@ -112,22 +103,10 @@ bool RunClient(const std::string& program, const std::string& folder, StartCost&
     args.insert(args.begin(),
                 {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + countFile});
   if (!peakFile.empty()) args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", peakFile});
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return false;
-  cost.CpuMs += Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+  if (!clientruns::Spawn(std::move(args), usage, status)) return false;
+  cost.CpuMs += clientruns::Milliseconds(usage.ru_utime) + clientruns::Milliseconds(usage.ru_stime);
   const double peakKb = peakFile.empty() ? double(usage.ru_maxrss) : TimedPeakKb(peakFile);
   cost.RssMb = std::max(cost.RssMb, peakKb / 1024.0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
