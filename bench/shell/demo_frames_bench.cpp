@@ -60,34 +60,20 @@ double FileNumber(const std::string& file, const std::regex& pattern) {
   return 0;
 }
 
-// The program linked (or copied) into a folder of its own, its sample
-// installation written by a first start that is not measured.
-const std::string& Program() {
-  static fixtures::TempDir dir;
-  static const std::string program = [] {
-    namespace fs = std::filesystem;
-    const fs::path own = fs::path(dir.Path()) / "client";
-    std::error_code ec;
-    fs::create_hard_link(CLIENT_BINARY, own, ec);
-    if (ec) fs::copy_file(CLIENT_BINARY, own, ec);
-    rusage usage{};
-    int status = 0;
-    if (ec ||
-        !clientruns::Spawn({own.string(), "--headless", "--agree", "--frames", "1"}, usage, status))
-      return std::string();
-    return own.string();
-  }();
-  return program;
-}
-
 bool RunDemo(const std::string& demo, const std::string& script, int frames,
              const std::string& records, Run& run) {
   const bool counted = benchsupport::UnderValgrind();
   const bool timed = !counted && access("/usr/bin/time", X_OK) == 0;
   const std::string countFile = records + "/demo.callgrind";
   const std::string peakFile = records + "/demo.peak";
-  std::vector<std::string> args = {Program(), "--headless", "--agree",  "--" + demo,
-                                   "--input", script,       "--frames", std::to_string(frames)};
+  std::vector<std::string> args = {clientruns::PlacedProgram(),
+                                   "--headless",
+                                   "--agree",
+                                   "--" + demo,
+                                   "--input",
+                                   script,
+                                   "--frames",
+                                   std::to_string(frames)};
   if (counted)
     args.insert(args.begin(),
                 {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + countFile});
@@ -110,7 +96,7 @@ void DemoFrame(benchmark::State& state, const std::string& demo, const std::stri
   static fixtures::TempDir records;
   const std::string script = records.Path() + "/" + demo + ".input";
   std::ofstream(script) << kIntoTheWorld << steps;
-  if (Program().empty()) {
+  if (clientruns::PlacedProgram().empty()) {
     state.SkipWithError("the program could not be placed");
     return;
   }

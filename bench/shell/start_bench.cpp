@@ -177,17 +177,7 @@ BENCHMARK(BM_Goal_StartSampleInstallation)
 // and 80 MB. The program is linked (or copied) into a folder of its own,
 // where its first start, not measured, writes the sample.
 void BM_Goal_StartBesideTheSample(benchmark::State& state) {
-  static fixtures::TempDir dir;
-  static const std::string program = [] {
-    namespace fs = std::filesystem;
-    const fs::path own = fs::path(dir.Path()) / "client";
-    std::error_code ec;
-    fs::create_hard_link(CLIENT_BINARY, own, ec);
-    if (ec) fs::copy_file(CLIENT_BINARY, own, ec);
-    StartCost first;
-    if (ec || !RunClient(own.string(), "", first, "", "")) return std::string();
-    return own.string();
-  }();
+  const std::string& program = clientruns::PlacedProgram();
   if (program.empty()) {
     state.SkipWithError("the client did not write its sample");
     return;

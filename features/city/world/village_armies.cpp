@@ -173,7 +173,7 @@ void TVillageArmies::Tick(bool mapVisible) {
     }
     // Neither fighting nor marching: its tick would do nothing until it
     // is started again, which wakes it.
-    if (a.HasFigure() || !(a.Done != 0 && a.Finished != 0)) awake_[kept++] = key;
+    if (a.HasFigure() && !(a.Done != 0 && a.Finished != 0)) awake_[kept++] = key;
   }
   awake_.resize(kept);
 }
