@@ -562,6 +562,11 @@ TEST_F(WorldWarTest, TheFramesTickWalksStartedArmiesAndSkipsIdleOnes) {
   armies.Tick(false);
   EXPECT_EQ(left.X, 0);
   EXPECT_LT(up.Y, upNow);
+  // The withdrawn army is no longer walked, nor one reached without a figure.
+  EXPECT_EQ(armies.AwakeCount(), 1u);
+  (void)armies.CityArmy(40, 3);
+  armies.Tick(false);
+  EXPECT_EQ(armies.AwakeCount(), 1u);
   Recv90(WorldWarBodies::MarchBegun(5, 3, 9, 2));
   const int32_t again = left.X;
   clock_.Advance(1001);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,8 @@ class TVillageArmies {
   // Once a frame: cities 1..2000 then bases 1..10, slots 1..3, of those
   // not idle (an idle army's tick does nothing).
   void Tick(bool mapVisible);
+  // The armies the next tick walks.
+  size_t AwakeCount() const { return awake_.size(); }
   void ResetAttackers();
   void ResetCity(int32_t city);
   void ResetBase(int32_t base);
