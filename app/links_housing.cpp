@@ -113,7 +113,9 @@ void WireHousingLinks() {
     return int32_t(TChangeCampForm::LookOf(design, kind));
   };
   TScenePassLinks& scene = ScenePassLinks();
-  scene.FurnitureCount = [] { return UtensilManage ? int32_t(TUtensilManage::kSlots) : 0; };
+  // Numbers above the highest placed one have no slot: an empty house, or no
+  // house, asks nothing.
+  scene.FurnitureCount = [] { return UtensilManage ? UtensilManage->HighestNumber() : 0; };
   scene.FurnitureState = [](int32_t slot) {
     const TGdUtensil* o = UtensilManage ? UtensilManage->At(slot) : nullptr;
     return o && o->ItemId != 0 ? uint8_t(0) : uint8_t(100);

@@ -1,9 +1,13 @@
 #include "app/sample_install.h"
 
+#include <elf.h>
+#include <link.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -1120,18 +1124,96 @@ std::string SampleInstallationFolder() {
   return (std::filesystem::path(program).parent_path() / "sample-install").string();
 }
 
+std::string SampleStampOfThisProgram() {
+  std::string id;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        // The first object is the program itself.
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+          if (ph.p_type != PT_NOTE) continue;
+          const auto* at = reinterpret_cast<const uint8_t*>(info->dlpi_addr + ph.p_vaddr);
+          const uint8_t* end = at + ph.p_memsz;
+          while (at + sizeof(ElfW(Nhdr)) <= end) {
+            ElfW(Nhdr) note;
+            std::memcpy(&note, at, sizeof note);
+            const uint8_t* name = at + sizeof note;
+            const uint8_t* desc = name + ((note.n_namesz + 3) & ~3u);
+            const uint8_t* next = desc + ((note.n_descsz + 3) & ~3u);
+            if (next > end) break;
+            if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 &&
+                std::memcmp(name, "GNU", 4) == 0) {
+              static constexpr char kHex[] = "0123456789abcdef";
+              std::string& hex = *static_cast<std::string*>(out);
+              for (uint32_t b = 0; b < note.n_descsz; ++b) {
+                hex += kHex[desc[b] >> 4];
+                hex += kHex[desc[b] & 15];
+              }
+              return 1;
+            }
+            at = next;
+          }
+        }
+        return 1;
+      },
+      &id);
+  if (!id.empty()) return "build " + id;
+  // Linked without a build id: the program file's size and time stand for it.
+  struct stat st {};
+  const std::string program = platform::OwnExecutable();
+  if (program.empty() || ::stat(program.c_str(), &st) != 0) return {};
+  return "file " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec);
+}
+
+namespace {
+
+constexpr const char* kSampleStampName = ".sample-stamp";
+
+bool StampCurrent(const std::filesystem::path& folder, const std::string& stamp) {
+  if (stamp.empty()) return false;
+  std::error_code ec;
+  // A sample that lost its start options is written again whatever it says.
+  if (!std::filesystem::is_regular_file(folder / "Sinfo.txt", ec)) return false;
+  std::vector<uint8_t> held;
+  if (!platform::ReadRealFile((folder / kSampleStampName).string(), held, 4096)) return false;
+  return std::string(held.begin(), held.end()) == stamp + "\n";
+}
+
+void WriteStamp(const std::filesystem::path& folder, const std::string& stamp) {
+  if (stamp.empty()) return;
+  const std::filesystem::path target = folder / kSampleStampName;
+  const std::filesystem::path temp = target.string() + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << stamp << '\n';
+    if (!out.flush()) return;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, target, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+}
+
+}  // namespace
+
 bool PrepareSampleInstallation(const std::string& Folder) {
   namespace fs = std::filesystem;
   std::error_code ec;
+  // The program that wrote the sample stamps it; the same program finds its
+  // own sample whole and writes nothing.
+  const std::string stamp = SampleStampOfThisProgram();
   if (!fs::exists(Folder, ec)) {
     std::string aside = Folder + ".new-XXXXXX";
     if (::mkdtemp(aside.data())) {
       WriteSampleInstallation(aside);
+      WriteStamp(aside, stamp);
       // Refused when another copy moved its own into place first.
       fs::rename(aside, Folder, ec);
       if (ec) fs::remove_all(aside, ec);
     }
   }
+  if (StampCurrent(Folder, stamp)) return fs::is_directory(Folder, ec);
   WriteSampleInstallation(Folder);
+  if (fs::is_directory(Folder, ec)) WriteStamp(Folder, stamp);
   return fs::is_directory(Folder, ec);
 }

@@ -13,7 +13,12 @@ void WriteSampleInstallation(const std::string& Folder);
 // started from; "" when the program's own file is unknown.
 std::string SampleInstallationFolder();
 
-// Writes the sample installation into Folder as above. A first one is
+// The identity of this program's build that a sample it wrote is stamped
+// with: its build id, else its file's size and time; "" when neither is known.
+std::string SampleStampOfThisProgram();
+
+// Writes the sample installation into Folder as above, unless this very
+// program stamped it before. A first one is
 // written beside it and moved into place whole, so copies of the program
 // started together never play a half-written one. False when Folder is not
 // an installation folder afterwards.

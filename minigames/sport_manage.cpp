@@ -230,6 +230,12 @@ void TSportManage::DrawGame() {
   if (LocalPlayer) LocalPlayer->DrawCountdown();
 }
 
+bool TSportManage::DrawCoversScreen() const {
+  if (GameType == 0) return false;
+  const TBaseSport* game = Running();
+  return game && game->DrawCoversScreen();
+}
+
 void TSportManage::DrawGameOverlay() {
   if (GameType == 0) return;
   if (TBaseSport* game = Running()) game->DrawOverlay();

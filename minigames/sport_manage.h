@@ -32,6 +32,8 @@ class TSportManage {
 
   void UpdateGame();
   void DrawGame();
+  // The running game's drawing covers the whole screen (TBaseSport).
+  bool DrawCoversScreen() const;
   void DrawGameOverlay();
   void MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y);
   void MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y);

@@ -187,6 +187,7 @@ Display::Display(int32_t width, int32_t height, int32_t bits)
 }
 
 void Display::Resize(int32_t width, int32_t height) {
+  clearDue_ = false;
   width_ = SizeOk(width, height) ? width : 0;
   height_ = SizeOk(width, height) ? height : 0;
   pitch_ = (width_ * bytesPerPixel_ + 3) & ~3;
@@ -195,6 +196,23 @@ void Display::Resize(int32_t width, int32_t height) {
 
 bool Display::LockBackSurface(SurfaceLock& out) {
   if (lockFails_ || back_.empty()) return false;
+  SettleClear();
+  return LockBackSurfaceToCover(out);
+}
+
+void Display::ClearBackSurface() {
+  if (!lockFails_ && !back_.empty()) clearDue_ = true;
+}
+
+void Display::SettleClear() {
+  if (!clearDue_) return;
+  clearDue_ = false;
+  std::fill(back_.begin(), back_.end(), uint8_t(0));
+}
+
+bool Display::LockBackSurfaceToCover(SurfaceLock& out) {
+  if (lockFails_ || back_.empty()) return false;
+  clearDue_ = false;
   out.Bits = back_.data();
   out.Pitch = pitch_;
   out.Width = width_;
@@ -235,6 +253,7 @@ void Display::Stretch(const Surface& s, const TRect& Dst, const TRect& Src, bool
                       BlendOp op, int32_t alpha) {
   const RowFn row = RowFor(bits_, op == BlendOp::Add);
   if (!row || back_.empty()) return;
+  SettleClear();
   if (Src.IsEmpty() || Src.Left < 0 || Src.Top < 0 || Src.Right > s.Width() ||
       Src.Bottom > s.Height()) {
     return;
@@ -266,6 +285,7 @@ void Display::Stretch(const Surface& s, const TRect& Dst, const TRect& Src, bool
 }
 
 std::vector<uint16_t> Display::BackSurfaceAs565() const {
+  if (clearDue_) return std::vector<uint16_t>(size_t(width_) * size_t(height_), 0);
   return ConvertTo565(back_.data(), pitch_, width_, height_, bits_);
 }
 
@@ -306,6 +326,7 @@ NullDisplay::NullDisplay(int32_t width, int32_t height, int32_t bits)
     : Display(width, height, bits) {}
 
 void NullDisplay::Flip() {
+  SettleClear();
   front_ = back_;
   ++flips_;
 }

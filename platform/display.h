@@ -64,7 +64,13 @@ class Display {
 
   // False (and nothing to copy into) when the back surface cannot be locked.
   bool LockBackSurface(SurfaceLock& out);
+  // The same, for a copy that writes every pixel of the back surface: a
+  // clear still due is dropped rather than done.
+  bool LockBackSurfaceToCover(SurfaceLock& out);
   void UnlockBackSurface() {}
+  // Clears the back surface (when it can be locked) before anything next
+  // reads it or draws on part of it; a lock to cover it spares the clear.
+  void ClearBackSurface();
 
   // Shows the back surface.
   virtual void Flip() = 0;
@@ -101,6 +107,8 @@ class Display {
  protected:
   Display(int32_t width, int32_t height, int32_t bits);
   int32_t BytesPerPixel() const { return bytesPerPixel_; }
+  // Does a clear still due; every reader of back_ calls it first.
+  void SettleClear();
   std::vector<uint8_t> back_;
   int32_t pitch_ = 0;
   bool lockFails_ = false;
@@ -114,6 +122,7 @@ class Display {
   int32_t height_;
   int32_t bits_;
   int32_t bytesPerPixel_;
+  bool clearDue_ = false;
 };
 
 // Converts pixels of a 15-, 16-, 24- or 32-bit layout (above) to RGB565 (the

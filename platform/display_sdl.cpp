@@ -108,6 +108,7 @@ class SdlDisplay : public Display {
 
   void Flip() override {
     if (!texture_) return;
+    SettleClear();
     if (SDL_UpdateTexture(texture_, nullptr, back_.data(), pitch_) != 0) return;
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -495,6 +495,10 @@ const char* ReadFailureText(ReadFailure why) {
 
 int OpenRegularFile(const std::string& realPath, uint64_t maxBytes, ReadFailure* why,
                     uint64_t* size) {
+  {
+    std::lock_guard lock(S().Mutex);
+    ++S().Lookups;
+  }
   ReadFailure failure = ReadFailure::None;
   ReadFailure& reason = why ? *why : failure;
   reason = ReadFailure::None;

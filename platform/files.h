@@ -115,8 +115,8 @@ bool WriteFileAtomic(std::string_view gameName, const void* data, size_t size,
 bool AppendFile(std::string_view gameName, std::string_view data, std::string_view lead = {},
                 unsigned mode = 0644);
 
-// Names resolved and folders listed so far, for checks that a path touches
-// no file.
+// Names resolved, folders listed and files opened so far, for checks that a
+// path touches no file.
 uint64_t LookupCount();
 
 // Drops the cached directory listings (after files were added behind our back).

@@ -128,6 +128,7 @@ void SecondaryDisplay::Resize(int32_t width, int32_t height) {
 void SecondaryDisplay::Flip() {
   ++flips_;
   if (back_.empty()) return;
+  SettleClear();
   window_.Present(reinterpret_cast<const uint16_t*>(back_.data()), Width(), Height(), pitch_);
 }
 

@@ -152,7 +152,8 @@ class TForm1 {
   int32_t WMFlip();
   // Flips the main display unless the application is minimised.
   void FlipMain();
-  // Fills the back surface of a display with 0 when it can draw.
+  // Clears the back surface of a display when it can draw (see
+  // Display::ClearBackSurface: a present over all of it spares the work).
   static void ClearBackSurface(platform::Display* display);
 
   // --- Loading ------------------------------------------------------------------------------

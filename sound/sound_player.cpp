@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -184,11 +186,33 @@ void FreeSoundPlayer() {
   OggPlayer = nullptr;
 }
 
+namespace {
+
+// Effect names found missing, so that a sound asked for every frame costs
+// one look; forgotten when the folders are listed anew (also for another
+// installation).
+bool KnownMissing(std::string_view name) {
+  static std::unordered_set<std::string> names;
+  static uint64_t generation = 0;
+  const uint64_t now = platform::DirectoryCacheGeneration();
+  if (generation != now) {
+    names.clear();
+    generation = now;
+  }
+  std::string key(name);
+  if (names.count(key)) return true;
+  if (platform::FileExists(name)) return false;
+  names.insert(std::move(key));
+  return true;
+}
+
+}  // namespace
+
 void PlaySoundByName(std::string_view name) {
   if (!SoundPlayerReady()) return;
   try {
     const bool voice = name.size() >= 4 && name.substr(name.size() - 4) == ".ogg";
-    if (!voice && !platform::FileExists(name)) {
+    if (!voice && KnownMissing(name)) {
       if (!name.empty()) platform::ReportBadFile(name, "missing");
       return;
     }

@@ -68,7 +68,7 @@ namespace {
 
 GlyphCacheEntry g_entries12[400];
 GlyphCacheEntry g_entries16[400];
-GlyphCacheEntry g_halfEntries16[100];
+GlyphCacheEntry g_halfEntries16[400];
 
 // Bytes of a cell buffer: rows rounded up to 8 bytes.
 size_t CellBufferPixels(int32_t w, int32_t h) {
@@ -209,7 +209,7 @@ GlyphCacheEntry* ScanFirst(TGlyphCache& cache, int32_t Offset, uint8_t Style, ui
 
 TGlyphCache GlyphCache12{g_entries12, 400, 14, 14, 0};
 TGlyphCache GlyphCache16{g_entries16, 400, 18, 18, 0};
-TGlyphCache HalfGlyphCache16{g_halfEntries16, 100, 10, 18, 0};
+TGlyphCache HalfGlyphCache16{g_halfEntries16, 400, 10, 18, 0};
 
 const OutlineOffset OutlineOffsets[8] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1},
                                          {1, 0},  {1, 1},   {0, 1},  {-1, 1}};

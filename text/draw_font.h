@@ -51,9 +51,11 @@ struct TGlyphCache {
   int32_t Cursor;  // round robin; the first claim after start takes entry 1
 };
 
-extern TGlyphCache GlyphCache12;      // full-width 12-pixel, 400 cells of 14 x 14
-extern TGlyphCache GlyphCache16;      // full-width 16-pixel, 400 cells of 18 x 18
-extern TGlyphCache HalfGlyphCache16;  // half-width 12/16-pixel, 100 cells of 10 x 18
+extern TGlyphCache GlyphCache12;  // full-width 12-pixel, 400 cells of 14 x 14
+extern TGlyphCache GlyphCache16;  // full-width 16-pixel, 400 cells of 18 x 18
+// Half-width 12/16-pixel, 400 cells of 10 x 18: a window's Latin text in a
+// few colours holds more than a hundred.
+extern TGlyphCache HalfGlyphCache16;
 
 struct OutlineOffset {
   int8_t Dx, Dy;

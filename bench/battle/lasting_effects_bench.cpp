@@ -127,10 +127,12 @@ void BM_LastingEffectsFrameWithFade(benchmark::State& state) {
 }
 BENCHMARK(BM_LastingEffectsFrameWithFade)->Unit(benchmark::kMicrosecond);
 
-// The goal: the whole frame (no fade) within one millisecond of one core.
+// The goal: the whole frame (no fade) within one millisecond of one core
+// and 6 million instructions.
 void BM_Goal_BattleFrame100(benchmark::State& state) {
   LastingFrame(state, false, true);
   state.counters["goal_ms"] = 1.0;
+  state.counters["goal_instructions"] = 6.0e6;
 }
 BENCHMARK(BM_Goal_BattleFrame100)->Unit(benchmark::kMillisecond);
 

@@ -57,13 +57,20 @@ void BM_Goal_WorldWarArmiesTick300(benchmark::State& state) {
     w->StoreCity(id, 10'000 + id, uint16_t(id % 50 + 1), uint16_t(id / 50 % 50 + 1), 0, "C");
   TVillageArmies& armies = VillageArmies();
   armies.ResetAttackers();
-  for (int32_t k = 0; k < 300; ++k)
-    armies.StartCityArmy(k + 1, 2000 - k, k % 3 + 1, 28, false);
+  // Three hundred on the march at every tick: one that arrived and ended
+  // its fight (and so is no longer walked) sets out again.
+  const auto start = [&armies] {
+    for (int32_t k = 0; k < 300; ++k)
+      if (armies.CityAttackers[size_t(k + 1)][size_t(k % 3 + 1)].Finished != 0)
+        armies.StartCityArmy(k + 1, 2000 - k, k % 3 + 1, 28, false);
+  };
+  start();
   benchsupport::InstructionCounter instructions;
   const uint64_t before = uint64_t(benchsupport::BenchAllocations());
   for (auto _ : state) {
     clock.Advance(1001);  // every frame a step
     armies.Tick(false);
+    if (armies.AwakeCount() < 300) start();
   }
   const uint64_t allocations = uint64_t(benchsupport::BenchAllocations()) - before;
   instructions.Report(state);

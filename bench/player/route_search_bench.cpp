@@ -1,6 +1,6 @@
 // The far-walk route search: a plan on an open 900 x 900 map with the target
 // 200 cells away, the same with a wall across the line and with a wall far
-// from it, a plan 30 cells across a wall, a plan through a maze whose floods
+// from it, plans 90 and 42 steps across a wall, a plan through a maze whose floods
 // do not meet, and the pass map's rebuild after a map load.
 #include <benchmark/benchmark.h>
 
@@ -49,14 +49,18 @@ void RunPlans(benchmark::State& state, BenchMap& map, int32_t fromX, int32_t fro
   r.ViewX = r.PosX - 400;
   r.ViewY = r.PosY - 300;
   size_t points = 0;
+  bool reaches = false;
   benchsupport::InstructionCounter count;
   for (auto _ : state) {
     const TRouteResult result = search->Plan(r);
     points = result.Points.size();
+    reaches = points > 0 && std::abs(result.Points.back().X - r.DestX) <= 40 &&
+              std::abs(result.Points.back().Y - r.DestY) <= 40;
     benchmark::DoNotOptimize(result.Points.data());
   }
   count.Report(state);
   state.counters["points"] = double(points);
+  state.counters["reaches"] = reaches ? 1 : 0;
 }
 
 // A wall of 16 coarse cells square to the line from (x0, y0) to (x1, y1),
@@ -102,6 +106,19 @@ void BM_Goal_PlanRouteWallFar(benchmark::State& state) {
   state.counters["goal_ms"] = 0.1;
 }
 BENCHMARK(BM_Goal_PlanRouteWallFar)->Unit(benchmark::kMicrosecond);
+
+// A target 90 steps away (55 cells across, 35 down) behind a wall across
+// the line: near the 98 steps one plan reaches, the floods go most of
+// their way out and meet, and the route leads round the wall to the target
+// (the row fails when it does not).
+void BM_Goal_PlanRouteRoundWall90(benchmark::State& state) {
+  BenchMap map;
+  WallAcross(map, 100, 100, 155, 135, 0.5);
+  RunPlans(state, map, 100, 100, 155, 135);
+  if (state.counters["reaches"] == 0) state.SkipWithError("the route does not reach the target");
+  state.counters["goal_ms"] = 0.1;
+}
+BENCHMARK(BM_Goal_PlanRouteRoundWall90)->Unit(benchmark::kMicrosecond);
 
 // A target 30 cells away behind a wall across the line: the floods meet.
 void BM_Goal_PlanRouteWall30(benchmark::State& state) {

@@ -359,17 +359,46 @@ void BM_BusyWorldFrame(benchmark::State& state) {
 BENCHMARK(BM_BusyWorldFrame)->Unit(benchmark::kMicrosecond);
 
 // The goal: the whole busy frame inside 1 ms of one core (frame_us against
-// goal_ms), with one look for all and with a crowd of looks.
+// goal_ms), with one look for all (6 million instructions) and with a crowd
+// of looks (6.5 million).
 void BM_Goal_BusyWorldFrame(benchmark::State& state) {
   RunBusyFrame(state, false);
   state.counters["goal_ms"] = 1.0;
+  state.counters["goal_instructions"] = 6.0e6;
 }
 BENCHMARK(BM_Goal_BusyWorldFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_Goal_BusyWorldFrameCrowd(benchmark::State& state) {
   RunBusyFrame(state, true);
   state.counters["goal_ms"] = 1.0;
+  state.counters["goal_instructions"] = 6.5e6;
 }
 BENCHMARK(BM_Goal_BusyWorldFrameCrowd)->Unit(benchmark::kMicrosecond);
+
+// The crowd's first frame, with the figure copies, the text runs and the
+// windows' skins all cold (emptied before each frame, outside the time):
+// within 2 ms.
+void BM_Goal_BusyWorldFrameCrowdCold(benchmark::State& state) {
+  FigureCache().Clear();
+  SkinBlocks().Clear();
+  textruns::Clear();
+  BusyFrame frame(true);
+  frame.Frame();  // the tiles and glyphs decoded once: the start did that
+  frame.ResetTimes();
+  benchsupport::InstructionCounter count;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FigureCache().Clear();
+    SkinBlocks().Clear();
+    textruns::Clear();
+    state.ResumeTiming();
+    frame.Frame();
+    benchmark::DoNotOptimize(FrameBuffer[0]);
+  }
+  count.Report(state);
+  frame.Report(state);
+  state.counters["goal_ms"] = 2.0;
+}
+BENCHMARK(BM_Goal_BusyWorldFrameCrowdCold)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The frame's own cost (an empty login frame plus the present) and the frame
-// clock's pacing under load.
+// The frame's own cost (an empty login frame plus the present, in a world
+// frame and under a mini-game) and the frame clock's pacing under load.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -7,14 +7,22 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "bench/support/instructions.h"
+#include "fixtures/fixture_writers.h"
+#include "fixtures/sample_minigame_pictures.h"
 #include "graphics/pic_db.h"
+#include "minigames/frame/game_explain.h"
+#include "minigames/frame/game_start_form.h"
+#include "minigames/register_minigames.h"
+#include "minigames/sport_manage.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
+#include "platform/files.h"
 #include "platform/frame_clock.h"
 #include "shell/main_form.h"
 #include "shell/world/game_control.h"
@@ -70,24 +78,26 @@ void BM_PresentBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentBuffer)->Unit(benchmark::kMicrosecond);
 
-// The goal: the present of a world frame (the copy to the display; the
-// clear for the next frame spared by a ground that paints the whole screen)
-// within 1.1 times a plain copy of the frame (the reference row).
-void BM_Goal_PresentFrame(benchmark::State& state) {
-  BareShell shell(16);
+// The present as a frame pays it: the back surface's clear the frame asks
+// for first, the copy to the display, and the frame buffer's clear left due
+// and settled by what draws first in the next frame: a ground that paints
+// the whole screen, or the covering test of the mini-game that runs.
+void PresentAsTheFrameDoes(benchmark::State& state, BareShell& shell,
+                           const std::function<bool()>& covered) {
   benchsupport::InstructionCounter count;
   for (auto _ : state) {
+    TForm1::ClearBackSurface(&shell.display);
     shell.form.PresentBufferClearDue();
-    SettleFrameBuffer(true);
+    SettleFrameBuffer(covered());
     benchmark::DoNotOptimize(FrameBuffer[0]);
   }
   count.Report(state);
   state.counters["goal_ratio"] = 1.1;
   state.SetBytesProcessed(state.iterations() * 800 * 600 * 2);
 }
-BENCHMARK(BM_Goal_PresentFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_GoalRef_PresentFrame(benchmark::State& state) {
+// A plain copy of the frame, the reference of the present's goals.
+void CopyTheFrame(benchmark::State& state) {
   BareShell shell(16);
   std::vector<uint16_t> surface(800 * 600);
   benchsupport::InstructionCounter count;
@@ -98,7 +108,55 @@ void BM_GoalRef_PresentFrame(benchmark::State& state) {
   count.Report(state);
   state.SetBytesProcessed(state.iterations() * 800 * 600 * 2);
 }
+
+// The goal: the present of a world frame within 1.1 times a plain copy of
+// the frame (the reference row).
+void BM_Goal_PresentFrame(benchmark::State& state) {
+  BareShell shell(16);
+  PresentAsTheFrameDoes(state, shell, [] { return true; });
+}
+BENCHMARK(BM_Goal_PresentFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GoalRef_PresentFrame(benchmark::State& state) {
+  CopyTheFrame(state);
+}
 BENCHMARK(BM_GoalRef_PresentFrame)->Unit(benchmark::kMicrosecond);
+
+// The same under the hit-mouse game of the sample, whose background (drawn
+// once, so its tiles are decoded) covers the screen where no ground does.
+void BM_Goal_PresentFrameMiniGame(benchmark::State& state) {
+  fixtures::TempDir dir;
+  fixtures::WriteSampleMiniGamePictures(dir.Path());
+  platform::SetInstallRoot(dir.Path());
+  platform::ForgetDirectoryCache();
+  ExeDir = platform::InstallRoot();
+  BareShell shell(16);
+  for (const fixtures::NamedPicture& p : fixtures::SampleMiniGamePictures())
+    PicDB->AddPicture(fixtures::MakeBmp(p.Pixels), p.Name, "", 0, true);
+  PicDB->OpenPack(ExeDir + "pic/jpeg_b02.Jmg");
+  RegisterSportGames();
+  TSportManage games;
+  Pv_GameExplain explain;
+  Pv_GameStartForm start;
+  SportManage = &games;
+  GameExplain = &explain;
+  GameStartForm = &start;
+  games.StartGame(std::string{char(1), char(3), char(0x5F), char(0x4A), char(0)});
+  games.DrawGame();
+  if (!games.DrawCoversScreen()) state.SkipWithError("the game's background does not cover");
+  PresentAsTheFrameDoes(state, shell, [&games] { return games.DrawCoversScreen(); });
+  games.EndGame();
+  GameStartForm = nullptr;
+  GameExplain = nullptr;
+  SportManage = nullptr;
+  ResetSportTable();
+}
+BENCHMARK(BM_Goal_PresentFrameMiniGame)->Unit(benchmark::kMicrosecond);
+
+void BM_GoalRef_PresentFrameMiniGame(benchmark::State& state) {
+  CopyTheFrame(state);
+}
+BENCHMARK(BM_GoalRef_PresentFrameMiniGame)->Unit(benchmark::kMicrosecond);
 
 // The SDL clock posting to a main loop whose frames take state.range(0) ms
 // of work: reports the interval between handled frames (its spread is the

@@ -8,11 +8,6 @@
 // its peak resident memory (rss_mb, through GNU time where it is installed);
 // the wall time is the row's time.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,13 +17,13 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sample_install.h"
+#include "bench/shell/client_runs.h"
 #include "bench/support/instructions.h"
 #include "fixtures/fixture_writers.h"
-
-extern char** environ;
 
 namespace {
 
@@ -85,10 +80,6 @@ struct StartCost {
   double RssMb = 0;
 };
 
-double Milliseconds(const timeval& t) {
-  return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
-}
-
 // The peak memory GNU time wrote (kilobytes); 0 without it.
 double TimedPeakKb(const std::string& file) {
   std::ifstream in(file);
@@ -102,30 +93,20 @@ double TimedPeakKb(const std::string& file) {
 // peak memory as its own (it shares the address space until it starts the
 // client), so where GNU time is installed it starts the client and tells
 // the client's peak alone.
-bool RunClient(const std::string& folder, StartCost& cost, const std::string& countFile,
-               const std::string& peakFile) {
-  std::vector<std::string> args = {CLIENT_BINARY, "--headless", "--agree", "--data-dir",
-                                   folder,        "--frames",   "1"};
+// An empty folder starts the program as scripts/run.sh does, on the sample
+// installation beside it.
+bool RunClient(const std::string& program, const std::string& folder, StartCost& cost,
+               const std::string& countFile, const std::string& peakFile) {
+  std::vector<std::string> args = {program, "--headless", "--agree", "--frames", "1"};
+  if (!folder.empty()) args.insert(args.end(), {"--data-dir", folder});
   if (!countFile.empty())
     args.insert(args.begin(),
                 {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + countFile});
   if (!peakFile.empty()) args.insert(args.begin(), {"/usr/bin/time", "-f", "%M", "-o", peakFile});
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return false;
-  cost.CpuMs += Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+  if (!clientruns::Spawn(std::move(args), usage, status)) return false;
+  cost.CpuMs += clientruns::Milliseconds(usage.ru_utime) + clientruns::Milliseconds(usage.ru_stime);
   const double peakKb = peakFile.empty() ? double(usage.ru_maxrss) : TimedPeakKb(peakFile);
   cost.RssMb = std::max(cost.RssMb, peakKb / 1024.0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -141,7 +122,9 @@ double CallgrindCount(const std::string& file) {
   return 0;
 }
 
-void StartOn(benchmark::State& state, const std::string& folder) {
+void StartOn(benchmark::State& state, const std::string& folder,
+             const std::string& program = CLIENT_BINARY, double goalCpuMs = 500,
+             double goalRssMb = 100) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   static fixtures::TempDir records;
@@ -154,7 +137,7 @@ void StartOn(benchmark::State& state, const std::string& folder) {
   double counted = 0;
   benchsupport::InstructionCounter count(true);
   for (auto _ : state) {
-    if (!RunClient(folder, cost, countFile, peakFile)) {
+    if (!RunClient(program, folder, cost, countFile, peakFile)) {
       state.SkipWithError("the client did not start");
       return;
     }
@@ -166,14 +149,14 @@ void StartOn(benchmark::State& state, const std::string& folder) {
         benchmark::Counter(counted, benchmark::Counter::kAvgIterations);
   state.counters["cpu_ms"] = benchmark::Counter(cost.CpuMs, benchmark::Counter::kAvgIterations);
   state.counters["rss_mb"] = cost.RssMb;
-  state.counters["goal_cpu_ms"] = 500;
-  state.counters["goal_rss_mb"] = 100;
+  state.counters["goal_cpu_ms"] = goalCpuMs;
+  state.counters["goal_rss_mb"] = goalRssMb;
 }
 
-// The goals: the start on 160,000 pictures within 0.5 s of processor time
-// and 100 MB of memory.
+// The goals: the start on 160,000 pictures within 0.3 s of processor time
+// and 90 MB of memory.
 void BM_Goal_Start160kPictures(benchmark::State& state) {
-  StartOn(state, LargeInstallation());
+  StartOn(state, LargeInstallation(), CLIENT_BINARY, 300, 90);
 }
 BENCHMARK(BM_Goal_Start160kPictures)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -185,6 +168,23 @@ void BM_Goal_StartSampleInstallation(benchmark::State& state) {
   StartOn(state, dir.Path());
 }
 BENCHMARK(BM_Goal_StartSampleInstallation)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// A start as scripts/run.sh makes it, beside the sample installation an
+// earlier start of the same program wrote: within 0.3 s of processor time
+// and 80 MB. The program is linked (or copied) into a folder of its own,
+// where its first start, not measured, writes the sample.
+void BM_Goal_StartBesideTheSample(benchmark::State& state) {
+  const std::string& program = clientruns::PlacedProgram();
+  if (program.empty()) {
+    state.SkipWithError("the client did not write its sample");
+    return;
+  }
+  StartOn(state, "", program, 300, 80);
+}
+BENCHMARK(BM_Goal_StartBesideTheSample)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

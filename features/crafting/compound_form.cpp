@@ -194,7 +194,8 @@ void TGy_CompoundForm::Show() {
 }
 
 void TGy_CompoundForm::Hide() {
-  SaveBookFlags();
+  // Only flags that Show read from the file are written back over it.
+  if (Visible) SaveBookFlags();
   ClearMaterials();
   ReleaseAllMarks();
   ClearAid();

@@ -1,5 +1,7 @@
 #include "features/housing/utensil_manage.h"
 
+#include <algorithm>
+
 #include "data/compound_table.h"
 #include "data/item_table.h"
 #include "features/crafting/make_thing_form.h"
@@ -19,6 +21,13 @@ int32_t TUtensilManage::IndexOfUtensil(uint32_t number) const {
   for (int32_t slot = 1; slot <= kSlots; ++slot)
     if (Objects[size_t(slot)].FurnitureNo == number) return slot;
   return 0;
+}
+
+int32_t TUtensilManage::HighestNumber() const {
+  int32_t highest = 0;
+  for (int32_t slot = 1; slot <= kSlots; ++slot)
+    highest = std::max<int32_t>(highest, Objects[size_t(slot)].FurnitureNo);
+  return std::min(highest, kSlots);
 }
 
 TGdUtensil* TUtensilManage::At(int64_t slot) {

@@ -73,6 +73,8 @@ class TUtensilManage {
 
   // Slot 1..130 of the placed object with this furniture number; 0 none.
   int32_t IndexOfUtensil(uint32_t number) const;
+  // The highest furniture number any slot holds, at most 130; 0 when none.
+  int32_t HighestNumber() const;
   // The object in slot 1..130; nullptr for any other slot.
   TGdUtensil* At(int64_t slot);
 

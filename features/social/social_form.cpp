@@ -310,9 +310,13 @@ void TFq_EmotiomForm::Show() {
 }
 
 void TFq_EmotiomForm::Hide() {
+  // Only keys that Show read from the files are written back over them.
+  const bool shown = Visible;
   TFq_FixedForm::Hide();
-  EmotionPage->SaveHotKeys();
-  EmotionPage->SaveEmotionKeys();
+  if (shown) {
+    EmotionPage->SaveHotKeys();
+    EmotionPage->SaveEmotionKeys();
+  }
   ResetPersonalEditors();
 }
 

@@ -250,7 +250,9 @@ void TAllFormManager::Run(TWindowGroup Group) {
   for (const TWindowGroupStep& step : WindowGroupSteps(Group)) {
     switch (step.Step) {
       case TGroupStep::Hide:
-        if (TFq_Component* window = find(step.Class)) window->Hide();
+        // A closed window stays closed: its Hide (which may save its
+        // settings) is not run again for every frame that closes groups.
+        if (TFq_Component* window = find(step.Class); window && window->Visible) window->Hide();
         break;
       case TGroupStep::MessageBox:
         HideMessageBoxWhilePending();

@@ -378,6 +378,11 @@ void TSportBeer::CheckEnd() {
   }
 }
 
+bool TSportBeer::DrawCoversScreen() const {
+  // Its background, drawn first, covers the screen.
+  return PicDB && Background >= 0 && PicDB->JpgCoversScreen(Background, 0, 0);
+}
+
 void TSportBeer::Draw() {
   if (!PicDB) return;
   if (Background >= 0) PicDB->DrawJpg(Background, 0, 0, 0);

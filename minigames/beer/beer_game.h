@@ -72,6 +72,7 @@ class TSportBeer : public TBaseSport {
 
   void Update() override;
   void Draw() override;
+  bool DrawCoversScreen() const override;
   void KeyDown(uint16_t& Key, uint8_t Shift) override;
   void KeyUp(uint16_t& Key, uint8_t Shift) override;
   void MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y) override;

@@ -243,6 +243,11 @@ void TSport_BoatingGame::Crash() {
   CrashStamp = BoatNow();
 }
 
+bool TSport_BoatingGame::DrawCoversScreen() const {
+  // Its background, drawn first, covers the screen.
+  return PicDB && Background >= 0 && PicDB->JpgCoversScreen(Background, 0, 0);
+}
+
 void TSport_BoatingGame::Draw() {
   if (!PicDB) return;
   if (Background >= 0) PicDB->DrawJpg(Background, 0, 0, 0);

@@ -35,6 +35,7 @@ class TSport_BoatingGame : public TScrollingRoadGame {
 
   void Update() override;
   void Draw() override;
+  bool DrawCoversScreen() const override;
   void SetSpeed(int32_t ASpeed);
   void Spawn();
 

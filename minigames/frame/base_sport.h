@@ -13,6 +13,9 @@ class TBaseSport {
 
   virtual void Update() {}
   virtual void Draw() {}
+  // Whether Draw paints every pixel of the screen before anything else: the
+  // frame then needs no clear.
+  virtual bool DrawCoversScreen() const { return false; }
   virtual void DrawOverlay() {}
   virtual void MouseDown(uint8_t, uint8_t, int32_t, int32_t) {}
   virtual void MouseUp(uint8_t, uint8_t, int32_t, int32_t) {}

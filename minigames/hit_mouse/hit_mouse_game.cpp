@@ -302,6 +302,11 @@ void Pv_THitMouseGame::MouseUp(uint8_t, uint8_t, int32_t X, int32_t Y) {
   }
 }
 
+bool Pv_THitMouseGame::DrawCoversScreen() const {
+  // Its background, drawn first, covers the screen.
+  return State != kReported && PicDB && Background >= 0 && PicDB->JpgCoversScreen(Background, 0, 0);
+}
+
 void Pv_THitMouseGame::Draw() {
   if (State == kReported || !PicDB) return;
   if (Background >= 0) PicDB->DrawJpg(Background, 0, 0, 0);

@@ -54,6 +54,7 @@ class Pv_THitMouseGame : public TBaseSport {
 
   void Update() override;
   void Draw() override;
+  bool DrawCoversScreen() const override;
   void MouseUp(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y) override;
   void Quit(uint8_t Result) override;
   int32_t PageVariant() const override { return Kind; }

@@ -353,6 +353,11 @@ void TPoke::DrawCard(int32_t I, int32_t Pic) {
   PicDB->DrawRect(Pic, x, y, TRect{0, 0, 160, 230}, true, 0);
 }
 
+bool TPoke::DrawCoversScreen() const {
+  // Its background, drawn first, covers the screen.
+  return PicDB && Background >= 0 && PicDB->JpgCoversScreen(Background, 0, 0);
+}
+
 void TPoke::Draw() {
   if (Background >= 0 && PicDB) PicDB->DrawJpg(Background, 0, 0, 0);
   const bool explain = PokeExplainShown();

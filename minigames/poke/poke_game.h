@@ -57,6 +57,7 @@ class TPoke : public TBaseSport {
   void Quit(uint8_t) override;
   void Update() override;
   void Draw() override;
+  bool DrawCoversScreen() const override;
   void MouseDown(uint8_t Button, uint8_t Shift, int32_t X, int32_t Y) override;
 
   void AskPayment();

@@ -356,8 +356,9 @@ void WorldScene(const TInGameLinks& h) {
     EventPictureIndex = -1;
     if (!minimised && SceneMap) SceneMap->DrawGround();
   }
-  // No ground drew: the clear is due before anything else draws.
-  SettleFrameBuffer(false);
+  // No ground drew: the clear is due before anything else draws, unless a
+  // mini-game paints the whole screen over all of it at the end.
+  SettleFrameBuffer(SportManage && SportManage->DrawCoversScreen());
   const bool sceneShown = !EventPictureShown;
 
   Tfq_MapFrame::BuildAll();

@@ -120,7 +120,8 @@ void TForm1::PresentBuffer(bool ClearAfter) {
   SettleFrameBuffer(false);
   if (!DXDraw1 || !FrameBuffer) return;
   platform::SurfaceLock lock;
-  if (DXDraw1->LockBackSurface(lock)) {
+  const bool covers = DXDraw1->Width() == ScreenWidth && DXDraw1->Height() == ScreenHeight;
+  if (covers ? DXDraw1->LockBackSurfaceToCover(lock) : DXDraw1->LockBackSurface(lock)) {
     const int32_t srcPitch = 2 * ScreenWidth;
     if (lock.Width == ScreenWidth && lock.Height == ScreenHeight) {
       CopyRows16(ScreenWidth, ScreenHeight, lock.Bits, FrameBuffer, DXDraw1->BitCount(), lock.Pitch,
@@ -156,11 +157,9 @@ void TForm1::PresentToChatWindow() {
 }
 
 void TForm1::ClearBackSurface(platform::Display* display) {
-  if (!display || IsAppMinimised()) return;
-  platform::SurfaceLock lock;
-  if (!display->LockBackSurface(lock)) return;
-  std::memset(lock.Bits, 0, size_t(lock.Pitch) * size_t(lock.Height));
-  display->UnlockBackSurface();
+  // Done only when something draws on part of it or shows it first: the
+  // present usually copies over all of it.
+  if (display && !IsAppMinimised()) display->ClearBackSurface();
 }
 
 void TForm1::FlipMain() {

@@ -47,6 +47,39 @@ TEST(SampleInstall, AFirstStartIntoANewFolderWritesTheAnnouncementPage) {
   EXPECT_NE(text.find("Welcome"), std::string::npos);
 }
 
+// A start finds the sample the same program wrote by its stamp and writes
+// nothing; another program's sample, or one without its start options, is
+// brought up to date as before.
+TEST(SampleInstall, TheProgramThatStampedASampleWritesNothingAtTheNextStart) {
+  namespace fs = std::filesystem;
+  const fixtures::TempDir dir;
+  const fs::path root = fs::path(dir.Path()) / "sample-install";
+  ASSERT_TRUE(PrepareSampleInstallation(root.string()));
+  const std::string stamp = SampleStampOfThisProgram();
+  ASSERT_FALSE(stamp.empty());
+  const auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(read(root / ".sample-stamp"), stamp + "\n");
+  const fs::path chips = root / "Data" / "Chip.dat";
+  const std::string written = read(chips);
+  std::ofstream(chips, std::ios::binary | std::ios::trunc) << "changed";
+  ASSERT_TRUE(PrepareSampleInstallation(root.string()));
+  EXPECT_EQ(read(chips), "changed");
+
+  std::ofstream(root / ".sample-stamp", std::ios::binary | std::ios::trunc) << "build other\n";
+  ASSERT_TRUE(PrepareSampleInstallation(root.string()));
+  EXPECT_EQ(read(chips), written);
+  EXPECT_EQ(read(root / ".sample-stamp"), stamp + "\n");
+
+  fs::remove(root / "Sinfo.txt");
+  std::ofstream(chips, std::ios::binary | std::ios::trunc) << "changed";
+  ASSERT_TRUE(PrepareSampleInstallation(root.string()));
+  EXPECT_TRUE(fs::exists(root / "Sinfo.txt"));
+  EXPECT_EQ(read(chips), written);
+}
+
 TEST(SampleInstall, AnOlderSampleGetsTheBattleGroundMotionLoginAndActorFilesAndKeepsTheRest) {
   const fixtures::TempDir dir;
   CopySampleInstallation(dir.Path());

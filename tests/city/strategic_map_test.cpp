@@ -371,6 +371,7 @@ TEST_F(StrategicMapTest, TheCacheFileFillsThePicturesAsItsBytesDo) {
     EXPECT_TRUE(m.ThumbPicture == thumb) << size;
     EXPECT_TRUE(m.WorldPicture.empty()) << "made before the first opening";
     m.Show();
+    m.ReadWholeWorld();
     EXPECT_TRUE(m.WorldPicture == world) << size;
     m.Hide();
     WriteData("S62332V.dat", {});
@@ -411,6 +412,27 @@ TEST_F(StrategicMapPaintTest, ThumbnailAndViewAreCopiedFromTheirPictures) {
   // sample-less window picture leaves the rest black).
   EXPECT_EQ(Fb(s.X + 448, s.Y + 10), 0);
   EXPECT_EQ(Fb(s.X + 10, s.Y + 464), 0);
+}
+
+// Opened on the cache file, the map reads the world's cells as the view
+// first shows them: each view, wherever it goes, shows the file's pixels.
+TEST_F(StrategicMapPaintTest, TheViewShowsTheCellsOfTheFileWhereverItGoes) {
+  WriteData("S62332V.dat", StratTracerCache());
+  platform::ForgetDirectoryCache();
+  Map& m = MakeMap();
+  m.Show();
+  const TPoint s = m.ViewScreenCorner();
+  for (const auto& [cx, cy] : {std::pair{100, 60}, std::pair{14, 14}, std::pair{238, 185}}) {
+    SCOPED_TRACE(cx * 1000 + cy);
+    m.ViewCentreX = cx;
+    m.ViewCentreY = cy;
+    m.UpdateViewRect();
+    m.Paint();
+    const TPoint v = m.ViewWorldOrigin();
+    for (const auto& [dx, dy] : {std::pair{0, 1}, std::pair{447, 463}, std::pair{200, 230}})
+      EXPECT_EQ(Fb(s.X + dx, s.Y + dy), fixtures::StrategicTracerPixel(true, v.X + dx, v.Y + dy))
+          << dx << "," << dy;
+  }
 }
 
 TEST_F(StrategicMapPaintTest, TheViewFrameOutlinesTheViewOnTheThumbnail) {

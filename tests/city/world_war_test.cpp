@@ -537,6 +537,43 @@ TEST_F(WorldWarTest, MarchRepliesStartAndResumeArmies) {
                net::RangeError);
 }
 
+// The frame's tick walks each army a reply started, also after others went
+// idle, and one that withdrew walks again when a reply starts it anew.
+TEST_F(WorldWarTest, TheFramesTickWalksStartedArmiesAndSkipsIdleOnes) {
+  Recv90(WorldWarBodies::CityList({Entry(3, kWarOther, 3, 3, "Far"),
+                                   Entry(5, kWarOther + 1, 9, 3, "Near"),
+                                   Entry(7, kWarOther + 2, 3, 9, "Low")}));
+  TVillageArmies& armies = VillageArmies();
+  Recv90(WorldWarBodies::MarchBegun(5, 3, 9, 2));
+  Recv90(WorldWarBodies::MarchBegun(7, 3, 9, 1));
+  const TVillageAttacker& left = armies.CityAttackers[5][2];
+  const TVillageAttacker& up = armies.CityAttackers[7][1];
+  const int32_t leftX = left.X, upY = up.Y;
+  clock_.Advance(1001);
+  armies.Tick(false);
+  EXPECT_LT(left.X, leftX);
+  EXPECT_LT(up.Y, upY);
+  // 9 withdraws city 5's armies: the other walks on.
+  Recv90(B({90, 9, 5, 0}));
+  ASSERT_EQ(left.Finished, 1);
+  const int32_t upNow = up.Y;
+  clock_.Advance(1001);
+  armies.Tick(false);
+  armies.Tick(false);
+  EXPECT_EQ(left.X, 0);
+  EXPECT_LT(up.Y, upNow);
+  // The withdrawn army is no longer walked, nor one reached without a figure.
+  EXPECT_EQ(armies.AwakeCount(), 1u);
+  (void)armies.CityArmy(40, 3);
+  armies.Tick(false);
+  EXPECT_EQ(armies.AwakeCount(), 1u);
+  Recv90(WorldWarBodies::MarchBegun(5, 3, 9, 2));
+  const int32_t again = left.X;
+  clock_.Advance(1001);
+  armies.Tick(false);
+  EXPECT_LT(left.X, again);
+}
+
 TEST_F(WorldWarTest, AlarmRepliesMarkIconsAndEndArrivedArmies) {
   Recv90(B({90, 12, 7, 0, 1}));
   EXPECT_TRUE(WorldMapCityAlarm(7));

@@ -390,6 +390,18 @@ TEST_F(CompoundSettingsTest, LevelAndCheckBoxFollowTheFile) {
             "User=4711\r\nMiddleCompoundUse=1\r\nHighCompoundUse=\r\nHighCompoundUse=0\r\n");
 }
 
+// A window never shown has not read the file: closing it writes nothing
+// over the player's settings.
+TEST_F(CompoundSettingsTest, ClosingAWindowNotShownKeepsTheFile) {
+  const std::string file = "User=4711\r\nHighCompoundUse=3\r\nMiddleCompoundUse=1\r\n";
+  Write(file);
+  compound_->MiddleAlchemyOn = false;
+  compound_->AlchemyLevel = 0;
+  ASSERT_FALSE(compound_->Visible);
+  compound_->Hide();
+  EXPECT_EQ(Read(), file);
+}
+
 TEST_F(CompoundSettingsTest, ClosingWithoutAFileWritesNothing) {
   Open();
   compound_->ToggleMiddleAlchemy();

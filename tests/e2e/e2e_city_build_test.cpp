@@ -153,6 +153,7 @@ TEST_F(E2eCityBuild, TheBarracksIsUpgradedAndAMarketIsAskedFor) {
   Frames(3);
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/city_build_task.png", ShownFrame(), 800, 600),
             "");
+  ExpectSteadyFrames();
 
   // The tax office lists the market; picked, the new-building panel shows
   // it with the works' discount.

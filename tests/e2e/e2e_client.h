@@ -52,7 +52,10 @@ namespace e2e {
 
 class ClientFixture : public ::testing::Test {
  protected:
-  ClientFixture() : session_(dir_.Path()), boxes_(session_.Boxes()), form_(&session_.Form()) {}
+  ClientFixture() : session_(dir_.Path()), boxes_(session_.Boxes()), form_(&session_.Form()) {
+    if (const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info())
+      session_.Label = std::string(t->test_suite_name()) + "." + t->name();
+  }
 
   // Runs the set-up and waits for the loading routine.
   void Start() {
@@ -251,12 +254,23 @@ class InputClientFixture : public ClientFixture {
   }
 
   // The pointer parked in the corner, off every window, then `frames`
-  // frames.
+  // frames. After twenty of them what runs is steady (a light or window
+  // that opened has shown all its pictures): a frame then touches no file.
   void Still(int frames) {
     Play("2 move 790 590\n");
-    for (int i = 0; i < frames; ++i)
+    uint64_t looked = 0;
+    for (int i = 0; i < frames; ++i) {
+      if (i == kSteadyAfter) looked = platform::LookupCount();
       Frame();
+    }
+    if (frames > kSteadyAfter) {
+      EXPECT_EQ(platform::LookupCount(), looked) << "steady frames looked for or opened files";
+    }
   }
+  // The screen as it stands, left alone for a second and a half: its
+  // steady frames touch no file.
+  void ExpectSteadyFrames() { Still(kSteadyAfter + 25); }
+  static constexpr int kSteadyAfter = 20;
 
   // The open status window dragged 200 pixels right by its title, clear of
   // the window it covered.

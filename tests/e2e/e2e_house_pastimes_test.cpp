@@ -164,6 +164,7 @@ TEST_F(E2eHousePastimes, TheTankIsFedThePianoPlayedAndThePadSends) {
   const std::vector<uint16_t> panel(tank.end() - ptrdiff_t(width) * kPanelRows, tank.end());
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/house_tank_fed.png", panel, width, kPanelRows),
             "");
+  ExpectSteadyFrames();
   EXPECT_FALSE(FishManage->OwnedKinds.empty());
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*FishBox->CloseButton)), nullptr,
                   [] { return !FishBox->Visible; }));

@@ -100,6 +100,7 @@ TEST_F(E2eJoinWar, TheListsButtonsSendTheBattleRequestsAndTheWatcherLeaves) {
             std::pair(761, 0));
   EXPECT_EQ(fixtures::CheckGolden("tests/e2e/golden/join_war_watching.png", ShownFrame(), 800, 600),
             "");
+  ExpectSteadyFrames();
 
   // Leaving the watch: 11/1 with the end mode, and Ann is out.
   ASSERT_TRUE(Run(e2e::ClickAt(e2e::Centre(*TimeEffectStatusForm->ExitViewButton)), nullptr, [] {

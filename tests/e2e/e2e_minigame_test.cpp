@@ -320,6 +320,10 @@ TEST_F(E2eMiniGame, TheDemoServerAnswersTheGamesRequests) {
 
   ASSERT_TRUE(net::Wk_AddSedQueue(LocalLine("mice")));
   ASSERT_TRUE(Pump([] { return SportManage->GameType == 3; })) << e2e::FirstFailure(*demo);
+  // The rules page, which closes the feature windows every frame, left
+  // alone: no window saves its settings again and again.
+  ASSERT_TRUE(GameStartForm && GameStartForm->Visible);
+  ExpectSteadyFrames();
   SportManage->ReportResult(1);
   ASSERT_TRUE(Pump([] { return SportManage->GameType == 0; })) << e2e::FirstFailure(*demo);
 

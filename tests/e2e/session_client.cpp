@@ -1,6 +1,11 @@
 #include "tests/e2e/session_client.h"
 
+#include <time.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/registrations.h"
@@ -146,7 +151,29 @@ SessionClient::SessionClient(const std::string& folder, bool window) : window_(w
   RegisterSubsystems(tables_, options);
 }
 
+namespace {
+
+// One line for the road's frame-time report: the program, the test, then
+// each frame's microseconds.
+void AppendFrameTimes(const std::string& label, const std::vector<uint32_t>& micros) {
+  const char* file = std::getenv("E2E_FRAME_TIMES");
+  if (!file || !*file || micros.empty()) return;
+  std::string line = program_invocation_short_name;
+  line += ' ';
+  line += label.empty() ? "-" : label;
+  for (const uint32_t m : micros)
+    line += ' ' + std::to_string(m);
+  line += '\n';
+  if (std::FILE* out = std::fopen(file, "a")) {
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fclose(out);
+  }
+}
+
+}  // namespace
+
 SessionClient::~SessionClient() {
+  AppendFrameTimes(Label, frameMicros_);
   if (created_) form_->FormDestroy();
   // The window system has freed the loaded windows; their globals still
   // point at them.
@@ -228,7 +255,13 @@ void SessionClient::Frame() {
   }
   clock_.Advance(kFrameMs);
   if (BeforeFrame) BeforeFrame();
+  timespec from{}, to{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &from);
   form_->WMFrame();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &to);
+  const int64_t micros =
+      (int64_t(to.tv_sec) - from.tv_sec) * 1'000'000 + (int64_t(to.tv_nsec) - from.tv_nsec) / 1'000;
+  frameMicros_.push_back(uint32_t(std::clamp<int64_t>(micros, 0, UINT32_MAX)));
   ++framesRun_;
 }
 

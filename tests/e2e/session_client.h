@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/frame_clock.h"
@@ -91,6 +92,8 @@ class SessionClient {
             std::chrono::seconds limit = std::chrono::seconds(120));
   // Runs just before each frame (input scripts deliver their events here).
   std::function<void()> BeforeFrame;
+  // The test's name in the frame-time report (below).
+  std::string Label;
   // False once a window was closed.
   bool Open() const { return open_; }
 
@@ -119,6 +122,9 @@ class SessionClient {
   std::unique_ptr<TFq_IDPassored> ownLogin_;
   std::unique_ptr<TFq_SelectCharacter> ownCharacters_;
   std::chrono::steady_clock::time_point nextFrame_{};
+  // Each frame's processor time (this thread), in microseconds; with
+  // E2E_FRAME_TIMES naming a file, the session appends them there.
+  std::vector<uint32_t> frameMicros_;
 };
 
 }  // namespace e2e

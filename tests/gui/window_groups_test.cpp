@@ -141,13 +141,32 @@ TEST_F(WindowGroupsTest, EachGroupWalksItsTableInOrder) {
     log_.clear();
     RunGroup(manager, group);
     Lines expected;
+    std::set<std::string> closed;
     for (const TWindowGroupStep& step : WindowGroupSteps(group)) {
+      // A window an earlier step closed is not closed again.
+      if (step.Step == TGroupStep::Hide && step.Class && !closed.insert(step.Class).second)
+        continue;
       expected.push_back(StepNote(step));
       if (step.Step == TGroupStep::StopFurnitureUse) expected.push_back("piano stopped");
     }
     EXPECT_EQ(log_, expected);
     // Only the first map frame, never the other two.
     EXPECT_EQ(std::count(log_.begin(), log_.end(), "Tfq_MapFrame#2"), 0);
+  }
+}
+
+// A window already closed is left alone: a group closed every frame (as
+// a mini-game's rules page does) runs no window's Hide again.
+TEST_F(WindowGroupsTest, AClosedWindowIsNotHiddenAgain) {
+  RegisterEveryGroupWindow();
+  TAllFormManager manager(handler_);
+  manager.CloseAllFeatureWindows();
+  log_.clear();
+  manager.CloseAllFeatureWindows();
+  for (const TWindowGroupStep& step : WindowGroupSteps(TWindowGroup::AllFeatures)) {
+    if (step.Step == TGroupStep::Hide && step.Class) {
+      EXPECT_EQ(std::count(log_.begin(), log_.end(), std::string(step.Class)), 0) << step.Class;
+    }
   }
 }
 

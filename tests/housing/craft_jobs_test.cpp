@@ -390,4 +390,19 @@ TEST_F(CraftJobsTest, AbortNamesTheSelectedOrTheFirstQueuedJob) {
   EXPECT_EQ(player_.CraftOrder, (std::array<uint8_t, 6>{}));
 }
 
+// The scene asks for furniture numbers up to the highest one placed: none
+// in an empty house (or outside one), never past the last slot.
+TEST(UtensilManageTest, TheHighestNumberBoundsTheScenesQuestions) {
+  TUtensilManage m;
+  EXPECT_EQ(m.HighestNumber(), 0);
+  m.Objects[7].FurnitureNo = 12;
+  m.Objects[3].FurnitureNo = 130;
+  m.Objects[9].FurnitureNo = 5;
+  EXPECT_EQ(m.HighestNumber(), 130);
+  m.Objects[3].FurnitureNo = 129;
+  EXPECT_EQ(m.HighestNumber(), 129);
+  m.Objects[1].FurnitureNo = 131;
+  EXPECT_EQ(m.HighestNumber(), TUtensilManage::kSlots);
+}
+
 }  // namespace

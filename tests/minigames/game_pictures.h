@@ -2,8 +2,10 @@
 // A picture database on a null display for the games that measure their
 // pictures: each picture a plain block of the given size.
 #include <string>
+#include <vector>
 
 #include "fixtures/fixture_writers.h"
+#include "fixtures/jpeg_writers.h"
 #include "graphics/pic_db.h"
 #include "platform/display.h"
 #include "platform/display_globals.h"
@@ -28,6 +30,12 @@ class GamePictures {
   void Add(const std::string& name, int32_t w, int32_t h) {
     db_.AddPicture(fixtures::MakeBmp(fixtures::Picture(w, h, fixtures::Rgb{90, 120, 200})), name,
                    "", 0, true);
+  }
+  // A JPEG picture of that size; its number.
+  int32_t AddJpg(const std::string& name, int32_t w, int32_t h) {
+    const fixtures::Bytes jpeg = fixtures::MakeJpeg(fixtures::TiledPicture(w, h));
+    db_.AddJpgFromStream(std::vector<uint8_t>(jpeg.begin(), jpeg.end()), name);
+    return db_.IndexOfJpg(name);
   }
 
  private:

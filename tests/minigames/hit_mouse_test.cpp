@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "minigames/hit_mouse/hit_mouse_game.h"
+#include "tests/minigames/game_pictures.h"
 #include "tests/minigames/minigame_fixture.h"
 
 namespace minitest {
@@ -169,6 +170,26 @@ TEST_F(HitMouseTest, TheTurtlesBoxesLie20PixelsHigher) {
   Raise(4, 0, 1);
   EXPECT_TRUE(game_->HitTest(4, ax + 38, ay + 32));
   EXPECT_FALSE(game_->HitTest(4, ax + 38, ay + 31));
+}
+
+// The frame under the game is not cleared while its background, once
+// drawn, covers the screen; a smaller one, or a game that has reported
+// (and draws nothing), leaves the clear to be done.
+TEST_F(HitMouseTest, TheGameCoversTheScreenOnlyWithAWholeBackgroundDrawn) {
+  GamePictures pictures;
+  game_->Background = pictures.AddJpg("Mouse_Back", 800, 600);
+  ASSERT_GE(game_->Background, 0);
+  EXPECT_FALSE(frame_.DrawCoversScreen()) << "its tiles not decoded yet";
+  frame_.DrawGame();
+  EXPECT_TRUE(frame_.DrawCoversScreen());
+  game_->State = Game::kReported;
+  EXPECT_FALSE(frame_.DrawCoversScreen());
+  game_->State = Game::kPlaying;
+  game_->Background = pictures.AddJpg("Mouse_Small", 800, 560);
+  frame_.DrawGame();
+  EXPECT_FALSE(frame_.DrawCoversScreen());
+  frame_.EndGame();
+  EXPECT_FALSE(frame_.DrawCoversScreen());
 }
 
 TEST_F(HitMouseTest, TimeUpReportsOnceAfterThreeSeconds) {

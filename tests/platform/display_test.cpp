@@ -219,6 +219,53 @@ TEST(Display, NullFlipKeepsTheFrame) {
   EXPECT_EQ(d.FreeVideoMemory(), std::nullopt);
 }
 
+// A clear is done only when something reads the back surface or draws on
+// part of it; a lock to cover all of it spares it.
+TEST(Display, AClearWaitsForTheFirstReaderAndACoveringLockDropsIt) {
+  struct Case {
+    const char* what;
+    void (*act)(NullDisplay&);
+    uint16_t seen;  // the pixel at (0, 0) the flip then shows
+  } cases[] = {
+      {"a flip", [](NullDisplay&) {}, 0},
+      {"a lock",
+       [](NullDisplay& d) {
+         platform::SurfaceLock l;
+         d.LockBackSurface(l);
+       },
+       0},
+      {"a covering lock",
+       [](NullDisplay& d) {
+         platform::SurfaceLock l;
+         d.LockBackSurfaceToCover(l);
+       },
+       0xF800},
+      {"a draw on part of it",
+       [](NullDisplay& d) {
+         d.DrawSurface(MakeSurface(1, 1, {0x07E0}), 1, 1, Rect(0, 0, 1, 1), false);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NullDisplay d(2, 2, 16);
+    FillBack(d, 0xF800);
+    d.ClearBackSurface();
+    EXPECT_EQ(d.BackSurfaceAs565(), V16(4, 0));
+    c.act(d);
+    d.Flip();
+    EXPECT_EQ(d.LastFrameAs565()[0], c.seen);
+  }
+  // A back surface that cannot be locked is not cleared either.
+  NullDisplay lost(2, 2, 16);
+  FillBack(lost, 0xF800);
+  lost.SetLockFails(true);
+  lost.ClearBackSurface();
+  lost.SetLockFails(false);
+  lost.Flip();
+  EXPECT_EQ(lost.LastFrameAs565(), V16(4, 0xF800));
+}
+
 TEST(Display, ResizeMakesANewClearedBackSurfaceAndDropsTheOldFrame) {
   NullDisplay d(2, 2, 24);
   FillBack(d, 0xF800);

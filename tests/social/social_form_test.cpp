@@ -345,6 +345,17 @@ TEST_F(SocialFormTest, HidingWritesTheHotKeyFileAndReplacesTheEmotionKeys) {
   }
 }
 
+// A window never shown read neither file: closing it writes neither.
+TEST_F(SocialFormTest, HidingAWindowNotShownWritesNoFile) {
+  std::filesystem::remove(SettingsPath());
+  std::filesystem::remove(HotKeyPath());
+  platform::ForgetDirectoryCache();
+  ASSERT_FALSE(form_->Visible);
+  form_->Hide();
+  EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+  EXPECT_FALSE(std::filesystem::exists(HotKeyPath()));
+}
+
 // --- Slots, emotions and actions -----------------------------------------------------------
 
 TEST_F(SocialFormTest, AnEmotionThenASlotFillsTheSlotAndSendsTheEmotionTwice) {

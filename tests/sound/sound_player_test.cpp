@@ -147,6 +147,26 @@ TEST_F(SoundPlayerTest, ABadEffectIsNamedOnceInTheLog) {
                                                    "Cannot load " + missing + ": missing"}));
 }
 
+// A missing effect asked for every frame is looked for once; a file put
+// there is found once the folders are listed anew.
+TEST_F(SoundPlayerTest, AMissingEffectIsLookedForOnceUntilTheFoldersAreListedAgain) {
+  Start();
+  const std::string later = ExeDir + "sound\\later.wav";
+  PlaySoundByName(later);
+  const uint64_t looked = platform::LookupCount();
+  for (int frame = 0; frame < 3; ++frame)
+    PlaySoundByName(later);
+  EXPECT_EQ(platform::LookupCount(), looked);
+  EXPECT_EQ(PlayingIn(0, kLastEffectStream), 0);
+  // Another missing name is looked for on its own.
+  PlaySoundByName(ExeDir + "sound\\other.wav");
+  EXPECT_GT(platform::LookupCount(), looked);
+  WriteWave("later.wav", 500);
+  platform::ForgetDirectoryCache();
+  PlaySoundByName(later);
+  EXPECT_EQ(PlayingIn(0, kLastEffectStream), 1);
+}
+
 TEST_F(SoundPlayerTest, SwitchesAndEffectsOffKeepSoundsSilent) {
   WriteArchive("voice/Voice.dat", {{"hi.ogg", fixtures::MakeOggSineClip()}});
   const std::string effect = WriteWave("e.wav", 500);

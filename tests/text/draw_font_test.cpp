@@ -322,6 +322,25 @@ TEST_F(FontTest, CacheClaimsRoundRobinFromEntryOne) {
   EXPECT_EQ(HalfGlyphCache16.Cursor, 1);
 }
 
+// A window's worth of Latin text in a few colours (every printable
+// character in three colours here) fits the half-width cache: drawn again,
+// it claims no cell, so its kept runs stay valid frame after frame.
+TEST_F(FontTest, AWindowOfHalfWidthTextInThreeColoursFitsTheCache) {
+  NewTarget(800, 60, 0);
+  std::string all;
+  for (char c = 0x21; c < 0x7F; ++c)
+    all.push_back(c);
+  const TColor colours[] = {kWhite, kRed, 0x00FF00};
+  const auto draw = [&] {
+    for (int k = 0; k < 3; ++k)
+      Font().TextOut16(0, 20 * k, all, 800, 20, colours[k], kRed, 0);
+  };
+  draw();
+  const uint64_t filled = textruns::GlyphCacheGeneration();
+  draw();
+  EXPECT_EQ(textruns::GlyphCacheGeneration(), filled);
+}
+
 TEST_F(FontTest, FreeingTheCachesKeepsTheOutputAndTheCursors) {
   const std::string text = "Ab\xA5\x41\xA6\xA1 x";
   Font().TextOut16(3, 3, text, 60, 20, kWhite, kRed, 2);

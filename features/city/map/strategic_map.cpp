@@ -140,6 +140,7 @@ TVillageStrategicMap::TVillageStrategicMap() : ThumbPicture(size_t(kThumbWidth) 
 }
 
 TVillageStrategicMap::~TVillageStrategicMap() {
+  CloseWorldFile();
   if (VillageStrategicMap == this) VillageStrategicMap = nullptr;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "features/city/world/village_attacker.h"
 #include "gui/forms/form.h"
+#include "platform/zero_pages.h"
 
 namespace net {
 class Composer;
@@ -28,9 +31,28 @@ class TMLight;
 // 50 x 50 blocks of 80 x 64 pixels; cities and NPC bases stand on blocks.
 // The view centre is kept in thumbnail pixels. Made once at loading, it
 // reads the thumbnail and the block map there and keeps them for the life
-// of the program; the world picture (25.8 MB) is read from the same cache
-// at the first opening and kept from then on. It hides itself off the city
-// maps, in battles and while a mini-game runs.
+// of the program; the world picture (25.8 MB) is read from the same cache,
+// the file the first opening found, a 64-pixel cell at a time as the view
+// first shows it, and kept from then on (only what was seen costs memory).
+// It hides itself off the city maps, in battles and while a mini-game runs.
+// The world picture's pixels, rows of kWorldWidth; empty until made. Its
+// memory is taken as its cells are filled.
+class TStratWorldPicture {
+ public:
+  TStratWorldPicture() = default;
+  explicit TStratWorldPicture(size_t pixels) : pages_(pixels * 2) {}
+  bool empty() const { return pages_.Bytes() == 0; }
+  size_t size() const { return pages_.Bytes() / 2; }
+  uint16_t* data() const { return static_cast<uint16_t*>(pages_.Data()); }
+  uint16_t& operator[](size_t i) const { return data()[i]; }
+  bool operator==(const std::vector<uint16_t>& pixels) const {
+    return size() == pixels.size() && std::equal(pixels.begin(), pixels.end(), data());
+  }
+
+ private:
+  platform::ZeroPages pages_;
+};
+
 class TVillageStrategicMap : public TFq_Form {
  public:
   static constexpr int32_t kWidth = 763;
@@ -67,7 +89,7 @@ class TVillageStrategicMap : public TFq_Form {
   ~TVillageStrategicMap() override;
 
   // --- Pictures and obstacles ------------------------------------------------------
-  std::vector<uint16_t> WorldPicture;  // rows of kWorldWidth pixels; empty until made
+  TStratWorldPicture WorldPicture;
   std::vector<uint16_t> ThumbPicture;  // rows of kThumbWidth pixels
   // BlockMap[x][y] for blocks 1..50; 0 free, anything else an obstacle.
   std::array<std::array<uint8_t, kBlocks + 1>, kBlocks + 1> BlockMap{};
@@ -307,8 +329,13 @@ class TVillageStrategicMap : public TFq_Form {
   // --- Files and obstacles -----------------------------------------------------------
   // The thumbnail, and the world picture once it is made.
   void LoadMapCache();
-  // Reads the world picture from the cache unless it is made already.
+  // Makes the world picture, blank, and opens the cache for its cells,
+  // unless it is made already.
   void MakeWorldPicture();
+  // Reads the cells of the world picture that touch a world rectangle and
+  // were not read yet (nothing for a cell the cache lacks: it stays blank).
+  void ReadWorldCells(const TRect& World);
+  void ReadWholeWorld();
   void SaveMapCache();
   void LoadBlockMap();
   void SaveBlockMap();
@@ -331,6 +358,12 @@ class TVillageStrategicMap : public TFq_Form {
 
  private:
   TFq_HInputDevice* paintDevice_ = nullptr;  // this frame's, for the icons' hit tests
+  // The cache the world's cells come from (open until every cell is read),
+  // and which cells were read, in the file's order.
+  std::FILE* worldFile_ = nullptr;
+  std::vector<bool> worldCellRead_;
+  size_t worldCellsLeft_ = 0;
+  void CloseWorldFile();
   // The strategic rules every action checks first: the war line and the
   // city map (each shows its own text).
   bool LineRule() const;

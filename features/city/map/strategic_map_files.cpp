@@ -142,17 +142,63 @@ void ReadStrategicCacheFile(uint16_t* Thumb, uint16_t* World) {
 
 void TVillageStrategicMap::LoadMapCache() {
   ReadStrategicCacheFile(ThumbPicture.data(), WorldPicture.empty() ? nullptr : WorldPicture.data());
+  // A world read whole needs no cell of the file read at the first opening.
+  if (!WorldPicture.empty()) CloseWorldFile();
+}
+
+void TVillageStrategicMap::CloseWorldFile() {
+  if (worldFile_) std::fclose(worldFile_);
+  worldFile_ = nullptr;
+  worldCellsLeft_ = 0;
 }
 
 void TVillageStrategicMap::MakeWorldPicture() {
   if (!WorldPicture.empty()) return;
-  WorldPicture.assign(size_t(kWorldWidth) * kWorldHeight, 0);
-  ReadStrategicCacheFile(nullptr, WorldPicture.data());
+  WorldPicture = TStratWorldPicture(size_t(kWorldWidth) * kWorldHeight);
+  worldCellRead_.assign(size_t(kStratCells), false);
+  worldCellsLeft_ = size_t(kStratCells);
+  const std::string_view name = kCacheFile;
+  const std::optional<std::string> path = platform::ResolvePath(name);
+  worldFile_ = path ? platform::OpenRegularStream(*path, platform::kDefaultReadLimit) : nullptr;
+  if (!worldFile_) {
+    platform::ReportBadFile(name, "missing or unreadable");
+    worldCellsLeft_ = 0;
+  }
+}
+
+void TVillageStrategicMap::ReadWorldCells(const TRect& World) {
+  if (WorldPicture.empty() || !worldFile_) return;
+  const int32_t tx0 = std::clamp(World.Left / kTile, 0, kTilesAcross - 1);
+  const int32_t tx1 = std::clamp((World.Right - 1) / kTile, 0, kTilesAcross - 1);
+  const int32_t ty0 = std::clamp(World.Top / kTile, 0, kTilesDown - 1);
+  const int32_t ty1 = std::clamp((World.Bottom - 1) / kTile, 0, kTilesDown - 1);
+  if (World.Right <= World.Left || World.Bottom <= World.Top) return;
+  std::vector<char> cell(kStratWorldCellBytes);
+  for (int32_t tx = tx0; tx <= tx1; ++tx) {
+    for (int32_t ty = ty0; ty <= ty1; ++ty) {
+      const size_t n = size_t(tx) * size_t(kTilesDown) + size_t(ty);
+      if (worldCellRead_[n]) continue;
+      worldCellRead_[n] = true;
+      --worldCellsLeft_;
+      // A cell cut short by the file's end stays blank, as does every one
+      // after a short thumbnail part.
+      const long at = long(kThumbPartBytes + n * kStratWorldCellBytes);
+      if (std::fseek(worldFile_, at, SEEK_SET) == 0 &&
+          std::fread(cell.data(), 1, cell.size(), worldFile_) == cell.size())
+        StratCellIn(WorldPicture.data(), kWorldWidth, tx * kTile, ty * kTile, kTile, cell.data());
+    }
+  }
+  if (worldCellsLeft_ == 0) CloseWorldFile();
+}
+
+void TVillageStrategicMap::ReadWholeWorld() {
+  ReadWorldCells(TRect{0, 0, kWorldWidth, kWorldHeight});
 }
 
 void TVillageStrategicMap::SaveMapCache() {
   // Never a black world over the file's own.
   MakeWorldPicture();
+  ReadWholeWorld();
   const std::string out = WriteStrategicMapCache(ThumbPicture.data(), WorldPicture.data());
   platform::WriteFileAtomic(kCacheFile, out.data(), out.size());
 }

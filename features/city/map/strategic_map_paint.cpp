@@ -32,8 +32,10 @@ void TVillageStrategicMap::Paint() {
   const TPoint v = ViewWorldOrigin();
   const TPoint s = ViewScreenCorner();
   MakeWorldPicture();
+  const TRect view{v.X, v.Y, v.X + kViewWidth, v.Y + kViewHeight};
+  ReadWorldCells(view);
   BlitKeyed16(ScreenWidth, ScreenHeight, FrameBuffer, WorldPicture.data(), pitch, kWorldWidth * 2,
-              s.X, s.Y, TRect{v.X, v.Y, v.X + kViewWidth, v.Y + kViewHeight});
+              s.X, s.Y, view);
   DrawViewFrame();
   if (ShowGrid) DrawGridLines();
   if (ShowBarriers) DrawBarriers();

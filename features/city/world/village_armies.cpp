@@ -1,5 +1,6 @@
 #include "features/city/world/village_armies.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -41,13 +42,20 @@ TVillageArmies& VillageArmies() {
 TVillageAttacker& TVillageArmies::CityArmy(int32_t city, int32_t slot) {
   if (city < 1 || city > kCities || slot < 1 || slot > kSlots)
     throw net::RangeError("city army " + std::to_string(city) + "," + std::to_string(slot));
+  Wake(city * (kSlots + 1) + slot);
   return CityAttackers[size_t(city)][size_t(slot)];
 }
 
 TVillageAttacker& TVillageArmies::BaseArmy(int32_t base, int32_t slot) {
   if (base < 1 || base > kBases || slot < 1 || slot > kSlots)
     throw net::RangeError("base army " + std::to_string(base) + "," + std::to_string(slot));
+  Wake((kCities + 1 + base) * (kSlots + 1) + slot);
   return BaseAttackers[size_t(base)][size_t(slot)];
+}
+
+void TVillageArmies::Wake(int32_t key) {
+  const auto at = std::lower_bound(awake_.begin(), awake_.end(), key);
+  if (at == awake_.end() || *at != key) awake_.insert(at, key);
 }
 
 bool TVillageArmies::CityCorner(int32_t city, int32_t& x, int32_t& y) {
@@ -144,23 +152,30 @@ void ArrivedArmyLabel(const std::string& source) {
 
 void TVillageArmies::Tick(bool mapVisible) {
   const TWorldVillageManage* w = WorldVillageManage;
-  for (int32_t c = 1; c <= kCities; ++c)
-    for (int32_t s = 1; s <= kSlots; ++s) {
-      TVillageAttacker& a = CityAttackers[size_t(c)][size_t(s)];
-      if (!a.HasFigure()) continue;
-      const bool alarm =
-          a.Done == 0 && (a.ToBase ? WorldMapBaseAlarm(a.Target) : WorldMapCityAlarm(a.Target));
-      if (a.Tick(mapVisible, alarm) && w) ArrivedArmyLabel(w->Names[size_t(c)]);
+  size_t kept = 0;
+  for (size_t i = 0; i < awake_.size(); ++i) {
+    const int32_t key = awake_[i];
+    const int32_t owner = key / (kSlots + 1);
+    const size_t s = size_t(key % (kSlots + 1));
+    const bool base = owner > kCities;
+    TVillageAttacker& a =
+        base ? BaseAttackers[size_t(owner - kCities - 1)][s] : CityAttackers[size_t(owner)][s];
+    if (a.HasFigure()) {
+      if (!base) {
+        const bool alarm =
+            a.Done == 0 && (a.ToBase ? WorldMapBaseAlarm(a.Target) : WorldMapCityAlarm(a.Target));
+        if (a.Tick(mapVisible, alarm) && w) ArrivedArmyLabel(w->Names[size_t(owner)]);
+      } else if (a.Tick(mapVisible, a.Done == 0 && WorldMapCityAlarm(a.Target)) && w) {
+        // A base's army is named by its base's NPC, not by the city of that
+        // number.
+        ArrivedArmyLabel(w->BaseNpcName(owner - kCities - 1));
+      }
     }
-  for (int32_t b = 1; b <= kBases; ++b)
-    for (int32_t s = 1; s <= kSlots; ++s) {
-      TVillageAttacker& a = BaseAttackers[size_t(b)][size_t(s)];
-      if (!a.HasFigure()) continue;
-      // A base's army is named by its base's NPC, not by the city of that
-      // number.
-      if (a.Tick(mapVisible, a.Done == 0 && WorldMapCityAlarm(a.Target)) && w)
-        ArrivedArmyLabel(w->BaseNpcName(b));
-    }
+    // Neither fighting nor marching: its tick would do nothing until it
+    // is started again, which wakes it.
+    if (a.HasFigure() && !(a.Done != 0 && a.Finished != 0)) awake_[kept++] = key;
+  }
+  awake_.resize(kept);
 }
 
 void TVillageArmies::ResetAttackers() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "features/city/world/village_attacker.h"
 
@@ -23,7 +25,7 @@ class TVillageArmies {
   std::array<std::array<TVillageAttacker, kSlots + 1>, kBases + 1> BaseAttackers;
 
   // Checked access: RangeError for a city above 2000, a base above 10 or a
-  // slot outside 1..3.
+  // slot outside 1..3. An army reached here is ticked until it is idle.
   TVillageAttacker& CityArmy(int32_t city, int32_t slot);
   TVillageAttacker& BaseArmy(int32_t base, int32_t slot);
 
@@ -35,8 +37,11 @@ class TVillageArmies {
                       uint8_t forces, bool toBase);
   void ResumeBaseArmy(int32_t base, int32_t city, int32_t x, int32_t y, int32_t slot);
 
-  // Once a frame: cities 1..2000 then bases 1..10, slots 1..3.
+  // Once a frame: cities 1..2000 then bases 1..10, slots 1..3, of those
+  // not idle (an idle army's tick does nothing).
   void Tick(bool mapVisible);
+  // The armies the next tick walks.
+  size_t AwakeCount() const { return awake_.size(); }
   void ResetAttackers();
   void ResetCity(int32_t city);
   void ResetBase(int32_t base);
@@ -45,6 +50,12 @@ class TVillageArmies {
   // the registry) or an NPC base's (from its record).
   static bool CityCorner(int32_t city, int32_t& x, int32_t& y);
   static bool BaseCorner(int32_t base, int32_t& x, int32_t& y);
+
+ private:
+  // The armies that may march or fight, in the tick's order: a city's
+  // army as city x 4 + slot, a base's after every city's.
+  void Wake(int32_t key);
+  std::vector<int32_t> awake_;
 };
 
 // The one set of armies, made on first use.

@@ -89,6 +89,25 @@ TEST_F(PresentTest, ClearLeftDueIsSettledBeforeTheNextDrawing) {
   EXPECT_EQ(d.BackSurfaceAs565(), std::vector<uint16_t>(800 * 600, 0));
 }
 
+// The frame's clear of the back surface still reaches what a present to a
+// larger display leaves beside the frame.
+TEST_F(PresentTest, TheBackSurfaceClearReachesWhatThePresentLeaves) {
+  platform::NullDisplay d(1024, 768, 16);
+  form_.DXDraw1 = &d;
+  const std::vector<uint16_t> white(1024 * 768, 0xFFFF);
+  platform::SurfaceLock lock;
+  ASSERT_TRUE(d.LockBackSurface(lock));
+  std::memcpy(lock.Bits, white.data(), white.size() * 2);
+  TForm1::ClearBackSurface(&d);
+  form_.PresentBuffer(false);
+  d.Flip();
+  const std::vector<uint16_t> shown = d.LastFrameAs565();
+  EXPECT_EQ(shown[0], original_[0]);
+  EXPECT_EQ(shown[599 * 1024 + 799], original_[599 * 800 + 799]);
+  EXPECT_EQ(shown[599 * 1024 + 800], 0);
+  EXPECT_EQ(shown[767 * 1024 + 1023], 0);
+}
+
 TEST_F(PresentTest, FifteenBitDisplayGetsRgb555) {
   auto d = Present(800, 600, 15, true);
   d->Flip();
