@@ -16,6 +16,14 @@
 
 extern char** environ;
 
+// The program the build made, which bench_shell names; a unit that includes
+// this header alone names none.
+#ifdef CLIENT_BINARY
+#define CLIENT_BINARY_OF_BENCH CLIENT_BINARY
+#else
+#define CLIENT_BINARY_OF_BENCH ""
+#endif
+
 namespace clientruns {
 
 inline double Milliseconds(const timeval& t) {
@@ -48,8 +56,8 @@ inline const std::string& PlacedProgram() {
     namespace fs = std::filesystem;
     const fs::path own = fs::path(dir.Path()) / "client";
     std::error_code ec;
-    fs::create_hard_link(CLIENT_BINARY, own, ec);
-    if (ec) fs::copy_file(CLIENT_BINARY, own, ec);
+    fs::create_hard_link(CLIENT_BINARY_OF_BENCH, own, ec);
+    if (ec) fs::copy_file(CLIENT_BINARY_OF_BENCH, own, ec);
     rusage usage{};
     int status = 0;
     if (ec || !Spawn({own.string(), "--headless", "--agree", "--frames", "1"}, usage, status) ||
